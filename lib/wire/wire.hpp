@@ -1,0 +1,83 @@
+// Entry points of the bridge wire codec: encode, decode, hash and print any declared wire type.
+//
+// Headers only declare these per type; the generic templates are instantiated in one source file
+// per module, so including a type's header stays cheap:
+//   some_type.hpp:  ORVELLA_WIRE_DECLARE(orvella::model::Event);   // at global scope
+//   wire.cpp:       #include "lib/wire/codec.hpp"
+//                   #include "app/core/model/event.hpp"
+//                   ORVELLA_WIRE_DEFINE(orvella::model::Event);
+// Only types that are encoded, decoded, hashed or printed on their own need this; the types
+// nested inside them are walked inline.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib/result/result.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/errors.hpp"
+
+namespace orvella::wire {
+
+// The per-type entry points; defined in lib/wire/codec.hpp and instantiated by
+// ORVELLA_WIRE_DEFINE. Call them through the functions below.
+template <class T>
+struct Codec {
+    static Result<void, EncodeError> encode_into(std::vector<std::uint8_t>& out, const T& value,
+                                                 Side side);
+    static Result<T, DecodeError> decode(std::span<const std::uint8_t> bytes, Side side);
+    static std::size_t hash(const T& value);
+    static std::string debug_string(const T& value);
+};
+
+// Appends the value's bytes to `out` (so a caller can write a frame header first). On failure
+// `out` is left as it was.
+template <class T>
+Result<void, EncodeError> encode_into(std::vector<std::uint8_t>& out, const T& value,
+                                      Side side = Side::core) {
+    return Codec<T>::encode_into(out, value, side);
+}
+
+template <class T>
+Result<std::vector<std::uint8_t>, EncodeError> encode(const T& value, Side side = Side::core) {
+    std::vector<std::uint8_t> out;
+    return Codec<T>::encode_into(out, value, side).transform([&] { return std::move(out); });
+}
+
+// Decodes one whole value. The core ignores bytes after it; the shell fails on them.
+template <class T>
+Result<T, DecodeError> decode(std::span<const std::uint8_t> bytes, Side side) {
+    return Codec<T>::decode(bytes, side);
+}
+
+// Hash consistent with the type's `==`, seeded once per process; never crosses the interface.
+template <class T>
+std::size_t hash(const T& value) {
+    return Codec<T>::hash(value);
+}
+
+// Structure of the value for logs; "TypeName([REDACTED])" unless the type is marked safe.
+template <class T>
+std::string debug_string(const T& value) {
+    return Codec<T>::debug_string(value);
+}
+
+// Hash functor for unordered containers keyed by wire types.
+struct Hasher {
+    template <class T>
+    std::size_t operator()(const T& value) const {
+        return wire::hash(value);
+    }
+};
+
+}  // namespace orvella::wire
+
+// In the type's header, at global scope: the entry points exist, instantiated elsewhere.
+#define ORVELLA_WIRE_DECLARE(...) extern template struct orvella::wire::Codec<__VA_ARGS__>
+
+// In the module's single wire.cpp, after including lib/wire/codec.hpp: instantiate them.
+#define ORVELLA_WIRE_DEFINE(...) template struct orvella::wire::Codec<__VA_ARGS__>
