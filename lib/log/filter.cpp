@@ -1,0 +1,101 @@
+#include "lib/log/filter.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace orvella::log {
+namespace {
+
+std::string_view trim(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool is_word(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+}
+
+// Words of letters, digits and underscores joined by "::".
+bool is_module_path(std::string_view text) {
+    while (true) {
+        const auto separator = text.find("::");
+        if (!is_word(text.substr(0, separator))) {
+            return false;
+        }
+        if (separator == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(separator + 2);
+    }
+}
+
+bool covers(std::string_view directive_target, std::string_view target) {
+    return target.starts_with(directive_target) &&
+           (target.size() == directive_target.size() ||
+            target.substr(directive_target.size()).starts_with("::"));
+}
+
+}  // namespace
+
+Filter Filter::parse(std::string_view directives) {
+    Filter filter;
+    while (!directives.empty()) {
+        const auto comma = directives.find(',');
+        const auto directive = trim(directives.substr(0, comma));
+        directives =
+            comma == std::string_view::npos ? std::string_view{} : directives.substr(comma + 1);
+
+        const auto equals = directive.find('=');
+        if (equals == std::string_view::npos) {
+            if (const auto level = parse_level(directive)) {
+                filter.set_default(*level);
+            }
+            continue;
+        }
+        const auto target = trim(directive.substr(0, equals));
+        const auto level = parse_level(trim(directive.substr(equals + 1)));
+        if (level && is_module_path(target)) {
+            filter.set_target(target, *level);
+        }
+    }
+    return filter;
+}
+
+void Filter::set_target(std::string_view target, Level level) {
+    targets_.insert_or_assign(std::string(target), level);
+}
+
+bool Filter::enabled(Level level, std::string_view target) const {
+    std::size_t longest = 0;
+    Level threshold = default_level_;
+    for (const auto& [directive_target, directive_level] : targets_) {
+        if (directive_target.size() > longest && covers(directive_target, target)) {
+            longest = directive_target.size();
+            threshold = directive_level;
+        }
+    }
+    return level >= threshold;
+}
+
+Level Filter::most_verbose() const {
+    Level verbose = default_level_;
+    for (const auto& entry : targets_) {
+        verbose = std::min(verbose, entry.second);
+    }
+    return verbose;
+}
+
+Filter filter_from_environment() {
+    const char* directives = std::getenv(filter_variable);
+    return directives == nullptr ? Filter{} : Filter::parse(directives);
+}
+
+}  // namespace orvella::log
