@@ -48,6 +48,9 @@ void write(Level level, std::string_view target, std::string_view message,
            std::vector<Field> fields = {},
            std::source_location location = std::source_location::current());
 
+// The location's file, from the repository root when it lies inside it.
+const char* source_file(const std::source_location& location);
+
 // Waits until the sink has written everything it was given (before aborting the process).
 void flush();
 

@@ -1,7 +1,5 @@
 #include "lib/log/record_message.hpp"
 
-#include <cstring>
-
 namespace orvella::log::detail {
 
 spdlog::level::level_enum spdlog_level(Level level) {
@@ -28,9 +26,14 @@ std::string readable_message(std::string_view message, std::span<const Field> fi
     return line;
 }
 
-const char* source_path(const char* file) {
+}  // namespace orvella::log::detail
+
+namespace orvella::log {
+
+const char* source_file(const std::source_location& location) {
     constexpr std::string_view root = ORVELLA_SOURCE_ROOT;
+    const char* file = location.file_name();
     return std::string_view(file).starts_with(root) ? file + root.size() : file;
 }
 
-}  // namespace orvella::log::detail
+}  // namespace orvella::log

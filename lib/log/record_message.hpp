@@ -18,17 +18,14 @@ spdlog::level::level_enum spdlog_level(Level level);
 // "message key=value key=value": what a reader sees in one line.
 std::string readable_message(std::string_view message, std::span<const Field> fields);
 
-// The file's path from the repository root when it lies inside it, else as given.
-const char* source_path(const char* file);
-
 // spdlog's message (target as the logger name, the readable message as the payload) plus the
 // fields, for sinks that keep them apart. The pipeline hands its sinks only these.
 struct RecordMessage : spdlog::details::log_msg {
     RecordMessage(Level record_level, std::string_view target, std::string_view readable,
                   std::span<const Field> record_fields, const std::source_location& location)
         : spdlog::details::log_msg(
-              spdlog::source_loc{source_path(location.file_name()),
-                                 static_cast<int>(location.line()), location.function_name()},
+              spdlog::source_loc{source_file(location), static_cast<int>(location.line()),
+                                 location.function_name()},
               target, spdlog_level(record_level), readable),
           fields(record_fields) {}
 
