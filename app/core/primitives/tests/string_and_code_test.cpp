@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "app/core/primitives/string.hpp"
+#include "app/core/primitives/verification_code.hpp"
+
+namespace orvella::orvella_primitives {
+namespace {
+
+using error::Error;
+using string::NonEmptyString;
+using verification_code::VerificationCode;
+
+TEST(NonEmptyString, WhiteSpaceIsContent) {
+    const auto value = NonEmptyString::from_str(" ");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->as_str(), " ");
+}
+
+TEST(NonEmptyString, EmptyTextIsRefused) {
+    const auto value = NonEmptyString::try_from("");
+    ASSERT_FALSE(value.has_value());
+    EXPECT_EQ(error::to_string(value.error()), "a non empty string is required");
+    EXPECT_FALSE(NonEmptyString::from_optional("").has_value());
+    EXPECT_EQ(NonEmptyString::from_optional("x")->as_str(), "x");
+}
+
+TEST(NonEmptyString, DebugIsRedacted) {
+    EXPECT_EQ(debug_string(*NonEmptyString::from_str("secret")), "NonEmptyString([REDACTED])");
+}
+
+TEST(VerificationCode, SixAsciiDigitsAreKeptAsTyped) {
+    const auto code = VerificationCode::from_str("000123");
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(code->as_str(), "000123");
+    EXPECT_EQ(debug_string(*code), "[redacted]");
+}
+
+class VerificationCodeRefused : public testing::TestWithParam<const char*> {};
+
+TEST_P(VerificationCodeRefused, WithTheFixedMessage) {
+    const auto code = VerificationCode::from_str(GetParam());
+    ASSERT_FALSE(code.has_value());
+    EXPECT_EQ(error::to_string(code.error()), "verification code must be exactly 6 digits");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, VerificationCodeRefused,
+                         testing::Values("12345", "1234567", " 123456", "123456 ", "12 456",
+                                         "１２３４５６", "12a456", ""));
+
+TEST(Error, MissingValueNamesTheValue) {
+    EXPECT_EQ(error::to_string(Error::missing_value("title")),
+              "expected title to have a value but it has no value");
+}
+
+}  // namespace
+}  // namespace orvella::orvella_primitives

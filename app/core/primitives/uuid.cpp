@@ -1,0 +1,140 @@
+#include "app/core/primitives/uuid.hpp"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace orvella::orvella_primitives::uuid {
+
+namespace {
+
+constexpr std::string_view urn_prefix = "urn:uuid:";
+constexpr std::size_t simple_length = 32;
+constexpr std::size_t hyphenated_length = 36;
+constexpr std::size_t braced_length = hyphenated_length + 2;
+constexpr std::size_t urn_length = hyphenated_length + urn_prefix.size();
+// Positions of the hyphens in the 8-4-4-4-12 form.
+constexpr std::array<std::size_t, 4> hyphen_positions = {8, 13, 18, 23};
+
+std::optional<std::uint8_t> hex_value(char c) {
+    if (c >= '0' && c <= '9') {
+        return static_cast<std::uint8_t>(c - '0');
+    }
+    if (c >= 'a' && c <= 'f') {
+        return static_cast<std::uint8_t>(c - 'a' + 10);
+    }
+    if (c >= 'A' && c <= 'F') {
+        return static_cast<std::uint8_t>(c - 'A' + 10);
+    }
+    return std::nullopt;
+}
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// `offset` is where `digits` starts in the caller's text, so positions refer to the input.
+Result<Uuid, ParseError> parse_digits(std::string_view digits, std::size_t offset) {
+    Uuid::Bytes bytes{};
+    for (std::size_t i = 0; i < simple_length; ++i) {
+        const auto value = hex_value(digits[i]);
+        if (!value) {
+            return Unexpected{ParseError{"expected a hexadecimal digit at position " +
+                                         std::to_string(offset + i)}};
+        }
+        bytes[i / 2] = static_cast<std::uint8_t>(bytes[i / 2] | (*value << (i % 2 == 0 ? 4 : 0)));
+    }
+    return Uuid(bytes);
+}
+
+Result<Uuid, ParseError> parse_hyphenated(std::string_view text, std::size_t offset) {
+    std::string digits;
+    digits.reserve(simple_length);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool hyphen_expected = std::find(hyphen_positions.begin(), hyphen_positions.end(),
+                                               i) != hyphen_positions.end();
+        if (hyphen_expected != (text[i] == '-')) {
+            return Unexpected{
+                ParseError{"expected groups of 8, 4, 4, 4 and 12 digits separated "
+                           "by hyphens, found a mismatch at position " +
+                           std::to_string(offset + i)}};
+        }
+        if (!hyphen_expected) {
+            digits.push_back(text[i]);
+        }
+    }
+    return parse_digits(digits, offset);
+}
+
+}  // namespace
+
+std::string to_string(const ParseError& error) {
+    return error.description;
+}
+
+Uuid Uuid::generate_v4() {
+    // sodium_init is idempotent and thread-safe; it seeds the generator once per process.
+    static const bool initialized = sodium_init() >= 0;
+    static_cast<void>(initialized);
+    Bytes bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    return Uuid(bytes);
+}
+
+Result<Uuid, ParseError> Uuid::parse(std::string_view text) {
+    switch (text.size()) {
+        case simple_length:
+            return parse_digits(text, 0);
+        case hyphenated_length:
+            return parse_hyphenated(text, 0);
+        case braced_length:
+            if (text.front() != '{' || text.back() != '}') {
+                return Unexpected{ParseError{"expected the hyphenated form enclosed in braces"}};
+            }
+            return parse_hyphenated(text.substr(1, hyphenated_length), 1);
+        case urn_length:
+            if (!equals_ignoring_ascii_case(text.substr(0, urn_prefix.size()), urn_prefix)) {
+                return Unexpected{ParseError{"expected the hyphenated form after urn:uuid:"}};
+            }
+            return parse_hyphenated(text.substr(urn_prefix.size()), urn_prefix.size());
+        default:
+            return Unexpected{ParseError{
+                "expected 32 digits, or 36, 38 or 45 characters in a hyphenated form, found " +
+                std::to_string(text.size()) + " characters"}};
+    }
+}
+
+std::string to_string(const Uuid& uuid) {
+    static constexpr std::string_view digits = "0123456789abcdef";
+    std::string text;
+    text.reserve(hyphenated_length);
+    for (std::size_t i = 0; i < uuid.bytes().size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            text.push_back('-');
+        }
+        text.push_back(digits[uuid.bytes()[i] >> 4]);
+        text.push_back(digits[uuid.bytes()[i] & 0x0F]);
+    }
+    return text;
+}
+
+}  // namespace orvella::orvella_primitives::uuid
+
+std::size_t std::hash<orvella::orvella_primitives::uuid::Uuid>::operator()(
+    const orvella::orvella_primitives::uuid::Uuid& uuid) const noexcept {
+    const std::string_view bytes(reinterpret_cast<const char*>(uuid.bytes().data()),
+                                 uuid.bytes().size());
+    return std::hash<std::string_view>{}(bytes);
+}
