@@ -1,0 +1,58 @@
+// The user's passphrase, in its wiping secret form and in the plain form a worker request carries.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/core/encryption/secret_bytes.hpp"
+
+namespace orvella::encryption::passphrase {
+
+class PassphrasePayload;
+
+// Held in wiping memory; may be empty. Copies are independent secret blocks.
+class Passphrase {
+public:
+    static Passphrase empty() { return Passphrase(SecretBytes()); }
+    // Takes the text over: it is copied into secret memory and the source is wiped.
+    static Passphrase from_text(std::string&& text);
+    // Takes the payload's text over and wipes it.
+    explicit Passphrase(PassphrasePayload&& payload);
+
+    bool is_empty() const noexcept { return text_.empty(); }
+    std::string_view expose_secret() const noexcept { return text_.as_text(); }
+
+    std::string debug_string() const { return "Passphrase([REDACTED])"; }
+    friend std::ostream& operator<<(std::ostream& out, const Passphrase& value) {
+        return out << value.debug_string();
+    }
+
+private:
+    explicit Passphrase(SecretBytes text) : text_(std::move(text)) {}
+
+    SecretBytes text_;
+};
+
+// A plain copy of a passphrase, the form it takes inside a worker request. Not wiped on its own:
+// it is the holder's responsibility, and turning it into a Passphrase wipes it.
+class PassphrasePayload {
+public:
+    explicit PassphrasePayload(std::string text) : text_(std::move(text)) {}
+    explicit PassphrasePayload(const Passphrase& passphrase)
+        : text_(passphrase.expose_secret()) {}
+
+    const std::string& text() const noexcept { return text_; }
+
+    std::string debug_string() const { return "PassphrasePayload([REDACTED])"; }
+    friend bool operator==(const PassphrasePayload&, const PassphrasePayload&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const PassphrasePayload& value) {
+        return out << value.debug_string();
+    }
+
+private:
+    friend class Passphrase;
+    std::string text_;
+};
+
+}  // namespace orvella::encryption::passphrase
