@@ -16,7 +16,8 @@ find_library(DATE_TZ_LIBRARY NAMES date-tz REQUIRED)
 add_library(orvella_date_tz INTERFACE)
 target_include_directories(orvella_date_tz SYSTEM INTERFACE ${DATE_TZ_INCLUDE_DIR})
 target_link_libraries(orvella_date_tz INTERFACE ${DATE_TZ_LIBRARY})
-target_compile_definitions(orvella_date_tz INTERFACE USE_OS_TZDB=1 HAS_REMOTE_API=0)
+# ONLY_C_LOCALE matches how the Debian library itself was built.
+target_compile_definitions(orvella_date_tz INTERFACE USE_OS_TZDB=1 HAS_REMOTE_API=0 ONLY_C_LOCALE=1)
 
 if(ORVELLA_BUILD_TESTS)
   find_package(GTest REQUIRED)

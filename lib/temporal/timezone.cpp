@@ -1,0 +1,100 @@
+#include "lib/temporal/timezone.hpp"
+
+#include <date/tz.h>
+
+#include <cstdlib>
+#include <exception>
+#include <ostream>
+
+#include "lib/temporal/time.hpp"
+
+namespace orvella::temporal::timezone {
+namespace {
+
+constexpr std::string_view kUtcText = "UTC";
+
+// $TZ as a zone name: ":Europe/Paris" and "/usr/share/zoneinfo/Europe/Paris" name the same
+// zone as "Europe/Paris".
+std::string_view zone_name_from_tz_variable(std::string_view value) {
+    if (value.starts_with(':')) {
+        value.remove_prefix(1);
+    }
+    constexpr std::string_view kZoneFolder = "zoneinfo/";
+    if (value.starts_with('/')) {
+        const auto folder = value.rfind(kZoneFolder);
+        if (folder != std::string_view::npos) {
+            value.remove_prefix(folder + kZoneFolder.size());
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+Result<Timezone, error::Error> Timezone::from_str(std::string_view text) {
+    if (text == kUtcText) {
+        return utc();
+    }
+    try {
+        // A link keeps the name it was read by.
+        static_cast<void>(::date::locate_zone(text));
+        return Timezone{std::string(text)};
+    } catch (const std::exception& failure) {
+        return Unexpected{
+            error::Error{error::Error::InvalidTimezone{std::string(text), failure.what()}}};
+    }
+}
+
+Result<Timezone, error::Error> Timezone::system() {
+    if (const char* variable = std::getenv("TZ"); variable != nullptr && *variable != '\0') {
+        return from_str(zone_name_from_tz_variable(variable));
+    }
+    std::string name;
+    try {
+        name = ::date::current_zone()->name();
+    } catch (const std::exception& failure) {
+        return Unexpected{error::Error{error::Error::SystemTimezone{failure.what()}}};
+    }
+    return from_str(name);
+}
+
+std::string_view Timezone::name() const {
+    return is_utc() ? kUtcText : iana_name_;
+}
+
+Result<date::Date, error::Error> Timezone::date_at(const time::Instant& instant) const {
+    const auto out_of_range = Unexpected{error::Error{error::Error::CalendarOutOfRange{}}};
+    if (instant.nanos >= time::kNanosPerSecond || instant.seconds > time::kLastCalendarSecond) {
+        return out_of_range;
+    }
+    std::chrono::sys_seconds utc{std::chrono::seconds{static_cast<std::int64_t>(instant.seconds)}};
+    std::chrono::seconds offset{0};
+    if (!is_utc()) {
+        try {
+            offset = ::date::locate_zone(iana_name_)->get_info(utc).offset;
+        } catch (const std::exception& failure) {
+            // The zone was read from this database before; only a replaced database lacks it.
+            return Unexpected{
+                error::Error{error::Error::InvalidTimezone{iana_name_, failure.what()}}};
+        }
+    }
+    const auto local_day = std::chrono::floor<std::chrono::days>(utc + offset);
+    if (auto day = date::Date::from_sys_days(local_day)) {
+        return *day;
+    }
+    return out_of_range;
+}
+
+std::string to_string(const Timezone& zone) {
+    return std::string(zone.name());
+}
+
+std::string debug_string(const Timezone& zone) {
+    return zone.is_utc() ? "Utc" : "Named(" + std::string(zone.name()) + ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const Timezone& zone) {
+    return out << zone.name();
+}
+
+}  // namespace orvella::temporal::timezone
