@@ -37,6 +37,17 @@ bool is_module_path(std::string_view text) {
     }
 }
 
+// A directive's level, or "off" for none; nothing when the text is neither.
+std::optional<std::optional<Level>> parse_threshold(std::string_view text) {
+    if (text == "off" || text == "OFF" || text == "Off") {
+        return std::optional<Level>{};
+    }
+    if (const auto level = parse_level(text)) {
+        return level;
+    }
+    return std::nullopt;
+}
+
 bool covers(std::string_view directive_target, std::string_view target) {
     return target.starts_with(directive_target) &&
            (target.size() == directive_target.size() ||
@@ -55,40 +66,38 @@ Filter Filter::parse(std::string_view directives) {
 
         const auto equals = directive.find('=');
         if (equals == std::string_view::npos) {
-            if (const auto level = parse_level(directive)) {
-                filter.set_default(*level);
+            if (const auto threshold = parse_threshold(directive)) {
+                filter.default_threshold_ = *threshold;
             }
             continue;
         }
         const auto target = trim(directive.substr(0, equals));
-        const auto level = parse_level(trim(directive.substr(equals + 1)));
-        if (level && is_module_path(target)) {
-            filter.set_target(target, *level);
+        const auto threshold = parse_threshold(trim(directive.substr(equals + 1)));
+        if (threshold && is_module_path(target)) {
+            filter.targets_.insert_or_assign(std::string(target), *threshold);
         }
     }
     return filter;
 }
 
-void Filter::set_target(std::string_view target, Level level) {
-    targets_.insert_or_assign(std::string(target), level);
-}
-
 bool Filter::enabled(Level level, std::string_view target) const {
     std::size_t longest = 0;
-    Level threshold = default_level_;
-    for (const auto& [directive_target, directive_level] : targets_) {
+    Threshold threshold = default_threshold_;
+    for (const auto& [directive_target, directive_threshold] : targets_) {
         if (directive_target.size() > longest && covers(directive_target, target)) {
             longest = directive_target.size();
-            threshold = directive_level;
+            threshold = directive_threshold;
         }
     }
-    return level >= threshold;
+    return threshold && level >= *threshold;
 }
 
-Level Filter::most_verbose() const {
-    Level verbose = default_level_;
+std::optional<Level> Filter::most_verbose() const {
+    Threshold verbose = default_threshold_;
     for (const auto& entry : targets_) {
-        verbose = std::min(verbose, entry.second);
+        if (entry.second && (!verbose || *entry.second < *verbose)) {
+            verbose = entry.second;
+        }
     }
     return verbose;
 }

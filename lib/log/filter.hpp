@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,23 +18,24 @@ class Filter {
     Filter() = default;
 
     // Info for every target, then the comma-separated directives `level` (the default level)
-    // or `target=level`, e.g. "info,model::initialized=debug". A later directive for the same
-    // target replaces an earlier one; a directive that cannot be read is skipped.
+    // or `target=level`, e.g. "info,model::initialized=debug"; the level "off" passes nothing.
+    // A later directive for the same target replaces an earlier one; a directive that cannot
+    // be read is skipped.
     static Filter parse(std::string_view directives);
-
-    void set_default(Level level) { default_level_ = level; }
-    void set_target(std::string_view target, Level level);
 
     bool enabled(Level level, std::string_view target) const;
 
-    // The most verbose level any target can pass.
-    Level most_verbose() const;
+    // The most verbose level any target passes; nothing when every target is off.
+    std::optional<Level> most_verbose() const;
 
     friend bool operator==(const Filter&, const Filter&) = default;
 
   private:
-    Level default_level_ = Level::info;
-    std::map<std::string, Level, std::less<>> targets_;
+    // The least level that passes; nothing for "off".
+    using Threshold = std::optional<Level>;
+
+    Threshold default_threshold_ = Level::info;
+    std::map<std::string, Threshold, std::less<>> targets_;
 };
 
 // The environment variable holding the process's filter directives.

@@ -1,11 +1,31 @@
 #include "lib/log/record_capture.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <ostream>
 #include <utility>
 
 #include "lib/log/registry.hpp"
 
+namespace orvella::log {
+
+void PrintTo(const Field& field, std::ostream* out) {
+    *out << fmt::format("{{\"{}\", \"{}\"}}", field.name, field.value);
+}
+
+}  // namespace orvella::log
+
 namespace orvella::log::testing {
+
+void PrintTo(const CapturedRecord& record, std::ostream* out) {
+    *out << fmt::format("{} {} \"{}\" {{", level_name(record.level), record.target, record.message);
+    for (const auto& field : record.fields) {
+        *out << ' ';
+        PrintTo(field, out);
+    }
+    *out << " }";
+}
 
 RecordCapture::RecordCapture() {
     detail::Registry::instance().add_capture(*this);

@@ -7,6 +7,7 @@
 //                                                              EndsWith(", ignoring event"))));
 #pragma once
 
+#include <iosfwd>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,6 +17,13 @@
 #include "lib/log/filter.hpp"
 #include "lib/log/level.hpp"
 #include "lib/log/log.hpp"
+
+namespace orvella::log {
+
+// Readable test failures, e.g. `{"id", "42"}`.
+void PrintTo(const Field& field, std::ostream* out);
+
+}  // namespace orvella::log
 
 namespace orvella::log::testing {
 
@@ -27,6 +35,9 @@ struct CapturedRecord {
 
     friend bool operator==(const CapturedRecord&, const CapturedRecord&) = default;
 };
+
+// e.g. `warn state_machine::route "late answer, ignoring event" {}`.
+void PrintTo(const CapturedRecord& record, std::ostream* out);
 
 class RecordCapture {
   public:

@@ -32,7 +32,7 @@ Registry& Registry::instance() {
 
 bool Registry::passes_quick_check(Level level) const {
     return has_output_.load(std::memory_order_relaxed) &&
-           level >= most_verbose_.load(std::memory_order_relaxed);
+           static_cast<int>(level) >= least_passing_.load(std::memory_order_relaxed);
 }
 
 bool Registry::enabled(Level level, std::string_view target) const {
@@ -107,7 +107,10 @@ void Registry::remove_capture(const testing::RecordCapture& capture) {
 
 void Registry::refresh_quick_check() {
     has_output_.store(pipeline_owner_ != nullptr || !captures_.empty(), std::memory_order_relaxed);
-    most_verbose_.store(filter_.most_verbose(), std::memory_order_relaxed);
+    const auto most_verbose = filter_.most_verbose();
+    const int nothing_passes = static_cast<int>(Level::error) + 1;
+    least_passing_.store(most_verbose ? static_cast<int>(*most_verbose) : nothing_passes,
+                         std::memory_order_relaxed);
 }
 
 }  // namespace orvella::log::detail

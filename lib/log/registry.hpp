@@ -64,7 +64,8 @@ class Registry {
     std::atomic<PipelineLogger*> pipeline_{nullptr};
     // Lock-free answers for the common case of a record nobody wants.
     std::atomic<bool> has_output_{false};
-    std::atomic<Level> most_verbose_{Level::info};
+    // The most verbose level the filter passes anywhere; above error when it passes nothing.
+    std::atomic<int> least_passing_{static_cast<int>(Level::info)};
 };
 
 }  // namespace orvella::log::detail
