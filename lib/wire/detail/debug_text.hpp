@@ -1,0 +1,26 @@
+// Text forms of leaf values in debug strings.
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
+
+#include "lib/wire/describe.hpp"
+
+namespace orvella::wire::detail {
+
+// Double-quoted, with quotes, backslashes and control characters escaped.
+void append_quoted(std::string& out, std::string_view text);
+void append_number(std::string& out, double value);
+void append_number(std::string& out, Int128 value);
+void append_number(std::string& out, UInt128 value);
+
+template <std::integral I>
+void append_number(std::string& out, I value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace orvella::wire::detail

@@ -1,0 +1,138 @@
+// Reads any wire type by its shape, in place. Lists and maps grow element by element, never from
+// a count read off the input, and stop at the first failure.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "lib/wire/detail/reader.hpp"
+#include "lib/wire/detail/shape.hpp"
+
+namespace orvella::wire::detail {
+
+template <class T>
+void decode_value(Reader& reader, T& out);
+
+template <bool ElementsEncodeToNothing>
+std::uint64_t read_element_count(Reader& reader) {
+    if constexpr (ElementsEncodeToNothing) {
+        return reader.read_count_of_empty_elements();
+    } else {
+        return reader.read_length();
+    }
+}
+
+template <PayloadEnum T, std::size_t I>
+void decode_case(Reader& reader, CasesOf<T>& cases) {
+    decode_value(reader, cases.template emplace<I>());
+}
+
+// One reader per bridge case: internal cases are neither accepted nor walked.
+template <PayloadEnum T, std::size_t... I>
+constexpr auto bridge_case_decoders(std::index_sequence<I...>) {
+    return std::array<void (*)(Reader&, CasesOf<T>&), sizeof...(I)>{&decode_case<T, I>...};
+}
+
+template <PayloadEnum T>
+void decode_payload_enum(Reader& reader, T& out) {
+    static_assert(payload_enum_is_well_formed<T>());
+    using Description = VariantEnum<T>;
+    static constexpr auto decoders =
+        bridge_case_decoders<T>(std::make_index_sequence<Description::bridge_cases>());
+    const std::uint32_t index =
+        reader.read_case_index(Description::name, std::uint32_t{Description::bridge_cases});
+    if (!reader.failed()) {
+        decoders[index](reader, boost::pfr::get<0>(out));
+    }
+}
+
+template <class T>
+void decode_list(Reader& reader, T& out) {
+    using Element = typename T::value_type;
+    const std::uint64_t count = read_element_count<encodes_to_nothing<Element>()>(reader);
+    out.clear();
+    for (std::uint64_t i = 0; i < count && !reader.failed(); ++i) {
+        Element element{};
+        decode_value(reader, element);
+        out.push_back(std::move(element));
+    }
+}
+
+template <class T>
+void decode_map(Reader& reader, T& out) {
+    using Key = typename T::key_type;
+    using Mapped = typename T::mapped_type;
+    const std::uint64_t count =
+        read_element_count < encodes_to_nothing<Key>() && encodes_to_nothing<Mapped>() > (reader);
+    out.clear();
+    for (std::uint64_t i = 0; i < count && !reader.failed(); ++i) {
+        Key key{};
+        Mapped mapped{};
+        decode_value(reader, key);
+        decode_value(reader, mapped);
+        // A key read a second time keeps the later value.
+        out.insert_or_assign(std::move(key), std::move(mapped));
+    }
+}
+
+template <class T>
+void decode_value(Reader& reader, T& out) {
+    if constexpr (Boolean<T>) {
+        out = reader.read_bool();
+    } else if constexpr (Integer128<T>) {
+        const auto low = reader.read_uint<std::uint64_t>();
+        const auto high = reader.read_uint<std::uint64_t>();
+        out = static_cast<T>((static_cast<UInt128>(high) << 64) | low);
+    } else if constexpr (Integer<T>) {
+        out = static_cast<T>(reader.read_uint<std::make_unsigned_t<T>>());
+    } else if constexpr (std::is_same_v<T, float>) {
+        out = std::bit_cast<float>(reader.read_uint<std::uint32_t>());
+    } else if constexpr (std::is_same_v<T, double>) {
+        out = std::bit_cast<double>(reader.read_uint<std::uint64_t>());
+    } else if constexpr (Text<T>) {
+        reader.read_text(out);
+    } else if constexpr (ByteArray<T>) {
+        reader.read_byte_array(out);
+    } else if constexpr (List<T>) {
+        decode_list(reader, out);
+    } else if constexpr (Optional<T>) {
+        if (reader.read_option_tag()) {
+            decode_value(reader, out.emplace());
+        } else {
+            out.reset();
+        }
+    } else if constexpr (Map<T>) {
+        decode_map(reader, out);
+    } else if constexpr (DescribedUnitEnum<T>) {
+        constexpr auto count = static_cast<std::uint32_t>(UnitEnum<T>::cases.size());
+        const std::uint32_t index = reader.read_case_index(UnitEnum<T>::name, count);
+        if (!reader.failed()) {
+            out = static_cast<T>(index);
+        }
+    } else if constexpr (ValidatedLeaf<T>) {
+        typename Leaf<T>::Wire wire{};
+        decode_value(reader, wire);
+        if (reader.failed()) {
+            return;
+        }
+        auto checked = Leaf<T>::from_wire(std::move(wire));
+        if (checked.has_value()) {
+            out = std::move(checked).value();
+        } else {
+            reader.fail_invalid_value(checked.error());
+        }
+    } else if constexpr (PayloadEnum<T>) {
+        decode_payload_enum(reader, out);
+    } else if constexpr (Record<T>) {
+        boost::pfr::for_each_field(out, [&](auto& field) { decode_value(reader, field); });
+    } else {
+        static_assert(unsupported<T>, "not a wire type: describe it (see lib/wire/describe.hpp)");
+    }
+}
+
+}  // namespace orvella::wire::detail

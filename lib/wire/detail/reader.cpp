@@ -1,0 +1,119 @@
+#include "lib/wire/detail/reader.hpp"
+
+#include <fmt/format.h>
+
+#include "lib/wire/detail/utf8.hpp"
+
+namespace orvella::wire::detail {
+namespace {
+
+// The shell reads lengths as signed 64-bit numbers and accepts only 0 to 2^31 - 1.
+constexpr std::uint64_t shell_length_limit = 0x7FFFFFFF;
+
+}  // namespace
+
+bool Reader::read_bool() {
+    const auto byte = read_uint<std::uint8_t>();
+    if (byte > 1) {
+        fail(side_ == Side::shell
+                 ? fmt::format("Incorrect value for boolean: {}", byte)
+                 : fmt::format("invalid value: integer `{}`, expected a boolean", byte));
+        return false;
+    }
+    return byte == 1;
+}
+
+bool Reader::read_option_tag() {
+    const auto tag = read_uint<std::uint8_t>();
+    if (tag > 1) {
+        fail(side_ == Side::shell
+                 ? fmt::format("Incorrect value for option tag: {}", tag)
+                 : fmt::format("invalid value: integer `{}`, expected an option tag 0 or 1", tag));
+        return false;
+    }
+    return tag == 1;
+}
+
+std::uint64_t Reader::read_length() {
+    const auto length = read_uint<std::uint64_t>();
+    if (side_ == Side::shell && length > shell_length_limit) {
+        fail("Incorrect length value");
+        return 0;
+    }
+    return length;
+}
+
+std::uint64_t Reader::read_count_of_empty_elements() {
+    const std::uint64_t count = read_length();
+    if (count > max_elements_encoding_to_nothing) {
+        fail(side_ == Side::shell
+                 ? std::string("Incorrect length value")
+                 : fmt::format("invalid length {}, expected at most {} elements that take no bytes",
+                               count, max_elements_encoding_to_nothing));
+        return 0;
+    }
+    return count;
+}
+
+void Reader::read_text(std::string& out) {
+    const std::uint64_t length = read_length();
+    const std::uint8_t* bytes = take(length);
+    if (bytes == nullptr) {
+        return;
+    }
+    // The length fits: take() checked it against the input held in memory.
+    const std::span<const std::uint8_t> text(bytes, static_cast<std::size_t>(length));
+    if (!is_valid_utf8(text)) {
+        fail(side_ == Side::shell ? "Incorrect UTF8 string"
+                                  : "invalid value: bytes that are not UTF-8, expected a text");
+        return;
+    }
+    out.assign(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+void Reader::read_byte_array(std::vector<std::uint8_t>& out) {
+    const std::uint64_t length = read_length();
+    if (const std::uint8_t* bytes = take(length)) {
+        out.assign(bytes, bytes + length);
+    }
+}
+
+std::uint32_t Reader::read_case_index(std::string_view type_name, std::uint32_t accepted) {
+    const auto index = read_uint<std::uint32_t>();
+    if (failed_) {
+        return accepted;
+    }
+    if (index >= accepted) {
+        fail(side_ == Side::shell
+                 ? fmt::format("Unknown variant index for {}: {}", type_name, index)
+                 : fmt::format("invalid value: integer `{}`, expected variant index 0 <= i < {}",
+                               index, accepted));
+        return accepted;
+    }
+    return index;
+}
+
+void Reader::fail_invalid_value(std::string_view problem) {
+    fail(fmt::format("invalid value: {}", problem));
+}
+
+void Reader::finish() {
+    if (side_ == Side::shell && next_ != end_) {
+        fail("Some input bytes were not read");
+    }
+}
+
+void Reader::fail_truncated(std::uint64_t needed) {
+    fail(side_ == Side::shell ? std::string("Input is too small")
+                              : fmt::format("unexpected end of input: needed {} bytes, {} remain",
+                                            needed, end_ - next_));
+}
+
+void Reader::fail(std::string message) {
+    if (!failed_) {
+        failed_ = true;
+        error_.message = std::move(message);
+    }
+}
+
+}  // namespace orvella::wire::detail

@@ -1,0 +1,80 @@
+// Reads wire primitives from untrusted input under one side's rules. The first failure is kept
+// and every later read fails at once without consuming anything, so the generic walkers need
+// only check failed() before looping again.
+#pragma once
+
+#include <bit>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/wire/errors.hpp"
+
+namespace orvella::wire::detail {
+
+// Elements that encode to nothing are capped per list or map, so a forged count cannot make the
+// decoder loop or allocate without the input paying for it; no bridged list needs more.
+inline constexpr std::uint64_t max_elements_encoding_to_nothing = 65536;
+
+class Reader {
+  public:
+    Reader(std::span<const std::uint8_t> input, Side side)
+        : next_(input.data()), end_(input.data() + input.size()), side_(side) {}
+
+    bool failed() const { return failed_; }
+    DecodeError take_error() { return std::move(error_); }
+
+    template <std::unsigned_integral U>
+    U read_uint() {
+        U value = 0;
+        if (const std::uint8_t* bytes = take(sizeof(U))) {
+            std::memcpy(&value, bytes, sizeof(U));
+            if constexpr (std::endian::native == std::endian::big) {
+                value = std::byteswap(value);
+            }
+        }
+        return value;
+    }
+
+    bool read_bool();
+    bool read_option_tag();
+    // A length or count; the shell refuses 2^31 and more.
+    std::uint64_t read_length();
+    // A count of elements that encode to nothing, capped (see above).
+    std::uint64_t read_count_of_empty_elements();
+    void read_text(std::string& out);
+    void read_byte_array(std::vector<std::uint8_t>& out);
+    // A case index, accepted when below `accepted`; returns `accepted` on failure.
+    std::uint32_t read_case_index(std::string_view type_name, std::uint32_t accepted);
+
+    void fail_invalid_value(std::string_view problem);
+    // After a whole value: the shell refuses unread input, the core ignores it.
+    void finish();
+
+  private:
+    const std::uint8_t* take(std::uint64_t size) {
+        if (failed_ || size > static_cast<std::uint64_t>(end_ - next_)) {
+            fail_truncated(size);
+            return nullptr;
+        }
+        const std::uint8_t* bytes = next_;
+        next_ += size;
+        return bytes;
+    }
+
+    void fail_truncated(std::uint64_t needed);
+    void fail(std::string message);
+
+    const std::uint8_t* next_;
+    const std::uint8_t* end_;
+    Side side_;
+    bool failed_ = false;
+    DecodeError error_;
+};
+
+}  // namespace orvella::wire::detail

@@ -1,0 +1,33 @@
+// The test module's single instantiation point, as every module's wire.cpp is.
+#include "lib/wire/codec.hpp"
+#include "lib/wire/tests/test_types.hpp"
+
+namespace orvella::wire::test_types {
+
+Result<NonZero, std::string> NonZero::make(std::uint32_t value) {
+    if (value == 0) {
+        return Unexpected{std::string("zero where a non-zero number is expected")};
+    }
+    return NonZero(value);
+}
+
+}  // namespace orvella::wire::test_types
+
+ORVELLA_WIRE_DEFINE(std::string);
+ORVELLA_WIRE_DEFINE(std::optional<bool>);
+ORVELLA_WIRE_DEFINE(std::vector<std::uint8_t>);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Render);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Label);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::MaybeFlag);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Numbers);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Blob);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Dictionary);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Renders);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Labels);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Scalars);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Limit);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Mode);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Signal);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Request);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Batch);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Credentials);
