@@ -45,12 +45,12 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
     return count;
 }
 
+// "<level> record" at every level, as each site would write it.
 void write_every_level(std::string_view target) {
-    ORVELLA_LOG_TRACE(target, "trace record");
-    ORVELLA_LOG_DEBUG(target, "debug record");
-    ORVELLA_LOG_INFO(target, "info record");
-    ORVELLA_LOG_WARN(target, "warn record");
-    ORVELLA_LOG_ERROR(target, "error record");
+    for (const auto level : {log::Level::trace, log::Level::debug, log::Level::info,
+                             log::Level::warn, log::Level::error}) {
+        ORVELLA_LOG(level, target, fmt::format("{} record", log::level_name(level)));
+    }
 }
 
 TEST(SetupLogging, WithoutDirectivesInfoWarnAndErrorReachTheLog) {
