@@ -17,7 +17,6 @@
 #include <source_location>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "lib/log/level.hpp"
@@ -38,8 +37,8 @@ struct Field {
     friend bool operator==(const Field&, const Field&) = default;
 };
 
-// Whether a record of this level and target would be written anywhere: false while there is
-// no pipeline and no capture, so nothing is formatted for nobody.
+// Whether a record of this level and target would be written anywhere; false while there is
+// neither a pipeline nor a capture, so no caller formats a record nobody reads.
 bool enabled(Level level, std::string_view target);
 
 // Writes one record if it passes the filter. Never throws: a failing sink is not the caller's
