@@ -1,0 +1,47 @@
+// String rules: how a typed text is normalized and what value it must become.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "app/core/primitives/email.hpp"
+#include "app/core/primitives/verification_code.hpp"
+#include "lib/result/result.hpp"
+
+namespace orvella::validation {
+
+enum class Presence : std::uint8_t { Required, Optional };
+enum class Normalization : std::uint8_t { Exact, Trimmed };
+enum class StringValueDescriptor : std::uint8_t { Any, Email, VerificationCode };
+enum class StringValidationError : std::uint8_t { Required, InvalidEmail, InvalidVerificationCode };
+
+std::string to_string(Presence presence);
+std::string to_string(Normalization normalization);
+std::string to_string(StringValueDescriptor descriptor);
+std::string to_string(StringValidationError error);
+
+// What a text becomes under a rule, by descriptor: the normalized text (a view of the input),
+// an e-mail address or a verification code.
+using ParsedString = std::variant<std::string_view, orvella_primitives::email::EmailAddress,
+                                  orvella_primitives::verification_code::VerificationCode>;
+
+struct StringRule {
+    Presence presence;
+    Normalization normalization;
+    StringValueDescriptor descriptor;
+
+    // Exact: the text unchanged; Trimmed: without leading and trailing Unicode white space.
+    std::string_view normalize(std::string_view text) const;
+    // A required rule refuses an empty normalized text; then the descriptor decides.
+    Result<ParsedString, StringValidationError> parse(std::string_view text) const;
+    Result<void, StringValidationError> validate(std::string_view text) const;
+
+    friend bool operator==(const StringRule&, const StringRule&) = default;
+};
+
+// For example "required trimmed email".
+std::string to_string(const StringRule& rule);
+
+}  // namespace orvella::validation
