@@ -149,6 +149,13 @@ struct Credentials {
     bool operator==(const Credentials&) const = default;
 };
 
+// A safe record holding one that is not: only the inner one is redacted.
+struct Login {
+    Label user;
+    Credentials credentials;
+    bool operator==(const Login&) const = default;
+};
+
 }  // namespace orvella::wire::test_types
 
 template <>
@@ -170,10 +177,14 @@ ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Signal);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Request);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Scalars);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Limit);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::MaybeFlag);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Numbers);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Blob);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Dictionary);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Renders);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Labels);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::wire::test_types::Login);
 
-ORVELLA_WIRE_DECLARE(std::string);
-ORVELLA_WIRE_DECLARE(std::optional<bool>);
-ORVELLA_WIRE_DECLARE(std::vector<std::uint8_t>);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Render);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Label);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::MaybeFlag);
@@ -189,3 +200,4 @@ ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Signal);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Request);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Batch);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Credentials);
+ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Login);

@@ -13,9 +13,6 @@ Result<NonZero, std::string> NonZero::make(std::uint32_t value) {
 
 }  // namespace orvella::wire::test_types
 
-ORVELLA_WIRE_DEFINE(std::string);
-ORVELLA_WIRE_DEFINE(std::optional<bool>);
-ORVELLA_WIRE_DEFINE(std::vector<std::uint8_t>);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Render);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Label);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::MaybeFlag);
@@ -31,3 +28,4 @@ ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Signal);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Request);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Batch);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Credentials);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Login);
