@@ -1,0 +1,114 @@
+// A mergeable document: a tree of maps, lists, texts and scalars recorded as a log of changes.
+//
+// Every edit joins the open transaction; `commit` turns it into one change (author, sequence
+// number, Lamport counter, dependencies) named by the SHA-256 of its canonical bytes. Operations
+// that look at or exchange history (heads, save, fork, merge, load_incremental) commit first.
+// Documents converge whatever order their changes arrive in: concurrent writes to one key all
+// stay readable and every replica designates the same winner (the write with the highest
+// Lamport counter, ties broken by actor id). Changes whose dependencies are missing are kept,
+// also in saves, and applied once the dependencies arrive.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/crdt/error.hpp"
+#include "lib/crdt/ids.hpp"
+#include "lib/crdt/value.hpp"
+#include "lib/result/result.hpp"
+
+namespace orvella::crdt {
+
+// What `Document::change` tells about one change of the history.
+struct ChangeInfo {
+    ChangeHash hash;
+    ActorId actor;
+    std::uint64_t sequence = 0;
+    std::uint64_t start_counter = 0;
+    std::vector<ChangeHash> dependencies;
+    std::size_t operation_count = 0;
+};
+
+class DocumentState;
+
+class Document {
+  public:
+    // An empty document (an empty root map) under a fresh actor.
+    Document();
+    // A document holding every change of a save, under a fresh actor.
+    static Result<Document, Error> load(std::span<const std::uint8_t> bytes);
+
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    ~Document();
+
+    const ActorId& actor() const noexcept;
+
+    // --- Reading (sees the open transaction) ---
+    Result<ObjectKind, Error> object_kind(ObjectId object) const;
+    // The current value at a key, or nothing when the key is absent.
+    Result<std::optional<Value>, Error> get(ObjectId map, std::string_view key) const;
+    // Every concurrent value at a key, the current one first; empty when the key is absent.
+    Result<std::vector<Value>, Error> get_all(ObjectId map, std::string_view key) const;
+    // The keys of a map in byte order, each with its current value.
+    Result<std::vector<MapEntry>, Error> entries(ObjectId map) const;
+    // Keys of a map, elements of a list or pieces of a text.
+    Result<std::size_t, Error> length(ObjectId object) const;
+    // The elements of a list (or the pieces of a text), in order.
+    Result<std::vector<Value>, Error> elements(ObjectId sequence) const;
+    // The content of a text object.
+    Result<std::string, Error> text(ObjectId text) const;
+
+    // --- Writing (joins the open transaction) ---
+    Result<void, Error> put(ObjectId map, std::string_view key, Scalar value);
+    // Puts only when the current value differs (kind or content); returns whether it put.
+    Result<bool, Error> put_if_changed(ObjectId map, std::string_view key, Scalar value);
+    // A new empty object at a key, replacing what was there.
+    Result<ObjectId, Error> put_object(ObjectId map, std::string_view key, ObjectKind kind);
+    // The map currently at a key, edited in place; a new map when the key holds anything else.
+    Result<ObjectId, Error> ensure_map(ObjectId map, std::string_view key);
+    // Removes a key; nothing is recorded when the key is absent.
+    Result<void, Error> remove(ObjectId map, std::string_view key);
+    // Inserts before `index` (== length appends). A text takes strings only.
+    Result<void, Error> insert(ObjectId sequence, std::size_t index, Scalar value);
+    Result<void, Error> remove_at(ObjectId sequence, std::size_t index);
+
+    // Closes the open transaction into a change; nothing when it holds no operation.
+    std::optional<ChangeHash> commit();
+
+    // --- History ---
+    // Changes no other applied change depends on, in ascending byte order.
+    std::vector<ChangeHash> heads();
+    std::optional<ChangeInfo> change(const ChangeHash& hash) const;
+    // Changes kept until their dependencies arrive.
+    std::size_t queued_change_count() const noexcept;
+
+    // Every change, applied and queued.
+    std::vector<std::uint8_t> save();
+    // The applied changes that the given heads do not already cover.
+    Result<std::vector<std::uint8_t>, Error> save_since(std::span<const ChangeHash> heads);
+    // Adds the changes of a save (full or incremental); changes already held are skipped.
+    Result<void, Error> load_incremental(std::span<const std::uint8_t> bytes);
+
+    // A copy under a fresh actor.
+    Document fork();
+    // A copy holding only the given heads and what they depend on, under a fresh actor.
+    Result<Document, Error> fork_at(std::span<const ChangeHash> heads);
+    // Adds every change of `other` this document lacks (commits `other`'s open transaction).
+    Result<void, Error> merge(Document& other);
+
+  private:
+    explicit Document(std::unique_ptr<DocumentState> state);
+
+    std::unique_ptr<DocumentState> state_;
+};
+
+}  // namespace orvella::crdt

@@ -1,0 +1,89 @@
+// One change of a document's history as it travels: the author's actor table, sequence number,
+// first Lamport counter, dependencies and operations, with its canonical bytes and hash.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/crdt/error.hpp"
+#include "lib/crdt/ids.hpp"
+#include "lib/crdt/value.hpp"
+#include "lib/result/result.hpp"
+
+namespace orvella::crdt::detail {
+
+enum class OpAction : std::uint8_t {
+    put,       // a scalar at a map key
+    make_map,  // a new object at a map key
+    make_list,
+    make_text,
+    remove,          // deletes a map key
+    insert,          // a scalar after an element of a list or text
+    remove_element,  // deletes an element of a list or text
+};
+
+bool is_map_action(OpAction action) noexcept;
+bool is_make_action(OpAction action) noexcept;
+ObjectKind made_kind(OpAction action) noexcept;
+
+// An operation id inside a change: a counter and an index into the change's actor table.
+// Counter 0 names the root map (as an object) or the start of a sequence (as an element).
+struct ChangeRef {
+    std::uint64_t counter = 0;
+    std::uint32_t actor = 0;
+};
+
+// A scalar inside a change; `text` views storage the change owns.
+struct ChangeScalar {
+    ValueKind kind = ValueKind::null;
+    std::uint64_t number = 0;        // unsigned, or the two's complement bits of a signed integer
+    std::uint32_t string_index = 0;  // into the change's strings
+    std::string_view text;
+};
+
+struct ChangeOp {
+    OpAction action = OpAction::put;
+    ChangeRef object;
+    std::uint32_t key = 0;  // index into the change's strings (map actions)
+    ChangeRef element;      // insert: predecessor; remove_element: the element
+    ChangeScalar value;     // put and insert
+    std::uint32_t pred_begin = 0;
+    std::uint32_t pred_count = 0;
+};
+
+struct Change {
+    ChangeHash hash;
+    std::vector<ActorId> actors;  // the author first
+    std::uint64_t sequence = 0;
+    std::uint64_t start_counter = 0;
+    std::vector<ChangeHash> dependencies;  // ascending, no duplicates
+    std::vector<std::string_view> strings;
+    std::vector<ChangeOp> ops;
+    std::vector<ChangeRef> preds;
+
+    std::vector<std::uint8_t> bytes;       // canonical form, hashed
+    std::vector<std::uint8_t> compressed;  // deflated form when that is smaller, else empty
+    std::deque<std::string> owned_texts;   // texts of a locally made change
+
+    // One past the counter of the last operation.
+    std::uint64_t end_counter() const noexcept { return start_counter + ops.size(); }
+    std::span<const ChangeRef> preds_of(const ChangeOp& op) const {
+        return std::span(preds).subspan(op.pred_begin, op.pred_count);
+    }
+};
+
+using SharedChange = std::shared_ptr<const Change>;
+
+// Writes `bytes`, `hash` and `compressed` from the other fields.
+void seal_change(Change& change);
+
+// Parses canonical bytes into a change (its texts view `bytes`); hashes them.
+Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,
+                                          std::vector<std::uint8_t> compressed);
+
+}  // namespace orvella::crdt::detail

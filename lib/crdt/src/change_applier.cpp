@@ -1,0 +1,187 @@
+#include "lib/crdt/src/change_applier.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace orvella::crdt::detail {
+
+namespace {
+
+// Checks every reference of a change before anything of it is applied: objects, elements and
+// overwritten operations must exist in the document or earlier in the same change.
+class ChangeCheck {
+  public:
+    ChangeCheck(const ObjectStore& store, const ChangeLog& log, const Change& change,
+                const std::vector<std::uint32_t>& actors)
+        : store_(store), log_(log), change_(change), actors_(actors) {}
+
+    bool valid() {
+        counter_ = change_.start_counter;
+        for (const ChangeOp& op : change_.ops) {
+            if (!valid_op(op)) {
+                return false;
+            }
+            ++counter_;
+        }
+        return true;
+    }
+
+  private:
+    OpId resolve(const ChangeRef& ref) const { return OpId{ref.counter, actors_[ref.actor]}; }
+
+    bool made_here(const OpId& id) const {
+        return id.actor == actors_[0] && id.counter >= change_.start_counter &&
+               id.counter < counter_;
+    }
+
+    const ChangeOp& op_made(const OpId& id) const {
+        return change_.ops[static_cast<std::size_t>(id.counter - change_.start_counter)];
+    }
+
+    std::optional<ObjectKind> object_kind(const ChangeRef& ref) const {
+        if (ref.counter == 0) {
+            return ObjectKind::map;
+        }
+        const OpId id = resolve(ref);
+        if (made_here(id)) {
+            const OpAction action = op_made(id).action;
+            return is_make_action(action) ? std::optional(made_kind(action)) : std::nullopt;
+        }
+        const auto index = store_.find_object(id);
+        return index ? std::optional(store_.object(*index)->kind) : std::nullopt;
+    }
+
+    bool element_exists(const ChangeRef& object, const ChangeRef& element) const {
+        const OpId id = resolve(element);
+        if (made_here(id)) {
+            const ChangeOp& made = op_made(id);
+            return made.action == OpAction::insert && resolve(made.object) == resolve(object);
+        }
+        const auto index = store_.find_object(resolve(object));
+        return index && store_.element_position(*store_.object(*index), id).has_value();
+    }
+
+    bool valid_op(const ChangeOp& op) const {
+        const auto kind = object_kind(op.object);
+        if (!kind) {
+            return false;
+        }
+        if (is_map_action(op.action)) {
+            if (*kind != ObjectKind::map) {
+                return false;
+            }
+            for (const ChangeRef& pred : change_.preds_of(op)) {
+                const OpId id = resolve(pred);
+                if (!made_here(id) && !log_.has_op(id)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        if (*kind == ObjectKind::map) {
+            return false;
+        }
+        if (op.action == OpAction::insert && *kind == ObjectKind::text &&
+            op.value.kind != ValueKind::string) {
+            return false;
+        }
+        const bool at_start = op.action == OpAction::insert && op.element.counter == 0;
+        return at_start || element_exists(op.object, op.element);
+    }
+
+    const ObjectStore& store_;
+    const ChangeLog& log_;
+    const Change& change_;
+    const std::vector<std::uint32_t>& actors_;
+    std::uint64_t counter_ = 0;
+};
+
+// Sequence numbers follow each other per actor and counters grow past every dependency's.
+Result<void, Error> check_history(const ChangeLog& log, const Change& change,
+                                  std::uint32_t author) {
+    const std::uint64_t last = log.last_sequence(author);
+    if (change.sequence <= last) {
+        return Unexpected{Error{Error::Code::conflicting_change}};
+    }
+    if (change.sequence != last + 1) {
+        return Unexpected{Error{Error::Code::invalid_change}};
+    }
+    for (const ChangeHash& dependency : change.dependencies) {
+        const Change& before = *log.applied()[*log.applied_index(dependency)];
+        if (change.start_counter < before.end_counter()) {
+            return Unexpected{Error{Error::Code::invalid_change}};
+        }
+    }
+    return {};
+}
+
+void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::uint32_t>& actors) {
+    const auto resolve = [&](const ChangeRef& ref) { return OpId{ref.counter, actors[ref.actor]}; };
+    std::vector<OpId> preds;
+    std::uint64_t counter = change.start_counter;
+    for (const ChangeOp& op : change.ops) {
+        ResolvedOp resolved;
+        resolved.action = op.action;
+        resolved.id = OpId{counter++, actors[0]};
+        resolved.object = *store.find_object(resolve(op.object));
+        if (is_map_action(op.action)) {
+            resolved.key = store.intern_key(change.strings[op.key]);
+            preds.clear();
+            for (const ChangeRef& pred : change.preds_of(op)) {
+                preds.push_back(resolve(pred));
+            }
+            resolved.preds = preds;
+        } else {
+            resolved.element = resolve(op.element);
+        }
+        resolved.value = Slot{resolved.id, op.value.kind, 0, op.value.number, op.value.text};
+        store.apply(resolved);
+    }
+}
+
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change) {
+    std::vector<std::uint32_t> actors;
+    actors.reserve(change->actors.size());
+    for (const ActorId& actor : change->actors) {
+        actors.push_back(store.intern_actor(actor));
+    }
+    if (auto history = check_history(log, *change, actors[0]); !history) {
+        return history;
+    }
+    if (!ChangeCheck(store, log, *change, actors).valid()) {
+        return Unexpected{Error{Error::Code::invalid_change}};
+    }
+    apply_ops(store, *change, actors);
+    log.record(change, actors[0]);
+    return {};
+}
+
+}  // namespace
+
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change) {
+    if (log.holds(change->hash)) {
+        return {};
+    }
+    if (auto missing = log.missing_dependencies(*change); !missing.empty()) {
+        log.enqueue(std::move(change), missing);
+        return {};
+    }
+    Result<void, Error> outcome;
+    std::vector<SharedChange> ready{std::move(change)};
+    while (!ready.empty()) {
+        SharedChange next = std::move(ready.back());
+        ready.pop_back();
+        if (auto applied = apply_change(store, log, next); !applied) {
+            if (outcome) {
+                outcome = std::move(applied);
+            }
+            continue;
+        }
+        for (SharedChange& released : log.release(next->hash)) {
+            ready.push_back(std::move(released));
+        }
+    }
+    return outcome;
+}
+
+}  // namespace orvella::crdt::detail

@@ -1,0 +1,18 @@
+// Bringing a received change into a document: checked against what the document holds, then
+// applied whole, or queued until its dependencies arrive.
+#pragma once
+
+#include "lib/crdt/error.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/change_log.hpp"
+#include "lib/crdt/src/object_store.hpp"
+#include "lib/result/result.hpp"
+
+namespace orvella::crdt::detail {
+
+// Applies the change and every queued change it unblocks, or queues it; a change already held
+// is skipped. A change that fails its checks is dropped and nothing of it is applied; the first
+// such failure is returned after the other ready changes are applied.
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change);
+
+}  // namespace orvella::crdt::detail

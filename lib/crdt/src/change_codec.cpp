@@ -1,0 +1,368 @@
+#include <sodium.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "lib/crdt/src/byte_io.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/deflate.hpp"
+
+namespace orvella::crdt::detail {
+
+namespace {
+
+// Changes below this size are stored as they are: deflate would not pay for its header.
+constexpr std::size_t compress_threshold = 256;
+// Counters stay far from overflow whatever a change claims.
+constexpr std::uint64_t max_counter = std::uint64_t{1} << 62;
+constexpr std::uint8_t action_count = 7;
+
+enum class ScalarCode : std::uint8_t { null, string, unsigned_integer, signed_integer };
+
+std::uint64_t zigzag(std::int64_t value) {
+    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
+}
+
+std::int64_t unzigzag(std::uint64_t value) {
+    return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
+}
+
+ChangeHash sha256(std::span<const std::uint8_t> bytes) {
+    if (sodium_init() < 0) {
+        std::abort();
+    }
+    ChangeHash hash;
+    crypto_hash_sha256(hash.bytes.data(), bytes.data(), bytes.size());
+    return hash;
+}
+
+class ChangeWriter {
+  public:
+    explicit ChangeWriter(const Change& change) : change_(change) {}
+
+    std::vector<std::uint8_t> write() {
+        out_.varint(change_.actors.size());
+        for (const ActorId& actor : change_.actors) {
+            out_.bytes(actor.bytes);
+        }
+        out_.varint(change_.sequence);
+        out_.varint(change_.start_counter);
+        out_.varint(change_.dependencies.size());
+        for (const ChangeHash& dependency : change_.dependencies) {
+            out_.bytes(dependency.bytes);
+        }
+        out_.varint(change_.strings.size());
+        for (const std::string_view text : change_.strings) {
+            out_.text(text);
+        }
+        out_.varint(change_.ops.size());
+        std::uint64_t counter = change_.start_counter;
+        for (const ChangeOp& op : change_.ops) {
+            write_op(op, counter++);
+        }
+        return out_.take();
+    }
+
+  private:
+    // 0 for the root or the start; otherwise the actor index + 1 and the distance back.
+    void write_ref(const ChangeRef& ref, std::uint64_t counter) {
+        if (ref.counter == 0) {
+            out_.varint(0);
+            return;
+        }
+        out_.varint(std::uint64_t{ref.actor} + 1);
+        out_.varint(counter - ref.counter);
+    }
+
+    void write_op(const ChangeOp& op, std::uint64_t counter) {
+        out_.byte(static_cast<std::uint8_t>(op.action));
+        write_ref(op.object, counter);
+        if (is_map_action(op.action)) {
+            out_.varint(op.key);
+            out_.varint(op.pred_count);
+            for (const ChangeRef& pred : change_.preds_of(op)) {
+                write_ref(pred, counter);
+            }
+        } else {
+            write_ref(op.element, counter);
+        }
+        if (op.action == OpAction::put || op.action == OpAction::insert) {
+            write_scalar(op.value);
+        }
+    }
+
+    void write_scalar(const ChangeScalar& value) {
+        switch (value.kind) {
+            case ValueKind::string: {
+                out_.byte(static_cast<std::uint8_t>(ScalarCode::string));
+                out_.varint(value.string_index);
+                return;
+            }
+            case ValueKind::unsigned_integer:
+                out_.byte(static_cast<std::uint8_t>(ScalarCode::unsigned_integer));
+                out_.varint(value.number);
+                return;
+            case ValueKind::signed_integer:
+                out_.byte(static_cast<std::uint8_t>(ScalarCode::signed_integer));
+                out_.varint(zigzag(static_cast<std::int64_t>(value.number)));
+                return;
+            default:
+                out_.byte(static_cast<std::uint8_t>(ScalarCode::null));
+                return;
+        }
+    }
+
+    const Change& change_;
+    ByteWriter out_;
+};
+
+class ChangeReader {
+  public:
+    ChangeReader(std::span<const std::uint8_t> bytes, Change& change)
+        : in_(bytes), change_(change) {}
+
+    bool read() {
+        return read_actors() && read_counters() && read_dependencies() && read_strings() &&
+               read_ops() && in_.at_end();
+    }
+
+  private:
+    // A count of items each at least `item_size` bytes long, bounded by what is left.
+    std::optional<std::uint64_t> count(std::size_t item_size) {
+        const auto value = in_.varint();
+        if (!value || *value > in_.remaining() / item_size) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    bool read_actors() {
+        const auto actors = count(16);
+        if (!actors || *actors == 0) {
+            return false;
+        }
+        change_.actors.resize(static_cast<std::size_t>(*actors));
+        for (ActorId& actor : change_.actors) {
+            const auto bytes = in_.bytes(actor.bytes.size());
+            std::copy(bytes->begin(), bytes->end(), actor.bytes.begin());
+        }
+        return true;
+    }
+
+    bool read_counters() {
+        const auto sequence = in_.varint();
+        const auto start = in_.varint();
+        if (!sequence || !start || *sequence == 0 || *sequence >= max_counter || *start == 0 ||
+            *start >= max_counter) {
+            return false;
+        }
+        change_.sequence = *sequence;
+        change_.start_counter = *start;
+        return true;
+    }
+
+    bool read_dependencies() {
+        const auto dependencies = count(32);
+        if (!dependencies) {
+            return false;
+        }
+        change_.dependencies.resize(static_cast<std::size_t>(*dependencies));
+        for (ChangeHash& hash : change_.dependencies) {
+            const auto bytes = in_.bytes(hash.bytes.size());
+            std::copy(bytes->begin(), bytes->end(), hash.bytes.begin());
+        }
+        // Canonical order: strictly ascending, so a set has exactly one encoding.
+        return std::adjacent_find(change_.dependencies.begin(), change_.dependencies.end(),
+                                  [](const ChangeHash& a, const ChangeHash& b) {
+                                      return !(a < b);
+                                  }) == change_.dependencies.end();
+    }
+
+    bool read_strings() {
+        const auto strings = count(1);
+        if (!strings) {
+            return false;
+        }
+        change_.strings.reserve(static_cast<std::size_t>(*strings));
+        for (std::uint64_t index = 0; index < *strings; ++index) {
+            const auto text = in_.text();
+            if (!text) {
+                return false;
+            }
+            change_.strings.push_back(*text);
+        }
+        return true;
+    }
+
+    bool read_ops() {
+        // An operation takes at least three bytes: action, object and key or element.
+        const auto ops = count(3);
+        if (!ops || *ops == 0 || *ops > max_counter - change_.start_counter) {
+            return false;
+        }
+        change_.ops.reserve(static_cast<std::size_t>(*ops));
+        std::uint64_t counter = change_.start_counter;
+        for (std::uint64_t index = 0; index < *ops; ++index) {
+            ChangeOp op;
+            if (!read_op(op, counter++)) {
+                return false;
+            }
+            change_.ops.push_back(op);
+        }
+        return true;
+    }
+
+    bool read_ref(ChangeRef& ref, std::uint64_t counter) {
+        const auto actor = in_.varint();
+        if (!actor) {
+            return false;
+        }
+        if (*actor == 0) {
+            ref = ChangeRef{};
+            return true;
+        }
+        const auto distance = in_.varint();
+        // A reference always points back to an earlier operation with a counter of at least 1.
+        if (*actor > change_.actors.size() || !distance || *distance == 0 || *distance >= counter) {
+            return false;
+        }
+        ref = ChangeRef{counter - *distance, static_cast<std::uint32_t>(*actor - 1)};
+        return true;
+    }
+
+    bool read_op(ChangeOp& op, std::uint64_t counter) {
+        const auto action = in_.byte();
+        if (!action || *action >= action_count) {
+            return false;
+        }
+        op.action = static_cast<OpAction>(*action);
+        if (!read_ref(op.object, counter)) {
+            return false;
+        }
+        if (is_map_action(op.action)) {
+            if (!read_key(op) || !read_preds(op, counter)) {
+                return false;
+            }
+        } else if (!read_ref(op.element, counter) ||
+                   (op.action == OpAction::remove_element && op.element.counter == 0)) {
+            return false;
+        }
+        if (op.action == OpAction::put || op.action == OpAction::insert) {
+            return read_scalar(op.value);
+        }
+        return true;
+    }
+
+    bool read_key(ChangeOp& op) {
+        const auto key = in_.varint();
+        if (!key || *key >= change_.strings.size()) {
+            return false;
+        }
+        op.key = static_cast<std::uint32_t>(*key);
+        return true;
+    }
+
+    bool read_preds(ChangeOp& op, std::uint64_t counter) {
+        const auto preds = count(1);
+        if (!preds) {
+            return false;
+        }
+        op.pred_begin = static_cast<std::uint32_t>(change_.preds.size());
+        op.pred_count = static_cast<std::uint32_t>(*preds);
+        for (std::uint64_t index = 0; index < *preds; ++index) {
+            ChangeRef pred;
+            if (!read_ref(pred, counter) || pred.counter == 0) {
+                return false;
+            }
+            change_.preds.push_back(pred);
+        }
+        return true;
+    }
+
+    bool read_scalar(ChangeScalar& value) {
+        const auto code = in_.byte();
+        if (!code) {
+            return false;
+        }
+        switch (static_cast<ScalarCode>(*code)) {
+            case ScalarCode::null:
+                value = ChangeScalar{};
+                return true;
+            case ScalarCode::string: {
+                const auto index = in_.varint();
+                if (!index || *index >= change_.strings.size()) {
+                    return false;
+                }
+                const auto string_index = static_cast<std::uint32_t>(*index);
+                value =
+                    ChangeScalar{ValueKind::string, 0, string_index, change_.strings[string_index]};
+                return true;
+            }
+            case ScalarCode::unsigned_integer: {
+                const auto number = in_.varint();
+                value = ChangeScalar{ValueKind::unsigned_integer, number.value_or(0), 0, {}};
+                return number.has_value();
+            }
+            case ScalarCode::signed_integer: {
+                const auto number = in_.varint();
+                value = ChangeScalar{ValueKind::signed_integer,
+                                     static_cast<std::uint64_t>(unzigzag(number.value_or(0))),
+                                     0,
+                                     {}};
+                return number.has_value();
+            }
+        }
+        return false;
+    }
+
+    ByteReader in_;
+    Change& change_;
+};
+
+}  // namespace
+
+bool is_map_action(OpAction action) noexcept {
+    return action == OpAction::put || action == OpAction::remove || is_make_action(action);
+}
+
+bool is_make_action(OpAction action) noexcept {
+    return action == OpAction::make_map || action == OpAction::make_list ||
+           action == OpAction::make_text;
+}
+
+ObjectKind made_kind(OpAction action) noexcept {
+    switch (action) {
+        case OpAction::make_list:
+            return ObjectKind::list;
+        case OpAction::make_text:
+            return ObjectKind::text;
+        default:
+            return ObjectKind::map;
+    }
+}
+
+void seal_change(Change& change) {
+    change.bytes = ChangeWriter(change).write();
+    change.hash = sha256(change.bytes);
+    change.compressed.clear();
+    if (change.bytes.size() >= compress_threshold) {
+        auto compressed = deflate_bytes(change.bytes);
+        if (!compressed.empty() && compressed.size() < change.bytes.size()) {
+            change.compressed = std::move(compressed);
+        }
+    }
+}
+
+Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,
+                                          std::vector<std::uint8_t> compressed) {
+    auto change = std::make_shared<Change>();
+    change->bytes = std::move(bytes);
+    change->compressed = std::move(compressed);
+    if (!ChangeReader(change->bytes, *change).read()) {
+        return Unexpected{Error{Error::Code::corrupt_data}};
+    }
+    change->hash = sha256(change->bytes);
+    return SharedChange(std::move(change));
+}
+
+}  // namespace orvella::crdt::detail

@@ -1,0 +1,68 @@
+// The history of a document: applied changes in causal order, heads, each actor's changes, and
+// the changes kept until their dependencies arrive.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/object_store.hpp"
+
+namespace orvella::crdt::detail {
+
+class ChangeLog {
+  public:
+    bool holds(const ChangeHash& hash) const;  // applied or queued
+    std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
+    const std::vector<SharedChange>& applied() const noexcept { return applied_; }
+    const std::vector<ChangeHash>& heads() const noexcept { return heads_; }
+    std::uint64_t max_counter() const noexcept { return max_counter_; }
+
+    std::uint64_t last_sequence(std::uint32_t actor) const;
+    // Whether an applied change made the operation.
+    bool has_op(const OpId& id) const;
+
+    // Records a change whose dependencies are all applied, made by the document actor `author`.
+    void record(SharedChange change, std::uint32_t author);
+
+    // Dependencies of a change that are not applied yet.
+    std::vector<ChangeHash> missing_dependencies(const Change& change) const;
+    void enqueue(SharedChange change, const std::vector<ChangeHash>& missing);
+    // Queued changes whose last missing dependency is `applied`.
+    std::vector<SharedChange> release(const ChangeHash& applied);
+    std::vector<SharedChange> queued() const;
+    std::size_t queued_count() const noexcept { return queued_.size(); }
+
+    // Marks (by applied index) the given heads and everything they depend on; the heads must
+    // be applied.
+    std::vector<bool> ancestry(std::span<const ChangeHash> heads) const;
+
+  private:
+    struct Range {
+        std::uint64_t start = 0;
+        std::uint64_t end = 0;
+    };
+    struct Queued {
+        SharedChange change;
+        std::size_t missing = 0;
+    };
+    struct HashHasher {
+        std::size_t operator()(const ChangeHash& hash) const noexcept {
+            return LeadingBytesHasher<ChangeHash>{}(hash);
+        }
+    };
+
+    std::vector<SharedChange> applied_;
+    FlatIndex<ChangeHash, LeadingBytesHasher<ChangeHash>> index_;
+    std::vector<ChangeHash> heads_;                 // ascending
+    std::vector<std::vector<Range>> actor_ranges_;  // by document actor, in sequence order
+    std::uint64_t max_counter_ = 0;
+    std::unordered_map<ChangeHash, Queued, HashHasher> queued_;
+    std::unordered_map<ChangeHash, std::vector<ChangeHash>, HashHasher> waiting_;
+};
+
+}  // namespace orvella::crdt::detail

@@ -1,0 +1,147 @@
+// The history of a document: heads, saves, loads, forks and merges.
+#include <algorithm>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/src/change_applier.hpp"
+#include "lib/crdt/src/document_state.hpp"
+#include "lib/crdt/src/save_format.hpp"
+
+namespace orvella::crdt {
+
+namespace {
+
+Result<void, Error> receive_all(DocumentState& state,
+                                const std::vector<detail::SharedChange>& changes) {
+    Result<void, Error> outcome;
+    for (const detail::SharedChange& change : changes) {
+        auto received = detail::receive_change(state.store, state.log, change);
+        if (!received && outcome) {
+            outcome = std::move(received);
+        }
+    }
+    return outcome;
+}
+
+bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) {
+    return std::all_of(heads.begin(), heads.end(), [&](const ChangeHash& head) {
+        return state.log.applied_index(head).has_value();
+    });
+}
+
+bool same_set(std::span<const ChangeHash> a, std::span<const ChangeHash> b) {
+    std::vector<ChangeHash> left(a.begin(), a.end());
+    std::vector<ChangeHash> right(b.begin(), b.end());
+    std::sort(left.begin(), left.end());
+    std::sort(right.begin(), right.end());
+    left.erase(std::unique(left.begin(), left.end()), left.end());
+    right.erase(std::unique(right.begin(), right.end()), right.end());
+    return left == right;
+}
+
+}  // namespace
+
+Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
+    return detail::read_save(bytes).and_then(
+        [](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
+            auto state = std::make_unique<DocumentState>();
+            if (auto received = receive_all(*state, changes); !received) {
+                return Unexpected{received.error()};
+            }
+            return Document(std::move(state));
+        });
+}
+
+std::vector<ChangeHash> Document::heads() {
+    commit();
+    return state_->log.heads();
+}
+
+std::optional<ChangeInfo> Document::change(const ChangeHash& hash) const {
+    const auto index = state_->log.applied_index(hash);
+    if (!index) {
+        return std::nullopt;
+    }
+    const detail::Change& found = *state_->log.applied()[*index];
+    return ChangeInfo{found.hash,          found.actors.front(), found.sequence,
+                      found.start_counter, found.dependencies,   found.ops.size()};
+}
+
+std::size_t Document::queued_change_count() const noexcept {
+    return state_->log.queued_count();
+}
+
+std::vector<std::uint8_t> Document::save() {
+    commit();
+    detail::SaveWriter writer;
+    for (const detail::SharedChange& change : state_->log.applied()) {
+        writer.add(*change);
+    }
+    for (const detail::SharedChange& change : state_->log.queued()) {
+        writer.add(*change);
+    }
+    return writer.finish();
+}
+
+Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const ChangeHash> heads) {
+    commit();
+    if (!all_applied(*state_, heads)) {
+        return Unexpected{Error{Error::Code::unknown_heads}};
+    }
+    const std::vector<bool> covered = state_->log.ancestry(heads);
+    detail::SaveWriter writer;
+    const auto& applied = state_->log.applied();
+    for (std::size_t index = 0; index < applied.size(); ++index) {
+        if (!covered[index]) {
+            writer.add(*applied[index]);
+        }
+    }
+    return writer.finish();
+}
+
+Result<void, Error> Document::load_incremental(std::span<const std::uint8_t> bytes) {
+    commit();
+    return detail::read_save(bytes).and_then([&](const std::vector<detail::SharedChange>& changes) {
+        return receive_all(*state_, changes);
+    });
+}
+
+Document Document::fork() {
+    commit();
+    return Document(state_->fork());
+}
+
+Result<Document, Error> Document::fork_at(std::span<const ChangeHash> heads) {
+    commit();
+    if (!all_applied(*state_, heads)) {
+        return Unexpected{Error{Error::Code::unknown_heads}};
+    }
+    if (same_set(heads, state_->log.heads())) {
+        return fork();
+    }
+    const std::vector<bool> kept = state_->log.ancestry(heads);
+    std::vector<detail::SharedChange> changes;
+    const auto& applied = state_->log.applied();
+    for (std::size_t index = 0; index < applied.size(); ++index) {
+        if (kept[index]) {
+            changes.push_back(applied[index]);
+        }
+    }
+    auto state = std::make_unique<DocumentState>();
+    if (auto received = receive_all(*state, changes); !received) {
+        return Unexpected{received.error()};
+    }
+    return Document(std::move(state));
+}
+
+Result<void, Error> Document::merge(Document& other) {
+    commit();
+    if (&other == this) {
+        return {};
+    }
+    other.commit();
+    auto outcome = receive_all(*state_, other.state_->log.applied());
+    auto queued = receive_all(*state_, other.state_->log.queued());
+    return outcome ? queued : outcome;
+}
+
+}  // namespace orvella::crdt

@@ -1,0 +1,144 @@
+#include "lib/crdt/src/document_state.hpp"
+
+#include <vector>
+
+namespace orvella::crdt {
+
+using detail::Change;
+using detail::ChangeOp;
+using detail::ChangeRef;
+using detail::ChangeScalar;
+using detail::OpId;
+
+DocumentState::DocumentState() : self_(store.intern_actor(ActorId::random())) {}
+
+std::unique_ptr<DocumentState> DocumentState::fork() const {
+    auto copy = std::make_unique<DocumentState>(*this);
+    copy->self_ = copy->store.intern_actor(ActorId::random());
+    return copy;
+}
+
+Result<const detail::Object*, Error> DocumentState::object(ObjectId id) const {
+    const detail::Object* found = store.object(id.index);
+    if (found == nullptr) {
+        return Unexpected{Error{Error::Code::unknown_object}};
+    }
+    return found;
+}
+
+Result<const detail::Object*, Error> DocumentState::map(ObjectId id) const {
+    return object(id).and_then(
+        [](const detail::Object* found) -> Result<const detail::Object*, Error> {
+            if (found->kind != ObjectKind::map) {
+                return Unexpected{Error{Error::Code::not_a_map}};
+            }
+            return found;
+        });
+}
+
+Result<const detail::Object*, Error> DocumentState::sequence(ObjectId id) const {
+    return object(id).and_then(
+        [](const detail::Object* found) -> Result<const detail::Object*, Error> {
+            if (found->kind == ObjectKind::map) {
+                return Unexpected{Error{Error::Code::not_a_sequence}};
+            }
+            return found;
+        });
+}
+
+Change& DocumentState::open() {
+    if (!transaction_.change) {
+        transaction_.change = std::make_shared<Change>();
+        transaction_.change->actors.push_back(actor());
+        transaction_.change->start_counter = log.max_counter() + 1;
+        transaction_.actors.emplace(self_, 0);
+    }
+    return *transaction_.change;
+}
+
+ChangeRef DocumentState::change_ref(const OpId& id) {
+    if (id.counter == 0) {
+        return ChangeRef{};
+    }
+    Change& change = open();
+    const auto next = static_cast<std::uint32_t>(change.actors.size());
+    const auto [found, added] = transaction_.actors.emplace(id.actor, next);
+    if (added) {
+        change.actors.push_back(store.actor(id.actor));
+    }
+    return ChangeRef{id.counter, found->second};
+}
+
+std::uint32_t DocumentState::change_string(std::string_view text) {
+    if (const auto found = transaction_.strings.find(text); found != transaction_.strings.end()) {
+        return found->second;
+    }
+    // The change owns its texts, so it stays whole wherever it is merged.
+    Change& change = open();
+    const std::string_view owned = change.owned_texts.emplace_back(text);
+    const auto index = static_cast<std::uint32_t>(change.strings.size());
+    change.strings.push_back(owned);
+    transaction_.strings.emplace(owned, index);
+    return index;
+}
+
+ChangeScalar DocumentState::change_scalar(const Scalar& value) {
+    if (const auto* text = std::get_if<std::string_view>(&value)) {
+        const std::uint32_t index = change_string(*text);
+        return ChangeScalar{ValueKind::string, 0, index, transaction_.change->strings[index]};
+    }
+    if (const auto* number = std::get_if<std::uint64_t>(&value)) {
+        return ChangeScalar{ValueKind::unsigned_integer, *number, 0, {}};
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return ChangeScalar{ValueKind::signed_integer, static_cast<std::uint64_t>(*number), 0, {}};
+    }
+    return ChangeScalar{};
+}
+
+OpId DocumentState::write(const detail::LocalOp& op) {
+    Change& change = open();
+    const OpId id{change.start_counter + change.ops.size(), self_};
+
+    ChangeOp recorded;
+    recorded.action = op.action;
+    recorded.object = change_ref(store.object(op.object)->id);
+    detail::ResolvedOp resolved;
+    resolved.action = op.action;
+    resolved.id = id;
+    resolved.object = op.object;
+    if (detail::is_map_action(op.action)) {
+        recorded.key = change_string(op.key);
+        recorded.pred_begin = static_cast<std::uint32_t>(change.preds.size());
+        recorded.pred_count = static_cast<std::uint32_t>(op.preds.size());
+        for (const OpId& pred : op.preds) {
+            change.preds.push_back(change_ref(pred));
+        }
+        resolved.key = store.intern_key(change.strings[recorded.key]);
+        resolved.preds = op.preds;
+    } else {
+        recorded.element = change_ref(op.element);
+        resolved.element = op.element;
+    }
+    recorded.value = change_scalar(op.value);
+    resolved.value =
+        detail::Slot{id, recorded.value.kind, 0, recorded.value.number, recorded.value.text};
+    change.ops.push_back(recorded);
+    store.apply(resolved);
+    return id;
+}
+
+std::optional<ChangeHash> DocumentState::commit() {
+    if (!transaction_.change) {
+        return std::nullopt;
+    }
+    std::shared_ptr<Change> change = std::move(transaction_.change);
+    transaction_ = Transaction{};
+    change->sequence = log.last_sequence(self_) + 1;
+    change->dependencies = log.heads();
+    detail::seal_change(*change);
+    log.record(change, self_);
+    return change->hash;
+}
+
+}  // namespace orvella::crdt

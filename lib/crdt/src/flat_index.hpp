@@ -1,0 +1,75 @@
+// An open-addressing hash index from small keys to 32-bit positions. Plain vectors inside, so
+// copying a document (fork) copies it with a few allocations instead of one per entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvella::crdt::detail {
+
+template <class Key, class Hasher>
+class FlatIndex {
+  public:
+    std::optional<std::uint32_t> find(const Key& key) const {
+        if (slots_.empty()) {
+            return std::nullopt;
+        }
+        for (std::size_t at = home(key);; at = (at + 1) & mask()) {
+            const Slot& slot = slots_[at];
+            if (!slot.used) {
+                return std::nullopt;
+            }
+            if (slot.key == key) {
+                return slot.value;
+            }
+        }
+    }
+
+    // Adds the key unless present; returns the position stored for it.
+    std::uint32_t insert(const Key& key, std::uint32_t value) {
+        if ((size_ + 1) * 4 > slots_.size() * 3) {
+            grow();
+        }
+        for (std::size_t at = home(key);; at = (at + 1) & mask()) {
+            Slot& slot = slots_[at];
+            if (!slot.used) {
+                slot = Slot{key, value, true};
+                ++size_;
+                return value;
+            }
+            if (slot.key == key) {
+                return slot.value;
+            }
+        }
+    }
+
+    std::size_t size() const noexcept { return size_; }
+
+  private:
+    struct Slot {
+        Key key{};
+        std::uint32_t value = 0;
+        bool used = false;
+    };
+
+    std::size_t mask() const noexcept { return slots_.size() - 1; }
+    std::size_t home(const Key& key) const { return Hasher{}(key)&mask(); }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        size_ = 0;
+        for (const Slot& slot : old) {
+            if (slot.used) {
+                insert(slot.key, slot.value);
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace orvella::crdt::detail

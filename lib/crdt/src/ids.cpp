@@ -1,0 +1,73 @@
+#include "lib/crdt/ids.hpp"
+
+#include <sodium.h>
+
+#include <cstdlib>
+#include <span>
+
+namespace orvella::crdt {
+
+namespace {
+
+constexpr std::string_view hex_digits = "0123456789abcdef";
+
+std::string to_hex_text(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        text.push_back(hex_digits[byte >> 4]);
+        text.push_back(hex_digits[byte & 0x0f]);
+    }
+    return text;
+}
+
+int hex_value(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return digit - 'a' + 10;
+    }
+    if (digit >= 'A' && digit <= 'F') {
+        return digit - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string ChangeHash::to_hex() const {
+    return to_hex_text(bytes);
+}
+
+Result<ChangeHash, Error> ChangeHash::from_hex(std::string_view text) {
+    ChangeHash hash;
+    if (text.size() != hash.bytes.size() * 2) {
+        return Unexpected{Error{Error::Code::invalid_hash_length}};
+    }
+    for (std::size_t index = 0; index < hash.bytes.size(); ++index) {
+        const int high = hex_value(text[2 * index]);
+        const int low = hex_value(text[2 * index + 1]);
+        if (high < 0 || low < 0) {
+            return Unexpected{Error{Error::Code::invalid_hash_digit}};
+        }
+        hash.bytes[index] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return hash;
+}
+
+std::string ActorId::to_hex() const {
+    return to_hex_text(bytes);
+}
+
+ActorId ActorId::random() {
+    // sodium_init is idempotent and thread-safe; randombytes needs it once.
+    if (sodium_init() < 0) {
+        std::abort();
+    }
+    ActorId actor;
+    randombytes_buf(actor.bytes.data(), actor.bytes.size());
+    return actor;
+}
+
+}  // namespace orvella::crdt

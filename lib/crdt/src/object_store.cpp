@@ -1,0 +1,214 @@
+#include "lib/crdt/src/object_store.hpp"
+
+#include <algorithm>
+
+namespace orvella::crdt::detail {
+
+ObjectStore::ObjectStore() {
+    objects_.push_back(Object{ObjectKind::map, OpId{}, {}, {}});
+}
+
+std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
+    const auto next = static_cast<std::uint32_t>(actors_.size());
+    const std::uint32_t index = actor_index_.insert(actor, next);
+    if (index == next) {
+        actors_.push_back(actor);
+    }
+    return index;
+}
+
+std::uint32_t ObjectStore::intern_key(std::string_view text) {
+    const auto next = static_cast<std::uint32_t>(keys_.size());
+    const std::uint32_t key = key_index_.insert(text, next);
+    if (key == next) {
+        keys_.push_back(text);
+    }
+    return key;
+}
+
+std::optional<std::uint32_t> ObjectStore::find_key(std::string_view text) const {
+    return key_index_.find(text);
+}
+
+const Object* ObjectStore::object(std::uint32_t index) const {
+    return index < objects_.size() ? &objects_[index] : nullptr;
+}
+
+std::optional<std::uint32_t> ObjectStore::find_object(const OpId& id) const {
+    if (id.counter == 0) {
+        return 0;
+    }
+    return object_index_.find(id);
+}
+
+bool ObjectStore::wins(const OpId& a, const OpId& b) const {
+    if (a.counter != b.counter) {
+        return a.counter > b.counter;
+    }
+    return actors_[a.actor] > actors_[b.actor];
+}
+
+const KeyEntry* ObjectStore::find_entry(const Object& map, std::uint32_t key) const {
+    const auto found = std::lower_bound(
+        map.keys.begin(), map.keys.end(), key,
+        [](const KeyEntry& entry, std::uint32_t wanted) { return entry.key < wanted; });
+    return found != map.keys.end() && found->key == key ? &*found : nullptr;
+}
+
+std::optional<std::size_t> ObjectStore::element_position(const Object& sequence,
+                                                         const OpId& id) const {
+    for (std::size_t position = 0; position < sequence.elements.size(); ++position) {
+        if (sequence.elements[position].id == id) {
+            return position;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ObjectStore::visible_position(const Object& sequence,
+                                                         std::size_t index) const {
+    std::size_t seen = 0;
+    for (std::size_t position = 0; position < sequence.elements.size(); ++position) {
+        if (!sequence.elements[position].deleted && seen++ == index) {
+            return position;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t ObjectStore::visible_count(const Object& sequence) const {
+    return static_cast<std::size_t>(std::count_if(sequence.elements.begin(),
+                                                  sequence.elements.end(),
+                                                  [](const Element& e) { return !e.deleted; }));
+}
+
+Value ObjectStore::to_value(const Slot& slot) const {
+    Value value;
+    value.kind = slot.kind;
+    switch (slot.kind) {
+        case ValueKind::map:
+        case ValueKind::list:
+        case ValueKind::text:
+            value.object = ObjectId{slot.object};
+            break;
+        case ValueKind::string:
+            value.string = slot.text;
+            break;
+        case ValueKind::unsigned_integer:
+            value.unsigned_integer = slot.number;
+            break;
+        case ValueKind::signed_integer:
+            value.signed_integer = static_cast<std::int64_t>(slot.number);
+            break;
+        case ValueKind::null:
+            break;
+    }
+    return value;
+}
+
+void ObjectStore::apply(const ResolvedOp& op) {
+    Slot value = op.value;
+    value.id = op.id;
+    if (is_make_action(op.action)) {
+        const ObjectKind kind = made_kind(op.action);
+        value.object = static_cast<std::uint32_t>(objects_.size());
+        value.kind = kind == ObjectKind::map    ? ValueKind::map
+                     : kind == ObjectKind::list ? ValueKind::list
+                                                : ValueKind::text;
+        objects_.push_back(Object{kind, op.id, {}, {}});
+        object_index_.insert(op.id, value.object);
+    }
+    ResolvedOp applied = op;
+    applied.value = value;
+    Object& target = objects_[op.object];
+    if (is_map_action(op.action)) {
+        apply_to_map(target, applied);
+    } else {
+        apply_to_sequence(target, applied);
+    }
+}
+
+void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {
+    KeyEntry& entry = entry_for(map, op.key);
+    for (const OpId& pred : op.preds) {
+        remove_value(entry, pred);
+    }
+    if (op.action != OpAction::remove) {
+        add_value(entry, op.value);
+    }
+}
+
+void ObjectStore::apply_to_sequence(Object& sequence, const ResolvedOp& op) {
+    if (op.action == OpAction::remove_element) {
+        if (const auto position = element_position(sequence, op.element)) {
+            sequence.elements[*position].deleted = true;
+        }
+        return;
+    }
+    std::size_t position = 0;
+    if (op.element.counter != 0) {
+        position = element_position(sequence, op.element).value_or(sequence.elements.size()) + 1;
+    }
+    // Concurrent inserts after one element order by id, the highest first; an element's
+    // descendants all have higher ids than it, so skipping higher ids skips whole subtrees.
+    while (position < sequence.elements.size() && wins(sequence.elements[position].id, op.id)) {
+        ++position;
+    }
+    sequence.elements.insert(sequence.elements.begin() + static_cast<std::ptrdiff_t>(position),
+                             Element{op.id, op.value, false});
+}
+
+KeyEntry& ObjectStore::entry_for(Object& map, std::uint32_t key) {
+    // New keys get the highest id so far, so in the common case this appends.
+    if (map.keys.empty() || map.keys.back().key < key) {
+        return map.keys.emplace_back(KeyEntry{key, 0, {}, {}});
+    }
+    const auto found = std::lower_bound(
+        map.keys.begin(), map.keys.end(), key,
+        [](const KeyEntry& entry, std::uint32_t wanted) { return entry.key < wanted; });
+    if (found != map.keys.end() && found->key == key) {
+        return *found;
+    }
+    return *map.keys.insert(found, KeyEntry{key, 0, {}, {}});
+}
+
+void ObjectStore::add_value(KeyEntry& entry, const Slot& slot) const {
+    if (entry.count == 0) {
+        entry.winner = slot;
+    } else if (wins(slot.id, entry.winner.id)) {
+        entry.others.push_back(entry.winner);
+        entry.winner = slot;
+    } else {
+        entry.others.push_back(slot);
+    }
+    ++entry.count;
+}
+
+void ObjectStore::remove_value(KeyEntry& entry, const OpId& id) const {
+    if (entry.count == 0) {
+        return;
+    }
+    if (entry.winner.id == id) {
+        --entry.count;
+        if (entry.others.empty()) {
+            return;
+        }
+        auto best = entry.others.begin();
+        for (auto other = entry.others.begin(); other != entry.others.end(); ++other) {
+            if (wins(other->id, best->id)) {
+                best = other;
+            }
+        }
+        entry.winner = *best;
+        entry.others.erase(best);
+        return;
+    }
+    const auto found = std::find_if(entry.others.begin(), entry.others.end(),
+                                    [&](const Slot& slot) { return slot.id == id; });
+    if (found != entry.others.end()) {
+        entry.others.erase(found);
+        --entry.count;
+    }
+}
+
+}  // namespace orvella::crdt::detail
