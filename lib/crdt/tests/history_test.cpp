@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/tests/tree_dump.hpp"
+
+namespace orvella::crdt {
+namespace {
+
+using testing::dump_tree;
+
+std::span<const std::uint8_t> bytes_of(const std::vector<std::uint8_t>& bytes) {
+    return bytes;
+}
+
+Document sample_document() {
+    Document document;
+    const ObjectId contacts = document.ensure_map(root, "contacts").value();
+    for (int index = 0; index < 5; ++index) {
+        const ObjectId contact =
+            document.ensure_map(contacts, "id-" + std::to_string(index)).value();
+        EXPECT_TRUE(document.put(contact, "first_name", std::string_view("Name")));
+        EXPECT_TRUE(document.put(contact, "context", std::string_view(std::string(400, 'c'))));
+        EXPECT_TRUE(document.put(contact, "avatar", Null{}));
+    }
+    document.commit();
+    EXPECT_TRUE(document.put(root, "version", std::uint64_t{1}));
+    document.commit();
+    return document;
+}
+
+TEST(CrdtHistory, SaveAndLoadKeepHashesAndTree) {
+    Document original = sample_document();
+    const auto saved = original.save();
+    Document loaded = Document::load(saved).value();
+    EXPECT_EQ(loaded.heads(), original.heads());
+    EXPECT_EQ(dump_tree(loaded), dump_tree(original));
+    EXPECT_EQ(loaded.save(), saved);
+    for (const ChangeHash& head : original.heads()) {
+        const auto info = loaded.change(head);
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->hash, head);
+        EXPECT_EQ(info->actor, original.actor());
+        EXPECT_EQ(info->sequence, 2U);
+    }
+    EXPECT_FALSE(loaded.change(ChangeHash{}).has_value());
+}
+
+TEST(CrdtHistory, EveryLoadForkAndForkAtWritesUnderAFreshActor) {
+    Document original = sample_document();
+    const auto heads = original.heads();
+    Document loaded = Document::load(original.save()).value();
+    Document forked = original.fork();
+    Document forked_at = original.fork_at(heads).value();
+    const std::set<ActorId> actors{original.actor(), loaded.actor(), forked.actor(),
+                                   forked_at.actor()};
+    EXPECT_EQ(actors.size(), 4U);
+}
+
+TEST(CrdtHistory, ConcurrentWritesKeepEveryValueAndAgreeOnTheWinner) {
+    Document base = sample_document();
+    Document left = base.fork();
+    Document right = base.fork();
+    ASSERT_TRUE(left.put(root, "stage", std::string_view("Onboarding")));
+    ASSERT_TRUE(right.put(root, "stage", std::string_view("Active")));
+    ASSERT_TRUE(left.put_object(root, "nested", ObjectKind::map));
+    ASSERT_TRUE(right.put_object(root, "nested", ObjectKind::map));
+    Document left_first = left.fork();
+    Document right_first = right.fork();
+    ASSERT_TRUE(left_first.merge(right));
+    ASSERT_TRUE(right_first.merge(left));
+
+    for (Document* merged : {&left_first, &right_first}) {
+        const auto stages = merged->get_all(root, "stage").value();
+        ASSERT_EQ(stages.size(), 2U);
+        EXPECT_EQ(merged->get_all(root, "nested").value().size(), 2U);
+    }
+    // Equal counters: the higher actor id wins, on both sides.
+    const std::string_view expected = left.actor() > right.actor() ? "Onboarding" : "Active";
+    EXPECT_EQ(left_first.get(root, "stage").value()->string, expected);
+    EXPECT_EQ(dump_tree(left_first), dump_tree(right_first));
+    EXPECT_EQ(left_first.heads(), right_first.heads());
+}
+
+TEST(CrdtHistory, LaterWriteWinsOverWhatItSawAndPutSurvivesConcurrentDelete) {
+    Document base = sample_document();
+    Document left = base.fork();
+    Document right = base.fork();
+    ASSERT_TRUE(left.remove(root, "version"));
+    ASSERT_TRUE(right.put(root, "version", std::uint64_t{2}));
+    ASSERT_TRUE(left.merge(right));
+    EXPECT_EQ(left.get_all(root, "version").value().size(), 1U);
+    EXPECT_EQ(left.get(root, "version").value()->unsigned_integer, 2U);
+
+    ASSERT_TRUE(left.put(root, "version", std::uint64_t{3}));
+    ASSERT_TRUE(right.merge(left));
+    EXPECT_EQ(right.get_all(root, "version").value().size(), 1U);
+    EXPECT_EQ(right.get(root, "version").value()->unsigned_integer, 3U);
+}
+
+TEST(CrdtHistory, MergeIsIdempotentAndCommutative) {
+    Document base = sample_document();
+    Document left = base.fork();
+    Document right = base.fork();
+    ASSERT_TRUE(left.put(root, "left", std::uint64_t{1}));
+    ASSERT_TRUE(right.put(root, "right", std::uint64_t{2}));
+    Document left_right = left.fork();
+    Document right_left = right.fork();
+    ASSERT_TRUE(left_right.merge(right));
+    ASSERT_TRUE(right_left.merge(left));
+    EXPECT_EQ(left_right.heads(), right_left.heads());
+    EXPECT_EQ(dump_tree(left_right), dump_tree(right_left));
+
+    const auto heads = left_right.heads();
+    const auto tree = dump_tree(left_right);
+    ASSERT_TRUE(left_right.merge(right));
+    ASSERT_TRUE(left_right.merge(right_left));
+    ASSERT_TRUE(left_right.merge(left_right));
+    EXPECT_EQ(left_right.heads(), heads);
+    EXPECT_EQ(dump_tree(left_right), tree);
+}
+
+TEST(CrdtHistory, ConcurrentSequenceInsertsConverge) {
+    Document base;
+    const ObjectId list = base.put_object(root, "list", ObjectKind::list).value();
+    ASSERT_TRUE(base.insert(list, 0, std::string_view("first")));
+    base.commit();
+    Document left = base.fork();
+    Document right = base.fork();
+    for (int index = 0; index < 3; ++index) {
+        ASSERT_TRUE(left.insert(list, 1, std::int64_t{index}));
+        ASSERT_TRUE(right.insert(list, 1, std::uint64_t{static_cast<std::uint64_t>(index)}));
+    }
+    ASSERT_TRUE(right.remove_at(list, 0));
+    Document left_right = left.fork();
+    Document right_left = right.fork();
+    ASSERT_TRUE(left_right.merge(right));
+    ASSERT_TRUE(right_left.merge(left));
+    EXPECT_EQ(dump_tree(left_right), dump_tree(right_left));
+    EXPECT_EQ(left_right.length(list).value(), 6U);
+}
+
+TEST(CrdtHistory, ForkAtHeadsHoldsOnlyWhatTheHeadsCover) {
+    Document document;
+    ASSERT_TRUE(document.put(root, "a", std::uint64_t{1}));
+    const ChangeHash first = document.commit().value();
+    ASSERT_TRUE(document.put(root, "b", std::uint64_t{2}));
+    document.commit();
+
+    Document early = document.fork_at(std::vector{first}).value();
+    EXPECT_EQ(early.heads(), std::vector{first});
+    EXPECT_EQ(dump_tree(early), "{\"a\":1u|,}");
+
+    const ChangeHash unknown = ChangeHash::from_hex(std::string(64, 'f')).value();
+    EXPECT_EQ(document.fork_at(std::vector{unknown}).error().code(), Error::Code::unknown_heads);
+    EXPECT_EQ(document.save_since(std::vector{unknown}).error().code(), Error::Code::unknown_heads);
+}
+
+TEST(CrdtHistory, IncrementalSaveBringsAnotherReplicaUpToDate) {
+    Document source = sample_document();
+    Document target = Document::load(source.save()).value();
+    const auto base = source.heads();
+    ASSERT_TRUE(source.put(root, "after", std::string_view("x")));
+    const auto changes = source.save_since(base).value();
+    EXPECT_LT(changes.size(), source.save().size());
+    ASSERT_TRUE(target.load_incremental(changes));
+    EXPECT_EQ(target.heads(), source.heads());
+    EXPECT_EQ(dump_tree(target), dump_tree(source));
+    // Loading the same changes again, or a full save, changes nothing.
+    ASSERT_TRUE(target.load_incremental(changes));
+    ASSERT_TRUE(target.load_incremental(source.save()));
+    EXPECT_EQ(target.heads(), source.heads());
+    EXPECT_TRUE(source.save_since(source.heads()).value().size() < 8);
+}
+
+TEST(CrdtHistory, ChangesWithMissingDependenciesAreKeptUntilTheyArrive) {
+    Document source;
+    ASSERT_TRUE(source.put(root, "a", std::uint64_t{1}));
+    const auto first = std::vector{source.commit().value()};
+    ASSERT_TRUE(source.put(root, "b", std::uint64_t{2}));
+    const auto second = std::vector{source.commit().value()};
+    ASSERT_TRUE(source.put(root, "c", std::uint64_t{3}));
+    source.commit();
+    const auto second_only = source.fork_at(second).value().save_since(first).value();
+    const auto third_only = source.save_since(second).value();
+
+    Document target = source.fork_at(first).value();
+    ASSERT_TRUE(target.load_incremental(third_only));
+    EXPECT_EQ(target.queued_change_count(), 1U);
+    EXPECT_EQ(target.heads(), first);
+    EXPECT_FALSE(target.get(root, "c").value().has_value());
+
+    // The waiting change survives a save and load.
+    Document reloaded = Document::load(target.save()).value();
+    EXPECT_EQ(reloaded.queued_change_count(), 1U);
+    ASSERT_TRUE(reloaded.load_incremental(second_only));
+    EXPECT_EQ(reloaded.queued_change_count(), 0U);
+    EXPECT_EQ(reloaded.heads(), source.heads());
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(source));
+}
+
+TEST(CrdtHistory, CorruptBytesAreErrors) {
+    Document source = sample_document();
+    const auto saved = source.save();
+    auto wrong_version = saved;
+    wrong_version[4] = 9;
+    auto trailing = saved;
+    trailing.push_back(0);
+    const std::tuple<std::string_view, std::vector<std::uint8_t>, Error::Code> cases[] = {
+        {"empty", {}, Error::Code::corrupt_data},
+        {"other magic", {'X', 'R', 'V', 'D', 1}, Error::Code::corrupt_data},
+        {"newer format", wrong_version, Error::Code::unsupported_format},
+        {"trailing byte", trailing, Error::Code::corrupt_data},
+    };
+    for (const auto& [name, bytes, code] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Document::load(bytes).error().code(), code);
+        Document target;
+        EXPECT_EQ(target.load_incremental(bytes).error().code(), code);
+    }
+    // A truncation ends inside a change (an error that changes nothing) or between changes
+    // (a shorter valid save).
+    std::size_t failures = 0;
+    for (std::size_t size = 0; size < saved.size(); ++size) {
+        Document target;
+        if (!target.load_incremental(bytes_of(saved).first(size))) {
+            ++failures;
+            EXPECT_TRUE(target.heads().empty()) << size;
+        }
+    }
+    EXPECT_GE(failures, saved.size() - 2);
+}
+
+}  // namespace
+}  // namespace orvella::crdt
