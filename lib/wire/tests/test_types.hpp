@@ -136,11 +136,20 @@ struct Request {
     bool operator==(const Request&) const = default;
 };
 
-// The nested type the fuzz target decodes.
 struct Batch {
     std::vector<Request> requests;
     Scalars scalars;
     bool operator==(const Batch&) const = default;
+};
+
+// A nested type without maps, so any value decoded from input re-encodes to the same bytes.
+struct Journal {
+    std::vector<Signal> signals;
+    Scalars scalars;
+    std::vector<MaybeFlag> flags;
+    std::optional<Labels> labels;
+    Renders renders;
+    bool operator==(const Journal&) const = default;
 };
 
 // Holds user text: never printed.
@@ -199,5 +208,6 @@ ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Mode);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Signal);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Request);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Batch);
+ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Journal);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Credentials);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Login);

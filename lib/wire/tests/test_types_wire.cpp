@@ -27,5 +27,6 @@ ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Mode);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Signal);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Request);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Batch);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Journal);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Credentials);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Login);
