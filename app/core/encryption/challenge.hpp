@@ -13,7 +13,7 @@
 namespace orvella::encryption::challenge {
 
 class Challenge {
-public:
+  public:
     static constexpr std::size_t size = 32;
 
     // Exactly 32 bytes; any other length is refused.
@@ -30,7 +30,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     explicit Challenge(const std::array<std::uint8_t, size>& bytes) : bytes_(bytes) {}
 
     std::array<std::uint8_t, size> bytes_;

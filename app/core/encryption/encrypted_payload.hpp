@@ -18,7 +18,7 @@ struct PayloadFactory;
 namespace orvella::encryption::encrypted_payload {
 
 class EncryptedPayload {
-public:
+  public:
     static constexpr std::size_t minimum_size = 200;
 
     // Outside bytes: at least 200 of them, beginning with a header the format accepts. Nothing
@@ -41,7 +41,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     // Our own encryption's output is taken as it comes.
     friend struct age::PayloadFactory;
     explicit EncryptedPayload(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}

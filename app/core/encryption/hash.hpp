@@ -14,7 +14,7 @@
 namespace orvella::encryption::hash {
 
 class HashValue {
-public:
+  public:
     static constexpr std::size_t size = 32;
 
     // The SHA-256 digest of the given bytes (this hashes; it does not take a digest over).
@@ -37,7 +37,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     explicit HashValue(const std::array<std::uint8_t, size>& digest) : digest_(digest) {}
 
     std::array<std::uint8_t, size> digest_;

@@ -20,7 +20,7 @@ enum class PassphraseValidation : std::uint8_t { Valid, InvalidPassphrase, Faile
 
 // The secret is wiped when the value is dropped.
 class Identity {
-public:
+  public:
     // A new identity from the system's secure random source.
     static Identity generate();
 
@@ -48,7 +48,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     explicit Identity(age::X25519SecretKey key) : key_(std::move(key)) {}
 
     age::X25519SecretKey key_;

@@ -13,7 +13,7 @@ class PassphrasePayload;
 
 // Held in wiping memory; may be empty. Copies are independent secret blocks.
 class Passphrase {
-public:
+  public:
     static Passphrase empty() { return Passphrase(SecretBytes()); }
     // Takes the text over: it is copied into secret memory and the source is wiped.
     static Passphrase from_text(std::string&& text);
@@ -28,7 +28,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     explicit Passphrase(SecretBytes text) : text_(std::move(text)) {}
 
     SecretBytes text_;
@@ -37,10 +37,9 @@ private:
 // A plain copy of a passphrase, the form it takes inside a worker request. Not wiped on its own:
 // it is the holder's responsibility, and turning it into a Passphrase wipes it.
 class PassphrasePayload {
-public:
+  public:
     explicit PassphrasePayload(std::string text) : text_(std::move(text)) {}
-    explicit PassphrasePayload(const Passphrase& passphrase)
-        : text_(passphrase.expose_secret()) {}
+    explicit PassphrasePayload(const Passphrase& passphrase) : text_(passphrase.expose_secret()) {}
 
     const std::string& text() const noexcept { return text_; }
 
@@ -50,7 +49,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     friend class Passphrase;
     std::string text_;
 };

@@ -16,7 +16,7 @@
 namespace orvella::encryption::recipient {
 
 class Recipient {
-public:
+  public:
     static constexpr std::size_t key_size = 32;
 
     static Recipient from_public_key(const std::array<std::uint8_t, key_size>& public_key) {
@@ -36,7 +36,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     explicit Recipient(const std::array<std::uint8_t, key_size>& public_key)
         : public_key_(public_key) {}
 
@@ -45,7 +45,7 @@ private:
 
 // The ordered set a payload is encrypted to.
 class Recipients {
-public:
+  public:
     Recipients() = default;
     explicit Recipients(std::vector<Recipient> items) : items_(std::move(items)) {}
 
@@ -58,13 +58,13 @@ public:
 
     friend bool operator==(const Recipients&, const Recipients&) = default;
 
-private:
+  private:
     std::vector<Recipient> items_;
 };
 
 // A recipient's text as carried in requests and records; validated only by into_recipient.
 class RecipientPayload {
-public:
+  public:
     explicit RecipientPayload(std::string text) : text_(std::move(text)) {}
     explicit RecipientPayload(const Recipient& recipient) : text_(recipient.to_string()) {}
 
@@ -77,7 +77,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -18,7 +18,7 @@ class RecoveryKeyPayload;
 
 // The secret is wiped when the value is dropped.
 class RecoveryKey {
-public:
+  public:
     static RecoveryKey generate();
 
     recipient::Recipient to_recipient() const;
@@ -30,7 +30,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     friend class RecoveryKeyPayload;
     explicit RecoveryKey(age::X25519SecretKey key) : key_(std::move(key)) {}
 
@@ -39,7 +39,7 @@ private:
 
 // The recovery key's secret-key text as shown to and typed back by the user.
 class RecoveryKeyPayload {
-public:
+  public:
     explicit RecoveryKeyPayload(std::string text) : text_(std::move(text)) {}
     explicit RecoveryKeyPayload(const RecoveryKey& key) : text_(key.key_.to_text()) {}
 
@@ -53,7 +53,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     std::string text_;
 };
 

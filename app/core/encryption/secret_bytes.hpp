@@ -16,7 +16,7 @@ namespace orvella::encryption {
 // Copies are independent blocks. The size never changes after construction, so the buffer is
 // never reallocated behind a stale copy.
 class SecretBytes {
-public:
+  public:
     SecretBytes() = default;
     // size bytes, all zero.
     explicit SecretBytes(std::size_t size);
@@ -47,7 +47,7 @@ public:
         return out << value.debug_string();
     }
 
-private:
+  private:
     void wipe() noexcept;
 
     std::vector<std::uint8_t> bytes_;

@@ -22,7 +22,7 @@ Result<Stanza, IoError> wrap_x25519(const PublicKey& recipient, const SecretByte
 
 // An X25519 secret key; its text form is the upper-case "AGE-SECRET-KEY-1…" Bech32 text.
 class X25519SecretKey {
-public:
+  public:
     static X25519SecretKey generate();
     // Refusals carry the Bech32 reader's message.
     static Result<X25519SecretKey, std::string> parse(std::string_view text);
@@ -35,7 +35,7 @@ public:
     // another type or was wrapped to another key; an error when the stanza is malformed.
     Result<std::optional<SecretBytes>, DecryptError> unwrap(const Stanza& stanza) const;
 
-private:
+  private:
     explicit X25519SecretKey(SecretBytes secret);
 
     SecretBytes secret_;

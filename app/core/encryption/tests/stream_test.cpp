@@ -1,0 +1,116 @@
+#include "app/core/encryption/age/stream.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "app/core/encryption/age/file_key.hpp"
+
+namespace orvella::encryption::age {
+namespace {
+
+std::vector<std::uint8_t> plaintext_of(std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    std::iota(bytes.begin(), bytes.end(), std::uint8_t{7});
+    return bytes;
+}
+
+std::vector<std::uint8_t> seal(const SecretBytes& file_key, std::span<const std::uint8_t> text) {
+    std::vector<std::uint8_t> payload(sealed_payload_size(text.size()));
+    seal_payload(file_key, text, payload);
+    return payload;
+}
+
+// One chunk as the caller lays it out: its plaintext size and whether it carries the last flag.
+struct ChunkPlan {
+    std::size_t size;
+    bool last;
+};
+
+// A payload with the chunks laid out exactly as planned, whatever the rules say.
+std::vector<std::uint8_t> seal_planned(const SecretBytes& file_key,
+                                       const std::vector<ChunkPlan>& plan) {
+    std::vector<std::uint8_t> payload(payload_nonce_size, 9);
+    const SecretBytes key = payload_key(file_key, std::span(payload).first(payload_nonce_size));
+    for (std::size_t index = 0; index < plan.size(); ++index) {
+        const auto text = plaintext_of(plan[index].size);
+        const std::size_t offset = payload.size();
+        payload.resize(offset + text.size() + chunk_tag_size);
+        seal_chunk(key, index, plan[index].last, text, payload.data() + offset);
+    }
+    return payload;
+}
+
+TEST(Stream, RoundTripsAroundChunkBoundaries) {
+    const SecretBytes file_key = generate_file_key();
+    for (const std::size_t size : {0UL, 1UL, 65535UL, 65536UL, 65537UL, 131072UL, 1048589UL}) {
+        const auto text = plaintext_of(size);
+        const auto payload = seal(file_key, text);
+        const std::size_t chunks = size == 0 ? 1 : (size + chunk_size - 1) / chunk_size;
+        EXPECT_EQ(payload.size(), payload_nonce_size + size + chunks * chunk_tag_size);
+        const auto opened = open_payload(file_key, payload);
+        ASSERT_TRUE(opened) << size << ": " << opened.error().message;
+        EXPECT_EQ(*opened, text) << size;
+    }
+}
+
+TEST(Stream, RefusesEveryFlippedByteAndTheWrongKey) {
+    const SecretBytes file_key = generate_file_key();
+    const auto payload = seal(file_key, plaintext_of(70000));
+    for (const std::size_t position : {0UL, 15UL, 16UL, 40000UL, payload.size() - 1}) {
+        auto flipped = payload;
+        flipped[position] ^= 0x01;
+        EXPECT_FALSE(open_payload(file_key, flipped)) << position;
+    }
+    EXPECT_FALSE(open_payload(generate_file_key(), payload));
+}
+
+TEST(Stream, FollowsTheChunkLayoutRules) {
+    const SecretBytes file_key = generate_file_key();
+    struct Case {
+        const char* name;
+        std::vector<ChunkPlan> plan;
+        const char* refusal;  // nullptr: accepted
+    };
+    const std::vector<Case> cases = {
+        {"empty plaintext", {{0, true}}, nullptr},
+        {"full final chunk", {{chunk_size, true}}, nullptr},
+        {"full then short final", {{chunk_size, false}, {3, true}}, nullptr},
+        {"empty final after a full chunk",
+         {{chunk_size, false}, {0, true}},
+         "payload ends with an empty chunk after data"},
+        {"final chunk without the flag",
+         {{chunk_size, false}},
+         "payload chunk 0 failed to authenticate"},
+        {"short chunk without the flag", {{5, false}}, "payload chunk 0 failed to authenticate"},
+        {"flag before the end",
+         {{chunk_size, true}, {5, true}},
+         "payload chunk 0 failed to authenticate"},
+        {"no chunks", {}, "payload has no final chunk"},
+    };
+    for (const auto& c : cases) {
+        const auto opened = open_payload(file_key, seal_planned(file_key, c.plan));
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(opened) << c.name << ": " << opened.error().message;
+        } else {
+            ASSERT_FALSE(opened) << c.name;
+            EXPECT_EQ(opened.error().message, c.refusal) << c.name;
+        }
+    }
+}
+
+TEST(Stream, RefusesTruncatedAndExtendedPayloads) {
+    const SecretBytes file_key = generate_file_key();
+    const auto payload = seal(file_key, plaintext_of(chunk_size));
+    EXPECT_EQ(open_payload(file_key, std::span(payload).first(10)).error().message,
+              "payload nonce is truncated");
+    auto extended = payload;
+    extended.insert(extended.end(), 5, 0);
+    EXPECT_EQ(open_payload(file_key, extended).error().message, "payload chunk is truncated");
+    extended.insert(extended.end(), 20, 0);
+    EXPECT_FALSE(open_payload(file_key, extended));
+}
+
+}  // namespace
+}  // namespace orvella::encryption::age
