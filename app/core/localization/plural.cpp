@@ -35,10 +35,6 @@ std::string_view rules_code(std::string_view code) {
     return code;
 }
 
-icu::StringPiece piece(std::string_view text) {
-    return {text.data(), static_cast<std::int32_t>(text.size())};
-}
-
 // ICU evaluates plural operands as doubles, which are exact only below 2^53. CLDR's integer
 // rules look at small values and at residues modulo powers of ten up to 10^6, so a count from
 // 10^15 on selects like the count in [10^15, 2 * 10^15) with the same last fifteen digits.
@@ -49,7 +45,7 @@ std::int64_t exactly_selectable(std::uint64_t count) {
 
 std::string_view suffix_for(const icu::UnicodeString& keyword) {
     for (const std::string_view suffix : suffixes) {
-        if (keyword == icu::UnicodeString::fromUTF8(piece(suffix))) {
+        if (keyword == icu::UnicodeString::fromUTF8(suffix)) {
             return suffix;
         }
     }
@@ -65,7 +61,7 @@ std::string_view cardinal_suffix(std::string_view code, std::uint64_t count) {
         return other;
     }
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icu::Locale::forLanguageTag(piece(tag), status);
+    const icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
     if (U_FAILURE(status) || locale.isBogus()) {
         return other;
     }

@@ -13,9 +13,7 @@ namespace {
 
 std::string lower_case(std::string_view text) {
     std::string lowered;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(lowered);
+    icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getRoot()).toUTF8String(lowered);
     return lowered;
 }
 

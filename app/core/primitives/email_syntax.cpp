@@ -25,8 +25,8 @@ bool is_printable_ascii(char c) {
 
 // RFC 5322 atext.
 bool is_atom_character(char c) {
-    static constexpr std::string_view specials = "!#$%&'*+-/=?^_`{|}~";
-    return is_letter_or_digit(c) || specials.find(c) != std::string_view::npos;
+    static constexpr std::string_view atom_symbols = "!#$%&'*+-/=?^_`{|}~";
+    return is_letter_or_digit(c) || atom_symbols.find(c) != std::string_view::npos;
 }
 
 // dot-atom: atoms of atext joined by single dots.
