@@ -8,4 +8,8 @@ struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
 
+// clang 14 does not deduce aggregate template arguments on its own.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
+
 }  // namespace orvella::temporal
