@@ -13,25 +13,22 @@ constexpr std::uint64_t shell_length_limit = 0x7FFFFFFF;
 }  // namespace
 
 bool Reader::read_bool() {
-    const auto byte = read_uint<std::uint8_t>();
-    if (byte > 1) {
-        fail(side_ == Side::shell
-                 ? fmt::format("Incorrect value for boolean: {}", byte)
-                 : fmt::format("invalid value: integer `{}`, expected a boolean", byte));
-        return false;
-    }
-    return byte == 1;
+    return read_zero_or_one("boolean", "a boolean");
 }
 
 bool Reader::read_option_tag() {
-    const auto tag = read_uint<std::uint8_t>();
-    if (tag > 1) {
+    return read_zero_or_one("option tag", "an option tag 0 or 1");
+}
+
+bool Reader::read_zero_or_one(std::string_view shell_name, std::string_view core_expectation) {
+    const auto byte = read_uint<std::uint8_t>();
+    if (byte > 1) {
         fail(side_ == Side::shell
-                 ? fmt::format("Incorrect value for option tag: {}", tag)
-                 : fmt::format("invalid value: integer `{}`, expected an option tag 0 or 1", tag));
+                 ? fmt::format("Incorrect value for {}: {}", shell_name, byte)
+                 : fmt::format("invalid value: integer `{}`, expected {}", byte, core_expectation));
         return false;
     }
-    return tag == 1;
+    return byte == 1;
 }
 
 std::uint64_t Reader::read_length() {

@@ -67,6 +67,8 @@ class Reader {
         return bytes;
     }
 
+    // A byte that must be 0 or 1, named for each side's error text.
+    bool read_zero_or_one(std::string_view shell_name, std::string_view core_expectation);
     void fail_truncated(std::uint64_t needed);
     void fail(std::string message);
 

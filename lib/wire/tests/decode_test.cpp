@@ -106,11 +106,7 @@ const std::vector<DecodeCase>& cases() {
     return rows;
 }
 
-class DecodeTest : public ::testing::TestWithParam<std::tuple<std::size_t, Side>> {
-  protected:
-    const DecodeCase& row() const { return cases()[std::get<0>(GetParam())]; }
-    Side side() const { return std::get<1>(GetParam()); }
-};
+class DecodeTest : public SideTableTest<&cases> {};
 
 TEST_P(DecodeTest, GivesTheExpectedOutcomeWithoutLargeAllocations) {
     const auto bytes = hex(row().bytes);
@@ -122,13 +118,7 @@ TEST_P(DecodeTest, GivesTheExpectedOutcomeWithoutLargeAllocations) {
     EXPECT_LT(largest, std::size_t{4096});
 }
 
-INSTANTIATE_TEST_SUITE_P(Wire, DecodeTest,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, cases().size()),
-                                            ::testing::Values(Side::core, Side::shell)),
-                         [](const auto& instance) {
-                             return cases()[std::get<0>(instance.param)].name + "_" +
-                                    side_name(std::get<1>(instance.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Wire, DecodeTest, DecodeTest::parameters(), DecodeTest::name);
 
 TEST(Decode, AcceptsEmptyRecordsUpToTheCap) {
     const auto decoded = decode<Renders>(hex("00 00 01 00 00 00 00 00"), Side::shell);

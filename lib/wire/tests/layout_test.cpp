@@ -89,11 +89,7 @@ const std::vector<LayoutCase>& layouts() {
     return rows;
 }
 
-class LayoutTest : public ::testing::TestWithParam<std::tuple<std::size_t, Side>> {
-  protected:
-    const LayoutCase& row() const { return layouts()[std::get<0>(GetParam())]; }
-    Side side() const { return std::get<1>(GetParam()); }
-};
+class LayoutTest : public SideTableTest<&layouts> {};
 
 TEST_P(LayoutTest, EncodesToTheGivenBytes) {
     const auto encoded = row().encode_value(side());
@@ -107,13 +103,7 @@ TEST_P(LayoutTest, DecodesTheGivenBytesBack) {
     EXPECT_TRUE(*decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wire, LayoutTest,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, layouts().size()),
-                                            ::testing::Values(Side::core, Side::shell)),
-                         [](const auto& instance) {
-                             return layouts()[std::get<0>(instance.param)].name + "_" +
-                                    side_name(std::get<1>(instance.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Wire, LayoutTest, LayoutTest::parameters(), LayoutTest::name);
 
 TEST(EncodeInto, AppendsAfterWhatTheBufferHolds) {
     std::vector<std::uint8_t> buffer = hex("AA BB CC DD");
