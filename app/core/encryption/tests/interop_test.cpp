@@ -8,7 +8,7 @@
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
-#include "app/core/encryption/tests/age_tool.hpp"
+#include "app/core/encryption/testing/age_tool.hpp"
 
 namespace orvella::encryption::interop {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/core/encryption/tests/age_tool.hpp"
+#include "app/core/encryption/testing/age_tool.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -123,8 +123,8 @@ ToolRun run_tool_on_terminal(const std::vector<std::string>& arguments,
     return {wait_for(child), std::move(output)};
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvella-age-XXXXXX").string();
+TemporaryFolder::TemporaryFolder(const std::filesystem::path& base) {
+    std::string pattern = (base / "orvella-age-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }

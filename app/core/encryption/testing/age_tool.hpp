@@ -1,4 +1,5 @@
-// Drives the age command-line tool, an independent implementation of the format, from tests.
+// Drives the age command-line tool, an independent implementation of the format, from tests and
+// benchmarks.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,9 @@ ToolRun run_tool_on_terminal(const std::vector<std::string>& arguments,
 // A fresh folder removed with everything in it at the end of the scope.
 class TemporaryFolder {
   public:
-    TemporaryFolder();
+    // Inside `base`, the system's temporary folder unless given.
+    explicit TemporaryFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path());
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     ~TemporaryFolder();
