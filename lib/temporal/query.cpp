@@ -24,26 +24,6 @@ bool is_ascii_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Decimal digits, optionally after a plus sign, that fit 64 bits.
-std::optional<std::uint64_t> read_count(std::string_view word) {
-    if (word.starts_with('+')) {
-        word.remove_prefix(1);
-    }
-    if (word.empty()) {
-        return std::nullopt;
-    }
-    std::uint64_t count = 0;
-    for (const char c : word) {
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (!is_ascii_digit(c) ||
-            count > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-            return std::nullopt;
-        }
-        count = count * 10 + digit;
-    }
-    return count;
-}
-
 // "3d", "10days" as one word; "3 days", "+2 weeks" as two.
 std::optional<RelativeCount> read_relative_count(std::string_view phrase) {
     const auto words = text::split_whitespace(phrase);
@@ -66,7 +46,7 @@ std::optional<RelativeCount> read_relative_count(std::string_view phrase) {
     } else {
         return std::nullopt;
     }
-    const auto count = read_count(count_text);
+    const auto count = text::parse_unsigned(count_text);
     const auto unit = parse_time_unit(unit_text);
     if (!count || !unit) {
         return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace orvella::temporal::text {
 namespace {
@@ -103,6 +104,27 @@ bool starts_with_alphabetic(std::string_view text) {
     }
     const auto point = code_point_at(text, 0);
     return point.value >= 0 && u_isUAlphabetic(point.value) != 0;
+}
+
+std::optional<std::uint64_t> parse_unsigned(std::string_view text) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 bool equals_lowered_name(std::string_view lowered, std::string_view name) {

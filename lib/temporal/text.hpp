@@ -2,6 +2,8 @@
 // calendar names are typed by people, so case and white space follow Unicode, not ASCII.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@ std::string_view trim(std::string_view text);
 std::vector<std::string_view> split_whitespace(std::string_view text);
 // Whether the first code point of `text` is alphabetic; false for empty or malformed text.
 bool starts_with_alphabetic(std::string_view text);
+// Decimal ASCII digits, optionally after one plus sign, that fit 64 bits.
+std::optional<std::uint64_t> parse_unsigned(std::string_view text);
 // Whether `lowered` equals the ASCII `name` lower-cased.
 bool equals_lowered_name(std::string_view lowered, std::string_view name);
 

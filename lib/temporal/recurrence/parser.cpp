@@ -70,23 +70,8 @@ class Words {
 };
 
 std::optional<Interval> read_interval(std::string_view word) {
-    if (word.starts_with('+')) {
-        word.remove_prefix(1);
-    }
-    if (word.empty()) {
-        return std::nullopt;
-    }
-    std::uint64_t count = 0;
-    for (const char c : word) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        count = count * 10 + static_cast<std::uint64_t>(c - '0');
-        if (count > UINT16_MAX) {
-            return std::nullopt;
-        }
-    }
-    return Interval::from(count);
+    const auto count = text::parse_unsigned(word);
+    return count ? Interval::from(*count) : std::nullopt;
 }
 
 template <class Element, class Read>

@@ -5,6 +5,7 @@
 
 #include "lib/log/record_capture.hpp"
 #include "lib/temporal/recurrence/rule.hpp"
+#include "lib/temporal/tests/schedule_builders.hpp"
 
 namespace orvella::temporal::recurrence {
 namespace {
@@ -15,35 +16,15 @@ using date::Month;
 using date::Weekday;
 using log::Level;
 using log::testing::RecordCapture;
+using testing::d;
+using testing::daily_every;
 using ::testing::ElementsAre;
+using testing::every;
 using ::testing::Field;
-using ::testing::IsEmpty;
-
-Date d(std::string_view text) {
-    return Date::from_str_unchecked(text);
-}
-Interval every(std::uint64_t count) {
-    return Interval::from(count).value();
-}
-
-RecurrenceSchedule daily_every(std::uint64_t count) {
-    return {daily::DailyRecurrenceSchedule{every(count)}};
-}
-RecurrenceSchedule weekly_on(std::uint64_t count, std::vector<Weekday> days) {
-    return {weekly::WeeklyRecurrenceSchedule{every(count), std::move(days)}};
-}
-RecurrenceSchedule monthly_each(std::uint64_t count, std::vector<DayOfMonth> days) {
-    return {monthly::MonthlyRecurrenceSchedule{
-        every(count), {monthly::MonthlySpecification::Each{std::move(days)}}}};
-}
-RecurrenceSchedule monthly_on_the(std::uint64_t count, Ordinal ordinal, DaySpecification day) {
-    return {monthly::MonthlyRecurrenceSchedule{
-        every(count), {monthly::MonthlySpecification::OnThe{{ordinal, day}}}}};
-}
-RecurrenceSchedule yearly_in(std::uint64_t count, std::vector<Month> months,
-                             std::optional<monthly::OrdinalMonthlyRecurrence> ordinal = {}) {
-    return {yearly::YearlyRecurrenceSchedule{every(count), std::move(months), ordinal}};
-}
+using testing::monthly_each;
+using testing::monthly_on_the;
+using testing::weekly_on;
+using testing::yearly_in;
 
 // The occurrences of a rule from its start: the start, then each next occurrence after the
 // previous one.

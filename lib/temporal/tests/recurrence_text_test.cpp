@@ -7,6 +7,7 @@
 #include "lib/log/record_capture.hpp"
 #include "lib/temporal/recurrence/lists.hpp"
 #include "lib/temporal/recurrence/parser.hpp"
+#include "lib/temporal/tests/schedule_builders.hpp"
 
 namespace orvella::temporal::recurrence {
 namespace {
@@ -16,31 +17,14 @@ using date::DayOfMonth;
 using date::Month;
 using date::Weekday;
 using monthly::MonthlySpecification;
-
-Date d(std::string_view text) {
-    return Date::from_str_unchecked(text);
-}
-Interval every(std::uint64_t count) {
-    return Interval::from(count).value();
-}
+using testing::d;
+using testing::every;
+using testing::monthly_each;
+using testing::monthly_on_the;
+using testing::weekly_on;
+using testing::yearly_in;
 
 const Date kWednesday = d("2026-01-07");
-
-RecurrenceSchedule weekly_on(std::uint64_t count, std::vector<Weekday> days) {
-    return {weekly::WeeklyRecurrenceSchedule{every(count), std::move(days)}};
-}
-RecurrenceSchedule monthly_each(std::uint64_t count, std::vector<DayOfMonth> days) {
-    return {monthly::MonthlyRecurrenceSchedule{every(count),
-                                               {MonthlySpecification::Each{std::move(days)}}}};
-}
-RecurrenceSchedule monthly_on_the(std::uint64_t count, Ordinal ordinal, DaySpecification day) {
-    return {monthly::MonthlyRecurrenceSchedule{every(count),
-                                               {MonthlySpecification::OnThe{{ordinal, day}}}}};
-}
-RecurrenceSchedule yearly_in(std::uint64_t count, std::vector<Month> months,
-                             std::optional<monthly::OrdinalMonthlyRecurrence> ordinal = {}) {
-    return {yearly::YearlyRecurrenceSchedule{every(count), std::move(months), ordinal}};
-}
 
 struct ReadCase {
     const char* text;

@@ -15,7 +15,6 @@ using temporal::date::Date;
 using temporal::offset::RelativeOffset;
 using ::testing::ElementsAre;
 using ::testing::Field;
-using ::testing::IsEmpty;
 using O = DatePickerOption;
 using E = DatePickerEvent;
 
