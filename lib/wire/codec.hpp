@@ -28,7 +28,7 @@ Result<void, EncodeError> Codec<T>::encode_into(std::vector<std::uint8_t>& out, 
 template <class T>
 Result<T, DecodeError> Codec<T>::decode(std::span<const std::uint8_t> bytes, Side side) {
     detail::Reader reader(bytes, side);
-    T value{};
+    T value = detail::make_blank<T>();
     detail::decode_value(reader, value);
     reader.finish();
     if (reader.failed()) {

@@ -4,7 +4,7 @@
 //
 // - Record: a plain aggregate (no base class, no C array) with a defaulted `==`; nothing to
 //   declare. Its fields cross the wire in declaration order (one field: that field alone; no
-//   field: nothing). Every wire type is default-constructible: values are decoded in place.
+//   field: nothing).
 // - Unit-only enumeration: `enum class X : std::uint32_t { a, b, c };` then
 //     ORVELLA_WIRE_ENUM(ns::X, "X", a, b, c)
 //   listing every case in declaration order.
@@ -13,9 +13,8 @@
 //     ORVELLA_WIRE_VARIANT(ns::Effect, "NativeEffect", 10, render, http, ..., internalCase)
 //   giving the wire name, how many leading cases cross the bridge, and every case's name. The
 //   remaining cases are internal: encoding one fails, decoding accepts only bridge indices, and
-//   their payloads are never walked by the codec. Case types nested in the struct must not use
-//   default member initializers: those are not seen until the enclosing struct is complete, so
-//   the variant would not be default-constructible (declare such a case outside instead).
+//   their payloads are never walked by the codec. The codec does not need the struct to be
+//   default-constructible (a nested first case with default member initializers prevents it).
 // - Validated leaf: specialize orvella::wire::Leaf<T> (see below).
 // - Debug printing redacts a record or enumeration with payloads unless it is marked with
 //     ORVELLA_WIRE_DEBUG_SAFE(ns::Type)

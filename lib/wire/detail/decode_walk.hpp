@@ -18,6 +18,36 @@ namespace orvella::wire::detail {
 template <class T>
 void decode_value(Reader& reader, T& out);
 
+template <class T>
+T make_blank();
+
+template <class T, std::size_t... I>
+T make_blank_record(std::index_sequence<I...>) {
+    return T{make_blank<boost::pfr::tuple_element_t<I, T>>()...};
+}
+
+// A value to decode into. Records and enumerations are built part by part rather than with T{}:
+// a case type nested in its enumeration with default member initializers leaves the variant
+// without a default constructor (they are not seen before the enumeration is complete), yet
+// building the first case explicitly works.
+template <class T>
+T make_blank() {
+    if constexpr (PayloadEnum<T>) {
+        using Cases = CasesOf<T>;
+        if constexpr (VariantEnum<T>::bridge_cases == 0) {
+            // Only internal cases: nothing will be decoded into it, and they are not walked.
+            return T{Cases(std::in_place_index<0>)};
+        } else {
+            return T{
+                Cases(std::in_place_index<0>, make_blank<std::variant_alternative_t<0, Cases>>())};
+        }
+    } else if constexpr (Record<T>) {
+        return make_blank_record<T>(std::make_index_sequence<boost::pfr::tuple_size_v<T>>());
+    } else {
+        return T{};
+    }
+}
+
 template <bool ElementsEncodeToNothing>
 std::uint64_t read_element_count(Reader& reader) {
     if constexpr (ElementsEncodeToNothing) {
@@ -29,7 +59,8 @@ std::uint64_t read_element_count(Reader& reader) {
 
 template <PayloadEnum T, std::size_t I>
 void decode_case(Reader& reader, CasesOf<T>& cases) {
-    decode_value(reader, cases.template emplace<I>());
+    using Case = std::variant_alternative_t<I, CasesOf<T>>;
+    decode_value(reader, cases.template emplace<I>(make_blank<Case>()));
 }
 
 // One reader per bridge case: internal cases are neither accepted nor walked.
@@ -57,7 +88,7 @@ void decode_list(Reader& reader, T& out) {
     const std::uint64_t count = read_element_count<encodes_to_nothing<Element>()>(reader);
     out.clear();
     for (std::uint64_t i = 0; i < count && !reader.failed(); ++i) {
-        Element element{};
+        Element element = make_blank<Element>();
         decode_value(reader, element);
         out.push_back(std::move(element));
     }
@@ -71,8 +102,8 @@ void decode_map(Reader& reader, T& out) {
         read_element_count < encodes_to_nothing<Key>() && encodes_to_nothing<Mapped>() > (reader);
     out.clear();
     for (std::uint64_t i = 0; i < count && !reader.failed(); ++i) {
-        Key key{};
-        Mapped mapped{};
+        Key key = make_blank<Key>();
+        Mapped mapped = make_blank<Mapped>();
         decode_value(reader, key);
         decode_value(reader, mapped);
         // A key read a second time keeps the later value.
@@ -102,7 +133,7 @@ void decode_value(Reader& reader, T& out) {
         decode_list(reader, out);
     } else if constexpr (Optional<T>) {
         if (reader.read_option_tag()) {
-            decode_value(reader, out.emplace());
+            decode_value(reader, out.emplace(make_blank<typename T::value_type>()));
         } else {
             out.reset();
         }
@@ -115,7 +146,7 @@ void decode_value(Reader& reader, T& out) {
             out = static_cast<T>(index);
         }
     } else if constexpr (ValidatedLeaf<T>) {
-        typename Leaf<T>::Wire wire{};
+        auto wire = make_blank<typename Leaf<T>::Wire>();
         decode_value(reader, wire);
         if (reader.failed()) {
             return;

@@ -97,13 +97,12 @@ struct NotBridged {
     bool operator==(const NotBridged&) const = default;
 };
 
-// An enumeration with payloads: four bridge cases, then two internal ones. Its case types carry
-// no default member initializers: those of a nested class are not seen before the enclosing class
-// is complete, which would make the variant not default-constructible.
+// An enumeration with payloads: four bridge cases, then two internal ones. Its first case has a
+// default member initializer, which leaves the variant without a default constructor.
 struct Signal {
     struct Start {
         Label label;
-        Mode mode;
+        Mode mode = Mode::automatic;
         bool operator==(const Start&) const = default;
     };
     struct ModeChanged {
