@@ -8,8 +8,9 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// Fast compression: saves are written often and the texts they hold compress well even so.
-constexpr int compression_level = Z_BEST_SPEED;
+// Each change is deflated once, when it is made; every later save reuses the result, so the
+// default level's better ratio is paid for only once.
+constexpr int compression_level = Z_DEFAULT_COMPRESSION;
 constexpr int raw_window_bits = -15;
 constexpr std::size_t chunk_size = 64 * 1024;
 

@@ -1,0 +1,171 @@
+// The workspace workload of bench/crdt/workspace_workload.cpp, generated identically: the same
+// generator, word lists and order of draws give the same records, ids and texts.
+
+const CONTACTS = 2000;
+const ACTIONS = 4000;
+const ENTRIES = 20000;
+const EDIT_TEXTS = 1200;
+
+const WORDS = [
+  "meeting", "project", "call", "coffee", "review", "plan", "follow", "up",
+  "about", "the", "new", "role", "team", "budget", "quarter", "goals",
+  "shared", "notes", "from", "our", "last", "talk", "we", "agreed",
+  "to", "send", "draft", "before", "friday", "asked", "for", "feedback",
+  "on", "proposal", "discussed", "hiring", "mentor", "advice", "career", "next",
+  "steps", "launch", "customer", "story", "introduce", "partner", "research", "idea",
+  "writing", "book", "travel", "conference", "panel", "dinner", "family", "health",
+  "weekly", "check", "in", "long", "walk", "product", "design", "sprint",
+  "retro", "offsite", "strategy", "memo", "contract", "renewal", "invoice", "thanks",
+  "birthday", "gift", "reading", "list", "podcast", "interview", "with", "and",
+];
+const FIRST_NAMES = ["Ada", "Grace", "Alan", "Linus", "Barbara", "Ken", "Margaret", "Dennis",
+  "Frances", "Edsger", "Radia", "John"];
+const LAST_NAMES = ["Lovelace", "Hopper", "Turing", "Torvalds", "Liskov", "Thompson", "Hamilton",
+  "Ritchie", "Allen", "Dijkstra", "Perlman", "Backus"];
+const GROUPS = ["Align", "Partner", "Guide", "Network"];
+
+class Random {
+  constructor(seed) {
+    this.state = seed >>> 0;
+  }
+
+  // mulberry32, as in the C++ workload.
+  next() {
+    this.state = (this.state + 0x6d2b79f5) >>> 0;
+    let t = this.state;
+    t = Math.imul(t ^ (t >>> 15), t | 1) >>> 0;
+    t = ((t + Math.imul(t ^ (t >>> 7), t | 61)) ^ t) >>> 0;
+    return (t ^ (t >>> 14)) >>> 0;
+  }
+
+  between(low, high) {
+    return low + (this.next() % (high - low + 1));
+  }
+
+  pick(items) {
+    return items[this.next() % items.length];
+  }
+
+  uuid() {
+    const bytes = [];
+    for (let word = 0; word < 4; word++) {
+      const value = this.next();
+      for (let index = 0; index < 4; index++) {
+        bytes.push((value >>> (24 - 8 * index)) & 0xff);
+      }
+    }
+    bytes[6] = (bytes[6] & 0x0f) | 0x40;
+    bytes[8] = (bytes[8] & 0x3f) | 0x80;
+    let text = "";
+    bytes.forEach((byte, index) => {
+      if (index === 4 || index === 6 || index === 8 || index === 10) text += "-";
+      text += byte.toString(16).padStart(2, "0");
+    });
+    return text;
+  }
+
+  wordsText(low, high, sentence) {
+    const count = this.between(low, high);
+    const words = [];
+    for (let index = 0; index < count; index++) words.push(this.pick(WORDS));
+    const text = words.join(" ");
+    return text[0].toUpperCase() + text.slice(1) + (sentence ? "." : "");
+  }
+
+  date() {
+    const month = this.between(1, 12);
+    const day = this.between(1, 28);
+    return `2026-${String(month).padStart(2, "0")}-${String(day).padStart(2, "0")}`;
+  }
+}
+
+// Field values: a string, a number (unsigned integer), null, or { tag, value } for a one-key map.
+function contact(random) {
+  const id = random.uuid();
+  const fields = [
+    ["first_name", random.pick(FIRST_NAMES)],
+    ["last_name", random.pick(LAST_NAMES)],
+    ["group", random.pick(GROUPS)],
+    ["context", random.wordsText(12, 40, true)],
+    ["avatar", null],
+    ["lifecycle", "Active"],
+    ["created_on", random.date()],
+  ];
+  return { id, fields };
+}
+
+function action(random, contacts) {
+  const id = random.uuid();
+  const target = contacts[random.next() % contacts.length].id;
+  const kind = random.next() % 2 === 0 ? "Event" : "Commitment";
+  const name = random.wordsText(2, 5, false);
+  const date = random.date();
+  const owner = random.next() % 2 === 0 ? "Mine" : "Theirs";
+  const fields = [
+    ["target", target], ["kind", kind], ["name", name], ["schedule", { tag: "Once", value: date }],
+    ["owner", owner], ["created_on", random.date()],
+  ];
+  return { id, fields };
+}
+
+function entry(random, contacts) {
+  const id = random.uuid();
+  const occurrence = random.uuid();
+  const contactId = contacts[random.next() % contacts.length].id;
+  const text = random.wordsText(8, 60, true);
+  const reaction = random.pick(["Negative", "Neutral", "Positive"]);
+  const recordedAt = 1767225600000 + random.between(0, 31535999) * 1000;
+  const fields = [
+    ["occurrence", occurrence], ["contact", contactId], ["kind", "Interaction"], ["text", text],
+    ["reaction", reaction], ["recorded_at", recordedAt], ["completed_at", null],
+  ];
+  return { id, fields };
+}
+
+export function makeWorkload() {
+  const random = new Random(42);
+  const rootFields = [
+    ["version", 1],
+    ["stage", "Active"],
+    ["user_first_name", "Ada"],
+    ["user_last_name", "Lovelace"],
+    ["user_avatar", null],
+    ["user_context", random.wordsText(20, 40, true)],
+  ];
+  for (const group of GROUPS) {
+    const name = group.toLowerCase();
+    rootFields.push([`${name}_context`, random.wordsText(10, 30, true)]);
+    rootFields.push([`${name}_name`, `${group}s`]);
+  }
+  const contacts = [];
+  for (let index = 0; index < CONTACTS; index++) contacts.push(contact(random));
+  const actions = [];
+  for (let index = 0; index < ACTIONS; index++) actions.push(action(random, contacts));
+  const entries = [];
+  for (let index = 0; index < ENTRIES; index++) entries.push(entry(random, contacts));
+  const edits = new Random(7);
+  const editTexts = [];
+  for (let index = 0; index < EDIT_TEXTS; index++) editTexts.push(edits.wordsText(8, 60, true));
+  return { rootFields, contacts, actions, entries, editTexts };
+}
+
+// FNV-1a (32-bit) over every id and text in order; the C++ benchmark reports the same figure.
+export function workloadChecksum(workload) {
+  let hash = 0x811c9dc5;
+  const add = (text) => {
+    for (const byte of Buffer.from(text, "utf8")) {
+      hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
+    }
+  };
+  for (const collection of ["contacts", "actions", "entries"]) {
+    for (const { id, fields } of workload[collection]) {
+      add(id);
+      for (const [, value] of fields) {
+        if (typeof value === "string") add(value);
+        else if (value !== null && typeof value === "object") add(value.value);
+      }
+    }
+  }
+  for (const text of workload.editTexts) add(text);
+  return hash.toString(16);
+}

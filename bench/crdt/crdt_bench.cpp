@@ -1,0 +1,152 @@
+// The mergeable document library on a 26,000-record workspace. bench/compare runs the same
+// workload on npm CRDT libraries and prints the figures side by side (see bench/README.md).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "bench/crdt/workspace_workload.hpp"
+
+namespace {
+
+using orvella::bench::crdt::make_workload;
+using orvella::bench::crdt::Workload;
+using orvella::bench::crdt::write_workspace;
+using orvella::crdt::Document;
+using orvella::crdt::ObjectId;
+using orvella::crdt::root;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t concurrent_edits = 500;
+constexpr std::size_t remote_changes = 200;
+
+const Workload& workload() {
+    static const Workload instance = make_workload();
+    return instance;
+}
+
+// Lets bench/compare check that it measured the very same workspace.
+const bool checksum_reported = [] {
+    benchmark::AddCustomContext("workload_checksum",
+                                orvella::bench::crdt::workload_checksum(workload()));
+    return true;
+}();
+
+const std::vector<std::uint8_t>& saved_workspace() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        Document document;
+        write_workspace(document, workload());
+        return document.save();
+    }();
+    return bytes;
+}
+
+ObjectId record(const Document& document, std::string_view collection, const std::string& id) {
+    const ObjectId map = document.get(root, collection).value()->object;
+    return document.get(map, id).value()->object;
+}
+
+// Runs `body` once per iteration after an untimed `setup`, timing only the body.
+template <class Setup, class Body>
+void timed(benchmark::State& state, Setup setup, Body body) {
+    for (auto _ : state) {
+        auto prepared = setup();
+        const auto start = Clock::now();
+        body(prepared);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(prepared);
+    }
+}
+
+void build(benchmark::State& state) {
+    const Workload& data = workload();
+    timed(
+        state, [] { return Document(); },
+        [&](Document& document) { write_workspace(document, data); });
+}
+
+void full_save(benchmark::State& state) {
+    Document document = Document::load(saved_workspace()).value();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        bytes = document.save().size();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void load(benchmark::State& state) {
+    const auto& bytes = saved_workspace();
+    timed(
+        state, [] { return 0; },
+        [&](int&) { benchmark::DoNotOptimize(Document::load(bytes).value()); });
+}
+
+void fork_edit_merge(benchmark::State& state) {
+    const Workload& data = workload();
+    Document base = Document::load(saved_workspace()).value();
+    timed(
+        state, [&] { return base.fork(); },
+        [&](Document& local) {
+            Document remote = local.fork();
+            // Half of the remote edits overlap the local ones: 250 conflicting fields.
+            for (std::size_t index = 0; index < concurrent_edits; ++index) {
+                const auto& local_entry = data.entries[index];
+                const auto& remote_entry = data.entries[index + concurrent_edits / 2];
+                (void)local.put(record(local, "entries", local_entry.id), "text",
+                                std::string_view(data.edit_texts[index]));
+                (void)remote.put(record(remote, "entries", remote_entry.id), "text",
+                                 std::string_view(data.edit_texts[index + concurrent_edits]));
+            }
+            (void)local.merge(remote);
+        });
+}
+
+void apply_remote_changes(benchmark::State& state) {
+    const Workload& data = workload();
+    Document base = Document::load(saved_workspace()).value();
+    Document remote = base.fork();
+    std::vector<std::vector<std::uint8_t>> changes;
+    for (std::size_t index = 0; index < remote_changes; ++index) {
+        const auto before = remote.heads();
+        (void)remote.put(record(remote, "contacts", data.contacts[index].id), "context",
+                         std::string_view(data.edit_texts[index]));
+        remote.commit();
+        changes.push_back(remote.save_since(before).value());
+    }
+    timed(
+        state, [&] { return base.fork(); },
+        [&](Document& local) {
+            for (const auto& change : changes) {
+                (void)local.load_incremental(change);
+            }
+        });
+}
+
+void read_workspace(benchmark::State& state) {
+    Document document = Document::load(saved_workspace()).value();
+    for (auto _ : state) {
+        std::size_t fields = 0;
+        for (const std::string_view collection : {"contacts", "actions", "entries"}) {
+            const ObjectId map = document.get(root, collection).value()->object;
+            const auto records = document.entries(map).value();
+            for (const auto& entry : records) {
+                const auto record_fields = document.entries(entry.value.object).value();
+                for (const auto& field : record_fields) {
+                    fields += field.key.size();
+                }
+            }
+        }
+        benchmark::DoNotOptimize(fields);
+    }
+}
+
+BENCHMARK(build)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(full_save)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(load)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(fork_edit_merge)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(apply_remote_changes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(read_workspace)->Unit(benchmark::kMillisecond);
+
+}  // namespace

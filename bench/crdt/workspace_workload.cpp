@@ -1,0 +1,258 @@
+#include "bench/crdt/workspace_workload.hpp"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace orvella::bench::crdt {
+
+namespace {
+
+using orvella::crdt::Document;
+using orvella::crdt::ObjectId;
+
+constexpr std::size_t contact_count = 2000;
+constexpr std::size_t action_count = 4000;
+constexpr std::size_t entry_count = 20000;
+constexpr std::size_t edit_text_count = 1200;
+
+constexpr std::array<std::string_view, 80> words{
+    "meeting",   "project", "call",       "coffee",   "review",   "plan",     "follow",
+    "up",        "about",   "the",        "new",      "role",     "team",     "budget",
+    "quarter",   "goals",   "shared",     "notes",    "from",     "our",      "last",
+    "talk",      "we",      "agreed",     "to",       "send",     "draft",    "before",
+    "friday",    "asked",   "for",        "feedback", "on",       "proposal", "discussed",
+    "hiring",    "mentor",  "advice",     "career",   "next",     "steps",    "launch",
+    "customer",  "story",   "introduce",  "partner",  "research", "idea",     "writing",
+    "book",      "travel",  "conference", "panel",    "dinner",   "family",   "health",
+    "weekly",    "check",   "in",         "long",     "walk",     "product",  "design",
+    "sprint",    "retro",   "offsite",    "strategy", "memo",     "contract", "renewal",
+    "invoice",   "thanks",  "birthday",   "gift",     "reading",  "list",     "podcast",
+    "interview", "with",    "and"};
+constexpr std::array<std::string_view, 12> first_names{"Ada",     "Grace",  "Alan",     "Linus",
+                                                       "Barbara", "Ken",    "Margaret", "Dennis",
+                                                       "Frances", "Edsger", "Radia",    "John"};
+constexpr std::array<std::string_view, 12> last_names{
+    "Lovelace", "Hopper",  "Turing", "Torvalds", "Liskov",  "Thompson",
+    "Hamilton", "Ritchie", "Allen",  "Dijkstra", "Perlman", "Backus"};
+constexpr std::array<std::string_view, 4> groups{"Align", "Partner", "Guide", "Network"};
+
+// mulberry32: tiny, and written identically in the Node script.
+class Random {
+  public:
+    explicit Random(std::uint32_t seed) : state_(seed) {}
+
+    std::uint32_t next() {
+        state_ += 0x6d2b79f5U;
+        std::uint32_t t = state_;
+        t = (t ^ (t >> 15)) * (t | 1U);
+        t = (t + (t ^ (t >> 7)) * (t | 61U)) ^ t;
+        return t ^ (t >> 14);
+    }
+
+    std::uint32_t between(std::uint32_t low, std::uint32_t high) {
+        return low + next() % (high - low + 1);
+    }
+
+    template <std::size_t N>
+    std::string pick(const std::array<std::string_view, N>& items) {
+        return std::string(items[next() % N]);
+    }
+
+    std::string uuid() {
+        std::array<std::uint8_t, 16> bytes{};
+        for (std::size_t word = 0; word < 4; ++word) {
+            const std::uint32_t value = next();
+            for (std::size_t index = 0; index < 4; ++index) {
+                bytes[word * 4 + index] = static_cast<std::uint8_t>(value >> (24 - 8 * index));
+            }
+        }
+        bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
+        bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
+        std::string text;
+        constexpr std::string_view digits = "0123456789abcdef";
+        for (std::size_t index = 0; index < bytes.size(); ++index) {
+            if (index == 4 || index == 6 || index == 8 || index == 10) {
+                text.push_back('-');
+            }
+            text.push_back(digits[bytes[index] >> 4]);
+            text.push_back(digits[bytes[index] & 0x0f]);
+        }
+        return text;
+    }
+
+    std::string words_text(std::uint32_t low, std::uint32_t high, bool sentence) {
+        const std::uint32_t count = between(low, high);
+        std::string text;
+        for (std::uint32_t index = 0; index < count; ++index) {
+            if (index > 0) {
+                text.push_back(' ');
+            }
+            text += pick(words);
+        }
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        if (sentence) {
+            text.push_back('.');
+        }
+        return text;
+    }
+
+    std::string date() {
+        std::array<char, 16> text{};
+        const std::uint32_t month = between(1, 12);
+        const std::uint32_t day = between(1, 28);
+        std::snprintf(text.data(), text.size(), "2026-%02u-%02u", month, day);
+        return text.data();
+    }
+
+  private:
+    std::uint32_t state_;
+};
+
+Record contact(Random& random) {
+    Record record{random.uuid(), {}};
+    record.fields = {
+        {"first_name", random.pick(first_names)},
+        {"last_name", random.pick(last_names)},
+        {"group", random.pick(groups)},
+        {"context", random.words_text(12, 40, true)},
+        {"avatar", orvella::crdt::Null{}},
+        {"lifecycle", std::string("Active")},
+        {"created_on", random.date()},
+    };
+    return record;
+}
+
+Record action(Random& random, const std::vector<Record>& contacts) {
+    Record record{random.uuid(), {}};
+    const std::string target = contacts[random.next() % contacts.size()].id;
+    const std::string kind = random.next() % 2 == 0 ? "Event" : "Commitment";
+    const std::string name = random.words_text(2, 5, false);
+    const std::string date = random.date();
+    const std::string owner = random.next() % 2 == 0 ? "Mine" : "Theirs";
+    record.fields = {
+        {"target", target}, {"kind", kind},
+        {"name", name},     {"schedule", Tagged{"Once", date}},
+        {"owner", owner},   {"created_on", random.date()},
+    };
+    return record;
+}
+
+Record entry(Random& random, const std::vector<Record>& contacts) {
+    Record record{random.uuid(), {}};
+    const std::string occurrence = random.uuid();
+    const std::string contact_id = contacts[random.next() % contacts.size()].id;
+    const std::string text = random.words_text(8, 60, true);
+    constexpr std::array<std::string_view, 3> reactions{"Negative", "Neutral", "Positive"};
+    const std::string reaction = random.pick(reactions);
+    const std::uint64_t recorded_at =
+        1767225600000ULL + std::uint64_t{random.between(0, 31535999)} * 1000ULL;
+    record.fields = {
+        {"occurrence", occurrence},
+        {"contact", contact_id},
+        {"kind", std::string("Interaction")},
+        {"text", text},
+        {"reaction", reaction},
+        {"recorded_at", recorded_at},
+        {"completed_at", orvella::crdt::Null{}},
+    };
+    return record;
+}
+
+void write_field(Document& document, ObjectId record, const std::string& name,
+                 const FieldValue& value) {
+    if (const auto* tagged = std::get_if<Tagged>(&value)) {
+        const ObjectId nested = document.ensure_map(record, name).value();
+        (void)document.put(nested, tagged->tag, std::string_view(tagged->value));
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        (void)document.put(record, name, std::string_view(*text));
+    } else if (const auto* number = std::get_if<std::uint64_t>(&value)) {
+        (void)document.put(record, name, *number);
+    } else {
+        (void)document.put(record, name, orvella::crdt::Null{});
+    }
+}
+
+void write_collection(Document& document, std::string_view name,
+                      const std::vector<Record>& records) {
+    const ObjectId collection = document.ensure_map(orvella::crdt::root, name).value();
+    for (const Record& record : records) {
+        const ObjectId map = document.ensure_map(collection, record.id).value();
+        for (const auto& [field, value] : record.fields) {
+            write_field(document, map, field, value);
+        }
+    }
+}
+
+}  // namespace
+
+Workload make_workload() {
+    Random random(42);
+    Workload workload;
+    workload.root_fields = {
+        {"version", std::uint64_t{1}},           {"stage", std::string("Active")},
+        {"user_first_name", std::string("Ada")}, {"user_last_name", std::string("Lovelace")},
+        {"user_avatar", orvella::crdt::Null{}},  {"user_context", random.words_text(20, 40, true)},
+    };
+    for (const std::string_view group : groups) {
+        std::string name(group);
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+        workload.root_fields.emplace_back(name + "_context", random.words_text(10, 30, true));
+        workload.root_fields.emplace_back(name + "_name", std::string(group) + "s");
+    }
+    for (std::size_t index = 0; index < contact_count; ++index) {
+        workload.contacts.push_back(contact(random));
+    }
+    for (std::size_t index = 0; index < action_count; ++index) {
+        workload.actions.push_back(action(random, workload.contacts));
+    }
+    for (std::size_t index = 0; index < entry_count; ++index) {
+        workload.entries.push_back(entry(random, workload.contacts));
+    }
+    Random edits(7);
+    for (std::size_t index = 0; index < edit_text_count; ++index) {
+        workload.edit_texts.push_back(edits.words_text(8, 60, true));
+    }
+    return workload;
+}
+
+std::string workload_checksum(const Workload& workload) {
+    std::uint32_t hash = 0x811c9dc5U;
+    const auto add = [&](std::string_view text) {
+        for (const char byte : text) {
+            hash = (hash ^ static_cast<std::uint8_t>(byte)) * 0x01000193U;
+        }
+    };
+    for (const auto* records : {&workload.contacts, &workload.actions, &workload.entries}) {
+        for (const Record& record : *records) {
+            add(record.id);
+            for (const auto& [name, value] : record.fields) {
+                if (const auto* text = std::get_if<std::string>(&value)) {
+                    add(*text);
+                } else if (const auto* tagged = std::get_if<Tagged>(&value)) {
+                    add(tagged->value);
+                }
+            }
+        }
+    }
+    for (const std::string& text : workload.edit_texts) {
+        add(text);
+    }
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%x", hash);
+    return text.data();
+}
+
+void write_workspace(Document& document, const Workload& workload) {
+    for (const auto& [field, value] : workload.root_fields) {
+        write_field(document, orvella::crdt::root, field, value);
+    }
+    write_collection(document, "contacts", workload.contacts);
+    write_collection(document, "actions", workload.actions);
+    (void)document.ensure_map(orvella::crdt::root, "occurrences");
+    (void)document.ensure_map(orvella::crdt::root, "tasks");
+    write_collection(document, "entries", workload.entries);
+    document.commit();
+}
+
+}  // namespace orvella::bench::crdt

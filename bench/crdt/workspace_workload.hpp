@@ -1,0 +1,46 @@
+// A deterministic workspace of 26,000 records (2,000 contacts, 4,000 actions, 20,000 journal
+// entries) with realistic field texts. bench/compare/workload.mjs generates the very same data
+// for the npm libraries, so every library is measured on identical content.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "lib/crdt/document.hpp"
+
+namespace orvella::bench::crdt {
+
+// A one-key map, as data-carrying enumerations are stored.
+struct Tagged {
+    std::string tag;
+    std::string value;
+};
+
+using FieldValue = std::variant<std::string, std::uint64_t, orvella::crdt::Null, Tagged>;
+
+struct Record {
+    std::string id;
+    std::vector<std::pair<std::string, FieldValue>> fields;
+};
+
+struct Workload {
+    std::vector<std::pair<std::string, FieldValue>> root_fields;
+    std::vector<Record> contacts;
+    std::vector<Record> actions;
+    std::vector<Record> entries;
+    // Texts for the edits made after the build, in order.
+    std::vector<std::string> edit_texts;
+};
+
+Workload make_workload();
+
+// FNV-1a over every id and text in order, as hex; the Node script checks it matches its own.
+std::string workload_checksum(const Workload& workload);
+
+// Writes the whole workspace into a document in one transaction.
+void write_workspace(orvella::crdt::Document& document, const Workload& workload);
+
+}  // namespace orvella::bench::crdt

@@ -1,0 +1,14 @@
+// Loads arbitrary bytes as a full save.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "lib/crdt/fuzz/document_walk.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto document = orvella::crdt::Document::load(std::span(data, size));
+    if (document) {
+        orvella::crdt::fuzz::check_round_trip(*document);
+    }
+    return 0;
+}
