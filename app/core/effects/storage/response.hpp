@@ -1,0 +1,158 @@
+// What a storage request's answer means to the state that asked: the typed read, write and
+// delete answers, the stored-file failure, and the result of reading one stored record.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "lib/result/result.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::effects::storage::payload {
+
+// The whole content of one file. Printed as its size only: file contents never reach a log.
+struct StoragePayload {
+    std::vector<std::uint8_t> bytes;
+    friend bool operator==(const StoragePayload&, const StoragePayload&) = default;
+};
+
+inline std::string to_string(const StoragePayload& payload) {
+    return std::to_string(payload.bytes.size()) + " bytes";
+}
+
+}  // namespace orvella::effects::storage::payload
+
+namespace orvella::effects::storage::stored {
+
+// Why a stored record could not be turned into bytes or read back from them.
+struct FileError {
+    struct Encode {
+        std::string message;
+        friend bool operator==(const Encode&, const Encode&) = default;
+    };
+    struct Decode {
+        std::string message;
+        friend bool operator==(const Decode&, const Decode&) = default;
+    };
+    std::variant<Encode, Decode> value;
+    friend bool operator==(const FileError&, const FileError&) = default;
+};
+
+inline std::string to_string(const FileError& error) {
+    if (const auto* encode = std::get_if<FileError::Encode>(&error.value)) {
+        return "encode: " + encode->message;
+    }
+    return "decode: " + std::get<FileError::Decode>(error.value).message;
+}
+
+}  // namespace orvella::effects::storage::stored
+
+namespace orvella::effects::storage::response {
+
+struct StorageReadResponse {
+    struct Found {
+        payload::StoragePayload payload;
+        friend bool operator==(const Found&, const Found&) = default;
+    };
+    struct NotFound {
+        friend bool operator==(const NotFound&, const NotFound&) = default;
+    };
+    struct ReadError {
+        std::string message;
+        friend bool operator==(const ReadError&, const ReadError&) = default;
+    };
+    std::variant<Found, NotFound, ReadError> value;
+    friend bool operator==(const StorageReadResponse&, const StorageReadResponse&) = default;
+};
+
+struct StorageWriteResponse {
+    struct Written {
+        friend bool operator==(const Written&, const Written&) = default;
+    };
+    struct WriteError {
+        std::string message;
+        friend bool operator==(const WriteError&, const WriteError&) = default;
+    };
+    std::variant<Written, WriteError> value;
+    friend bool operator==(const StorageWriteResponse&, const StorageWriteResponse&) = default;
+};
+
+struct StorageDeleteResponse {
+    struct Deleted {
+        friend bool operator==(const Deleted&, const Deleted&) = default;
+    };
+    struct DeleteError {
+        std::string message;
+        friend bool operator==(const DeleteError&, const DeleteError&) = default;
+    };
+    std::variant<Deleted, DeleteError> value;
+    friend bool operator==(const StorageDeleteResponse&, const StorageDeleteResponse&) = default;
+};
+
+inline std::string to_string(const StorageReadResponse& response) {
+    if (const auto* found = std::get_if<StorageReadResponse::Found>(&response.value)) {
+        return "found " + payload::to_string(found->payload);
+    }
+    if (const auto* error = std::get_if<StorageReadResponse::ReadError>(&response.value)) {
+        return "read error: " + error->message;
+    }
+    return "not found";
+}
+
+inline std::string to_string(const StorageWriteResponse& response) {
+    const auto* error = std::get_if<StorageWriteResponse::WriteError>(&response.value);
+    return error ? "write error: " + error->message : "written";
+}
+
+inline std::string to_string(const StorageDeleteResponse& response) {
+    const auto* error = std::get_if<StorageDeleteResponse::DeleteError>(&response.value);
+    return error ? "delete error: " + error->message : "deleted";
+}
+
+// A stored record type parses itself from a file's bytes.
+template <class R>
+concept StoredRecord = requires(payload::StoragePayload payload) {
+    { R::from_payload(std::move(payload)) } -> std::same_as<Result<R, stored::FileError>>;
+};
+
+// A read of one stored record: the parsed record, no such file, or why it cannot be had. A
+// damaged file stays a failure, never a missing one.
+template <StoredRecord R>
+struct FileReadResult {
+    struct Found {
+        R record;
+    };
+    struct Missing {};
+    struct Failed {
+        std::string message;
+    };
+    std::variant<Found, Missing, Failed> value;
+
+    // Parses found bytes; a parse failure and a read failure both carry their text.
+    static FileReadResult from_read(StorageReadResponse response) {
+        if (auto* found = std::get_if<StorageReadResponse::Found>(&response.value)) {
+            auto parsed = R::from_payload(std::move(found->payload));
+            if (!parsed) {
+                return FileReadResult{Failed{stored::to_string(parsed.error())}};
+            }
+            return FileReadResult{Found{std::move(parsed).value()}};
+        }
+        if (auto* error = std::get_if<StorageReadResponse::ReadError>(&response.value)) {
+            return FileReadResult{Failed{std::move(error->message)}};
+        }
+        return FileReadResult{Missing{}};
+    }
+};
+
+}  // namespace orvella::effects::storage::response
+
+ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageReadResponse,
+                     "StorageReadResponse", 3, found, notFound, readError);
+ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageWriteResponse,
+                     "StorageWriteResponse", 2, written, writeError);
+ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageDeleteResponse,
+                     "StorageDeleteResponse", 2, deleted, deleteError);
