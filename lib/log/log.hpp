@@ -14,12 +14,12 @@
 #include <fmt/format.h>
 
 #include <concepts>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lib/log/level.hpp"
+#include "lib/log/source_location.hpp"
 
 namespace orvella::log {
 
@@ -45,10 +45,10 @@ bool enabled(Level level, std::string_view target);
 // problem.
 void write(Level level, std::string_view target, std::string_view message,
            std::vector<Field> fields = {},
-           std::source_location location = std::source_location::current());
+           ::orvella::log::SourceLocation location = ::orvella::log::SourceLocation::current());
 
 // The location's file, from the repository root when it lies inside it.
-const char* source_file(const std::source_location& location);
+const char* source_file(const ::orvella::log::SourceLocation& location);
 
 // Waits until the sink has written everything it was given (before aborting the process).
 void flush();

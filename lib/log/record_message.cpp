@@ -30,7 +30,7 @@ std::string readable_message(std::string_view message, std::span<const Field> fi
 
 namespace orvella::log {
 
-const char* source_file(const std::source_location& location) {
+const char* source_file(const ::orvella::log::SourceLocation& location) {
     constexpr std::string_view root = ORVELLA_SOURCE_ROOT;
     const char* file = location.file_name();
     return std::string_view(file).starts_with(root) ? file + root.size() : file;

@@ -3,13 +3,13 @@
 
 #include <spdlog/details/log_msg.h>
 
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "lib/log/level.hpp"
 #include "lib/log/log.hpp"
+#include "lib/log/source_location.hpp"
 
 namespace orvella::log::detail {
 
@@ -22,7 +22,8 @@ std::string readable_message(std::string_view message, std::span<const Field> fi
 // fields, for sinks that keep them apart. The pipeline hands its sinks only these.
 struct RecordMessage : spdlog::details::log_msg {
     RecordMessage(Level record_level, std::string_view target, std::string_view readable,
-                  std::span<const Field> record_fields, const std::source_location& location)
+                  std::span<const Field> record_fields,
+                  const ::orvella::log::SourceLocation& location)
         : spdlog::details::log_msg(
               spdlog::source_loc{source_file(location), static_cast<int>(location.line()),
                                  location.function_name()},

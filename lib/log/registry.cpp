@@ -13,7 +13,7 @@ bool enabled(Level level, std::string_view target) {
 }
 
 void write(Level level, std::string_view target, std::string_view message,
-           std::vector<Field> fields, std::source_location location) {
+           std::vector<Field> fields, ::orvella::log::SourceLocation location) {
     detail::Registry::instance().write(level, target, message, fields, location);
 }
 
@@ -44,7 +44,8 @@ bool Registry::enabled(Level level, std::string_view target) const {
 }
 
 void Registry::write(Level level, std::string_view target, std::string_view message,
-                     std::span<const Field> fields, const std::source_location& location) {
+                     std::span<const Field> fields,
+                     const ::orvella::log::SourceLocation& location) {
     if (!passes_quick_check(level)) {
         return;
     }

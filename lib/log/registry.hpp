@@ -7,7 +7,6 @@
 #include <atomic>
 #include <memory>
 #include <shared_mutex>
-#include <source_location>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "lib/log/filter.hpp"
 #include "lib/log/log.hpp"
 #include "lib/log/record_message.hpp"
+#include "lib/log/source_location.hpp"
 
 namespace orvella::log::testing {
 class RecordCapture;
@@ -37,7 +37,7 @@ class Registry {
 
     bool enabled(Level level, std::string_view target) const;
     void write(Level level, std::string_view target, std::string_view message,
-               std::span<const Field> fields, const std::source_location& location);
+               std::span<const Field> fields, const ::orvella::log::SourceLocation& location);
     void flush();
 
     // False, changing nothing, when a pipeline is already installed.

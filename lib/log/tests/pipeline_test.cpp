@@ -70,7 +70,7 @@ TEST(Pipeline, ForcedStandardErrorWhenAutomatic) {
 TEST(JournalEntry, CarriesTheRecordAndItsFieldsAsJournalFields) {
     const std::vector<Field> fields = {
         {"request_id", 12}, {"message", "clash"}, {"9lives", "x"}, {"kind.of", "y"}};
-    const auto location = std::source_location::current();
+    const auto location = ::orvella::log::SourceLocation::current();
     const detail::RecordMessage message(Level::warn, "model::initialized", "late id=12", fields,
                                         location);
     const auto entry = detail::journal_entry(message, "app.orvella.Orvella", "core");
@@ -91,7 +91,7 @@ TEST(JournalEntry, PriorityFollowsTheLevel) {
                                                                    {Level::error, "PRIORITY=3"}};
     for (const auto& [level, priority] : priorities) {
         const detail::RecordMessage message(level, "shared", "m", {},
-                                            std::source_location::current());
+                                            ::orvella::log::SourceLocation::current());
         EXPECT_EQ(detail::journal_entry(message, "id", "core").at(1), priority);
     }
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view target = "shared";
 
 [[noreturn]] void report_and_abort(std::string_view description,
-                                   const std::source_location& where) {
+                                   const ::orvella::log::SourceLocation& where) {
     if (log::enabled(log::Level::error, target)) {
         log::write(log::Level::error, target, fmt::format("core panic: {}", description), {},
                    where);
@@ -37,19 +37,19 @@ std::string describe_current_exception() {
     }
 }
 
-std::string describe_panic(std::string_view message, const std::source_location& where) {
+std::string describe_panic(std::string_view message, const ::orvella::log::SourceLocation& where) {
     return fmt::format("panicked at {}:{}:{}: {}", log::source_file(where), where.line(),
                        where.column(), message);
 }
 
 }  // namespace
 
-void panic(std::string_view message, std::source_location where) {
+void panic(std::string_view message, ::orvella::log::SourceLocation where) {
     report_and_abort(describe_panic(message, where), where);
 }
 
 void report_termination() {
-    report_and_abort(describe_current_exception(), std::source_location::current());
+    report_and_abort(describe_current_exception(), ::orvella::log::SourceLocation::current());
 }
 
 }  // namespace orvella::shared

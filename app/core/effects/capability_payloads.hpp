@@ -1,0 +1,56 @@
+// Requests and answers of the capabilities whose contents are not modelled yet. Each is a distinct
+// type so routing and decoding are typed from the start; their fields arrive with the capability.
+#pragma once
+
+#include "lib/wire/describe.hpp"
+
+namespace orvella::effects {
+
+#define ORVELLA_EFFECT_PAYLOAD(Name)                                \
+    struct Name {                                                   \
+        friend bool operator==(const Name&, const Name&) = default; \
+    }
+
+namespace http {
+ORVELLA_EFFECT_PAYLOAD(HttpEffect);
+ORVELLA_EFFECT_PAYLOAD(HttpResult);
+}  // namespace http
+namespace secret {
+ORVELLA_EFFECT_PAYLOAD(SecretRequest);
+ORVELLA_EFFECT_PAYLOAD(SecretResponse);
+}  // namespace secret
+namespace device {
+ORVELLA_EFFECT_PAYLOAD(DeviceRequest);
+ORVELLA_EFFECT_PAYLOAD(DeviceResponse);
+}  // namespace device
+namespace storage {
+ORVELLA_EFFECT_PAYLOAD(StorageRequest);
+ORVELLA_EFFECT_PAYLOAD(StorageResponse);
+}  // namespace storage
+namespace clipboard {
+ORVELLA_EFFECT_PAYLOAD(ClipboardRequest);
+ORVELLA_EFFECT_PAYLOAD(ClipboardResponse);
+}  // namespace clipboard
+namespace navigation {
+ORVELLA_EFFECT_PAYLOAD(NavigationOperation);
+ORVELLA_EFFECT_PAYLOAD(NavigationOutcome);
+}  // namespace navigation
+namespace command_feed {
+ORVELLA_EFFECT_PAYLOAD(CommandFeed);
+}  // namespace command_feed
+namespace identity {
+ORVELLA_EFFECT_PAYLOAD(IdentityRequest);
+ORVELLA_EFFECT_PAYLOAD(IdentityResponse);
+}  // namespace identity
+namespace document {
+ORVELLA_EFFECT_PAYLOAD(DocumentRequest);
+ORVELLA_EFFECT_PAYLOAD(DocumentResponse);
+}  // namespace document
+namespace asset {
+ORVELLA_EFFECT_PAYLOAD(AssetRequest);
+ORVELLA_EFFECT_PAYLOAD(AssetResponse);
+}  // namespace asset
+
+#undef ORVELLA_EFFECT_PAYLOAD
+
+}  // namespace orvella::effects

@@ -1,0 +1,14 @@
+// Codec entry points of the answers the shell sends back on their own.
+#pragma once
+
+#include "app/core/effects/effect.hpp"
+#include "lib/wire/wire.hpp"
+
+ORVELLA_WIRE_DECLARE(orvella::effects::http::HttpResult);
+ORVELLA_WIRE_DECLARE(orvella::effects::time::TimeResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::secret::SecretResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::device::DeviceResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::sse::SseResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::storage::StorageResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::clipboard::ClipboardResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::navigation::NavigationOutcome);

@@ -1,0 +1,14 @@
+// When form edits are saved.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/wire/describe.hpp"
+
+namespace orvella::forms {
+
+enum class AutosaveTiming : std::uint32_t { immediate, debounced };
+
+}  // namespace orvella::forms
+
+ORVELLA_WIRE_ENUM(orvella::forms::AutosaveTiming, "AutosaveTiming", immediate, debounced);

@@ -1,0 +1,93 @@
+// model::Event: the root event. Every event the shell sends is one of these: the launch settings
+// once at start, two changes of the running system, and each phase's own events.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "app/core/api/client/shell_type.hpp"
+#include "app/core/effects/environment.hpp"
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/effects/time/timezone.hpp"
+#include "app/core/effects/time/timezone_selection.hpp"
+#include "app/core/forms/autosave_timing.hpp"
+#include "app/core/localization/locale_wire.hpp"
+#include "app/core/workspace_activity/selection.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
+
+namespace orvella::model {
+
+namespace initializing {
+
+// The answers the initializing phase feeds itself; none crosses the interface yet.
+struct InitializingEvent {
+    struct TimezoneResolved {
+        effects::time::timezone::TimezoneResponse response;
+        friend bool operator==(const TimezoneResolved&, const TimezoneResolved&) = default;
+    };
+    struct TimeFetched {
+        effects::time::TimeResponse response;
+        friend bool operator==(const TimeFetched&, const TimeFetched&) = default;
+    };
+    std::variant<TimezoneResolved, TimeFetched> value;
+    friend bool operator==(const InitializingEvent&, const InitializingEvent&) = default;
+};
+
+}  // namespace initializing
+
+namespace initialized {
+
+// The events of the initialized phase arrive with the session states.
+struct InitializedEvent {
+    struct SystemContext {
+        friend bool operator==(const SystemContext&, const SystemContext&) = default;
+    };
+    std::variant<SystemContext> value;
+    friend bool operator==(const InitializedEvent&, const InitializedEvent&) = default;
+};
+
+}  // namespace initialized
+
+struct Event {
+    // The launch settings.
+    struct Start {
+        effects::environment::RuntimeEnvironment environment;
+        localization::Locale locale = localization::Locale::English;
+        api::client::details::ShellType shell_type = api::client::details::ShellType::linux_desktop;
+        workspace_activity::selection::DefaultSelectionBehavior default_selection_behavior =
+            workspace_activity::selection::DefaultSelectionBehavior::automatic;
+        forms::AutosaveTiming autosave_timing = forms::AutosaveTiming::debounced;
+        effects::time::timezone::TimezoneSelection timezone;
+        friend bool operator==(const Start&, const Start&) = default;
+    };
+    struct DefaultSelectionBehaviorChanged {
+        workspace_activity::selection::DefaultSelectionBehavior behavior;
+        friend bool operator==(const DefaultSelectionBehaviorChanged&,
+                               const DefaultSelectionBehaviorChanged&) = default;
+    };
+    struct TimeChanged {
+        friend bool operator==(const TimeChanged&, const TimeChanged&) = default;
+    };
+    struct Initializing {
+        initializing::InitializingEvent event;
+        friend bool operator==(const Initializing&, const Initializing&) = default;
+    };
+    struct Initialized {
+        initialized::InitializedEvent event;
+        friend bool operator==(const Initialized&, const Initialized&) = default;
+    };
+    std::variant<Start, DefaultSelectionBehaviorChanged, TimeChanged, Initializing, Initialized>
+        value;
+    friend bool operator==(const Event&, const Event&) = default;
+};
+
+}  // namespace orvella::model
+
+ORVELLA_WIRE_VARIANT(orvella::model::initializing::InitializingEvent, "InitializingEvent", 0,
+                     TimezoneResolved, TimeFetched);
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::InitializedEvent, "InitializedEvent", 0,
+                     SystemContext);
+ORVELLA_WIRE_VARIANT(orvella::model::Event, "Event", 5, start, defaultSelectionBehaviorChanged,
+                     timeChanged, initializing, initialized);
+ORVELLA_WIRE_DECLARE(orvella::model::Event);

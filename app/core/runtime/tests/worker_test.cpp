@@ -1,0 +1,133 @@
+#include "app/core/runtime/worker.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/core/effects/time/timezone.hpp"
+
+namespace orvella::runtime {
+namespace {
+
+using effects::time::timezone::TimezoneResponse;
+
+// Records every answer the workers hand back.
+class RecordingResolver final : public EffectResolver {
+public:
+    Result<void, std::string> resolve(const ResolutionHandle&,
+                                      effects::EffectResponse response) override {
+        const std::lock_guard lock(mutex_);
+        answers_.push_back(std::get<TimezoneResponse>(std::move(response)));
+        changed_.notify_all();
+        return {};
+    }
+
+    std::vector<TimezoneResponse> wait_for(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return answers_.size() >= count; });
+        return answers_;
+    }
+
+    // The answers so far, after waiting up to `timeout` for at least `count` of them.
+    std::vector<TimezoneResponse> wait_for(std::size_t count, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, timeout, [&] { return answers_.size() >= count; });
+        return answers_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<TimezoneResponse> answers_;
+};
+
+// A gate the test opens to let a busy worker finish.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened_signal;
+    bool opened = false;
+    bool entered = false;
+};
+Gate* gate = nullptr;
+
+// Answers a request's text back; "throw" breaks the worker, "wait" blocks on the gate.
+struct EchoProcessor {
+    using Request = std::string;
+    using Response = TimezoneResponse;
+    static constexpr std::string_view log_target = "runtime::tests";
+
+    Response process(const Request& request) {
+        if (request == "throw") {
+            throw std::runtime_error("broken");
+        }
+        if (request == "wait") {
+            std::unique_lock lock(gate->mutex);
+            gate->entered = true;
+            gate->opened_signal.notify_all();
+            gate->opened_signal.wait(lock, [] { return gate->opened; });
+        }
+        return TimezoneResponse{request};
+    }
+    static Response failure(const Request&, std::string message) {
+        return TimezoneResponse{std::move(message)};
+    }
+};
+
+ResolutionHandle no_handle() { return ResolutionHandle(nullptr); }
+
+TEST(Worker, AnswersInArrivalOrderOnItsOwnThread) {
+    auto resolver = std::make_shared<RecordingResolver>();
+    WorkerHandler<EchoProcessor> handler(resolver);
+    handler.handle("first", no_handle());
+    handler.handle("second", no_handle());
+    EXPECT_EQ(resolver->wait_for(2),
+              (std::vector<TimezoneResponse>{{"first"}, {"second"}}));
+}
+
+TEST(Worker, AGoneWorkerAnswersAtOnceWithTheClosedChannelFailure) {
+    auto resolver = std::make_shared<RecordingResolver>();
+    WorkerHandler<EchoProcessor> handler(resolver);
+    handler.handle("throw", no_handle());
+    // A request queued before the worker stopped is dropped with its queue; keep asking until
+    // the channel reports the worker gone.
+    for (std::size_t attempt = 1; attempt <= 1000; ++attempt) {
+        handler.handle("late", no_handle());
+        const auto answers = resolver->wait_for(1, std::chrono::milliseconds(5));
+        if (!answers.empty()) {
+            EXPECT_EQ(answers, (std::vector<TimezoneResponse>{
+                                   {"worker error: sending on a closed channel"}}));
+            return;
+        }
+    }
+    FAIL() << "the closed worker never answered with its failure";
+}
+
+TEST(Worker, ReleasingTheCoreWhileBusyDropsTheAnswer) {
+    static Gate busy;  // outlives the worker thread, which may still read it
+    gate = &busy;
+    auto resolver = std::make_shared<RecordingResolver>();
+    std::weak_ptr<RecordingResolver> watcher = resolver;
+    {
+        WorkerHandler<EchoProcessor> handler(resolver);
+        handler.handle("wait", no_handle());
+        std::unique_lock lock(busy.mutex);
+        busy.opened_signal.wait(lock, [&] { return busy.entered; });
+    }
+    resolver.reset();
+    {
+        const std::lock_guard lock(busy.mutex);
+        busy.opened = true;
+    }
+    busy.opened_signal.notify_all();
+    EXPECT_TRUE(watcher.expired());
+}
+
+}  // namespace
+}  // namespace orvella::runtime

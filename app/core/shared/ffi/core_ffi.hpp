@@ -1,0 +1,56 @@
+// shared::ffi::CoreFFI: the core behind the byte interface. It owns the event and command
+// runtime over the root model and the routes of its effect requests. Contract breaches by the
+// shell (undecodable bytes, unknown request identifiers) are fatal.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/core/model/model.hpp"
+#include "app/core/runtime/resolver.hpp"
+#include "app/core/runtime/runtime.hpp"
+#include "app/core/shared/ffi/core_shell.hpp"
+#include "app/core/shared/ffi/native_routes.hpp"
+
+namespace orvella::shared::ffi {
+
+class CoreFFI final : public runtime::EffectResolver {
+public:
+    // Sets up logging, builds the runtime with the model not started and starts the routes.
+    static std::shared_ptr<CoreFFI> create(std::unique_ptr<CoreShell> shell);
+
+    CoreFFI(const CoreFFI&) = delete;
+    CoreFFI& operator=(const CoreFFI&) = delete;
+    ~CoreFFI() override = default;
+
+    // Runs one update with an encoded root event.
+    void update(std::span<const std::uint8_t> event);
+
+    // Answers the pending shell request with that identifier.
+    void resolve(std::uint32_t id, std::span<const std::uint8_t> response);
+
+    // The encoded root view model, framed with its byte count.
+    std::vector<std::uint8_t> view();
+
+    // A worker's (or the time-zone route's) answer, on the calling thread.
+    Result<void, std::string> resolve(const runtime::ResolutionHandle& handle,
+                                      effects::EffectResponse response) override;
+
+private:
+    CoreFFI();
+
+    void route(runtime::Runtime<model::Event>::Outbound requests);
+
+    std::shared_mutex model_mutex_;
+    model::Model model_;
+    runtime::Runtime<model::Event> runtime_;
+    // Last, so it goes first: the workers' queues close and the shell's object is released
+    // before the model is dropped.
+    std::unique_ptr<NativeRoutes> routes_;
+};
+
+}  // namespace orvella::shared::ffi

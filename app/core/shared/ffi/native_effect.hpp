@@ -1,0 +1,51 @@
+// The shell-bound effect requests as they cross the byte interface: a batch of numbered requests,
+// each carrying one of the kinds the shell carries out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "app/core/effects/effect.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
+
+namespace orvella::shared::ffi {
+
+struct NativeEffectFfi {
+    std::variant<effects::RenderOperation, effects::http::HttpEffect, effects::time::TimeRequest,
+                 effects::secret::SecretRequest, effects::device::DeviceRequest,
+                 effects::sse::SseRequest, effects::storage::StorageRequest,
+                 effects::clipboard::ClipboardRequest, effects::navigation::NavigationOperation,
+                 effects::command_feed::CommandFeed>
+        value;
+    friend bool operator==(const NativeEffectFfi&, const NativeEffectFfi&) = default;
+};
+
+struct Request {
+    std::uint32_t id = 0;
+    NativeEffectFfi effect;
+    friend bool operator==(const Request&, const Request&) = default;
+};
+
+struct Requests {
+    std::vector<Request> value;
+    friend bool operator==(const Requests&, const Requests&) = default;
+};
+
+// The shell-bound form of an effect; nothing for the kinds answered inside the core.
+std::optional<NativeEffectFfi> to_native(effects::Effect effect);
+
+// Reads the answer to a shell-bound request as the core decodes it.
+using ResponseDecoder = Result<effects::EffectResponse, wire::DecodeError> (*)(
+    std::span<const std::uint8_t> bytes);
+
+// The decoder of the kind's answer; none for notifications (render, commandFeed).
+ResponseDecoder response_decoder(const NativeEffectFfi& effect);
+
+}  // namespace orvella::shared::ffi
+
+ORVELLA_WIRE_VARIANT(orvella::shared::ffi::NativeEffectFfi, "NativeEffect", 10, render, http, time,
+                     secret, device, serverSentEvents, storage, clipboard, navigation, commandFeed);
+ORVELLA_WIRE_DECLARE(orvella::shared::ffi::Requests);

@@ -1,0 +1,62 @@
+#include "app/core/shared/ffi/native_routes.hpp"
+
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "app/core/shared/ffi/framing.hpp"
+#include "app/core/shared/logging/panic.hpp"
+#include "app/core/shared/timezone.hpp"
+#include "lib/wire/wire.hpp"
+
+namespace orvella::shared::ffi {
+
+NativeRoutes::NativeRoutes(const std::weak_ptr<runtime::EffectResolver>& core,
+                           std::unique_ptr<CoreShell> shell)
+    : identity_(core), document_(core), asset_(core), core_(core), shell_(std::move(shell)) {}
+
+void NativeRoutes::route(Outbound request) {
+    runtime::ResolutionHandle handle(request.answer);
+    switch (request.effect.index()) {
+        case 3:
+            return answer_timezone(std::move(request));
+        case 10:
+            return identity_.handle(std::get<10>(std::move(request.effect)), std::move(handle));
+        case 11:
+            return document_.handle(std::get<11>(std::move(request.effect)), std::move(handle));
+        case 12:
+            return asset_.handle(std::get<12>(std::move(request.effect)), std::move(handle));
+        default:
+            return send_to_shell(std::move(request));
+    }
+}
+
+void NativeRoutes::answer_timezone(Outbound request) {
+    const auto core = core_.lock();
+    if (!core) {
+        return;
+    }
+    auto answered = core->resolve(runtime::ResolutionHandle(request.answer), timezone::resolve());
+    if (!answered) {
+        panic(answered.error());
+    }
+}
+
+void NativeRoutes::send_to_shell(Outbound request) {
+    auto effect = to_native(std::move(request.effect));
+    std::optional<PendingRequests::Entry> entry;
+    if (const auto decode = response_decoder(*effect)) {
+        const bool stream = request.answer->kind() == runtime::AnswerKind::stream;
+        entry = PendingRequests::Entry{decode, runtime::ResolutionHandle(request.answer), stream};
+    }
+    const auto id = pending_.issue(std::move(entry));
+
+    auto framed = frame_buffer();
+    const Requests requests{{Request{id, std::move(*effect)}}};
+    if (auto encoded = wire::encode_into(framed, requests); !encoded) {
+        panic("could not serialize effect requests: " + encoded.error().message);
+    }
+    shell_->process_effects(std::move(framed));
+}
+
+}  // namespace orvella::shared::ffi

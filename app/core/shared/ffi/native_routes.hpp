@@ -1,0 +1,51 @@
+// Where each effect request goes: time-zone requests are answered inside the core at once,
+// identity, document and asset requests are queued to their worker threads, and every other
+// request is numbered, remembered until answered, and handed to the shell alone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "app/core/model/event.hpp"
+#include "app/core/runtime/resolver.hpp"
+#include "app/core/runtime/runtime.hpp"
+#include "app/core/shared/ffi/core_shell.hpp"
+#include "app/core/shared/ffi/pending_requests.hpp"
+#include "app/middleware/asset-runtime/asset_handler.hpp"
+#include "app/middleware/document-runtime/document_handler.hpp"
+#include "app/middleware/identity-runtime/identity_handler.hpp"
+
+namespace orvella::shared::ffi {
+
+using Outbound = runtime::OutboundRequest<model::Event>;
+
+class NativeRoutes {
+public:
+    // Starts the three worker threads; `core` answers time-zone requests and takes the workers'
+    // answers, held only weakly.
+    NativeRoutes(const std::weak_ptr<runtime::EffectResolver>& core,
+                 std::unique_ptr<CoreShell> shell);
+
+    // Routes one request; runs on the thread that produced it, with no core lock held.
+    void route(Outbound request);
+
+    // Decodes the shell's answer for the identifier; see PendingRequests::take_answer.
+    Result<PendingRequests::Answer, PendingRequests::AnswerError> take_answer(
+        std::uint32_t id, std::span<const std::uint8_t> bytes) {
+        return pending_.take_answer(id, bytes);
+    }
+
+private:
+    void answer_timezone(Outbound request);
+    void send_to_shell(Outbound request);
+
+    PendingRequests pending_;
+    identity_runtime::IdentityHandler identity_;
+    document_runtime::middleware::DocumentHandler document_;
+    asset_runtime::AssetHandler asset_;
+    std::weak_ptr<runtime::EffectResolver> core_;
+    std::unique_ptr<CoreShell> shell_;
+};
+
+}  // namespace orvella::shared::ffi

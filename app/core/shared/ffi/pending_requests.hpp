@@ -1,0 +1,54 @@
+// The table of shell-bound requests that await an answer, and the identifier policy: identifiers
+// start at 0 for every core, advance by one with wrap-around, skip any still pending, and are
+// consumed by notifications too.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "app/core/effects/effect.hpp"
+#include "app/core/runtime/resolver.hpp"
+#include "app/core/shared/ffi/native_effect.hpp"
+#include "lib/result/result.hpp"
+
+namespace orvella::shared::ffi {
+
+class PendingRequests {
+public:
+    struct Entry {
+        ResponseDecoder decode;
+        runtime::ResolutionHandle answer;
+        bool stream;
+    };
+
+    struct Answer {
+        runtime::ResolutionHandle handle;
+        effects::EffectResponse response;
+    };
+
+    // Why an answer by identifier could not be taken; `message()` is the fatal error's text.
+    struct NotFound {
+        std::uint32_t id;
+    };
+    using AnswerError = std::variant<NotFound, wire::DecodeError>;
+    static std::string message(const AnswerError& error);
+
+    // Issues the next free identifier and, for a request that expects an answer, keeps its entry.
+    std::uint32_t issue(std::optional<Entry> entry);
+
+    // Decodes the answer for the identifier. A one-answer entry is spent by a successful decode;
+    // a stream's entry stays.
+    Result<Answer, AnswerError> take_answer(std::uint32_t id, std::span<const std::uint8_t> bytes);
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::uint32_t, Entry> entries_;
+    std::uint32_t next_id_ = 0;
+};
+
+}  // namespace orvella::shared::ffi

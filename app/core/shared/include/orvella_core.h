@@ -1,0 +1,82 @@
+/*
+ * The core's byte interface. Everything crosses as bytes: events and effect answers go in as
+ * framed payloads (a u32 little-endian byte count N followed by N bytes), effect requests come
+ * out one at a time through the registered shell callback, and the view model is read on demand.
+ *
+ * Calling order: register the shell-callback table, create a callback handle from the effect
+ * handler, create the core, then any number of update, resolve and view calls, and one release.
+ * Every returned buffer is given back with core_buffer_free once read. A failed call returns a
+ * buffer whose data is NULL; the reason is kept per thread (core_last_error_message).
+ */
+#ifndef ORVELLA_CORE_H
+#define ORVELLA_CORE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct CoreBuffer {
+    uint8_t* data;    /* NULL marks a failed call */
+    size_t length;    /* number of valid bytes */
+    size_t capacity;  /* size of the allocation */
+    size_t alignment; /* always 1 */
+} CoreBuffer;
+
+typedef struct CoreHandle CoreHandle;
+
+/* A foreign object paired with the callback table registered before the pair was made. */
+typedef struct CallbackHandle {
+    void* object;
+    const void* table;
+} CallbackHandle;
+
+typedef struct CoreShellCallbacks {
+    void (*free)(void* object);
+    void* (*clone)(void* object);
+    /* One encoded request list, framed with its own byte count; valid only during the call. */
+    void (*process_effects)(void* object, const uint8_t* data, size_t length);
+} CoreShellCallbacks;
+
+typedef struct ApplicationLoggerCallbacks {
+    void (*free)(void* object);
+    void* (*clone)(void* object);
+    /* Three texts, each framed as a u32 little-endian byte count and its UTF-8 bytes. */
+    void (*log)(void* object, const uint8_t* first, size_t first_length, const uint8_t* second,
+                size_t second_length, const uint8_t* third, size_t third_length);
+} ApplicationLoggerCallbacks;
+
+enum { CORE_STATUS_SUCCESS = 0, CORE_STATUS_NULL_HANDLE = 3 };
+
+const CoreShellCallbacks* core_shell_callback_register(const CoreShellCallbacks* table);
+CallbackHandle core_shell_callback_create(void* object);
+
+CoreHandle* core_ffi_new(CallbackHandle shell);
+CoreBuffer core_ffi_update(CoreHandle* core, const uint8_t* data, size_t length);
+CoreBuffer core_ffi_resolve(CoreHandle* core, uint32_t request_id, const uint8_t* data,
+                            size_t length);
+CoreBuffer core_ffi_update_bytes(CoreHandle* core, const uint8_t* data, size_t length);
+CoreBuffer core_ffi_resolve_bytes(CoreHandle* core, uint32_t request_id, const uint8_t* data,
+                                  size_t length);
+CoreBuffer core_ffi_view(CoreHandle* core);
+void core_ffi_release(CoreHandle* core);
+void core_buffer_free(CoreBuffer buffer);
+
+const ApplicationLoggerCallbacks* application_logger_callback_register(
+    const ApplicationLoggerCallbacks* table);
+CallbackHandle application_logger_callback_create(void* object);
+uint32_t connect_application_logger(CallbackHandle logger);
+
+/*
+ * The calling thread's last failure text, NUL-terminated, or NULL when none was recorded. Valid
+ * until the next failing call on this thread.
+ */
+const char* core_last_error_message(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ORVELLA_CORE_H */

@@ -1,0 +1,27 @@
+// view::ViewModel: what the shell draws, built from the model on every view call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/core/model/model.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
+
+namespace orvella::view {
+
+enum class SceneViewModel : std::uint32_t { initializing, authenticating, active };
+
+struct ViewModel {
+    SceneViewModel scene = SceneViewModel::initializing;
+
+    static ViewModel from(const model::Model& model);
+    friend bool operator==(const ViewModel&, const ViewModel&) = default;
+};
+
+}  // namespace orvella::view
+
+ORVELLA_WIRE_ENUM(orvella::view::SceneViewModel, "SceneViewModel", initializing, authenticating,
+                  active);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::view::ViewModel);
+ORVELLA_WIRE_DECLARE(orvella::view::ViewModel);
