@@ -13,6 +13,7 @@
 
 #include "app/core/state_machine/readiness/operation.hpp"
 #include "lib/result/result.hpp"
+#include "lib/wire/detail/debug_text.hpp"
 
 namespace orvella::state_machine::readiness {
 
@@ -56,12 +57,12 @@ std::string error_text(const E& error) {
     }
 }
 
-std::string quoted(std::string_view text);
-
 template <class V>
 std::string debug_text(const V& value) {
     if constexpr (std::convertible_to<const V&, std::string_view>) {
-        return detail::quoted(value);
+        std::string out;
+        wire::detail::append_quoted(out, value);
+        return out;
     } else {
         return debug_string(value);
     }
