@@ -31,6 +31,9 @@ struct Fixture {
     Fixture() : plaintext(one_gib) {
         std::iota(plaintext.begin(), plaintext.end(), std::uint8_t{0});
         payload = *Recipients({identity.to_recipient()}).encrypt(plaintext);
+        // The first touch of fresh memory on a virtual machine costs far more than any later
+        // one; measure the steady state of a running process, as the tool's warm page cache is.
+        benchmark::DoNotOptimize(identity.decrypt(*payload));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/encryption/age/file_key.hpp"
+#include "app/core/encryption/age/output_buffer.hpp"
 #include "app/core/encryption/age/sodium.hpp"
 #include "app/core/encryption/age/stream.hpp"
 
@@ -34,7 +35,8 @@ Result<encrypted_payload::EncryptedPayload, Error> encrypt_file(
         return Unexpected{Error::encrypt(std::move(stanzas).error())};
     }
     const std::string header = write_header(*stanzas, file_key);
-    std::vector<std::uint8_t> file(header.size() + sealed_payload_size(plaintext.size()));
+    std::vector<std::uint8_t> file =
+        allocate_output(header.size() + sealed_payload_size(plaintext.size()));
     std::copy(header.begin(), header.end(), file.begin());
     seal_payload(file_key, plaintext, std::span(file).subspan(header.size()));
     return PayloadFactory::make(std::move(file));

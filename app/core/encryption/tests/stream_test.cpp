@@ -100,6 +100,21 @@ TEST(Stream, FollowsTheChunkLayoutRules) {
     }
 }
 
+TEST(Stream, LargePayloadsOpenWholeAndReportTheFirstBadChunk) {
+    // Enough chunks to be split into several ranges.
+    const SecretBytes file_key = generate_file_key();
+    const auto text = plaintext_of(300 * chunk_size + 11);
+    const auto payload = seal(file_key, text);
+    EXPECT_EQ(open_payload(file_key, payload).value(), text);
+
+    auto damaged = payload;
+    const auto sealed_chunk = chunk_size + chunk_tag_size;
+    damaged[payload_nonce_size + 250 * sealed_chunk + 7] ^= 0x01;
+    damaged[payload_nonce_size + 100 * sealed_chunk + 7] ^= 0x01;
+    EXPECT_EQ(open_payload(file_key, damaged).error().message,
+              "payload chunk 100 failed to authenticate");
+}
+
 TEST(Stream, RefusesTruncatedAndExtendedPayloads) {
     const SecretBytes file_key = generate_file_key();
     const auto payload = seal(file_key, plaintext_of(chunk_size));
