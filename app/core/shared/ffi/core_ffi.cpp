@@ -52,8 +52,7 @@ void CoreFFI::resolve(std::uint32_t id, std::span<const std::uint8_t> bytes) {
                   : "could not deserialize provided effect output: " +
                         PendingRequests::message(error));
     }
-    auto settled =
-        runtime_.process_answer(pending_of(answer->handle), std::move(answer->response));
+    auto settled = runtime_.process_answer(pending_of(answer->handle), std::move(answer->response));
     if (!settled) {
         // A stream answer that crossed the stream's end: nothing waits for it any more.
         ORVELLA_LOG_WARN("shared::ffi", "ignoring late answer to a concluded request",

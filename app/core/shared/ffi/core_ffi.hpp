@@ -19,7 +19,7 @@
 namespace orvella::shared::ffi {
 
 class CoreFFI final : public runtime::EffectResolver {
-public:
+  public:
     // Sets up logging, builds the runtime with the model not started and starts the routes.
     static std::shared_ptr<CoreFFI> create(std::unique_ptr<CoreShell> shell);
 
@@ -40,7 +40,7 @@ public:
     Result<void, std::string> resolve(const runtime::ResolutionHandle& handle,
                                       effects::EffectResponse response) override;
 
-private:
+  private:
     CoreFFI();
 
     void route(runtime::Runtime<model::Event>::Outbound requests);

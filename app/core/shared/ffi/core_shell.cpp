@@ -4,7 +4,9 @@
 
 namespace orvella::shared::ffi {
 
-ForeignCoreShell::~ForeignCoreShell() { table_->free(object_); }
+ForeignCoreShell::~ForeignCoreShell() {
+    table_->free(object_);
+}
 
 void ForeignCoreShell::process_effects(std::vector<std::uint8_t> framed) {
     write_frame_length(framed);

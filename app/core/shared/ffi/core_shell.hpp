@@ -10,7 +10,7 @@
 namespace orvella::shared::ffi {
 
 class CoreShell {
-public:
+  public:
     virtual ~CoreShell() = default;
     // Takes the encoded list with four bytes reserved in front for its frame.
     virtual void process_effects(std::vector<std::uint8_t> framed) = 0;
@@ -19,7 +19,7 @@ public:
 // The shell's object, given back through the table's free entry when the core ends. The clone
 // entry is never called.
 class ForeignCoreShell final : public CoreShell {
-public:
+  public:
     ForeignCoreShell(void* object, const CoreShellCallbacks* table)
         : object_(object), table_(table) {}
     ~ForeignCoreShell() override;
@@ -28,7 +28,7 @@ public:
 
     void process_effects(std::vector<std::uint8_t> framed) override;
 
-private:
+  private:
     void* object_;
     const CoreShellCallbacks* table_;
 };

@@ -34,7 +34,9 @@ std::atomic<const ApplicationLoggerCallbacks*> logger_callbacks{nullptr};
 
 constexpr auto null_receiver = "core: null class handle";
 
-CoreBuffer failed_buffer() { return CoreBuffer{nullptr, 0, 0, 1}; }
+CoreBuffer failed_buffer() {
+    return CoreBuffer{nullptr, 0, 0, 1};
+}
 
 // Hands the bytes to the caller, who frees them with core_buffer_free.
 CoreBuffer into_buffer(const std::vector<std::uint8_t>& bytes) {
@@ -46,7 +48,9 @@ CoreBuffer into_buffer(const std::vector<std::uint8_t>& bytes) {
     return CoreBuffer{data, bytes.size(), bytes.size(), 1};
 }
 
-CoreBuffer empty_payload() { return into_buffer(std::vector<std::uint8_t>(4, 0)); }
+CoreBuffer empty_payload() {
+    return into_buffer(std::vector<std::uint8_t>(4, 0));
+}
 
 // Runs an entry's body; an escaping exception is a defect of the core, reported as fatal.
 template <class Body>
@@ -120,13 +124,15 @@ CoreHandle* core_ffi_new(CallbackHandle shell) {
 }
 
 CoreBuffer core_ffi_update(CoreHandle* core, const std::uint8_t* data, std::size_t length) {
-    return with_payload(core, data, length, false,
-                        [](CoreFFI& ffi, std::span<const std::uint8_t> event) { ffi.update(event); });
+    return with_payload(
+        core, data, length, false,
+        [](CoreFFI& ffi, std::span<const std::uint8_t> event) { ffi.update(event); });
 }
 
 CoreBuffer core_ffi_update_bytes(CoreHandle* core, const std::uint8_t* data, std::size_t length) {
-    return with_payload(core, data, length, true,
-                        [](CoreFFI& ffi, std::span<const std::uint8_t> event) { ffi.update(event); });
+    return with_payload(
+        core, data, length, true,
+        [](CoreFFI& ffi, std::span<const std::uint8_t> event) { ffi.update(event); });
 }
 
 CoreBuffer core_ffi_resolve(CoreHandle* core, std::uint32_t request_id, const std::uint8_t* data,
@@ -195,6 +201,8 @@ std::uint32_t connect_application_logger(CallbackHandle logger) {
     });
 }
 
-const char* core_last_error_message(void) { return orvella::shared::ffi::last_error(); }
+const char* core_last_error_message(void) {
+    return orvella::shared::ffi::last_error();
+}
 
 }  // extern "C"

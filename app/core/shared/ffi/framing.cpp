@@ -4,7 +4,9 @@
 
 namespace orvella::shared::ffi {
 
-std::vector<std::uint8_t> frame_buffer() { return std::vector<std::uint8_t>(frame_header_size); }
+std::vector<std::uint8_t> frame_buffer() {
+    return std::vector<std::uint8_t>(frame_header_size);
+}
 
 void write_frame_length(std::vector<std::uint8_t>& framed) {
     const auto length = static_cast<std::uint32_t>(framed.size() - frame_header_size);

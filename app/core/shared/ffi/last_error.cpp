@@ -10,8 +10,12 @@ thread_local std::optional<std::string> last_error_text;
 
 }  // namespace
 
-void set_last_error(std::string message) { last_error_text = std::move(message); }
+void set_last_error(std::string message) {
+    last_error_text = std::move(message);
+}
 
-const char* last_error() { return last_error_text ? last_error_text->c_str() : nullptr; }
+const char* last_error() {
+    return last_error_text ? last_error_text->c_str() : nullptr;
+}
 
 }  // namespace orvella::shared::ffi

@@ -38,8 +38,8 @@ struct Requests {
 std::optional<NativeEffectFfi> to_native(effects::Effect effect);
 
 // Reads the answer to a shell-bound request as the core decodes it.
-using ResponseDecoder = Result<effects::EffectResponse, wire::DecodeError> (*)(
-    std::span<const std::uint8_t> bytes);
+using ResponseDecoder =
+    Result<effects::EffectResponse, wire::DecodeError> (*)(std::span<const std::uint8_t> bytes);
 
 // The decoder of the kind's answer; none for notifications (render, commandFeed).
 ResponseDecoder response_decoder(const NativeEffectFfi& effect);

@@ -21,7 +21,7 @@ namespace orvella::shared::ffi {
 using Outbound = runtime::OutboundRequest<model::Event>;
 
 class NativeRoutes {
-public:
+  public:
     // Starts the three worker threads; `core` answers time-zone requests and takes the workers'
     // answers, held only weakly.
     NativeRoutes(const std::weak_ptr<runtime::EffectResolver>& core,
@@ -36,7 +36,7 @@ public:
         return pending_.take_answer(id, bytes);
     }
 
-private:
+  private:
     void answer_timezone(Outbound request);
     void send_to_shell(Outbound request);
 

@@ -13,12 +13,8 @@ std::string PendingRequests::message(const AnswerError& error) {
 
 std::uint32_t PendingRequests::issue(std::optional<Entry> entry) {
     const std::lock_guard lock(mutex_);
-    // With every identifier pending this would never end, but that takes 2^32 requests that the
-    // shell never answered; the table would long have exhausted memory.
-    std::uint32_t id = next_id_++;
-    while (entries_.contains(id)) {
-        id = next_id_++;
-    }
+    const auto id = take_free_id(
+        next_id_, [&](std::uint32_t candidate) { return entries_.contains(candidate); });
     if (entry) {
         entries_.emplace(id, std::move(*entry));
     }

@@ -18,8 +18,20 @@
 
 namespace orvella::shared::ffi {
 
+// Takes the first identifier from `next` on that is not pending, advancing `next` past it with
+// wrap-around. With every identifier pending this would not end, but that needs 2^32 requests the
+// shell never answered.
+template <class IsPending>
+std::uint32_t take_free_id(std::uint32_t& next, const IsPending& is_pending) {
+    std::uint32_t id = next++;
+    while (is_pending(id)) {
+        id = next++;
+    }
+    return id;
+}
+
 class PendingRequests {
-public:
+  public:
     struct Entry {
         ResponseDecoder decode;
         runtime::ResolutionHandle answer;
@@ -45,7 +57,7 @@ public:
     // a stream's entry stays.
     Result<Answer, AnswerError> take_answer(std::uint32_t id, std::span<const std::uint8_t> bytes);
 
-private:
+  private:
     std::mutex mutex_;
     std::unordered_map<std::uint32_t, Entry> entries_;
     std::uint32_t next_id_ = 0;
