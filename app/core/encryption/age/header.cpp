@@ -27,6 +27,9 @@ class LineReader {
     explicit LineReader(std::span<const std::uint8_t> file) : file_(file) {}
 
     std::optional<std::string_view> next() {
+        if (position_ == file_.size()) {
+            return std::nullopt;
+        }
         const void* found = std::memchr(file_.data() + position_, '\n', file_.size() - position_);
         if (found == nullptr) {
             return std::nullopt;

@@ -13,7 +13,9 @@ namespace {
 class HmacState {
   public:
     explicit HmacState(std::span<const std::uint8_t> key) {
-        crypto_auth_hmacsha256_init(&state_, key.data(), key.size());
+        // libsodium wants a real pointer even for an empty key.
+        static constexpr std::uint8_t no_key = 0;
+        crypto_auth_hmacsha256_init(&state_, key.empty() ? &no_key : key.data(), key.size());
     }
     HmacState(const HmacState&) = delete;
     HmacState& operator=(const HmacState&) = delete;
