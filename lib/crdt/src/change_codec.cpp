@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
@@ -11,13 +12,23 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// Changes below this size are stored as they are: deflate would not pay for its header.
-constexpr std::size_t compress_threshold = 256;
+// Large changes are deflated once, when made, and kept so; smaller ones are deflated together
+// with their neighbours whenever a save is written.
+constexpr std::size_t compress_threshold = 16 * 1024;
 // Counters stay far from overflow whatever a change claims.
 constexpr std::uint64_t max_counter = std::uint64_t{1} << 62;
 constexpr std::uint8_t action_count = 7;
 
 enum class ScalarCode : std::uint8_t { null, string, unsigned_integer, signed_integer };
+
+constexpr std::uint64_t same_object_code = 1;
+
+// The lowest string index not referenced yet, tracked alike by the writer and the reader.
+struct FreshStrings {
+    std::uint64_t next = 0;
+
+    void used(std::uint32_t index) { next = std::max(next, std::uint64_t{index} + 1); }
+};
 
 std::uint64_t zigzag(std::int64_t value) {
     return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
@@ -74,11 +85,32 @@ class ChangeWriter {
         out_.varint(counter - ref.counter);
     }
 
+    // Runs of operations on one object are the rule: 1 says "the previous operation's object".
+    void write_object(const ChangeRef& object, std::uint64_t counter) {
+        const bool same = previous_object_ && previous_object_->counter == object.counter &&
+                          previous_object_->actor == object.actor;
+        previous_object_ = object;
+        if (same) {
+            out_.varint(same_object_code);
+        } else if (object.counter == 0) {
+            out_.varint(0);
+        } else {
+            out_.varint(std::uint64_t{object.actor} + same_object_code + 1);
+            out_.varint(counter - object.counter);
+        }
+    }
+
+    // Strings are listed in order of first use: 0 says "the next string not used yet".
+    void write_string(std::uint32_t index) {
+        out_.varint(index == fresh_strings_.next ? 0 : std::uint64_t{index} + 1);
+        fresh_strings_.used(index);
+    }
+
     void write_op(const ChangeOp& op, std::uint64_t counter) {
         out_.byte(static_cast<std::uint8_t>(op.action));
-        write_ref(op.object, counter);
+        write_object(op.object, counter);
         if (is_map_action(op.action)) {
-            out_.varint(op.key);
+            write_string(op.key);
             out_.varint(op.pred_count);
             for (const ChangeRef& pred : change_.preds_of(op)) {
                 write_ref(pred, counter);
@@ -95,7 +127,7 @@ class ChangeWriter {
         switch (value.kind) {
             case ValueKind::string: {
                 out_.byte(static_cast<std::uint8_t>(ScalarCode::string));
-                out_.varint(value.string_index);
+                write_string(value.string_index);
                 return;
             }
             case ValueKind::unsigned_integer:
@@ -114,6 +146,8 @@ class ChangeWriter {
 
     const Change& change_;
     ByteWriter out_;
+    std::optional<ChangeRef> previous_object_;
+    FreshStrings fresh_strings_;
 };
 
 class ChangeReader {
@@ -221,12 +255,18 @@ class ChangeReader {
             ref = ChangeRef{};
             return true;
         }
+        return read_distance(ref, *actor, counter);
+    }
+
+    // `actor_code` is the actor index + 1; the distance back to the operation follows.
+    bool read_distance(ChangeRef& ref, std::uint64_t actor_code, std::uint64_t counter) {
         const auto distance = in_.varint();
         // A reference always points back to an earlier operation with a counter of at least 1.
-        if (*actor > change_.actors.size() || !distance || *distance == 0 || *distance >= counter) {
+        if (actor_code > change_.actors.size() || !distance || *distance == 0 ||
+            *distance >= counter) {
             return false;
         }
-        ref = ChangeRef{counter - *distance, static_cast<std::uint32_t>(*actor - 1)};
+        ref = ChangeRef{counter - *distance, static_cast<std::uint32_t>(actor_code - 1)};
         return true;
     }
 
@@ -236,7 +276,7 @@ class ChangeReader {
             return false;
         }
         op.action = static_cast<OpAction>(*action);
-        if (!read_ref(op.object, counter)) {
+        if (!read_object(op.object, counter)) {
             return false;
         }
         if (is_map_action(op.action)) {
@@ -253,13 +293,45 @@ class ChangeReader {
         return true;
     }
 
-    bool read_key(ChangeOp& op) {
-        const auto key = in_.varint();
-        if (!key || *key >= change_.strings.size()) {
+    bool read_object(ChangeRef& object, std::uint64_t counter) {
+        const auto code = in_.varint();
+        if (!code) {
             return false;
         }
-        op.key = static_cast<std::uint32_t>(*key);
+        if (*code == same_object_code) {
+            if (!previous_object_) {
+                return false;
+            }
+            object = *previous_object_;
+            return true;
+        }
+        if (*code == 0) {
+            object = ChangeRef{};
+        } else if (!read_distance(object, *code - same_object_code, counter)) {
+            return false;
+        }
+        previous_object_ = object;
         return true;
+    }
+
+    std::optional<std::uint32_t> read_string() {
+        const auto code = in_.varint();
+        if (!code) {
+            return std::nullopt;
+        }
+        const std::uint64_t index = *code == 0 ? fresh_strings_.next : *code - 1;
+        if (index >= change_.strings.size()) {
+            return std::nullopt;
+        }
+        const auto string_index = static_cast<std::uint32_t>(index);
+        fresh_strings_.used(string_index);
+        return string_index;
+    }
+
+    bool read_key(ChangeOp& op) {
+        const auto key = read_string();
+        op.key = key.value_or(0);
+        return key.has_value();
     }
 
     bool read_preds(ChangeOp& op, std::uint64_t counter) {
@@ -289,13 +361,11 @@ class ChangeReader {
                 value = ChangeScalar{};
                 return true;
             case ScalarCode::string: {
-                const auto index = in_.varint();
-                if (!index || *index >= change_.strings.size()) {
+                const auto index = read_string();
+                if (!index) {
                     return false;
                 }
-                const auto string_index = static_cast<std::uint32_t>(*index);
-                value =
-                    ChangeScalar{ValueKind::string, 0, string_index, change_.strings[string_index]};
+                value = ChangeScalar{ValueKind::string, 0, *index, change_.strings[*index]};
                 return true;
             }
             case ScalarCode::unsigned_integer: {
@@ -317,6 +387,8 @@ class ChangeReader {
 
     ByteReader in_;
     Change& change_;
+    std::optional<ChangeRef> previous_object_;
+    FreshStrings fresh_strings_;
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
-#include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/deflate.hpp"
 
 namespace orvella::crdt::detail {
@@ -14,38 +14,85 @@ constexpr std::array<std::uint8_t, 4> magic{'O', 'R', 'V', 'D'};
 constexpr std::uint8_t format_version = 1;
 // Deflate expands at most about 1032 times; anything claiming more is not a deflate stream.
 constexpr std::uint64_t max_inflate_ratio = 1032;
-constexpr std::uint64_t max_change_size = std::uint64_t{1} << 31;
+constexpr std::uint64_t max_record_size = std::uint64_t{1} << 31;
+// Blocks stay small enough to inflate without a large allocation.
+constexpr std::size_t max_block_size = 1 << 20;
 
-enum class Storage : std::uint8_t { raw, deflated };
+enum class Record : std::uint8_t { change, deflated_change, deflated_block };
 
-Result<SharedChange, Error> read_change(ByteReader& in) {
-    const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
-    const auto storage = in.byte();
+// A deflated payload: its inflated size, its deflated size, the deflated bytes.
+struct Deflated {
+    std::uint64_t size = 0;
+    std::span<const std::uint8_t> bytes;
+};
+
+std::optional<Deflated> read_deflated(ByteReader& in) {
     const auto size = in.varint();
-    if (!storage || !size || *size > max_change_size) {
-        return corrupt;
+    const auto deflated_size = in.varint();
+    const auto bytes = deflated_size ? in.bytes(*deflated_size) : std::nullopt;
+    if (!size || !bytes || *size > max_record_size ||
+        *size > bytes->size() * max_inflate_ratio + 64) {
+        return std::nullopt;
     }
-    if (*storage == static_cast<std::uint8_t>(Storage::raw)) {
-        const auto bytes = in.bytes(*size);
-        if (!bytes) {
-            return corrupt;
-        }
-        return decode_change(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), {});
-    }
-    if (*storage != static_cast<std::uint8_t>(Storage::deflated)) {
-        return corrupt;
-    }
-    const auto compressed_size = in.varint();
-    const auto compressed = compressed_size ? in.bytes(*compressed_size) : std::nullopt;
-    if (!compressed || *size > compressed->size() * max_inflate_ratio + 64) {
-        return corrupt;
-    }
-    auto bytes = inflate_bytes(*compressed, *size);
+    return Deflated{*size, *bytes};
+}
+
+Result<SharedChange, Error> read_plain_change(ByteReader& in) {
+    const auto size = in.varint();
+    const auto bytes = size ? in.bytes(*size) : std::nullopt;
     if (!bytes) {
+        return Unexpected{Error{Error::Code::corrupt_data}};
+    }
+    return decode_change(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), {});
+}
+
+Result<void, Error> read_block(std::span<const std::uint8_t> block,
+                               std::vector<SharedChange>& changes) {
+    ByteReader in(block);
+    while (!in.at_end()) {
+        auto change = read_plain_change(in);
+        if (!change) {
+            return Unexpected{change.error()};
+        }
+        changes.push_back(std::move(*change));
+    }
+    return {};
+}
+
+Result<void, Error> read_record(ByteReader& in, std::vector<SharedChange>& changes) {
+    const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
+    const auto record = in.byte();
+    if (!record) {
         return corrupt;
     }
-    return decode_change(std::move(*bytes),
-                         std::vector<std::uint8_t>(compressed->begin(), compressed->end()));
+    if (*record == static_cast<std::uint8_t>(Record::change)) {
+        auto change = read_plain_change(in);
+        if (!change) {
+            return Unexpected{change.error()};
+        }
+        changes.push_back(std::move(*change));
+        return {};
+    }
+    if (*record != static_cast<std::uint8_t>(Record::deflated_change) &&
+        *record != static_cast<std::uint8_t>(Record::deflated_block)) {
+        return corrupt;
+    }
+    const auto deflated = read_deflated(in);
+    auto inflated = deflated ? inflate_bytes(deflated->bytes, deflated->size) : std::nullopt;
+    if (!inflated) {
+        return corrupt;
+    }
+    if (*record == static_cast<std::uint8_t>(Record::deflated_block)) {
+        return read_block(*inflated, changes);
+    }
+    auto change =
+        decode_change(std::move(*inflated),
+                      std::vector<std::uint8_t>(deflated->bytes.begin(), deflated->bytes.end()));
+    if (!change) {
+        return Unexpected{change.error()};
+    }
+    changes.push_back(std::move(*change));
+    return {};
 }
 
 }  // namespace
@@ -57,15 +104,48 @@ SaveWriter::SaveWriter() {
 
 void SaveWriter::add(const Change& change) {
     if (change.compressed.empty()) {
-        out_.byte(static_cast<std::uint8_t>(Storage::raw));
-        out_.varint(change.bytes.size());
-        out_.bytes(change.bytes);
+        block_.push_back(&change);
+        block_size_ += change.bytes.size();
+        if (block_size_ >= max_block_size) {
+            flush_block();
+        }
         return;
     }
-    out_.byte(static_cast<std::uint8_t>(Storage::deflated));
+    flush_block();
+    out_.byte(static_cast<std::uint8_t>(Record::deflated_change));
     out_.varint(change.bytes.size());
     out_.varint(change.compressed.size());
     out_.bytes(change.compressed);
+}
+
+std::vector<std::uint8_t> SaveWriter::finish() {
+    flush_block();
+    return out_.take();
+}
+
+void SaveWriter::flush_block() {
+    ByteWriter block;
+    for (const Change* change : block_) {
+        block.varint(change->bytes.size());
+        block.bytes(change->bytes);
+    }
+    const std::vector<std::uint8_t> plain = block.take();
+    const std::vector<std::uint8_t> deflated =
+        block_.size() > 1 ? deflate_bytes(plain) : std::vector<std::uint8_t>{};
+    if (!deflated.empty() && deflated.size() < plain.size()) {
+        out_.byte(static_cast<std::uint8_t>(Record::deflated_block));
+        out_.varint(plain.size());
+        out_.varint(deflated.size());
+        out_.bytes(deflated);
+    } else {
+        for (const Change* change : block_) {
+            out_.byte(static_cast<std::uint8_t>(Record::change));
+            out_.varint(change->bytes.size());
+            out_.bytes(change->bytes);
+        }
+    }
+    block_.clear();
+    block_size_ = 0;
 }
 
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes) {
@@ -78,11 +158,9 @@ Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t>
     ByteReader in(bytes.subspan(magic.size() + 1));
     std::vector<SharedChange> changes;
     while (!in.at_end()) {
-        auto change = read_change(in);
-        if (!change) {
-            return Unexpected{change.error()};
+        if (auto read = read_record(in, changes); !read) {
+            return Unexpected{read.error()};
         }
-        changes.push_back(std::move(*change));
     }
     return changes;
 }

@@ -1,5 +1,7 @@
-// The bytes of a save: a header, then each change as it was hashed, deflated when that helps.
-// Full and incremental saves share the format; they differ only in which changes they hold.
+// The bytes of a save: a header, then records. A record is one change as it was hashed, one
+// change deflated (large changes are deflated once, when made), or a deflated block of small
+// changes. Full and incremental saves share the format; they differ only in which changes they
+// hold.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +19,14 @@ class SaveWriter {
   public:
     SaveWriter();
     void add(const Change& change);
-    std::vector<std::uint8_t> finish() { return out_.take(); }
+    std::vector<std::uint8_t> finish();
 
   private:
+    void flush_block();
+
     ByteWriter out_;
+    std::vector<const Change*> block_;  // small changes waiting to be deflated together
+    std::size_t block_size_ = 0;
 };
 
 // Every change of a save, in the order saved.

@@ -26,6 +26,8 @@ Document sample_document() {
         EXPECT_TRUE(document.put(contact, "context", std::string_view(std::string(400, 'c'))));
         EXPECT_TRUE(document.put(contact, "avatar", Null{}));
     }
+    // Large enough to be deflated on its own; the next change is saved as it is.
+    EXPECT_TRUE(document.put(root, "notes", std::string_view(std::string(20000, 'n'))));
     document.commit();
     EXPECT_TRUE(document.put(root, "version", std::uint64_t{1}));
     document.commit();
