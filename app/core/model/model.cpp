@@ -19,6 +19,13 @@ Event initializing_event(initializing::InitializingEvent event) {
     return Event{Event::Initializing{std::move(event)}};
 }
 
+Command<Event> fetch_now() {
+    return effects::time::command::now<Event>([](effects::time::TimeResponse response) {
+        return initializing_event(
+            {initializing::InitializingEvent::TimeFetched{std::move(response)}});
+    });
+}
+
 }  // namespace
 
 Command<Event> Model::update(Event event) {
@@ -44,13 +51,22 @@ Command<Event> Model::update(Event event) {
 
 Command<Event> Model::start(Event::Start settings) {
     ORVELLA_LOG_INFO(target, "starting initialization");
-    phase_ = Initializing{std::move(settings), std::nullopt, std::nullopt};
+    const auto* overridden = std::get_if<effects::time::timezone::TimezoneSelection::Overridden>(
+        &settings.timezone.value);
+    std::optional<effects::time::timezone::TimezoneResponse> zone;
+    if (overridden != nullptr) {
+        zone = effects::time::timezone::TimezoneResponse{overridden->zone};
+    }
+    phase_ = Initializing{std::move(settings), zone, std::nullopt};
+    if (zone) {
+        return Command<Event>::all(effects::render<Event>(), fetch_now());
+    }
     return Command<Event>::all(
         effects::render<Event>(),
         effects::time::command::resolve_timezone<Event>(
             [](effects::time::timezone::TimezoneResponse response) {
-                return initializing_event({initializing::InitializingEvent::TimezoneResolved{
-                    std::move(response)}});
+                return initializing_event(
+                    {initializing::InitializingEvent::TimezoneResolved{std::move(response)}});
             }));
 }
 
@@ -63,10 +79,7 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
     if (auto* resolved =
             std::get_if<initializing::InitializingEvent::TimezoneResolved>(&event.value)) {
         initializing->timezone = std::move(resolved->response);
-        return effects::time::command::now<Event>([](effects::time::TimeResponse response) {
-            return initializing_event(
-                {initializing::InitializingEvent::TimeFetched{std::move(response)}});
-        });
+        return fetch_now();
     }
     auto& fetched = std::get<initializing::InitializingEvent::TimeFetched>(event.value);
     if (const auto* now = std::get_if<effects::time::TimeResponse::Now>(&fetched.response.value)) {

@@ -1,6 +1,6 @@
 // model::Model: the root of the core's state. It starts not started and leaves that state with
-// the start event; until the session states exist, initializing resolves the time zone and the
-// current instant and then waits.
+// the start event; until the session states exist, initializing learns the time zone (the
+// device's, unless the launch settings fix one) and the current instant, and then waits.
 #pragma once
 
 #include <optional>
@@ -12,7 +12,7 @@
 namespace orvella::model {
 
 class Model {
-public:
+  public:
     struct NotStarted {};
     struct Initializing {
         Event::Start settings;
@@ -25,7 +25,7 @@ public:
 
     const Phase& phase() const { return phase_; }
 
-private:
+  private:
     runtime::Command<Event> start(Event::Start settings);
     runtime::Command<Event> update_initializing(initializing::InitializingEvent event);
     runtime::Command<Event> update_default_selection_behavior(
