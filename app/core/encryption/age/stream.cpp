@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 
-#include "app/core/encryption/age/chunk_ranges.hpp"
 #include "app/core/encryption/age/hkdf.hpp"
 #include "app/core/encryption/age/output_buffer.hpp"
 
@@ -61,13 +59,11 @@ void seal_payload(const SecretBytes& file_key, std::span<const std::uint8_t> pla
     const SecretBytes key = payload_key(file_key, nonce.span());
     const std::size_t count = chunk_count(plaintext.size());
     std::uint8_t* chunks = out.data() + payload_nonce_size;
-    for_each_chunk_range(count, [&](std::size_t first, std::size_t end) {
-        for (std::size_t index = first; index < end; ++index) {
-            const auto chunk = plaintext.subspan(
-                index * chunk_size, std::min(chunk_size, plaintext.size() - index * chunk_size));
-            seal_chunk(key, index, index + 1 == count, chunk, chunks + index * sealed_chunk_size);
-        }
-    });
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto chunk = plaintext.subspan(
+            index * chunk_size, std::min(chunk_size, plaintext.size() - index * chunk_size));
+        seal_chunk(key, index, index + 1 == count, chunk, chunks + index * sealed_chunk_size);
+    }
 }
 
 Result<std::vector<std::uint8_t>, IoError> open_payload(const SecretBytes& file_key,
@@ -90,29 +86,19 @@ Result<std::vector<std::uint8_t>, IoError> open_payload(const SecretBytes& file_
 
     const SecretBytes key = payload_key(file_key, payload.first(payload_nonce_size));
     std::vector<std::uint8_t> plaintext = allocate_output(chunks.size() - count * chunk_tag_size);
-    // The lowest chunk that failed, so the report does not depend on how the work was split.
-    std::atomic<std::size_t> first_failure = count;
-    for_each_chunk_range(count, [&](std::size_t first, std::size_t end) {
-        for (std::size_t index = first; index < end; ++index) {
-            const bool last = index + 1 == count;
-            const auto sealed =
-                chunks.subspan(index * sealed_chunk_size, last ? last_size : sealed_chunk_size);
-            const ChunkNonce nonce = chunk_nonce(index, last);
-            if (crypto_aead_chacha20poly1305_ietf_decrypt(
-                    plaintext.data() + index * chunk_size, nullptr, nullptr, sealed.data(),
-                    sealed.size(), nullptr, 0, nonce.data(), key.data()) != 0) {
-                std::size_t lowest = first_failure.load();
-                while (index < lowest && !first_failure.compare_exchange_weak(lowest, index)) {
-                }
-                return;
-            }
+    for (std::size_t index = 0; index < count; ++index) {
+        const bool last = index + 1 == count;
+        const auto sealed =
+            chunks.subspan(index * sealed_chunk_size, last ? last_size : sealed_chunk_size);
+        const ChunkNonce nonce = chunk_nonce(index, last);
+        if (crypto_aead_chacha20poly1305_ietf_decrypt(
+                plaintext.data() + index * chunk_size, nullptr, nullptr, sealed.data(),
+                sealed.size(), nullptr, 0, nonce.data(), key.data()) != 0) {
+            // Whatever opened is not handed out, nor left in freed memory.
+            wipe(plaintext);
+            return Unexpected{stream_error("payload chunk " + std::to_string(index) +
+                                           " failed to authenticate")};
         }
-    });
-    if (first_failure.load() != count) {
-        // Whatever opened is not handed out, nor left in freed memory.
-        wipe(plaintext);
-        return Unexpected{stream_error("payload chunk " + std::to_string(first_failure.load()) +
-                                       " failed to authenticate")};
     }
     return plaintext;
 }

@@ -101,7 +101,6 @@ TEST(Stream, FollowsTheChunkLayoutRules) {
 }
 
 TEST(Stream, LargePayloadsOpenWholeAndReportTheFirstBadChunk) {
-    // Enough chunks to be split into several ranges.
     const SecretBytes file_key = generate_file_key();
     const auto text = plaintext_of(300 * chunk_size + 11);
     const auto payload = seal(file_key, text);
