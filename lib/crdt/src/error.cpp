@@ -9,7 +9,7 @@ std::string_view Error::message() const noexcept {
         case Code::unsupported_format:
             return "unsupported document format version";
         case Code::invalid_change:
-            return "change refers to operations or objects that do not exist";
+            return "change does not fit the history or the objects of the document";
         case Code::conflicting_change:
             return "two different changes share one actor sequence number";
         case Code::unknown_heads:

@@ -45,8 +45,6 @@ class FlatIndex {
         }
     }
 
-    std::size_t size() const noexcept { return size_; }
-
   private:
     struct Slot {
         Key key{};

@@ -102,7 +102,6 @@ class ObjectStore {
     std::optional<std::uint32_t> find_key(std::string_view text) const;
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 
-    std::size_t object_count() const noexcept { return objects_.size(); }
     const Object* object(std::uint32_t index) const;
     std::optional<std::uint32_t> find_object(const OpId& id) const;
 
