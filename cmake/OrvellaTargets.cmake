@@ -9,7 +9,8 @@ target_compile_options(orvella_settings INTERFACE
   -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 reports false positives in libstdc++'s own variant/optional code at -O2.
-  target_compile_options(orvella_settings INTERFACE -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
+  target_compile_options(orvella_settings INTERFACE -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
+    -Wno-stringop-overread)
 endif()
 target_link_libraries(orvella_settings INTERFACE Threads::Threads)
 
