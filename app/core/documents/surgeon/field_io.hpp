@@ -57,6 +57,28 @@ Hydrated<E> hydrate_choice(const crdt::Document& document, crdt::ObjectId map, s
     });
 }
 
+// A value that may be missing or null (both give none); a value of `kind` is read by
+// `hydrate(document, map, key)`; any other kind fails, named by `expected`.
+template <class Hydrate>
+auto hydrate_unless_null(const crdt::Document& document, crdt::ObjectId map, std::string_view key,
+                         crdt::ValueKind kind, std::string_view expected, Hydrate&& hydrate) {
+    using Read =
+        std::invoke_result_t<Hydrate&, const crdt::Document&, crdt::ObjectId, std::string_view>;
+    using Optional = std::optional<typename Read::value_type>;
+    return value_at(document, map, key)
+        .and_then([&](const std::optional<crdt::Value>& value) -> Hydrated<Optional> {
+            if (!value || value->kind == crdt::ValueKind::null) {
+                return Optional{};
+            }
+            if (value->kind != kind) {
+                return Unexpected{unexpected_kind(expected, value)};
+            }
+            return std::invoke(hydrate, document, map, key).transform([](auto read) {
+                return Optional{std::move(read)};
+            });
+        });
+}
+
 // --- Writing ---
 
 WriteResult reconcile_string(std::string_view text, const Slot& slot);
@@ -132,7 +154,7 @@ class FieldWriter {
         return *this;
     }
 
-    WriteResult finish() && { return std::move(result_); }
+    WriteResult finish() const { return result_; }
 
   private:
     crdt::Document& document_;
