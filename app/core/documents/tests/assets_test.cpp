@@ -7,6 +7,7 @@
 
 #include "app/core/documents/assets/asset_reference.hpp"
 #include "app/core/documents/tests/named_cases.hpp"
+#include "app/core/documents/tests/round_trip.hpp"
 #include "app/core/documents/tests/stored_tree.hpp"
 
 namespace orvella::documents::surgeon::assets {
@@ -48,85 +49,64 @@ TEST(AssetContentExtension, IsCleanedThenChecked) {
               "asset content extension cannot exceed 16 characters");
 }
 
-struct ReadCase {
-    const char* name;
-    json stored;
-    json written;  // or the failure's message when `stored` does not read
-    friend void PrintTo(const ReadCase& param, std::ostream* out) { *out << param.name; }
-};
+using testing::RoundTrip;
 
-class StoredReference : public ::testing::TestWithParam<ReadCase> {};
+class StoredReference : public ::testing::TestWithParam<RoundTrip> {};
 
-// Reads the reference at "avatar", writes it back over the same document and compares.
 TEST_P(StoredReference, ReadsAndWritesBack) {
-    crdt::Document document = testing::document_with({{"avatar", GetParam().stored}});
-    const auto reference = hydrate_optional_reference(document, crdt::root, "avatar");
-    if (GetParam().written.is_string()) {
-        ASSERT_FALSE(reference.has_value());
-        EXPECT_EQ(to_string(reference.error()), GetParam().written.get<std::string>());
-        return;
-    }
-    ASSERT_TRUE(reference.has_value()) << to_string(reference.error());
-    reconcile_optional_reference(*reference, Slot{document, crdt::root, "avatar"}).value();
-    EXPECT_EQ(testing::stored(document, crdt::root, "avatar"), GetParam().written);
-    document.commit();
-    reconcile_optional_reference(*reference, Slot{document, crdt::root, "avatar"}).value();
-    EXPECT_EQ(document.commit(), std::nullopt) << "an unchanged reference records nothing";
+    testing::expect_round_trip(GetParam(), hydrate_optional_reference,
+                               reconcile_optional_reference);
 }
 
 const json kCanonical = {
     {"document_asset_id", kId}, {"content_hash", kHash}, {"content_extension", "png"}};
 
-json with(const char* key, const json& value) {
-    json out = kCanonical;
-    out[key] = value;
-    return out;
+json with(const char* key, json value) {
+    return testing::changed(kCanonical, std::string("/") + key, std::move(value));
 }
 
 json without(const char* key) {
-    json out = kCanonical;
-    out.erase(key);
-    return out;
+    return testing::removed(kCanonical, std::string("/") + key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredReference,
     ::testing::Values(
-        ReadCase{"canonical", kCanonical, kCanonical}, ReadCase{"null", nullptr, nullptr},
-        ReadCase{"braced_upper_case_id",
-                 with("document_asset_id", "{67E55044-10B1-426F-9247-BB680E5FE0C8}"), kCanonical},
-        ReadCase{"upper_case_hash",
-                 with("content_hash",
-                      "9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08"),
-                 kCanonical},
-        ReadCase{"extension_cleaned", with("content_extension", ".PNG"), kCanonical},
-        ReadCase{"missing_extension", without("content_extension"),
-                 with("content_extension", nullptr)},
-        ReadCase{"unknown_key_kept", with("note", "x"), with("note", "x")},
-        ReadCase{"list", json::array(), "unexpected a list, expected null or a map"},
-        ReadCase{
+        RoundTrip{"canonical", kCanonical, kCanonical}, RoundTrip{"null", nullptr, nullptr},
+        RoundTrip{"braced_upper_case_id",
+                  with("document_asset_id", "{67E55044-10B1-426F-9247-BB680E5FE0C8}"), kCanonical},
+        RoundTrip{"upper_case_hash",
+                  with("content_hash",
+                       "9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08"),
+                  kCanonical},
+        RoundTrip{"extension_cleaned", with("content_extension", ".PNG"), kCanonical},
+        RoundTrip{"missing_extension", without("content_extension"),
+                  with("content_extension", nullptr)},
+        RoundTrip{"unknown_key_kept", with("note", "x"), with("note", "x")},
+        RoundTrip{"list", json::array(), "unexpected a list, expected null or a map"},
+        RoundTrip{
             "text_object", {{"$text", "x"}}, "unexpected a text object, expected null or a map"},
-        ReadCase{"missing_id", without("document_asset_id"),
-                 "unexpected nothing, expected a string"},
-        ReadCase{"id_not_uuid", with("document_asset_id", "team"),
-                 "unexpected expected 32 digits, or 36, 38 or 45 characters in a hyphenated "
-                 "form, found 4 characters, expected a valid workspace document asset UUID"},
-        ReadCase{"hash_63_digits", with("content_hash", kHash.substr(0, 63)),
-                 "unexpected identity parse failed: odd number of digits, "
-                 "expected a valid SHA-256 hex digest"},
-        ReadCase{"hash_66_digits", with("content_hash", kHash + "00"),
-                 "unexpected identity parse failed: expected 32 digest bytes, got 33, "
-                 "expected a valid SHA-256 hex digest"},
-        ReadCase{"hash_number", with("content_hash", 5),
-                 "unexpected an unsigned integer, expected a string"},
-        ReadCase{"empty_extension", with("content_extension", " . "),
-                 "unexpected asset content extension cannot be empty, "
-                 "expected a valid asset extension"},
-        ReadCase{"extension_with_separator", with("content_extension", "../x"),
-                 "unexpected asset content extension cannot contain path separators, "
-                 "expected a valid asset extension"},
-        ReadCase{"extension_map", with("content_extension", json::object()),
-                 "unexpected a map, expected null or a string"}),
+        RoundTrip{"missing_id", without("document_asset_id"),
+                  "unexpected nothing, expected a string"},
+        RoundTrip{"id_not_uuid", with("document_asset_id", "team"),
+                  "unexpected expected 32 digits, or 36, 38 or 45 characters in a hyphenated "
+                  "form, found 4 characters, expected a valid workspace document asset UUID"},
+        RoundTrip{"hash_63_digits", with("content_hash", kHash.substr(0, 63)),
+                  "unexpected identity parse failed: odd number of digits, "
+                  "expected a valid SHA-256 hex digest"},
+        RoundTrip{"hash_66_digits", with("content_hash", kHash + "00"),
+                  "unexpected identity parse failed: expected 32 digest bytes, got 33, "
+                  "expected a valid SHA-256 hex digest"},
+        RoundTrip{"hash_number", with("content_hash", 5),
+                  "unexpected an unsigned integer, expected a string"},
+        RoundTrip{"empty_extension", with("content_extension", " . "),
+                  "unexpected asset content extension cannot be empty, "
+                  "expected a valid asset extension"},
+        RoundTrip{"extension_with_separator", with("content_extension", "../x"),
+                  "unexpected asset content extension cannot contain path separators, "
+                  "expected a valid asset extension"},
+        RoundTrip{"extension_map", with("content_extension", json::object()),
+                  "unexpected a map, expected null or a string"}),
     testing::CaseName{});
 
 TEST(StoredReference, MissingKeyReadsAsNone) {

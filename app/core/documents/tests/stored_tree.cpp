@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvella::documents::testing {
@@ -120,6 +121,17 @@ nlohmann::json stored_root(const crdt::Document& document) {
 
 crdt::ObjectId map_at(const crdt::Document& document, std::string_view key) {
     return document.get(crdt::root, key).value().value().object;
+}
+
+nlohmann::json changed(nlohmann::json base, const std::string& pointer, nlohmann::json value) {
+    base[nlohmann::json::json_pointer(pointer)] = std::move(value);
+    return base;
+}
+
+nlohmann::json removed(nlohmann::json base, const std::string& pointer) {
+    const nlohmann::json::json_pointer path(pointer);
+    base[path.parent_pointer()].erase(path.back());
+    return base;
 }
 
 }  // namespace orvella::documents::testing

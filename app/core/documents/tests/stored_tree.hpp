@@ -4,6 +4,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "lib/crdt/document.hpp"
@@ -22,5 +23,9 @@ nlohmann::json stored_root(const crdt::Document& document);
 
 // The object id of the map at a root key.
 crdt::ObjectId map_at(const crdt::Document& document, std::string_view key);
+
+// A copy of `base` with the value at a JSON pointer ("/schedule/OneTime") set or removed.
+nlohmann::json changed(nlohmann::json base, const std::string& pointer, nlohmann::json value);
+nlohmann::json removed(nlohmann::json base, const std::string& pointer);
 
 }  // namespace orvella::documents::testing

@@ -1,0 +1,37 @@
+#include "app/core/documents/surgeon/maps.hpp"
+
+#include "app/core/documents/surgeon/actions.hpp"
+#include "app/core/documents/surgeon/collection.hpp"
+
+namespace orvella::documents::surgeon::maps {
+
+namespace action_documents {
+namespace {
+constexpr RecordLayout<documents::work::action::ActionDocument> kLayout{actions::hydrate_action,
+                                                                        actions::reconcile_action};
+}  // namespace
+Hydrated<Actions> hydrate(const crdt::Document& document, crdt::ObjectId map,
+                          std::string_view key) {
+    return hydrate_collection<id::ActionId>(document, map, key, kLayout, "a valid action UUID");
+}
+WriteResult reconcile(const Actions& actions, const Slot& slot) {
+    return reconcile_collection(actions, slot, kLayout);
+}
+}  // namespace action_documents
+
+namespace occurrence_documents {
+namespace {
+constexpr RecordLayout<documents::work::occurrence::OccurrenceDocument> kLayout{
+    actions::hydrate_occurrence, actions::reconcile_occurrence};
+}  // namespace
+Hydrated<Occurrences> hydrate(const crdt::Document& document, crdt::ObjectId map,
+                              std::string_view key) {
+    return hydrate_collection<id::OccurrenceId>(document, map, key, kLayout,
+                                                "a valid occurrence UUID");
+}
+WriteResult reconcile(const Occurrences& occurrences, const Slot& slot) {
+    return reconcile_collection(occurrences, slot, kLayout);
+}
+}  // namespace occurrence_documents
+
+}  // namespace orvella::documents::surgeon::maps

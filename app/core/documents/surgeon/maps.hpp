@@ -1,0 +1,30 @@
+// The stored record collections: a map from each record's identifier text to its map. Reading
+// fails as a whole on the first malformed record or key; writing leaves the stored map holding
+// exactly the records in memory.
+#pragma once
+
+#include <string_view>
+#include <unordered_map>
+
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/surgeon/field_io.hpp"
+#include "app/core/documents/work/action.hpp"
+#include "app/core/documents/work/occurrence.hpp"
+
+namespace orvella::documents::surgeon::maps {
+
+namespace action_documents {
+using Actions = std::unordered_map<id::ActionId, documents::work::action::ActionDocument>;
+Hydrated<Actions> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
+WriteResult reconcile(const Actions& actions, const Slot& slot);
+}  // namespace action_documents
+
+namespace occurrence_documents {
+using Occurrences =
+    std::unordered_map<id::OccurrenceId, documents::work::occurrence::OccurrenceDocument>;
+Hydrated<Occurrences> hydrate(const crdt::Document& document, crdt::ObjectId map,
+                              std::string_view key);
+WriteResult reconcile(const Occurrences& occurrences, const Slot& slot);
+}  // namespace occurrence_documents
+
+}  // namespace orvella::documents::surgeon::maps

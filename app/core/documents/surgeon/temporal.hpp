@@ -1,0 +1,27 @@
+// Stored dates (their "YYYY-MM-DD" text) and completion instants.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/core/documents/surgeon/field_io.hpp"
+#include "lib/temporal/date.hpp"
+
+namespace orvella::documents::surgeon::temporal {
+
+using Date = ::orvella::temporal::date::Date;
+
+// A text that is no date fails with expected "a valid date (YYYY-MM-DD)" and the text.
+Hydrated<Date> parse_date(std::string text);
+
+namespace date {
+Hydrated<Date> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
+WriteResult reconcile(const Date& date, const Slot& slot);
+}  // namespace date
+
+namespace opt_date {
+WriteResult reconcile(const std::optional<Date>& date, const Slot& slot);
+}  // namespace opt_date
+
+}  // namespace orvella::documents::surgeon::temporal
