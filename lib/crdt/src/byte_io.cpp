@@ -14,20 +14,7 @@ void ByteWriter::varint(std::uint64_t value) {
     out_.push_back(static_cast<std::uint8_t>(value));
 }
 
-void ByteWriter::text(std::string_view text) {
-    varint(text.size());
-    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    out_.insert(out_.end(), data, data + text.size());
-}
-
-std::optional<std::uint8_t> ByteReader::byte() {
-    if (at_end()) {
-        return std::nullopt;
-    }
-    return input_[offset_++];
-}
-
-std::optional<std::uint64_t> ByteReader::varint() {
+std::optional<std::uint64_t> ByteReader::long_varint() {
     std::uint64_t value = 0;
     for (unsigned index = 0; index < max_varint_bytes; ++index) {
         const auto next = byte();
@@ -54,18 +41,6 @@ std::optional<std::span<const std::uint8_t>> ByteReader::bytes(std::uint64_t cou
     const auto taken = input_.subspan(offset_, static_cast<std::size_t>(count));
     offset_ += taken.size();
     return taken;
-}
-
-std::optional<std::string_view> ByteReader::text() {
-    const auto length = varint();
-    if (!length) {
-        return std::nullopt;
-    }
-    const auto data = bytes(*length);
-    if (!data) {
-        return std::nullopt;
-    }
-    return std::string_view(reinterpret_cast<const char*>(data->data()), data->size());
 }
 
 }  // namespace orvella::crdt::detail

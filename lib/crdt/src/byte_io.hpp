@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 namespace orvella::crdt::detail {
@@ -17,8 +16,6 @@ class ByteWriter {
     void bytes(std::span<const std::uint8_t> data) {
         out_.insert(out_.end(), data.begin(), data.end());
     }
-    // A varint length followed by the bytes.
-    void text(std::string_view text);
 
     std::size_t size() const noexcept { return out_.size(); }
     std::vector<std::uint8_t> take() { return std::move(out_); }
@@ -32,16 +29,28 @@ class ByteReader {
   public:
     explicit ByteReader(std::span<const std::uint8_t> input) : input_(input) {}
 
-    std::optional<std::uint8_t> byte();
-    std::optional<std::uint64_t> varint();
+    std::optional<std::uint8_t> byte() {
+        if (at_end()) {
+            return std::nullopt;
+        }
+        return input_[offset_++];
+    }
+
+    // Inline for the one-byte case, which most values in a change take.
+    std::optional<std::uint64_t> varint() {
+        if (!at_end() && input_[offset_] < 0x80) {
+            return input_[offset_++];
+        }
+        return long_varint();
+    }
     std::optional<std::span<const std::uint8_t>> bytes(std::uint64_t count);
-    // A varint length followed by that many bytes.
-    std::optional<std::string_view> text();
 
     std::size_t remaining() const noexcept { return input_.size() - offset_; }
     bool at_end() const noexcept { return offset_ == input_.size(); }
 
   private:
+    std::optional<std::uint64_t> long_varint();
+
     std::span<const std::uint8_t> input_;
     std::size_t offset_ = 0;
 };

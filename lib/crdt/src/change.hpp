@@ -3,15 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/ids.hpp"
+#include "lib/crdt/src/text_arena.hpp"
 #include "lib/crdt/value.hpp"
 #include "lib/result/result.hpp"
 
@@ -38,12 +37,11 @@ struct ChangeRef {
     std::uint32_t actor = 0;
 };
 
-// A scalar inside a change; `text` views storage the change owns.
+// A scalar inside a change.
 struct ChangeScalar {
     ValueKind kind = ValueKind::null;
     std::uint64_t number = 0;        // unsigned, or the two's complement bits of a signed integer
     std::uint32_t string_index = 0;  // into the change's strings
-    std::string_view text;
 };
 
 struct ChangeOp {
@@ -68,10 +66,13 @@ struct Change {
 
     std::vector<std::uint8_t> bytes;       // canonical form, hashed
     std::vector<std::uint8_t> compressed;  // deflated form when that is smaller, else empty
-    std::deque<std::string> owned_texts;   // texts of a locally made change
+    TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
 
     // One past the counter of the last operation.
     std::uint64_t end_counter() const noexcept { return start_counter + ops.size(); }
+    std::string_view text_of(const ChangeScalar& value) const {
+        return value.kind == ValueKind::string ? strings[value.string_index] : std::string_view{};
+    }
     std::span<const ChangeRef> preds_of(const ChangeOp& op) const {
         return std::span(preds).subspan(op.pred_begin, op.pred_count);
     }

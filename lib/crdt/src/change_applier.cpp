@@ -1,6 +1,8 @@
 #include "lib/crdt/src/change_applier.hpp"
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvella::crdt::detail {
@@ -117,15 +119,27 @@ Result<void, Error> check_history(const ChangeLog& log, const Change& change,
 
 void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::uint32_t>& actors) {
     const auto resolve = [&](const ChangeRef& ref) { return OpId{ref.counter, actors[ref.actor]}; };
+    // Runs of operations share an object, and records repeat their field names: both are
+    // resolved once.
+    std::optional<std::pair<OpId, std::uint32_t>> last_object;
+    constexpr std::uint32_t unresolved = UINT32_MAX;
+    std::vector<std::uint32_t> keys(change.strings.size(), unresolved);
     std::vector<OpId> preds;
     std::uint64_t counter = change.start_counter;
     for (const ChangeOp& op : change.ops) {
         ResolvedOp resolved;
         resolved.action = op.action;
         resolved.id = OpId{counter++, actors[0]};
-        resolved.object = *store.find_object(resolve(op.object));
+        const OpId object = resolve(op.object);
+        if (!last_object || !(last_object->first == object)) {
+            last_object.emplace(object, *store.find_object(object));
+        }
+        resolved.object = last_object->second;
         if (is_map_action(op.action)) {
-            resolved.key = store.intern_key(change.strings[op.key]);
+            if (keys[op.key] == unresolved) {
+                keys[op.key] = store.intern_key(change.strings[op.key]);
+            }
+            resolved.key = keys[op.key];
             preds.clear();
             for (const ChangeRef& pred : change.preds_of(op)) {
                 preds.push_back(resolve(pred));
@@ -134,7 +148,8 @@ void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::
         } else {
             resolved.element = resolve(op.element);
         }
-        resolved.value = Slot{resolved.id, op.value.kind, 0, op.value.number, op.value.text};
+        resolved.value =
+            Slot{resolved.id, op.value.kind, 0, op.value.number, change.text_of(op.value)};
         store.apply(resolved);
     }
 }

@@ -7,6 +7,7 @@
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/deflate.hpp"
+#include "lib/crdt/src/uuid_text.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -64,7 +65,7 @@ class ChangeWriter {
         }
         out_.varint(change_.strings.size());
         for (const std::string_view text : change_.strings) {
-            out_.text(text);
+            write_string_entry(text);
         }
         out_.varint(change_.ops.size());
         std::uint64_t counter = change_.start_counter;
@@ -83,6 +84,18 @@ class ChangeWriter {
         }
         out_.varint(std::uint64_t{ref.actor} + 1);
         out_.varint(counter - ref.counter);
+    }
+
+    // 0 and 16 bytes for an identifier text in canonical form; otherwise the length + 1 and the
+    // bytes. Exactly one encoding per text, so the hash of a change is well defined.
+    void write_string_entry(std::string_view text) {
+        if (const auto uuid = canonical_uuid(text)) {
+            out_.varint(0);
+            out_.bytes(*uuid);
+            return;
+        }
+        out_.varint(text.size() + 1);
+        out_.bytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
 
     // Runs of operations on one object are the rule: 1 says "the previous operation's object".
@@ -219,13 +232,40 @@ class ChangeReader {
         }
         change_.strings.reserve(static_cast<std::size_t>(*strings));
         for (std::uint64_t index = 0; index < *strings; ++index) {
-            const auto text = in_.text();
+            const auto text = read_string_entry();
             if (!text) {
                 return false;
             }
             change_.strings.push_back(*text);
         }
         return true;
+    }
+
+    std::optional<std::string_view> read_string_entry() {
+        const auto header = in_.varint();
+        if (!header) {
+            return std::nullopt;
+        }
+        if (*header == 0) {
+            const auto bytes = in_.bytes(UuidBytes{}.size());
+            if (!bytes) {
+                return std::nullopt;
+            }
+            UuidBytes uuid{};
+            std::copy(bytes->begin(), bytes->end(), uuid.begin());
+            const UuidText text = uuid_text(uuid);
+            return change_.texts.append(std::string_view(text.data(), text.size()));
+        }
+        const auto bytes = in_.bytes(*header - 1);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        // An identifier text spelled out would be a second encoding of the same change.
+        if (canonical_uuid(text)) {
+            return std::nullopt;
+        }
+        return text;
     }
 
     bool read_ops() {
@@ -237,11 +277,9 @@ class ChangeReader {
         change_.ops.reserve(static_cast<std::size_t>(*ops));
         std::uint64_t counter = change_.start_counter;
         for (std::uint64_t index = 0; index < *ops; ++index) {
-            ChangeOp op;
-            if (!read_op(op, counter++)) {
+            if (!read_op(change_.ops.emplace_back(), counter++)) {
                 return false;
             }
-            change_.ops.push_back(op);
         }
         return true;
     }
@@ -365,20 +403,18 @@ class ChangeReader {
                 if (!index) {
                     return false;
                 }
-                value = ChangeScalar{ValueKind::string, 0, *index, change_.strings[*index]};
+                value = ChangeScalar{ValueKind::string, 0, *index};
                 return true;
             }
             case ScalarCode::unsigned_integer: {
                 const auto number = in_.varint();
-                value = ChangeScalar{ValueKind::unsigned_integer, number.value_or(0), 0, {}};
+                value = ChangeScalar{ValueKind::unsigned_integer, number.value_or(0), 0};
                 return number.has_value();
             }
             case ScalarCode::signed_integer: {
                 const auto number = in_.varint();
                 value = ChangeScalar{ValueKind::signed_integer,
-                                     static_cast<std::uint64_t>(unzigzag(number.value_or(0))),
-                                     0,
-                                     {}};
+                                     static_cast<std::uint64_t>(unzigzag(number.value_or(0))), 0};
                 return number.has_value();
             }
         }

@@ -1,5 +1,6 @@
 #include "lib/crdt/src/document_state.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace orvella::crdt {
@@ -51,7 +52,7 @@ Change& DocumentState::open() {
         transaction_.change = std::make_shared<Change>();
         transaction_.change->actors.push_back(actor());
         transaction_.change->start_counter = log.max_counter() + 1;
-        transaction_.actors.emplace(self_, 0);
+        transaction_.actors.push_back(self_);
     }
     return *transaction_.change;
 }
@@ -61,37 +62,39 @@ ChangeRef DocumentState::change_ref(const OpId& id) {
         return ChangeRef{};
     }
     Change& change = open();
-    const auto next = static_cast<std::uint32_t>(change.actors.size());
-    const auto [found, added] = transaction_.actors.emplace(id.actor, next);
-    if (added) {
+    // A change names few actors, its author first.
+    const auto found = std::find(transaction_.actors.begin(), transaction_.actors.end(), id.actor);
+    const auto index = static_cast<std::uint32_t>(found - transaction_.actors.begin());
+    if (found == transaction_.actors.end()) {
+        transaction_.actors.push_back(id.actor);
         change.actors.push_back(store.actor(id.actor));
     }
-    return ChangeRef{id.counter, found->second};
+    return ChangeRef{id.counter, index};
 }
 
 std::uint32_t DocumentState::change_string(std::string_view text) {
-    if (const auto found = transaction_.strings.find(text); found != transaction_.strings.end()) {
-        return found->second;
+    if (const auto found = transaction_.strings.find(text)) {
+        return *found;
     }
     // The change owns its texts, so it stays whole wherever it is merged.
     Change& change = open();
-    const std::string_view owned = change.owned_texts.emplace_back(text);
+    const std::string_view owned = change.texts.append(text);
     const auto index = static_cast<std::uint32_t>(change.strings.size());
     change.strings.push_back(owned);
-    transaction_.strings.emplace(owned, index);
+    transaction_.strings.insert(owned, index);
     return index;
 }
 
 ChangeScalar DocumentState::change_scalar(const Scalar& value) {
     if (const auto* text = std::get_if<std::string_view>(&value)) {
         const std::uint32_t index = change_string(*text);
-        return ChangeScalar{ValueKind::string, 0, index, transaction_.change->strings[index]};
+        return ChangeScalar{ValueKind::string, 0, index};
     }
     if (const auto* number = std::get_if<std::uint64_t>(&value)) {
-        return ChangeScalar{ValueKind::unsigned_integer, *number, 0, {}};
+        return ChangeScalar{ValueKind::unsigned_integer, *number, 0};
     }
     if (const auto* number = std::get_if<std::int64_t>(&value)) {
-        return ChangeScalar{ValueKind::signed_integer, static_cast<std::uint64_t>(*number), 0, {}};
+        return ChangeScalar{ValueKind::signed_integer, static_cast<std::uint64_t>(*number), 0};
     }
     return ChangeScalar{};
 }
@@ -121,8 +124,8 @@ OpId DocumentState::write(const detail::LocalOp& op) {
         resolved.element = op.element;
     }
     recorded.value = change_scalar(op.value);
-    resolved.value =
-        detail::Slot{id, recorded.value.kind, 0, recorded.value.number, recorded.value.text};
+    resolved.value = detail::Slot{id, recorded.value.kind, 0, recorded.value.number,
+                                  change.text_of(recorded.value)};
     change.ops.push_back(recorded);
     store.apply(resolved);
     return id;

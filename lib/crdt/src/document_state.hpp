@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/ids.hpp"
@@ -56,8 +56,8 @@ class DocumentState {
   private:
     struct Transaction {
         std::shared_ptr<detail::Change> change;
-        std::unordered_map<std::uint32_t, std::uint32_t> actors;  // document → change actor
-        std::unordered_map<std::string_view, std::uint32_t> strings;
+        std::vector<std::uint32_t> actors;  // the document actor of each change actor
+        detail::FlatIndex<std::string_view, detail::TextHasher> strings;
     };
 
     detail::Change& open();

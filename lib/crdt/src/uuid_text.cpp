@@ -1,0 +1,64 @@
+#include "lib/crdt/src/uuid_text.hpp"
+
+namespace orvella::crdt::detail {
+
+namespace {
+
+constexpr std::string_view digits = "0123456789abcdef";
+
+constexpr bool is_hyphen_position(std::size_t position) {
+    return position == 8 || position == 13 || position == 18 || position == 23;
+}
+
+int digit_value(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return digit - 'a' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<UuidBytes> canonical_uuid(std::string_view text) {
+    if (text.size() != UuidText{}.size()) {
+        return std::nullopt;
+    }
+    UuidBytes bytes{};
+    std::size_t nibble = 0;
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        if (is_hyphen_position(position)) {
+            if (text[position] != '-') {
+                return std::nullopt;
+            }
+            continue;
+        }
+        const int value = digit_value(text[position]);
+        if (value < 0) {
+            return std::nullopt;
+        }
+        bytes[nibble / 2] =
+            static_cast<std::uint8_t>(bytes[nibble / 2] | (value << (nibble % 2 == 0 ? 4 : 0)));
+        ++nibble;
+    }
+    return bytes;
+}
+
+UuidText uuid_text(const UuidBytes& bytes) {
+    UuidText text{};
+    std::size_t nibble = 0;
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        if (is_hyphen_position(position)) {
+            text[position] = '-';
+            continue;
+        }
+        const std::uint8_t byte = bytes[nibble / 2];
+        text[position] = digits[nibble % 2 == 0 ? byte >> 4 : byte & 0x0f];
+        ++nibble;
+    }
+    return text;
+}
+
+}  // namespace orvella::crdt::detail
