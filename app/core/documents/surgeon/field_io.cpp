@@ -17,6 +17,12 @@ Hydrated<std::optional<crdt::Value>> value_at(const crdt::Document& document, cr
     return lift(document.get(map, key));
 }
 
+Hydrated<bool> has_key(const crdt::Document& document, crdt::ObjectId map, std::string_view key) {
+    return value_at(document, map, key).transform([](const std::optional<crdt::Value>& value) {
+        return value.has_value();
+    });
+}
+
 Hydrated<crdt::ObjectId> hydrate_map(const crdt::Document& document, crdt::ObjectId map,
                                      std::string_view key) {
     return value_at(document, map, key)

@@ -33,6 +33,8 @@ struct Slot {
 
 Hydrated<std::optional<crdt::Value>> value_at(const crdt::Document& document, crdt::ObjectId map,
                                               std::string_view key);
+// Whether the map holds the key, whatever its value.
+Hydrated<bool> has_key(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
 // The map stored at a key; anything else, a missing key included, fails.
 Hydrated<crdt::ObjectId> hydrate_map(const crdt::Document& document, crdt::ObjectId map,
                                      std::string_view key);

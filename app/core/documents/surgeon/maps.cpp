@@ -2,8 +2,24 @@
 
 #include "app/core/documents/surgeon/actions.hpp"
 #include "app/core/documents/surgeon/collection.hpp"
+#include "app/core/documents/surgeon/contacts.hpp"
+#include "app/core/documents/surgeon/tasks.hpp"
 
 namespace orvella::documents::surgeon::maps {
+
+namespace contact_documents {
+namespace {
+constexpr RecordLayout<documents::people::contact::ContactDocument> kLayout{
+    contacts::hydrate_contact, contacts::reconcile_contact};
+}  // namespace
+Hydrated<Contacts> hydrate(const crdt::Document& document, crdt::ObjectId map,
+                           std::string_view key) {
+    return hydrate_collection<id::ContactId>(document, map, key, kLayout, "a valid contact UUID");
+}
+WriteResult reconcile(const Contacts& contacts, const Slot& slot) {
+    return reconcile_collection(contacts, slot, kLayout);
+}
+}  // namespace contact_documents
 
 namespace action_documents {
 namespace {
@@ -33,5 +49,18 @@ WriteResult reconcile(const Occurrences& occurrences, const Slot& slot) {
     return reconcile_collection(occurrences, slot, kLayout);
 }
 }  // namespace occurrence_documents
+
+namespace task_documents {
+namespace {
+constexpr RecordLayout<documents::work::task::TaskDocument> kLayout{tasks::hydrate_task,
+                                                                    tasks::reconcile_task};
+}  // namespace
+Hydrated<Tasks> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key) {
+    return hydrate_collection<id::TaskId>(document, map, key, kLayout, "a valid task UUID");
+}
+WriteResult reconcile(const Tasks& tasks, const Slot& slot) {
+    return reconcile_collection(tasks, slot, kLayout);
+}
+}  // namespace task_documents
 
 }  // namespace orvella::documents::surgeon::maps

@@ -7,11 +7,20 @@
 #include <unordered_map>
 
 #include "app/core/documents/id.hpp"
+#include "app/core/documents/people/contact.hpp"
 #include "app/core/documents/surgeon/field_io.hpp"
 #include "app/core/documents/work/action.hpp"
 #include "app/core/documents/work/occurrence.hpp"
+#include "app/core/documents/work/task.hpp"
 
 namespace orvella::documents::surgeon::maps {
+
+namespace contact_documents {
+using documents::people::contact::Contacts;
+Hydrated<Contacts> hydrate(const crdt::Document& document, crdt::ObjectId map,
+                           std::string_view key);
+WriteResult reconcile(const Contacts& contacts, const Slot& slot);
+}  // namespace contact_documents
 
 namespace action_documents {
 using Actions = std::unordered_map<id::ActionId, documents::work::action::ActionDocument>;
@@ -26,5 +35,11 @@ Hydrated<Occurrences> hydrate(const crdt::Document& document, crdt::ObjectId map
                               std::string_view key);
 WriteResult reconcile(const Occurrences& occurrences, const Slot& slot);
 }  // namespace occurrence_documents
+
+namespace task_documents {
+using documents::work::task::Tasks;
+Hydrated<Tasks> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
+WriteResult reconcile(const Tasks& tasks, const Slot& slot);
+}  // namespace task_documents
 
 }  // namespace orvella::documents::surgeon::maps

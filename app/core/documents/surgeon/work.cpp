@@ -15,12 +15,6 @@ constexpr std::string_view kContact = "Contact";
 constexpr std::string_view kOneTime = "OneTime";
 constexpr std::string_view kRepeating = "Repeating";
 
-Hydrated<bool> has_key(const crdt::Document& document, crdt::ObjectId map, std::string_view key) {
-    return value_at(document, map, key).transform([](const auto& value) {
-        return value.has_value();
-    });
-}
-
 }  // namespace
 
 namespace individual_id {
