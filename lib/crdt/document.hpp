@@ -69,7 +69,8 @@ class Document {
 
     // --- Writing (joins the open transaction) ---
     Result<void, Error> put(ObjectId map, std::string_view key, Scalar value);
-    // Puts only when the current value differs (kind or content); returns whether it put.
+    // Puts only when the current value differs (kind or content) or conflicts with others;
+    // returns whether it put. Writing a typed record this way records only what changed.
     Result<bool, Error> put_if_changed(ObjectId map, std::string_view key, Scalar value);
     // A new empty object at a key, replacing what was there.
     Result<ObjectId, Error> put_object(ObjectId map, std::string_view key, ObjectKind kind);
@@ -98,7 +99,7 @@ class Document {
     // Adds the changes of a save (full or incremental); changes already held are skipped.
     Result<void, Error> load_incremental(std::span<const std::uint8_t> bytes);
 
-    // A copy under a fresh actor.
+    // A copy under a fresh actor (also the way to copy a document).
     Document fork();
     // A copy holding only the given heads and what they depend on, under a fresh actor.
     Result<Document, Error> fork_at(std::span<const ChangeHash> heads);

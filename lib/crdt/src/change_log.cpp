@@ -16,6 +16,12 @@ std::uint64_t ChangeLog::last_sequence(std::uint32_t actor) const {
     return actor < actor_ranges_.size() ? actor_ranges_[actor].size() : 0;
 }
 
+std::uint64_t ChangeLog::last_end_counter(std::uint32_t actor) const {
+    return actor < actor_ranges_.size() && !actor_ranges_[actor].empty()
+               ? actor_ranges_[actor].back().end
+               : 0;
+}
+
 bool ChangeLog::has_op(const OpId& id) const {
     if (id.actor >= actor_ranges_.size()) {
         return false;

@@ -23,6 +23,8 @@ class ChangeLog {
     std::uint64_t max_counter() const noexcept { return max_counter_; }
 
     std::uint64_t last_sequence(std::uint32_t actor) const;
+    // One past the last counter of the actor's latest change (0 when it has none).
+    std::uint64_t last_end_counter(std::uint32_t actor) const;
     // Whether an applied change made the operation.
     bool has_op(const OpId& id) const;
 

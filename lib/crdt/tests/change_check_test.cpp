@@ -1,0 +1,88 @@
+// Changes no honest replica writes: each is refused whole, and what came before stays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/save_format.hpp"
+
+namespace orvella::crdt {
+namespace {
+
+using detail::Change;
+using detail::ChangeOp;
+using detail::ChangeRef;
+using detail::ChangeScalar;
+using detail::OpAction;
+
+ActorId actor_named(std::uint8_t name) {
+    ActorId actor;
+    actor.bytes.fill(name);
+    return actor;
+}
+
+// A change by one actor with the given operations; every map operation uses the key "k".
+std::shared_ptr<Change> change_of(std::uint8_t actor, std::uint64_t sequence, std::uint64_t start,
+                                  std::vector<ChangeOp> ops,
+                                  std::vector<ChangeHash> dependencies = {}) {
+    auto change = std::make_shared<Change>();
+    change->actors = {actor_named(actor)};
+    change->sequence = sequence;
+    change->start_counter = start;
+    change->dependencies = std::move(dependencies);
+    change->strings = {"k", "v"};
+    change->ops = std::move(ops);
+    detail::seal_change(*change);
+    return change;
+}
+
+ChangeOp put_at(ChangeRef object) {
+    return ChangeOp{OpAction::put, object, 0, {}, ChangeScalar{}, 0, 0};
+}
+
+std::vector<std::uint8_t> save_of(const std::vector<std::shared_ptr<Change>>& changes) {
+    detail::SaveWriter writer;
+    for (const auto& change : changes) {
+        writer.add(*change);
+    }
+    return writer.finish();
+}
+
+TEST(CrdtChangeCheck, ChangesThatDoNotFitTheDocumentAreRefused) {
+    const auto first = change_of(1, 1, 1, {put_at({})});
+    const ChangeOp make_text{OpAction::make_text, {}, 0, {}, {}, 0, 0};
+    const ChangeOp number_into_text{
+        OpAction::insert, {1, 0}, 0, {}, ChangeScalar{ValueKind::unsigned_integer, 7, 0}, 0, 0};
+    struct Case {
+        const char* name;
+        std::shared_ptr<Change> change;
+        Error::Code code;
+    };
+    const Case cases[] = {
+        {"put into an object that does not exist", change_of(2, 1, 5, {put_at({3, 0})}),
+         Error::Code::invalid_change},
+        {"skipped sequence number", change_of(2, 2, 1, {put_at({})}), Error::Code::invalid_change},
+        {"same sequence number, other content", change_of(1, 1, 1, {put_at({}), put_at({})}),
+         Error::Code::conflicting_change},
+        {"counter not past its dependency", change_of(2, 1, 1, {put_at({})}, {first->hash}),
+         Error::Code::invalid_change},
+        {"number inserted into a text", change_of(2, 1, 1, {make_text, number_into_text}),
+         Error::Code::invalid_change},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const auto result = Document::load(save_of({first, bad.change}));
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code(), bad.code);
+
+        Document document = Document::load(save_of({first})).value();
+        EXPECT_FALSE(document.load_incremental(save_of({bad.change})));
+        EXPECT_EQ(document.heads(), std::vector{first->hash});
+        EXPECT_EQ(document.get_all(root, "k").value().size(), 1U);
+    }
+}
+
+}  // namespace
+}  // namespace orvella::crdt
