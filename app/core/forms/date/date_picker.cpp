@@ -175,7 +175,7 @@ std::vector<DatePickerOption> DatePicker::options(Date today) const {
             list.push_back({DatePickerOption::Offset{offset}});
         }
     } else {
-        for (const std::uint64_t days_ago : {1, 2, 3, 7}) {
+        for (const std::uint64_t days_ago : std::initializer_list<std::uint64_t>{1, 2, 3, 7}) {
             list.push_back(DatePickerOption::from_date(today.sub_days(days_ago)));
         }
     }
