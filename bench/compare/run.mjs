@@ -195,16 +195,20 @@ function runOurs() {
   const output = execFileSync(OURS, [
     "--benchmark_format=json",
     "--benchmark_filter=^(build|full_save|load|fork_edit_merge|apply_remote_changes)/",
+    `--benchmark_repetitions=${RUNS}`,
+    "--benchmark_report_aggregates_only=true",
   ], { encoding: "utf8", maxBuffer: 1 << 24 });
   const report = JSON.parse(output);
   if (report.context.workload_checksum !== workloadChecksum(workload)) {
     console.error("warning: the C++ and Node workloads differ");
   }
-  const ms = (name) => report.benchmarks.find((b) => b.name.startsWith(`${name}/`)).real_time;
+  const median = (name) =>
+    report.benchmarks.find((b) => b.run_name.startsWith(`${name}/`) && b.aggregate_name === "median");
+  const ms = (name) => median(name).real_time;
   return {
     build: ms("build"),
     save: ms("full_save"),
-    bytes: report.benchmarks.find((b) => b.name.startsWith("full_save/")).bytes,
+    bytes: median("full_save").bytes,
     load: ms("load"),
     forkEditMerge: ms("fork_edit_merge"),
     applyRemote: ms("apply_remote_changes"),
@@ -224,7 +228,7 @@ const rows = [
 const format = (value) =>
   value === undefined ? "n/a" : value >= 100 ? value.toFixed(0) : value.toPrecision(3);
 console.log(`workspace: ${workload.contacts.length} contacts, ${workload.actions.length} actions, ` +
-  `${workload.entries.length} entries; median of ${RUNS} runs (ours: Google Benchmark)`);
+  `${workload.entries.length} entries; medians of ${RUNS} runs`);
 console.log("| operation | ours (lib/crdt) | @automerge/automerge | yjs | automerge / ours |");
 console.log("|---|---|---|---|---|");
 for (const [label, key] of rows) {
