@@ -3,6 +3,7 @@
 #include "app/core/documents/surgeon/actions.hpp"
 #include "app/core/documents/surgeon/collection.hpp"
 #include "app/core/documents/surgeon/contacts.hpp"
+#include "app/core/documents/surgeon/entries.hpp"
 #include "app/core/documents/surgeon/tasks.hpp"
 
 namespace orvella::documents::surgeon::maps {
@@ -62,5 +63,19 @@ WriteResult reconcile(const Tasks& tasks, const Slot& slot) {
     return reconcile_collection(tasks, slot, kLayout);
 }
 }  // namespace task_documents
+
+namespace entry_documents {
+namespace {
+constexpr RecordLayout<documents::work::entry::EntryDocument> kLayout{entries::hydrate_entry,
+                                                                      entries::reconcile_entry};
+}  // namespace
+Hydrated<Entries> hydrate(const crdt::Document& document, crdt::ObjectId map,
+                          std::string_view key) {
+    return hydrate_collection<id::EntryId>(document, map, key, kLayout, "a valid entry UUID");
+}
+WriteResult reconcile(const Entries& entries, const Slot& slot) {
+    return reconcile_collection(entries, slot, kLayout);
+}
+}  // namespace entry_documents
 
 }  // namespace orvella::documents::surgeon::maps

@@ -10,6 +10,7 @@
 #include "app/core/documents/people/contact.hpp"
 #include "app/core/documents/surgeon/field_io.hpp"
 #include "app/core/documents/work/action.hpp"
+#include "app/core/documents/work/entry.hpp"
 #include "app/core/documents/work/occurrence.hpp"
 #include "app/core/documents/work/task.hpp"
 
@@ -41,5 +42,11 @@ using documents::work::task::Tasks;
 Hydrated<Tasks> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
 WriteResult reconcile(const Tasks& tasks, const Slot& slot);
 }  // namespace task_documents
+
+namespace entry_documents {
+using documents::work::entry::Entries;
+Hydrated<Entries> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
+WriteResult reconcile(const Entries& entries, const Slot& slot);
+}  // namespace entry_documents
 
 }  // namespace orvella::documents::surgeon::maps
