@@ -2,6 +2,8 @@
 // type so routing and decoding are typed from the start; their fields arrive with the capability.
 #pragma once
 
+#include "app/core/effects/identity/request.hpp"
+#include "app/core/effects/identity/response.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects {
@@ -38,10 +40,6 @@ ORVELLA_EFFECT_PAYLOAD(NavigationOutcome);
 namespace command_feed {
 ORVELLA_EFFECT_PAYLOAD(CommandFeed);
 }  // namespace command_feed
-namespace identity {
-ORVELLA_EFFECT_PAYLOAD(IdentityRequest);
-ORVELLA_EFFECT_PAYLOAD(IdentityResponse);
-}  // namespace identity
 namespace document {
 ORVELLA_EFFECT_PAYLOAD(DocumentRequest);
 ORVELLA_EFFECT_PAYLOAD(DocumentResponse);

@@ -1,0 +1,44 @@
+// For worker tests: an effect resolver that keeps every answer a worker hands back, with the
+// thread it arrived on.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/runtime/resolver.hpp"
+
+namespace orvella::runtime::testing {
+
+class RecordingResolver final : public EffectResolver {
+  public:
+    struct Resolved {
+        effects::EffectResponse response;
+        std::thread::id thread;
+    };
+
+    Result<void, std::string> resolve(const ResolutionHandle&,
+                                      effects::EffectResponse response) override {
+        const std::lock_guard lock(mutex_);
+        resolved_.push_back({std::move(response), std::this_thread::get_id()});
+        changed_.notify_all();
+        return {};
+    }
+
+    // Blocks until at least `count` answers have arrived; all of them so far.
+    std::vector<Resolved> wait_for(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return resolved_.size() >= count; });
+        return resolved_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Resolved> resolved_;
+};
+
+}  // namespace orvella::runtime::testing
