@@ -1,0 +1,54 @@
+#include "app/core/effects/document/runtime_error.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "lib/wire/detail/debug_text.hpp"
+
+namespace orvella::effects::document {
+
+namespace {
+
+// Indexed by the message cases' place in the case order.
+constexpr std::array<std::string_view, 6> message_case_names{"Decrypt", "Hydrate", "Reconcile",
+                                                             "Encrypt", "Runtime", "StaleSession"};
+constexpr std::array<std::string_view, 6> message_case_prefixes{
+    "decrypt: ", "hydrate: ", "reconcile: ", "encrypt: ", "runtime: ", "stale session: "};
+
+// The message of a message case; nothing for UnsupportedSchema.
+const std::string* message_of(const DocumentRuntimeError& error) {
+    return std::visit(
+        [](const auto& held) -> const std::string* {
+            if constexpr (requires { held.message; }) {
+                return &held.message;
+            } else {
+                return nullptr;
+            }
+        },
+        error.value);
+}
+
+}  // namespace
+
+std::string DocumentRuntimeError::to_string() const {
+    if (const auto* message = message_of(*this)) {
+        return std::string(message_case_prefixes[value.index()]) + *message;
+    }
+    const auto& schema = std::get<UnsupportedSchema>(value);
+    return "workspace schema " + std::to_string(schema.required) +
+           " requires a newer app (supported schema: " + std::to_string(schema.supported) + ")";
+}
+
+std::string DocumentRuntimeError::debug_string() const {
+    if (const auto* message = message_of(*this)) {
+        std::string out(message_case_names[value.index()]);
+        out += '(';
+        wire::detail::append_quoted(out, *message);
+        return out + ")";
+    }
+    const auto& schema = std::get<UnsupportedSchema>(value);
+    return "UnsupportedSchema { required: " + std::to_string(schema.required) +
+           ", supported: " + std::to_string(schema.supported) + " }";
+}
+
+}  // namespace orvella::effects::document

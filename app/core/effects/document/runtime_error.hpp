@@ -1,0 +1,48 @@
+// effects::document::DocumentRuntimeError: why the document worker could not serve a request.
+// Every failure reaches the requesting state as a value; the texts are fixed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <variant>
+
+namespace orvella::effects::document {
+
+struct DocumentRuntimeError {
+    // The cases that carry a message, told apart by their place in the case order.
+    template <std::size_t Index>
+    struct Message {
+        std::string message;
+        friend bool operator==(const Message&, const Message&) = default;
+    };
+    using Decrypt = Message<0>;
+    using Hydrate = Message<1>;
+    using Reconcile = Message<2>;
+    using Encrypt = Message<3>;
+    using Runtime = Message<4>;
+    using StaleSession = Message<5>;
+    // The document was written under a newer workspace schema than this program reads.
+    struct UnsupportedSchema {
+        std::uint64_t required = 0;
+        std::uint64_t supported = 0;
+        friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
+    };
+
+    std::variant<Decrypt, Hydrate, Reconcile, Encrypt, Runtime, StaleSession, UnsupportedSchema>
+        value;
+
+    // For example "hydrate: …", or "workspace schema 3 requires a newer app (supported
+    // schema: 2)".
+    std::string to_string() const;
+    // The case name with its message in parentheses, or its fields in braces.
+    std::string debug_string() const;
+
+    friend bool operator==(const DocumentRuntimeError&, const DocumentRuntimeError&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const DocumentRuntimeError& error) {
+        return out << error.debug_string();
+    }
+};
+
+}  // namespace orvella::effects::document

@@ -1,0 +1,104 @@
+#include "app/middleware/document-runtime/runtime/document_changes.hpp"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/middleware/document-runtime/crypto.hpp"
+#include "app/middleware/document-runtime/runtime/heads.hpp"
+
+namespace orvella::document_runtime::runtime {
+
+namespace {
+
+using Plaintext = std::vector<std::uint8_t>;
+
+Outcome<Plaintext> decrypt_version(const encryption::passphrase::Identity& identity,
+                                   const encryption::recovery_key::RecoveryKey* recovery_key,
+                                   const encryption::encrypted_payload::EncryptedPayload& payload) {
+    auto plain = identity.decrypt(payload);
+    if (plain) {
+        return std::move(*plain);
+    }
+    if (recovery_key == nullptr) {
+        return fail<DocumentRuntimeError::Decrypt>(plain.error());
+    }
+    auto recovered = recovery_key->decrypt(payload);
+    if (!recovered) {
+        return fail<DocumentRuntimeError::Decrypt>(
+            plain.error().debug_string() +
+            "; recovery fallback failed: " + recovered.error().debug_string());
+    }
+    return std::move(*recovered);
+}
+
+Outcome<void> load_changes(crdt::Document& document, const Plaintext& changes) {
+    if (auto loaded = document.load_incremental(changes); !loaded) {
+        return fail<DocumentRuntimeError::Hydrate>(loaded.error());
+    }
+    return {};
+}
+
+Outcome<void> apply_snapshot(crdt::Document& local, crdt::Document& accepted,
+                             const Plaintext& snapshot) {
+    auto loaded = crdt::Document::load(snapshot);
+    if (!loaded) {
+        return fail<DocumentRuntimeError::Hydrate>(loaded.error());
+    }
+    accepted = loaded->fork();
+    if (auto merged = local.merge(*loaded); !merged) {
+        return fail<DocumentRuntimeError::Hydrate>(merged.error());
+    }
+    return {};
+}
+
+}  // namespace
+
+Outcome<std::optional<effects::document::PendingUpload>> pending_output(
+    crdt::Document& document, std::span<const crdt::ChangeHash> base_heads,
+    const encryption::recipient::Recipients& recipients) {
+    const auto heads = document.heads();
+    if (same_heads(heads, base_heads)) {
+        return std::optional<effects::document::PendingUpload>{};
+    }
+    auto changes = document.save_since(base_heads);
+    if (!changes) {
+        // Base heads the document does not hold: nothing can be said about what is pending.
+        return fail<DocumentRuntimeError::Hydrate>(changes.error());
+    }
+    auto encrypted = crypto::encrypt_bytes(recipients, *changes);
+    if (!encrypted) {
+        return Unexpected{std::move(encrypted).error()};
+    }
+    return std::optional{
+        effects::document::PendingUpload{std::move(*encrypted), heads_text(heads)}};
+}
+
+Outcome<void> apply_upload(
+    const encryption::passphrase::Identity& identity, crdt::Document& document,
+    const std::optional<encryption::encrypted_payload::EncryptedPayload>& upload) {
+    if (!upload) {
+        return {};
+    }
+    auto changes = identity.decrypt(*upload);
+    if (!changes) {
+        return fail<DocumentRuntimeError::Decrypt>(changes.error());
+    }
+    return load_changes(document, *changes);
+}
+
+Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
+                            const encryption::recovery_key::RecoveryKey* recovery_key,
+                            crdt::Document& local, crdt::Document& accepted,
+                            const effects::document::DownloadedVersion& version) {
+    auto plain = decrypt_version(identity, recovery_key, version.encrypted_payload);
+    if (!plain) {
+        return Unexpected{std::move(plain).error()};
+    }
+    if (version.kind == effects::document::VersionKind::Snapshot) {
+        return apply_snapshot(local, accepted, *plain);
+    }
+    return load_changes(accepted, *plain).and_then([&] { return load_changes(local, *plain); });
+}
+
+}  // namespace orvella::document_runtime::runtime

@@ -1,0 +1,38 @@
+// The document runtime's failures: every operation answers a Result whose error is the
+// DocumentRuntimeError the request's response carries.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "app/core/effects/document/runtime_error.hpp"
+#include "app/core/encryption/error.hpp"
+#include "lib/crdt/error.hpp"
+#include "lib/result/result.hpp"
+
+namespace orvella::document_runtime::runtime {
+
+using effects::document::DocumentRuntimeError;
+
+template <class T>
+using Outcome = Result<T, DocumentRuntimeError>;
+
+// A failure of one message case, e.g. `fail<DocumentRuntimeError::Hydrate>("…")`.
+template <class Case>
+Unexpected<DocumentRuntimeError> fail(std::string message) {
+    return Unexpected{DocumentRuntimeError{Case{std::move(message)}}};
+}
+
+// The document library refused: its text travels in the given case.
+template <class Case>
+Unexpected<DocumentRuntimeError> fail(const crdt::Error& error) {
+    return fail<Case>(std::string(error.message()));
+}
+
+// The encryption values refused: their debug form travels in the given case.
+template <class Case>
+Unexpected<DocumentRuntimeError> fail(const encryption::Error& error) {
+    return fail<Case>(error.debug_string());
+}
+
+}  // namespace orvella::document_runtime::runtime

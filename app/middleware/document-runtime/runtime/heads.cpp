@@ -1,0 +1,40 @@
+#include "app/middleware/document-runtime/runtime/heads.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace orvella::document_runtime::runtime {
+
+Outcome<Heads> parse_heads(const effects::document::DocumentHeads& texts) {
+    Heads heads;
+    heads.reserve(texts.texts.size());
+    for (const auto& text : texts.texts) {
+        auto hash = crdt::ChangeHash::from_hex(text);
+        if (!hash) {
+            return fail<DocumentRuntimeError::Hydrate>("invalid crdt head " + text + ": " +
+                                                       std::string(hash.error().message()));
+        }
+        heads.push_back(*hash);
+    }
+    return heads;
+}
+
+effects::document::DocumentHeads heads_text(std::span<const crdt::ChangeHash> heads) {
+    effects::document::DocumentHeads texts;
+    texts.texts.reserve(heads.size());
+    for (const auto& head : heads) {
+        texts.texts.push_back(head.to_hex());
+    }
+    return texts;
+}
+
+bool same_heads(std::span<const crdt::ChangeHash> left, std::span<const crdt::ChangeHash> right) {
+    // Hashes order by their bytes as their hexadecimal texts do.
+    Heads sorted_left(left.begin(), left.end());
+    Heads sorted_right(right.begin(), right.end());
+    std::ranges::sort(sorted_left);
+    std::ranges::sort(sorted_right);
+    return sorted_left == sorted_right;
+}
+
+}  // namespace orvella::document_runtime::runtime

@@ -1,0 +1,163 @@
+#include "app/middleware/document-runtime/runtime/document_changes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/middleware/document-runtime/runtime/heads.hpp"
+
+namespace orvella::document_runtime::runtime {
+namespace {
+
+using effects::document::DownloadedVersion;
+using effects::document::VersionKind;
+using encryption::passphrase::Identity;
+using encryption::recipient::Recipients;
+using encryption::recovery_key::RecoveryKey;
+
+std::string read(crdt::Document& document, std::string_view key) {
+    const auto value = document.get(crdt::root, key);
+    return value && *value ? std::string((*value)->string) : std::string("<absent>");
+}
+
+void write(crdt::Document& document, std::string_view key, std::string_view text) {
+    ASSERT_TRUE(document.put(crdt::root, key, text));
+    document.commit();
+}
+
+class DocumentChanges : public ::testing::Test {
+  protected:
+    Identity identity = Identity::generate();
+    Recipients ring{{identity.to_recipient()}};
+
+    encryption::encrypted_payload::EncryptedPayload encrypt(
+        const Recipients& recipients, const std::vector<std::uint8_t>& bytes) {
+        return *recipients.encrypt(bytes);
+    }
+};
+
+TEST_F(DocumentChanges, NothingIsPendingAtTheBaseHeadsEvenWithoutRecipients) {
+    crdt::Document document;
+    write(document, "stage", "Onboarding");
+    const auto base = document.heads();
+    const auto pending = pending_output(document, base, Recipients{});
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(pending->has_value());
+}
+
+TEST_F(DocumentChanges, PendingOutputCarriesTheChangesSinceTheBaseEncrypted) {
+    crdt::Document document;
+    write(document, "stage", "Onboarding");
+    const auto base = document.heads();
+    write(document, "user_first_name", "Ada");
+
+    const auto pending = pending_output(document, base, ring);
+    ASSERT_TRUE(pending);
+    ASSERT_TRUE(pending->has_value());
+    EXPECT_EQ((*pending)->heads, heads_text(document.heads()));
+
+    auto receiver = *document.fork_at(base);
+    ASSERT_TRUE(receiver.load_incremental(*identity.decrypt((*pending)->encrypted_changes)));
+    EXPECT_EQ(receiver.heads(), document.heads());
+    EXPECT_EQ(read(receiver, "user_first_name"), "Ada");
+}
+
+TEST_F(DocumentChanges, PendingChangesWithoutRecipientsFailToEncrypt) {
+    crdt::Document document;
+    write(document, "stage", "Onboarding");
+    const auto pending = pending_output(document, {}, Recipients{});
+    ASSERT_FALSE(pending);
+    EXPECT_EQ(pending.error(),
+              (DocumentRuntimeError{DocumentRuntimeError::Encrypt{"NoRecipients"}}));
+}
+
+TEST_F(DocumentChanges, StoredUploadsAreDecryptedWithTheIdentityAndLoaded) {
+    crdt::Document source;
+    write(source, "user_first_name", "Ada");
+    crdt::Document document;
+
+    ASSERT_TRUE(apply_upload(identity, document, std::nullopt));
+    EXPECT_TRUE(document.heads().empty());
+
+    ASSERT_TRUE(apply_upload(identity, document, encrypt(ring, source.save())));
+    EXPECT_EQ(read(document, "user_first_name"), "Ada");
+
+    const Recipients stranger{{Identity::generate().to_recipient()}};
+    const auto refused = apply_upload(identity, document, encrypt(stranger, source.save()));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              (DocumentRuntimeError{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}));
+
+    const auto unloadable = apply_upload(identity, document, encrypt(ring, {1, 2, 3}));
+    ASSERT_FALSE(unloadable);
+    EXPECT_TRUE(std::holds_alternative<DocumentRuntimeError::Hydrate>(unloadable.error().value));
+}
+
+TEST_F(DocumentChanges, AChangeVersionIsLoadedIntoBothDocuments) {
+    crdt::Document server;
+    write(server, "stage", "Onboarding");
+    crdt::Document local;
+    crdt::Document accepted;
+    const DownloadedVersion version{VersionKind::Change, encrypt(ring, server.save())};
+
+    ASSERT_TRUE(apply_version(identity, nullptr, local, accepted, version));
+    EXPECT_EQ(read(local, "stage"), "Onboarding");
+    EXPECT_EQ(accepted.heads(), server.heads());
+}
+
+TEST_F(DocumentChanges, AChangeTheAcceptedDocumentRefusesLeavesTheLocalOneAlone) {
+    crdt::Document local;
+    write(local, "stage", "Onboarding");
+    const auto before = local.heads();
+    crdt::Document accepted;
+    const DownloadedVersion version{VersionKind::Change, encrypt(ring, {0xde, 0xad})};
+
+    const auto applied = apply_version(identity, nullptr, local, accepted, version);
+    ASSERT_FALSE(applied);
+    EXPECT_TRUE(std::holds_alternative<DocumentRuntimeError::Hydrate>(applied.error().value));
+    EXPECT_EQ(local.heads(), before);
+}
+
+TEST_F(DocumentChanges, ASnapshotBecomesTheAcceptedDocumentAndJoinsTheLocalChanges) {
+    crdt::Document server;
+    write(server, "stage", "Active");
+    crdt::Document local;
+    write(local, "user_first_name", "Ada");
+    crdt::Document accepted;
+    write(accepted, "stale", "gone");
+    const DownloadedVersion version{VersionKind::Snapshot, encrypt(ring, server.save())};
+
+    ASSERT_TRUE(apply_version(identity, nullptr, local, accepted, version));
+    EXPECT_EQ(accepted.heads(), server.heads());
+    EXPECT_EQ(read(accepted, "stale"), "<absent>");
+    EXPECT_EQ(read(local, "stage"), "Active");
+    EXPECT_EQ(read(local, "user_first_name"), "Ada");
+}
+
+TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
+    const RecoveryKey recovery_key = RecoveryKey::generate();
+    const RecoveryKey wrong_key = RecoveryKey::generate();
+    crdt::Document server;
+    write(server, "stage", "Active");
+    const DownloadedVersion version{
+        VersionKind::Snapshot, encrypt(Recipients{{recovery_key.to_recipient()}}, server.save())};
+
+    crdt::Document local;
+    crdt::Document accepted;
+    ASSERT_TRUE(apply_version(identity, &recovery_key, local, accepted, version));
+    EXPECT_EQ(read(local, "stage"), "Active");
+
+    const auto without_key = apply_version(identity, nullptr, local, accepted, version);
+    ASSERT_FALSE(without_key);
+    EXPECT_EQ(without_key.error().to_string(), "decrypt: Decrypt(NoMatchingKeys)");
+
+    const auto wrong = apply_version(identity, &wrong_key, local, accepted, version);
+    ASSERT_FALSE(wrong);
+    EXPECT_EQ(wrong.error().to_string(),
+              "decrypt: Decrypt(NoMatchingKeys); recovery fallback failed: "
+              "Decrypt(NoMatchingKeys)");
+}
+
+}  // namespace
+}  // namespace orvella::document_runtime::runtime
