@@ -1,0 +1,163 @@
+#include "app/core/documents/workspace/workspace_document.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvella::documents::workspace {
+namespace {
+
+using people::contact::ContactDocument;
+using people::contact::ContactLifecycle;
+using people::group::ContactGroup;
+using people::individual::IndividualId;
+using temporal::date::Date;
+using temporal::time::Instant;
+
+WorkspaceDocument new_workspace() {
+    return WorkspaceDocument::for_new_user(
+        "Ada", "Lovelace", {"align ctx", "partner ctx", "guide ctx", "network ctx"});
+}
+
+assets::WorkspaceAssetReference avatar() {
+    return {orvella_primitives::uuid::Uuid::generate_v4(),
+            *assets::AssetContentHash::from_hex(std::string(64, 'b')), std::nullopt};
+}
+
+documents::work::task::TaskDocument open_task() {
+    return {{documents::work::task::TaskReference::Schedule{IndividualId::user()}},
+            *Date::from_str("2024-03-01"),
+            *Date::from_str("2024-03-08"),
+            std::nullopt};
+}
+
+TEST(WorkspaceDocument, ForANewUser) {
+    const WorkspaceDocument workspace = new_workspace();
+    EXPECT_EQ(workspace.version, WorkspaceDocumentVersion{1});
+    EXPECT_EQ(workspace.stage, Stage::Onboarding);
+    EXPECT_EQ(workspace.user_first_name, "Ada");
+    EXPECT_EQ(workspace.user_last_name, "Lovelace");
+    EXPECT_EQ(workspace.user_avatar, std::nullopt);
+    EXPECT_EQ(workspace.user_context, "");
+    EXPECT_EQ(workspace.align_context, "align ctx");
+    EXPECT_EQ(workspace.partner_context, "partner ctx");
+    EXPECT_EQ(workspace.guide_context, "guide ctx");
+    EXPECT_EQ(workspace.network_context, "network ctx");
+    EXPECT_EQ(workspace.align_name + workspace.partner_name + workspace.guide_name +
+                  workspace.network_name,
+              "");
+    EXPECT_TRUE(workspace.contacts.empty() && workspace.actions.empty() &&
+                workspace.occurrences.empty() && workspace.tasks.empty() &&
+                workspace.entries.empty());
+}
+
+TEST(WorkspaceDocument, VersionPrints) {
+    EXPECT_EQ(to_string(WorkspaceDocumentVersion{3}), "3");
+    EXPECT_EQ(debug_string(WorkspaceDocumentVersion{3}), "WorkspaceDocumentVersion(3)");
+}
+
+TEST(WorkspaceDocument, UpdatingAMissingRecordFailsWithoutChange) {
+    WorkspaceDocument workspace = new_workspace();
+    workspace.insert_task(id::TaskId::generate(), open_task());
+    const WorkspaceDocument before = workspace;
+    const auto missing = *id::TaskId::from_str("7c9e6679-7425-40de-944b-e07fc1f90ae7");
+    const auto result = workspace.update_task(missing, {.due = *Date::from_str("2024-05-01")});
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(orvella_primitives::error::to_string(result.error()),
+              "expected task 7c9e6679-7425-40de-944b-e07fc1f90ae7 to have a value but it has no "
+              "value");
+    EXPECT_EQ(workspace, before);
+    EXPECT_EQ(orvella_primitives::error::to_string(
+                  workspace.update_entry(id::EntryId(missing.uuid()), {}).error()),
+              "expected entry 7c9e6679-7425-40de-944b-e07fc1f90ae7 to have a value but it has "
+              "no value");
+}
+
+TEST(WorkspaceDocument, TaskUpdatesReopenOnlyWhenTheSlotIsPresent) {
+    WorkspaceDocument workspace = new_workspace();
+    const id::TaskId task = id::TaskId::generate();
+    auto completed = open_task();
+    completed.completed_at = Instant{1'700'000'000, 0};
+    workspace.insert_task(task, completed);
+
+    ASSERT_TRUE(workspace.update_task(task, {.due = *Date::from_str("2024-04-01")}).has_value());
+    EXPECT_EQ(workspace.tasks.at(task).completed_at, completed.completed_at);
+    EXPECT_EQ(workspace.tasks.at(task).due, *Date::from_str("2024-04-01"));
+
+    ASSERT_TRUE(
+        workspace.update_task(task, {.completed_at = std::optional<Instant>{}}).has_value());
+    EXPECT_EQ(workspace.tasks.at(task).completed_at, std::nullopt);
+    EXPECT_EQ(workspace.tasks.at(task).created, completed.created);
+}
+
+TEST(WorkspaceDocument, ContactUpdatesAndReinsertion) {
+    WorkspaceDocument workspace = new_workspace();
+    const id::ContactId contact = id::ContactId::generate();
+    const ContactDocument first{"Ada", "L",     ContactGroup::Guide, ContactLifecycle::Active,
+                                "",    avatar()};
+    ContactDocument second = first;
+    second.first_name = "Grace";
+    workspace.insert_contact(contact, first);
+    workspace.insert_contact(contact, second);
+    ASSERT_EQ(workspace.contacts.size(), 1U);
+    EXPECT_EQ(workspace.contacts.at(contact), second);
+
+    ASSERT_TRUE(
+        workspace.update_contact(contact, {.lifecycle = ContactLifecycle::Inactive}).has_value());
+    ContactDocument expected = second;
+    expected.lifecycle = ContactLifecycle::Inactive;
+    EXPECT_EQ(workspace.contacts.at(contact), expected);
+
+    ASSERT_TRUE(
+        workspace
+            .update_contact(contact, {.avatar = std::optional<assets::WorkspaceAssetReference>{}})
+            .has_value());
+    EXPECT_EQ(workspace.contacts.at(contact).avatar, std::nullopt);
+}
+
+TEST(WorkspaceDocument, RemovingAnAbsentRecordChangesNothing) {
+    WorkspaceDocument workspace = new_workspace();
+    const WorkspaceDocument before = workspace;
+    workspace.remove_action(id::ActionId::generate());
+    workspace.remove_entry(id::EntryId::generate());
+    EXPECT_EQ(workspace, before);
+}
+
+TEST(WorkspaceDocument, OccurrenceUpdatesKeepTheAction) {
+    WorkspaceDocument workspace = new_workspace();
+    const id::OccurrenceId occurrence = id::OccurrenceId::generate();
+    const id::ActionId action = id::ActionId::generate();
+    workspace.insert_occurrence(
+        occurrence,
+        {action, IndividualId::user(), documents::work::action_kind::ActionKind::Event, "Review",
+         documents::work::action_kind::Owner::Mine, *Date::from_str("2024-03-01"),
+         documents::work::occurrence::OccurrenceState::Scheduled});
+    ASSERT_TRUE(
+        workspace
+            .update_occurrence(
+                occurrence,
+                {.name = "Retro", .state = documents::work::occurrence::OccurrenceState::Skipped})
+            .has_value());
+    const auto& updated = workspace.occurrences.at(occurrence);
+    EXPECT_EQ(updated.action_id, action);
+    EXPECT_EQ(updated.name, "Retro");
+    EXPECT_EQ(updated.state, documents::work::occurrence::OccurrenceState::Skipped);
+    EXPECT_EQ(updated.date, *Date::from_str("2024-03-01"));
+}
+
+TEST(WorkspaceDocument, UserAndGroupEdits) {
+    WorkspaceDocument workspace = new_workspace();
+    workspace.update_user({.context = "Engines", .avatar = avatar()});
+    EXPECT_EQ(workspace.user_context, "Engines");
+    EXPECT_EQ(workspace.user_first_name, "Ada");
+    EXPECT_TRUE(workspace.user_avatar.has_value());
+    workspace.update_group_name(ContactGroup::Partner, "Allies");
+    workspace.update_group_context(ContactGroup::Network, "Everyone else");
+    EXPECT_EQ(workspace.partner_name, "Allies");
+    EXPECT_EQ(workspace.align_name, "");
+    EXPECT_EQ(workspace.network_context, "Everyone else");
+    EXPECT_EQ(workspace.guide_context, "guide ctx");
+}
+
+}  // namespace
+}  // namespace orvella::documents::workspace

@@ -1,0 +1,173 @@
+#include "app/core/documents/workspace/workspace_document.hpp"
+
+#include <string>
+#include <utility>
+
+#include "app/core/documents/workspace/update_slot.hpp"
+
+namespace orvella::documents::workspace {
+
+namespace {
+
+using people::group::ContactGroup;
+
+// Finds the record once and edits it in place.
+template <class Records, class Id, class Apply>
+EditResult update_record(Records& records, const Id& id, std::string_view kind, Apply&& apply) {
+    const auto found = records.find(id);
+    if (found == records.end()) {
+        return Unexpected{
+            orvella_primitives::error::Error::missing_value(std::string(kind) + to_string(id))};
+    }
+    apply(found->second);
+    return {};
+}
+
+std::string WorkspaceDocument::*name_field(ContactGroup group) {
+    switch (group) {
+        case ContactGroup::Align:
+            return &WorkspaceDocument::align_name;
+        case ContactGroup::Partner:
+            return &WorkspaceDocument::partner_name;
+        case ContactGroup::Guide:
+            return &WorkspaceDocument::guide_name;
+        case ContactGroup::Network:
+            break;
+    }
+    return &WorkspaceDocument::network_name;
+}
+
+std::string WorkspaceDocument::*context_field(ContactGroup group) {
+    switch (group) {
+        case ContactGroup::Align:
+            return &WorkspaceDocument::align_context;
+        case ContactGroup::Partner:
+            return &WorkspaceDocument::partner_context;
+        case ContactGroup::Guide:
+            return &WorkspaceDocument::guide_context;
+        case ContactGroup::Network:
+            break;
+    }
+    return &WorkspaceDocument::network_context;
+}
+
+}  // namespace
+
+WorkspaceDocument WorkspaceDocument::for_new_user(
+    std::string_view first_name, std::string_view last_name,
+    const std::array<std::string, 4>& group_contexts) {
+    WorkspaceDocument workspace;
+    workspace.user_first_name = first_name;
+    workspace.user_last_name = last_name;
+    const std::array groups{ContactGroup::Align, ContactGroup::Partner, ContactGroup::Guide,
+                            ContactGroup::Network};
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        workspace.*context_field(groups[index]) = group_contexts[index];
+    }
+    return workspace;
+}
+
+void WorkspaceDocument::update_user(UserUpdate update) {
+    replace_if_present(user_first_name, update.first_name);
+    replace_if_present(user_last_name, update.last_name);
+    replace_if_present(user_context, update.context);
+    replace_if_present(user_avatar, update.avatar);
+}
+
+void WorkspaceDocument::update_group_name(ContactGroup group, std::string name) {
+    this->*name_field(group) = std::move(name);
+}
+
+void WorkspaceDocument::update_group_context(ContactGroup group, std::string context) {
+    this->*context_field(group) = std::move(context);
+}
+
+void WorkspaceDocument::insert_contact(const id::ContactId& id,
+                                       people::contact::ContactDocument contact) {
+    contacts.insert_or_assign(id, std::move(contact));
+}
+
+void WorkspaceDocument::remove_contact(const id::ContactId& id) {
+    contacts.erase(id);
+}
+
+EditResult WorkspaceDocument::update_contact(const id::ContactId& id, ContactUpdate update) {
+    return update_record(contacts, id, "contact ", [&](people::contact::ContactDocument& contact) {
+        contact.apply_update(std::move(update));
+    });
+}
+
+void WorkspaceDocument::insert_action(const id::ActionId& id,
+                                      documents::work::action::ActionDocument action) {
+    actions.insert_or_assign(id, std::move(action));
+}
+
+void WorkspaceDocument::remove_action(const id::ActionId& id) {
+    actions.erase(id);
+}
+
+EditResult WorkspaceDocument::update_action(const id::ActionId& id, work::ActionUpdate update) {
+    return update_record(actions, id, "action ",
+                         [&](documents::work::action::ActionDocument& action) {
+                             replace_if_present(action.target, update.target);
+                             replace_if_present(action.kind, update.kind);
+                             replace_if_present(action.name, update.name);
+                             replace_if_present(action.schedule, update.schedule);
+                             replace_if_present(action.owner, update.owner);
+                         });
+}
+
+void WorkspaceDocument::insert_occurrence(
+    const id::OccurrenceId& id, documents::work::occurrence::OccurrenceDocument occurrence) {
+    occurrences.insert_or_assign(id, std::move(occurrence));
+}
+
+void WorkspaceDocument::remove_occurrence(const id::OccurrenceId& id) {
+    occurrences.erase(id);
+}
+
+EditResult WorkspaceDocument::update_occurrence(const id::OccurrenceId& id,
+                                                work::OccurrenceUpdate update) {
+    return update_record(occurrences, id, "occurrence ",
+                         [&](documents::work::occurrence::OccurrenceDocument& occurrence) {
+                             replace_if_present(occurrence.target, update.target);
+                             replace_if_present(occurrence.kind, update.kind);
+                             replace_if_present(occurrence.name, update.name);
+                             replace_if_present(occurrence.owner, update.owner);
+                             replace_if_present(occurrence.date, update.date);
+                             replace_if_present(occurrence.state, update.state);
+                         });
+}
+
+void WorkspaceDocument::insert_task(const id::TaskId& id,
+                                    documents::work::task::TaskDocument task) {
+    tasks.insert_or_assign(id, std::move(task));
+}
+
+void WorkspaceDocument::remove_task(const id::TaskId& id) {
+    tasks.erase(id);
+}
+
+EditResult WorkspaceDocument::update_task(const id::TaskId& id, TaskUpdate update) {
+    return update_record(tasks, id, "task ", [&](documents::work::task::TaskDocument& task) {
+        replace_if_present(task.due, update.due);
+        replace_if_present(task.completed_at, update.completed_at);
+    });
+}
+
+void WorkspaceDocument::insert_entry(const id::EntryId& id,
+                                     documents::work::entry::EntryDocument entry) {
+    entries.insert_or_assign(id, std::move(entry));
+}
+
+void WorkspaceDocument::remove_entry(const id::EntryId& id) {
+    entries.erase(id);
+}
+
+EditResult WorkspaceDocument::update_entry(const id::EntryId& id, work::EntryUpdate update) {
+    return update_record(entries, id, "entry ", [&](documents::work::entry::EntryDocument& entry) {
+        entry.apply_update(std::move(update));
+    });
+}
+
+}  // namespace orvella::documents::workspace
