@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include <array>
+#include <algorithm>
 
 namespace orvella::crdt::detail {
 
@@ -11,7 +11,8 @@ namespace {
 // Just below zlib's default: nearly its ratio on document texts at two thirds of its time.
 constexpr int compression_level = 5;
 constexpr int raw_window_bits = -15;
-constexpr std::size_t chunk_size = 64 * 1024;
+constexpr std::uint64_t typical_ratio = 8;
+constexpr std::uint64_t initial_room = 4096;
 
 }  // namespace
 
@@ -40,29 +41,39 @@ std::optional<std::vector<std::uint8_t>> inflate_bytes(std::span<const std::uint
     }
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = static_cast<uInt>(input.size());
-    // Grown chunk by chunk: the declared size is not trusted for an allocation.
-    std::vector<std::uint8_t> output;
-    std::array<std::uint8_t, chunk_size> chunk{};
+    // The first allocation is bounded by the input, not by the size it claims; the output grows
+    // up to the claimed size only as the stream really produces it. One byte of room past the
+    // claim lets the stream reach its end marker, or show that it runs longer.
+    const std::uint64_t limit = expected_size + 1;
+    std::vector<std::uint8_t> output(static_cast<std::size_t>(
+        std::min<std::uint64_t>(limit, input.size() * typical_ratio + initial_room)));
+    stream.next_out = output.data();
+    stream.avail_out = static_cast<uInt>(output.size());
     int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = chunk.data();
-        stream.avail_out = static_cast<uInt>(chunk.size());
+    while (true) {
         status = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = chunk.size() - stream.avail_out;
-        if (output.size() + produced > expected_size) {
-            status = Z_DATA_ERROR;
+        if (status != Z_OK) {
             break;
         }
-        output.insert(output.end(), chunk.begin(), chunk.begin() + static_cast<long>(produced));
-        if (status == Z_OK && produced == 0 && stream.avail_in == 0) {
-            status = Z_BUF_ERROR;
+        if (stream.avail_out == 0) {
+            if (output.size() >= limit) {
+                status = Z_DATA_ERROR;  // more than the claimed size
+                break;
+            }
+            const std::size_t filled = output.size();
+            output.resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(limit, std::uint64_t{filled} * 2)));
+            stream.next_out = output.data() + filled;
+            stream.avail_out = static_cast<uInt>(output.size() - filled);
         }
     }
-    const bool complete = status == Z_STREAM_END && stream.avail_in == 0;
+    const bool complete =
+        status == Z_STREAM_END && stream.avail_in == 0 && stream.total_out == expected_size;
     inflateEnd(&stream);
-    if (!complete || output.size() != expected_size) {
+    if (!complete) {
         return std::nullopt;
     }
+    output.resize(static_cast<std::size_t>(expected_size));
     return output;
 }
 
