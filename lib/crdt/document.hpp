@@ -60,9 +60,9 @@ class Document {
     Result<std::vector<Value>, Error> get_all(ObjectId map, std::string_view key) const;
     // The keys of a map in byte order, each with its current value.
     Result<std::vector<MapEntry>, Error> entries(ObjectId map) const;
-    // Keys of a map, elements of a list or pieces of a text.
+    // Keys of a map, elements of a list or fragments of a text.
     Result<std::size_t, Error> length(ObjectId object) const;
-    // The elements of a list (or the pieces of a text), in order.
+    // The elements of a list (or the fragments of a text), in order.
     Result<std::vector<Value>, Error> elements(ObjectId sequence) const;
     // The content of a text object.
     Result<std::string, Error> text(ObjectId text) const;

@@ -117,8 +117,8 @@ class Replica {
             ASSERT_TRUE(document_.remove_at(sequence, random() % length));
             return;
         }
-        static const std::string_view pieces[] = {"a", "b", "\xc3\xa9"};
-        ASSERT_TRUE(document_.insert(sequence, random() % (length + 1), pieces[random() % 3]));
+        static const std::string_view fragments[] = {"a", "b", "\xc3\xa9"};
+        ASSERT_TRUE(document_.insert(sequence, random() % (length + 1), fragments[random() % 3]));
     }
 
     Document document_;

@@ -132,8 +132,8 @@ TEST(CrdtDocument, ListsAndTextsAreReadableAndClassified) {
     ASSERT_TRUE(document.insert(list, 2, Null{}));
     ASSERT_TRUE(document.remove_at(list, 2));
     const ObjectId text = document.put_object(root, "text", ObjectKind::text).value();
-    for (const std::string_view piece : {"h", "e", "y"}) {
-        ASSERT_TRUE(document.insert(text, document.length(text).value(), piece));
+    for (const std::string_view fragment : {"h", "e", "y"}) {
+        ASSERT_TRUE(document.insert(text, document.length(text).value(), fragment));
     }
     ASSERT_TRUE(document.remove_at(text, 2));
     document.commit();
