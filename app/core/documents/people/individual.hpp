@@ -1,4 +1,4 @@
-// Whom a piece of work is about: the user, or one contact.
+// Whom planned work is about: the user, or one contact.
 #pragma once
 
 #include <cstddef>

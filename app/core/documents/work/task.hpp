@@ -1,4 +1,4 @@
-// A task asks the user for one piece of work: to plan work with an individual, or to write the
+// A task asks the user for one thing to do: to plan work with an individual, or to write the
 // journal entry of an occurrence. It is open until it has a completion instant.
 #pragma once
 
