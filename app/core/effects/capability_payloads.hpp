@@ -2,6 +2,8 @@
 // type so routing and decoding are typed from the start; their fields arrive with the capability.
 #pragma once
 
+#include "app/core/effects/asset/request.hpp"
+#include "app/core/effects/asset/response.hpp"
 #include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/identity/response.hpp"
 #include "lib/wire/describe.hpp"
@@ -44,10 +46,6 @@ namespace document {
 ORVELLA_EFFECT_PAYLOAD(DocumentRequest);
 ORVELLA_EFFECT_PAYLOAD(DocumentResponse);
 }  // namespace document
-namespace asset {
-ORVELLA_EFFECT_PAYLOAD(AssetRequest);
-ORVELLA_EFFECT_PAYLOAD(AssetResponse);
-}  // namespace asset
 
 #undef ORVELLA_EFFECT_PAYLOAD
 

@@ -1,22 +1,28 @@
-// asset_runtime::AssetHandler: the asset worker thread and its queue. Asset work
-// itself arrives with the asset requests; until then every request is answered empty.
+// asset_runtime::AssetHandler: the asset worker thread and its queue.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/core/effects/effect.hpp"
 #include "app/core/runtime/worker.hpp"
+#include "app/middleware/asset-runtime/process_request.hpp"
 
 namespace orvella::asset_runtime {
 
 struct AssetProcessor {
     using Request = effects::asset::AssetRequest;
-    using Response = effects::asset::AssetResponse;
+    // Answers are handed over in the core's form: the worker keeps a default-constructed answer
+    // slot, which an asset answer cannot fill.
+    using Response = effects::EffectResponse;
     static constexpr std::string_view log_target = "asset_runtime";
 
-    Response process(const Request&) { return {}; }
-    static Response failure(const Request&, std::string) { return {}; }
+    // Works on a copy: the pending request stays with the worker for resolving.
+    Response process(const Request& request) { return process_request(request); }
+    static Response failure(const Request& request, std::string message) {
+        return failure_response(request, std::move(message));
+    }
 };
 
 using AssetHandler = runtime::WorkerHandler<AssetProcessor>;

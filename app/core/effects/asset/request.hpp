@@ -1,0 +1,75 @@
+// effects::asset::AssetRequest: the work asked of the asset worker. Every request carries the
+// trace its answer returns.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "app/core/documents/assets/asset_reference.hpp"
+#include "app/core/effects/document/trace.hpp"
+#include "app/core/encryption/encrypted_payload.hpp"
+#include "app/core/encryption/hash.hpp"
+#include "app/core/encryption/identity_decryption_payload.hpp"
+#include "app/core/encryption/recipient.hpp"
+#include "app/core/encryption/recovery_key.hpp"
+#include "app/core/primitives/uuid.hpp"
+
+namespace orvella::effects::asset {
+
+// An asset as the workspace document names it and as the server stores it: together, the
+// binding of a server asset to a document asset.
+struct AssetIdentifiers {
+    documents::assets::DocumentAssetId document_asset_id;
+    orvella_primitives::uuid::Uuid asset_id;
+    friend bool operator==(const AssetIdentifiers&, const AssetIdentifiers&) = default;
+};
+
+// A new asset's content, to be encrypted to the ring for upload. Succeeds only when the
+// passphrase opens the identity.
+struct PrepareAssetRequest {
+    encryption::identity_decryption_payload::IdentityDecryptionPayload identity;
+    std::vector<encryption::recipient::Recipient> recipients;
+    std::uint32_t ring_generation = 0;
+    std::vector<std::uint8_t> content;
+    std::optional<documents::assets::AssetContentExtension> content_extension;
+    document::DocumentTrace trace;
+    AssetIdentifiers identifiers;
+    friend bool operator==(const PrepareAssetRequest&, const PrepareAssetRequest&) = default;
+};
+
+// A downloaded asset, to be decrypted and proven to be the content the document refers to.
+struct HydrateAssetRequest {
+    encryption::identity_decryption_payload::IdentityDecryptionPayload identity;
+    encryption::encrypted_payload::EncryptedPayload encrypted_content;
+    // Tried when the identity cannot decrypt the content.
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+    // What the document expects: its asset id, content hash and extension.
+    documents::assets::WorkspaceAssetReference reference;
+    // What the encrypted content was stored under.
+    AssetIdentifiers binding;
+    std::uint32_t ring_generation = 0;
+    document::DocumentTrace trace;
+    friend bool operator==(const HydrateAssetRequest&, const HydrateAssetRequest&) = default;
+};
+
+// Known content, to be encrypted to a new ring. Needs no identity.
+struct RekeyAssetRequest {
+    std::vector<encryption::recipient::Recipient> recipients;
+    std::uint32_t ring_generation = 0;
+    std::vector<std::uint8_t> content;
+    // The reference's digest, which the content must have.
+    encryption::hash::HashValue expected_hash;
+    std::optional<documents::assets::AssetContentExtension> content_extension;
+    document::DocumentTrace trace;
+    AssetIdentifiers identifiers;
+    friend bool operator==(const RekeyAssetRequest&, const RekeyAssetRequest&) = default;
+};
+
+struct AssetRequest {
+    std::variant<PrepareAssetRequest, HydrateAssetRequest, RekeyAssetRequest> value;
+    friend bool operator==(const AssetRequest&, const AssetRequest&) = default;
+};
+
+}  // namespace orvella::effects::asset
