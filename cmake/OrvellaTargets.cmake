@@ -51,7 +51,13 @@ function(orvella_test name)
   target_link_libraries(${name} PRIVATE orvella_settings ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "ORVELLA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "ORVELLA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Discovery cannot pass a list-valued property through, so the labels are set by a script that
+  # runs after the discovered tests are defined.
+  set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  file(WRITE "${labels_script}"
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 
 # orvella_fuzz_target(NAME SOURCES ... LIBS ... CORPUS dir LABELS ...)
