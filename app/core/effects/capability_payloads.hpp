@@ -2,6 +2,8 @@
 // type so routing and decoding are typed from the start; their fields arrive with the capability.
 #pragma once
 
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/document/response.hpp"
 #include "app/core/effects/asset/request.hpp"
 #include "app/core/effects/asset/response.hpp"
 #include "app/core/effects/identity/request.hpp"
@@ -42,10 +44,6 @@ ORVELLA_EFFECT_PAYLOAD(NavigationOutcome);
 namespace command_feed {
 ORVELLA_EFFECT_PAYLOAD(CommandFeed);
 }  // namespace command_feed
-namespace document {
-ORVELLA_EFFECT_PAYLOAD(DocumentRequest);
-ORVELLA_EFFECT_PAYLOAD(DocumentResponse);
-}  // namespace document
 
 #undef ORVELLA_EFFECT_PAYLOAD
 

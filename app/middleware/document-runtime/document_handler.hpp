@@ -1,24 +1,37 @@
-// document_runtime::middleware::DocumentHandler: the document worker thread and its queue. Document work
-// itself arrives with the document requests; until then every request is answered empty.
+// document_runtime::middleware::DocumentHandler: the document worker thread and its queue. The
+// worker keeps one DocumentRuntime, with the open workspace document, for its whole life.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/core/effects/document/failed_response.hpp"
 #include "app/core/effects/effect.hpp"
 #include "app/core/runtime/worker.hpp"
+#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
 
 namespace orvella::document_runtime::middleware {
 
 struct DocumentProcessor {
     using Request = effects::document::DocumentRequest;
-    using Response = effects::document::DocumentResponse;
+    // Answers are handed over in the core's form: the worker keeps a default-constructed answer
+    // slot, which a document answer cannot fill.
+    using Response = effects::EffectResponse;
     static constexpr std::string_view log_target = "document_runtime::middleware";
 
-    Response process(const Request&) { return {}; }
-    static Response failure(const Request&, std::string) { return {}; }
+    // Works on a copy: the pending request stays with the worker for resolving.
+    Response process(const Request& request) { return worker_runtime.process_request(request); }
+    // A request the worker can no longer take fails within its own kind.
+    static Response failure(const Request& request, std::string message) {
+        using effects::document::DocumentRuntimeError;
+        return failed_response(
+            request, DocumentRuntimeError{DocumentRuntimeError::Runtime{std::move(message)}});
+    }
+
+    document_runtime::runtime::DocumentRuntime worker_runtime;
 };
 
-using DocumentHandler = runtime::WorkerHandler<DocumentProcessor>;
+using DocumentHandler = orvella::runtime::WorkerHandler<DocumentProcessor>;
 
 }  // namespace orvella::document_runtime::middleware

@@ -35,8 +35,9 @@ std::string DocumentRuntimeError::to_string() const {
         return std::string(message_case_prefixes[value.index()]) + *message;
     }
     const auto& schema = std::get<UnsupportedSchema>(value);
-    return "workspace schema " + std::to_string(schema.required) +
-           " requires a newer app (supported schema: " + std::to_string(schema.supported) + ")";
+    return "workspace schema " + documents::workspace::to_string(schema.required) +
+           " requires a newer app (supported schema: " +
+           documents::workspace::to_string(schema.supported) + ")";
 }
 
 std::string DocumentRuntimeError::debug_string() const {
@@ -47,8 +48,8 @@ std::string DocumentRuntimeError::debug_string() const {
         return out + ")";
     }
     const auto& schema = std::get<UnsupportedSchema>(value);
-    return "UnsupportedSchema { required: " + std::to_string(schema.required) +
-           ", supported: " + std::to_string(schema.supported) + " }";
+    return "UnsupportedSchema { required: " + documents::workspace::debug_string(schema.required) +
+           ", supported: " + documents::workspace::debug_string(schema.supported) + " }";
 }
 
 }  // namespace orvella::effects::document

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <variant>
+
+#include "app/core/documents/workspace/version.hpp"
 
 namespace orvella::effects::document {
 
@@ -25,8 +26,8 @@ struct DocumentRuntimeError {
     using StaleSession = Message<5>;
     // The document was written under a newer workspace schema than this program reads.
     struct UnsupportedSchema {
-        std::uint64_t required = 0;
-        std::uint64_t supported = 0;
+        documents::workspace::WorkspaceDocumentVersion required;
+        documents::workspace::WorkspaceDocumentVersion supported;
         friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
     };
 

@@ -33,9 +33,10 @@ TEST(DocumentRuntimeError, PrintsEachCaseInItsTextAndDebugForms) {
         {{DocumentRuntimeError::StaleSession{"say \"hi\""}},
          "stale session: say \"hi\"",
          R"(StaleSession("say \"hi\""))"},
-        {{DocumentRuntimeError::UnsupportedSchema{3, 2}},
+        {{DocumentRuntimeError::UnsupportedSchema{{3}, {2}}},
          "workspace schema 3 requires a newer app (supported schema: 2)",
-         "UnsupportedSchema { required: 3, supported: 2 }"},
+         "UnsupportedSchema { required: WorkspaceDocumentVersion(3), supported: "
+         "WorkspaceDocumentVersion(2) }"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.error.to_string(), c.text);

@@ -1,0 +1,107 @@
+// effects::document::DocumentRequest: the work asked of the document worker, seven kinds in a
+// fixed order. Passphrases travel as plain payloads; the worker wipes the copies it uses.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <variant>
+#include <vector>
+
+#include "app/core/documents/assets/asset_reference.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/effects/document/downloaded_version.hpp"
+#include "app/core/effects/document/trace.hpp"
+#include "app/core/encryption/encrypted_payload.hpp"
+#include "app/core/encryption/identity_decryption_payload.hpp"
+#include "app/core/encryption/recipient.hpp"
+#include "app/core/encryption/recovery_key.hpp"
+
+namespace orvella::effects::document {
+
+using encryption::encrypted_payload::EncryptedPayload;
+using encryption::identity_decryption_payload::IdentityDecryptionPayload;
+using encryption::recipient::Recipients;
+
+// Opens the workspace document of the session from the accepted snapshot and this device's
+// stored uploads the server has not accepted yet.
+struct HydrateWorkspaceRequest {
+    IdentityDecryptionPayload identity;
+    DocumentHeads base_heads;
+    std::optional<EncryptedPayload> accepted_snapshot;
+    std::optional<EncryptedPayload> pending_upload;
+    std::optional<EncryptedPayload> inflight_upload;
+    DocumentRequestId document_request_id;
+    friend bool operator==(const HydrateWorkspaceRequest&,
+                           const HydrateWorkspaceRequest&) = default;
+};
+
+// The first snapshot of a new user's workspace; no session is involved.
+struct CreateInitialWorkspaceSnapshotRequest {
+    Recipients recipients;
+    documents::workspace::WorkspaceDocument workspace;
+    DocumentRequestId document_request_id;
+    friend bool operator==(const CreateInitialWorkspaceSnapshotRequest&,
+                           const CreateInitialWorkspaceSnapshotRequest&) = default;
+};
+
+// Records the edited workspace as a local edit on top of the heads it was read at.
+struct SaveWorkspaceRequest {
+    DocumentHeads base_heads;
+    Recipients recipients;
+    documents::workspace::WorkspaceDocument workspace;
+    DocumentTrace trace;
+    // Grows with every local edit the sync side saves.
+    std::uint64_t local_edit_generation = 0;
+    friend bool operator==(const SaveWorkspaceRequest&, const SaveWorkspaceRequest&) = default;
+};
+
+// Merges downloaded versions, in the order given.
+struct ApplyVersionsRequest {
+    std::vector<DownloadedVersion> versions;
+    Recipients recipients;
+    // Opens the runtime when no document is open yet.
+    IdentityDecryptionPayload identity;
+    // Opens versions encrypted only to the recovery key, after an account recovery.
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+    DocumentTrace trace;
+    friend bool operator==(const ApplyVersionsRequest&, const ApplyVersionsRequest&) = default;
+};
+
+// The server accepted an upload ending at these heads.
+struct ConsolidateAckRequest {
+    DocumentHeads accepted_heads;
+    Recipients recipients;
+    DocumentTrace trace;
+    friend bool operator==(const ConsolidateAckRequest&, const ConsolidateAckRequest&) = default;
+};
+
+// The ring changed: the accepted state is encrypted to the new recipients, and references to the
+// removed assets are cleared.
+struct RekeyWorkspaceRequest {
+    Recipients recipients;
+    std::vector<documents::assets::DocumentAssetId> removed_assets;
+    // The stored upload the server has not accepted yet.
+    std::optional<EncryptedPayload> pending_upload;
+    DocumentTrace trace;
+    friend bool operator==(const RekeyWorkspaceRequest&, const RekeyWorkspaceRequest&) = default;
+};
+
+// Drops the open document and its session.
+struct ResetRuntimeRequest {
+    friend bool operator==(const ResetRuntimeRequest&, const ResetRuntimeRequest&) = default;
+};
+
+struct DocumentRequest {
+    std::variant<HydrateWorkspaceRequest, CreateInitialWorkspaceSnapshotRequest,
+                 SaveWorkspaceRequest, ApplyVersionsRequest, ConsolidateAckRequest,
+                 RekeyWorkspaceRequest, ResetRuntimeRequest>
+        value;
+    friend bool operator==(const DocumentRequest&, const DocumentRequest&) = default;
+    // Requests hold passphrases and the workspace: only the type name is printed.
+    friend std::ostream& operator<<(std::ostream& out, const DocumentRequest&) {
+        return out << "DocumentRequest([REDACTED])";
+    }
+};
+
+}  // namespace orvella::effects::document

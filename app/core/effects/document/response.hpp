@@ -1,0 +1,101 @@
+// effects::document::DocumentResponse: the document worker's answers, one kind per request kind
+// in the same order. Each echoes its request's label, the document request identifier or the
+// trace, with either the success value or the failure.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <variant>
+
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/effects/document/pending_upload.hpp"
+#include "app/core/effects/document/runtime_error.hpp"
+#include "app/core/effects/document/trace.hpp"
+#include "app/core/encryption/encrypted_payload.hpp"
+
+namespace orvella::effects::document {
+
+// One answer: the request's label and its result. Kind tells apart answers of equal shape.
+template <class Kind, class Label, class Value>
+struct DocumentReply {
+    Label label;
+    std::variant<Value, DocumentRuntimeError> result;
+
+    const Value* success() const { return std::get_if<Value>(&result); }
+    const DocumentRuntimeError* failure() const {
+        return std::get_if<DocumentRuntimeError>(&result);
+    }
+
+    friend bool operator==(const DocumentReply&, const DocumentReply&) = default;
+};
+
+struct HydratedWorkspace {
+    SessionId session_id;
+    documents::workspace::WorkspaceDocument workspace;
+    DocumentHeads base_heads;
+    DocumentHeads heads;
+    friend bool operator==(const HydratedWorkspace&, const HydratedWorkspace&) = default;
+};
+
+struct SavedWorkspace {
+    // The saved projection merged with everything the document holds.
+    documents::workspace::WorkspaceDocument workspace;
+    // The changes since the accepted heads, encrypted; absent when nothing is pending.
+    std::optional<encryption::encrypted_payload::EncryptedPayload> encrypted_changes;
+    DocumentHeads heads;
+    std::uint64_t local_edit_generation = 0;
+    friend bool operator==(const SavedWorkspace&, const SavedWorkspace&) = default;
+};
+
+// What applying versions, consolidating an acknowledgement and re-keying all give.
+struct RemoteUpdate {
+    documents::workspace::WorkspaceDocument workspace;
+    // The whole accepted document, encrypted to the request's recipients.
+    encryption::encrypted_payload::EncryptedPayload accepted_snapshot;
+    DocumentHeads base_heads;
+    // The local changes beyond the base heads; absent when there are none.
+    std::optional<PendingUpload> pending_upload;
+    friend bool operator==(const RemoteUpdate&, const RemoteUpdate&) = default;
+};
+
+namespace kind {
+struct Hydrate {};
+struct CreateInitialWorkspaceSnapshot {};
+struct Save {};
+struct ApplyVersions {};
+struct ConsolidateAck {};
+struct Rekey {};
+}  // namespace kind
+
+using HydrateWorkspaceResponse = DocumentReply<kind::Hydrate, DocumentRequestId, HydratedWorkspace>;
+using CreateInitialWorkspaceSnapshotResponse =
+    DocumentReply<kind::CreateInitialWorkspaceSnapshot, DocumentRequestId,
+                  encryption::encrypted_payload::EncryptedPayload>;
+using SaveWorkspaceResponse = DocumentReply<kind::Save, DocumentTrace, SavedWorkspace>;
+using ApplyVersionsResponse = DocumentReply<kind::ApplyVersions, DocumentTrace, RemoteUpdate>;
+using ConsolidateAckResponse = DocumentReply<kind::ConsolidateAck, DocumentTrace, RemoteUpdate>;
+using RekeyWorkspaceResponse = DocumentReply<kind::Rekey, DocumentTrace, RemoteUpdate>;
+
+// Resetting has no label and no value: it succeeded or it failed.
+struct ResetRuntimeResponse {
+    struct Done {
+        friend bool operator==(const Done&, const Done&) = default;
+    };
+    std::variant<Done, DocumentRuntimeError> result;
+    friend bool operator==(const ResetRuntimeResponse&, const ResetRuntimeResponse&) = default;
+};
+
+struct DocumentResponse {
+    std::variant<HydrateWorkspaceResponse, CreateInitialWorkspaceSnapshotResponse,
+                 SaveWorkspaceResponse, ApplyVersionsResponse, ConsolidateAckResponse,
+                 RekeyWorkspaceResponse, ResetRuntimeResponse>
+        value;
+    friend bool operator==(const DocumentResponse&, const DocumentResponse&) = default;
+    // Answers hold the workspace: only the type name is printed.
+    friend std::ostream& operator<<(std::ostream& out, const DocumentResponse&) {
+        return out << "DocumentResponse([REDACTED])";
+    }
+};
+
+}  // namespace orvella::effects::document

@@ -1,0 +1,129 @@
+#include "app/core/effects/document/command.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/effects/document/failed_response.hpp"
+#include "app/core/encryption/identity.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+
+namespace orvella::effects::document {
+namespace {
+
+using encryption::passphrase::Identity;
+using encryption::passphrase::PassphrasePayload;
+using runtime::testing::Probe;
+
+// The state under test keeps whatever reply its request was narrowed to.
+using Event = DocumentResponse;
+
+template <class Reply>
+Event keep(Reply reply) {
+    return Event{std::move(reply)};
+}
+
+const auto session = SessionId::generate();
+const DocumentTrace trace = DocumentTrace::from_task(3, session);
+const auto request_id = DocumentRequestId::generate();
+
+EncryptedPayload a_payload() {
+    return *Recipients{{Identity::generate().to_recipient()}}.encrypt(std::vector<std::uint8_t>{1});
+}
+
+IdentityDecryptionPayload identity_payload() {
+    return {a_payload(), PassphrasePayload("secret")};
+}
+
+documents::workspace::WorkspaceDocument a_workspace() {
+    return documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
+                                                                 {"a", "p", "g", "n"});
+}
+
+// One request of each kind, in kind order.
+std::vector<DocumentRequest> one_of_each_kind() {
+    return {
+        {HydrateWorkspaceRequest{
+            identity_payload(), {}, std::nullopt, std::nullopt, std::nullopt, request_id}},
+        {CreateInitialWorkspaceSnapshotRequest{{}, a_workspace(), request_id}},
+        {SaveWorkspaceRequest{{}, {}, a_workspace(), trace, 4}},
+        {ApplyVersionsRequest{{}, {}, identity_payload(), std::nullopt, trace}},
+        {ConsolidateAckRequest{{}, {}, trace}},
+        {RekeyWorkspaceRequest{{}, {}, std::nullopt, trace}},
+        {ResetRuntimeRequest{}},
+    };
+}
+
+DocumentRuntimeError runtime_failure(std::string message) {
+    return {DocumentRuntimeError::Runtime{std::move(message)}};
+}
+
+TEST(DocumentCommands, EachBuilderIssuesItsRequestAndHandsOnItsOwnReply) {
+    const auto requests = one_of_each_kind();
+    std::vector<runtime::Command<Event>> commands;
+    commands.push_back(command::hydrate_workspace<Event>(
+        std::get<HydrateWorkspaceRequest>(requests[0].value), &keep<HydrateWorkspaceResponse>));
+    commands.push_back(command::create_initial_workspace_snapshot<Event>(
+        std::get<CreateInitialWorkspaceSnapshotRequest>(requests[1].value),
+        &keep<CreateInitialWorkspaceSnapshotResponse>));
+    commands.push_back(command::save_workspace<Event>(
+        std::get<SaveWorkspaceRequest>(requests[2].value), &keep<SaveWorkspaceResponse>));
+    commands.push_back(command::apply_versions<Event>(
+        std::get<ApplyVersionsRequest>(requests[3].value), &keep<ApplyVersionsResponse>));
+    commands.push_back(command::consolidate_ack<Event>(
+        std::get<ConsolidateAckRequest>(requests[4].value), &keep<ConsolidateAckResponse>));
+    commands.push_back(command::rekey_workspace<Event>(
+        std::get<RekeyWorkspaceRequest>(requests[5].value), &keep<RekeyWorkspaceResponse>));
+    commands.push_back(command::reset_runtime<Event>(&keep<ResetRuntimeResponse>));
+
+    for (std::size_t kind = 0; kind < commands.size(); ++kind) {
+        Probe<Event> probe(std::move(commands[kind]));
+        ASSERT_EQ(probe.requests().size(), 1U);
+        EXPECT_EQ(probe.request<DocumentRequest>(0), requests[kind]);
+        const auto reply = failed_response(requests[kind], runtime_failure("own kind"));
+        ASSERT_TRUE(probe.answer(0, reply));
+        EXPECT_EQ(probe.events(), std::vector<Event>{reply}) << kind;
+    }
+}
+
+TEST(DocumentCommands, AnAnswerOfAnotherKindFailsWithinTheRequestsKind) {
+    const std::array<std::string, 7> names{"hydrate",
+                                           "create initial workspace snapshot",
+                                           "save",
+                                           "apply versions",
+                                           "consolidate ack",
+                                           "rekey",
+                                           "reset"};
+    const auto requests = one_of_each_kind();
+    for (std::size_t kind = 0; kind < requests.size(); ++kind) {
+        if (kind == 2) {
+            continue;
+        }
+        const auto answer = failed_response(requests[kind], runtime_failure("elsewhere"));
+        EXPECT_EQ(command::save_response(answer, trace),
+                  (SaveWorkspaceResponse{
+                      trace, runtime_failure("document runtime returned " + names[kind] +
+                                             " response to save request")}));
+    }
+    const auto hydrate_answer = failed_response(requests[0], runtime_failure("elsewhere"));
+    EXPECT_EQ(command::reset_runtime_response(hydrate_answer),
+              (ResetRuntimeResponse{
+                  runtime_failure("document runtime returned hydrate response to reset request")}));
+}
+
+TEST(DocumentCommands, ASaveAnsweredWithAHydrateReplyReachesTheStateAsTheSavesFailure) {
+    const auto requests = one_of_each_kind();
+    Probe<Event> probe(command::save_workspace<Event>(
+        std::get<SaveWorkspaceRequest>(requests[2].value), &keep<SaveWorkspaceResponse>));
+    ASSERT_TRUE(probe.answer(0, failed_response(requests[0], runtime_failure("x"))));
+    const Event expected{SaveWorkspaceResponse{
+        trace, runtime_failure("document runtime returned hydrate response to save request")}};
+    EXPECT_EQ(probe.events(), std::vector<Event>{expected});
+}
+
+}  // namespace
+}  // namespace orvella::effects::document

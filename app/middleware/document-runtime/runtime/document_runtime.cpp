@@ -1,0 +1,165 @@
+#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
+
+#include <utility>
+#include <variant>
+
+#include "app/middleware/document-runtime/crypto.hpp"
+#include "app/middleware/document-runtime/runtime/document_changes.hpp"
+#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/runtime/local_edits.hpp"
+#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+
+namespace orvella::document_runtime::runtime {
+
+using namespace effects::document;
+
+namespace {
+
+template <class Reply, class Label, class Value>
+Reply reply(Label label, Outcome<Value> outcome) {
+    if (outcome) {
+        return Reply{std::move(label), std::move(*outcome)};
+    }
+    return Reply{std::move(label), std::move(outcome).error()};
+}
+
+// The accepted snapshot, or an empty document when there is none yet.
+Outcome<crdt::Document> open_snapshot(const encryption::passphrase::Identity& identity,
+                                      const std::optional<EncryptedPayload>& snapshot) {
+    if (!snapshot) {
+        return crdt::Document();
+    }
+    auto plain = identity.decrypt(*snapshot);
+    if (!plain) {
+        return fail<DocumentRuntimeError::Decrypt>(plain.error());
+    }
+    auto document = crdt::Document::load(*plain);
+    if (!document) {
+        return fail<DocumentRuntimeError::Hydrate>(document.error());
+    }
+    return std::move(*document);
+}
+
+}  // namespace
+
+DocumentResponse DocumentRuntime::process_request(DocumentRequest request) {
+    return std::visit([this](auto& operation) { return DocumentResponse{run(operation)}; },
+                      request.value);
+}
+
+HydrateWorkspaceResponse DocumentRuntime::run(HydrateWorkspaceRequest& request) {
+    return reply<HydrateWorkspaceResponse>(request.document_request_id, hydrate(request));
+}
+
+CreateInitialWorkspaceSnapshotResponse DocumentRuntime::run(
+    CreateInitialWorkspaceSnapshotRequest& request) {
+    return reply<CreateInitialWorkspaceSnapshotResponse>(
+        request.document_request_id,
+        create_initial_workspace_snapshot(request.recipients, request.workspace));
+}
+
+SaveWorkspaceResponse DocumentRuntime::run(SaveWorkspaceRequest& request) {
+    return reply<SaveWorkspaceResponse>(request.trace, save_projection(request));
+}
+
+ApplyVersionsResponse DocumentRuntime::run(ApplyVersionsRequest& request) {
+    return reply<ApplyVersionsResponse>(request.trace, apply_versions(request));
+}
+
+ConsolidateAckResponse DocumentRuntime::run(ConsolidateAckRequest& request) {
+    return reply<ConsolidateAckResponse>(request.trace, consolidate_ack(request));
+}
+
+RekeyWorkspaceResponse DocumentRuntime::run(RekeyWorkspaceRequest& request) {
+    return reply<RekeyWorkspaceResponse>(request.trace, rekey_workspace(request));
+}
+
+ResetRuntimeResponse DocumentRuntime::run(ResetRuntimeRequest&) {
+    state_.reset();
+    return {ResetRuntimeResponse::Done{}};
+}
+
+Outcome<RuntimeState*> DocumentRuntime::open_state(const DocumentTrace& trace) {
+    if (!state_) {
+        return fail<DocumentRuntimeError::Runtime>("document runtime has not been hydrated");
+    }
+    if (trace.session_id != state_->session_id) {
+        return fail<DocumentRuntimeError::StaleSession>("runtime session " +
+                                                        to_string(trace.session_id) + " is stale");
+    }
+    return &*state_;
+}
+
+Outcome<HydratedWorkspace> DocumentRuntime::hydrate(HydrateWorkspaceRequest& request) {
+    auto identity = crypto::deserialize_identity(std::move(request.identity));
+    if (!identity) {
+        return Unexpected{std::move(identity).error()};
+    }
+    auto base_heads = parse_heads(request.base_heads);
+    if (!base_heads) {
+        return Unexpected{std::move(base_heads).error()};
+    }
+    auto document = open_snapshot(*identity, request.accepted_snapshot);
+    if (!document) {
+        return Unexpected{std::move(document).error()};
+    }
+    for (const auto* upload : {&request.pending_upload, &request.inflight_upload}) {
+        if (auto applied = apply_upload(*identity, *document, *upload); !applied) {
+            return Unexpected{std::move(applied).error()};
+        }
+    }
+    auto workspace = hydrate_document(*document);
+    if (!workspace) {
+        return Unexpected{std::move(workspace).error()};
+    }
+    const auto heads = document->heads();
+    const auto session = SessionId::generate();
+    HydratedWorkspace hydrated{session, std::move(*workspace), heads_text(*base_heads),
+                               heads_text(heads)};
+    state_.emplace(RuntimeState{std::move(*document), std::nullopt, std::move(*base_heads), session,
+                                std::move(*identity)});
+    return hydrated;
+}
+
+Outcome<SavedWorkspace> DocumentRuntime::save_projection(const SaveWorkspaceRequest& request) {
+    auto state = open_state(request.trace);
+    if (!state) {
+        return Unexpected{std::move(state).error()};
+    }
+    auto& open = **state;
+    auto base_heads = parse_heads(request.base_heads);
+    if (!base_heads) {
+        return Unexpected{std::move(base_heads).error()};
+    }
+    auto branch = local_edits::local_edit_branch(open, request, *base_heads);
+    if (!branch) {
+        return Unexpected{std::move(branch).error()};
+    }
+    if (auto written = write_workspace(*branch, request.workspace); !written) {
+        return Unexpected{std::move(written).error()};
+    }
+    auto merged = open.document.fork();
+    if (auto joined = merged.merge(*branch); !joined) {
+        return fail<DocumentRuntimeError::Reconcile>(joined.error());
+    }
+    auto workspace = hydrate_document(merged);
+    if (!workspace) {
+        return Unexpected{std::move(workspace).error()};
+    }
+    const auto heads = merged.heads();
+    auto pending = pending_output(merged, open.base_heads, request.recipients);
+    if (!pending) {
+        return Unexpected{std::move(pending).error()};
+    }
+    open.document = std::move(merged);
+    open.local_edit_branch = local_edits::LocalEditBranch{
+        std::move(*branch), std::move(*base_heads), request.local_edit_generation};
+    std::optional<EncryptedPayload> changes;
+    if (*pending) {
+        changes = std::move((*pending)->encrypted_changes);
+    }
+    return SavedWorkspace{std::move(*workspace), std::move(changes), heads_text(heads),
+                          request.local_edit_generation};
+}
+
+}  // namespace orvella::document_runtime::runtime

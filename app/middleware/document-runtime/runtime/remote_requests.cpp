@@ -1,0 +1,151 @@
+// The requests that bring the server's view into the runtime: downloaded versions, accepted
+// uploads and a changed ring.
+#include <optional>
+#include <utility>
+
+#include "app/middleware/document-runtime/crypto.hpp"
+#include "app/middleware/document-runtime/runtime/document_changes.hpp"
+#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
+#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/runtime/remote_update.hpp"
+#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+
+namespace orvella::document_runtime::runtime {
+
+using namespace effects::document;
+
+namespace {
+
+Outcome<std::optional<encryption::recovery_key::RecoveryKey>> read_recovery_key(
+    const std::optional<encryption::recovery_key::RecoveryKeyPayload>& payload) {
+    if (!payload) {
+        return std::optional<encryption::recovery_key::RecoveryKey>{};
+    }
+    auto key = payload->into_recovery_key();
+    if (!key) {
+        return fail<DocumentRuntimeError::Decrypt>(key.error());
+    }
+    return std::optional{std::move(*key)};
+}
+
+// The local document cut back to the accepted heads.
+Outcome<crdt::Document> fork_accepted(RuntimeState& state, const Heads& heads) {
+    auto accepted = state.document.fork_at(heads);
+    if (!accepted) {
+        return fail<DocumentRuntimeError::Hydrate>(accepted.error());
+    }
+    return std::move(*accepted);
+}
+
+}  // namespace
+
+Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& request) {
+    if (state_) {
+        // Only an empty runtime opens the identity; the passphrase copy is wiped all the same.
+        const encryption::passphrase::Passphrase unused(std::move(request.identity.passphrase));
+    } else {
+        auto identity = crypto::deserialize_identity(std::move(request.identity));
+        if (!identity) {
+            return Unexpected{std::move(identity).error()};
+        }
+        state_.emplace(RuntimeState{
+            crdt::Document(), std::nullopt, {}, request.trace.session_id, std::move(*identity)});
+    }
+    auto recovery_key = read_recovery_key(request.recovery_key);
+    if (!recovery_key) {
+        return Unexpected{std::move(recovery_key).error()};
+    }
+    auto state = open_state(request.trace);
+    if (!state) {
+        return Unexpected{std::move(state).error()};
+    }
+    auto& open = **state;
+    auto accepted = fork_accepted(open, open.base_heads);
+    if (!accepted) {
+        return Unexpected{std::move(accepted).error()};
+    }
+    const auto* key = *recovery_key ? &**recovery_key : nullptr;
+    for (const auto& version : request.versions) {
+        if (auto applied = apply_version(open.identity, key, open.document, *accepted, version);
+            !applied) {
+            return Unexpected{std::move(applied).error()};
+        }
+    }
+    open.base_heads = accepted->heads();
+    return remote_update_output(open, *accepted, request.recipients);
+}
+
+Outcome<RemoteUpdate> DocumentRuntime::consolidate_ack(const ConsolidateAckRequest& request) {
+    auto accepted_heads = parse_heads(request.accepted_heads);
+    if (!accepted_heads) {
+        return Unexpected{std::move(accepted_heads).error()};
+    }
+    auto state = open_state(request.trace);
+    if (!state) {
+        return Unexpected{std::move(state).error()};
+    }
+    auto& open = **state;
+    auto accepted = fork_accepted(open, *accepted_heads);
+    if (!accepted) {
+        return Unexpected{std::move(accepted).error()};
+    }
+    open.base_heads = std::move(*accepted_heads);
+    return remote_update_output(open, *accepted, request.recipients);
+}
+
+Outcome<RemoteUpdate> DocumentRuntime::rekey_workspace(const RekeyWorkspaceRequest& request) {
+    auto state = open_state(request.trace);
+    if (!state) {
+        return Unexpected{std::move(state).error()};
+    }
+    auto& open = **state;
+    if (auto applied = apply_upload(open.identity, open.document, request.pending_upload);
+        !applied) {
+        return Unexpected{std::move(applied).error()};
+    }
+    auto accepted = fork_accepted(open, open.base_heads);
+    if (!accepted) {
+        return Unexpected{std::move(accepted).error()};
+    }
+    if (!request.removed_assets.empty()) {
+        auto cleared = remove_asset_references_from_auto_commit(*accepted, request.removed_assets);
+        if (!cleared) {
+            return Unexpected{std::move(cleared).error()};
+        }
+        std::optional<Heads> new_basis;
+        if (*cleared) {
+            auto changes = accepted->save_since(open.base_heads);
+            if (!changes) {
+                return fail<DocumentRuntimeError::Hydrate>(changes.error());
+            }
+            if (auto loaded = open.document.load_incremental(*changes); !loaded) {
+                return fail<DocumentRuntimeError::Hydrate>(loaded.error());
+            }
+            new_basis = accepted->heads();
+        }
+        if (auto local =
+                remove_asset_references_from_auto_commit(open.document, request.removed_assets);
+            !local) {
+            return Unexpected{std::move(local).error()};
+        }
+        if (new_basis) {
+            open.base_heads = std::move(*new_basis);
+        }
+    }
+    auto snapshot = crypto::encrypt_bytes(request.recipients, accepted->save());
+    if (!snapshot) {
+        return Unexpected{std::move(snapshot).error()};
+    }
+    auto pending = pending_output(open.document, open.base_heads, request.recipients);
+    if (!pending) {
+        return Unexpected{std::move(pending).error()};
+    }
+    auto workspace = hydrate_document(open.document);
+    if (!workspace) {
+        return Unexpected{std::move(workspace).error()};
+    }
+    return RemoteUpdate{std::move(*workspace), std::move(*snapshot), heads_text(open.base_heads),
+                        std::move(*pending)};
+}
+
+}  // namespace orvella::document_runtime::runtime

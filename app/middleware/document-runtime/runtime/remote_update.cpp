@@ -1,0 +1,88 @@
+#include "app/middleware/document-runtime/runtime/remote_update.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/middleware/document-runtime/crypto.hpp"
+#include "app/middleware/document-runtime/runtime/document_changes.hpp"
+#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+
+namespace orvella::document_runtime::runtime {
+
+namespace {
+
+using documents::assets::DocumentAssetId;
+using documents::assets::WorkspaceAssetReference;
+
+bool refers_to_removed(const std::optional<WorkspaceAssetReference>& avatar,
+                       std::span<const DocumentAssetId> removed) {
+    return avatar && std::ranges::find(removed, avatar->document_asset_id) != removed.end();
+}
+
+}  // namespace
+
+Outcome<effects::document::RemoteUpdate> remote_update_output(
+    RuntimeState& state, crdt::Document& accepted,
+    const encryption::recipient::Recipients& recipients) {
+    auto compacted = crdt::Document::load(state.document.save());
+    if (!compacted) {
+        return fail<DocumentRuntimeError::Hydrate>(compacted.error());
+    }
+    state.document = std::move(*compacted);
+    auto snapshot = crypto::encrypt_bytes(recipients, accepted.save());
+    if (!snapshot) {
+        return Unexpected{std::move(snapshot).error()};
+    }
+    auto pending = pending_output(state.document, state.base_heads, recipients);
+    if (!pending) {
+        return Unexpected{std::move(pending).error()};
+    }
+    auto workspace = hydrate_document(*pending ? state.document : accepted);
+    if (!workspace) {
+        return Unexpected{std::move(workspace).error()};
+    }
+    return effects::document::RemoteUpdate{std::move(*workspace), std::move(*snapshot),
+                                           heads_text(state.base_heads), std::move(*pending)};
+}
+
+Outcome<bool> remove_asset_references_from_auto_commit(crdt::Document& document,
+                                                       std::span<const DocumentAssetId> removed) {
+    auto workspace = hydrate_document(document);
+    if (!workspace) {
+        return Unexpected{std::move(workspace).error()};
+    }
+    bool changed = false;
+    if (refers_to_removed(workspace->user_avatar, removed)) {
+        documents::workspace::UserUpdate update;
+        update.avatar = std::optional<WorkspaceAssetReference>{};
+        workspace->update_user(std::move(update));
+        changed = true;
+    }
+    std::vector<documents::id::ContactId> cleared;
+    for (const auto& [id, contact] : workspace->contacts) {
+        if (refers_to_removed(contact.avatar, removed)) {
+            cleared.push_back(id);
+        }
+    }
+    for (const auto& id : cleared) {
+        documents::workspace::ContactUpdate update;
+        update.avatar = std::optional<WorkspaceAssetReference>{};
+        if (auto updated = workspace->update_contact(id, std::move(update)); !updated) {
+            return fail<DocumentRuntimeError::Reconcile>(
+                orvella_primitives::error::to_string(updated.error()));
+        }
+        changed = true;
+    }
+    if (!changed) {
+        return false;
+    }
+    if (auto written = write_workspace(document, *workspace); !written) {
+        return Unexpected{std::move(written).error()};
+    }
+    return true;
+}
+
+}  // namespace orvella::document_runtime::runtime

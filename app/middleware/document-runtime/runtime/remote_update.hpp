@@ -1,0 +1,27 @@
+// The server's view coming into the runtime: the output every remote update ends with, and the
+// clearing of references to assets the ring no longer holds.
+#pragma once
+
+#include <span>
+
+#include "app/core/documents/assets/asset_reference.hpp"
+#include "app/core/effects/document/response.hpp"
+#include "app/core/encryption/recipient.hpp"
+#include "app/middleware/document-runtime/runtime/failure.hpp"
+#include "app/middleware/document-runtime/runtime/runtime_state.hpp"
+#include "lib/crdt/document.hpp"
+
+namespace orvella::document_runtime::runtime {
+
+// With the state's base heads already the new basis: compacts the local document, and answers
+// the accepted document's encrypted snapshot, the local changes still pending and the workspace.
+Outcome<effects::document::RemoteUpdate> remote_update_output(
+    RuntimeState& state, crdt::Document& accepted,
+    const encryption::recipient::Recipients& recipients);
+
+// Clears every avatar, the user's or a contact's, that refers to one of the removed assets, and
+// commits; answers whether the document changed.
+Outcome<bool> remove_asset_references_from_auto_commit(
+    crdt::Document& document, std::span<const documents::assets::DocumentAssetId> removed);
+
+}  // namespace orvella::document_runtime::runtime

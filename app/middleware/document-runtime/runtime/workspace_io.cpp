@@ -1,0 +1,46 @@
+#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+
+#include <utility>
+#include <variant>
+
+#include "app/core/documents/workspace/stored_workspace.hpp"
+#include "app/middleware/document-runtime/crypto.hpp"
+
+namespace orvella::document_runtime::runtime {
+
+using documents::workspace::WorkspaceDocument;
+
+namespace {
+
+DocumentRuntimeError hydration_failure(documents::workspace::ReadWorkspaceError error) {
+    if (const auto* schema = std::get_if<documents::workspace::UnsupportedSchema>(&error)) {
+        return {DocumentRuntimeError::UnsupportedSchema{schema->required, schema->supported}};
+    }
+    return {DocumentRuntimeError::Hydrate{
+        documents::surgeon::to_string(std::get<documents::surgeon::HydrateError>(error))}};
+}
+
+}  // namespace
+
+Outcome<WorkspaceDocument> hydrate_document(const crdt::Document& document) {
+    return documents::workspace::read_workspace(document).transform_error(hydration_failure);
+}
+
+Outcome<void> write_workspace(crdt::Document& document, const WorkspaceDocument& workspace) {
+    if (auto written = documents::workspace::reconcile_workspace(workspace, document); !written) {
+        return fail<DocumentRuntimeError::Reconcile>(written.error());
+    }
+    document.commit();
+    return {};
+}
+
+Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspace_snapshot(
+    const encryption::recipient::Recipients& recipients, const WorkspaceDocument& workspace) {
+    crdt::Document document;
+    if (auto written = write_workspace(document, workspace); !written) {
+        return Unexpected{std::move(written).error()};
+    }
+    return crypto::encrypt_bytes(recipients, document.save());
+}
+
+}  // namespace orvella::document_runtime::runtime

@@ -1,0 +1,26 @@
+// The typed workspace in and out of a mergeable document: reading it (refusing documents of a
+// newer schema), writing it, and the first snapshot of a new user's workspace.
+#pragma once
+
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/encryption/encrypted_payload.hpp"
+#include "app/core/encryption/recipient.hpp"
+#include "app/middleware/document-runtime/runtime/failure.hpp"
+#include "lib/crdt/document.hpp"
+
+namespace orvella::document_runtime::runtime {
+
+// `Hydrate` when the document holds no readable workspace, `UnsupportedSchema` when a newer
+// program wrote it (refused before any other field is read).
+Outcome<documents::workspace::WorkspaceDocument> hydrate_document(const crdt::Document& document);
+
+// Writes what differs and commits it; `Reconcile` when the document refuses.
+Outcome<void> write_workspace(crdt::Document& document,
+                              const documents::workspace::WorkspaceDocument& workspace);
+
+// A new document holding the workspace, saved whole and encrypted to the recipients.
+Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspace_snapshot(
+    const encryption::recipient::Recipients& recipients,
+    const documents::workspace::WorkspaceDocument& workspace);
+
+}  // namespace orvella::document_runtime::runtime
