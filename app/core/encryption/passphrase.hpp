@@ -34,12 +34,34 @@ class Passphrase {
     SecretBytes text_;
 };
 
-// A plain copy of a passphrase, the form it takes inside a worker request. Not wiped on its own:
-// it is the holder's responsibility, and turning it into a Passphrase wipes it.
+// A plain copy of a passphrase, the form it takes inside a worker request. Its text is wiped when
+// it is dropped, moved from or overwritten, whatever becomes of the request; turning it into a
+// Passphrase wipes it at once.
 class PassphrasePayload {
   public:
     explicit PassphrasePayload(std::string text) : text_(std::move(text)) {}
     explicit PassphrasePayload(const Passphrase& passphrase) : text_(passphrase.expose_secret()) {}
+
+    PassphrasePayload(const PassphrasePayload&) = default;
+    PassphrasePayload(PassphrasePayload&& other) noexcept : text_(std::move(other.text_)) {
+        wipe(other.text_);
+    }
+    PassphrasePayload& operator=(const PassphrasePayload& other) {
+        if (this != &other) {
+            wipe(text_);
+            text_ = other.text_;
+        }
+        return *this;
+    }
+    PassphrasePayload& operator=(PassphrasePayload&& other) noexcept {
+        if (this != &other) {
+            wipe(text_);
+            text_ = std::move(other.text_);
+            wipe(other.text_);
+        }
+        return *this;
+    }
+    ~PassphrasePayload() { wipe(text_); }
 
     const std::string& text() const noexcept { return text_; }
 

@@ -55,13 +55,16 @@ void SecretBytes::wipe() noexcept {
     encryption::wipe(bytes_);
 }
 
+// The whole capacity: a moved-from or shortened text still holds its old bytes there.
 void wipe(std::string& text) noexcept {
-    sodium_memzero(text.data(), text.size());
+    sodium_memzero(text.data(), text.capacity());
     text.clear();
 }
 
 void wipe(std::vector<std::uint8_t>& bytes) noexcept {
-    sodium_memzero(bytes.data(), bytes.size());
+    if (bytes.capacity() != 0) {
+        sodium_memzero(bytes.data(), bytes.capacity());
+    }
     bytes.clear();
 }
 

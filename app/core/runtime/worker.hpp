@@ -69,25 +69,31 @@ private:
         shared::panic(std::string("failed to spawn thread: ") + error.what());
     }
 
+    // Failures are answers; a processing step that throws has broken that promise, so the
+    // worker stops and later requests get the closed-channel failure.
+    static std::optional<Response> process(Processor& processor, const Request& request) {
+        try {
+            return processor.process(request);
+        } catch (const std::exception& error) {
+            ORVELLA_LOG_ERROR(Processor::log_target, "worker stopped after an unexpected error",
+                              {{"error", error.what()}});
+            return std::nullopt;
+        }
+    }
+
     static void work(typename Channel<Pending>::Receiver receiver,
                      std::weak_ptr<EffectResolver> resolver) {
         Processor processor;
         while (auto pending = receiver.receive()) {
-            Response response;
-            try {
-                response = processor.process(pending->request);
-            } catch (const std::exception& error) {
-                // Failures are answers; a processing step that throws has broken that promise,
-                // so the worker stops and later requests get the closed-channel failure.
-                ORVELLA_LOG_ERROR(Processor::log_target, "worker stopped after an unexpected error",
-                                  {{"error", error.what()}});
+            auto response = process(processor, pending->request);
+            if (!response) {
                 return;
             }
             const auto core = resolver.lock();
             if (!core) {
                 return;
             }
-            auto resolved = core->resolve(pending->handle, std::move(response));
+            auto resolved = core->resolve(pending->handle, std::move(*response));
             if (!resolved) {
                 ORVELLA_LOG_ERROR(Processor::log_target, "runtime response could not be resolved",
                                   {{"error", resolved.error()}});

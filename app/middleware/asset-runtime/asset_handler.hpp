@@ -13,9 +13,7 @@ namespace orvella::asset_runtime {
 
 struct AssetProcessor {
     using Request = effects::asset::AssetRequest;
-    // Answers are handed over in the core's form: the worker keeps a default-constructed answer
-    // slot, which an asset answer cannot fill.
-    using Response = effects::EffectResponse;
+    using Response = effects::asset::AssetResponse;
     static constexpr std::string_view log_target = "asset_runtime";
 
     // Works on a copy: the pending request stays with the worker for resolving.

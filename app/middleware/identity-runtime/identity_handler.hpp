@@ -13,9 +13,7 @@ namespace orvella::identity_runtime {
 
 struct IdentityProcessor {
     using Request = effects::identity::IdentityRequest;
-    // Answers are handed over in the core's form: the worker keeps a default-constructed answer
-    // slot, which an identity answer cannot fill.
-    using Response = effects::EffectResponse;
+    using Response = effects::identity::IdentityResponse;
     static constexpr std::string_view log_target = "identity_runtime";
 
     // Works on a copy: the pending request stays with the worker for resolving.

@@ -49,7 +49,7 @@ TEST(AssetHandler, AGoneWorkerFailsEachRequestWithinItsOwnKindAndTrace) {
     const std::string message = "worker error: sending on a closed channel";
     for (const auto& request : one_of_each_kind()) {
         const auto failure = AssetProcessor::failure(request, message);
-        EXPECT_EQ(std::get<AssetResponse>(failure).value.index(), request.value.index());
+        EXPECT_EQ(failure.value.index(), request.value.index());
         EXPECT_EQ(
             failure_of(failure),
             std::pair(trace_of(request), AssetRuntimeError{AssetRuntimeError::Runtime{message}}));

@@ -63,8 +63,7 @@ TEST(IdentityHandler, AGoneWorkerFailsEachRequestWithinItsOwnKind) {
          {RewrapIdentityResponse{RewrapIdentityResponse::Failed{message}}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IdentityProcessor::failure(c.request, message),
-                  effects::EffectResponse(c.failure));
+        EXPECT_EQ(IdentityProcessor::failure(c.request, message), c.failure);
     }
 }
 
