@@ -16,19 +16,25 @@ NativeRoutes::NativeRoutes(const std::weak_ptr<runtime::EffectResolver>& core,
     : identity_(core), document_(core), asset_(core), core_(core), shell_(std::move(shell)) {}
 
 void NativeRoutes::route(Outbound request) {
-    runtime::ResolutionHandle handle(request.answer);
-    switch (request.effect.index()) {
-        case 3:
-            return answer_timezone(std::move(request));
-        case 10:
-            return identity_.handle(std::get<10>(std::move(request.effect)), std::move(handle));
-        case 11:
-            return document_.handle(std::get<11>(std::move(request.effect)), std::move(handle));
-        case 12:
-            return asset_.handle(std::get<12>(std::move(request.effect)), std::move(handle));
-        default:
-            return send_to_shell(std::move(request));
-    }
+    // The kind decides the route; the branches that take the whole request leave the payload
+    // untouched after moving it.
+    std::visit(
+        [&](auto& payload) {
+            using Kind = std::remove_cvref_t<decltype(payload)>;
+            runtime::ResolutionHandle handle(request.answer);
+            if constexpr (std::is_same_v<Kind, effects::time::timezone::TimezoneRequest>) {
+                answer_timezone(std::move(request));
+            } else if constexpr (std::is_same_v<Kind, effects::identity::IdentityRequest>) {
+                identity_.handle(std::move(payload), std::move(handle));
+            } else if constexpr (std::is_same_v<Kind, effects::document::DocumentRequest>) {
+                document_.handle(std::move(payload), std::move(handle));
+            } else if constexpr (std::is_same_v<Kind, effects::asset::AssetRequest>) {
+                asset_.handle(std::move(payload), std::move(handle));
+            } else {
+                send_to_shell(std::move(request));
+            }
+        },
+        request.effect);
 }
 
 void NativeRoutes::answer_timezone(Outbound request) {
