@@ -2,6 +2,8 @@
 // document runtime the way the sync side does.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -35,6 +37,10 @@ class Account {
 
     EncryptedPayload encrypt(const std::vector<std::uint8_t>& bytes) const {
         return *ring().encrypt(bytes);
+    }
+    // A new document holding the workspace, saved whole and encrypted to the ring.
+    EncryptedPayload snapshot(const WorkspaceDocument& workspace) const {
+        return *runtime::create_initial_workspace_snapshot(ring(), workspace);
     }
     // The workspace inside an encrypted snapshot.
     WorkspaceDocument open(const EncryptedPayload& snapshot) const {
@@ -126,5 +132,27 @@ inline WorkspaceDocument a_new_workspace() {
     return WorkspaceDocument::for_new_user("Ada", "Lovelace",
                                            {"align work", "partner work", "guides", "network"});
 }
+
+// A device whose runtime holds the new user's workspace as the server accepted it.
+class OpenDevice : public ::testing::Test {
+  protected:
+    OpenDevice() : accepted(open()) {}
+
+    HydratedWorkspace open() {
+        const auto heads = succeeded(device.hydrate(snapshot, {})).heads;
+        return succeeded(device.hydrate(snapshot, heads));
+    }
+
+    WorkspaceDocument edited(std::string context) const {
+        auto workspace = accepted.workspace;
+        workspace.user_context = std::move(context);
+        return workspace;
+    }
+
+    Account account;
+    Device device{account};
+    EncryptedPayload snapshot = account.snapshot(a_new_workspace());
+    HydratedWorkspace accepted;
+};
 
 }  // namespace orvella::document_runtime::testing

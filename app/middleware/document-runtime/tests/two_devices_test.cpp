@@ -103,11 +103,7 @@ TEST(TwoDevices, ConcurrentEditsOfOneContactBothSurvive) {
 TEST(TwoDevices, ASaveOfAnEarlierSessionIsRefusedAndChangesNothing) {
     const Account account;
     Device device(account);
-    const auto snapshot = account.encrypt([&] {
-        crdt::Document document;
-        EXPECT_TRUE(runtime::write_workspace(document, a_new_workspace()));
-        return document.save();
-    }());
+    const auto snapshot = account.snapshot(a_new_workspace());
     const auto first = succeeded(device.hydrate(snapshot, {}));
     const auto earlier_session = device.session;
     const auto second = succeeded(device.hydrate(snapshot, {}));

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "app/core/effects/document/failed_response.hpp"
-#include "app/core/encryption/identity.hpp"
+#include "app/core/effects/document/tests/sample_requests.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 
 namespace orvella::effects::document {
 namespace {
 
-using encryption::passphrase::Identity;
-using encryption::passphrase::PassphrasePayload;
 using runtime::testing::Probe;
 
 // The state under test keeps whatever reply its request was narrowed to.
@@ -27,39 +25,29 @@ Event keep(Reply reply) {
     return Event{std::move(reply)};
 }
 
-const auto session = SessionId::generate();
-const DocumentTrace trace = DocumentTrace::from_task(3, session);
-const auto request_id = DocumentRequestId::generate();
-
-EncryptedPayload a_payload() {
-    return *Recipients{{Identity::generate().to_recipient()}}.encrypt(std::vector<std::uint8_t>{1});
-}
-
-IdentityDecryptionPayload identity_payload() {
-    return {a_payload(), PassphrasePayload("secret")};
-}
-
-documents::workspace::WorkspaceDocument a_workspace() {
-    return documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
-                                                                 {"a", "p", "g", "n"});
-}
-
-// One request of each kind, in kind order.
-std::vector<DocumentRequest> one_of_each_kind() {
-    return {
-        {HydrateWorkspaceRequest{
-            identity_payload(), {}, std::nullopt, std::nullopt, std::nullopt, request_id}},
-        {CreateInitialWorkspaceSnapshotRequest{{}, a_workspace(), request_id}},
-        {SaveWorkspaceRequest{{}, {}, a_workspace(), trace, 4}},
-        {ApplyVersionsRequest{{}, {}, identity_payload(), std::nullopt, trace}},
-        {ConsolidateAckRequest{{}, {}, trace}},
-        {RekeyWorkspaceRequest{{}, {}, std::nullopt, trace}},
-        {ResetRuntimeRequest{}},
-    };
-}
+using testing::one_of_each_kind;
+const DocumentTrace& trace = testing::sample_trace;
 
 DocumentRuntimeError runtime_failure(std::string message) {
     return {DocumentRuntimeError::Runtime{std::move(message)}};
+}
+
+TEST(DocumentCommands, AFailedResponseIsOfTheRequestsKindAndCarriesItsLabel) {
+    const auto requests = one_of_each_kind();
+    const auto error = runtime_failure("worker error: sending on a closed channel");
+    const auto& request_id = testing::sample_request_id;
+    const std::vector<DocumentResponse> expected{
+        {HydrateWorkspaceResponse{request_id, error}},
+        {CreateInitialWorkspaceSnapshotResponse{request_id, error}},
+        {SaveWorkspaceResponse{trace, error}},
+        {ApplyVersionsResponse{trace, error}},
+        {ConsolidateAckResponse{trace, error}},
+        {RekeyWorkspaceResponse{trace, error}},
+        {ResetRuntimeResponse{error}},
+    };
+    for (std::size_t kind = 0; kind < requests.size(); ++kind) {
+        EXPECT_EQ(failed_response(requests[kind], error), expected[kind]) << kind;
+    }
 }
 
 TEST(DocumentCommands, EachBuilderIssuesItsRequestAndHandsOnItsOwnReply) {

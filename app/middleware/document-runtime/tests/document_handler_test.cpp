@@ -1,0 +1,55 @@
+#include "app/middleware/document-runtime/document_handler.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/middleware/document-runtime/tests/device.hpp"
+#include "app/middleware/identity-runtime/tests/recording_resolver.hpp"
+
+namespace orvella::document_runtime::middleware {
+namespace {
+
+using namespace effects::document;
+using orvella::runtime::ResolutionHandle;
+using orvella::runtime::testing::RecordingResolver;
+
+TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
+    const testing::Account account;
+    auto resolver = std::make_shared<RecordingResolver>();
+    DocumentHandler handler(resolver);
+    const auto trace = DocumentTrace::from_task(1, SessionId::generate());
+    const auto workspace = testing::a_new_workspace();
+    const SaveWorkspaceRequest save{{}, account.ring(), workspace, trace, 1};
+    handler.handle({save}, ResolutionHandle(nullptr));
+    handler.handle({ApplyVersionsRequest{{{VersionKind::Snapshot, account.snapshot(workspace)}},
+                                         account.ring(),
+                                         account.unlock(),
+                                         std::nullopt,
+                                         trace}},
+                   ResolutionHandle(nullptr));
+    handler.handle({save}, ResolutionHandle(nullptr));
+    handler.handle({ResetRuntimeRequest{}}, ResolutionHandle(nullptr));
+
+    const auto answers = resolver->wait_for(4);
+    ASSERT_EQ(answers.size(), 4U);
+    std::vector<DocumentResponse> responses;
+    for (const auto& answer : answers) {
+        EXPECT_NE(answer.thread, std::this_thread::get_id());
+        responses.push_back(std::get<DocumentResponse>(answer.response));
+    }
+    EXPECT_EQ(responses[0], (DocumentResponse{SaveWorkspaceResponse{
+                                trace, DocumentRuntimeError{DocumentRuntimeError::Runtime{
+                                           "document runtime has not been hydrated"}}}}));
+    // The worker's one runtime keeps what applying the versions opened.
+    EXPECT_EQ(std::get<ApplyVersionsResponse>(responses[1].value).failure(), nullptr);
+    const auto& saved = std::get<SaveWorkspaceResponse>(responses[2].value);
+    ASSERT_NE(saved.success(), nullptr);
+    EXPECT_EQ(saved.success()->workspace, workspace);
+    EXPECT_EQ(responses[3], (DocumentResponse{ResetRuntimeResponse{ResetRuntimeResponse::Done{}}}));
+}
+
+}  // namespace
+}  // namespace orvella::document_runtime::middleware
