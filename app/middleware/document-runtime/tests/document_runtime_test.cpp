@@ -145,5 +145,28 @@ TEST_F(OpenDevice, ReKeyingWithoutRemovedAssetsKeepsTheBasisUnderTheNewRing) {
     EXPECT_EQ(runtime::hydrate_document(*reloaded), accepted.workspace);
 }
 
+TEST_F(OpenDevice, ReKeyingFirstAppliesTheStoredUploadTheServerHasNotAccepted) {
+    Device earlier_run(account);
+    succeeded(earlier_run.hydrate(snapshot, accepted.heads));
+    const auto stored = succeeded(earlier_run.save(edited("not uploaded yet"), accepted.heads, 1));
+
+    const auto rekeyed = device.send<RekeyWorkspaceResponse>(
+        RekeyWorkspaceRequest{account.ring(), {}, stored.encrypted_changes, device.trace()});
+    EXPECT_EQ(succeeded(rekeyed).workspace, stored.workspace);
+    ASSERT_TRUE(succeeded(rekeyed).pending_upload);
+    EXPECT_EQ(succeeded(rekeyed).pending_upload->heads, stored.heads);
+}
+
+TEST_F(OpenDevice, AnUnreadableRecoveryKeyFailsApplyingVersions) {
+    const auto applied = device.send<ApplyVersionsResponse>(
+        ApplyVersionsRequest{{},
+                             account.ring(),
+                             account.unlock(),
+                             encryption::recovery_key::RecoveryKeyPayload("not a key"),
+                             device.trace()});
+    EXPECT_EQ(failed(applied).to_string().rfind("decrypt: Parse(", 0), 0U)
+        << failed(applied).to_string();
+}
+
 }  // namespace
 }  // namespace orvella::document_runtime::testing
