@@ -12,41 +12,22 @@
 #include <vector>
 
 #include "app/core/effects/time/timezone.hpp"
+#include "app/core/runtime/testing/recording_resolver.hpp"
 
 namespace orvella::runtime {
 namespace {
 
 using effects::time::timezone::TimezoneResponse;
+using testing::RecordingResolver;
 
-// Records every answer the workers hand back.
-class RecordingResolver final : public EffectResolver {
-public:
-    Result<void, std::string> resolve(const ResolutionHandle&,
-                                      effects::EffectResponse response) override {
-        const std::lock_guard lock(mutex_);
-        answers_.push_back(std::get<TimezoneResponse>(std::move(response)));
-        changed_.notify_all();
-        return {};
+// The answers a resolver received, as the echo worker's responses.
+std::vector<TimezoneResponse> responses(const std::vector<RecordingResolver::Resolved>& answers) {
+    std::vector<TimezoneResponse> texts;
+    for (const auto& answer : answers) {
+        texts.push_back(std::get<TimezoneResponse>(answer.response));
     }
-
-    std::vector<TimezoneResponse> wait_for(std::size_t count) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return answers_.size() >= count; });
-        return answers_;
-    }
-
-    // The answers so far, after waiting up to `timeout` for at least `count` of them.
-    std::vector<TimezoneResponse> wait_for(std::size_t count, std::chrono::milliseconds timeout) {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, timeout, [&] { return answers_.size() >= count; });
-        return answers_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<TimezoneResponse> answers_;
-};
+    return texts;
+}
 
 // A gate the test opens to let a busy worker finish.
 struct Gate {
@@ -80,14 +61,16 @@ struct EchoProcessor {
     }
 };
 
-ResolutionHandle no_handle() { return ResolutionHandle(nullptr); }
+ResolutionHandle no_handle() {
+    return ResolutionHandle(nullptr);
+}
 
 TEST(Worker, AnswersInArrivalOrderOnItsOwnThread) {
     auto resolver = std::make_shared<RecordingResolver>();
     WorkerHandler<EchoProcessor> handler(resolver);
     handler.handle("first", no_handle());
     handler.handle("second", no_handle());
-    EXPECT_EQ(resolver->wait_for(2),
+    EXPECT_EQ(responses(resolver->wait_for(2)),
               (std::vector<TimezoneResponse>{{"first"}, {"second"}}));
 }
 
@@ -99,10 +82,11 @@ TEST(Worker, AGoneWorkerAnswersAtOnceWithTheClosedChannelFailure) {
     // the channel reports the worker gone.
     for (std::size_t attempt = 1; attempt <= 1000; ++attempt) {
         handler.handle("late", no_handle());
-        const auto answers = resolver->wait_for(1, std::chrono::milliseconds(5));
+        const auto answers = responses(resolver->wait_for(1, std::chrono::milliseconds(5)));
         if (!answers.empty()) {
-            EXPECT_EQ(answers, (std::vector<TimezoneResponse>{
-                                   {"worker error: sending on a closed channel"}}));
+            EXPECT_EQ(
+                answers,
+                (std::vector<TimezoneResponse>{{"worker error: sending on a closed channel"}}));
             return;
         }
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/effects/asset/tests/requests.hpp"
-#include "app/middleware/identity-runtime/tests/recording_resolver.hpp"
+#include "app/core/runtime/testing/recording_resolver.hpp"
 
 namespace orvella::asset_runtime {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/middleware/document-runtime/tests/device.hpp"
-#include "app/middleware/identity-runtime/tests/recording_resolver.hpp"
+#include "app/core/runtime/testing/recording_resolver.hpp"
 
 namespace orvella::document_runtime::middleware {
 namespace {

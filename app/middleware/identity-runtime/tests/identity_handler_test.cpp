@@ -9,7 +9,7 @@
 
 #include "app/core/effects/identity/tests/key_payload.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
-#include "app/middleware/identity-runtime/tests/recording_resolver.hpp"
+#include "app/core/runtime/testing/recording_resolver.hpp"
 
 namespace orvella::identity_runtime {
 namespace {

@@ -2,6 +2,7 @@
 // thread it arrived on.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -32,6 +33,13 @@ class RecordingResolver final : public EffectResolver {
     std::vector<Resolved> wait_for(std::size_t count) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return resolved_.size() >= count; });
+        return resolved_;
+    }
+
+    // The same, giving up after `timeout`.
+    std::vector<Resolved> wait_for(std::size_t count, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, timeout, [&] { return resolved_.size() >= count; });
         return resolved_;
     }
 
