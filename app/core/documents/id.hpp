@@ -18,8 +18,7 @@ namespace orvella::documents::id {
 namespace detail {
 
 // Any standard UUID text form, without trimming; a refusal carries the refused text.
-Result<orvella_primitives::uuid::Uuid, orvella_primitives::error::Error> parse(
-    std::string_view text);
+Result<primitives::uuid::Uuid, primitives::error::Error> parse(std::string_view text);
 
 }  // namespace detail
 
@@ -28,14 +27,14 @@ Result<orvella_primitives::uuid::Uuid, orvella_primitives::error::Error> parse(
 template <class Tag>
 class RecordId {
   public:
-    using Uuid = orvella_primitives::uuid::Uuid;
+    using Uuid = primitives::uuid::Uuid;
     using id_value = typename Tag::Value;
 
     constexpr explicit RecordId(const Uuid& uuid) : uuid_(uuid) {}
 
     static RecordId generate() { return RecordId(Uuid::generate_v4()); }
 
-    static Result<RecordId, orvella_primitives::error::Error> from_str(std::string_view text) {
+    static Result<RecordId, primitives::error::Error> from_str(std::string_view text) {
         return detail::parse(text).transform([](const Uuid& uuid) { return RecordId(uuid); });
     }
 
@@ -53,7 +52,7 @@ class RecordId {
 // Display: the lower-case hyphenated text.
 template <class Tag>
 std::string to_string(const RecordId<Tag>& id) {
-    return orvella_primitives::uuid::to_string(id.uuid());
+    return primitives::uuid::to_string(id.uuid());
 }
 
 // Debug: the type name and the text in parentheses, for example ContactId(…).
@@ -98,6 +97,6 @@ using EntryId = RecordId<tag::Entry>;
 template <class Tag>
 struct std::hash<orvella::documents::id::RecordId<Tag>> {
     std::size_t operator()(const orvella::documents::id::RecordId<Tag>& id) const noexcept {
-        return std::hash<orvella::orvella_primitives::uuid::Uuid>{}(id.uuid());
+        return std::hash<orvella::primitives::uuid::Uuid>{}(id.uuid());
     }
 };

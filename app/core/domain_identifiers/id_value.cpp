@@ -6,12 +6,13 @@
 
 namespace orvella::domain_identifiers::detail {
 
-using orvella_primitives::uuid::ParseError;
-using orvella_primitives::uuid::Uuid;
+using primitives::uuid::ParseError;
+using primitives::uuid::Uuid;
 
 Result<std::string, ParseError> canonical_text(std::string_view text) {
-    return Uuid::parse(orvella_primitives::text::trim_white_space(text))
-        .transform([](const Uuid& uuid) { return orvella_primitives::uuid::to_string(uuid); });
+    return Uuid::parse(primitives::text::trim_white_space(text)).transform([](const Uuid& uuid) {
+        return primitives::uuid::to_string(uuid);
+    });
 }
 
 Uuid parse_held_text(const std::string& text) {

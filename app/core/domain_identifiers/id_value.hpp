@@ -16,9 +16,9 @@ namespace orvella::domain_identifiers {
 namespace detail {
 
 // Trims Unicode white space, parses any standard UUID text form and writes it canonically.
-Result<std::string, orvella_primitives::uuid::ParseError> canonical_text(std::string_view text);
+Result<std::string, primitives::uuid::ParseError> canonical_text(std::string_view text);
 // Reads back a text that canonical_text or from_uuid produced.
-orvella_primitives::uuid::Uuid parse_held_text(const std::string& text);
+primitives::uuid::Uuid parse_held_text(const std::string& text);
 std::string debug_text(std::string_view type_name, const std::string& text);
 
 }  // namespace detail
@@ -28,17 +28,17 @@ std::string debug_text(std::string_view type_name, const std::string& text);
 template <class Kind>
 class IdValue {
   public:
-    using Uuid = orvella_primitives::uuid::Uuid;
+    using Uuid = primitives::uuid::Uuid;
 
     // The nil UUID, so that records holding identifier values can be default-constructed (by
     // decoders, for instance) without breaking the canonical-text invariant.
-    IdValue() : text_(orvella_primitives::uuid::to_string(Uuid{})) {}
+    IdValue() : text_(primitives::uuid::to_string(Uuid{})) {}
 
     static IdValue from_uuid(const Uuid& uuid) {
-        return IdValue(orvella_primitives::uuid::to_string(uuid));
+        return IdValue(primitives::uuid::to_string(uuid));
     }
 
-    static Result<IdValue, orvella_primitives::uuid::ParseError> from_str(std::string_view text) {
+    static Result<IdValue, primitives::uuid::ParseError> from_str(std::string_view text) {
         return detail::canonical_text(text).transform(
             [](std::string canonical) { return IdValue(std::move(canonical)); });
     }

@@ -7,7 +7,7 @@
 
 #include "app/core/primitives/email_syntax.hpp"
 
-namespace orvella::orvella_primitives::email {
+namespace orvella::primitives::email {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::string debug_string(const EmailAddress&) {
     return "[redacted]";
 }
 
-}  // namespace orvella::orvella_primitives::email
+}  // namespace orvella::primitives::email

@@ -8,7 +8,7 @@
 #include "app/core/primitives/error.hpp"
 #include "lib/result/result.hpp"
 
-namespace orvella::orvella_primitives::email {
+namespace orvella::primitives::email {
 
 class EmailAddress {
   public:
@@ -31,4 +31,4 @@ class EmailAddress {
 // Always "[redacted]", so an address never reaches a log.
 std::string debug_string(const EmailAddress& address);
 
-}  // namespace orvella::orvella_primitives::email
+}  // namespace orvella::primitives::email

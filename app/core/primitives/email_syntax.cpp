@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace orvella::orvella_primitives::email {
+namespace orvella::primitives::email {
 
 namespace {
 
@@ -149,4 +149,4 @@ std::optional<std::string_view> syntax_refusal(std::string_view text) {
     return address_refusal(text);
 }
 
-}  // namespace orvella::orvella_primitives::email
+}  // namespace orvella::primitives::email

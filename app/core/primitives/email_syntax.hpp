@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-namespace orvella::orvella_primitives::email {
+namespace orvella::primitives::email {
 
 // The reason the text is not an address, or none when it is one.
 std::optional<std::string_view> syntax_refusal(std::string_view text);
 
-}  // namespace orvella::orvella_primitives::email
+}  // namespace orvella::primitives::email

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace orvella::orvella_primitives::error {
+namespace orvella::primitives::error {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::string to_string(const Error& error) {
     return std::visit(Message{}, error.value);
 }
 
-}  // namespace orvella::orvella_primitives::error
+}  // namespace orvella::primitives::error

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-namespace orvella::orvella_primitives::error {
+namespace orvella::primitives::error {
 
 struct Error {
     struct InvalidEmail {
@@ -56,4 +56,4 @@ struct Error {
 // The fixed English message of the refusal.
 std::string to_string(const Error& error);
 
-}  // namespace orvella::orvella_primitives::error
+}  // namespace orvella::primitives::error

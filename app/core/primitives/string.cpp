@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace orvella::orvella_primitives::string {
+namespace orvella::primitives::string {
 
 Result<NonEmptyString, error::Error> NonEmptyString::from_str(std::string_view text) {
     return try_from(std::string(text));
@@ -26,4 +26,4 @@ std::string debug_string(const NonEmptyString&) {
     return "NonEmptyString([REDACTED])";
 }
 
-}  // namespace orvella::orvella_primitives::string
+}  // namespace orvella::primitives::string

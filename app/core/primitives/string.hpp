@@ -9,7 +9,7 @@
 #include "app/core/primitives/error.hpp"
 #include "lib/result/result.hpp"
 
-namespace orvella::orvella_primitives::string {
+namespace orvella::primitives::string {
 
 class NonEmptyString {
   public:
@@ -32,4 +32,4 @@ class NonEmptyString {
 // User text: never printed.
 std::string debug_string(const NonEmptyString& value);
 
-}  // namespace orvella::orvella_primitives::string
+}  // namespace orvella::primitives::string

@@ -1,6 +1,6 @@
 #include "app/core/primitives/token.hpp"
 
-namespace orvella::orvella_primitives::token {
+namespace orvella::primitives::token {
 
 Result<SecurityToken, error::Error> SecurityToken::try_from_prefix(std::string_view text,
                                                                    std::string_view prefix) {
@@ -25,4 +25,4 @@ std::string debug_string(const SecurityToken&) {
     return "SecurityToken([REDACTED])";
 }
 
-}  // namespace orvella::orvella_primitives::token
+}  // namespace orvella::primitives::token

@@ -8,7 +8,7 @@
 #include "app/core/primitives/error.hpp"
 #include "lib/result/result.hpp"
 
-namespace orvella::orvella_primitives::token {
+namespace orvella::primitives::token {
 
 class SecurityToken {
   public:
@@ -30,4 +30,4 @@ class SecurityToken {
 // A secret: never printed.
 std::string debug_string(const SecurityToken& token);
 
-}  // namespace orvella::orvella_primitives::token
+}  // namespace orvella::primitives::token

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace orvella::orvella_primitives::uuid {
+namespace orvella::primitives::uuid {
 
 namespace {
 
@@ -130,10 +130,10 @@ std::string to_string(const Uuid& uuid) {
     return text;
 }
 
-}  // namespace orvella::orvella_primitives::uuid
+}  // namespace orvella::primitives::uuid
 
-std::size_t std::hash<orvella::orvella_primitives::uuid::Uuid>::operator()(
-    const orvella::orvella_primitives::uuid::Uuid& uuid) const noexcept {
+std::size_t std::hash<orvella::primitives::uuid::Uuid>::operator()(
+    const orvella::primitives::uuid::Uuid& uuid) const noexcept {
     const std::string_view bytes(reinterpret_cast<const char*>(uuid.bytes().data()),
                                  uuid.bytes().size());
     return std::hash<std::string_view>{}(bytes);

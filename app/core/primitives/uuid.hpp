@@ -11,7 +11,7 @@
 
 #include "lib/result/result.hpp"
 
-namespace orvella::orvella_primitives::uuid {
+namespace orvella::primitives::uuid {
 
 // Why a text is not a UUID; the description reaches decoding failures and "invalid uuid: …".
 struct ParseError {
@@ -49,9 +49,9 @@ class Uuid {
 // The canonical text: lower-case hyphenated, 36 characters.
 std::string to_string(const Uuid& uuid);
 
-}  // namespace orvella::orvella_primitives::uuid
+}  // namespace orvella::primitives::uuid
 
 template <>
-struct std::hash<orvella::orvella_primitives::uuid::Uuid> {
-    std::size_t operator()(const orvella::orvella_primitives::uuid::Uuid& uuid) const noexcept;
+struct std::hash<orvella::primitives::uuid::Uuid> {
+    std::size_t operator()(const orvella::primitives::uuid::Uuid& uuid) const noexcept;
 };

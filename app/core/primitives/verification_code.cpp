@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orvella::orvella_primitives::verification_code {
+namespace orvella::primitives::verification_code {
 
 namespace {
 
@@ -23,4 +23,4 @@ std::string debug_string(const VerificationCode&) {
     return "[redacted]";
 }
 
-}  // namespace orvella::orvella_primitives::verification_code
+}  // namespace orvella::primitives::verification_code

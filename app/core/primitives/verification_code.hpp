@@ -8,7 +8,7 @@
 #include "app/core/primitives/error.hpp"
 #include "lib/result/result.hpp"
 
-namespace orvella::orvella_primitives::verification_code {
+namespace orvella::primitives::verification_code {
 
 class VerificationCode {
   public:
@@ -28,4 +28,4 @@ class VerificationCode {
 // Always "[redacted]", so a code never reaches a log.
 std::string debug_string(const VerificationCode& code);
 
-}  // namespace orvella::orvella_primitives::verification_code
+}  // namespace orvella::primitives::verification_code

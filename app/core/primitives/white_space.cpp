@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace orvella::orvella_primitives::text {
+namespace orvella::primitives::text {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string_view trim_white_space(std::string_view text) {
     return trim_trailing_white_space(text.substr(leading_white_space(text)));
 }
 
-}  // namespace orvella::orvella_primitives::text
+}  // namespace orvella::primitives::text

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-namespace orvella::orvella_primitives::text {
+namespace orvella::primitives::text {
 
 std::string_view trim_white_space(std::string_view text);
 std::string_view trim_trailing_white_space(std::string_view text);
 
-}  // namespace orvella::orvella_primitives::text
+}  // namespace orvella::primitives::text

@@ -43,9 +43,8 @@ std::string to_string(const StringRule& rule) {
 }
 
 std::string_view StringRule::normalize(std::string_view text) const {
-    return normalization == Normalization::Trimmed
-               ? orvella_primitives::text::trim_white_space(text)
-               : text;
+    return normalization == Normalization::Trimmed ? primitives::text::trim_white_space(text)
+                                                   : text;
 }
 
 Result<ParsedString, StringValidationError> StringRule::parse(std::string_view text) const {
@@ -60,11 +59,11 @@ Result<ParsedString, StringValidationError> StringRule::parse(std::string_view t
     const auto parsed = [](auto value) { return ParsedString(std::move(value)); };
     switch (descriptor) {
         case StringValueDescriptor::Email:
-            return orvella_primitives::email::EmailAddress::from_str(normalized)
+            return primitives::email::EmailAddress::from_str(normalized)
                 .transform(parsed)
                 .transform_error(refused_as(StringValidationError::InvalidEmail));
         case StringValueDescriptor::VerificationCode:
-            return orvella_primitives::verification_code::VerificationCode::from_str(normalized)
+            return primitives::verification_code::VerificationCode::from_str(normalized)
                 .transform(parsed)
                 .transform_error(refused_as(StringValidationError::InvalidVerificationCode));
         case StringValueDescriptor::Any:

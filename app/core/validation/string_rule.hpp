@@ -24,8 +24,8 @@ std::string to_string(StringValidationError error);
 
 // What a text becomes under a rule, by descriptor: the normalized text (a view of the input),
 // an e-mail address or a verification code.
-using ParsedString = std::variant<std::string_view, orvella_primitives::email::EmailAddress,
-                                  orvella_primitives::verification_code::VerificationCode>;
+using ParsedString = std::variant<std::string_view, primitives::email::EmailAddress,
+                                  primitives::verification_code::VerificationCode>;
 
 struct StringRule {
     Presence presence;

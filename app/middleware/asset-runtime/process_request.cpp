@@ -23,7 +23,7 @@ using effects::asset::PreparedAssetMaterial;
 using effects::asset::RekeyAssetRequest;
 using effects::asset::RekeyAssetResponse;
 using encryption::hash::HashValue;
-using orvella_primitives::uuid::to_string;
+using primitives::uuid::to_string;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -44,7 +44,7 @@ std::string_view to_string(ExtensionRefusal refusal) {
 }
 
 Result<AssetContentExtension, ExtensionRefusal> AssetContentExtension::from(std::string text) {
-    std::string_view rest = orvella_primitives::text::trim_white_space(text);
+    std::string_view rest = primitives::text::trim_white_space(text);
     rest.remove_prefix(std::min(rest.find_first_not_of('.'), rest.size()));
     if (rest.empty()) {
         return Unexpected{ExtensionRefusal::Empty};

@@ -16,7 +16,7 @@
 namespace orvella::documents::assets {
 
 // The UUID by which the document names an asset (also the name of its local folder).
-using DocumentAssetId = orvella_primitives::uuid::Uuid;
+using DocumentAssetId = primitives::uuid::Uuid;
 
 // The SHA-256 digest of an asset's plain content.
 class AssetContentHash {

@@ -13,7 +13,7 @@ Hydrated<DocumentAssetId> hydrate_document_asset_id(const crdt::Document& docume
                                                     crdt::ObjectId map, std::string_view key) {
     return hydrate_string(document, map, key).and_then([](const std::string& text) {
         return DocumentAssetId::parse(text).transform_error(
-            [](const orvella_primitives::uuid::ParseError& error) {
+            [](const primitives::uuid::ParseError& error) {
                 return HydrateError::unexpected("a valid workspace document asset UUID",
                                                 error.description);
             });
@@ -41,7 +41,7 @@ Hydrated<AssetContentExtension> hydrate_extension(const crdt::Document& document
 }
 
 WriteResult reconcile_document_asset_id(const DocumentAssetId& id, const Slot& slot) {
-    return reconcile_string(orvella_primitives::uuid::to_string(id), slot);
+    return reconcile_string(primitives::uuid::to_string(id), slot);
 }
 
 WriteResult reconcile_content_hash(const AssetContentHash& hash, const Slot& slot) {

@@ -51,8 +51,8 @@ Hydrated<std::unordered_map<Id, Record>> hydrate_collection(const crdt::Document
     for (auto& [text, record] : records) {
         auto id = Id::from_str(text);
         if (!id) {
-            return Unexpected{HydrateError::unexpected(
-                expected_id, orvella_primitives::error::to_string(id.error()))};
+            return Unexpected{
+                HydrateError::unexpected(expected_id, primitives::error::to_string(id.error()))};
         }
         collection.emplace(*id, std::move(record));
     }

@@ -4,15 +4,14 @@ namespace orvella::documents::surgeon::ids {
 
 namespace {
 
-using orvella_primitives::uuid::Uuid;
+using primitives::uuid::Uuid;
 
 constexpr std::string_view kValidUuid = "a valid UUID";
 
 Hydrated<Uuid> parse_as(std::string_view text, std::string_view expected) {
-    return Uuid::parse(text).transform_error(
-        [expected](orvella_primitives::uuid::ParseError error) {
-            return HydrateError::unexpected(expected, error.description);
-        });
+    return Uuid::parse(text).transform_error([expected](primitives::uuid::ParseError error) {
+        return HydrateError::unexpected(expected, error.description);
+    });
 }
 
 template <class Id>

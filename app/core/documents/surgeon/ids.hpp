@@ -13,12 +13,11 @@ namespace orvella::documents::surgeon::ids {
 
 // A string holding a UUID text; a malformed text fails naming `expected` and the parser's
 // description of the fault.
-Hydrated<orvella_primitives::uuid::Uuid> hydrate_uuid(const crdt::Document& document,
-                                                      crdt::ObjectId map, std::string_view key,
-                                                      std::string_view expected);
+Hydrated<primitives::uuid::Uuid> hydrate_uuid(const crdt::Document& document, crdt::ObjectId map,
+                                              std::string_view key, std::string_view expected);
 
 // A UUID text that is no UUID fails with expected "a valid UUID".
-Hydrated<orvella_primitives::uuid::Uuid> parse_uuid(std::string_view text);
+Hydrated<primitives::uuid::Uuid> parse_uuid(std::string_view text);
 
 template <class Tag>
 WriteResult reconcile_id(const id::RecordId<Tag>& record_id, const Slot& slot) {

@@ -41,7 +41,7 @@ Hydrated<IndividualId> hydrate(const crdt::Document& document, crdt::ObjectId ma
                 return Unexpected{no_variant_key()};
             }
             return ids::hydrate_uuid(document, stored->object, kContact, "a valid UUID")
-                .transform([](const orvella_primitives::uuid::Uuid& uuid) {
+                .transform([](const primitives::uuid::Uuid& uuid) {
                     return IndividualId::contact(id::ContactId(uuid));
                 });
         });

@@ -9,7 +9,7 @@
 namespace orvella::documents::id {
 namespace {
 
-using orvella_primitives::error::Error;
+using primitives::error::Error;
 
 static_assert(!std::is_convertible_v<ContactId, ActionId>);
 static_assert(!std::is_constructible_v<TaskId, domain_identifiers::EntryIdValue>);
@@ -20,7 +20,7 @@ class ContactIdTextForms : public testing::TestWithParam<const char*> {};
 
 TEST_P(ContactIdTextForms, ParseToTheSameIdentifier) {
     const auto id = ContactId::from_str(GetParam());
-    ASSERT_TRUE(id.has_value()) << orvella_primitives::error::to_string(id.error());
+    ASSERT_TRUE(id.has_value()) << primitives::error::to_string(id.error());
     EXPECT_EQ(*id, known);
     EXPECT_EQ(to_string(*id), "67e55044-10b1-426f-9247-bb680e5fe0c8");
 }

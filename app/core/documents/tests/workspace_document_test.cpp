@@ -20,7 +20,7 @@ WorkspaceDocument new_workspace() {
 }
 
 assets::WorkspaceAssetReference avatar() {
-    return {orvella_primitives::uuid::Uuid::generate_v4(),
+    return {primitives::uuid::Uuid::generate_v4(),
             *assets::AssetContentHash::from_hex(std::string(64, 'b')), std::nullopt};
 }
 
@@ -63,11 +63,11 @@ TEST(WorkspaceDocument, UpdatingAMissingRecordFailsWithoutChange) {
     const auto missing = *id::TaskId::from_str("7c9e6679-7425-40de-944b-e07fc1f90ae7");
     const auto result = workspace.update_task(missing, {.due = *Date::from_str("2024-05-01")});
     ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(orvella_primitives::error::to_string(result.error()),
+    EXPECT_EQ(primitives::error::to_string(result.error()),
               "expected task 7c9e6679-7425-40de-944b-e07fc1f90ae7 to have a value but it has no "
               "value");
     EXPECT_EQ(workspace, before);
-    EXPECT_EQ(orvella_primitives::error::to_string(
+    EXPECT_EQ(primitives::error::to_string(
                   workspace.update_entry(id::EntryId(missing.uuid()), {}).error()),
               "expected entry 7c9e6679-7425-40de-944b-e07fc1f90ae7 to have a value but it has "
               "no value");

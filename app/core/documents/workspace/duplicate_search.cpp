@@ -40,7 +40,7 @@ std::optional<id::ActionId> open_duplicate_action_id(
         const auto& id = entry.first;  // a lambda cannot capture a structured binding in clang 14
         const bool duplicate =
             action_id != candidate.excluded && action.target == candidate.target &&
-            orvella_primitives::text::trim_white_space(action.name) == candidate.name &&
+            primitives::text::trim_white_space(action.name) == candidate.name &&
             same_schedule_kind(action.schedule, candidate.schedule) &&
             std::any_of(candidate.dates.begin(), candidate.dates.end(), [&](const auto& date) {
                 return open_days.contains({id, date});

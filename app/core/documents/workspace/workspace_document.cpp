@@ -17,7 +17,7 @@ EditResult update_record(Records& records, const Id& id, std::string_view kind, 
     const auto found = records.find(id);
     if (found == records.end()) {
         return Unexpected{
-            orvella_primitives::error::Error::missing_value(std::string(kind) + to_string(id))};
+            primitives::error::Error::missing_value(std::string(kind) + to_string(id))};
     }
     apply(found->second);
     return {};

@@ -26,7 +26,7 @@
 
 namespace orvella::documents::workspace {
 
-using EditResult = Result<void, orvella_primitives::error::Error>;
+using EditResult = Result<void, primitives::error::Error>;
 
 // Fields in the order they are stored; the partner group's fields come before the align
 // group's here, although the groups themselves are ordered align, partner, guide, network.

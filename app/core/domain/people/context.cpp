@@ -17,8 +17,8 @@ namespace orvella::domain::people::context {
 
 namespace {
 
-using orvella_primitives::text::trim_trailing_white_space;
-using orvella_primitives::text::trim_white_space;
+using primitives::text::trim_trailing_white_space;
+using primitives::text::trim_white_space;
 
 constexpr std::int32_t summary_clusters = 160;
 constexpr std::string_view ellipsis = "\u2026";
@@ -130,9 +130,9 @@ std::string shortened(std::string_view sentence) {
 
 }  // namespace
 
-Result<Context, orvella_primitives::error::Error> Context::from_str(std::string_view text) {
-    return orvella_primitives::string::NonEmptyString::from_str(text).transform(
-        [](orvella_primitives::string::NonEmptyString value) { return Context(std::move(value)); });
+Result<Context, primitives::error::Error> Context::from_str(std::string_view text) {
+    return primitives::string::NonEmptyString::from_str(text).transform(
+        [](primitives::string::NonEmptyString value) { return Context(std::move(value)); });
 }
 
 std::string Context::summary() const {

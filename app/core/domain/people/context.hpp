@@ -14,9 +14,9 @@ namespace orvella::domain::people::context {
 class Context {
   public:
     // Accepts exactly the non-empty texts.
-    static Result<Context, orvella_primitives::error::Error> from_str(std::string_view text);
+    static Result<Context, primitives::error::Error> from_str(std::string_view text);
 
-    const orvella_primitives::string::NonEmptyString& text() const { return text_; }
+    const primitives::string::NonEmptyString& text() const { return text_; }
 
     // The first sentence holding a letter or digit, trimmed, cut to 160 user-perceived
     // characters (then ending in "…"); the empty text when no sentence qualifies.
@@ -25,9 +25,9 @@ class Context {
     friend bool operator==(const Context&, const Context&) = default;
 
   private:
-    explicit Context(orvella_primitives::string::NonEmptyString text) : text_(std::move(text)) {}
+    explicit Context(primitives::string::NonEmptyString text) : text_(std::move(text)) {}
 
-    orvella_primitives::string::NonEmptyString text_;
+    primitives::string::NonEmptyString text_;
 };
 
 // User text: never printed.

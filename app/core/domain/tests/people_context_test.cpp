@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                          repeated("a", 159) + "\u2026"}));
 
 TEST(Context, AcceptsWhatNonEmptyStringAccepts) {
-    EXPECT_EQ(orvella_primitives::error::to_string(Context::from_str("").error()),
+    EXPECT_EQ(primitives::error::to_string(Context::from_str("").error()),
               "a non empty string is required");
     EXPECT_EQ(Context::from_str(" ")->text().as_str(), " ");
 }

@@ -7,7 +7,7 @@
 namespace orvella::domain_identifiers {
 namespace {
 
-using orvella_primitives::uuid::Uuid;
+using primitives::uuid::Uuid;
 
 constexpr const char* canonical = "67e55044-10b1-426f-9247-bb680e5fe0c8";
 

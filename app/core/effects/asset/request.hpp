@@ -22,7 +22,7 @@ namespace orvella::effects::asset {
 // binding of a server asset to a document asset.
 struct AssetIdentifiers {
     documents::assets::DocumentAssetId document_asset_id;
-    orvella_primitives::uuid::Uuid asset_id;
+    primitives::uuid::Uuid asset_id;
     friend bool operator==(const AssetIdentifiers&, const AssetIdentifiers&) = default;
 };
 

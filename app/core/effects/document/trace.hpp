@@ -17,7 +17,7 @@ namespace orvella::effects::document {
 template <class Tag>
 class TraceUuid {
   public:
-    using Uuid = orvella_primitives::uuid::Uuid;
+    using Uuid = primitives::uuid::Uuid;
 
     constexpr explicit TraceUuid(const Uuid& uuid) : uuid_(uuid) {}
 
@@ -28,7 +28,7 @@ class TraceUuid {
     friend constexpr auto operator<=>(const TraceUuid&, const TraceUuid&) = default;
     // The lower-case hyphenated text.
     friend std::string to_string(const TraceUuid& id) {
-        return orvella_primitives::uuid::to_string(id.uuid_);
+        return primitives::uuid::to_string(id.uuid_);
     }
     friend std::ostream& operator<<(std::ostream& out, const TraceUuid& id) {
         return out << Tag::name << '(' << to_string(id) << ')';

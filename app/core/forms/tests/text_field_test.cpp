@@ -19,15 +19,14 @@ Field typed(FieldKind kind, std::string text) {
 // The resolved value as text, so one table covers every kind.
 std::string text_of(const ResolvedValue& value) {
     struct Text {
-        std::string operator()(const orvella_primitives::string::NonEmptyString& text) const {
+        std::string operator()(const primitives::string::NonEmptyString& text) const {
             return text.as_str();
         }
         std::string operator()(const std::string& text) const { return text; }
-        std::string operator()(const orvella_primitives::email::EmailAddress& address) const {
+        std::string operator()(const primitives::email::EmailAddress& address) const {
             return address.as_str();
         }
-        std::string operator()(
-            const orvella_primitives::verification_code::VerificationCode& code) const {
+        std::string operator()(const primitives::verification_code::VerificationCode& code) const {
             return code.as_str();
         }
     };

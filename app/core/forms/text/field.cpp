@@ -8,9 +8,9 @@ namespace orvella::forms::forms::text::field {
 
 namespace {
 
-using orvella_primitives::email::EmailAddress;
-using orvella_primitives::string::NonEmptyString;
-using orvella_primitives::verification_code::VerificationCode;
+using primitives::email::EmailAddress;
+using primitives::string::NonEmptyString;
+using primitives::verification_code::VerificationCode;
 using validation::Normalization;
 using validation::Presence;
 using validation::StringValidationError;

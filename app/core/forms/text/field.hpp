@@ -51,9 +51,9 @@ std::string to_string(const FieldError& error);
 
 // The value a field resolves to, in FieldKind order: the trimmed text, the text exactly as
 // typed, the e-mail address, the verification code.
-using ResolvedValue = std::variant<orvella_primitives::string::NonEmptyString, std::string,
-                                   orvella_primitives::email::EmailAddress,
-                                   orvella_primitives::verification_code::VerificationCode>;
+using ResolvedValue =
+    std::variant<primitives::string::NonEmptyString, std::string, primitives::email::EmailAddress,
+                 primitives::verification_code::VerificationCode>;
 
 class Field {
   public:
@@ -74,10 +74,10 @@ class Field {
     Result<std::string_view, FieldError> resolved_exact_text() const;
     // These resolve by the field's own kind first (its failure wins), then require the kind
     // they are named after.
-    Result<orvella_primitives::string::NonEmptyString, FieldError> resolved_trimmed_text() const;
-    Result<orvella_primitives::email::EmailAddress, FieldError> resolved_email_address() const;
-    Result<orvella_primitives::verification_code::VerificationCode, FieldError>
-    resolved_verification_code() const;
+    Result<primitives::string::NonEmptyString, FieldError> resolved_trimmed_text() const;
+    Result<primitives::email::EmailAddress, FieldError> resolved_email_address() const;
+    Result<primitives::verification_code::VerificationCode, FieldError> resolved_verification_code()
+        const;
 
   private:
     content::TextContent content_;

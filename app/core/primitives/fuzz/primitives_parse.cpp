@@ -10,7 +10,7 @@
 #include "app/core/primitives/verification_code.hpp"
 #include "app/core/primitives/white_space.hpp"
 
-using namespace orvella::orvella_primitives;
+using namespace orvella::primitives;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

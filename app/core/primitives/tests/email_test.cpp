@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace orvella::orvella_primitives::email {
+namespace orvella::primitives::email {
 namespace {
 
 using error::Error;
@@ -64,4 +64,4 @@ TEST(EmailAddress, IntoStringGivesTheHeldText) {
 }
 
 }  // namespace
-}  // namespace orvella::orvella_primitives::email
+}  // namespace orvella::primitives::email

@@ -3,7 +3,7 @@
 #include "app/core/primitives/string.hpp"
 #include "app/core/primitives/verification_code.hpp"
 
-namespace orvella::orvella_primitives {
+namespace orvella::primitives {
 namespace {
 
 using error::Error;
@@ -53,4 +53,4 @@ TEST(Error, MissingValueNamesTheValue) {
 }
 
 }  // namespace
-}  // namespace orvella::orvella_primitives
+}  // namespace orvella::primitives

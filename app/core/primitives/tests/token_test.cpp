@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace orvella::orvella_primitives::token {
+namespace orvella::primitives::token {
 namespace {
 
 struct Refusal {
@@ -46,4 +46,4 @@ TEST(SecurityToken, HoldsTheWholeToken) {
 }
 
 }  // namespace
-}  // namespace orvella::orvella_primitives::token
+}  // namespace orvella::primitives::token

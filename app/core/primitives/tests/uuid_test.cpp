@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace orvella::orvella_primitives::uuid {
+namespace orvella::primitives::uuid {
 namespace {
 
 constexpr const char* canonical = "67e55044-10b1-426f-9247-bb680e5fe0c8";
@@ -67,4 +67,4 @@ TEST(Uuid, ByteOrderIsTextOrder) {
 }
 
 }  // namespace
-}  // namespace orvella::orvella_primitives::uuid
+}  // namespace orvella::primitives::uuid

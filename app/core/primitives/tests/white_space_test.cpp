@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace orvella::orvella_primitives::text {
+namespace orvella::primitives::text {
 namespace {
 
 struct Trim {
@@ -47,4 +47,4 @@ INSTANTIATE_TEST_SUITE_P(
                     Trim{" \xC3 ", "\xC3", " \xC3"}));
 
 }  // namespace
-}  // namespace orvella::orvella_primitives::text
+}  // namespace orvella::primitives::text

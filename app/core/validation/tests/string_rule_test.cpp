@@ -25,11 +25,10 @@ constexpr StringRule required_trimmed_code{Presence::Required, Normalization::Tr
 std::string text_of(const ParsedString& parsed) {
     struct Text {
         std::string operator()(std::string_view text) const { return std::string(text); }
-        std::string operator()(const orvella_primitives::email::EmailAddress& address) const {
+        std::string operator()(const primitives::email::EmailAddress& address) const {
             return address.as_str();
         }
-        std::string operator()(
-            const orvella_primitives::verification_code::VerificationCode& code) const {
+        std::string operator()(const primitives::verification_code::VerificationCode& code) const {
             return code.as_str();
         }
     };

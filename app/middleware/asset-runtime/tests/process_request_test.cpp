@@ -34,7 +34,7 @@ using encryption::recipient::Recipient;
 using encryption::recipient::Recipients;
 using encryption::recovery_key::RecoveryKey;
 using encryption::recovery_key::RecoveryKeyPayload;
-using orvella_primitives::uuid::to_string;
+using primitives::uuid::to_string;
 
 using Bytes = std::vector<std::uint8_t>;
 

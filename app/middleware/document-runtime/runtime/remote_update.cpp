@@ -72,7 +72,7 @@ Outcome<bool> remove_asset_references_from_auto_commit(crdt::Document& document,
         update.avatar = std::optional<WorkspaceAssetReference>{};
         if (auto updated = workspace->update_contact(id, std::move(update)); !updated) {
             return fail<DocumentRuntimeError::Reconcile>(
-                orvella_primitives::error::to_string(updated.error()));
+                primitives::error::to_string(updated.error()));
         }
         changed = true;
     }

@@ -17,7 +17,7 @@ using documents::id::ContactId;
 using documents::people::contact::ContactDocument;
 using documents::workspace::ContactUpdate;
 using encryption::hash::HashValue;
-using orvella_primitives::uuid::Uuid;
+using primitives::uuid::Uuid;
 
 WorkspaceAssetReference avatar(const Uuid& asset) {
     return {asset, AssetContentHash(HashValue::from_bytes(asset.bytes())), std::nullopt};

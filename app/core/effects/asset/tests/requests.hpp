@@ -15,7 +15,7 @@ inline document::DocumentTrace some_trace() {
 }
 
 inline AssetIdentifiers some_identifiers() {
-    using orvella_primitives::uuid::Uuid;
+    using primitives::uuid::Uuid;
     return {Uuid::generate_v4(), Uuid::generate_v4()};
 }
 

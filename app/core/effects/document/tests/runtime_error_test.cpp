@@ -10,7 +10,7 @@
 namespace orvella::effects::document {
 namespace {
 
-using orvella_primitives::uuid::Uuid;
+using primitives::uuid::Uuid;
 
 TEST(DocumentRuntimeError, PrintsEachCaseInItsTextAndDebugForms) {
     struct Case {
