@@ -15,9 +15,9 @@ namespace orvella {
 // The error arm of a Result; `return Unexpected{error};` fails a function.
 template <class E>
 class Unexpected {
-public:
+  public:
     template <class U = E>
-        requires std::constructible_from<E, U>
+    requires std::constructible_from<E, U>
     constexpr explicit Unexpected(U&& error) : error_(std::forward<U>(error)) {}
 
     constexpr const E& error() const& noexcept { return error_; }
@@ -26,7 +26,7 @@ public:
 
     friend constexpr bool operator==(const Unexpected&, const Unexpected&) = default;
 
-private:
+  private:
     E error_;
 };
 
@@ -35,7 +35,7 @@ Unexpected(E) -> Unexpected<E>;
 
 // Reading the wrong arm of a Result is a programming error.
 class BadResultAccess : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
@@ -56,29 +56,27 @@ using Returned = std::remove_cvref_t<std::invoke_result_t<F, Args...>>;
 
 template <class T, class E>
 class [[nodiscard]] Result {
-public:
+  public:
     using value_type = T;
     using error_type = E;
 
-    constexpr Result()
-        requires std::default_initializable<T>
-        : storage_(std::in_place_index<0>) {}
+    constexpr Result() requires std::default_initializable<T> : storage_(std::in_place_index<0>) {}
 
     template <class U = T>
-        requires(std::constructible_from<T, U> &&
-                 !std::same_as<std::remove_cvref_t<U>, Result> &&
-                 !std::same_as<std::remove_cvref_t<U>, Unexpected<E>> &&
-                 !std::same_as<std::remove_cvref_t<U>, std::in_place_t>)
-    constexpr Result(U&& value)  // NOLINT(google-explicit-constructor): mirrors std::expected
+    requires(std::constructible_from<T, U> && !std::same_as<std::remove_cvref_t<U>, Result> &&
+             !std::same_as<std::remove_cvref_t<U>, Unexpected<E>> &&
+             !std::same_as<std::remove_cvref_t<U>,
+                           std::in_place_t>) constexpr Result(U&& value)  // NOLINT(google-explicit-constructor):
+                                                                          // mirrors std::expected
         : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
 
     template <class G>
-        requires std::constructible_from<E, const G&>
+    requires std::constructible_from<E, const G&>
     constexpr Result(const Unexpected<G>& error)  // NOLINT(google-explicit-constructor)
         : storage_(std::in_place_index<1>, error.error()) {}
 
     template <class G>
-        requires std::constructible_from<E, G>
+    requires std::constructible_from<E, G>
     constexpr Result(Unexpected<G>&& error)  // NOLINT(google-explicit-constructor)
         : storage_(std::in_place_index<1>, std::move(error).error()) {}
 
@@ -177,7 +175,7 @@ public:
 
     friend constexpr bool operator==(const Result&, const Result&) = default;
 
-private:
+  private:
     template <class Self>
     static constexpr auto& checked_value(Self& self) {
         if (!self.has_value()) {
@@ -199,19 +197,19 @@ private:
 // Result<void, E>: success carries nothing.
 template <class E>
 class [[nodiscard]] Result<void, E> {
-public:
+  public:
     using value_type = void;
     using error_type = E;
 
     constexpr Result() = default;
 
     template <class G>
-        requires std::constructible_from<E, const G&>
+    requires std::constructible_from<E, const G&>
     constexpr Result(const Unexpected<G>& error)  // NOLINT(google-explicit-constructor)
         : error_(std::in_place_index<1>, error.error()) {}
 
     template <class G>
-        requires std::constructible_from<E, G>
+    requires std::constructible_from<E, G>
     constexpr Result(Unexpected<G>&& error)  // NOLINT(google-explicit-constructor)
         : error_(std::in_place_index<1>, std::move(error).error()) {}
 
@@ -278,7 +276,7 @@ public:
 
     friend constexpr bool operator==(const Result&, const Result&) = default;
 
-private:
+  private:
     constexpr const E& checked_error() const {
         if (has_value()) {
             throw BadResultAccess("error() on a successful Result");

@@ -2,10 +2,10 @@
 // type so routing and decoding are typed from the start; their fields arrive with the capability.
 #pragma once
 
-#include "app/core/effects/document/request.hpp"
-#include "app/core/effects/document/response.hpp"
 #include "app/core/effects/asset/request.hpp"
 #include "app/core/effects/asset/response.hpp"
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/document/response.hpp"
 #include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/identity/response.hpp"
 #include "lib/wire/describe.hpp"

@@ -14,26 +14,26 @@
 namespace orvella::effects {
 
 // Declaration order is the routing table's order.
-using Effect = std::variant<RenderOperation,                // render: shell, no answer
-                            http::HttpEffect,               // http: shell
-                            time::TimeRequest,              // time: shell
+using Effect = std::variant<RenderOperation,                  // render: shell, no answer
+                            http::HttpEffect,                 // http: shell
+                            time::TimeRequest,                // time: shell
                             time::timezone::TimezoneRequest,  // timezone: inside the core
-                            secret::SecretRequest,          // secret: shell
-                            device::DeviceRequest,          // device: shell
-                            sse::SseRequest,                // serverSentEvents: shell, a stream
-                            storage::StorageRequest,        // storage: shell
-                            clipboard::ClipboardRequest,    // clipboard: shell
+                            secret::SecretRequest,            // secret: shell
+                            device::DeviceRequest,            // device: shell
+                            sse::SseRequest,                  // serverSentEvents: shell, a stream
+                            storage::StorageRequest,          // storage: shell
+                            clipboard::ClipboardRequest,      // clipboard: shell
                             navigation::NavigationOperation,  // navigation: shell
-                            identity::IdentityRequest,      // identity: identity worker
-                            document::DocumentRequest,      // document: document worker
-                            asset::AssetRequest,            // asset: asset worker
-                            command_feed::CommandFeed>;     // commandFeed: shell, no answer
+                            identity::IdentityRequest,        // identity: identity worker
+                            document::DocumentRequest,        // document: document worker
+                            asset::AssetRequest,              // asset: asset worker
+                            command_feed::CommandFeed>;       // commandFeed: shell, no answer
 
-using EffectResponse = std::variant<http::HttpResult, time::TimeResponse,
-                                    time::timezone::TimezoneResponse, secret::SecretResponse,
-                                    device::DeviceResponse, sse::SseResponse,
-                                    storage::StorageResponse, clipboard::ClipboardResponse,
-                                    navigation::NavigationOutcome, identity::IdentityResponse,
-                                    document::DocumentResponse, asset::AssetResponse>;
+using EffectResponse =
+    std::variant<http::HttpResult, time::TimeResponse, time::timezone::TimezoneResponse,
+                 secret::SecretResponse, device::DeviceResponse, sse::SseResponse,
+                 storage::StorageResponse, clipboard::ClipboardResponse,
+                 navigation::NavigationOutcome, identity::IdentityResponse,
+                 document::DocumentResponse, asset::AssetResponse>;
 
 }  // namespace orvella::effects

@@ -35,7 +35,7 @@ enum class AnswerKind { none, once, stream };
 // answer until `is_final` says the stream has ended.
 template <class E>
 class Answer {
-public:
+  public:
     using Continuation = std::move_only_function<Command<E>(effects::EffectResponse)>;
     using IsFinal = bool (*)(const effects::EffectResponse&);
 
@@ -83,7 +83,7 @@ public:
 
     bool concluded() const { return kind_ != AnswerKind::none && !continuation_; }
 
-private:
+  private:
     Answer(AnswerKind kind, Continuation continuation, IsFinal is_final)
         : kind_(kind), continuation_(std::move(continuation)), is_final_(is_final) {}
 

@@ -21,11 +21,11 @@ class Channel {
         bool receiver_gone = false;
     };
 
-public:
+  public:
     class Receiver;
 
     class Sender {
-    public:
+      public:
         explicit Sender(std::shared_ptr<State> state) : state_(std::move(state)) {}
         Sender(Sender&&) noexcept = default;
         Sender& operator=(Sender&&) noexcept = default;
@@ -48,12 +48,12 @@ public:
             return std::nullopt;
         }
 
-    private:
+      private:
         std::shared_ptr<State> state_;
     };
 
     class Receiver {
-    public:
+      public:
         explicit Receiver(std::shared_ptr<State> state) : state_(std::move(state)) {}
         Receiver(Receiver&&) noexcept = default;
         Receiver& operator=(Receiver&&) noexcept = default;
@@ -68,7 +68,8 @@ public:
         // Blocks for the next value; nothing once the senders are gone and the queue is drained.
         std::optional<T> receive() {
             std::unique_lock lock(state_->mutex);
-            state_->ready.wait(lock, [&] { return !state_->queue.empty() || state_->senders_gone; });
+            state_->ready.wait(lock,
+                               [&] { return !state_->queue.empty() || state_->senders_gone; });
             if (state_->queue.empty()) {
                 return std::nullopt;
             }
@@ -77,7 +78,7 @@ public:
             return value;
         }
 
-    private:
+      private:
         std::shared_ptr<State> state_;
     };
 

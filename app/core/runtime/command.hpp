@@ -23,7 +23,7 @@ struct Never {
 
 template <class E>
 class Command {
-public:
+  public:
     struct Request {
         effects::Effect effect;
         Answer<E> answer;
@@ -88,15 +88,14 @@ public:
         Command<E2> mapped;
         for (auto& operation : operations_) {
             if (operation.index() == 0) {
-                mapped.push(typename Command<E2>::Operation(std::in_place_index<0>,
-                                                            (*lift)(std::move(std::get<0>(operation)))));
+                mapped.push(typename Command<E2>::Operation(
+                    std::in_place_index<0>, (*lift)(std::move(std::get<0>(operation)))));
             } else {
                 auto& request = std::get<1>(operation);
                 mapped.push(typename Command<E2>::Operation(
-                    std::in_place_index<1>,
-                    typename Command<E2>::Request{
-                        std::move(request.effect),
-                        std::move(request.answer).template map<E2>(lift)}));
+                    std::in_place_index<1>, typename Command<E2>::Request{
+                                                std::move(request.effect),
+                                                std::move(request.answer).template map<E2>(lift)}));
             }
         }
         return mapped;
@@ -109,7 +108,7 @@ public:
 
     void push(Operation operation) { operations_.push_back(std::move(operation)); }
 
-private:
+  private:
     std::vector<Operation> operations_;
 };
 

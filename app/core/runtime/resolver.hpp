@@ -13,17 +13,17 @@ namespace orvella::runtime {
 
 // The core's token for one waiting request. Workers pass it back untouched.
 class ResolutionHandle {
-public:
+  public:
     explicit ResolutionHandle(std::shared_ptr<void> slot) : slot_(std::move(slot)) {}
 
     const std::shared_ptr<void>& slot() const { return slot_; }
 
-private:
+  private:
     std::shared_ptr<void> slot_;
 };
 
 class EffectResolver {
-public:
+  public:
     virtual ~EffectResolver() = default;
 
     // Delivers the answer and runs the core until it settles, on the calling thread. The error

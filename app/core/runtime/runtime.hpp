@@ -21,12 +21,12 @@ namespace orvella::runtime {
 // between the runtime's caller (a pending-table entry or a worker) and nothing else.
 template <class E>
 class PendingAnswer {
-public:
+  public:
     explicit PendingAnswer(Answer<E> answer) : answer_(std::move(answer)) {}
 
     AnswerKind kind() const { return answer_.kind(); }
 
-private:
+  private:
     template <class>
     friend class Runtime;
 
@@ -42,7 +42,7 @@ struct OutboundRequest {
 
 template <class E>
 class Runtime {
-public:
+  public:
     using Update = std::move_only_function<Command<E>(E)>;
     using Outbound = std::vector<OutboundRequest<E>>;
 
@@ -80,7 +80,7 @@ public:
         return std::move(settling.outbound);
     }
 
-private:
+  private:
     struct Settling {
         std::deque<E> events;
         Outbound outbound;

@@ -31,7 +31,7 @@ class WorkerHandler {
         ResolutionHandle handle;
     };
 
-public:
+  public:
     // Starts the worker thread; failing to start it is fatal.
     explicit WorkerHandler(std::weak_ptr<EffectResolver> resolver)
         : resolver_(std::move(resolver)) {
@@ -64,7 +64,7 @@ public:
         }
     }
 
-private:
+  private:
     [[noreturn]] static void fail_to_spawn(const std::system_error& error) {
         shared::panic(std::string("failed to spawn thread: ") + error.what());
     }

@@ -3,6 +3,8 @@
 namespace orvella::view {
 
 // Every phase the model has so far is part of starting up.
-ViewModel ViewModel::from(const model::Model&) { return ViewModel{SceneViewModel::initializing}; }
+ViewModel ViewModel::from(const model::Model&) {
+    return ViewModel{SceneViewModel::initializing};
+}
 
 }  // namespace orvella::view

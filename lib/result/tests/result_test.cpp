@@ -46,7 +46,8 @@ TEST(Result, MonadicOperationsShortCircuitOnError) {
     auto text = parse_digit('3').transform([](int v) { return std::to_string(v); });
     EXPECT_EQ(*text, "3");
 
-    auto recovered = parse_digit('?').or_else([](std::string) -> Result<int, std::string> { return 0; });
+    auto recovered =
+        parse_digit('?').or_else([](std::string) -> Result<int, std::string> { return 0; });
     EXPECT_EQ(*recovered, 0);
 
     auto sized = parse_digit('?').transform_error([](const std::string& e) { return e.size(); });

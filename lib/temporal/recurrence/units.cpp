@@ -53,8 +53,8 @@ std::string_view debug_name(Ordinal ordinal) {
     return kOrdinalNames.at(index(ordinal));
 }
 
-bool matches(DaySpecification specification, date::Weekday weekday) {
-    switch (specification) {
+bool matches(DaySpecification days, date::Weekday weekday) {
+    switch (days) {
         case DaySpecification::Any:
             return true;
         case DaySpecification::Weekday:
@@ -62,16 +62,16 @@ bool matches(DaySpecification specification, date::Weekday weekday) {
         case DaySpecification::Weekend:
             return date::is_weekend(weekday);
         default:
-            return index(specification) == index(weekday);
+            return index(days) == index(weekday);
     }
 }
 
-std::string_view to_string(DaySpecification specification) {
-    return kDaySpecificationTexts.at(index(specification));
+std::string_view to_string(DaySpecification days) {
+    return kDaySpecificationTexts.at(index(days));
 }
 
-std::string debug_string(DaySpecification specification) {
-    switch (specification) {
+std::string debug_string(DaySpecification days) {
+    switch (days) {
         case DaySpecification::Any:
             return "Any";
         case DaySpecification::Weekday:
@@ -79,7 +79,7 @@ std::string debug_string(DaySpecification specification) {
         case DaySpecification::Weekend:
             return "Weekend";
         default:
-            return fmt::format("Specific({})", to_string(specification));
+            return fmt::format("Specific({})", to_string(days));
     }
 }
 

@@ -46,11 +46,11 @@ constexpr DaySpecification specific(date::Weekday weekday) {
     return static_cast<DaySpecification>(weekday);
 }
 
-bool matches(DaySpecification specification, date::Weekday weekday);
+bool matches(DaySpecification days, date::Weekday weekday);
 // "Monday" ... "Sunday", "day", "weekday", "weekend day".
-std::string_view to_string(DaySpecification specification);
+std::string_view to_string(DaySpecification days);
 // "Specific(Monday)", "Any", "Weekday", "Weekend".
-std::string debug_string(DaySpecification specification);
+std::string debug_string(DaySpecification days);
 // One of the printed texts, exactly.
 Result<DaySpecification, error::Error> day_specification_from_str(std::string_view text);
 

@@ -11,11 +11,9 @@ namespace orvella::effects::sse::command {
 
 // Opens the stream; the continuation receives every SseResponse until the stream ends.
 template <class E, class F>
-runtime::Command<E> open(std::string url, std::optional<std::string> bearer_token,
-                         F continuation) {
-    return request_stream<E>(
-        SseRequest{SseRequest::Open{std::move(url), std::move(bearer_token)}},
-        std::move(continuation));
+runtime::Command<E> open(std::string url, std::optional<std::string> bearer_token, F continuation) {
+    return request_stream<E>(SseRequest{SseRequest::Open{std::move(url), std::move(bearer_token)}},
+                             std::move(continuation));
 }
 
 }  // namespace orvella::effects::sse::command

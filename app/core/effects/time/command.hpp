@@ -17,8 +17,7 @@ runtime::Command<E> now(F continuation) {
 // the continuation receives a timezone::TimezoneResponse.
 template <class E, class F>
 runtime::Command<E> resolve_timezone(F continuation) {
-    return request_once<E>(timezone::TimezoneRequest{},
-                                                       std::move(continuation));
+    return request_once<E>(timezone::TimezoneRequest{}, std::move(continuation));
 }
 
 }  // namespace orvella::effects::time::command

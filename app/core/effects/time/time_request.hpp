@@ -67,7 +67,7 @@ struct TimeResponse {
 
 ORVELLA_WIRE_VARIANT(orvella::effects::time::TimeRequest, "TimeRequest", 4, now, notifyAt,
                      notifyAfter, clear);
-ORVELLA_WIRE_VARIANT(orvella::effects::time::TimeResponse, "TimeResponse", 4, now,
-                     instantArrived, durationElapsed, cleared);
+ORVELLA_WIRE_VARIANT(orvella::effects::time::TimeResponse, "TimeResponse", 4, now, instantArrived,
+                     durationElapsed, cleared);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::time::TimeRequest);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::time::TimeResponse);

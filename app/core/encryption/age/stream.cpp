@@ -96,8 +96,8 @@ Result<std::vector<std::uint8_t>, IoError> open_payload(const SecretBytes& file_
                 sealed.size(), nullptr, 0, nonce.data(), key.data()) != 0) {
             // Whatever opened is not handed out, nor left in freed memory.
             wipe(plaintext);
-            return Unexpected{stream_error("payload chunk " + std::to_string(index) +
-                                           " failed to authenticate")};
+            return Unexpected{
+                stream_error("payload chunk " + std::to_string(index) + " failed to authenticate")};
         }
     }
     return plaintext;

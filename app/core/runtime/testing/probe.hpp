@@ -17,7 +17,7 @@ namespace orvella::runtime::testing {
 
 template <class E>
 class Probe {
-public:
+  public:
     explicit Probe(Command<E> command) { run(std::move(command)); }
 
     // Every request issued so far, answered or not, in issue order.
@@ -47,7 +47,7 @@ public:
         return {};
     }
 
-private:
+  private:
     void run(Command<E> command) {
         for (auto& operation : std::move(command).take_operations()) {
             if (operation.index() == 0) {

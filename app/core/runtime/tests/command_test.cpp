@@ -44,8 +44,8 @@ TEST(Command, MapLiftsEventsProducedNowAndAfterAnswers) {
     auto child = Command<Child>::all(
         Command<Child>::event(Child{1}),
         effects::time::command::now<Child>([](TimeResponse response) {
-            return Child{static_cast<int>(
-                std::get<TimeResponse::Now>(response.value).instant.seconds)};
+            return Child{
+                static_cast<int>(std::get<TimeResponse::Now>(response.value).instant.seconds)};
         }));
     Probe<Parent> probe(std::move(child).map([](Child c) { return Parent{c}; }));
     EXPECT_EQ(probe.take_events(), (std::vector<Parent>{{{1}}}));
@@ -74,13 +74,11 @@ TEST(Command, ContinuationsMaySequenceFurtherRequests) {
 TEST(Command, AnswersAreDeliveredAsOftenAsTheirKindAllows) {
     using effects::sse::SseResponse;
     auto command = Command<Child>::all(
-        effects::render<Child>(), effects::time::command::now<Child>([](TimeResponse) {
-            return Child{1};
-        }),
-        effects::sse::command::open<Child>("https://example.test/events", std::nullopt,
-                                           [](SseResponse response) {
-                                               return Child{static_cast<int>(response.value.index())};
-                                           }));
+        effects::render<Child>(),
+        effects::time::command::now<Child>([](TimeResponse) { return Child{1}; }),
+        effects::sse::command::open<Child>(
+            "https://example.test/events", std::nullopt,
+            [](SseResponse response) { return Child{static_cast<int>(response.value.index())}; }));
     Probe<Child> probe(std::move(command));
 
     EXPECT_EQ(probe.answer(0, now_at(0)).error(), ResolveError::not_expected);

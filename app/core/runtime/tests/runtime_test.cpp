@@ -34,15 +34,15 @@ TEST(Runtime, SettlesFollowUpEventsInOrderAndCollectsRequests) {
     Recorder model;
     Runtime<int> runtime([&](int event) { return model.update(event); });
 
-    auto outbound = runtime.process_command(
-        Command<int>::all(Command<int>::event(1), Command<int>::event(2)));
+    auto outbound =
+        runtime.process_command(Command<int>::all(Command<int>::event(1), Command<int>::event(2)));
     EXPECT_EQ(model.seen, (std::vector<int>{1, 2, 4}));
     ASSERT_EQ(outbound.size(), 2U);
     EXPECT_TRUE(std::holds_alternative<effects::time::TimeRequest>(outbound[0].effect));
     EXPECT_TRUE(std::holds_alternative<effects::RenderOperation>(outbound[1].effect));
 
-    auto after = runtime.process_answer(
-        *outbound[0].answer, TimeResponse{TimeResponse::Now{temporal::time::Instant{}}});
+    auto after = runtime.process_answer(*outbound[0].answer,
+                                        TimeResponse{TimeResponse::Now{temporal::time::Instant{}}});
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->empty());
     EXPECT_EQ(model.seen, (std::vector<int>{1, 2, 4, 3}));

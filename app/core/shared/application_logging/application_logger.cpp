@@ -22,7 +22,9 @@ std::vector<std::uint8_t> framed(std::string_view text) {
 
 }  // namespace
 
-ApplicationLogger::~ApplicationLogger() { table_->free(object_); }
+ApplicationLogger::~ApplicationLogger() {
+    table_->free(object_);
+}
 
 void ApplicationLogger::log(std::string_view first, std::string_view second,
                             std::string_view third) const {
@@ -42,6 +44,8 @@ bool install(void* object, const ApplicationLoggerCallbacks* table) {
     return false;  // the candidate's destructor hands the object back to the shell
 }
 
-const ApplicationLogger* installed() { return logger.load(std::memory_order_acquire); }
+const ApplicationLogger* installed() {
+    return logger.load(std::memory_order_acquire);
+}
 
 }  // namespace orvella::shared::application_logging

@@ -10,7 +10,7 @@
 namespace orvella::shared::application_logging {
 
 class ApplicationLogger {
-public:
+  public:
     ApplicationLogger(void* object, const ApplicationLoggerCallbacks* table)
         : object_(object), table_(table) {}
     ~ApplicationLogger();
@@ -20,7 +20,7 @@ public:
     // Passes three texts, each framed as a u32 little-endian byte count and its bytes.
     void log(std::string_view first, std::string_view second, std::string_view third) const;
 
-private:
+  private:
     void* object_;
     const ApplicationLoggerCallbacks* table_;
 };

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/middleware/document-runtime/tests/device.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
+#include "app/middleware/document-runtime/tests/device.hpp"
 
 namespace orvella::document_runtime::middleware {
 namespace {
