@@ -52,6 +52,13 @@ struct IsResult<Result<T, E>> : std::true_type {};
 template <class F, class... Args>
 using Returned = std::remove_cvref_t<std::invoke_result_t<F, Args...>>;
 
+// A value a Result<T, E> can be made from: anything T is constructible from, other than the
+// Result itself, its error arm or the in-place tag.
+template <class U, class T, class E, class Self>
+concept ValueFor = std::constructible_from<T, U> && !std::same_as<std::remove_cvref_t<U>, Self> &&
+                   !std::same_as<std::remove_cvref_t<U>, Unexpected<E>> &&
+                   !std::same_as<std::remove_cvref_t<U>, std::in_place_t>;
+
 }  // namespace detail
 
 template <class T, class E>
@@ -62,12 +69,9 @@ class [[nodiscard]] Result {
 
     constexpr Result() requires std::default_initializable<T> : storage_(std::in_place_index<0>) {}
 
-    template <class U = T>
-    requires(std::constructible_from<T, U> && !std::same_as<std::remove_cvref_t<U>, Result> &&
-             !std::same_as<std::remove_cvref_t<U>, Unexpected<E>> &&
-             !std::same_as<std::remove_cvref_t<U>,
-                           std::in_place_t>) constexpr Result(U&& value)  // NOLINT(google-explicit-constructor):
-                                                                          // mirrors std::expected
+    // Implicit, as std::expected's: a function returning Result can return a plain value.
+    template <detail::ValueFor<T, E, Result> U = T>
+    constexpr Result(U&& value)  // NOLINT(google-explicit-constructor)
         : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
 
     template <class G>
