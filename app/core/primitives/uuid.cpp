@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "lib/hex/digit.hpp"
+
 namespace orvella::primitives::uuid {
 
 namespace {
@@ -16,19 +18,6 @@ constexpr std::size_t braced_length = hyphenated_length + 2;
 constexpr std::size_t urn_length = hyphenated_length + urn_prefix.size();
 // Positions of the hyphens in the 8-4-4-4-12 form.
 constexpr std::array<std::size_t, 4> hyphen_positions = {8, 13, 18, 23};
-
-std::optional<std::uint8_t> hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint8_t>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<std::uint8_t>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return std::nullopt;
-}
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -47,7 +36,7 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
 Result<Uuid, ParseError> parse_digits(std::string_view digits, std::size_t offset) {
     Uuid::Bytes bytes{};
     for (std::size_t i = 0; i < simple_length; ++i) {
-        const auto value = hex_value(digits[i]);
+        const auto value = hex::digit_value(digits[i]);
         if (!value) {
             return Unexpected{ParseError{"expected a hexadecimal digit at position " +
                                          std::to_string(offset + i)}};

@@ -5,24 +5,9 @@
 
 #include <optional>
 
+#include "lib/hex/digit.hpp"
+
 namespace orvella::encryption::codec {
-
-namespace {
-
-std::optional<std::uint8_t> digit_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint8_t>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<std::uint8_t>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::string encode_hex(std::span<const std::uint8_t> bytes) {
     std::string text(bytes.size() * 2 + 1, '\0');
@@ -38,8 +23,8 @@ Result<std::vector<std::uint8_t>, std::string> decode_hex(std::string_view text)
     std::vector<std::uint8_t> bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const auto high = digit_value(text[i]);
-        const auto low = digit_value(text[i + 1]);
+        const auto high = hex::digit_value(text[i]);
+        const auto low = hex::digit_value(text[i + 1]);
         if (!high || !low) {
             return Unexpected{
                 fmt::format("invalid hexadecimal character at position {}", high ? i + 1 : i)};
