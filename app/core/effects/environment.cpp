@@ -4,11 +4,11 @@ namespace orvella::effects::environment {
 
 std::string_view to_string(RuntimeKind kind) {
     switch (kind) {
-        case RuntimeKind::production:
+        case RuntimeKind::Production:
             return "production";
-        case RuntimeKind::staging:
+        case RuntimeKind::Staging:
             return "staging";
-        case RuntimeKind::development:
+        case RuntimeKind::Development:
             return "local";
     }
     return "production";

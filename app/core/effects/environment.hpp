@@ -9,7 +9,7 @@
 
 namespace orvella::effects::environment {
 
-enum class RuntimeKind : std::uint32_t { production, staging, development };
+enum class RuntimeKind : std::uint32_t { Production, Staging, Development };
 
 // "production", "staging" or "local".
 std::string_view to_string(RuntimeKind kind);
@@ -21,14 +21,14 @@ struct ApiBaseUrl {
 };
 
 struct RuntimeEnvironment {
-    RuntimeKind kind = RuntimeKind::production;
+    RuntimeKind kind = RuntimeKind::Production;
     ApiBaseUrl api_base_url;
     friend bool operator==(const RuntimeEnvironment&, const RuntimeEnvironment&) = default;
 };
 
 }  // namespace orvella::effects::environment
 
-ORVELLA_WIRE_ENUM(orvella::effects::environment::RuntimeKind, "RuntimeKind", production, staging,
-                  development);
+ORVELLA_WIRE_ENUM(orvella::effects::environment::RuntimeKind, "RuntimeKind", Production, Staging,
+                  Development);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::environment::ApiBaseUrl);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::environment::RuntimeEnvironment);

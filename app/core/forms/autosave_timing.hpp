@@ -7,8 +7,8 @@
 
 namespace orvella::forms {
 
-enum class AutosaveTiming : std::uint32_t { immediate, debounced };
+enum class AutosaveTiming : std::uint32_t { Immediate, Debounced };
 
 }  // namespace orvella::forms
 
-ORVELLA_WIRE_ENUM(orvella::forms::AutosaveTiming, "AutosaveTiming", immediate, debounced);
+ORVELLA_WIRE_ENUM(orvella::forms::AutosaveTiming, "AutosaveTiming", Immediate, Debounced);

@@ -54,10 +54,10 @@ struct Event {
     struct Start {
         effects::environment::RuntimeEnvironment environment;
         localization::Locale locale = localization::Locale::English;
-        api::client::details::ShellType shell_type = api::client::details::ShellType::linux_desktop;
+        api::client::details::ShellType shell_type = api::client::details::ShellType::Linux;
         workspace_activity::selection::DefaultSelectionBehavior default_selection_behavior =
-            workspace_activity::selection::DefaultSelectionBehavior::automatic;
-        forms::AutosaveTiming autosave_timing = forms::AutosaveTiming::debounced;
+            workspace_activity::selection::DefaultSelectionBehavior::Automatic;
+        forms::AutosaveTiming autosave_timing = forms::AutosaveTiming::Debounced;
         effects::time::timezone::TimezoneSelection timezone;
         friend bool operator==(const Start&, const Start&) = default;
     };

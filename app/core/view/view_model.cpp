@@ -4,7 +4,7 @@ namespace orvella::view {
 
 // Every phase the model has so far is part of starting up.
 ViewModel ViewModel::from(const model::Model&) {
-    return ViewModel{SceneViewModel::initializing};
+    return ViewModel{SceneViewModel::Initializing};
 }
 
 }  // namespace orvella::view

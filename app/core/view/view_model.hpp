@@ -10,10 +10,10 @@
 
 namespace orvella::view {
 
-enum class SceneViewModel : std::uint32_t { initializing, authenticating, active };
+enum class SceneViewModel : std::uint32_t { Initializing, Authenticating, Active };
 
 struct ViewModel {
-    SceneViewModel scene = SceneViewModel::initializing;
+    SceneViewModel scene = SceneViewModel::Initializing;
 
     static ViewModel from(const model::Model& model);
     friend bool operator==(const ViewModel&, const ViewModel&) = default;
@@ -21,7 +21,7 @@ struct ViewModel {
 
 }  // namespace orvella::view
 
-ORVELLA_WIRE_ENUM(orvella::view::SceneViewModel, "SceneViewModel", initializing, authenticating,
-                  active);
+ORVELLA_WIRE_ENUM(orvella::view::SceneViewModel, "SceneViewModel", Initializing, Authenticating,
+                  Active);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::view::ViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::ViewModel);

@@ -7,9 +7,9 @@
 
 namespace orvella::workspace_activity::selection {
 
-enum class DefaultSelectionBehavior : std::uint32_t { automatic, user_directed };
+enum class DefaultSelectionBehavior : std::uint32_t { Automatic, UserDirected };
 
 }  // namespace orvella::workspace_activity::selection
 
 ORVELLA_WIRE_ENUM(orvella::workspace_activity::selection::DefaultSelectionBehavior,
-                  "DefaultSelectionBehavior", automatic, user_directed);
+                  "DefaultSelectionBehavior", Automatic, UserDirected);

@@ -7,10 +7,10 @@
 
 namespace orvella::api::client::details {
 
-// `linux` is this desktop shell; the others keep their places for the server's sake.
-enum class ShellType : std::uint32_t { terminal, web, apple, android, windows, linux_desktop };
+// Linux is this desktop shell (text "linux"); the others keep their places for the server.
+enum class ShellType : std::uint32_t { Terminal, Web, Apple, Android, Windows, Linux };
 
 }  // namespace orvella::api::client::details
 
-ORVELLA_WIRE_ENUM(orvella::api::client::details::ShellType, "ShellType", terminal, web, apple,
-                  android, windows, linux_desktop);
+ORVELLA_WIRE_ENUM(orvella::api::client::details::ShellType, "ShellType", Terminal, Web, Apple,
+                  Android, Windows, Linux);

@@ -81,8 +81,8 @@ TEST(RootLayout, TheShellRefusesUnknownKindsAndTrailingBytes) {
 
 Event start_event(effects::time::timezone::TimezoneSelection zone) {
     Event::Start start;
-    start.environment = {effects::environment::RuntimeKind::production, {"abc"}};
-    start.shell_type = api::client::details::ShellType::apple;
+    start.environment = {effects::environment::RuntimeKind::Production, {"abc"}};
+    start.shell_type = api::client::details::ShellType::Apple;
     start.timezone = std::move(zone);
     return Event{std::move(start)};
 }
@@ -100,7 +100,7 @@ TEST(RootLayout, RootEvents) {
     } cases[] = {
         {"time changed", Event{Event::TimeChanged{}}, {2, 0, 0, 0}},
         {"user directed",
-         Event{Event::DefaultSelectionBehaviorChanged{DefaultSelectionBehavior::user_directed}},
+         Event{Event::DefaultSelectionBehaviorChanged{DefaultSelectionBehavior::UserDirected}},
          {1, 0, 0, 0, 1, 0, 0, 0}},
         {"start", start_event({}), concat({start_prefix, {0, 0, 0, 0}})},
         {"start in utc", start_event({TimezoneSelection::Overridden{Timezone{Timezone::Utc{}}}}),
