@@ -1,6 +1,8 @@
 // The answer type of each request kind; notifications have none.
 #pragma once
 
+#include <type_traits>
+
 #include "app/core/effects/effect.hpp"
 
 namespace orvella::effects {
@@ -35,5 +37,13 @@ ORVELLA_EFFECT_ANSWER(command_feed::CommandFeed, NoAnswer);
 
 template <class Request>
 using AnswerOfT = typename AnswerOf<Request>::type;
+
+// Render and command-feed requests are never answered.
+template <class Request>
+inline constexpr bool is_notification = std::is_same_v<AnswerOfT<Request>, NoAnswer>;
+
+// Server-sent events are the one kind answered by a stream of answers.
+template <class Request>
+inline constexpr bool answered_by_stream = std::is_same_v<Request, sse::SseRequest>;
 
 }  // namespace orvella::effects

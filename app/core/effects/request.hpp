@@ -32,7 +32,9 @@ runtime::Command<E> continue_with(F& continuation, EffectResponse& response) {
 
 // A request answered exactly once.
 template <class E, class Request, class F, class Response = AnswerOfT<Request>>
-runtime::Command<E> request_once(Request request, F continuation) {
+requires(!is_notification<Request> &&
+         !answered_by_stream<Request>) runtime::Command<E> request_once(Request request,
+                                                                        F continuation) {
     return runtime::Command<E>::request(
         Effect(std::move(request)),
         runtime::Answer<E>::once(
@@ -43,7 +45,8 @@ runtime::Command<E> request_once(Request request, F continuation) {
 
 // A request answered by a stream of answers, the last of which reports `is_final()`.
 template <class E, class Request, class F, class Response = AnswerOfT<Request>>
-runtime::Command<E> request_stream(Request request, F continuation) {
+requires answered_by_stream<Request> runtime::Command<E> request_stream(Request request,
+                                                                        F continuation) {
     return runtime::Command<E>::request(
         Effect(std::move(request)),
         runtime::Answer<E>::stream(
@@ -57,7 +60,7 @@ runtime::Command<E> request_stream(Request request, F continuation) {
 
 // A notification: consumes an identifier, never answered.
 template <class E, class Request>
-runtime::Command<E> notify(Request request) {
+requires is_notification<Request> runtime::Command<E> notify(Request request) {
     return runtime::Command<E>::request(Effect(std::move(request)), runtime::Answer<E>::none());
 }
 

@@ -65,6 +65,13 @@ class Channel {
             }
         }
 
+        // Closes the channel from this end and hands back what was still queued.
+        std::deque<T> close() {
+            const std::lock_guard lock(state_->mutex);
+            state_->receiver_gone = true;
+            return std::exchange(state_->queue, {});
+        }
+
         // Blocks for the next value; nothing once the senders are gone and the queue is drained.
         std::optional<T> receive() {
             std::unique_lock lock(state_->mutex);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "app/core/runtime/resolver.hpp"
 #include "app/core/shared/logging/panic.hpp"
 #include "lib/log/log.hpp"
+#include "lib/result/result.hpp"
 
 namespace orvella::runtime {
 
@@ -48,36 +50,41 @@ class WorkerHandler {
     // kind's failure response.
     void handle(Request request, ResolutionHandle handle) {
         auto returned = sender_->send(Pending{std::move(request), std::move(handle)});
-        if (!returned) {
-            return;
-        }
-        auto failure =
-            Processor::failure(returned->request, "worker error: sending on a closed channel");
-        const auto resolver = resolver_.lock();
-        if (!resolver) {
-            return;
-        }
-        auto resolved = resolver->resolve(returned->handle, std::move(failure));
-        if (!resolved) {
-            ORVELLA_LOG_ERROR(Processor::log_target, "worker failure could not be resolved",
-                              {{"error", resolved.error()}});
+        if (returned) {
+            answer(resolver_, *returned,
+                   Processor::failure(returned->request, std::string(closed_channel)),
+                   "worker failure could not be resolved");
         }
     }
 
   private:
+    static constexpr std::string_view closed_channel = "worker error: sending on a closed channel";
+
     [[noreturn]] static void fail_to_spawn(const std::system_error& error) {
         shared::panic(std::string("failed to spawn thread: ") + error.what());
     }
 
-    // Failures are answers; a processing step that throws has broken that promise, so the
-    // worker stops and later requests get the closed-channel failure.
-    static std::optional<Response> process(Processor& processor, const Request& request) {
+    // Hands the answer to the core, if it is still there.
+    static void answer(const std::weak_ptr<EffectResolver>& resolver, const Pending& pending,
+                       Response response, std::string_view failure_record) {
+        const auto core = resolver.lock();
+        if (!core) {
+            return;
+        }
+        auto resolved = core->resolve(pending.handle, std::move(response));
+        if (!resolved) {
+            ORVELLA_LOG_ERROR(Processor::log_target, failure_record, {{"error", resolved.error()}});
+        }
+    }
+
+    // Failures are answers; a processing step that throws has broken that promise.
+    static Result<Response, std::string> process(Processor& processor, const Request& request) {
         try {
             return processor.process(request);
         } catch (const std::exception& error) {
-            ORVELLA_LOG_ERROR(Processor::log_target, "worker stopped after an unexpected error",
-                              {{"error", error.what()}});
-            return std::nullopt;
+            return Unexpected{std::string(error.what())};
+        } catch (...) {
+            return Unexpected{std::string("unknown error")};
         }
     }
 
@@ -87,17 +94,31 @@ class WorkerHandler {
         while (auto pending = receiver.receive()) {
             auto response = process(processor, pending->request);
             if (!response) {
+                stop(receiver, resolver, *pending, response.error());
                 return;
             }
-            const auto core = resolver.lock();
-            if (!core) {
+            if (resolver.expired()) {
                 return;
             }
-            auto resolved = core->resolve(pending->handle, std::move(*response));
-            if (!resolved) {
-                ORVELLA_LOG_ERROR(Processor::log_target, "runtime response could not be resolved",
-                                  {{"error", resolved.error()}});
-            }
+            answer(resolver, *pending, std::move(response).value(),
+                   "runtime response could not be resolved");
+        }
+    }
+
+    // A worker whose processing threw cannot be trusted with more work: it ends as a worker
+    // thread that died would, but nothing waits forever. The request it was on fails with the
+    // error, the queued ones as if they had found it gone, and later ones find the channel closed.
+    static void stop(typename Channel<Pending>::Receiver& receiver,
+                     const std::weak_ptr<EffectResolver>& resolver, const Pending& current,
+                     const std::string& error) {
+        ORVELLA_LOG_ERROR(Processor::log_target, "worker stopped after an unexpected error",
+                          {{"error", error}});
+        auto queued = receiver.close();
+        answer(resolver, current, Processor::failure(current.request, "worker error: " + error),
+               "runtime response could not be resolved");
+        for (const auto& left : queued) {
+            answer(resolver, left, Processor::failure(left.request, std::string(closed_channel)),
+                   "worker failure could not be resolved");
         }
     }
 

@@ -74,23 +74,19 @@ TEST(Worker, AnswersInArrivalOrderOnItsOwnThread) {
               (std::vector<TimezoneResponse>{{"first"}, {"second"}}));
 }
 
-TEST(Worker, AGoneWorkerAnswersAtOnceWithTheClosedChannelFailure) {
+TEST(Worker, AWorkerThatThrowsFailsItsRequestAndIsThenGone) {
     auto resolver = std::make_shared<RecordingResolver>();
     WorkerHandler<EchoProcessor> handler(resolver);
     handler.handle("throw", no_handle());
-    // A request queued before the worker stopped is dropped with its queue; keep asking until
-    // the channel reports the worker gone.
-    for (std::size_t attempt = 1; attempt <= 1000; ++attempt) {
-        handler.handle("late", no_handle());
-        const auto answers = responses(resolver->wait_for(1, std::chrono::milliseconds(5)));
-        if (!answers.empty()) {
-            EXPECT_EQ(
-                answers,
-                (std::vector<TimezoneResponse>{{"worker error: sending on a closed channel"}}));
-            return;
-        }
-    }
-    FAIL() << "the closed worker never answered with its failure";
+    EXPECT_EQ(responses(resolver->wait_for(1)),
+              (std::vector<TimezoneResponse>{{"worker error: broken"}}));
+
+    // Its channel is closed by then: a later request is answered at once, on this thread.
+    handler.handle("late", no_handle());
+    const auto answers = resolver->wait_for(2);
+    EXPECT_EQ(responses(answers).back(),
+              TimezoneResponse{"worker error: sending on a closed channel"});
+    EXPECT_EQ(answers.back().thread, std::this_thread::get_id());
 }
 
 TEST(Worker, ReleasingTheCoreWhileBusyDropsTheAnswer) {

@@ -13,7 +13,7 @@ namespace orvella::shared::ffi {
 
 NativeRoutes::NativeRoutes(const std::weak_ptr<runtime::EffectResolver>& core,
                            std::unique_ptr<CoreShell> shell)
-    : identity_(core), document_(core), asset_(core), core_(core), shell_(std::move(shell)) {}
+    : shell_(std::move(shell)), identity_(core), document_(core), asset_(core), core_(core) {}
 
 void NativeRoutes::route(Outbound request) {
     // The kind decides the route; the branches that take the whole request leave the payload
@@ -50,10 +50,13 @@ void NativeRoutes::answer_timezone(Outbound request) {
 
 void NativeRoutes::send_to_shell(Outbound request) {
     auto effect = to_native(std::move(request.effect));
+    // The builders pair every kind with its way of being answered, so a request that expects
+    // an answer always has a decoder for it.
     std::optional<PendingRequests::Entry> entry;
-    if (const auto decode = response_decoder(*effect)) {
-        const bool stream = request.answer->kind() == runtime::AnswerKind::stream;
-        entry = PendingRequests::Entry{decode, runtime::ResolutionHandle(request.answer), stream};
+    if (const auto kind = request.answer->kind(); kind != runtime::AnswerKind::none) {
+        entry = PendingRequests::Entry{response_decoder(*effect),
+                                       runtime::ResolutionHandle(request.answer),
+                                       kind == runtime::AnswerKind::stream};
     }
     const auto id = pending_.issue(std::move(entry));
 

@@ -41,11 +41,13 @@ class NativeRoutes {
     void send_to_shell(Outbound request);
 
     PendingRequests pending_;
+    // Before the workers, so it goes after them: their queues close before the shell's object is
+    // given back.
+    std::unique_ptr<CoreShell> shell_;
     identity_runtime::IdentityHandler identity_;
     document_runtime::middleware::DocumentHandler document_;
     asset_runtime::AssetHandler asset_;
     std::weak_ptr<runtime::EffectResolver> core_;
-    std::unique_ptr<CoreShell> shell_;
 };
 
 }  // namespace orvella::shared::ffi
