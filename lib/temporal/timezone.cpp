@@ -4,7 +4,11 @@
 
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <system_error>
 
 #include "lib/temporal/time.hpp"
 
@@ -14,19 +18,25 @@ namespace {
 constexpr std::string_view kUtcText = "UTC";
 
 // $TZ as a zone name: ":Europe/Paris" and "/usr/share/zoneinfo/Europe/Paris" name the same
-// zone as "Europe/Paris".
-std::string_view zone_name_from_tz_variable(std::string_view value) {
+// zone as "Europe/Paris", and a path outside the zone folder (":/etc/localtime") names the zone
+// it links to. Nothing when the path names no zone of the database: the machine's own zone
+// applies then.
+std::optional<std::string> zone_name_from_tz_variable(std::string_view value) {
     if (value.starts_with(':')) {
         value.remove_prefix(1);
     }
-    constexpr std::string_view kZoneFolder = "zoneinfo/";
-    if (value.starts_with('/')) {
-        const auto folder = value.rfind(kZoneFolder);
-        if (folder != std::string_view::npos) {
-            value.remove_prefix(folder + kZoneFolder.size());
+    if (!value.starts_with('/')) {
+        return std::string(value);
+    }
+    std::error_code ignored;
+    const auto resolved = std::filesystem::weakly_canonical(std::filesystem::path(value), ignored);
+    for (const std::string& path : {std::string(value), resolved.string()}) {
+        constexpr std::string_view kZoneFolder = "zoneinfo/";
+        if (const auto folder = path.rfind(kZoneFolder); folder != std::string::npos) {
+            return path.substr(folder + kZoneFolder.size());
         }
     }
-    return value;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -47,7 +57,9 @@ Result<Timezone, error::Error> Timezone::from_str(std::string_view text) {
 
 Result<Timezone, error::Error> Timezone::system() {
     if (const char* variable = std::getenv("TZ"); variable != nullptr && *variable != '\0') {
-        return from_str(zone_name_from_tz_variable(variable));
+        if (const auto name = zone_name_from_tz_variable(variable)) {
+            return from_str(*name);
+        }
     }
     std::string name;
     try {

@@ -120,6 +120,13 @@ TEST_F(TzVariable, SystemZoneFollowsTheVariable) {
     EXPECT_EQ(to_string(Timezone::system().error()), "invalid IANA timezone: Not/AZone");
 }
 
+TEST_F(TzVariable, APathOutsideTheZoneFolderNamesTheZoneItLinksTo) {
+    unsetenv("TZ");
+    const auto machine = Timezone::system();
+    setenv("TZ", ":/etc/localtime", 1);
+    EXPECT_EQ(Timezone::system(), machine);
+}
+
 TEST_F(TzVariable, SystemZoneWithoutTheVariableComesFromTheMachine) {
     unsetenv("TZ");
     const auto system = Timezone::system();
