@@ -33,15 +33,18 @@ recipient::Recipient Identity::to_recipient() const {
 Result<encrypted_payload::EncryptedPayload, Error> Identity::serialize(
     const Passphrase& passphrase) const {
     std::string secret_text = key_.to_text();
+    // Wiped however encryption ends, an exception included.
+    struct WipedOnExit {
+        std::string& text;
+        ~WipedOnExit() { wipe(text); }
+    } const wiped{secret_text};
     const auto wrap =
         [&passphrase](const SecretBytes& file_key) -> Result<std::vector<age::Stanza>, IoError> {
         return age::wrap_scrypt(passphrase.expose_secret(), file_key,
                                 age::scrypt_encryption_work_factor())
             .transform([](age::Stanza stanza) { return std::vector{std::move(stanza)}; });
     };
-    auto payload = age::encrypt_file(wrap, age::text_bytes(secret_text));
-    wipe(secret_text);
-    return payload;
+    return age::encrypt_file(wrap, age::text_bytes(secret_text));
 }
 
 Result<Identity, Error> Identity::deserialize(const encrypted_payload::EncryptedPayload& payload,
