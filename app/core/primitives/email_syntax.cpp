@@ -67,6 +67,44 @@ bool is_quoted_string(std::string_view text) {
     return true;
 }
 
+// The length of the quoted string at the start of `text` (opening quote included), or 0.
+std::size_t quoted_prefix(std::string_view text) {
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return is_quoted_string(text.substr(0, i + 1)) ? i + 1 : 0;
+        }
+    }
+    return 0;
+}
+
+// RFC 5322 phrase: words (atoms or quoted strings) separated by single spaces.
+bool is_phrase(std::string_view text) {
+    while (!text.empty()) {
+        std::size_t word = 0;
+        if (text.front() == '"') {
+            word = quoted_prefix(text);
+        } else {
+            while (word < text.size() && is_atom_character(text[word])) {
+                ++word;
+            }
+        }
+        if (word == 0) {
+            return false;
+        }
+        text.remove_prefix(word);
+        if (text.empty()) {
+            return true;
+        }
+        if (text.front() != ' ' || text.size() == 1) {
+            return false;
+        }
+        text.remove_prefix(1);
+    }
+    return false;
+}
+
 bool is_domain_literal(std::string_view text) {
     if (text.size() < 3 || text.front() != '[' || text.back() != ']') {
         return false;
@@ -144,6 +182,15 @@ std::optional<std::string_view> address_refusal(std::string_view address) {
 std::optional<std::string_view> syntax_refusal(std::string_view text) {
     const std::size_t open = text.find('<');
     if (open != std::string_view::npos && text.ends_with('>')) {
+        // Either nothing before the bracket, or a phrase and at most one space.
+        if (std::string_view display_name = text.substr(0, open); !display_name.empty()) {
+            if (display_name.ends_with(' ')) {
+                display_name.remove_suffix(1);
+            }
+            if (!is_phrase(display_name)) {
+                return "the display name is not a phrase";
+            }
+        }
         return address_refusal(text.substr(open + 1, text.size() - open - 2));
     }
     return address_refusal(text);

@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"Jane.Doe@Example.COM", "jane.doe@example.com"},
         Accepted{"jane@[192.168.0.1]", "jane@[192.168.0.1]"},
         Accepted{"Jane Doe <Jane@Example.com>", "jane doe <jane@example.com>"},
+        Accepted{"\"Doe, Jane\" <jane@example.com>", "\"doe, jane\" <jane@example.com>"},
+        Accepted{"<jane@example.com>", "<jane@example.com>"},
         Accepted{"\"jane doe\"@example.com", "\"jane doe\"@example.com"},
         Accepted{"ÉLODIE@exemple.fr", "élodie@exemple.fr"},
         Accepted{std::string(64, 'a') + "@example.com", std::string(64, 'a') + "@example.com"},
@@ -44,12 +46,15 @@ TEST_P(EmailRefused, WithInvalidEmail) {
     EXPECT_TRUE(error::to_string(address.error()).starts_with("email is not valid because of: "));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, EmailRefused,
-    testing::Values(" jane@example.com", "jane@example.com ", "jane@localhost", "jane.example.com",
-                    "@example.com", "jane@", "jane..doe@example.com", ".jane@example.com",
-                    "jane@-example.com", "jane@example..com", std::string(65, 'a') + "@example.com",
-                    "a@" + std::string(64, 'b') + ".com", "jane@[]", "Jane <jane@localhost>"));
+INSTANTIATE_TEST_SUITE_P(Addresses, EmailRefused,
+                         testing::Values(" jane@example.com", "jane@example.com ", "jane@localhost",
+                                         "jane.example.com", "@example.com", "jane@",
+                                         "jane..doe@example.com", ".jane@example.com",
+                                         "jane@-example.com", "jane@example..com",
+                                         std::string(65, 'a') + "@example.com",
+                                         "a@" + std::string(64, 'b') + ".com", "jane@[]",
+                                         "Jane <jane@localhost>", " <a@b.co>", "@@@ <a@b.co>",
+                                         "a@b.co <c@d.ef>", "Jane  Doe <jane@example.com>"));
 
 TEST(EmailAddress, EmptyTextIsAnEmptyString) {
     EXPECT_EQ(EmailAddress::from_str("").error(), Error{Error::EmptyString{}});
