@@ -98,15 +98,18 @@ class ChangeCheck {
     std::uint64_t counter_ = 0;
 };
 
-// Sequence numbers follow each other per actor; counters grow past every dependency's and past
-// the actor's own earlier changes (so its operation ranges stay ordered).
+// Sequence numbers follow each other per actor, each change descending from its author's previous
+// one (so a change that skips it is refused wherever it arrives, and replicas agree); counters
+// grow past every dependency's and past the actor's own earlier changes (so its operation ranges
+// stay ordered).
 Result<void, Error> check_history(const ChangeLog& log, const Change& change,
                                   std::uint32_t author) {
     const std::uint64_t last = log.last_sequence(author);
     if (change.sequence <= last) {
         return Unexpected{Error{Error::Code::conflicting_change}};
     }
-    if (change.sequence != last + 1 || change.start_counter < log.last_end_counter(author)) {
+    if (change.sequence != last + 1 || change.start_counter < log.last_end_counter(author) ||
+        !log.follows_latest_of(author, change.dependencies)) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
     for (const ChangeHash& dependency : change.dependencies) {

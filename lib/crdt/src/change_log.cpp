@@ -43,8 +43,10 @@ void ChangeLog::record(SharedChange change, std::uint32_t author) {
     heads_.insert(std::upper_bound(heads_.begin(), heads_.end(), change->hash), change->hash);
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
+        actor_latest_.resize(author + 1);
     }
     actor_ranges_[author].push_back(Range{change->start_counter, change->end_counter()});
+    actor_latest_[author] = index;
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
     applied_.push_back(std::move(change));
 }
@@ -94,6 +96,42 @@ std::vector<SharedChange> ChangeLog::queued() const {
     std::sort(changes.begin(), changes.end(),
               [](const SharedChange& a, const SharedChange& b) { return a->hash < b->hash; });
     return changes;
+}
+
+bool ChangeLog::follows_latest_of(std::uint32_t actor,
+                                  std::span<const ChangeHash> dependencies) const {
+    if (actor >= actor_ranges_.size() || actor_ranges_[actor].empty()) {
+        return true;
+    }
+    const std::uint32_t latest = actor_latest_[actor];
+    const std::uint64_t latest_start = applied_[latest]->start_counter;
+    // Counters grow along every dependency, and applied changes are in causal order: a change
+    // that started before the latest one, or was applied before it, cannot descend from it.
+    std::vector<std::uint32_t> pending;
+    std::vector<bool> seen(applied_.size() - latest, false);
+    const auto visit = [&](const ChangeHash& hash) {
+        const auto index = index_.find(hash);
+        if (!index || *index < latest || seen[*index - latest] ||
+            applied_[*index]->start_counter < latest_start) {
+            return;
+        }
+        seen[*index - latest] = true;
+        pending.push_back(*index);
+    };
+    for (const ChangeHash& dependency : dependencies) {
+        visit(dependency);
+    }
+    while (!pending.empty()) {
+        const std::uint32_t index = pending.back();
+        pending.pop_back();
+        if (index == latest) {
+            return true;
+        }
+        for (const ChangeHash& dependency : applied_[index]->dependencies) {
+            visit(dependency);
+        }
+    }
+    return false;
 }
 
 std::vector<bool> ChangeLog::ancestry(std::span<const ChangeHash> heads) const {

@@ -27,6 +27,9 @@ class ChangeLog {
     std::uint64_t last_end_counter(std::uint32_t actor) const;
     // Whether an applied change made the operation.
     bool has_op(const OpId& id) const;
+    // Whether the actor's latest applied change is among the changes `dependencies` name or
+    // their ancestors; true when the actor has none.
+    bool follows_latest_of(std::uint32_t actor, std::span<const ChangeHash> dependencies) const;
 
     // Records a change whose dependencies are all applied, made by the document actor `author`.
     void record(SharedChange change, std::uint32_t author);
@@ -62,6 +65,7 @@ class ChangeLog {
     FlatIndex<ChangeHash, LeadingBytesHasher<ChangeHash>> index_;
     std::vector<ChangeHash> heads_;                 // ascending
     std::vector<std::vector<Range>> actor_ranges_;  // by document actor, in sequence order
+    std::vector<std::uint32_t> actor_latest_;       // by document actor: index of its last change
     std::uint64_t max_counter_ = 0;
     std::unordered_map<ChangeHash, Queued, HashHasher> queued_;
     std::unordered_map<ChangeHash, std::vector<ChangeHash>, HashHasher> waiting_;

@@ -84,5 +84,24 @@ TEST(CrdtChangeCheck, ChangesThatDoNotFitTheDocumentAreRefused) {
     }
 }
 
+TEST(CrdtChangeCheck, AChangeThatSkipsItsAuthorsPreviousOneIsRefusedInEitherOrder) {
+    const auto first = change_of(1, 1, 1, {put_at({})});
+    // Sequence 2 of the same author, with a later counter but no dependency on sequence 1.
+    const auto skipping = change_of(1, 2, 2, {put_at({})});
+    const auto follows = change_of(1, 2, 2, {put_at({})}, {first->hash});
+
+    for (const auto& order : {std::vector{first, skipping}, std::vector{skipping, first}}) {
+        Document document;
+        for (const auto& change : order) {
+            static_cast<void>(document.load_incremental(save_of({change})));
+        }
+        EXPECT_EQ(document.heads(), std::vector{first->hash});
+    }
+
+    Document document;
+    ASSERT_TRUE(document.load_incremental(save_of({first, follows})));
+    EXPECT_EQ(document.heads(), std::vector{follows->hash});
+}
+
 }  // namespace
 }  // namespace orvella::crdt
