@@ -13,6 +13,7 @@
 
 #include "app/core/effects/time/timezone.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
+#include "lib/log/record_capture.hpp"
 
 namespace orvella::runtime {
 namespace {
@@ -87,6 +88,41 @@ TEST(Worker, AWorkerThatThrowsFailsItsRequestAndIsThenGone) {
     EXPECT_EQ(responses(answers).back(),
               TimezoneResponse{"worker error: sending on a closed channel"});
     EXPECT_EQ(answers.back().thread, std::this_thread::get_id());
+}
+
+// Refuses the first answer it is given, as the core does for an answer nothing waits for.
+class RefusingFirstResolver final : public EffectResolver {
+  public:
+    Result<void, std::string> resolve(const ResolutionHandle& handle,
+                                      effects::EffectResponse response) override {
+        if (!refused_) {
+            refused_ = true;
+            return Unexpected{std::string("Attempted to resolve a request that has concluded.")};
+        }
+        return recorder_.resolve(handle, std::move(response));
+    }
+    RecordingResolver& recorder() { return recorder_; }
+
+  private:
+    bool refused_ = false;  // only the worker thread resolves
+    RecordingResolver recorder_;
+};
+
+TEST(Worker, AnAnswerTheCoreRefusesIsLoggedAndTheWorkerGoesOn) {
+    log::testing::RecordCapture capture;
+    auto resolver = std::make_shared<RefusingFirstResolver>();
+    WorkerHandler<EchoProcessor> handler(resolver);
+    handler.handle("refused", no_handle());
+    handler.handle("next", no_handle());
+    EXPECT_EQ(responses(resolver->recorder().wait_for(1)),
+              (std::vector<TimezoneResponse>{{"next"}}));
+    const auto errors = capture.records(log::Level::error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0].target, "runtime::tests");
+    EXPECT_EQ(errors[0].message, "runtime response could not be resolved");
+    EXPECT_THAT(errors[0].fields,
+                ::testing::ElementsAre(
+                    log::Field("error", "Attempted to resolve a request that has concluded.")));
 }
 
 TEST(Worker, ReleasingTheCoreWhileBusyDropsTheAnswer) {
