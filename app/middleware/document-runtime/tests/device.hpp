@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/documents/people/contact.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/document/response.hpp"
 #include "app/core/encryption/identity.hpp"
@@ -126,6 +127,23 @@ const DocumentRuntimeError& failed(const Reply& reply) {
         throw std::runtime_error("unexpected success");
     }
     return *reply.failure();
+}
+
+// A reference to the asset, as an avatar.
+inline documents::assets::WorkspaceAssetReference avatar(const primitives::uuid::Uuid& asset) {
+    return {
+        asset,
+        documents::assets::AssetContentHash(encryption::hash::HashValue::from_bytes(asset.bytes())),
+        std::nullopt};
+}
+
+inline documents::people::contact::ContactDocument contact(
+    std::string first_name,
+    std::optional<documents::assets::WorkspaceAssetReference> picture = std::nullopt) {
+    documents::people::contact::ContactDocument contact;
+    contact.first_name = std::move(first_name);
+    contact.avatar = std::move(picture);
+    return contact;
 }
 
 inline WorkspaceDocument a_new_workspace() {

@@ -5,31 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/core/documents/people/contact.hpp"
 #include "app/middleware/document-runtime/tests/device.hpp"
 
 namespace orvella::document_runtime::testing {
 namespace {
 
-using documents::assets::AssetContentHash;
-using documents::assets::WorkspaceAssetReference;
 using documents::id::ContactId;
-using documents::people::contact::ContactDocument;
 using documents::workspace::ContactUpdate;
-using encryption::hash::HashValue;
 using primitives::uuid::Uuid;
-
-WorkspaceAssetReference avatar(const Uuid& asset) {
-    return {asset, AssetContentHash(HashValue::from_bytes(asset.bytes())), std::nullopt};
-}
-
-ContactDocument contact(std::string first_name,
-                        std::optional<WorkspaceAssetReference> picture = std::nullopt) {
-    ContactDocument contact;
-    contact.first_name = std::move(first_name);
-    contact.avatar = std::move(picture);
-    return contact;
-}
 
 TEST(TwoDevices, ANewUsersWorkspaceRoundTripsThroughTheEncryptedSnapshot) {
     const Account account;

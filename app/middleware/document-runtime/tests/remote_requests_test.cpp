@@ -1,0 +1,207 @@
+// The requests that bring the server's view into an open runtime: what they refuse, and what
+// they answer at the edges of the basis.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/middleware/document-runtime/tests/device.hpp"
+
+namespace orvella::document_runtime::testing {
+namespace {
+
+using documents::id::ContactId;
+using primitives::uuid::Uuid;
+
+// The workspace inside the accepted snapshot, brought forward by the pending changes.
+WorkspaceDocument with_pending(const Account& account, const EncryptedPayload& accepted_snapshot,
+                               const PendingUpload& pending) {
+    auto document = crdt::Document::load(*account.identity().decrypt(accepted_snapshot));
+    EXPECT_TRUE(document->load_incremental(*account.identity().decrypt(pending.encrypted_changes)));
+    EXPECT_EQ(runtime::heads_text(document->heads()), pending.heads);
+    return *runtime::hydrate_document(*document);
+}
+
+TEST_F(OpenDevice, ANewerSchemaIsRefusedWhicheverWayItArrives) {
+    // The accepted document raised to schema 2 by a newer app: whole, and as the one change.
+    auto newer = crdt::Document::load(*account.identity().decrypt(snapshot));
+    const auto base = newer->heads();
+    ASSERT_TRUE(newer->put(crdt::root, "version", std::uint64_t{2}));
+    newer->commit();
+    const auto whole = account.encrypt(newer->save());
+    const auto change = account.encrypt(*newer->save_since(base));
+
+    struct Case {
+        std::string route;
+        std::function<DocumentRuntimeError(Device&)> bring;
+        // Hydrating replaces nothing when it fails; versions merged before the failure stay.
+        bool keeps_the_open_document;
+    };
+    const std::vector<Case> cases{
+        {"hydrate from the newer snapshot", [&](Device& d) { return failed(d.hydrate(whole, {})); },
+         true},
+        {"hydrate with the newer change as stored upload",
+         [&](Device& d) { return failed(d.hydrate(snapshot, accepted.heads, change)); }, true},
+        {"apply the newer change",
+         [&](Device& d) {
+             return failed(d.apply({{VersionKind::Change, change}}));
+         },
+         false},
+        {"apply the newer snapshot",
+         [&](Device& d) {
+             return failed(d.apply({{VersionKind::Snapshot, whole}}));
+         },
+         false},
+    };
+    const DocumentRuntimeError unsupported{DocumentRuntimeError::UnsupportedSchema{{2}, {1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        Device fresh(account);
+        succeeded(fresh.hydrate(snapshot, accepted.heads));
+        const auto session = fresh.session;
+        EXPECT_EQ(c.bring(fresh), unsupported);
+        EXPECT_EQ(fresh.session, session);
+        const auto after = fresh.apply({});
+        if (c.keeps_the_open_document) {
+            EXPECT_EQ(succeeded(after).workspace, accepted.workspace);
+            EXPECT_EQ(succeeded(after).base_heads, accepted.heads);
+            EXPECT_FALSE(succeeded(after).pending_upload);
+        } else {
+            EXPECT_EQ(failed(after), unsupported);
+        }
+    }
+}
+
+TEST_F(OpenDevice, ReKeyingClearsAReferenceOnlyAPendingEditHolds) {
+    const auto removed = Uuid::generate_v4();
+    const auto added = ContactId::generate();
+    struct Case {
+        std::string holder;
+        WorkspaceDocument edit;
+        WorkspaceDocument cleared;
+    };
+    std::vector<Case> cases(2, {"", accepted.workspace, accepted.workspace});
+    cases[0].holder = "the user's avatar";
+    cases[0].edit.user_avatar = avatar(removed);
+    cases[1].holder = "a new contact's avatar";
+    cases[1].edit.insert_contact(added, contact("Ann", avatar(removed)));
+    cases[1].cleared.insert_contact(added, contact("Ann"));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        Device fresh(account);
+        succeeded(fresh.hydrate(snapshot, accepted.heads));
+        ASSERT_TRUE(succeeded(fresh.save(c.edit, accepted.heads, 1)).encrypted_changes);
+
+        const auto rekeyed = succeeded(fresh.rekey(account.ring(), {removed}));
+        EXPECT_EQ(rekeyed.workspace, c.cleared);
+        EXPECT_EQ(rekeyed.base_heads, accepted.heads);
+        EXPECT_EQ(account.open(rekeyed.accepted_snapshot), accepted.workspace);
+        ASSERT_TRUE(rekeyed.pending_upload);
+        EXPECT_EQ(with_pending(account, rekeyed.accepted_snapshot, *rekeyed.pending_upload),
+                  c.cleared);
+    }
+}
+
+TEST_F(OpenDevice, ConsolidatingAtTheLocalHeadsLeavesNothingPending) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> saved_contexts;
+        bool at_local_heads;
+    };
+    const std::vector<Case> cases{
+        {"nothing saved", {}, true},
+        {"one save", {"one"}, true},
+        {"two saves on one branch", {"one", "two"}, true},
+        {"one save, acknowledged at the old basis", {"one"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device fresh(account);
+        succeeded(fresh.hydrate(snapshot, accepted.heads));
+        auto local = accepted.workspace;
+        auto local_heads = accepted.heads;
+        std::uint64_t generation = 0;
+        for (const auto& context : c.saved_contexts) {
+            local.user_context = context;
+            local_heads = succeeded(fresh.save(local, accepted.heads, ++generation)).heads;
+        }
+
+        const auto consolidated =
+            succeeded(fresh.consolidate(c.at_local_heads ? local_heads : accepted.heads));
+        EXPECT_EQ(consolidated.workspace, local);
+        if (c.at_local_heads) {
+            EXPECT_FALSE(consolidated.pending_upload);
+            EXPECT_EQ(consolidated.base_heads, local_heads);
+            EXPECT_EQ(account.open(consolidated.accepted_snapshot), local);
+        } else {
+            ASSERT_TRUE(consolidated.pending_upload);
+            EXPECT_EQ(consolidated.pending_upload->heads, local_heads);
+            EXPECT_EQ(consolidated.base_heads, accepted.heads);
+            EXPECT_EQ(account.open(consolidated.accepted_snapshot), accepted.workspace);
+        }
+    }
+}
+
+TEST_F(OpenDevice, RequestsOfAStaleSessionAreRefusedAndChangeNothing) {
+    const auto saved = succeeded(device.save(edited("local"), accepted.heads, 1));
+    // What another run of this account made: a version, and an upload not accepted yet.
+    Device other(account);
+    succeeded(other.hydrate(snapshot, accepted.heads));
+    auto renamed = accepted.workspace;
+    renamed.user_first_name = "Augusta";
+    const auto version = *succeeded(other.save(renamed, accepted.heads, 1)).encrypted_changes;
+    renamed.network_name = "Circle";
+    const auto upload = *succeeded(other.save(renamed, accepted.heads, 2)).encrypted_changes;
+
+    const auto stale = SessionId::generate();
+    const auto trace = DocumentTrace::from_task(7, stale);
+    // The label the refusal echoes, and the refusal.
+    const auto refused = [](const auto& reply) {
+        return std::pair{reply.label, failed(reply).to_string()};
+    };
+    struct Case {
+        std::string request;
+        std::function<std::pair<DocumentTrace, std::string>()> send;
+    };
+    const std::vector<Case> cases{
+        {"apply versions",
+         [&] {
+             return refused(device.send<ApplyVersionsResponse>(
+                 ApplyVersionsRequest{{{VersionKind::Change, version}},
+                                      account.ring(),
+                                      account.unlock(),
+                                      std::nullopt,
+                                      trace}));
+         }},
+        {"consolidate acknowledgement",
+         [&] {
+             return refused(device.send<ConsolidateAckResponse>(
+                 ConsolidateAckRequest{saved.heads, account.ring(), trace}));
+         }},
+        {"re-key workspace",
+         [&] {
+             return refused(device.send<RekeyWorkspaceResponse>(RekeyWorkspaceRequest{
+                 Recipients{{Identity::generate().to_recipient()}}, {}, upload, trace}));
+         }},
+    };
+    const auto refusal = "stale session: runtime session " + to_string(stale) + " is stale";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        EXPECT_EQ(c.send(), std::pair(trace, refusal));
+    }
+
+    const auto current = succeeded(device.apply({}));
+    EXPECT_EQ(current.workspace, saved.workspace);
+    EXPECT_EQ(current.base_heads, accepted.heads);
+    EXPECT_EQ(account.open(current.accepted_snapshot), accepted.workspace);
+    ASSERT_TRUE(current.pending_upload);
+    EXPECT_EQ(current.pending_upload->heads, saved.heads);
+}
+
+}  // namespace
+}  // namespace orvella::document_runtime::testing
