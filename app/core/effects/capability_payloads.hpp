@@ -2,12 +2,7 @@
 // type so routing and decoding are typed from the start; their fields arrive with the capability.
 #pragma once
 
-#include "app/core/effects/asset/request.hpp"
-#include "app/core/effects/asset/response.hpp"
-#include "app/core/effects/document/request.hpp"
-#include "app/core/effects/document/response.hpp"
-#include "app/core/effects/identity/request.hpp"
-#include "app/core/effects/identity/response.hpp"
+#include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects {
@@ -48,3 +43,16 @@ ORVELLA_EFFECT_PAYLOAD(CommandFeed);
 #undef ORVELLA_EFFECT_PAYLOAD
 
 }  // namespace orvella::effects
+
+ORVELLA_EFFECT_ANSWER(orvella::effects::http::HttpEffect, orvella::effects::http::HttpResult);
+ORVELLA_EFFECT_ANSWER(orvella::effects::secret::SecretRequest,
+                      orvella::effects::secret::SecretResponse);
+ORVELLA_EFFECT_ANSWER(orvella::effects::device::DeviceRequest,
+                      orvella::effects::device::DeviceResponse);
+ORVELLA_EFFECT_ANSWER(orvella::effects::storage::StorageRequest,
+                      orvella::effects::storage::StorageResponse);
+ORVELLA_EFFECT_ANSWER(orvella::effects::clipboard::ClipboardRequest,
+                      orvella::effects::clipboard::ClipboardResponse);
+ORVELLA_EFFECT_ANSWER(orvella::effects::navigation::NavigationOperation,
+                      orvella::effects::navigation::NavigationOutcome);
+ORVELLA_EFFECT_ANSWER(orvella::effects::command_feed::CommandFeed, orvella::effects::NoAnswer);

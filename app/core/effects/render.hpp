@@ -1,6 +1,7 @@
 // The render request: asks the shell to read the view model again. A notification: never answered.
 #pragma once
 
+#include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects {
@@ -10,5 +11,7 @@ struct RenderOperation {
 };
 
 }  // namespace orvella::effects
+
+ORVELLA_EFFECT_ANSWER(orvella::effects::RenderOperation, orvella::effects::NoAnswer);
 
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::RenderOperation);

@@ -1,7 +1,9 @@
 // Codec entry points of the answers the shell sends back on their own.
 #pragma once
 
-#include "app/core/effects/effect.hpp"
+#include "app/core/effects/capability_payloads.hpp"
+#include "app/core/effects/sse/sse.hpp"
+#include "app/core/effects/time/time_request.hpp"
 #include "lib/wire/wire.hpp"
 
 ORVELLA_WIRE_DECLARE(orvella::effects::http::HttpResult);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "app/core/effects/effect.hpp"
+#include "app/core/runtime/effect_payload.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::runtime {
@@ -36,8 +36,8 @@ enum class AnswerKind { none, once, stream };
 template <class E>
 class Answer {
   public:
-    using Continuation = std::move_only_function<Command<E>(effects::EffectResponse)>;
-    using IsFinal = bool (*)(const effects::EffectResponse&);
+    using Continuation = std::move_only_function<Command<E>(EffectPayload)>;
+    using IsFinal = bool (*)(const EffectPayload&);
 
     static Answer none() { return Answer(AnswerKind::none, nullptr, nullptr); }
     static Answer once(Continuation continuation) {
@@ -55,17 +55,17 @@ class Answer {
         if (kind_ == AnswerKind::none) {
             return Answer<E2>::none();
         }
-        typename Answer<E2>::Continuation mapped =
-            [inner = std::move(continuation_), lift](effects::EffectResponse response) mutable {
-                return inner(std::move(response)).template map_with<E2>(lift);
-            };
+        typename Answer<E2>::Continuation mapped = [inner = std::move(continuation_),
+                                                    lift](EffectPayload response) mutable {
+            return inner(std::move(response)).template map_with<E2>(lift);
+        };
         return kind_ == AnswerKind::once ? Answer<E2>::once(std::move(mapped))
                                          : Answer<E2>::stream(std::move(mapped), is_final_);
     }
 
     // Delivers one answer. A one-answer continuation is spent afterwards; a stream's is spent
     // once its final answer has been delivered.
-    Result<Command<E>, ResolveError> deliver(effects::EffectResponse response) {
+    Result<Command<E>, ResolveError> deliver(EffectPayload response) {
         if (kind_ == AnswerKind::none) {
             return Unexpected{ResolveError::not_expected};
         }

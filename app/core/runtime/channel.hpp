@@ -1,5 +1,6 @@
-// An unbounded first-in-first-out channel with many senders and one receiver. It closes when
-// either side is dropped: a receiver then finds it empty and closed, a sender gets its value back.
+// An unbounded first-in-first-out channel with many senders and one receiver. Either side closes
+// it, by closing or by being dropped: a receiver then finds it closed, with whatever was still
+// queued left unread, and a sender gets its value back.
 #pragma once
 
 #include <condition_variable>
@@ -17,13 +18,18 @@ class Channel {
         std::mutex mutex;
         std::condition_variable ready;
         std::deque<T> queue;
-        bool senders_gone = false;
-        bool receiver_gone = false;
+        bool closed = false;
+
+        // Marks the channel closed and hands back what was still queued.
+        std::deque<T> close() {
+            const std::lock_guard lock(mutex);
+            closed = true;
+            ready.notify_all();
+            return std::exchange(queue, {});
+        }
     };
 
   public:
-    class Receiver;
-
     class Sender {
       public:
         explicit Sender(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -31,22 +37,23 @@ class Channel {
         Sender& operator=(Sender&&) noexcept = default;
         ~Sender() {
             if (state_) {
-                const std::lock_guard lock(state_->mutex);
-                state_->senders_gone = true;
-                state_->ready.notify_all();
+                state_->close();
             }
         }
 
-        // Queues the value; when the receiver is gone the value comes back.
+        // Queues the value; when the channel is closed the value comes back.
         std::optional<T> send(T value) {
             const std::lock_guard lock(state_->mutex);
-            if (state_->receiver_gone) {
+            if (state_->closed) {
                 return value;
             }
             state_->queue.push_back(std::move(value));
             state_->ready.notify_one();
             return std::nullopt;
         }
+
+        // Closes the channel from this end; what was queued is dropped unread.
+        void close() { state_->close(); }
 
       private:
         std::shared_ptr<State> state_;
@@ -59,25 +66,23 @@ class Channel {
         Receiver& operator=(Receiver&&) noexcept = default;
         ~Receiver() {
             if (state_) {
-                const std::lock_guard lock(state_->mutex);
-                state_->receiver_gone = true;
-                state_->queue.clear();
+                state_->close();
             }
         }
 
         // Closes the channel from this end and hands back what was still queued.
-        std::deque<T> close() {
+        std::deque<T> close() { return state_->close(); }
+
+        bool closed() const {
             const std::lock_guard lock(state_->mutex);
-            state_->receiver_gone = true;
-            return std::exchange(state_->queue, {});
+            return state_->closed;
         }
 
-        // Blocks for the next value; nothing once the senders are gone and the queue is drained.
+        // Blocks for the next value; nothing once the channel is closed.
         std::optional<T> receive() {
             std::unique_lock lock(state_->mutex);
-            state_->ready.wait(lock,
-                               [&] { return !state_->queue.empty() || state_->senders_gone; });
-            if (state_->queue.empty()) {
+            state_->ready.wait(lock, [&] { return !state_->queue.empty() || state_->closed; });
+            if (state_->closed) {
                 return std::nullopt;
             }
             T value = std::move(state_->queue.front());

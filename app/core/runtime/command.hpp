@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/effects/effect.hpp"
 #include "app/core/runtime/answer.hpp"
+#include "app/core/runtime/effect_payload.hpp"
 
 namespace orvella::runtime {
 
@@ -25,7 +25,7 @@ template <class E>
 class Command {
   public:
     struct Request {
-        effects::Effect effect;
+        EffectPayload effect;
         Answer<E> answer;
     };
     using Operation = std::variant<E, Request>;
@@ -47,7 +47,7 @@ class Command {
 
     // Only the typed builders of the effects layer call this, so a continuation always receives
     // the answer its request expects.
-    static Command request(effects::Effect effect, Answer<E> answer) {
+    static Command request(EffectPayload effect, Answer<E> answer) {
         Command command;
         command.operations_.emplace_back(std::in_place_index<1>,
                                          Request{std::move(effect), std::move(answer)});

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/core/effects/effect.hpp"
+#include "app/core/runtime/effect_payload.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::runtime {
@@ -29,7 +29,7 @@ class EffectResolver {
     // Delivers the answer and runs the core until it settles, on the calling thread. The error
     // is the runtime's refusal text.
     virtual Result<void, std::string> resolve(const ResolutionHandle& handle,
-                                              effects::EffectResponse response) = 0;
+                                              EffectPayload response) = 0;
 };
 
 }  // namespace orvella::runtime

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/effects/effect.hpp"
 #include "app/core/runtime/answer.hpp"
 #include "app/core/runtime/command.hpp"
+#include "app/core/runtime/effect_payload.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::runtime {
@@ -36,7 +36,7 @@ class PendingAnswer {
 // One request leaving a settled step, with the slot its answer must be delivered to.
 template <class E>
 struct OutboundRequest {
-    effects::Effect effect;
+    EffectPayload effect;
     std::shared_ptr<PendingAnswer<E>> answer;
 };
 
@@ -68,7 +68,7 @@ class Runtime {
 
     // Delivers one answer to a waiting request and settles what follows.
     Result<Outbound, ResolveError> process_answer(PendingAnswer<E>& pending,
-                                                  effects::EffectResponse response) {
+                                                  EffectPayload response) {
         const std::lock_guard lock(mutex_);
         auto next = pending.answer_.deliver(std::move(response));
         if (!next) {

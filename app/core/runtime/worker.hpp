@@ -1,5 +1,7 @@
 // A handler and its dedicated worker thread: requests of one kind are queued and processed one at
-// a time in arrival order, each answer re-entering the core on the worker's thread.
+// a time in arrival order, each answer re-entering the core on the worker's thread. The handler
+// owns its thread: stopping it (or dropping it) returns only once the thread has ended, so the
+// core outlives every worker that may call it.
 //
 // Processor supplies the kind: `Request`, `Response`, a default-constructible per-thread state
 // with `Response process(const Request&)`, `static Response failure(const Request&, std::string)`
@@ -16,6 +18,7 @@
 #include <utility>
 
 #include "app/core/runtime/channel.hpp"
+#include "app/core/runtime/effect_payload.hpp"
 #include "app/core/runtime/resolver.hpp"
 #include "app/core/shared/logging/panic.hpp"
 #include "lib/log/log.hpp"
@@ -25,24 +28,40 @@ namespace orvella::runtime {
 
 template <class Processor>
 class WorkerHandler {
+  public:
     using Request = typename Processor::Request;
     using Response = typename Processor::Response;
 
-    struct Pending {
-        Request request;
-        ResolutionHandle handle;
-    };
-
-  public:
     // Starts the worker thread; failing to start it is fatal.
     explicit WorkerHandler(std::weak_ptr<EffectResolver> resolver)
         : resolver_(std::move(resolver)) {
         auto [sender, receiver] = Channel<Pending>::open();
         sender_.emplace(std::move(sender));
         try {
-            std::thread(&WorkerHandler::work, std::move(receiver), resolver_).detach();
+            thread_ = std::thread(&WorkerHandler::work, std::move(receiver), resolver_);
         } catch (const std::system_error& error) {
             fail_to_spawn(error);
+        }
+    }
+
+    WorkerHandler(const WorkerHandler&) = delete;
+    WorkerHandler& operator=(const WorkerHandler&) = delete;
+    ~WorkerHandler() { stop(); }
+
+    // Closes the queue and waits for the worker thread to end. A request it is busy with runs to
+    // its end unanswered, queued ones are dropped, and later ones are answered at once with the
+    // kind's failure.
+    void stop() {
+        sender_->close();
+        if (!thread_.joinable()) {
+            return;
+        }
+        // The core released from within one of this worker's own answers: the thread cannot wait
+        // for itself, and it keeps nothing of the handler's, so it ends on its own.
+        if (thread_.get_id() == std::this_thread::get_id()) {
+            thread_.detach();
+        } else {
+            thread_.join();
         }
     }
 
@@ -58,6 +77,11 @@ class WorkerHandler {
     }
 
   private:
+    struct Pending {
+        Request request;
+        ResolutionHandle handle;
+    };
+
     static constexpr std::string_view closed_channel = "worker error: sending on a closed channel";
 
     [[noreturn]] static void fail_to_spawn(const std::system_error& error) {
@@ -71,7 +95,7 @@ class WorkerHandler {
         if (!core) {
             return;
         }
-        auto resolved = core->resolve(pending.handle, std::move(response));
+        auto resolved = core->resolve(pending.handle, EffectPayload::of(std::move(response)));
         if (!resolved) {
             ORVELLA_LOG_ERROR(Processor::log_target, failure_record, {{"error", resolved.error()}});
         }
@@ -94,11 +118,11 @@ class WorkerHandler {
         while (auto pending = receiver.receive()) {
             auto response = process(processor, pending->request);
             if (!response) {
-                stop(receiver, resolver, *pending, response.error());
+                give_up(receiver, resolver, *pending, response.error());
                 return;
             }
-            if (resolver.expired()) {
-                return;
+            if (receiver.closed()) {
+                return;  // stopped while busy: nothing waits for this answer any more
             }
             answer(resolver, *pending, std::move(response).value(),
                    "runtime response could not be resolved");
@@ -108,9 +132,9 @@ class WorkerHandler {
     // A worker whose processing threw cannot be trusted with more work: it ends as a worker
     // thread that died would, but nothing waits forever. The request it was on fails with the
     // error, the queued ones as if they had found it gone, and later ones find the channel closed.
-    static void stop(typename Channel<Pending>::Receiver& receiver,
-                     const std::weak_ptr<EffectResolver>& resolver, const Pending& current,
-                     const std::string& error) {
+    static void give_up(typename Channel<Pending>::Receiver& receiver,
+                        const std::weak_ptr<EffectResolver>& resolver, const Pending& current,
+                        const std::string& error) {
         ORVELLA_LOG_ERROR(Processor::log_target, "worker stopped after an unexpected error",
                           {{"error", error}});
         auto queued = receiver.close();
@@ -124,6 +148,7 @@ class WorkerHandler {
 
     std::optional<typename Channel<Pending>::Sender> sender_;
     std::weak_ptr<EffectResolver> resolver_;
+    std::thread thread_;
 };
 
 }  // namespace orvella::runtime

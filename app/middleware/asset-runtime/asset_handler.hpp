@@ -1,7 +1,6 @@
 // asset_runtime::AssetHandler: the asset worker thread and its queue.
 #pragma once
 
-#include "app/core/effects/effect.hpp"
 #include "app/core/runtime/stateless_processor.hpp"
 #include "app/core/runtime/worker.hpp"
 #include "app/middleware/asset-runtime/process_request.hpp"

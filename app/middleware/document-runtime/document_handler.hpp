@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/core/effects/document/failed_response.hpp"
-#include "app/core/effects/effect.hpp"
 #include "app/core/runtime/worker.hpp"
 #include "app/middleware/document-runtime/runtime/document_runtime.hpp"
 
@@ -15,9 +14,7 @@ namespace orvella::document_runtime::middleware {
 
 struct DocumentProcessor {
     using Request = effects::document::DocumentRequest;
-    // Answers are handed over in the core's form: the worker keeps a default-constructed answer
-    // slot, which a document answer cannot fill.
-    using Response = effects::EffectResponse;
+    using Response = effects::document::DocumentResponse;
     static constexpr std::string_view log_target = "document_runtime::middleware";
 
     // Works on a copy: the pending request stays with the worker for resolving.

@@ -1,7 +1,6 @@
 // identity_runtime::IdentityHandler: the identity worker thread and its queue.
 #pragma once
 
-#include "app/core/effects/effect.hpp"
 #include "app/core/runtime/stateless_processor.hpp"
 #include "app/core/runtime/worker.hpp"
 #include "app/middleware/identity-runtime/process_request.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/documents/assets/asset_reference.hpp"
+#include "app/core/effects/answer_of.hpp"
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/hash.hpp"
@@ -17,6 +18,8 @@
 #include "app/core/primitives/uuid.hpp"
 
 namespace orvella::effects::asset {
+
+struct AssetResponse;
 
 // An asset as the workspace document names it and as the server stores it: together, the
 // binding of a server asset to a document asset.
@@ -73,3 +76,6 @@ struct AssetRequest {
 };
 
 }  // namespace orvella::effects::asset
+
+ORVELLA_EFFECT_ANSWER(orvella::effects::asset::AssetRequest,
+                      orvella::effects::asset::AssetResponse);

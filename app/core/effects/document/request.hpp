@@ -10,6 +10,7 @@
 
 #include "app/core/documents/assets/asset_reference.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/effects/answer_of.hpp"
 #include "app/core/effects/document/downloaded_version.hpp"
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
@@ -18,6 +19,8 @@
 #include "app/core/encryption/recovery_key.hpp"
 
 namespace orvella::effects::document {
+
+struct DocumentResponse;
 
 using encryption::encrypted_payload::EncryptedPayload;
 using encryption::identity_decryption_payload::IdentityDecryptionPayload;
@@ -105,3 +108,6 @@ struct DocumentRequest {
 };
 
 }  // namespace orvella::effects::document
+
+ORVELLA_EFFECT_ANSWER(orvella::effects::document::DocumentRequest,
+                      orvella::effects::document::DocumentResponse);

@@ -4,10 +4,13 @@
 
 #include <variant>
 
+#include "app/core/effects/answer_of.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/passphrase.hpp"
 
 namespace orvella::effects::identity {
+
+struct IdentityResponse;
 
 struct IdentityRequest {
     // A new identity protected by the passphrase (the empty one included), with a new recovery
@@ -36,3 +39,6 @@ struct IdentityRequest {
 };
 
 }  // namespace orvella::effects::identity
+
+ORVELLA_EFFECT_ANSWER(orvella::effects::identity::IdentityRequest,
+                      orvella::effects::identity::IdentityResponse);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/core/effects/request.hpp"
+#include "app/core/effects/sse/sse.hpp"
 
 namespace orvella::effects::sse::command {
 

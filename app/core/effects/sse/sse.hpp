@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::sse {
@@ -61,6 +62,11 @@ struct SseResponse {
 };
 
 }  // namespace orvella::effects::sse
+
+ORVELLA_EFFECT_ANSWER(orvella::effects::sse::SseRequest, orvella::effects::sse::SseResponse);
+template <>
+inline constexpr bool orvella::effects::answered_by_stream<orvella::effects::sse::SseRequest> =
+    true;
 
 ORVELLA_WIRE_VARIANT(orvella::effects::sse::SseRequest, "SseRequest", 2, open, close);
 ORVELLA_WIRE_VARIANT(orvella::effects::sse::SseFailReason, "SseFailReason", 2, httpError,

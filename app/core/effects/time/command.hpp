@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/core/effects/request.hpp"
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/effects/time/timezone.hpp"
 
 namespace orvella::effects::time::command {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "app/core/effects/answer_of.hpp"
 #include "lib/temporal/time.hpp"
 #include "lib/wire/describe.hpp"
 
@@ -64,6 +65,8 @@ struct TimeResponse {
 };
 
 }  // namespace orvella::effects::time
+
+ORVELLA_EFFECT_ANSWER(orvella::effects::time::TimeRequest, orvella::effects::time::TimeResponse);
 
 ORVELLA_WIRE_VARIANT(orvella::effects::time::TimeRequest, "TimeRequest", 4, now, notifyAt,
                      notifyAfter, clear);

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::time::timezone {
@@ -34,6 +35,9 @@ struct TimezoneResponse {
 };
 
 }  // namespace orvella::effects::time::timezone
+
+ORVELLA_EFFECT_ANSWER(orvella::effects::time::timezone::TimezoneRequest,
+                      orvella::effects::time::timezone::TimezoneResponse);
 
 ORVELLA_WIRE_VARIANT(orvella::effects::time::timezone::Timezone, "Timezone", 2, utc, named);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::time::timezone::Timezone);

@@ -3,14 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <utility>
-#include <variant>
 #include <vector>
 
-#include "app/core/effects/effect.hpp"
 #include "app/core/runtime/answer.hpp"
 #include "app/core/runtime/command.hpp"
+#include "app/core/runtime/effect_payload.hpp"
+#include "app/core/runtime/testing/payload.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::runtime::testing {
@@ -20,13 +19,19 @@ class Probe {
   public:
     explicit Probe(Command<E> command) { run(std::move(command)); }
 
-    // Every request issued so far, answered or not, in issue order.
-    const std::vector<effects::Effect>& requests() const { return requests_; }
+    // How many requests were issued so far, answered or not.
+    std::size_t request_count() const { return requests_.size(); }
+
+    // Whether request i is of kind Request.
+    template <class Request>
+    bool is_request(std::size_t index) const {
+        return requests_.at(index).holds<Request>();
+    }
 
     // The payload of request i, which must be of kind Request.
     template <class Request>
     const Request& request(std::size_t index) const {
-        return std::get<Request>(requests_.at(index));
+        return payload_as<Request>(requests_.at(index));
     }
 
     AnswerKind answer_kind(std::size_t index) const { return answers_.at(index).kind(); }
@@ -37,9 +42,10 @@ class Probe {
     // Events produced since the last call.
     std::vector<E> take_events() { return std::exchange(events_, {}); }
 
-    // Answers request i; its continuation's command runs at once.
-    Result<void, ResolveError> answer(std::size_t index, effects::EffectResponse response) {
-        auto next = answers_.at(index).deliver(std::move(response));
+    // Answers request i with the answer of its kind; its continuation's command runs at once.
+    template <class Response>
+    Result<void, ResolveError> answer(std::size_t index, Response response) {
+        auto next = answers_.at(index).deliver(EffectPayload::of(std::move(response)));
         if (!next) {
             return Unexpected{next.error()};
         }
@@ -60,7 +66,7 @@ class Probe {
         }
     }
 
-    std::vector<effects::Effect> requests_;
+    std::vector<EffectPayload> requests_;
     std::vector<Answer<E>> answers_;
     std::vector<E> events_;
 };

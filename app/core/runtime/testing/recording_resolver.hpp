@@ -8,8 +8,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "app/core/runtime/effect_payload.hpp"
 #include "app/core/runtime/resolver.hpp"
 
 namespace orvella::runtime::testing {
@@ -17,30 +19,29 @@ namespace orvella::runtime::testing {
 class RecordingResolver final : public EffectResolver {
   public:
     struct Resolved {
-        effects::EffectResponse response;
+        EffectPayload response;
         std::thread::id thread;
     };
 
-    Result<void, std::string> resolve(const ResolutionHandle&,
-                                      effects::EffectResponse response) override {
+    Result<void, std::string> resolve(const ResolutionHandle&, EffectPayload response) override {
         const std::lock_guard lock(mutex_);
         resolved_.push_back({std::move(response), std::this_thread::get_id()});
         changed_.notify_all();
         return {};
     }
 
-    // Blocks until at least `count` answers have arrived; all of them so far.
+    // Blocks until at least `count` answers have arrived; hands over all of them so far.
     std::vector<Resolved> wait_for(std::size_t count) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return resolved_.size() >= count; });
-        return resolved_;
+        return std::exchange(resolved_, {});
     }
 
     // The same, giving up after `timeout`.
     std::vector<Resolved> wait_for(std::size_t count, std::chrono::milliseconds timeout) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, timeout, [&] { return resolved_.size() >= count; });
-        return resolved_;
+        return std::exchange(resolved_, {});
     }
 
   private:

@@ -13,7 +13,6 @@
 namespace orvella::runtime {
 namespace {
 
-using effects::EffectResponse;
 using effects::time::TimeResponse;
 using testing::Probe;
 
@@ -35,8 +34,8 @@ TEST(Command, CombinationKeepsOrderOfEventsAndRequests) {
                                        Command<Child>::event(Child{2}));
     Probe<Child> probe(std::move(command));
     EXPECT_EQ(probe.events(), (std::vector<Child>{{1}, {2}}));
-    ASSERT_EQ(probe.requests().size(), 1U);
-    EXPECT_TRUE(std::holds_alternative<effects::RenderOperation>(probe.requests()[0]));
+    ASSERT_EQ(probe.request_count(), 1U);
+    EXPECT_TRUE(probe.is_request<effects::RenderOperation>(0));
     EXPECT_EQ(probe.answer_kind(0), AnswerKind::none);
 }
 
@@ -66,7 +65,7 @@ TEST(Command, ContinuationsMaySequenceFurtherRequests) {
     Probe<Child> probe(std::move(command));
     ASSERT_TRUE(probe.answer(0, now_at(1)));
     EXPECT_TRUE(probe.events().empty());
-    ASSERT_EQ(probe.requests().size(), 2U);
+    ASSERT_EQ(probe.request_count(), 2U);
     ASSERT_TRUE(probe.answer(1, now_at(2)));
     EXPECT_EQ(probe.events(), (std::vector<Child>{{2}}));
 }
@@ -86,7 +85,7 @@ TEST(Command, AnswersAreDeliveredAsOftenAsTheirKindAllows) {
     EXPECT_TRUE(probe.answer(1, now_at(0)));
     EXPECT_EQ(probe.answer(1, now_at(0)).error(), ResolveError::concluded);
 
-    const EffectResponse chunk = SseResponse{SseResponse::Chunk{{1, 2}}};
+    const SseResponse chunk{SseResponse::Chunk{{1, 2}}};
     EXPECT_TRUE(probe.answer(2, SseResponse{SseResponse::Opened{}}));
     EXPECT_TRUE(probe.answer(2, chunk));
     EXPECT_TRUE(probe.answer(2, chunk));

@@ -38,16 +38,17 @@ TEST(Runtime, SettlesFollowUpEventsInOrderAndCollectsRequests) {
         runtime.process_command(Command<int>::all(Command<int>::event(1), Command<int>::event(2)));
     EXPECT_EQ(model.seen, (std::vector<int>{1, 2, 4}));
     ASSERT_EQ(outbound.size(), 2U);
-    EXPECT_TRUE(std::holds_alternative<effects::time::TimeRequest>(outbound[0].effect));
-    EXPECT_TRUE(std::holds_alternative<effects::RenderOperation>(outbound[1].effect));
+    EXPECT_TRUE(outbound[0].effect.holds<effects::time::TimeRequest>());
+    EXPECT_TRUE(outbound[1].effect.holds<effects::RenderOperation>());
 
-    auto after = runtime.process_answer(*outbound[0].answer,
-                                        TimeResponse{TimeResponse::Now{temporal::time::Instant{}}});
+    auto after = runtime.process_answer(
+        *outbound[0].answer,
+        EffectPayload::of(TimeResponse{TimeResponse::Now{temporal::time::Instant{}}}));
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->empty());
     EXPECT_EQ(model.seen, (std::vector<int>{1, 2, 4, 3}));
 
-    auto again = runtime.process_answer(*outbound[0].answer, TimeResponse{});
+    auto again = runtime.process_answer(*outbound[0].answer, EffectPayload::of(TimeResponse{}));
     EXPECT_EQ(again.error(), ResolveError::concluded);
     EXPECT_EQ(model.seen.size(), 4U);
 }

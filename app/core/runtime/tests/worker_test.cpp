@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/effects/time/timezone.hpp"
+#include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -25,7 +26,7 @@ using testing::RecordingResolver;
 std::vector<TimezoneResponse> responses(const std::vector<RecordingResolver::Resolved>& answers) {
     std::vector<TimezoneResponse> texts;
     for (const auto& answer : answers) {
-        texts.push_back(std::get<TimezoneResponse>(answer.response));
+        texts.push_back(testing::payload_as<TimezoneResponse>(answer.response));
     }
     return texts;
 }
@@ -84,7 +85,7 @@ TEST(Worker, AWorkerThatThrowsFailsItsRequestAndIsThenGone) {
 
     // Its channel is closed by then: a later request is answered at once, on this thread.
     handler.handle("late", no_handle());
-    const auto answers = resolver->wait_for(2);
+    const auto answers = resolver->wait_for(1);
     EXPECT_EQ(responses(answers).back(),
               TimezoneResponse{"worker error: sending on a closed channel"});
     EXPECT_EQ(answers.back().thread, std::this_thread::get_id());
@@ -94,7 +95,7 @@ TEST(Worker, AWorkerThatThrowsFailsItsRequestAndIsThenGone) {
 class RefusingFirstResolver final : public EffectResolver {
   public:
     Result<void, std::string> resolve(const ResolutionHandle& handle,
-                                      effects::EffectResponse response) override {
+                                      EffectPayload response) override {
         if (!refused_) {
             refused_ = true;
             return Unexpected{std::string("Attempted to resolve a request that has concluded.")};
@@ -125,24 +126,32 @@ TEST(Worker, AnAnswerTheCoreRefusesIsLoggedAndTheWorkerGoesOn) {
                     log::Field("error", "Attempted to resolve a request that has concluded.")));
 }
 
-TEST(Worker, ReleasingTheCoreWhileBusyDropsTheAnswer) {
-    static Gate busy;  // outlives the worker thread, which may still read it
+TEST(Worker, StoppingABusyWorkerWaitsForItAndDropsItsAnswer) {
+    static Gate busy;
     gate = &busy;
     auto resolver = std::make_shared<RecordingResolver>();
-    std::weak_ptr<RecordingResolver> watcher = resolver;
+    WorkerHandler<EchoProcessor> handler(resolver);
+    handler.handle("wait", no_handle());
+    handler.handle("queued", no_handle());
     {
-        WorkerHandler<EchoProcessor> handler(resolver);
-        handler.handle("wait", no_handle());
         std::unique_lock lock(busy.mutex);
         busy.opened_signal.wait(lock, [&] { return busy.entered; });
     }
-    resolver.reset();
-    {
+    std::thread opener([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const std::lock_guard lock(busy.mutex);
         busy.opened = true;
-    }
-    busy.opened_signal.notify_all();
-    EXPECT_TRUE(watcher.expired());
+        busy.opened_signal.notify_all();
+    });
+    handler.stop();
+    opener.join();
+    // The worker has ended: neither the busy request nor the queued one was answered.
+    EXPECT_TRUE(resolver->wait_for(1, std::chrono::milliseconds(0)).empty());
+
+    // A request after the stop is answered at once with the kind's failure.
+    handler.handle("late", no_handle());
+    EXPECT_EQ(responses(resolver->wait_for(1)),
+              (std::vector<TimezoneResponse>{{"worker error: sending on a closed channel"}}));
 }
 
 }  // namespace

@@ -63,13 +63,17 @@ void CoreFFI::resolve(std::uint32_t id, std::span<const std::uint8_t> bytes) {
 }
 
 Result<void, std::string> CoreFFI::resolve(const runtime::ResolutionHandle& handle,
-                                           effects::EffectResponse response) {
+                                           runtime::EffectPayload response) {
     auto settled = runtime_.process_answer(pending_of(handle), std::move(response));
     if (!settled) {
         return Unexpected{runtime::to_string(settled.error())};
     }
     route(std::move(settled).value());
     return {};
+}
+
+void CoreFFI::shut_down() {
+    routes_->stop_workers();
 }
 
 std::vector<std::uint8_t> CoreFFI::view() {

@@ -38,7 +38,11 @@ class CoreFFI final : public runtime::EffectResolver {
 
     // A worker's (or the time-zone route's) answer, on the calling thread.
     Result<void, std::string> resolve(const runtime::ResolutionHandle& handle,
-                                      effects::EffectResponse response) override;
+                                      runtime::EffectPayload response) override;
+
+    // Ends the worker threads, returning once they have ended, so that the core is dropped on
+    // the releasing thread and no worker calls it afterwards.
+    void shut_down();
 
   private:
     CoreFFI();

@@ -21,10 +21,10 @@
 using orvella::shared::ffi::CoreFFI;
 using orvella::shared::ffi::set_last_error;
 
+// The shell's one reference to the core. Workers hold the core only weakly, so once release has
+// ended them this is the last strong reference.
 struct CoreHandle {
     std::shared_ptr<CoreFFI> core;
-    std::atomic<std::uint64_t> references{1};
-    std::atomic<bool> released{false};
 };
 
 namespace {
@@ -166,10 +166,8 @@ void core_ffi_release(CoreHandle* core) {
         return;
     }
     guarded([&] {
-        core->released.store(true);
-        if (core->references.fetch_sub(1) == 1) {
-            delete core;
-        }
+        core->core->shut_down();
+        delete core;
     });
 }
 

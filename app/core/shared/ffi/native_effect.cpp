@@ -1,5 +1,6 @@
 #include "app/core/shared/ffi/native_effect.hpp"
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -8,30 +9,39 @@
 
 namespace orvella::shared::ffi {
 
-std::optional<NativeEffectFfi> to_native(effects::Effect effect) {
-    return std::visit(
-        [](auto&& request) -> std::optional<NativeEffectFfi> {
-            using Kind = std::remove_cvref_t<decltype(request)>;
-            if constexpr (std::is_constructible_v<decltype(NativeEffectFfi::value), Kind>) {
-                return NativeEffectFfi{std::move(request)};
-            } else {
-                return std::nullopt;
-            }
-        },
-        std::move(effect));
-}
-
 namespace {
 
+using NativeKinds = decltype(NativeEffectFfi::value);
+
+// Tries every shell-bound kind in the envelope's order.
+template <std::size_t... Index>
+std::optional<NativeEffectFfi> native_of(runtime::EffectPayload& request,
+                                         std::index_sequence<Index...>) {
+    std::optional<NativeEffectFfi> native;
+    const auto try_kind = [&]<std::size_t I>() {
+        using Kind = std::variant_alternative_t<I, NativeKinds>;
+        if (auto* typed = request.get_if<Kind>()) {
+            native = NativeEffectFfi{NativeKinds(std::in_place_index<I>, std::move(*typed))};
+        }
+        return native.has_value();
+    };
+    (try_kind.template operator()<Index>() || ...);
+    return native;
+}
+
 template <class Answer>
-Result<effects::EffectResponse, wire::DecodeError> decode_answer(
+Result<runtime::EffectPayload, wire::DecodeError> decode_answer(
     std::span<const std::uint8_t> bytes) {
     return wire::decode<Answer>(bytes, wire::Side::core).transform([](Answer answer) {
-        return effects::EffectResponse(std::move(answer));
+        return runtime::EffectPayload::of(std::move(answer));
     });
 }
 
 }  // namespace
+
+std::optional<NativeEffectFfi> to_native(runtime::EffectPayload request) {
+    return native_of(request, std::make_index_sequence<std::variant_size_v<NativeKinds>>{});
+}
 
 ResponseDecoder response_decoder(const NativeEffectFfi& effect) {
     return std::visit(

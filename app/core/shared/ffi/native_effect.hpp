@@ -4,10 +4,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
-#include "app/core/effects/effect.hpp"
+#include "app/core/effects/capability_payloads.hpp"
+#include "app/core/effects/render.hpp"
+#include "app/core/effects/sse/sse.hpp"
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/runtime/effect_payload.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -34,12 +39,12 @@ struct Requests {
     friend bool operator==(const Requests&, const Requests&) = default;
 };
 
-// The shell-bound form of an effect; nothing for the kinds answered inside the core.
-std::optional<NativeEffectFfi> to_native(effects::Effect effect);
+// The shell-bound form of a request; nothing for the kinds carried out inside the core.
+std::optional<NativeEffectFfi> to_native(runtime::EffectPayload request);
 
 // Reads the answer to a shell-bound request as the core decodes it.
 using ResponseDecoder =
-    Result<effects::EffectResponse, wire::DecodeError> (*)(std::span<const std::uint8_t> bytes);
+    Result<runtime::EffectPayload, wire::DecodeError> (*)(std::span<const std::uint8_t> bytes);
 
 // The decoder of the kind's answer; none for notifications (render, commandFeed).
 ResponseDecoder response_decoder(const NativeEffectFfi& effect);

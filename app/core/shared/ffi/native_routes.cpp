@@ -1,40 +1,64 @@
 #include "app/core/shared/ffi/native_routes.hpp"
 
-#include <type_traits>
 #include <utility>
-#include <variant>
 
+#include "app/core/effects/time/timezone.hpp"
 #include "app/core/shared/ffi/framing.hpp"
 #include "app/core/shared/logging/panic.hpp"
 #include "app/core/shared/timezone.hpp"
+#include "app/middleware/asset-runtime/asset_handler.hpp"
+#include "app/middleware/document-runtime/document_handler.hpp"
+#include "app/middleware/identity-runtime/identity_handler.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::shared::ffi {
 
+struct NativeRoutes::Workers {
+    explicit Workers(const std::weak_ptr<runtime::EffectResolver>& core)
+        : identity(core), document(core), asset(core) {}
+
+    void stop() {
+        identity.stop();
+        document.stop();
+        asset.stop();
+    }
+
+    // Hands the request to the worker of its kind; false when no worker takes that kind.
+    template <class Handler>
+    static bool hand_to(Handler& handler, Outbound& request) {
+        auto* payload = request.effect.get_if<typename Handler::Request>();
+        if (payload == nullptr) {
+            return false;
+        }
+        handler.handle(std::move(*payload), runtime::ResolutionHandle(request.answer));
+        return true;
+    }
+
+    bool take(Outbound& request) {
+        return hand_to(identity, request) || hand_to(document, request) || hand_to(asset, request);
+    }
+
+    identity_runtime::IdentityHandler identity;
+    document_runtime::middleware::DocumentHandler document;
+    asset_runtime::AssetHandler asset;
+};
+
 NativeRoutes::NativeRoutes(const std::weak_ptr<runtime::EffectResolver>& core,
                            std::unique_ptr<CoreShell> shell)
-    : shell_(std::move(shell)), identity_(core), document_(core), asset_(core), core_(core) {}
+    : shell_(std::move(shell)), workers_(std::make_unique<Workers>(core)), core_(core) {}
+
+NativeRoutes::~NativeRoutes() = default;
 
 void NativeRoutes::route(Outbound request) {
-    // The kind decides the route; the branches that take the whole request leave the payload
-    // untouched after moving it.
-    std::visit(
-        [&](auto& payload) {
-            using Kind = std::remove_cvref_t<decltype(payload)>;
-            runtime::ResolutionHandle handle(request.answer);
-            if constexpr (std::is_same_v<Kind, effects::time::timezone::TimezoneRequest>) {
-                answer_timezone(std::move(request));
-            } else if constexpr (std::is_same_v<Kind, effects::identity::IdentityRequest>) {
-                identity_.handle(std::move(payload), std::move(handle));
-            } else if constexpr (std::is_same_v<Kind, effects::document::DocumentRequest>) {
-                document_.handle(std::move(payload), std::move(handle));
-            } else if constexpr (std::is_same_v<Kind, effects::asset::AssetRequest>) {
-                asset_.handle(std::move(payload), std::move(handle));
-            } else {
-                send_to_shell(std::move(request));
-            }
-        },
-        request.effect);
+    if (request.effect.holds<effects::time::timezone::TimezoneRequest>()) {
+        answer_timezone(std::move(request));
+    } else if (!workers_->take(request)) {
+        send_to_shell(std::move(request));
+    }
+}
+
+void NativeRoutes::stop_workers() {
+    workers_->stop();
 }
 
 void NativeRoutes::answer_timezone(Outbound request) {
@@ -42,7 +66,8 @@ void NativeRoutes::answer_timezone(Outbound request) {
     if (!core) {
         return;
     }
-    auto answered = core->resolve(runtime::ResolutionHandle(request.answer), timezone::resolve());
+    auto answered = core->resolve(runtime::ResolutionHandle(request.answer),
+                                  runtime::EffectPayload::of(timezone::resolve()));
     if (!answered) {
         panic(answered.error());
     }
@@ -50,6 +75,9 @@ void NativeRoutes::answer_timezone(Outbound request) {
 
 void NativeRoutes::send_to_shell(Outbound request) {
     auto effect = to_native(std::move(request.effect));
+    if (!effect) {
+        panic("internal error: a request of a kind no route carries out");
+    }
     // The builders pair every kind with its way of being answered, so a request that expects
     // an answer always has a decoder for it.
     std::optional<PendingRequests::Entry> entry;

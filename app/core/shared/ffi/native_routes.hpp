@@ -12,9 +12,6 @@
 #include "app/core/runtime/runtime.hpp"
 #include "app/core/shared/ffi/core_shell.hpp"
 #include "app/core/shared/ffi/pending_requests.hpp"
-#include "app/middleware/asset-runtime/asset_handler.hpp"
-#include "app/middleware/document-runtime/document_handler.hpp"
-#include "app/middleware/identity-runtime/identity_handler.hpp"
 
 namespace orvella::shared::ffi {
 
@@ -26,9 +23,15 @@ class NativeRoutes {
     // answers, held only weakly.
     NativeRoutes(const std::weak_ptr<runtime::EffectResolver>& core,
                  std::unique_ptr<CoreShell> shell);
+    NativeRoutes(const NativeRoutes&) = delete;
+    NativeRoutes& operator=(const NativeRoutes&) = delete;
+    ~NativeRoutes();
 
     // Routes one request; runs on the thread that produced it, with no core lock held.
     void route(Outbound request);
+
+    // Ends the worker threads and returns once they have ended; see WorkerHandler::stop.
+    void stop_workers();
 
     // Decodes the shell's answer for the identifier; see PendingRequests::take_answer.
     Result<PendingRequests::Answer, PendingRequests::AnswerError> take_answer(
@@ -37,16 +40,16 @@ class NativeRoutes {
     }
 
   private:
+    struct Workers;
+
     void answer_timezone(Outbound request);
     void send_to_shell(Outbound request);
 
     PendingRequests pending_;
-    // Before the workers, so it goes after them: their queues close before the shell's object is
+    // Before the workers, so it goes after them: their threads end before the shell's object is
     // given back.
     std::unique_ptr<CoreShell> shell_;
-    identity_runtime::IdentityHandler identity_;
-    document_runtime::middleware::DocumentHandler document_;
-    asset_runtime::AssetHandler asset_;
+    std::unique_ptr<Workers> workers_;
     std::weak_ptr<runtime::EffectResolver> core_;
 };
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <variant>
 
-#include "app/core/effects/effect.hpp"
+#include "app/core/runtime/effect_payload.hpp"
 #include "app/core/runtime/resolver.hpp"
 #include "app/core/shared/ffi/native_effect.hpp"
 #include "lib/result/result.hpp"
@@ -40,7 +40,7 @@ class PendingRequests {
 
     struct Answer {
         runtime::ResolutionHandle handle;
-        effects::EffectResponse response;
+        runtime::EffectPayload response;
     };
 
     // Why an answer by identifier could not be taken; `message()` is the fatal error's text.

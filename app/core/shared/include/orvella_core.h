@@ -61,6 +61,10 @@ CoreBuffer core_ffi_update_bytes(CoreHandle* core, const uint8_t* data, size_t l
 CoreBuffer core_ffi_resolve_bytes(CoreHandle* core, uint32_t request_id, const uint8_t* data,
                                   size_t length);
 CoreBuffer core_ffi_view(CoreHandle* core);
+/*
+ * Ends the core: returns once its worker threads have ended and the shell's object has been given
+ * back through the callback table's free entry. Not to be called from within a callback.
+ */
 void core_ffi_release(CoreHandle* core);
 void core_buffer_free(CoreBuffer buffer);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/effects/wire.hpp"
+#include "app/core/runtime/testing/payload.hpp"
 #include "app/core/shared/ffi/pending_requests.hpp"
 #include "app/core/shared/include/orvella_core.h"
 #include "lib/wire/wire.hpp"
@@ -26,9 +27,10 @@ TEST(IdentifierPolicy, WrapsAroundAndSkipsIdentifiersStillPending) {
     EXPECT_EQ(next, 4U);
 }
 
-PendingRequests::Entry entry_for(effects::Effect effect, bool stream) {
-    return {response_decoder(*to_native(std::move(effect))), runtime::ResolutionHandle(nullptr),
-            stream};
+template <class Request>
+PendingRequests::Entry entry_for(Request request, bool stream) {
+    return {response_decoder(*to_native(runtime::EffectPayload::of(std::move(request)))),
+            runtime::ResolutionHandle(nullptr), stream};
 }
 
 std::vector<std::uint8_t> encoded(const SseResponse& response) {
@@ -45,7 +47,8 @@ TEST(PendingRequests, NotificationsConsumeIdentifiersAndOnlyStreamsStay) {
     for (int answer = 0; answer < 3; ++answer) {
         auto taken = table.take_answer(1, chunk);
         ASSERT_TRUE(taken);
-        EXPECT_EQ(std::get<SseResponse>(taken->response), (SseResponse{SseResponse::Chunk{{7}}}));
+        EXPECT_EQ(runtime::testing::payload_as<SseResponse>(taken->response),
+                  (SseResponse{SseResponse::Chunk{{7}}}));
     }
 
     const std::vector<std::uint8_t> now(16, 0);

@@ -56,15 +56,11 @@ TimeResponse an_instant() {
     return TimeResponse{TimeResponse::Now{{7, 0}}};
 }
 
-bool is_render(const effects::Effect& effect) {
-    return std::holds_alternative<effects::RenderOperation>(effect);
-}
-
 template <class E>
 void expect_one_render_and_no_event(Command<E> command) {
     Probe<E> probe(std::move(command));
-    ASSERT_EQ(probe.requests().size(), 1U);
-    EXPECT_TRUE(is_render(probe.requests()[0]));
+    ASSERT_EQ(probe.request_count(), 1U);
+    EXPECT_TRUE(probe.template is_request<effects::RenderOperation>(0));
     EXPECT_EQ(probe.answer_kind(0), runtime::AnswerKind::none);
     EXPECT_TRUE(probe.events().empty());
 }
@@ -132,7 +128,7 @@ TEST(Outcome, ContinuingMapValueWrapsTheStateAndKeepsTheCommand) {
             .map_value([](ChildState child) { return ParentState{std::move(child)}; });
     EXPECT_EQ(*wrapped.state.child, 9);
     Probe<ChildEvent> probe(std::move(wrapped.command));
-    EXPECT_EQ(probe.requests().size(), 1U);
+    EXPECT_EQ(probe.request_count(), 1U);
     EXPECT_EQ(probe.events(), std::vector<ChildEvent>{{1}});
 }
 
@@ -180,8 +176,8 @@ TEST(Outcome, PrependCommandKeepsTheArmAndRunsTheGivenCommandFirst) {
     EXPECT_EQ(finished.transition, "t");
     Probe<ChildEvent> probe(std::move(finished.command));
     EXPECT_EQ(probe.events(), (std::vector<ChildEvent>{{1}, {2}}));
-    ASSERT_EQ(probe.requests().size(), 1U);
-    EXPECT_TRUE(is_render(probe.requests()[0]));
+    ASSERT_EQ(probe.request_count(), 1U);
+    EXPECT_TRUE(probe.template is_request<effects::RenderOperation>(0));
 }
 
 TEST(Outcome, FoldReturnsTheArmsValueWithItsCommandUnchanged) {

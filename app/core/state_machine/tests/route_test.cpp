@@ -65,7 +65,7 @@ TEST(RouteInvalid, ALateAnswerLeavesTheStateAndIssuesNothing) {
     auto outcome = LoggedOut{7}.update(Event{42});
     EXPECT_EQ(outcome.state.screen, 7);
     runtime::testing::Probe<Event> probe(std::move(outcome.command));
-    EXPECT_THAT(probe.requests(), IsEmpty());
+    EXPECT_EQ(probe.request_count(), 0U);
     EXPECT_TRUE(probe.events().empty());
     EXPECT_THAT(capture.records(),
                 ElementsAre(warning(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/effects/asset/tests/requests.hpp"
+#include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
 
 namespace orvella::asset_runtime {
@@ -22,12 +23,12 @@ using runtime::testing::RecordingResolver;
 
 // The trace and error of any answer.
 std::pair<effects::document::DocumentTrace, AssetRuntimeError> failure_of(
-    const effects::EffectResponse& answer) {
+    const AssetResponse& answer) {
     return std::visit(
         [](const auto& reply) {
             return std::pair{reply.trace, reply.result.error()};
         },
-        std::get<AssetResponse>(answer).value);
+        answer.value);
 }
 
 TEST(AssetHandler, AnswersInOrderOnTheWorkerThread) {
@@ -41,7 +42,9 @@ TEST(AssetHandler, AnswersInOrderOnTheWorkerThread) {
     ASSERT_EQ(answers.size(), requests.size());
     for (std::size_t index = 0; index < requests.size(); ++index) {
         EXPECT_NE(answers[index].thread, std::this_thread::get_id());
-        EXPECT_EQ(failure_of(answers[index].response).first, trace_of(requests[index]));
+        EXPECT_EQ(
+            failure_of(runtime::testing::payload_as<AssetResponse>(answers[index].response)).first,
+            trace_of(requests[index]));
     }
 }
 

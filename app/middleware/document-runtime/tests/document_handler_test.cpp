@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
 #include "app/middleware/document-runtime/tests/device.hpp"
 
@@ -38,7 +39,8 @@ TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
     std::vector<DocumentResponse> responses;
     for (const auto& answer : answers) {
         EXPECT_NE(answer.thread, std::this_thread::get_id());
-        responses.push_back(std::get<DocumentResponse>(answer.response));
+        responses.push_back(
+            orvella::runtime::testing::payload_as<DocumentResponse>(answer.response));
     }
     EXPECT_EQ(responses[0], (DocumentResponse{SaveWorkspaceResponse{
                                 trace, DocumentRuntimeError{DocumentRuntimeError::Runtime{

@@ -9,6 +9,7 @@
 
 #include "app/core/effects/identity/tests/key_payload.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
 
 namespace orvella::identity_runtime {
@@ -39,10 +40,10 @@ TEST(IdentityHandler, AnswersInOrderOnTheWorkerThread) {
     for (const auto& answer : answers) {
         EXPECT_NE(answer.thread, std::this_thread::get_id());
     }
-    const auto& first = std::get<IdentityResponse>(answers[0].response);
+    const auto& first = runtime::testing::payload_as<IdentityResponse>(answers[0].response);
     const auto& generated = std::get<GenerateIdentityResponse>(first.value);
     EXPECT_TRUE(std::holds_alternative<GenerateIdentityResponse::Generated>(generated.value));
-    EXPECT_EQ(std::get<IdentityResponse>(answers[1].response),
+    EXPECT_EQ(runtime::testing::payload_as<IdentityResponse>(answers[1].response),
               IdentityResponse{RewrapIdentityResponse{
                   RewrapIdentityResponse::Failed{"new passphrase must not be empty"}}});
 }

@@ -55,7 +55,7 @@ AssetResponse failed_answer(std::size_t kind) {
 TEST(AssetCommands, EachBuilderIssuesItsRequestAndHandsOnAnAnswerOfItsKindUnchanged) {
     for (const auto& request : one_of_each_kind()) {
         Probe<Event> probe(command_for(request));
-        ASSERT_EQ(probe.requests().size(), 1U);
+        ASSERT_EQ(probe.request_count(), 1U);
         EXPECT_EQ(probe.request<AssetRequest>(0), request);
         const auto answer = failed_answer(request.value.index());
         ASSERT_TRUE(probe.answer(0, answer));

@@ -70,7 +70,7 @@ TEST(DocumentCommands, EachBuilderIssuesItsRequestAndHandsOnItsOwnReply) {
 
     for (std::size_t kind = 0; kind < commands.size(); ++kind) {
         Probe<Event> probe(std::move(commands[kind]));
-        ASSERT_EQ(probe.requests().size(), 1U);
+        ASSERT_EQ(probe.request_count(), 1U);
         EXPECT_EQ(probe.request<DocumentRequest>(0), requests[kind]);
         const auto reply = failed_response(requests[kind], runtime_failure("own kind"));
         ASSERT_TRUE(probe.answer(0, reply));

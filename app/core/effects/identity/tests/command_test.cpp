@@ -64,7 +64,7 @@ TEST(IdentityCommands, EachBuilderIssuesItsRequestAndHandsOnItsOwnReply) {
 
     for (auto& [command, request, reply] : cases) {
         Probe<Event> probe(std::move(command));
-        ASSERT_EQ(probe.requests().size(), 1U);
+        ASSERT_EQ(probe.request_count(), 1U);
         EXPECT_EQ(probe.request<IdentityRequest>(0), request);
         ASSERT_TRUE(probe.answer(0, reply));
         EXPECT_EQ(probe.events(), std::vector<Event>{reply});
