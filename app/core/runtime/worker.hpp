@@ -20,6 +20,7 @@
 #include "app/core/runtime/channel.hpp"
 #include "app/core/runtime/effect_payload.hpp"
 #include "app/core/runtime/resolver.hpp"
+#include "app/core/runtime/worker_port.hpp"
 #include "app/core/shared/logging/panic.hpp"
 #include "lib/log/log.hpp"
 #include "lib/result/result.hpp"
@@ -27,7 +28,7 @@
 namespace orvella::runtime {
 
 template <class Processor>
-class WorkerHandler {
+class WorkerHandler final : public WorkerPort {
   public:
     using Request = typename Processor::Request;
     using Response = typename Processor::Response;
@@ -46,12 +47,12 @@ class WorkerHandler {
 
     WorkerHandler(const WorkerHandler&) = delete;
     WorkerHandler& operator=(const WorkerHandler&) = delete;
-    ~WorkerHandler() { stop(); }
+    ~WorkerHandler() override { stop(); }
 
     // Closes the queue and waits for the worker thread to end. A request it is busy with runs to
     // its end unanswered, queued ones are dropped, and later ones are answered at once with the
     // kind's failure.
-    void stop() {
+    void stop() override {
         sender_->close();
         if (!thread_.joinable()) {
             return;
@@ -63,6 +64,15 @@ class WorkerHandler {
         } else {
             thread_.join();
         }
+    }
+
+    bool take(EffectPayload& request, const ResolutionHandle& resolution) override {
+        auto* typed = request.get_if<Request>();
+        if (typed == nullptr) {
+            return false;
+        }
+        handle(std::move(*typed), resolution);
+        return true;
     }
 
     // Queues the request. When the worker has ended, answers it at once on this thread with the

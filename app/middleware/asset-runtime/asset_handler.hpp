@@ -16,3 +16,6 @@ using AssetProcessor =
 using AssetHandler = runtime::WorkerHandler<AssetProcessor>;
 
 }  // namespace orvella::asset_runtime
+
+// Instantiated once, in asset_worker.cpp, rather than in every file that routes.
+extern template class orvella::runtime::WorkerHandler<orvella::asset_runtime::AssetProcessor>;

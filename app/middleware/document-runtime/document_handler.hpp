@@ -32,3 +32,7 @@ struct DocumentProcessor {
 using DocumentHandler = orvella::runtime::WorkerHandler<DocumentProcessor>;
 
 }  // namespace orvella::document_runtime::middleware
+
+// Instantiated once, in document_worker.cpp, rather than in every file that routes.
+extern template class orvella::runtime::WorkerHandler<
+    orvella::document_runtime::middleware::DocumentProcessor>;

@@ -17,3 +17,6 @@ using IdentityProcessor =
 using IdentityHandler = runtime::WorkerHandler<IdentityProcessor>;
 
 }  // namespace orvella::identity_runtime
+
+// Instantiated once, in identity_worker.cpp, rather than in every file that routes.
+extern template class orvella::runtime::WorkerHandler<orvella::identity_runtime::IdentityProcessor>;

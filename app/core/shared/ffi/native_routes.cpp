@@ -6,59 +6,39 @@
 #include "app/core/shared/ffi/framing.hpp"
 #include "app/core/shared/logging/panic.hpp"
 #include "app/core/shared/timezone.hpp"
-#include "app/middleware/asset-runtime/asset_handler.hpp"
-#include "app/middleware/document-runtime/document_handler.hpp"
-#include "app/middleware/identity-runtime/identity_handler.hpp"
+#include "app/middleware/asset-runtime/asset_worker.hpp"
+#include "app/middleware/document-runtime/document_worker.hpp"
+#include "app/middleware/identity-runtime/identity_worker.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::shared::ffi {
 
-struct NativeRoutes::Workers {
-    explicit Workers(const std::weak_ptr<runtime::EffectResolver>& core)
-        : identity(core), document(core), asset(core) {}
-
-    void stop() {
-        identity.stop();
-        document.stop();
-        asset.stop();
-    }
-
-    // Hands the request to the worker of its kind; false when no worker takes that kind.
-    template <class Handler>
-    static bool hand_to(Handler& handler, Outbound& request) {
-        auto* payload = request.effect.get_if<typename Handler::Request>();
-        if (payload == nullptr) {
-            return false;
-        }
-        handler.handle(std::move(*payload), runtime::ResolutionHandle(request.answer));
-        return true;
-    }
-
-    bool take(Outbound& request) {
-        return hand_to(identity, request) || hand_to(document, request) || hand_to(asset, request);
-    }
-
-    identity_runtime::IdentityHandler identity;
-    document_runtime::middleware::DocumentHandler document;
-    asset_runtime::AssetHandler asset;
-};
-
 NativeRoutes::NativeRoutes(const std::weak_ptr<runtime::EffectResolver>& core,
                            std::unique_ptr<CoreShell> shell)
-    : shell_(std::move(shell)), workers_(std::make_unique<Workers>(core)), core_(core) {}
-
-NativeRoutes::~NativeRoutes() = default;
+    : shell_(std::move(shell)),
+      workers_{identity_runtime::start_identity_worker(core),
+               document_runtime::middleware::start_document_worker(core),
+               asset_runtime::start_asset_worker(core)},
+      core_(core) {}
 
 void NativeRoutes::route(Outbound request) {
     if (request.effect.holds<effects::time::timezone::TimezoneRequest>()) {
         answer_timezone(std::move(request));
-    } else if (!workers_->take(request)) {
-        send_to_shell(std::move(request));
+        return;
     }
+    const runtime::ResolutionHandle handle(request.answer);
+    for (const auto& worker : workers_) {
+        if (worker->take(request.effect, handle)) {
+            return;
+        }
+    }
+    send_to_shell(std::move(request));
 }
 
 void NativeRoutes::stop_workers() {
-    workers_->stop();
+    for (const auto& worker : workers_) {
+        worker->stop();
+    }
 }
 
 void NativeRoutes::answer_timezone(Outbound request) {

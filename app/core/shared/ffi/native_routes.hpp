@@ -3,6 +3,7 @@
 // request is numbered, remembered until answered, and handed to the shell alone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,6 +11,7 @@
 #include "app/core/model/event.hpp"
 #include "app/core/runtime/resolver.hpp"
 #include "app/core/runtime/runtime.hpp"
+#include "app/core/runtime/worker_port.hpp"
 #include "app/core/shared/ffi/core_shell.hpp"
 #include "app/core/shared/ffi/pending_requests.hpp"
 
@@ -25,7 +27,7 @@ class NativeRoutes {
                  std::unique_ptr<CoreShell> shell);
     NativeRoutes(const NativeRoutes&) = delete;
     NativeRoutes& operator=(const NativeRoutes&) = delete;
-    ~NativeRoutes();
+    ~NativeRoutes() { stop_workers(); }
 
     // Routes one request; runs on the thread that produced it, with no core lock held.
     void route(Outbound request);
@@ -40,8 +42,6 @@ class NativeRoutes {
     }
 
   private:
-    struct Workers;
-
     void answer_timezone(Outbound request);
     void send_to_shell(Outbound request);
 
@@ -49,7 +49,8 @@ class NativeRoutes {
     // Before the workers, so it goes after them: their threads end before the shell's object is
     // given back.
     std::unique_ptr<CoreShell> shell_;
-    std::unique_ptr<Workers> workers_;
+    // Identity, document and asset, each taking the requests of its own kind.
+    std::array<std::unique_ptr<runtime::WorkerPort>, 3> workers_;
     std::weak_ptr<runtime::EffectResolver> core_;
 };
 

@@ -1,0 +1,14 @@
+// Starts the document worker, as the routes see it.
+#pragma once
+
+#include <memory>
+
+#include "app/core/runtime/resolver.hpp"
+#include "app/core/runtime/worker_port.hpp"
+
+namespace orvella::document_runtime::middleware {
+
+std::unique_ptr<orvella::runtime::WorkerPort> start_document_worker(
+    const std::weak_ptr<orvella::runtime::EffectResolver>& core);
+
+}  // namespace orvella::document_runtime::middleware
