@@ -26,8 +26,8 @@ void flush() {
 namespace orvella::log::detail {
 
 Registry& Registry::instance() {
-    static Registry* const registry = new Registry();
-    return *registry;
+    static Registry registry;
+    return registry;
 }
 
 bool Registry::passes_quick_check(Level level) const {

@@ -32,7 +32,8 @@ class PipelineLogger : public spdlog::logger {
 
 class Registry {
   public:
-    // Never destroyed: detached worker threads may log while the process exits.
+    // The process's one registry. Every thread that logs is joined before the core is released,
+    // so it may end with the process like any other static object.
     static Registry& instance();
 
     bool enabled(Level level, std::string_view target) const;
