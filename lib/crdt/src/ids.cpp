@@ -2,8 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 namespace orvella::crdt {
 
@@ -54,6 +56,17 @@ Result<ChangeHash, Error> ChangeHash::from_hex(std::string_view text) {
         hash.bytes[index] = static_cast<std::uint8_t>(high * 16 + low);
     }
     return hash;
+}
+
+bool same_heads(std::span<const ChangeHash> left, std::span<const ChangeHash> right) {
+    if (left.size() != right.size()) {
+        return false;
+    }
+    std::vector<ChangeHash> sorted_left(left.begin(), left.end());
+    std::vector<ChangeHash> sorted_right(right.begin(), right.end());
+    std::ranges::sort(sorted_left);
+    std::ranges::sort(sorted_right);
+    return sorted_left == sorted_right;
 }
 
 std::string ActorId::to_hex() const {

@@ -58,7 +58,7 @@ Outcome<std::optional<effects::document::PendingUpload>> pending_output(
     crdt::Document& document, std::span<const crdt::ChangeHash> base_heads,
     const encryption::recipient::Recipients& recipients) {
     const auto heads = document.heads();
-    if (same_heads(heads, base_heads)) {
+    if (crdt::same_heads(heads, base_heads)) {
         return std::optional<effects::document::PendingUpload>{};
     }
     auto changes = document.save_since(base_heads);

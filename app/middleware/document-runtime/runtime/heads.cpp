@@ -1,6 +1,5 @@
 #include "app/middleware/document-runtime/runtime/heads.hpp"
 
-#include <algorithm>
 #include <string>
 
 namespace orvella::document_runtime::runtime {
@@ -26,15 +25,6 @@ effects::document::DocumentHeads heads_text(std::span<const crdt::ChangeHash> he
         texts.texts.push_back(head.to_hex());
     }
     return texts;
-}
-
-bool same_heads(std::span<const crdt::ChangeHash> left, std::span<const crdt::ChangeHash> right) {
-    // Hashes order by their bytes as their hexadecimal texts do.
-    Heads sorted_left(left.begin(), left.end());
-    Heads sorted_right(right.begin(), right.end());
-    std::ranges::sort(sorted_left);
-    std::ranges::sort(sorted_right);
-    return sorted_left == sorted_right;
 }
 
 }  // namespace orvella::document_runtime::runtime

@@ -1,5 +1,5 @@
 // Heads as they cross the request boundary: each change hash as 64 lower-case hexadecimal
-// digits. Lists of heads compare as sets that count duplicates.
+// digits.
 #pragma once
 
 #include <span>
@@ -18,8 +18,5 @@ using Heads = std::vector<crdt::ChangeHash>;
 Outcome<Heads> parse_heads(const effects::document::DocumentHeads& texts);
 
 effects::document::DocumentHeads heads_text(std::span<const crdt::ChangeHash> heads);
-
-// Whether both lists hold the same hashes, whatever their order; duplicates count.
-bool same_heads(std::span<const crdt::ChangeHash> left, std::span<const crdt::ChangeHash> right);
 
 }  // namespace orvella::document_runtime::runtime

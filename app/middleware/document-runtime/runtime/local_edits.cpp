@@ -16,7 +16,7 @@ Outcome<void> check_repetition(LocalEditBranch& branch,
         return fail<DocumentRuntimeError::Reconcile>(
             "local edit generation was reused for different edits");
     };
-    if (!same_heads(base_heads, branch.base_heads)) {
+    if (!crdt::same_heads(base_heads, branch.base_heads)) {
         return reused();
     }
     auto recorded = hydrate_document(branch.document);
@@ -43,7 +43,7 @@ Outcome<crdt::Document> local_edit_branch(RuntimeState& state,
             return Unexpected{std::move(repeated).error()};
         }
     }
-    if (branch && same_heads(base_heads, branch->base_heads)) {
+    if (branch && crdt::same_heads(base_heads, branch->base_heads)) {
         return branch->document.fork();
     }
     auto fork = state.document.fork_at(base_heads);
