@@ -31,8 +31,9 @@ class DocumentRuntime {
 
     Outcome<effects::document::HydratedWorkspace> hydrate(
         effects::document::HydrateWorkspaceRequest& request);
+    // Takes the request's projection as the answer's workspace when it is the merged one.
     Outcome<effects::document::SavedWorkspace> save_projection(
-        const effects::document::SaveWorkspaceRequest& request);
+        effects::document::SaveWorkspaceRequest& request);
     Outcome<effects::document::RemoteUpdate> apply_versions(
         effects::document::ApplyVersionsRequest& request);
     Outcome<effects::document::RemoteUpdate> consolidate_ack(

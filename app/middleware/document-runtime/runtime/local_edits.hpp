@@ -1,6 +1,8 @@
-// Which document a save's projection is written on: the branch of earlier saves on the same base
-// heads, or a new fork of the runtime's document at the save's base heads.
+// Which document a save's projection is written on: the runtime's document itself when it is the
+// branch of the save, or a fork of it at the branch's heads when it holds more.
 #pragma once
+
+#include <optional>
 
 #include "app/core/effects/document/request.hpp"
 #include "app/middleware/document-runtime/runtime/failure.hpp"
@@ -10,10 +12,20 @@
 
 namespace orvella::document_runtime::runtime::local_edits {
 
-// A document the caller owns; nothing of the state changes. A save repeating the branch's
-// generation must repeat its base and projection too; a newer base must hold the branch's edits.
-Outcome<crdt::Document> local_edit_branch(RuntimeState& state,
-                                          const effects::document::SaveWorkspaceRequest& request,
-                                          const Heads& base_heads);
+// The branch a save writes on.
+struct EditBranch {
+    // The heads of the branch before the save: the earlier saves' branch for a save on their
+    // base heads, the save's base heads otherwise.
+    Heads heads;
+    // The runtime's document forked at `heads`, a document the caller owns; none when the
+    // runtime's document is the branch itself (it holds nothing beyond `heads`).
+    std::optional<crdt::Document> fork;
+};
+
+// Nothing of the state changes. A save repeating the branch's generation must repeat its base
+// and projection too; a newer base must hold the branch's edits.
+Outcome<EditBranch> local_edit_branch(RuntimeState& state,
+                                      const effects::document::SaveWorkspaceRequest& request,
+                                      const Heads& base_heads);
 
 }  // namespace orvella::document_runtime::runtime::local_edits

@@ -14,6 +14,10 @@ namespace orvella::document_runtime::runtime {
 // program wrote it (refused before any other field is read).
 Outcome<documents::workspace::WorkspaceDocument> hydrate_document(const crdt::Document& document);
 
+// `UnsupportedSchema` for a workspace of a schema newer than this program reads: written, it
+// would not read back.
+Outcome<void> check_schema(const documents::workspace::WorkspaceDocument& workspace);
+
 // Writes what differs and commits it; `Reconcile` when the document refuses.
 Outcome<void> write_workspace(crdt::Document& document,
                               const documents::workspace::WorkspaceDocument& workspace);

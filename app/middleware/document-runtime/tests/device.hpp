@@ -48,6 +48,12 @@ class Account {
         auto document = crdt::Document::load(*identity_.decrypt(snapshot));
         return *runtime::hydrate_document(*document);
     }
+    // The document of an encrypted snapshot brought forward by encrypted changes.
+    crdt::Document open(const EncryptedPayload& snapshot, const EncryptedPayload& changes) const {
+        auto document = crdt::Document::load(*identity_.decrypt(snapshot));
+        EXPECT_TRUE(document->load_incremental(*identity_.decrypt(changes)));
+        return std::move(*document);
+    }
 
   private:
     static EncryptedPayload protect(const Identity& identity) {
