@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "lib/hex/digit.hpp"
+
 namespace orvella::crdt {
 
 namespace {
@@ -23,19 +25,6 @@ std::string to_hex_text(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-int hex_value(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::string ChangeHash::to_hex() const {
@@ -48,12 +37,12 @@ Result<ChangeHash, Error> ChangeHash::from_hex(std::string_view text) {
         return Unexpected{Error{Error::Code::invalid_hash_length}};
     }
     for (std::size_t index = 0; index < hash.bytes.size(); ++index) {
-        const int high = hex_value(text[2 * index]);
-        const int low = hex_value(text[2 * index + 1]);
-        if (high < 0 || low < 0) {
+        const auto high = hex::digit_value(text[2 * index]);
+        const auto low = hex::digit_value(text[2 * index + 1]);
+        if (!high || !low) {
             return Unexpected{Error{Error::Code::invalid_hash_digit}};
         }
-        hash.bytes[index] = static_cast<std::uint8_t>(high * 16 + low);
+        hash.bytes[index] = static_cast<std::uint8_t>((*high << 4) | *low);
     }
     return hash;
 }
