@@ -3,10 +3,10 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
+#include "lib/crdt/src/sodium.hpp"
 #include "lib/hex/digit.hpp"
 
 namespace orvella::crdt {
@@ -63,10 +63,7 @@ std::string ActorId::to_hex() const {
 }
 
 ActorId ActorId::random() {
-    // sodium_init is idempotent and thread-safe; randombytes needs it once.
-    if (sodium_init() < 0) {
-        std::abort();
-    }
+    detail::ensure_sodium();
     ActorId actor;
     randombytes_buf(actor.bytes.data(), actor.bytes.size());
     return actor;
