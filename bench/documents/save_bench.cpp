@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
-#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "bench/documents/typed_workspace.hpp"
 
 namespace {
 
 using namespace orvella::effects::document;
-using orvella::document_runtime::runtime::DocumentRuntime;
+using orvella::document_runtime::engine::DocumentRuntime;
 using orvella::documents::id::EntryId;
 using orvella::documents::workspace::WorkspaceDocument;
 using orvella::encryption::passphrase::Identity;
@@ -48,9 +48,9 @@ class OpenWorkspace {
             entries_.push_back(EntryId::from_str(entry.id).value());
         }
         projection_ = orvella::bench::documents::typed_workspace(workload);
-        const auto snapshot = orvella::document_runtime::runtime::create_initial_workspace_snapshot(
-                                  ring_, projection_)
-                                  .value();
+        const auto snapshot =
+            orvella::document_runtime::engine::create_initial_workspace_snapshot(ring_, projection_)
+                .value();
         const auto opened = take_success(hydrate(snapshot));
         base_heads_ = opened.heads;
         session_ = opened.session_id;

@@ -1,11 +1,11 @@
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 namespace {
 
 using effects::document::DocumentHeads;
@@ -37,4 +37,4 @@ TEST(Heads, TheFirstTextThatIsNoChangeHashFailsTheList) {
 }
 
 }  // namespace
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

@@ -1,6 +1,6 @@
 // Saves are recorded on a branch of the document forked at their base heads; the local edit
 // generation tells a repeated save from a new one.
-#include "app/middleware/document-runtime/runtime/local_edits.hpp"
+#include "app/middleware/document-runtime/engine/local_edits.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST_F(OpenDevice, SavesOnOneBaseBuildUpOnOneBranch) {
 
     // The pending changes of the second save hold the first one's too.
     ASSERT_TRUE(second.encrypted_changes);
-    EXPECT_EQ(runtime::hydrate_document(account.open(snapshot, *second.encrypted_changes)),
+    EXPECT_EQ(engine::hydrate_document(account.open(snapshot, *second.encrypted_changes)),
               projection);
 }
 

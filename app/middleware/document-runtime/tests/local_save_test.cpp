@@ -35,7 +35,7 @@ TEST_F(OpenDevice, SavesOnABaseOlderThanARemoteChangeAnswerTheMergedWorkspace) {
         saved = succeeded(device.save(projection, accepted.heads, ++generation));
         EXPECT_EQ(saved.workspace, merged);
         ASSERT_TRUE(saved.encrypted_changes);
-        EXPECT_EQ(runtime::hydrate_document(
+        EXPECT_EQ(engine::hydrate_document(
                       account.open(applied.accepted_snapshot, *saved.encrypted_changes)),
                   merged);
     }

@@ -21,8 +21,8 @@ using primitives::uuid::Uuid;
 WorkspaceDocument with_pending(const Account& account, const EncryptedPayload& accepted_snapshot,
                                const PendingUpload& pending) {
     auto document = account.open(accepted_snapshot, pending.encrypted_changes);
-    EXPECT_EQ(runtime::heads_text(document.heads()), pending.heads);
-    return *runtime::hydrate_document(document);
+    EXPECT_EQ(engine::heads_text(document.heads()), pending.heads);
+    return *engine::hydrate_document(document);
 }
 
 TEST_F(OpenDevice, ANewerSchemaIsRefusedWhicheverWayItArrives) {

@@ -6,10 +6,10 @@
 
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/encryption/identity.hpp"
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 #include "lib/crdt/document.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 namespace local_edits {
 
@@ -38,4 +38,4 @@ struct RuntimeState {
     encryption::passphrase::Identity identity;
 };
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

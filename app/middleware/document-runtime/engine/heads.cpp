@@ -1,8 +1,8 @@
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 
 #include <string>
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 Outcome<Heads> parse_heads(const effects::document::DocumentHeads& texts) {
     Heads heads;
@@ -27,4 +27,4 @@ effects::document::DocumentHeads heads_text(std::span<const crdt::ChangeHash> he
     return texts;
 }
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

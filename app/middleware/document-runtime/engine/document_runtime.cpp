@@ -1,14 +1,14 @@
-#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
 
 #include <utility>
 #include <variant>
 
 #include "app/middleware/document-runtime/crypto.hpp"
-#include "app/middleware/document-runtime/runtime/document_changes.hpp"
-#include "app/middleware/document-runtime/runtime/heads.hpp"
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/document_changes.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 using namespace effects::document;
 
@@ -120,4 +120,4 @@ Outcome<HydratedWorkspace> DocumentRuntime::hydrate(HydrateWorkspaceRequest& req
     return hydrated;
 }
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

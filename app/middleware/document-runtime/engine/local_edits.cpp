@@ -1,10 +1,10 @@
-#include "app/middleware/document-runtime/runtime/local_edits.hpp"
+#include "app/middleware/document-runtime/engine/local_edits.hpp"
 
 #include <utility>
 
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
-namespace orvella::document_runtime::runtime::local_edits {
+namespace orvella::document_runtime::engine::local_edits {
 
 namespace {
 
@@ -90,4 +90,4 @@ Outcome<EditBranch> local_edit_branch(RuntimeState& state,
     return EditBranch{std::move(heads), std::move(*fork)};
 }
 
-}  // namespace orvella::document_runtime::runtime::local_edits
+}  // namespace orvella::document_runtime::engine::local_edits

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/core/effects/document/trace.hpp"
-#include "app/middleware/document-runtime/runtime/failure.hpp"
+#include "app/middleware/document-runtime/engine/failure.hpp"
 #include "lib/crdt/ids.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 using Heads = std::vector<crdt::ChangeHash>;
 
@@ -19,4 +19,4 @@ Outcome<Heads> parse_heads(const effects::document::DocumentHeads& texts);
 
 effects::document::DocumentHeads heads_text(std::span<const crdt::ChangeHash> heads);
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "app/core/effects/document/request.hpp"
-#include "app/middleware/document-runtime/runtime/failure.hpp"
-#include "app/middleware/document-runtime/runtime/heads.hpp"
-#include "app/middleware/document-runtime/runtime/runtime_state.hpp"
+#include "app/middleware/document-runtime/engine/failure.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/runtime_state.hpp"
 #include "lib/crdt/document.hpp"
 
-namespace orvella::document_runtime::runtime::local_edits {
+namespace orvella::document_runtime::engine::local_edits {
 
 // The branch a save writes on.
 struct EditBranch {
@@ -28,4 +28,4 @@ Outcome<EditBranch> local_edit_branch(RuntimeState& state,
                                       const effects::document::SaveWorkspaceRequest& request,
                                       const Heads& base_heads);
 
-}  // namespace orvella::document_runtime::runtime::local_edits
+}  // namespace orvella::document_runtime::engine::local_edits

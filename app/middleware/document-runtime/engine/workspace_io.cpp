@@ -1,4 +1,4 @@
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
 #include <utility>
 #include <variant>
@@ -6,7 +6,7 @@
 #include "app/core/documents/workspace/stored_workspace.hpp"
 #include "app/middleware/document-runtime/crypto.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 using documents::workspace::WorkspaceDocument;
 
@@ -54,4 +54,4 @@ Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspac
     return crypto::encrypt_bytes(recipients, document.save());
 }
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine
