@@ -29,12 +29,13 @@ using Clock = std::chrono::steady_clock;
 // they do when the sync side uploads as it goes.
 constexpr std::uint64_t saves_per_upload = 32;
 
+// The answer's value, moved out; a failure stops the benchmark.
 template <class Reply>
 auto take_success(Reply reply) {
     if (reply.failure() != nullptr) {
         throw std::runtime_error("document worker failed: " + reply.failure()->debug_string());
     }
-    return std::move(*reply.success());
+    return std::get<0>(std::move(reply.result));
 }
 
 // A document worker with the workspace open, driven as the sync side drives it: every save
