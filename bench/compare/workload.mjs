@@ -1,4 +1,4 @@
-// The workspace workload of bench/crdt/workspace_workload.cpp, generated identically: the same
+// The workspace workload of bench/workload/workspace_workload.cpp, generated identically: the same
 // generator, word lists and order of draws give the same records, ids and texts.
 
 const CONTACTS = 2000;

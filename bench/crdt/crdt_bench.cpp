@@ -5,13 +5,13 @@
 #include <chrono>
 #include <string>
 
-#include "bench/crdt/workspace_workload.hpp"
+#include "bench/workload/workspace_workload.hpp"
 
 namespace {
 
-using orvella::bench::crdt::make_workload;
-using orvella::bench::crdt::Workload;
-using orvella::bench::crdt::write_workspace;
+using orvella::bench::workload::make_workload;
+using orvella::bench::workload::Workload;
+using orvella::bench::workload::write_workspace;
 using orvella::crdt::Document;
 using orvella::crdt::ObjectId;
 using orvella::crdt::root;
@@ -28,7 +28,7 @@ const Workload& workload() {
 // Lets bench/compare check that it measured the very same workspace.
 const bool checksum_reported = [] {
     benchmark::AddCustomContext("workload_checksum",
-                                orvella::bench::crdt::workload_checksum(workload()));
+                                orvella::bench::workload::workload_checksum(workload()));
     return true;
 }();
 

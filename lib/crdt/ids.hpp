@@ -4,6 +4,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ struct ChangeHash {
 
     friend auto operator<=>(const ChangeHash&, const ChangeHash&) = default;
 };
+
+// Whether two lists of heads name the same changes, in any order; duplicates count, so a list
+// naming one change twice differs from the list naming it once.
+bool same_heads(std::span<const ChangeHash> left, std::span<const ChangeHash> right);
 
 // The author of changes; every document (new, loaded, forked) writes under a fresh random one.
 struct ActorId {

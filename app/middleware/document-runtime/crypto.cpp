@@ -4,9 +4,9 @@
 
 namespace orvella::document_runtime::crypto {
 
-using runtime::DocumentRuntimeError;
-using runtime::fail;
-using runtime::Outcome;
+using engine::DocumentRuntimeError;
+using engine::fail;
+using engine::Outcome;
 
 Outcome<encryption::encrypted_payload::EncryptedPayload> encrypt_bytes(
     const encryption::recipient::Recipients& recipients, std::span<const std::uint8_t> bytes) {

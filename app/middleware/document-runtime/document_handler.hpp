@@ -8,7 +8,7 @@
 
 #include "app/core/effects/document/failed_response.hpp"
 #include "app/core/runtime/worker.hpp"
-#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
 
 namespace orvella::document_runtime::middleware {
 
@@ -26,7 +26,7 @@ struct DocumentProcessor {
             request, DocumentRuntimeError{DocumentRuntimeError::Runtime{std::move(message)}});
     }
 
-    document_runtime::runtime::DocumentRuntime worker_runtime;
+    document_runtime::engine::DocumentRuntime worker_runtime;
 };
 
 using DocumentHandler = orvella::runtime::WorkerHandler<DocumentProcessor>;

@@ -7,8 +7,8 @@ template class orvella::runtime::WorkerHandler<
 
 namespace orvella::document_runtime::middleware {
 
-std::unique_ptr<orvella::runtime::WorkerPort> start_document_worker(
-    const std::weak_ptr<orvella::runtime::EffectResolver>& core) {
+std::unique_ptr<runtime::WorkerPort> start_document_worker(
+    const std::weak_ptr<runtime::EffectResolver>& core) {
     return std::make_unique<DocumentHandler>(core);
 }
 

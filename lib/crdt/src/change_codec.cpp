@@ -1,12 +1,12 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/deflate.hpp"
+#include "lib/crdt/src/sodium.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
 
 namespace orvella::crdt::detail {
@@ -40,9 +40,7 @@ std::int64_t unzigzag(std::uint64_t value) {
 }
 
 ChangeHash sha256(std::span<const std::uint8_t> bytes) {
-    if (sodium_init() < 0) {
-        std::abort();
-    }
+    ensure_sodium();
     ChangeHash hash;
     crypto_hash_sha256(hash.bytes.data(), bytes.data(), bytes.size());
     return hash;

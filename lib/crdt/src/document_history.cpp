@@ -28,16 +28,6 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
     });
 }
 
-bool same_set(std::span<const ChangeHash> a, std::span<const ChangeHash> b) {
-    std::vector<ChangeHash> left(a.begin(), a.end());
-    std::vector<ChangeHash> right(b.begin(), b.end());
-    std::sort(left.begin(), left.end());
-    std::sort(right.begin(), right.end());
-    left.erase(std::unique(left.begin(), left.end()), left.end());
-    right.erase(std::unique(right.begin(), right.end()), right.end());
-    return left == right;
-}
-
 }  // namespace
 
 Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
@@ -115,7 +105,7 @@ Result<Document, Error> Document::fork_at(std::span<const ChangeHash> heads) {
     if (!all_applied(*state_, heads)) {
         return Unexpected{Error{Error::Code::unknown_heads}};
     }
-    if (same_set(heads, state_->log.heads())) {
+    if (same_heads(heads, state_->log.heads())) {
         return fork();
     }
     const std::vector<bool> kept = state_->log.ancestry(heads);

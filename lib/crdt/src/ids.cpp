@@ -2,8 +2,12 @@
 
 #include <sodium.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <span>
+#include <vector>
+
+#include "lib/crdt/src/sodium.hpp"
+#include "lib/hex/digit.hpp"
 
 namespace orvella::crdt {
 
@@ -21,19 +25,6 @@ std::string to_hex_text(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-int hex_value(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::string ChangeHash::to_hex() const {
@@ -46,14 +37,25 @@ Result<ChangeHash, Error> ChangeHash::from_hex(std::string_view text) {
         return Unexpected{Error{Error::Code::invalid_hash_length}};
     }
     for (std::size_t index = 0; index < hash.bytes.size(); ++index) {
-        const int high = hex_value(text[2 * index]);
-        const int low = hex_value(text[2 * index + 1]);
-        if (high < 0 || low < 0) {
+        const auto high = hex::digit_value(text[2 * index]);
+        const auto low = hex::digit_value(text[2 * index + 1]);
+        if (!high || !low) {
             return Unexpected{Error{Error::Code::invalid_hash_digit}};
         }
-        hash.bytes[index] = static_cast<std::uint8_t>(high * 16 + low);
+        hash.bytes[index] = static_cast<std::uint8_t>((*high << 4) | *low);
     }
     return hash;
+}
+
+bool same_heads(std::span<const ChangeHash> left, std::span<const ChangeHash> right) {
+    if (left.size() != right.size()) {
+        return false;
+    }
+    std::vector<ChangeHash> sorted_left(left.begin(), left.end());
+    std::vector<ChangeHash> sorted_right(right.begin(), right.end());
+    std::ranges::sort(sorted_left);
+    std::ranges::sort(sorted_right);
+    return sorted_left == sorted_right;
 }
 
 std::string ActorId::to_hex() const {
@@ -61,10 +63,7 @@ std::string ActorId::to_hex() const {
 }
 
 ActorId ActorId::random() {
-    // sodium_init is idempotent and thread-safe; randombytes needs it once.
-    if (sodium_init() < 0) {
-        std::abort();
-    }
+    detail::ensure_sodium();
     ActorId actor;
     randombytes_buf(actor.bytes.data(), actor.bytes.size());
     return actor;

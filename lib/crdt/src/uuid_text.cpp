@@ -1,5 +1,7 @@
 #include "lib/crdt/src/uuid_text.hpp"
 
+#include "lib/hex/digit.hpp"
+
 namespace orvella::crdt::detail {
 
 namespace {
@@ -8,16 +10,6 @@ constexpr std::string_view digits = "0123456789abcdef";
 
 constexpr bool is_hyphen_position(std::size_t position) {
     return position == 8 || position == 13 || position == 18 || position == 23;
-}
-
-int digit_value(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -35,12 +27,14 @@ std::optional<UuidBytes> canonical_uuid(std::string_view text) {
             }
             continue;
         }
-        const int value = digit_value(text[position]);
-        if (value < 0) {
+        const char digit = text[position];
+        const auto value = hex::digit_value(digit);
+        // Only the lower-case text is canonical: an upper-case one must travel as written.
+        if (!value || (digit >= 'A' && digit <= 'F')) {
             return std::nullopt;
         }
         bytes[nibble / 2] =
-            static_cast<std::uint8_t>(bytes[nibble / 2] | (value << (nibble % 2 == 0 ? 4 : 0)));
+            static_cast<std::uint8_t>(bytes[nibble / 2] | (*value << (nibble % 2 == 0 ? 4 : 0)));
         ++nibble;
     }
     return bytes;

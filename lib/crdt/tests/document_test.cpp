@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "lib/crdt/tests/tree_dump.hpp"
 
@@ -173,6 +174,23 @@ TEST(CrdtDocument, ChangeHashTextRoundTripsAndRejectsMalformedText) {
     };
     for (const auto& [bad, code] : failures) {
         EXPECT_EQ(ChangeHash::from_hex(bad).error().code(), code) << bad;
+    }
+}
+
+TEST(CrdtDocument, HeadsCompareInAnyOrderAndCountDuplicates) {
+    const ChangeHash a = ChangeHash::from_hex(std::string(64, 'a')).value();
+    const ChangeHash b = ChangeHash::from_hex(std::string(64, 'b')).value();
+    using Heads = std::vector<ChangeHash>;
+    const std::tuple<Heads, Heads, bool> cases[] = {
+        {{}, {}, true},
+        {{a, b}, {b, a}, true},
+        {{a, a, b}, {a, b, b}, false},
+        {{a, b}, {a, a, b}, false},
+        {{a}, {a, b}, false},
+    };
+    for (const auto& [left, right, same] : cases) {
+        EXPECT_EQ(same_heads(left, right), same) << left.size() << " and " << right.size();
+        EXPECT_EQ(same_heads(right, left), same) << right.size() << " and " << left.size();
     }
 }
 

@@ -51,6 +51,29 @@ TEST(CrdtHistory, SaveAndLoadKeepHashesAndTree) {
     EXPECT_FALSE(loaded.change(ChangeHash{}).has_value());
 }
 
+TEST(CrdtHistory, IdentifierLikeTextsLoadAsWrittenWhateverTheirForm) {
+    // Canonical identifiers travel as their bytes; every other spelling travels as its text.
+    const std::string texts[] = {
+        "0123abcd-4567-4def-89ab-cdef01234567",  // canonical
+        "0123ABCD-4567-4DEF-89AB-CDEF01234567",  // upper case
+        "0123aBcd-4567-4def-89ab-cdef01234567",  // one upper-case digit
+        "0123abcd-4567-4def-89ab-cdef0123456g",  // no hexadecimal digit
+        "0123abcd-45674-def-89ab-cdef01234567",  // a hyphen out of place
+        "0123abcd4567-4def-89ab-cdef012345678",  // a hyphen missing
+    };
+    Document document;
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(document.put(root, text, std::string_view(text)));
+    }
+    Document loaded = Document::load(document.save()).value();
+    EXPECT_EQ(loaded.heads(), document.heads());
+    for (const std::string& text : texts) {
+        const auto value = loaded.get(root, text).value();
+        ASSERT_TRUE(value.has_value()) << text;
+        EXPECT_EQ(value->string, text);
+    }
+}
+
 TEST(CrdtHistory, EveryLoadForkAndForkAtWritesUnderAFreshActor) {
     Document original = sample_document();
     const auto heads = original.heads();

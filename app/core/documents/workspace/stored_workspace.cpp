@@ -144,14 +144,20 @@ WriteResult reconcile_workspace(const WorkspaceDocument& workspace, crdt::Docume
         .finish();
 }
 
+std::optional<UnsupportedSchema> unsupported_schema(WorkspaceDocumentVersion version) {
+    if (version > kCurrentSchemaVersion) {
+        return UnsupportedSchema{version, kCurrentSchemaVersion};
+    }
+    return std::nullopt;
+}
+
 Result<WorkspaceDocument, ReadWorkspaceError> read_workspace(const crdt::Document& document) {
     auto header = WorkspaceDocumentHeader::read(document);
     if (!header) {
         return Unexpected{ReadWorkspaceError{std::move(header).error()}};
     }
-    if (header->version > kCurrentSchemaVersion) {
-        return Unexpected{
-            ReadWorkspaceError{UnsupportedSchema{header->version, kCurrentSchemaVersion}}};
+    if (auto unsupported = unsupported_schema(header->version)) {
+        return Unexpected{ReadWorkspaceError{*unsupported}};
     }
     return header->hydrate_workspace(document).transform_error(
         [](HydrateError error) { return ReadWorkspaceError{std::move(error)}; });

@@ -3,6 +3,7 @@
 // returned.
 #pragma once
 
+#include <optional>
 #include <variant>
 
 #include "app/core/documents/surgeon/field_io.hpp"
@@ -42,6 +43,9 @@ struct UnsupportedSchema {
 };
 
 using ReadWorkspaceError = std::variant<surgeon::HydrateError, UnsupportedSchema>;
+
+// The refusal of a schema version newer than kCurrentSchemaVersion; none for any other.
+std::optional<UnsupportedSchema> unsupported_schema(WorkspaceDocumentVersion version);
 
 // The header, then the refusal of schema versions newer than kCurrentSchemaVersion before any
 // other key is read, then the workspace.

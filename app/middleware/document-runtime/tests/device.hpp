@@ -16,8 +16,8 @@
 #include "app/core/effects/document/response.hpp"
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
-#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
 namespace orvella::document_runtime::testing {
 
@@ -41,12 +41,18 @@ class Account {
     }
     // A new document holding the workspace, saved whole and encrypted to the ring.
     EncryptedPayload snapshot(const WorkspaceDocument& workspace) const {
-        return *runtime::create_initial_workspace_snapshot(ring(), workspace);
+        return *engine::create_initial_workspace_snapshot(ring(), workspace);
     }
     // The workspace inside an encrypted snapshot.
     WorkspaceDocument open(const EncryptedPayload& snapshot) const {
         auto document = crdt::Document::load(*identity_.decrypt(snapshot));
-        return *runtime::hydrate_document(*document);
+        return *engine::hydrate_document(*document);
+    }
+    // The document of an encrypted snapshot brought forward by encrypted changes.
+    crdt::Document open(const EncryptedPayload& snapshot, const EncryptedPayload& changes) const {
+        auto document = crdt::Document::load(*identity_.decrypt(snapshot));
+        EXPECT_TRUE(document->load_incremental(*identity_.decrypt(changes)));
+        return std::move(*document);
     }
 
   private:
@@ -66,7 +72,7 @@ class Device {
     explicit Device(const Account& account) : account_(account) {}
 
     SessionId session = SessionId::generate();
-    runtime::DocumentRuntime runtime;
+    engine::DocumentRuntime runtime;
 
     DocumentTrace trace() const { return DocumentTrace::from_task(1, session); }
 

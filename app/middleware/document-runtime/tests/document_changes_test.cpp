@@ -1,13 +1,13 @@
-#include "app/middleware/document-runtime/runtime/document_changes.hpp"
+#include "app/middleware/document-runtime/engine/document_changes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 namespace {
 
 using effects::document::DownloadedVersion;
@@ -160,4 +160,4 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
 }
 
 }  // namespace
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

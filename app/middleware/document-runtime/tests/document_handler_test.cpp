@@ -39,8 +39,7 @@ TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
     std::vector<DocumentResponse> responses;
     for (const auto& answer : answers) {
         EXPECT_NE(answer.thread, std::this_thread::get_id());
-        responses.push_back(
-            orvella::runtime::testing::payload_as<DocumentResponse>(answer.response));
+        responses.push_back(runtime::testing::payload_as<DocumentResponse>(answer.response));
     }
     EXPECT_EQ(responses[0], (DocumentResponse{SaveWorkspaceResponse{
                                 trace, DocumentRuntimeError{DocumentRuntimeError::Runtime{

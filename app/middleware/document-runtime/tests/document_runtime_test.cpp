@@ -1,4 +1,4 @@
-#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 #include "app/middleware/document-runtime/tests/device.hpp"
 
 namespace orvella::document_runtime::testing {
@@ -47,7 +47,7 @@ TEST_F(OpenDevice, AFailingHydrateKeepsTheOpenDocumentAndSession) {
     const auto session = device.session;
     const auto newer_schema = account.encrypt([] {
         crdt::Document document;
-        EXPECT_TRUE(runtime::write_workspace(document, a_new_workspace()));
+        EXPECT_TRUE(engine::write_workspace(document, a_new_workspace()));
         EXPECT_TRUE(document.put(crdt::root, "version", std::uint64_t{2}));
         return document.save();
     }());
@@ -142,7 +142,7 @@ TEST_F(OpenDevice, ReKeyingWithoutRemovedAssetsKeepsTheBasisUnderTheNewRing) {
     ASSERT_TRUE(rekeyed.pending_upload);
     EXPECT_FALSE(account.identity().decrypt(rekeyed.accepted_snapshot));
     const auto reloaded = crdt::Document::load(*successor.decrypt(rekeyed.accepted_snapshot));
-    EXPECT_EQ(runtime::hydrate_document(*reloaded), accepted.workspace);
+    EXPECT_EQ(engine::hydrate_document(*reloaded), accepted.workspace);
 }
 
 TEST_F(OpenDevice, ReKeyingFirstAppliesTheStoredUploadTheServerHasNotAccepted) {

@@ -1,11 +1,11 @@
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 namespace {
 
 using effects::document::DocumentHeads;
@@ -36,16 +36,5 @@ TEST(Heads, TheFirstTextThatIsNoChangeHashFailsTheList) {
                   ": change hash is not 64 hexadecimal digits");
 }
 
-TEST(Heads, ListsCompareAsSetsThatCountDuplicates) {
-    const auto a = *parse_heads(DocumentHeads{{a_head}});
-    const auto ab = *parse_heads(DocumentHeads{{a_head, b_head}});
-    const auto ba = *parse_heads(DocumentHeads{{b_head, a_head}});
-    const auto aab = *parse_heads(DocumentHeads{{a_head, a_head, b_head}});
-    EXPECT_TRUE(same_heads(ab, ba));
-    EXPECT_TRUE(same_heads(Heads{}, Heads{}));
-    EXPECT_FALSE(same_heads(ab, aab));
-    EXPECT_FALSE(same_heads(a, ab));
-}
-
 }  // namespace
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

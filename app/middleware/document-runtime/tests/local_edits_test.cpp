@@ -1,6 +1,6 @@
 // Saves are recorded on a branch of the document forked at their base heads; the local edit
 // generation tells a repeated save from a new one.
-#include "app/middleware/document-runtime/runtime/local_edits.hpp"
+#include "app/middleware/document-runtime/engine/local_edits.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,9 @@ TEST_F(OpenDevice, SavesOnOneBaseBuildUpOnOneBranch) {
     EXPECT_EQ(second.workspace, projection);
 
     // The pending changes of the second save hold the first one's too.
-    auto receiver = crdt::Document::load(*account.identity().decrypt(snapshot));
-    ASSERT_TRUE(receiver->load_incremental(*account.identity().decrypt(*second.encrypted_changes)));
-    EXPECT_EQ(runtime::hydrate_document(*receiver), projection);
+    ASSERT_TRUE(second.encrypted_changes);
+    EXPECT_EQ(engine::hydrate_document(account.open(snapshot, *second.encrypted_changes)),
+              projection);
 }
 
 TEST_F(OpenDevice, ANewBaseMustHoldTheEarlierLocalEdits) {

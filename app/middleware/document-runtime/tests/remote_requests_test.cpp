@@ -20,10 +20,9 @@ using primitives::uuid::Uuid;
 // The workspace inside the accepted snapshot, brought forward by the pending changes.
 WorkspaceDocument with_pending(const Account& account, const EncryptedPayload& accepted_snapshot,
                                const PendingUpload& pending) {
-    auto document = crdt::Document::load(*account.identity().decrypt(accepted_snapshot));
-    EXPECT_TRUE(document->load_incremental(*account.identity().decrypt(pending.encrypted_changes)));
-    EXPECT_EQ(runtime::heads_text(document->heads()), pending.heads);
-    return *runtime::hydrate_document(*document);
+    auto document = account.open(accepted_snapshot, pending.encrypted_changes);
+    EXPECT_EQ(engine::heads_text(document.heads()), pending.heads);
+    return *engine::hydrate_document(document);
 }
 
 TEST_F(OpenDevice, ANewerSchemaIsRefusedWhicheverWayItArrives) {

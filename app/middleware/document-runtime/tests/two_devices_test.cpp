@@ -133,7 +133,7 @@ TEST(TwoDevices, ReKeyingClearsReferencesToRemovedAssets) {
     EXPECT_NE(rekeyed.base_heads, opened.base_heads);
     EXPECT_FALSE(rekeyed.pending_upload);
     const auto snapshot = crdt::Document::load(*joining.decrypt(rekeyed.accepted_snapshot));
-    EXPECT_EQ(runtime::hydrate_document(*snapshot), expected);
+    EXPECT_EQ(engine::hydrate_document(*snapshot), expected);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/middleware/document-runtime/runtime/remote_update.hpp"
+#include "app/middleware/document-runtime/engine/remote_update.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/middleware/document-runtime/crypto.hpp"
-#include "app/middleware/document-runtime/runtime/document_changes.hpp"
-#include "app/middleware/document-runtime/runtime/heads.hpp"
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/document_changes.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 namespace {
 
@@ -85,4 +85,4 @@ Outcome<bool> remove_asset_references_from_auto_commit(crdt::Document& document,
     return true;
 }
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

@@ -6,17 +6,19 @@
 
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/encryption/identity.hpp"
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 #include "lib/crdt/document.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 namespace local_edits {
 
-// The document on which the projections of local saves are written, forked at the heads the
-// projections were read at. Saves on the same base build up on one branch.
+// Where the projections of local saves are written: the document as of the heads the
+// projections were read at, plus the saves recorded since. Saves on the same base build up on
+// one branch. Every save merges its branch into the runtime's document, so the branch is that
+// document cut back to the branch's heads, and its heads are all the branch needs to keep.
 struct LocalEditBranch {
-    crdt::Document document;
+    Heads heads;
     Heads base_heads;
     // Of the last save recorded on the branch.
     std::uint64_t generation = 0;
@@ -36,4 +38,4 @@ struct RuntimeState {
     encryption::passphrase::Identity identity;
 };
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

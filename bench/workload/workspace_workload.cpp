@@ -1,10 +1,10 @@
-#include "bench/crdt/workspace_workload.hpp"
+#include "bench/workload/workspace_workload.hpp"
 
 #include <array>
 #include <cstdio>
 #include <string_view>
 
-namespace orvella::bench::crdt {
+namespace orvella::bench::workload {
 
 namespace {
 
@@ -186,7 +186,7 @@ void write_collection(Document& document, std::string_view name,
 
 }  // namespace
 
-Workload make_workload() {
+Workload make_workload(std::size_t scale) {
     Random random(42);
     Workload workload;
     workload.root_fields = {
@@ -200,13 +200,13 @@ Workload make_workload() {
         workload.root_fields.emplace_back(name + "_context", random.words_text(10, 30, true));
         workload.root_fields.emplace_back(name + "_name", std::string(group) + "s");
     }
-    for (std::size_t index = 0; index < contact_count; ++index) {
+    for (std::size_t index = 0; index < contact_count * scale; ++index) {
         workload.contacts.push_back(contact(random));
     }
-    for (std::size_t index = 0; index < action_count; ++index) {
+    for (std::size_t index = 0; index < action_count * scale; ++index) {
         workload.actions.push_back(action(random, workload.contacts));
     }
-    for (std::size_t index = 0; index < entry_count; ++index) {
+    for (std::size_t index = 0; index < entry_count * scale; ++index) {
         workload.entries.push_back(entry(random, workload.contacts));
     }
     Random edits(7);
@@ -255,4 +255,4 @@ void write_workspace(Document& document, const Workload& workload) {
     document.commit();
 }
 
-}  // namespace orvella::bench::crdt
+}  // namespace orvella::bench::workload

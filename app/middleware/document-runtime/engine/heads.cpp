@@ -1,9 +1,8 @@
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 
-#include <algorithm>
 #include <string>
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 Outcome<Heads> parse_heads(const effects::document::DocumentHeads& texts) {
     Heads heads;
@@ -28,13 +27,4 @@ effects::document::DocumentHeads heads_text(std::span<const crdt::ChangeHash> he
     return texts;
 }
 
-bool same_heads(std::span<const crdt::ChangeHash> left, std::span<const crdt::ChangeHash> right) {
-    // Hashes order by their bytes as their hexadecimal texts do.
-    Heads sorted_left(left.begin(), left.end());
-    Heads sorted_right(right.begin(), right.end());
-    std::ranges::sort(sorted_left);
-    std::ranges::sort(sorted_right);
-    return sorted_left == sorted_right;
-}
-
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

@@ -1,15 +1,14 @@
-#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
 
 #include <utility>
 #include <variant>
 
 #include "app/middleware/document-runtime/crypto.hpp"
-#include "app/middleware/document-runtime/runtime/document_changes.hpp"
-#include "app/middleware/document-runtime/runtime/heads.hpp"
-#include "app/middleware/document-runtime/runtime/local_edits.hpp"
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/document_changes.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 using namespace effects::document;
 
@@ -121,45 +120,4 @@ Outcome<HydratedWorkspace> DocumentRuntime::hydrate(HydrateWorkspaceRequest& req
     return hydrated;
 }
 
-Outcome<SavedWorkspace> DocumentRuntime::save_projection(const SaveWorkspaceRequest& request) {
-    auto state = open_state(request.trace);
-    if (!state) {
-        return Unexpected{std::move(state).error()};
-    }
-    auto& open = **state;
-    auto base_heads = parse_heads(request.base_heads);
-    if (!base_heads) {
-        return Unexpected{std::move(base_heads).error()};
-    }
-    auto branch = local_edits::local_edit_branch(open, request, *base_heads);
-    if (!branch) {
-        return Unexpected{std::move(branch).error()};
-    }
-    if (auto written = write_workspace(*branch, request.workspace); !written) {
-        return Unexpected{std::move(written).error()};
-    }
-    auto merged = open.document.fork();
-    if (auto joined = merged.merge(*branch); !joined) {
-        return fail<DocumentRuntimeError::Reconcile>(joined.error());
-    }
-    auto workspace = hydrate_document(merged);
-    if (!workspace) {
-        return Unexpected{std::move(workspace).error()};
-    }
-    const auto heads = merged.heads();
-    auto pending = pending_output(merged, open.base_heads, request.recipients);
-    if (!pending) {
-        return Unexpected{std::move(pending).error()};
-    }
-    open.document = std::move(merged);
-    open.local_edit_branch = local_edits::LocalEditBranch{
-        std::move(*branch), std::move(*base_heads), request.local_edit_generation};
-    std::optional<EncryptedPayload> changes;
-    if (*pending) {
-        changes = std::move((*pending)->encrypted_changes);
-    }
-    return SavedWorkspace{std::move(*workspace), std::move(changes), heads_text(heads),
-                          request.local_edit_generation};
-}
-
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

@@ -1,4 +1,4 @@
-// document_runtime::runtime::DocumentRuntime: the document worker's state between requests, the
+// document_runtime::engine::DocumentRuntime: the document worker's state between requests, the
 // one open workspace document of the signed-in session, and its processing step.
 #pragma once
 
@@ -6,10 +6,10 @@
 
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/document/response.hpp"
-#include "app/middleware/document-runtime/runtime/failure.hpp"
-#include "app/middleware/document-runtime/runtime/runtime_state.hpp"
+#include "app/middleware/document-runtime/engine/failure.hpp"
+#include "app/middleware/document-runtime/engine/runtime_state.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 class DocumentRuntime {
   public:
@@ -31,8 +31,9 @@ class DocumentRuntime {
 
     Outcome<effects::document::HydratedWorkspace> hydrate(
         effects::document::HydrateWorkspaceRequest& request);
+    // Takes the request's projection as the answer's workspace when it is the merged one.
     Outcome<effects::document::SavedWorkspace> save_projection(
-        const effects::document::SaveWorkspaceRequest& request);
+        effects::document::SaveWorkspaceRequest& request);
     Outcome<effects::document::RemoteUpdate> apply_versions(
         effects::document::ApplyVersionsRequest& request);
     Outcome<effects::document::RemoteUpdate> consolidate_ack(
@@ -46,4 +47,4 @@ class DocumentRuntime {
     std::optional<RuntimeState> state_;
 };
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

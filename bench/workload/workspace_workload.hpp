@@ -1,8 +1,10 @@
 // A deterministic workspace of 26,000 records (2,000 contacts, 4,000 actions, 20,000 journal
-// entries) with realistic field texts. bench/compare/workload.mjs generates the very same data
-// for the npm libraries, so every library is measured on identical content.
+// entries) with realistic field texts, or a multiple of it. bench/compare/workload.mjs generates
+// the very same data at the base size for the npm libraries, so every library is measured on
+// identical content.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,7 +13,7 @@
 
 #include "lib/crdt/document.hpp"
 
-namespace orvella::bench::crdt {
+namespace orvella::bench::workload {
 
 // A one-key map, as data-carrying enumerations are stored.
 struct Tagged {
@@ -35,7 +37,8 @@ struct Workload {
     std::vector<std::string> edit_texts;
 };
 
-Workload make_workload();
+// `scale` times as many records of each kind; scale 1 is the workload bench/compare reproduces.
+Workload make_workload(std::size_t scale = 1);
 
 // FNV-1a over every id and text in order, as hex; the Node script checks it matches its own.
 std::string workload_checksum(const Workload& workload);
@@ -43,4 +46,4 @@ std::string workload_checksum(const Workload& workload);
 // Writes the whole workspace into a document in one transaction.
 void write_workspace(orvella::crdt::Document& document, const Workload& workload);
 
-}  // namespace orvella::bench::crdt
+}  // namespace orvella::bench::workload

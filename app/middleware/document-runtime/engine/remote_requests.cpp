@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "app/middleware/document-runtime/crypto.hpp"
-#include "app/middleware/document-runtime/runtime/document_changes.hpp"
-#include "app/middleware/document-runtime/runtime/document_runtime.hpp"
-#include "app/middleware/document-runtime/runtime/heads.hpp"
-#include "app/middleware/document-runtime/runtime/remote_update.hpp"
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/document_changes.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/remote_update.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 using namespace effects::document;
 
@@ -148,4 +148,4 @@ Outcome<RemoteUpdate> DocumentRuntime::rekey_workspace(const RekeyWorkspaceReque
                         std::move(*pending)};
 }
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

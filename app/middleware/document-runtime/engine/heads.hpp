@@ -1,15 +1,15 @@
 // Heads as they cross the request boundary: each change hash as 64 lower-case hexadecimal
-// digits. Lists of heads compare as sets that count duplicates.
+// digits.
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "app/core/effects/document/trace.hpp"
-#include "app/middleware/document-runtime/runtime/failure.hpp"
+#include "app/middleware/document-runtime/engine/failure.hpp"
 #include "lib/crdt/ids.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 using Heads = std::vector<crdt::ChangeHash>;
 
@@ -19,7 +19,4 @@ Outcome<Heads> parse_heads(const effects::document::DocumentHeads& texts);
 
 effects::document::DocumentHeads heads_text(std::span<const crdt::ChangeHash> heads);
 
-// Whether both lists hold the same hashes, whatever their order; duplicates count.
-bool same_heads(std::span<const crdt::ChangeHash> left, std::span<const crdt::ChangeHash> right);
-
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

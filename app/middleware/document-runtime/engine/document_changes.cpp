@@ -1,13 +1,13 @@
-#include "app/middleware/document-runtime/runtime/document_changes.hpp"
+#include "app/middleware/document-runtime/engine/document_changes.hpp"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "app/middleware/document-runtime/crypto.hpp"
-#include "app/middleware/document-runtime/runtime/heads.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 namespace {
 
@@ -58,7 +58,7 @@ Outcome<std::optional<effects::document::PendingUpload>> pending_output(
     crdt::Document& document, std::span<const crdt::ChangeHash> base_heads,
     const encryption::recipient::Recipients& recipients) {
     const auto heads = document.heads();
-    if (same_heads(heads, base_heads)) {
+    if (crdt::same_heads(heads, base_heads)) {
         return std::optional<effects::document::PendingUpload>{};
     }
     auto changes = document.save_since(base_heads);
@@ -101,4 +101,4 @@ Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
     return load_changes(accepted, *plain).and_then([&] { return load_changes(local, *plain); });
 }
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

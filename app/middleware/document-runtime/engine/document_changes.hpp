@@ -11,10 +11,10 @@
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
-#include "app/middleware/document-runtime/runtime/failure.hpp"
+#include "app/middleware/document-runtime/engine/failure.hpp"
 #include "lib/crdt/document.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 // Nothing when the document's heads equal the base heads (and nothing is encrypted then);
 // otherwise its changes since the base heads encrypted to the recipients, with its heads.
@@ -37,4 +37,4 @@ Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
                             crdt::Document& local, crdt::Document& accepted,
                             const effects::document::DownloadedVersion& version);
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

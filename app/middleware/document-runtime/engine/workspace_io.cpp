@@ -1,4 +1,4 @@
-#include "app/middleware/document-runtime/runtime/workspace_io.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
 #include <utility>
 #include <variant>
@@ -6,15 +6,19 @@
 #include "app/core/documents/workspace/stored_workspace.hpp"
 #include "app/middleware/document-runtime/crypto.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 using documents::workspace::WorkspaceDocument;
 
 namespace {
 
+DocumentRuntimeError schema_failure(const documents::workspace::UnsupportedSchema& schema) {
+    return {DocumentRuntimeError::UnsupportedSchema{schema.required, schema.supported}};
+}
+
 DocumentRuntimeError hydration_failure(documents::workspace::ReadWorkspaceError error) {
     if (const auto* schema = std::get_if<documents::workspace::UnsupportedSchema>(&error)) {
-        return {DocumentRuntimeError::UnsupportedSchema{schema->required, schema->supported}};
+        return schema_failure(*schema);
     }
     return {DocumentRuntimeError::Hydrate{
         documents::surgeon::to_string(std::get<documents::surgeon::HydrateError>(error))}};
@@ -24,6 +28,13 @@ DocumentRuntimeError hydration_failure(documents::workspace::ReadWorkspaceError 
 
 Outcome<WorkspaceDocument> hydrate_document(const crdt::Document& document) {
     return documents::workspace::read_workspace(document).transform_error(hydration_failure);
+}
+
+Outcome<void> check_schema(const WorkspaceDocument& workspace) {
+    if (auto unsupported = documents::workspace::unsupported_schema(workspace.version)) {
+        return Unexpected{schema_failure(*unsupported)};
+    }
+    return {};
 }
 
 Outcome<void> write_workspace(crdt::Document& document, const WorkspaceDocument& workspace) {
@@ -43,4 +54,4 @@ Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspac
     return crypto::encrypt_bytes(recipients, document.save());
 }
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

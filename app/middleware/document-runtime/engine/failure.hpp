@@ -10,7 +10,7 @@
 #include "lib/crdt/error.hpp"
 #include "lib/result/result.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 using effects::document::DocumentRuntimeError;
 
@@ -35,4 +35,4 @@ Unexpected<DocumentRuntimeError> fail(const encryption::Error& error) {
     return fail<Case>(error.debug_string());
 }
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

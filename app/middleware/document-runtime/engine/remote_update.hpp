@@ -7,11 +7,11 @@
 #include "app/core/documents/assets/asset_reference.hpp"
 #include "app/core/effects/document/response.hpp"
 #include "app/core/encryption/recipient.hpp"
-#include "app/middleware/document-runtime/runtime/failure.hpp"
-#include "app/middleware/document-runtime/runtime/runtime_state.hpp"
+#include "app/middleware/document-runtime/engine/failure.hpp"
+#include "app/middleware/document-runtime/engine/runtime_state.hpp"
 #include "lib/crdt/document.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 // With the state's base heads already the new basis: compacts the local document, and answers
 // the accepted document's encrypted snapshot, the local changes still pending and the workspace.
@@ -24,4 +24,4 @@ Outcome<effects::document::RemoteUpdate> remote_update_output(
 Outcome<bool> remove_asset_references_from_auto_commit(
     crdt::Document& document, std::span<const documents::assets::DocumentAssetId> removed);
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

@@ -5,14 +5,18 @@
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/recipient.hpp"
-#include "app/middleware/document-runtime/runtime/failure.hpp"
+#include "app/middleware/document-runtime/engine/failure.hpp"
 #include "lib/crdt/document.hpp"
 
-namespace orvella::document_runtime::runtime {
+namespace orvella::document_runtime::engine {
 
 // `Hydrate` when the document holds no readable workspace, `UnsupportedSchema` when a newer
 // program wrote it (refused before any other field is read).
 Outcome<documents::workspace::WorkspaceDocument> hydrate_document(const crdt::Document& document);
+
+// `UnsupportedSchema` for a workspace of a schema newer than this program reads: written, it
+// would not read back.
+Outcome<void> check_schema(const documents::workspace::WorkspaceDocument& workspace);
 
 // Writes what differs and commits it; `Reconcile` when the document refuses.
 Outcome<void> write_workspace(crdt::Document& document,
@@ -23,4 +27,4 @@ Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspac
     const encryption::recipient::Recipients& recipients,
     const documents::workspace::WorkspaceDocument& workspace);
 
-}  // namespace orvella::document_runtime::runtime
+}  // namespace orvella::document_runtime::engine

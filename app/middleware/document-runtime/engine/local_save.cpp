@@ -1,0 +1,109 @@
+// Saving a projection: written as a local edit on its branch and merged into the runtime's
+// document, answered with the merged workspace and the changes pending since the accepted heads.
+#include <optional>
+#include <utility>
+
+#include "app/middleware/document-runtime/engine/document_changes.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/local_edits.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
+
+namespace orvella::document_runtime::engine {
+
+using namespace effects::document;
+
+namespace {
+
+// A save's answer, and the heads its branch has reached.
+struct LocalSave {
+    SavedWorkspace saved;
+    Heads branch_heads;
+};
+
+std::optional<EncryptedPayload> encrypted_changes(std::optional<PendingUpload> pending) {
+    if (!pending) {
+        return std::nullopt;
+    }
+    return std::move(pending->encrypted_changes);
+}
+
+// The runtime's document is the branch: the projection is written on it in place and, since the
+// stored layout writes every field it reads, the projection of a readable schema is the merged
+// workspace as it stands; nothing needs reading back. The document is not copied first: a
+// failure after writing forks it back at its earlier heads, which hold all it held (no change
+// waits for its dependencies there).
+Outcome<LocalSave> save_in_place(RuntimeState& state, SaveWorkspaceRequest& request) {
+    if (auto readable = check_schema(request.workspace); !readable) {
+        return Unexpected{std::move(readable).error()};
+    }
+    const Heads before = state.document.heads();
+    auto pending = write_workspace(state.document, request.workspace).and_then([&] {
+        return pending_output(state.document, state.base_heads, request.recipients);
+    });
+    if (!pending) {
+        // The heads are the document's own, so the fork cannot fail.
+        state.document = state.document.fork_at(before).value();
+        return Unexpected{std::move(pending).error()};
+    }
+    Heads heads = state.document.heads();
+    return LocalSave{
+        SavedWorkspace{std::move(request.workspace), encrypted_changes(std::move(*pending)),
+                       heads_text(heads), request.local_edit_generation},
+        std::move(heads)};
+}
+
+// The runtime's document holds changes the branch lacks, remote ones: the projection is written
+// on the branch's fork, which then takes in the document's changes and replaces the document.
+// The merge may have touched any record, so the workspace is read back whole.
+Outcome<LocalSave> save_on_fork(RuntimeState& state, crdt::Document branch,
+                                const SaveWorkspaceRequest& request) {
+    if (auto written = write_workspace(branch, request.workspace); !written) {
+        return Unexpected{std::move(written).error()};
+    }
+    Heads branch_heads = branch.heads();
+    if (auto merged = branch.merge(state.document); !merged) {
+        return fail<DocumentRuntimeError::Reconcile>(merged.error());
+    }
+    auto workspace = hydrate_document(branch);
+    if (!workspace) {
+        return Unexpected{std::move(workspace).error()};
+    }
+    auto pending = pending_output(branch, state.base_heads, request.recipients);
+    if (!pending) {
+        return Unexpected{std::move(pending).error()};
+    }
+    const auto heads = branch.heads();
+    state.document = std::move(branch);
+    return LocalSave{SavedWorkspace{std::move(*workspace), encrypted_changes(std::move(*pending)),
+                                    heads_text(heads), request.local_edit_generation},
+                     std::move(branch_heads)};
+}
+
+}  // namespace
+
+Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& request) {
+    auto state = open_state(request.trace);
+    if (!state) {
+        return Unexpected{std::move(state).error()};
+    }
+    auto& open = **state;
+    auto base_heads = parse_heads(request.base_heads);
+    if (!base_heads) {
+        return Unexpected{std::move(base_heads).error()};
+    }
+    auto branch = local_edits::local_edit_branch(open, request, *base_heads);
+    if (!branch) {
+        return Unexpected{std::move(branch).error()};
+    }
+    auto saved = branch->fork ? save_on_fork(open, std::move(*branch->fork), request)
+                              : save_in_place(open, request);
+    if (!saved) {
+        return Unexpected{std::move(saved).error()};
+    }
+    open.local_edit_branch = local_edits::LocalEditBranch{
+        std::move(saved->branch_heads), std::move(*base_heads), request.local_edit_generation};
+    return std::move(saved->saved);
+}
+
+}  // namespace orvella::document_runtime::engine

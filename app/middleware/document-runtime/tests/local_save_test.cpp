@@ -1,0 +1,117 @@
+// A save writes on the runtime's document itself while that document is the save's branch, and
+// on a fork of it once the document holds more: either way it answers the merged workspace, and
+// when it fails it leaves the document as it was.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/middleware/document-runtime/tests/device.hpp"
+
+namespace orvella::document_runtime::testing {
+namespace {
+
+TEST_F(OpenDevice, SavesOnABaseOlderThanARemoteChangeAnswerTheMergedWorkspace) {
+    Device other(account);
+    succeeded(other.hydrate(snapshot, accepted.heads));
+    auto renamed = accepted.workspace;
+    renamed.user_first_name = "Augusta";
+    const auto remote = *succeeded(other.save(renamed, accepted.heads, 1)).encrypted_changes;
+
+    auto projection = edited("one");
+    succeeded(device.save(projection, accepted.heads, 1));
+    const auto applied = succeeded(device.apply({{VersionKind::Change, remote}}));
+    ASSERT_EQ(applied.workspace.user_first_name, "Augusta");
+
+    // The sync side goes on editing the projection it read before the remote change.
+    std::uint64_t generation = 1;
+    SavedWorkspace saved;
+    for (const std::string network : {"Circle", "Ring"}) {
+        SCOPED_TRACE(network);
+        projection.network_name = network;
+        auto merged = applied.workspace;
+        merged.network_name = network;
+        saved = succeeded(device.save(projection, accepted.heads, ++generation));
+        EXPECT_EQ(saved.workspace, merged);
+        ASSERT_TRUE(saved.encrypted_changes);
+        EXPECT_EQ(engine::hydrate_document(
+                      account.open(applied.accepted_snapshot, *saved.encrypted_changes)),
+                  merged);
+    }
+    // The merged workspace, saved on the heads it was read at, records nothing.
+    const auto again = succeeded(device.save(saved.workspace, saved.heads, ++generation));
+    EXPECT_EQ(again.heads, saved.heads);
+    EXPECT_EQ(again.workspace, saved.workspace);
+}
+
+TEST_F(OpenDevice, AFailedSaveLeavesNoChangeBehind) {
+    auto newer_schema = edited("from a newer app");
+    newer_schema.version = {2};
+    struct Case {
+        std::string name;
+        Recipients recipients;
+        WorkspaceDocument projection;
+        std::string failure;
+    };
+    const std::vector<Case> cases{
+        {"no recipients", Recipients{}, edited("unsent"), "encrypt: NoRecipients"},
+        {"a newer schema", account.ring(), newer_schema,
+         "workspace schema 2 requires a newer app (supported schema: 1)"},
+    };
+    for (const auto& c : cases) {
+        // On the document as hydrated, and on the branch of an earlier save.
+        for (const bool after_a_save : {false, true}) {
+            SCOPED_TRACE(c.name + (after_a_save ? " after a save" : ""));
+            Device fresh(account);
+            succeeded(fresh.hydrate(snapshot, accepted.heads));
+            auto kept = accepted.workspace;
+            auto kept_heads = accepted.heads;
+            std::uint64_t generation = 1;
+            if (after_a_save) {
+                const auto saved = succeeded(fresh.save(edited("saved"), accepted.heads, 1));
+                kept = saved.workspace;
+                kept_heads = saved.heads;
+                ++generation;
+            }
+            const auto refused = fresh.send<SaveWorkspaceResponse>(SaveWorkspaceRequest{
+                accepted.heads, c.recipients, c.projection, fresh.trace(), generation});
+            EXPECT_EQ(failed(refused).to_string().rfind(c.failure, 0), 0U)
+                << failed(refused).to_string();
+
+            const auto unchanged = succeeded(fresh.save(kept, accepted.heads, generation));
+            EXPECT_EQ(unchanged.heads, kept_heads);
+            EXPECT_EQ(unchanged.workspace, kept);
+            EXPECT_EQ(unchanged.encrypted_changes.has_value(), after_a_save);
+        }
+    }
+}
+
+TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
+    // Another device's second change, stored as this device's upload without the first one.
+    Device other(account);
+    succeeded(other.hydrate(snapshot, accepted.heads));
+    auto remote = accepted.workspace;
+    remote.user_first_name = "Augusta";
+    const auto first = succeeded(other.save(remote, accepted.heads, 1));
+    succeeded(other.consolidate(first.heads));
+    remote.network_name = "Circle";
+    const auto second = *succeeded(other.save(remote, first.heads, 2)).encrypted_changes;
+    ASSERT_EQ(succeeded(device.hydrate(snapshot, accepted.heads, second)).workspace,
+              accepted.workspace);
+
+    const auto local = edited("local");
+    const auto refused = device.send<SaveWorkspaceResponse>(
+        SaveWorkspaceRequest{accepted.heads, Recipients{}, local, device.trace(), 1});
+    EXPECT_EQ(failed(refused).to_string(), "encrypt: NoRecipients");
+    EXPECT_EQ(succeeded(device.save(local, accepted.heads, 1)).workspace, local);
+
+    const auto completed =
+        succeeded(device.apply({{VersionKind::Change, *first.encrypted_changes}}));
+    auto expected = remote;
+    expected.user_context = "local";
+    EXPECT_EQ(completed.workspace, expected);
+}
+
+}  // namespace
+}  // namespace orvella::document_runtime::testing
