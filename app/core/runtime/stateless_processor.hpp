@@ -15,8 +15,8 @@ struct StatelessProcessor {
     using Response = ResponseType;
     static constexpr std::string_view log_target = LogTarget;
 
-    // Works on a copy: the pending request stays with the worker for resolving.
-    Response process(const Request& request) { return Process(request); }
+    // Works on a copy, leaving the request whole for a failure answer.
+    Response process(Request& request) { return Process(request); }
     static Response failure(const Request& request, std::string message) {
         return Failure(request, std::move(message));
     }

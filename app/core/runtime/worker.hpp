@@ -4,8 +4,10 @@
 // core outlives every worker that may call it.
 //
 // Processor supplies the kind: `Request`, `Response`, a default-constructible per-thread state
-// with `Response process(const Request&)`, `static Response failure(const Request&, std::string)`
-// for requests that find the worker gone, and `static constexpr std::string_view log_target`.
+// with `Response process(Request&)`, `static Response failure(const Request&, std::string)` for
+// requests that find the worker gone, and `static constexpr std::string_view log_target`.
+// Processing may move the request's payload on, but must leave what `failure` reads, since a
+// processing step that throws is answered with the failure of the same request.
 #pragma once
 
 #include <exception>
@@ -112,7 +114,7 @@ class WorkerHandler final : public WorkerPort {
     }
 
     // Failures are answers; a processing step that throws has broken that promise.
-    static Result<Response, std::string> process(Processor& processor, const Request& request) {
+    static Result<Response, std::string> process(Processor& processor, Request& request) {
         try {
             return processor.process(request);
         } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "app/core/effects/document/failed_response.hpp"
@@ -17,8 +18,14 @@ struct DocumentProcessor {
     using Response = effects::document::DocumentResponse;
     static constexpr std::string_view log_target = "document_runtime::middleware";
 
-    // Works on a copy: the pending request stays with the worker for resolving.
-    Response process(const Request& request) { return worker_runtime.process_request(request); }
+    // Moves the request on rather than copying the workspace it carries. Its label (trace or
+    // request identifier) is trivially copyable, so the moved-from request still labels a
+    // failure answer.
+    Response process(Request& request) {
+        return worker_runtime.process_request(std::move(request));
+    }
+    static_assert(std::is_trivially_copyable_v<effects::document::DocumentTrace> &&
+                  std::is_trivially_copyable_v<effects::document::DocumentRequestId>);
     // A request the worker can no longer take fails within its own kind.
     static Response failure(const Request& request, std::string message) {
         using effects::document::DocumentRuntimeError;
