@@ -1,10 +1,14 @@
 # Project-wide compile settings and the helpers every folder uses to declare its targets.
 #
 # Includes are relative to the repository root ("lib/result/result.hpp"), so a path in an
-# #include leads straight to the file.
+# #include leads straight to the file. Yet a file compiles only if every header it includes
+# belongs to its own target or to one it links: each target lists its headers (HEADERS, globs
+# relative to its folder), and at configure time they are linked into
+# ${CMAKE_BINARY_DIR}/virtual_includes/<target>/<path from the repository root>, the only folder
+# the target adds to the include path. The target graph, not the folder tree, decides who may
+# include whom.
 
 add_library(orvella_settings INTERFACE)
-target_include_directories(orvella_settings INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(orvella_settings INTERFACE
   -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -28,27 +32,101 @@ if(ORVELLA_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# orvella_library(NAME [STATIC|INTERFACE] SOURCES ... LIBS ...)
+# Links the headers matching `patterns` (relative to the current folder) into the target's
+# virtual include folder and adds that folder with `scope`. A library's header belongs to that
+# library alone; executables may share their private helpers.
+function(_orvella_virtual_includes target kind scope)
+  set(patterns ${ARGN})
+  if(NOT patterns)
+    return()
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/virtual_includes/${target})
+  # Rebuilt on every configure, so a header that moved or went away stops being reachable here.
+  file(REMOVE_RECURSE ${root})
+  foreach(pattern IN LISTS patterns)
+    file(GLOB matches LIST_DIRECTORIES false RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    if(NOT matches)
+      message(FATAL_ERROR "${target}: no header matches ${pattern}")
+    endif()
+    foreach(header IN LISTS matches)
+      get_property(owners GLOBAL PROPERTY ORVELLA_HEADER_OWNERS_${header})
+      if(owners AND (kind STREQUAL "library" OR owners MATCHES "library"))
+        message(FATAL_ERROR "${header} is claimed by ${target} and already by ${owners}")
+      endif()
+      set_property(GLOBAL APPEND PROPERTY ORVELLA_HEADER_OWNERS_${header} "${kind} ${target}")
+      get_filename_component(folder ${root}/${header} DIRECTORY)
+      file(MAKE_DIRECTORY ${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${header} ${root}/${header} SYMBOLIC)
+    endforeach()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+  # __FILE__ and the debug information name these headers by their place in the repository, as
+  # they do the sources (lib/log names a record's file relative to the repository root).
+  target_compile_options(${target} ${scope} -ffile-prefix-map=${root}/=${PROJECT_SOURCE_DIR}/)
+endfunction()
+
+# orvella_library(NAME [STATIC|SHARED|INTERFACE] SOURCES ... HEADERS ... PRIVATE_HEADERS ...
+#                 LIBS ... PRIVATE_LIBS ...)
+# A library `orvella_x` is linked by others as `orvella::x`. HEADERS are its public headers;
+# PRIVATE_HEADERS only its own sources include, and the tests that reach inside it through the
+# companion target `orvella::x_internal`.
 function(orvella_library name)
-  cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC;SHARED;INTERFACE" ""
+    "SOURCES;HEADERS;PRIVATE_HEADERS;LIBS;PRIVATE_LIBS" ${ARGN})
+  string(REGEX REPLACE "^orvella_" "" alias ${name})
   if(ARG_INTERFACE)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE orvella_settings ${ARG_LIBS})
+    _orvella_virtual_includes(${name} library INTERFACE ${ARG_HEADERS})
   else()
-    add_library(${name} STATIC ${ARG_SOURCES})
-    target_link_libraries(${name} PUBLIC orvella_settings ${ARG_LIBS})
+    if(ARG_SHARED)
+      add_library(${name} SHARED ${ARG_SOURCES})
+    else()
+      add_library(${name} STATIC ${ARG_SOURCES})
+    endif()
+    target_link_libraries(${name} PUBLIC orvella_settings ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    _orvella_virtual_includes(${name} library PUBLIC ${ARG_HEADERS})
+  endif()
+  add_library(orvella::${alias} ALIAS ${name})
+
+  if(ARG_PRIVATE_HEADERS)
+    add_library(${name}_internal INTERFACE)
+    target_link_libraries(${name}_internal INTERFACE ${name})
+    _orvella_virtual_includes(${name}_internal library INTERFACE ${ARG_PRIVATE_HEADERS})
+    target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/virtual_includes/${name}_internal)
+    target_compile_options(${name} PRIVATE
+      -ffile-prefix-map=${CMAKE_BINARY_DIR}/virtual_includes/${name}_internal/=${PROJECT_SOURCE_DIR}/)
+    add_library(orvella::${alias}_internal ALIAS ${name}_internal)
   endif()
 endfunction()
 
-# orvella_test(NAME SOURCES ... LIBS ... LABELS ...): one GoogleTest executable whose cases
-# become ctest tests carrying the given labels.
+# Test executables share one precompiled header (GoogleTest, GoogleMock and the standard headers
+# most tests use): parsing them once saves every test file the same second or two. Sharing needs
+# identical compile flags, which all tests get from orvella_settings and the global options.
+option(ORVELLA_TEST_PCH "Precompile the headers every test includes" ON)
+if(ORVELLA_BUILD_TESTS AND ORVELLA_TEST_PCH)
+  add_library(orvella_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/pch/test_pch.cpp)
+  # Compiled as the test executables are, which are position independent but not libraries.
+  set_target_properties(orvella_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(orvella_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  target_link_libraries(orvella_test_pch PRIVATE orvella_settings GTest::gtest GTest::gmock)
+  target_precompile_headers(orvella_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/test_pch.hpp)
+endif()
+
+# orvella_test(NAME SOURCES ... HEADERS ... LIBS ... LABELS ...): one GoogleTest executable whose
+# cases become ctest tests carrying the given labels. HEADERS are its own helpers.
 function(orvella_test name)
   if(NOT ORVELLA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE orvella_settings ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})
+  if(ORVELLA_TEST_PCH)
+    target_precompile_headers(${name} REUSE_FROM orvella_test_pch)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ORVELLA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
@@ -60,29 +138,39 @@ function(orvella_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 
-# orvella_fuzz_target(NAME SOURCES ... LIBS ... CORPUS dir LABELS ...)
+# orvella_fuzz_target(NAME SOURCES ... HEADERS ... LIBS ... CORPUS dir LABELS ...)
 # With the fuzz preset (clang) this is a libFuzzer binary; otherwise the same harness is linked
 # with a replay driver and its checked-in corpus runs as a ctest test on every build.
 function(orvella_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;HEADERS;LIBS;LABELS" ${ARGN})
   if(ORVELLA_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE orvella_settings ${ARG_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   elseif(ORVELLA_BUILD_TESTS)
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
-    target_link_libraries(${name} PRIVATE orvella_settings ${ARG_LIBS})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE orvella_settings ${ARG_LIBS} orvella_fuzz_replay)
     add_test(NAME ${name}.corpus COMMAND ${name} ${ARG_CORPUS})
     set_tests_properties(${name}.corpus PROPERTIES LABELS "fuzz;${ARG_LABELS}")
+  else()
+    return()
   endif()
+  _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})
 endfunction()
 
-# orvella_benchmark(NAME SOURCES ... LIBS ...)
+# The replay driver, compiled once for every fuzz target built without libFuzzer.
+if(ORVELLA_BUILD_TESTS AND NOT ORVELLA_FUZZ)
+  add_library(orvella_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+  target_link_libraries(orvella_fuzz_replay PRIVATE orvella_settings)
+endif()
+
+# orvella_benchmark(NAME SOURCES ... HEADERS ... LIBS ...)
 function(orvella_benchmark name)
   if(NOT ORVELLA_BUILD_BENCH)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE orvella_settings ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})
 endfunction()

@@ -11,6 +11,7 @@
 #include "lib/log/log.hpp"
 #include "lib/log/record_message.hpp"
 #include "lib/log/testing/child_process.hpp"
+#include "lib/log/tests/header_location.hpp"
 
 namespace orvella::log {
 namespace {
@@ -81,6 +82,13 @@ TEST(JournalEntry, CarriesTheRecordAndItsFieldsAsJournalFields) {
                            fmt::format("CODE_LINE={}", location.line()),
                            fmt::format("CODE_FUNC={}", location.function_name()), "REQUEST_ID=12",
                            "FIELD_MESSAGE=clash", "FIELD_9LIVES=x", "KIND_OF=y"));
+}
+
+TEST(JournalEntry, NamesAHeaderByItsPlaceInTheRepository) {
+    const detail::RecordMessage message(Level::info, "shared", "m", {},
+                                        testing::location_in_header());
+    EXPECT_THAT(detail::journal_entry(message, "id", "core"),
+                ::testing::Contains("CODE_FILE=lib/log/tests/header_location.hpp"));
 }
 
 TEST(JournalEntry, PriorityFollowsTheLevel) {

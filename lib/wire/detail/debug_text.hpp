@@ -1,17 +1,14 @@
-// Text forms of leaf values in debug strings.
+// Text forms of numbers in debug strings; lib/wire/quoted_text.hpp quotes text.
 #pragma once
 
 #include <charconv>
 #include <concepts>
 #include <string>
-#include <string_view>
 
 #include "lib/wire/describe.hpp"
 
 namespace orvella::wire::detail {
 
-// Double-quoted, with quotes, backslashes and control characters escaped.
-void append_quoted(std::string& out, std::string_view text);
 void append_number(std::string& out, double value);
 void append_number(std::string& out, Int128 value);
 void append_number(std::string& out, UInt128 value);

@@ -9,6 +9,7 @@
 #include "lib/wire/detail/debug_text.hpp"
 #include "lib/wire/detail/shape.hpp"
 #include "lib/wire/detail/type_name.hpp"
+#include "lib/wire/quoted_text.hpp"
 
 namespace orvella::wire::detail {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "lib/wire/detail/debug_text.hpp"
+#include "lib/wire/quoted_text.hpp"
 
 namespace orvella::effects::asset {
 
@@ -44,7 +44,7 @@ template <std::size_t Index>
 std::string debug(const Message<Index>& error) {
     std::string out(message_cases[Index].name);
     out += '(';
-    wire::detail::append_quoted(out, error.message);
+    wire::append_quoted(out, error.message);
     return out + ")";
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "lib/wire/detail/debug_text.hpp"
+#include "lib/wire/quoted_text.hpp"
 
 namespace orvella::effects::document {
 
@@ -44,7 +44,7 @@ std::string DocumentRuntimeError::debug_string() const {
     if (const auto* message = message_of(*this)) {
         std::string out(message_case_names[value.index()]);
         out += '(';
-        wire::detail::append_quoted(out, *message);
+        wire::append_quoted(out, *message);
         return out + ")";
     }
     const auto& schema = std::get<UnsupportedSchema>(value);

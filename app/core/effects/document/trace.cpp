@@ -1,6 +1,6 @@
 #include "app/core/effects/document/trace.hpp"
 
-#include "lib/wire/detail/debug_text.hpp"
+#include "lib/wire/quoted_text.hpp"
 
 namespace orvella::effects::document {
 
@@ -19,7 +19,7 @@ std::string debug_string(const DocumentHeads& heads) {
         if (index > 0) {
             out += ", ";
         }
-        wire::detail::append_quoted(out, heads.texts[index]);
+        wire::append_quoted(out, heads.texts[index]);
     }
     return out + "])";
 }

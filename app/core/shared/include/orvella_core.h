@@ -14,6 +14,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* Marks the entry points, the only symbols the core's shared library exports. */
+#if defined(__GNUC__)
+#define ORVELLA_CORE_API __attribute__((visibility("default")))
+#else
+#define ORVELLA_CORE_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -50,34 +57,36 @@ typedef struct ApplicationLoggerCallbacks {
 
 enum { CORE_STATUS_SUCCESS = 0, CORE_STATUS_NULL_HANDLE = 3 };
 
-const CoreShellCallbacks* core_shell_callback_register(const CoreShellCallbacks* table);
-CallbackHandle core_shell_callback_create(void* object);
+ORVELLA_CORE_API const CoreShellCallbacks* core_shell_callback_register(
+    const CoreShellCallbacks* table);
+ORVELLA_CORE_API CallbackHandle core_shell_callback_create(void* object);
 
-CoreHandle* core_ffi_new(CallbackHandle shell);
-CoreBuffer core_ffi_update(CoreHandle* core, const uint8_t* data, size_t length);
-CoreBuffer core_ffi_resolve(CoreHandle* core, uint32_t request_id, const uint8_t* data,
-                            size_t length);
-CoreBuffer core_ffi_update_bytes(CoreHandle* core, const uint8_t* data, size_t length);
-CoreBuffer core_ffi_resolve_bytes(CoreHandle* core, uint32_t request_id, const uint8_t* data,
-                                  size_t length);
-CoreBuffer core_ffi_view(CoreHandle* core);
+ORVELLA_CORE_API CoreHandle* core_ffi_new(CallbackHandle shell);
+ORVELLA_CORE_API CoreBuffer core_ffi_update(CoreHandle* core, const uint8_t* data, size_t length);
+ORVELLA_CORE_API CoreBuffer core_ffi_resolve(CoreHandle* core, uint32_t request_id,
+                                             const uint8_t* data, size_t length);
+ORVELLA_CORE_API CoreBuffer core_ffi_update_bytes(CoreHandle* core, const uint8_t* data,
+                                                  size_t length);
+ORVELLA_CORE_API CoreBuffer core_ffi_resolve_bytes(CoreHandle* core, uint32_t request_id,
+                                                   const uint8_t* data, size_t length);
+ORVELLA_CORE_API CoreBuffer core_ffi_view(CoreHandle* core);
 /*
  * Ends the core: returns once its worker threads have ended and the shell's object has been given
  * back through the callback table's free entry. Not to be called from within a callback.
  */
-void core_ffi_release(CoreHandle* core);
-void core_buffer_free(CoreBuffer buffer);
+ORVELLA_CORE_API void core_ffi_release(CoreHandle* core);
+ORVELLA_CORE_API void core_buffer_free(CoreBuffer buffer);
 
-const ApplicationLoggerCallbacks* application_logger_callback_register(
+ORVELLA_CORE_API const ApplicationLoggerCallbacks* application_logger_callback_register(
     const ApplicationLoggerCallbacks* table);
-CallbackHandle application_logger_callback_create(void* object);
-uint32_t connect_application_logger(CallbackHandle logger);
+ORVELLA_CORE_API CallbackHandle application_logger_callback_create(void* object);
+ORVELLA_CORE_API uint32_t connect_application_logger(CallbackHandle logger);
 
 /*
  * The calling thread's last failure text, NUL-terminated, or NULL when none was recorded. Valid
  * until the next failing call on this thread.
  */
-const char* core_last_error_message(void);
+ORVELLA_CORE_API const char* core_last_error_message(void);
 
 #ifdef __cplusplus
 }

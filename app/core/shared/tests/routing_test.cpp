@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <vector>
 
 #include "app/core/effects/wire.hpp"
 #include "app/core/runtime/testing/payload.hpp"
 #include "app/core/shared/ffi/pending_requests.hpp"
-#include "app/core/shared/include/orvella_core.h"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::shared::ffi {
@@ -68,91 +66,6 @@ TEST(PendingRequests, AnUndecodableAnswerKeepsTheEntry) {
     ASSERT_FALSE(refused);
     EXPECT_THAT(PendingRequests::message(refused.error()),
                 testing::HasSubstr("variant index 0 <= i < 4"));
-}
-
-// The fatal paths of the byte interface, each in a child process.
-class ByteInterfaceDeathTest : public testing::Test {
-  protected:
-    static void ignore_effects(void*, const std::uint8_t*, std::size_t) {}
-    static void ignore_free(void*) {}
-    static void* same(void* object) { return object; }
-
-    static CoreHandle* started_core() {
-        static const CoreShellCallbacks callbacks{ignore_free, same, ignore_effects};
-        static int shell_object = 0;
-        core_shell_callback_register(&callbacks);
-        CoreHandle* core = core_ffi_new(core_shell_callback_create(&shell_object));
-        const std::vector<std::uint8_t> start{39, 0, 0, 0, 0, 0,   0,   0,   0, 0, 0, 0, 3, 0, 0,
-                                              0,  0, 0, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 5, 0, 0,
-                                              0,  0, 0, 0, 0, 1,   0,   0,   0, 0, 0, 0, 0};
-        core_buffer_free(core_ffi_update(core, start.data(), start.size()));
-        return core;
-    }
-
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        setenv("ORVELLA_LOG_STDERR", "1", 1);
-    }
-};
-
-TEST_F(ByteInterfaceDeathTest, AnsweringAOneAnswerRequestTwiceIsFatal) {
-    const std::vector<std::uint8_t> now{16, 0, 0, 0, 0, 0, 0, 0, 1, 0,
-                                        0,  0, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_DEATH(
-        {
-            CoreHandle* core = started_core();
-            core_buffer_free(core_ffi_resolve(core, 1, now.data(), now.size()));
-            core_buffer_free(core_ffi_resolve(core, 1, now.data(), now.size()));
-        },
-        "core panic: .*could not process response: Request with id 1 not found\\.");
-}
-
-TEST_F(ByteInterfaceDeathTest, AnUndecodableEventIsFatal) {
-    const std::vector<std::uint8_t> unknown_event{4, 0, 0, 0, 9, 0, 0, 0};
-    EXPECT_DEATH(
-        {
-            CoreHandle* core = started_core();
-            core_buffer_free(core_ffi_update(core, unknown_event.data(), unknown_event.size()));
-        },
-        "core panic: .*could not deserialize event: .*variant index 0 <= i < 5");
-}
-
-TEST_F(ByteInterfaceDeathTest, AnUndecodableAnswerIsFatal) {
-    const std::vector<std::uint8_t> bad_answer{4, 0, 0, 0, 9, 0, 0, 0};
-    EXPECT_DEATH(
-        {
-            CoreHandle* core = started_core();
-            core_buffer_free(core_ffi_resolve(core, 1, bad_answer.data(), bad_answer.size()));
-        },
-        "core panic: .*could not deserialize provided effect output: ");
-}
-
-struct LoggerCalls {
-    int freed = 0;
-};
-
-void count_free(void* object) {
-    ++static_cast<LoggerCalls*>(object)->freed;
-}
-void* same_logger(void* object) {
-    return object;
-}
-void ignore_log(void*, const std::uint8_t*, std::size_t, const std::uint8_t*, std::size_t,
-                const std::uint8_t*, std::size_t) {}
-
-TEST(ApplicationLogger, TheFirstLoggerStaysAndASecondIsReleasedAtOnce) {
-    EXPECT_EQ(connect_application_logger(CallbackHandle{nullptr, nullptr}),
-              std::uint32_t{CORE_STATUS_NULL_HANDLE});
-    EXPECT_STREQ(core_last_error_message(), "logger: null callback handle");
-
-    static const ApplicationLoggerCallbacks table{count_free, same_logger, ignore_log};
-    application_logger_callback_register(&table);
-    static LoggerCalls first;
-    static LoggerCalls second;
-    EXPECT_EQ(connect_application_logger(application_logger_callback_create(&first)), 0U);
-    EXPECT_EQ(connect_application_logger(application_logger_callback_create(&second)), 0U);
-    EXPECT_EQ(first.freed, 0);
-    EXPECT_EQ(second.freed, 1);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "app/core/state_machine/readiness/operation.hpp"
 #include "lib/result/result.hpp"
-#include "lib/wire/detail/debug_text.hpp"
+#include "lib/wire/quoted_text.hpp"
 
 namespace orvella::state_machine::readiness {
 
@@ -61,7 +61,7 @@ template <class V>
 std::string debug_text(const V& value) {
     if constexpr (std::convertible_to<const V&, std::string_view>) {
         std::string out;
-        wire::detail::append_quoted(out, value);
+        wire::append_quoted(out, value);
         return out;
     } else {
         return debug_string(value);
