@@ -19,6 +19,7 @@ namespace {
 using namespace orvella::effects::document;
 using orvella::document_runtime::engine::DocumentRuntime;
 using orvella::documents::id::EntryId;
+using orvella::documents::workspace::WorkspaceChanges;
 using orvella::documents::workspace::WorkspaceDocument;
 using orvella::encryption::passphrase::Identity;
 using orvella::encryption::passphrase::Passphrase;
@@ -63,14 +64,21 @@ class OpenWorkspace {
                projection_.entries.size();
     }
 
-    // The projection with the next entry's observations rewritten.
+    // The projection with the next entry's observations rewritten, and that entry named as the
+    // save's only change.
     SaveWorkspaceRequest next_save() {
         const auto at = generation_ % entries_.size();
         projection_.entries.at(entries_[at]).observations =
             edit_texts_[generation_ % edit_texts_.size()];
         ++generation_;
-        return SaveWorkspaceRequest{base_heads_, ring_, std::move(projection_),
-                                    DocumentTrace::from_task(1, session_), generation_};
+        WorkspaceChanges touched;
+        touched.entries.push_back(entries_[at]);
+        return SaveWorkspaceRequest{base_heads_,
+                                    ring_,
+                                    std::move(projection_),
+                                    DocumentTrace::from_task(1, session_),
+                                    generation_,
+                                    std::move(touched)};
     }
 
     // Keeps the saved projection for the next edit; every few saves the server accepts the
