@@ -53,7 +53,10 @@ class OpenWorkspace {
         const auto snapshot =
             orvella::document_runtime::engine::create_initial_workspace_snapshot(ring_, projection_)
                 .value();
-        const auto opened = take_success(hydrate(snapshot));
+        // The snapshot is the accepted state: opened at its own heads, nothing of it is pending
+        // and the first saves encrypt their own changes only, as the later ones do.
+        const auto heads = take_success(hydrate(snapshot, {})).heads;
+        const auto opened = take_success(hydrate(snapshot, heads));
         base_heads_ = opened.heads;
         session_ = opened.session_id;
         projection_ = opened.workspace;
@@ -99,7 +102,7 @@ class OpenWorkspace {
     DocumentRuntime runtime;
 
   private:
-    HydrateWorkspaceResponse hydrate(const EncryptedPayload& snapshot) {
+    HydrateWorkspaceResponse hydrate(const EncryptedPayload& snapshot, DocumentHeads accepted) {
         const orvella::encryption::testing::ScopedScryptWorkFactor cheap_work(4);
         const auto protected_identity =
             identity_.serialize(Passphrase::from_text(std::string(passphrase))).value();
@@ -107,7 +110,7 @@ class OpenWorkspace {
             runtime
                 .process_request({HydrateWorkspaceRequest{
                     {protected_identity, PassphrasePayload(std::string(passphrase))},
-                    {},
+                    std::move(accepted),
                     snapshot,
                     std::nullopt,
                     std::nullopt,
