@@ -1,7 +1,7 @@
 // The stored record collections: a map from each record's identifier text to its map. Reading
 // fails as a whole on the first malformed record or key; writing leaves the stored map holding
-// exactly the records in memory, and writing the records named leaves it holding exactly the
-// named records of memory.
+// exactly the records in memory; writing named records makes each of them, present or absent,
+// match memory.
 #pragma once
 
 #include <span>
