@@ -19,6 +19,7 @@ namespace {
 using namespace orvella::effects::document;
 using orvella::document_runtime::engine::DocumentRuntime;
 using orvella::documents::id::EntryId;
+using orvella::documents::workspace::WorkspaceChanges;
 using orvella::documents::workspace::WorkspaceDocument;
 using orvella::encryption::passphrase::Identity;
 using orvella::encryption::passphrase::Passphrase;
@@ -52,7 +53,10 @@ class OpenWorkspace {
         const auto snapshot =
             orvella::document_runtime::engine::create_initial_workspace_snapshot(ring_, projection_)
                 .value();
-        const auto opened = take_success(hydrate(snapshot));
+        // The snapshot is the accepted state: opened at its own heads, nothing of it is pending
+        // and the first saves encrypt their own changes only, as the later ones do.
+        const auto heads = take_success(hydrate(snapshot, {})).heads;
+        const auto opened = take_success(hydrate(snapshot, heads));
         base_heads_ = opened.heads;
         session_ = opened.session_id;
         projection_ = opened.workspace;
@@ -63,14 +67,21 @@ class OpenWorkspace {
                projection_.entries.size();
     }
 
-    // The projection with the next entry's observations rewritten.
+    // The projection with the next entry's observations rewritten, and that entry named as the
+    // save's only change.
     SaveWorkspaceRequest next_save() {
         const auto at = generation_ % entries_.size();
         projection_.entries.at(entries_[at]).observations =
             edit_texts_[generation_ % edit_texts_.size()];
         ++generation_;
-        return SaveWorkspaceRequest{base_heads_, ring_, std::move(projection_),
-                                    DocumentTrace::from_task(1, session_), generation_};
+        WorkspaceChanges touched;
+        touched.entries.push_back(entries_[at]);
+        return SaveWorkspaceRequest{base_heads_,
+                                    ring_,
+                                    std::move(projection_),
+                                    DocumentTrace::from_task(1, session_),
+                                    generation_,
+                                    std::move(touched)};
     }
 
     // Keeps the saved projection for the next edit; every few saves the server accepts the
@@ -91,7 +102,7 @@ class OpenWorkspace {
     DocumentRuntime runtime;
 
   private:
-    HydrateWorkspaceResponse hydrate(const EncryptedPayload& snapshot) {
+    HydrateWorkspaceResponse hydrate(const EncryptedPayload& snapshot, DocumentHeads accepted) {
         const orvella::encryption::testing::ScopedScryptWorkFactor cheap_work(4);
         const auto protected_identity =
             identity_.serialize(Passphrase::from_text(std::string(passphrase))).value();
@@ -99,7 +110,7 @@ class OpenWorkspace {
             runtime
                 .process_request({HydrateWorkspaceRequest{
                     {protected_identity, PassphrasePayload(std::string(passphrase))},
-                    {},
+                    std::move(accepted),
                     snapshot,
                     std::nullopt,
                     std::nullopt,

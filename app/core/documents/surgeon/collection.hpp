@@ -2,6 +2,8 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,6 +80,30 @@ WriteResult reconcile_collection(const std::unordered_map<Id, Record>& collectio
         }
         return remove_keys_except(
             slot.document, map, [&](std::string_view stored) { return by_text.contains(stored); });
+    });
+}
+
+// Writes only the named records: each one the collection holds is written as
+// `reconcile_collection` writes it, each one it lacks has its stored key deleted; every other
+// stored record stays as it is.
+template <class Id, class Record>
+WriteResult reconcile_records(const std::unordered_map<Id, Record>& collection,
+                              std::span<const Id> ids, const Slot& slot,
+                              RecordLayout<Record> layout) {
+    // Identifiers order as their texts do: the same changes always record the same operations.
+    const std::set<Id> named(ids.begin(), ids.end());
+    return reconcile_map(slot).and_then([&](crdt::ObjectId map) -> WriteResult {
+        for (const Id& id : named) {
+            const std::string text = to_string(id);
+            const auto record = collection.find(id);
+            auto written = record == collection.end()
+                               ? slot.document.remove(map, text)
+                               : layout.reconcile(record->second, Slot{slot.document, map, text});
+            if (!written) {
+                return written;
+            }
+        }
+        return {};
     });
 }
 

@@ -20,6 +20,10 @@ Hydrated<Contacts> hydrate(const crdt::Document& document, crdt::ObjectId map,
 WriteResult reconcile(const Contacts& contacts, const Slot& slot) {
     return reconcile_collection(contacts, slot, kLayout);
 }
+WriteResult reconcile_records(const Contacts& contacts, std::span<const id::ContactId> ids,
+                              const Slot& slot) {
+    return surgeon::reconcile_records(contacts, ids, slot, kLayout);
+}
 }  // namespace contact_documents
 
 namespace action_documents {
@@ -33,6 +37,10 @@ Hydrated<Actions> hydrate(const crdt::Document& document, crdt::ObjectId map,
 }
 WriteResult reconcile(const Actions& actions, const Slot& slot) {
     return reconcile_collection(actions, slot, kLayout);
+}
+WriteResult reconcile_records(const Actions& actions, std::span<const id::ActionId> ids,
+                              const Slot& slot) {
+    return surgeon::reconcile_records(actions, ids, slot, kLayout);
 }
 }  // namespace action_documents
 
@@ -49,6 +57,10 @@ Hydrated<Occurrences> hydrate(const crdt::Document& document, crdt::ObjectId map
 WriteResult reconcile(const Occurrences& occurrences, const Slot& slot) {
     return reconcile_collection(occurrences, slot, kLayout);
 }
+WriteResult reconcile_records(const Occurrences& occurrences, std::span<const id::OccurrenceId> ids,
+                              const Slot& slot) {
+    return surgeon::reconcile_records(occurrences, ids, slot, kLayout);
+}
 }  // namespace occurrence_documents
 
 namespace task_documents {
@@ -61,6 +73,10 @@ Hydrated<Tasks> hydrate(const crdt::Document& document, crdt::ObjectId map, std:
 }
 WriteResult reconcile(const Tasks& tasks, const Slot& slot) {
     return reconcile_collection(tasks, slot, kLayout);
+}
+WriteResult reconcile_records(const Tasks& tasks, std::span<const id::TaskId> ids,
+                              const Slot& slot) {
+    return surgeon::reconcile_records(tasks, ids, slot, kLayout);
 }
 }  // namespace task_documents
 
@@ -75,6 +91,10 @@ Hydrated<Entries> hydrate(const crdt::Document& document, crdt::ObjectId map,
 }
 WriteResult reconcile(const Entries& entries, const Slot& slot) {
     return reconcile_collection(entries, slot, kLayout);
+}
+WriteResult reconcile_records(const Entries& entries, std::span<const id::EntryId> ids,
+                              const Slot& slot) {
+    return surgeon::reconcile_records(entries, ids, slot, kLayout);
 }
 }  // namespace entry_documents
 

@@ -1,8 +1,10 @@
 // The stored record collections: a map from each record's identifier text to its map. Reading
 // fails as a whole on the first malformed record or key; writing leaves the stored map holding
-// exactly the records in memory.
+// exactly the records in memory; writing named records makes each of them, present or absent,
+// match memory.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -21,12 +23,16 @@ using documents::people::contact::Contacts;
 Hydrated<Contacts> hydrate(const crdt::Document& document, crdt::ObjectId map,
                            std::string_view key);
 WriteResult reconcile(const Contacts& contacts, const Slot& slot);
+WriteResult reconcile_records(const Contacts& contacts, std::span<const id::ContactId> ids,
+                              const Slot& slot);
 }  // namespace contact_documents
 
 namespace action_documents {
 using Actions = std::unordered_map<id::ActionId, documents::work::action::ActionDocument>;
 Hydrated<Actions> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
 WriteResult reconcile(const Actions& actions, const Slot& slot);
+WriteResult reconcile_records(const Actions& actions, std::span<const id::ActionId> ids,
+                              const Slot& slot);
 }  // namespace action_documents
 
 namespace occurrence_documents {
@@ -35,18 +41,24 @@ using Occurrences =
 Hydrated<Occurrences> hydrate(const crdt::Document& document, crdt::ObjectId map,
                               std::string_view key);
 WriteResult reconcile(const Occurrences& occurrences, const Slot& slot);
+WriteResult reconcile_records(const Occurrences& occurrences, std::span<const id::OccurrenceId> ids,
+                              const Slot& slot);
 }  // namespace occurrence_documents
 
 namespace task_documents {
 using documents::work::task::Tasks;
 Hydrated<Tasks> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
 WriteResult reconcile(const Tasks& tasks, const Slot& slot);
+WriteResult reconcile_records(const Tasks& tasks, std::span<const id::TaskId> ids,
+                              const Slot& slot);
 }  // namespace task_documents
 
 namespace entry_documents {
 using documents::work::entry::Entries;
 Hydrated<Entries> hydrate(const crdt::Document& document, crdt::ObjectId map, std::string_view key);
 WriteResult reconcile(const Entries& entries, const Slot& slot);
+WriteResult reconcile_records(const Entries& entries, std::span<const id::EntryId> ids,
+                              const Slot& slot);
 }  // namespace entry_documents
 
 }  // namespace orvella::documents::surgeon::maps

@@ -49,6 +49,24 @@ Hydrated<std::string> hydrate_group_name(const crdt::Document& document, crdt::O
     });
 }
 
+// Every root key outside the collections, in stored order.
+FieldWriter& write_scalar_fields(FieldWriter& writer, const WorkspaceDocument& workspace) {
+    return writer.write(kVersion, workspace.version, reconcile_version)
+        .write("stage", workspace.stage, reconcile_stage)
+        .write("user_first_name", workspace.user_first_name, reconcile_string)
+        .write("user_last_name", workspace.user_last_name, reconcile_string)
+        .write("user_avatar", workspace.user_avatar, surgeon::assets::reconcile_optional_reference)
+        .write("user_context", workspace.user_context, reconcile_string)
+        .write("partner_context", workspace.partner_context, reconcile_string)
+        .write("align_context", workspace.align_context, reconcile_string)
+        .write("guide_context", workspace.guide_context, reconcile_string)
+        .write("network_context", workspace.network_context, reconcile_string)
+        .write("partner_name", workspace.partner_name, reconcile_string)
+        .write("align_name", workspace.align_name, reconcile_string)
+        .write("guide_name", workspace.guide_name, reconcile_string)
+        .write("network_name", workspace.network_name, reconcile_string);
+}
+
 }  // namespace
 
 HydrateError invalid_schema_version() {
@@ -121,26 +139,40 @@ Hydrated<WorkspaceDocument> WorkspaceDocumentHeader::hydrate_workspace(
 }
 
 WriteResult reconcile_workspace(const WorkspaceDocument& workspace, crdt::Document& document) {
-    return FieldWriter(document, crdt::root)
-        .write(kVersion, workspace.version, reconcile_version)
-        .write("stage", workspace.stage, reconcile_stage)
-        .write("user_first_name", workspace.user_first_name, reconcile_string)
-        .write("user_last_name", workspace.user_last_name, reconcile_string)
-        .write("user_avatar", workspace.user_avatar, surgeon::assets::reconcile_optional_reference)
-        .write("user_context", workspace.user_context, reconcile_string)
-        .write("partner_context", workspace.partner_context, reconcile_string)
-        .write("align_context", workspace.align_context, reconcile_string)
-        .write("guide_context", workspace.guide_context, reconcile_string)
-        .write("network_context", workspace.network_context, reconcile_string)
-        .write("partner_name", workspace.partner_name, reconcile_string)
-        .write("align_name", workspace.align_name, reconcile_string)
-        .write("guide_name", workspace.guide_name, reconcile_string)
-        .write("network_name", workspace.network_name, reconcile_string)
+    FieldWriter writer(document, crdt::root);
+    return write_scalar_fields(writer, workspace)
         .write("contacts", workspace.contacts, surgeon::maps::contact_documents::reconcile)
         .write("actions", workspace.actions, surgeon::maps::action_documents::reconcile)
         .write("occurrences", workspace.occurrences, surgeon::maps::occurrence_documents::reconcile)
         .write("tasks", workspace.tasks, surgeon::maps::task_documents::reconcile)
         .write("entries", workspace.entries, surgeon::maps::entry_documents::reconcile)
+        .finish();
+}
+
+WriteResult reconcile_workspace_changes(const WorkspaceDocument& workspace,
+                                        const WorkspaceChanges& changes, crdt::Document& document) {
+    FieldWriter writer(document, crdt::root);
+    if (changes.scalar_fields) {
+        write_scalar_fields(writer, workspace);
+    }
+    // The collection's writer, bound to the records named.
+    const auto named = [](auto reconcile_records, const auto& ids) {
+        return [reconcile_records, &ids](const auto& collection, const Slot& slot) {
+            return reconcile_records(collection, ids, slot);
+        };
+    };
+    namespace maps = surgeon::maps;
+    return writer
+        .write("contacts", workspace.contacts,
+               named(maps::contact_documents::reconcile_records, changes.contacts))
+        .write("actions", workspace.actions,
+               named(maps::action_documents::reconcile_records, changes.actions))
+        .write("occurrences", workspace.occurrences,
+               named(maps::occurrence_documents::reconcile_records, changes.occurrences))
+        .write("tasks", workspace.tasks,
+               named(maps::task_documents::reconcile_records, changes.tasks))
+        .write("entries", workspace.entries,
+               named(maps::entry_documents::reconcile_records, changes.entries))
         .finish();
 }
 

@@ -9,6 +9,7 @@
 #include "app/core/documents/surgeon/field_io.hpp"
 #include "app/core/documents/surgeon/hydrate_error.hpp"
 #include "app/core/documents/workspace/version.hpp"
+#include "app/core/documents/workspace/workspace_changes.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "lib/crdt/document.hpp"
 #include "lib/result/result.hpp"
@@ -34,6 +35,13 @@ struct WorkspaceDocumentHeader {
 // legacy context keys, stay as they are.
 surgeon::WriteResult reconcile_workspace(const WorkspaceDocument& workspace,
                                          crdt::Document& document);
+
+// Writes only what the changes name, as `reconcile_workspace` writes it: the scalar root keys when
+// flagged, and the named records, a record the workspace lacks being deleted. The rest of the
+// document is trusted to match the workspace already.
+surgeon::WriteResult reconcile_workspace_changes(const WorkspaceDocument& workspace,
+                                                 const WorkspaceChanges& changes,
+                                                 crdt::Document& document);
 
 // A document written by a newer program.
 struct UnsupportedSchema {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/documents/assets/asset_reference.hpp"
+#include "app/core/documents/workspace/workspace_changes.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/effects/answer_of.hpp"
 #include "app/core/effects/document/downloaded_version.hpp"
@@ -56,6 +57,10 @@ struct SaveWorkspaceRequest {
     DocumentTrace trace;
     // Grows with every local edit the sync side saves.
     std::uint64_t local_edit_generation = 0;
+    // What the edits since the last successful save touched (those of a failed save included);
+    // none when unknown, and every record is compared. When the save writes on the runtime's
+    // document itself only these are written: a record left out keeps what the document holds.
+    std::optional<documents::workspace::WorkspaceChanges> changes;
     friend bool operator==(const SaveWorkspaceRequest&, const SaveWorkspaceRequest&) = default;
 };
 

@@ -28,9 +28,10 @@ std::optional<EncryptedPayload> encrypted_changes(std::optional<PendingUpload> p
     return std::move(pending->encrypted_changes);
 }
 
-// The runtime's document is the branch: the projection is written on it in place and, since the
-// stored layout writes every field it reads, the projection of a readable schema is the merged
-// workspace as it stands; nothing needs reading back. The document is not copied first: a
+// The runtime's document is the branch: the projection is written on it in place (only the
+// records the save's changes name, when it gives them) and, since the stored layout writes every
+// field it reads, the projection of a readable schema is the merged workspace as it stands;
+// nothing needs reading back. The document is not copied first: a
 // failure after writing forks it back at its earlier heads, which hold all it held (no change
 // waits for its dependencies there).
 Outcome<LocalSave> save_in_place(RuntimeState& state, SaveWorkspaceRequest& request) {
@@ -38,9 +39,11 @@ Outcome<LocalSave> save_in_place(RuntimeState& state, SaveWorkspaceRequest& requ
         return Unexpected{std::move(readable).error()};
     }
     const Heads before = state.document.heads();
-    auto pending = write_workspace(state.document, request.workspace).and_then([&] {
-        return pending_output(state.document, state.base_heads, request.recipients);
-    });
+    auto written = request.changes ? write_workspace_changes(state.document, request.workspace,
+                                                             *request.changes)
+                                   : write_workspace(state.document, request.workspace);
+    auto pending = std::move(written).and_then(
+        [&] { return pending_output(state.document, state.base_heads, request.recipients); });
     if (!pending) {
         // The heads are the document's own, so the fork cannot fail.
         state.document = state.document.fork_at(before).value();

@@ -24,6 +24,15 @@ DocumentRuntimeError hydration_failure(documents::workspace::ReadWorkspaceError 
         documents::surgeon::to_string(std::get<documents::surgeon::HydrateError>(error))}};
 }
 
+// The written operations committed as one change, unless the document refused them.
+Outcome<void> committed(crdt::Document& document, const documents::surgeon::WriteResult& written) {
+    if (!written) {
+        return fail<DocumentRuntimeError::Reconcile>(written.error());
+    }
+    document.commit();
+    return {};
+}
+
 }  // namespace
 
 Outcome<WorkspaceDocument> hydrate_document(const crdt::Document& document) {
@@ -38,11 +47,13 @@ Outcome<void> check_schema(const WorkspaceDocument& workspace) {
 }
 
 Outcome<void> write_workspace(crdt::Document& document, const WorkspaceDocument& workspace) {
-    if (auto written = documents::workspace::reconcile_workspace(workspace, document); !written) {
-        return fail<DocumentRuntimeError::Reconcile>(written.error());
-    }
-    document.commit();
-    return {};
+    return committed(document, documents::workspace::reconcile_workspace(workspace, document));
+}
+
+Outcome<void> write_workspace_changes(crdt::Document& document, const WorkspaceDocument& workspace,
+                                      const documents::workspace::WorkspaceChanges& changes) {
+    return committed(
+        document, documents::workspace::reconcile_workspace_changes(workspace, changes, document));
 }
 
 Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspace_snapshot(

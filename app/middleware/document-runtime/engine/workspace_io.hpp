@@ -2,6 +2,7 @@
 // newer schema), writing it, and the first snapshot of a new user's workspace.
 #pragma once
 
+#include "app/core/documents/workspace/workspace_changes.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/recipient.hpp"
@@ -21,6 +22,12 @@ Outcome<void> check_schema(const documents::workspace::WorkspaceDocument& worksp
 // Writes what differs and commits it; `Reconcile` when the document refuses.
 Outcome<void> write_workspace(crdt::Document& document,
                               const documents::workspace::WorkspaceDocument& workspace);
+
+// Writes only what the changes name and commits it: its cost follows the changes, not the
+// workspace. `Reconcile` when the document refuses.
+Outcome<void> write_workspace_changes(crdt::Document& document,
+                                      const documents::workspace::WorkspaceDocument& workspace,
+                                      const documents::workspace::WorkspaceChanges& changes);
 
 // A new document holding the workspace, saved whole and encrypted to the recipients.
 Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspace_snapshot(

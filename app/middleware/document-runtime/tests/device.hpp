@@ -96,8 +96,9 @@ class Device {
     }
     SaveWorkspaceResponse save(WorkspaceDocument projection, DocumentHeads base_heads,
                                std::uint64_t generation) {
-        return send<SaveWorkspaceResponse>(SaveWorkspaceRequest{
-            std::move(base_heads), account_.ring(), std::move(projection), trace(), generation});
+        return send<SaveWorkspaceResponse>(
+            SaveWorkspaceRequest{std::move(base_heads), account_.ring(), std::move(projection),
+                                 trace(), generation, std::nullopt});
     }
     ApplyVersionsResponse apply(std::vector<DownloadedVersion> versions) {
         return send<ApplyVersionsResponse>(ApplyVersionsRequest{

@@ -23,7 +23,7 @@ TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
     DocumentHandler handler(resolver);
     const auto trace = DocumentTrace::from_task(1, SessionId::generate());
     const auto workspace = testing::a_new_workspace();
-    const SaveWorkspaceRequest save{{}, account.ring(), workspace, trace, 1};
+    const SaveWorkspaceRequest save{{}, account.ring(), workspace, trace, 1, std::nullopt};
     handler.handle({save}, ResolutionHandle(nullptr));
     handler.handle({ApplyVersionsRequest{{{VersionKind::Snapshot, account.snapshot(workspace)}},
                                          account.ring(),

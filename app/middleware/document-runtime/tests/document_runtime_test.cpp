@@ -22,7 +22,7 @@ TEST(DocumentRuntime, RequestsThatNeedADocumentFailOnAnEmptyRuntime) {
 
     const auto trace = device.trace();
     const auto saved = device.send<SaveWorkspaceResponse>(
-        SaveWorkspaceRequest{{}, account.ring(), a_new_workspace(), trace, 1});
+        SaveWorkspaceRequest{{}, account.ring(), a_new_workspace(), trace, 1, std::nullopt});
     EXPECT_EQ(saved.label, trace);
     EXPECT_EQ(failed(saved).to_string(), not_hydrated);
     EXPECT_EQ(failed(device.consolidate({{head}})).to_string(), not_hydrated);
@@ -98,8 +98,9 @@ TEST_F(OpenDevice, HydratingAppliesTheStoredUploadsOnTopOfTheSnapshot) {
 
 TEST_F(OpenDevice, ASaveWithoutRecipientsFailsOnlyWhenSomethingIsPending) {
     const auto save_to_nobody = [&](WorkspaceDocument projection, std::uint64_t generation) {
-        return device.send<SaveWorkspaceResponse>(SaveWorkspaceRequest{
-            accepted.heads, Recipients{}, std::move(projection), device.trace(), generation});
+        return device.send<SaveWorkspaceResponse>(
+            SaveWorkspaceRequest{accepted.heads, Recipients{}, std::move(projection),
+                                 device.trace(), generation, std::nullopt});
     };
     const auto unchanged = succeeded(save_to_nobody(accepted.workspace, 1));
     EXPECT_FALSE(unchanged.encrypted_changes);

@@ -74,8 +74,9 @@ TEST_F(OpenDevice, AFailedSaveLeavesNoChangeBehind) {
                 kept_heads = saved.heads;
                 ++generation;
             }
-            const auto refused = fresh.send<SaveWorkspaceResponse>(SaveWorkspaceRequest{
-                accepted.heads, c.recipients, c.projection, fresh.trace(), generation});
+            const auto refused = fresh.send<SaveWorkspaceResponse>(
+                SaveWorkspaceRequest{accepted.heads, c.recipients, c.projection, fresh.trace(),
+                                     generation, std::nullopt});
             EXPECT_EQ(failed(refused).to_string().rfind(c.failure, 0), 0U)
                 << failed(refused).to_string();
 
@@ -102,7 +103,7 @@ TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
 
     const auto local = edited("local");
     const auto refused = device.send<SaveWorkspaceResponse>(
-        SaveWorkspaceRequest{accepted.heads, Recipients{}, local, device.trace(), 1});
+        SaveWorkspaceRequest{accepted.heads, Recipients{}, local, device.trace(), 1, std::nullopt});
     EXPECT_EQ(failed(refused).to_string(), "encrypt: NoRecipients");
     EXPECT_EQ(succeeded(device.save(local, accepted.heads, 1)).workspace, local);
 
