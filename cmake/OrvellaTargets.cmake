@@ -101,6 +101,14 @@ function(orvella_library name)
   endif()
 endfunction()
 
+# Test code is compiled for a quick build rather than for speed: the libraries under test keep the
+# configuration's optimisation and full debug information, while the test files themselves, heavy
+# with templates, are optimised lightly and carry line tables only, which still name file and line
+# in a backtrace. At -O2 -g the heaviest test files took 20 s each and most of the build's time.
+add_library(orvella_test_settings INTERFACE)
+target_compile_options(orvella_test_settings INTERFACE
+  $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
+
 # Test executables share one precompiled header (GoogleTest, GoogleMock and the standard headers
 # most tests use): parsing them once saves every test file the same second or two. Sharing needs
 # identical compile flags, which all tests get from orvella_settings and the global options.
@@ -110,7 +118,8 @@ if(ORVELLA_BUILD_TESTS AND ORVELLA_TEST_PCH)
   # Compiled as the test executables are, which are position independent but not libraries.
   set_target_properties(orvella_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(orvella_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
-  target_link_libraries(orvella_test_pch PRIVATE orvella_settings GTest::gtest GTest::gmock)
+  target_link_libraries(orvella_test_pch PRIVATE orvella_settings orvella_test_settings GTest::gtest
+    GTest::gmock)
   target_precompile_headers(orvella_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/test_pch.hpp)
 endif()
 
@@ -122,7 +131,8 @@ function(orvella_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE orvella_settings ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE orvella_settings orvella_test_settings ${ARG_LIBS} GTest::gtest
+    GTest::gmock GTest::gtest_main)
   _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})
   if(ORVELLA_TEST_PCH)
     target_precompile_headers(${name} REUSE_FROM orvella_test_pch)
