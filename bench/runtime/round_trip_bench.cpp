@@ -78,8 +78,9 @@ void TheModelsOwnWork(benchmark::State& state) {
     for (auto _ : state) {
         auto requests = runtime.process_event(start_event());
         for (auto& request : requests) {
-            if (std::holds_alternative<orvella::effects::time::TimeRequest>(request.effect)) {
-                benchmark::DoNotOptimize(runtime.process_answer(*request.answer, now));
+            if (request.effect.holds<orvella::effects::time::TimeRequest>()) {
+                benchmark::DoNotOptimize(runtime.process_answer(
+                    *request.answer, orvella::runtime::EffectPayload::of(now)));
             }
         }
         benchmark::DoNotOptimize(orvella::view::ViewModel::from(model));
