@@ -1,5 +1,6 @@
 // model::Event: the root event. Every event the shell sends is one of these: the launch settings
-// once at start, two changes of the running system, and each phase's own events.
+// once at start, two changes of the running system, and each phase's own events. View-model
+// commands carry whole root events, which the shell sends back unchanged.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/core/effects/time/timezone_selection.hpp"
 #include "app/core/forms/autosave_timing.hpp"
 #include "app/core/localization/locale_wire.hpp"
+#include "app/core/model/initialized/initialized_event.hpp"
 #include "app/core/workspace_activity/selection.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
@@ -35,19 +37,6 @@ struct InitializingEvent {
 };
 
 }  // namespace initializing
-
-namespace initialized {
-
-// The events of the initialized phase arrive with the session states.
-struct InitializedEvent {
-    struct SystemContext {
-        friend bool operator==(const SystemContext&, const SystemContext&) = default;
-    };
-    std::variant<SystemContext> value;
-    friend bool operator==(const InitializedEvent&, const InitializedEvent&) = default;
-};
-
-}  // namespace initialized
 
 struct Event {
     // The launch settings.
@@ -86,8 +75,6 @@ struct Event {
 
 ORVELLA_WIRE_VARIANT(orvella::model::initializing::InitializingEvent, "InitializingEvent", 0,
                      TimezoneResolved, TimeFetched);
-ORVELLA_WIRE_VARIANT(orvella::model::initialized::InitializedEvent, "InitializedEvent", 0,
-                     SystemContext);
 ORVELLA_WIRE_VARIANT(orvella::model::Event, "Event", 5, start, defaultSelectionBehaviorChanged,
                      timeChanged, initializing, initialized);
 ORVELLA_WIRE_DECLARE(orvella::model::Event);

@@ -1,19 +1,27 @@
 // view::ViewModel: what the shell draws, built from the model on every view call.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "app/core/model/model.hpp"
+#include "app/core/view/badge.hpp"
+#include "app/core/view/commands.hpp"
+#include "app/core/view/scene.hpp"
+#include "app/core/view/stage.hpp"
+#include "app/core/view/system_diagnostics.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::view {
 
-enum class SceneViewModel : std::uint32_t { Initializing, Authenticating, Active };
-
 struct ViewModel {
-    SceneViewModel scene = SceneViewModel::Initializing;
+    scene::SceneViewModel scene = scene::SceneViewModel::Initializing;
+    Stage stage;
+    commands::CommandsViewModel commands;
+    // The window title.
+    std::string title;
+    SystemDiagnosticsViewModel diagnostics;
+    badge::ApplicationBadgeViewModel badge;
 
     static ViewModel from(const model::Model& model);
     friend bool operator==(const ViewModel&, const ViewModel&) = default;
@@ -21,7 +29,4 @@ struct ViewModel {
 
 }  // namespace orvella::view
 
-ORVELLA_WIRE_ENUM(orvella::view::SceneViewModel, "SceneViewModel", Initializing, Authenticating,
-                  Active);
-ORVELLA_WIRE_DEBUG_SAFE(orvella::view::ViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::ViewModel);

@@ -1,5 +1,17 @@
-// The root view model's wire codec, instantiated once.
+// The view models' wire codecs, instantiated once for the whole module.
+#include "app/core/view/wire.hpp"
+
 #include "app/core/view/view_model.hpp"
 #include "lib/wire/codec.hpp"
 
 ORVELLA_WIRE_DEFINE(orvella::view::ViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::icon::AppIcon);
+ORVELLA_WIRE_DEFINE(orvella::view::color::AppColor);
+ORVELLA_WIRE_DEFINE(orvella::view::badge::ApplicationBadgeViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::client_invalidation::ClientInvalidationViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::lock_recovery::LockRecoveryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::SystemDiagnosticsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::Stage);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
+                        WorkspaceConductorSyncStatusViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::verify::VerifyCodeEventRoute);

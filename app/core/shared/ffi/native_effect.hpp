@@ -8,9 +8,15 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/effects/capability_payloads.hpp"
+#include "app/core/effects/clipboard/clipboard.hpp"
+#include "app/core/effects/command_feed/command_feed.hpp"
+#include "app/core/effects/device/device.hpp"
+#include "app/core/effects/http/http.hpp"
+#include "app/core/effects/navigation/navigation.hpp"
 #include "app/core/effects/render.hpp"
+#include "app/core/effects/secret/secret.hpp"
 #include "app/core/effects/sse/sse.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/runtime/effect_payload.hpp"
 #include "lib/wire/describe.hpp"

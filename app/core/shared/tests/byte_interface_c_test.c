@@ -1,7 +1,12 @@
 /* Drives the core through its C header alone, as a shell written in C would. */
+#define _POSIX_C_SOURCE 200809L
+#include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/core/shared/include/orvella_core.h"
 
@@ -60,9 +65,77 @@ static int last_error_is(const char* expected) {
     return message != NULL && strcmp(message, expected) == 0;
 }
 
+/* Sends one framed event and says whether the core took it. */
+static int update_accepted(CoreHandle* core, const uint8_t* event, uint32_t length) {
+    uint8_t framed[64];
+    if (length + 4 > sizeof framed) {
+        return 0;
+    }
+    framed[0] = (uint8_t)length;
+    framed[1] = (uint8_t)(length >> 8);
+    framed[2] = (uint8_t)(length >> 16);
+    framed[3] = (uint8_t)(length >> 24);
+    memcpy(framed + 4, event, length);
+    CoreBuffer reply = core_ffi_update(core, framed, length + 4);
+    const int accepted = reply.data != NULL && reply.length == 4 && read_u32(reply.data) == 0;
+    core_buffer_free(reply);
+    return accepted;
+}
+
+/* An event the core cannot decode breaks the contract between shell and core: the core reports
+   it and aborts. Run in a child so the abort is observed; says whether the child aborted with
+   `expected` in its report. */
+static int update_aborts_with(const uint8_t* event, uint32_t length, const char* expected) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) {
+        return 0;
+    }
+    fflush(NULL);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe_ends[0]);
+        dup2(pipe_ends[1], STDERR_FILENO);
+        dup2(pipe_ends[1], STDOUT_FILENO);
+        struct Received ignored;
+        memset(&ignored, 0, sizeof ignored);
+        core_shell_callback_register(&callbacks);
+        CoreHandle* core = core_ffi_new(core_shell_callback_create(&ignored));
+        update_accepted(core, event, length);
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    char report[8192];
+    size_t used = 0;
+    ssize_t got;
+    while ((got = read(pipe_ends[0], report + used, sizeof report - 1 - used)) > 0) {
+        used += (size_t)got;
+    }
+    report[used] = '\0';
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int aborted = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+    if (!aborted || strstr(report, expected) == NULL) {
+        fprintf(stderr, "child status %d, report: %s\n", status, report);
+        return 0;
+    }
+    return 1;
+}
+
 int main(void) {
     struct Received received;
     memset(&received, 0, sizeof received);
+
+    /* Indices the core does not accept, checked in children forked before this process starts a
+       core (and its threads): a root event beyond its five cases, and the shell-only
+       index 2 of the initialized phase. */
+    const uint8_t root_index_5[4] = {5, 0, 0, 0};
+    CHECK(update_aborts_with(root_index_5, sizeof root_index_5,
+                             "could not deserialize event: invalid value: integer `5`, expected "
+                             "variant index 0 <= i < 5"));
+    const uint8_t system_context[8] = {4, 0, 0, 0, 2, 0, 0, 0};
+    CHECK(update_aborts_with(system_context, sizeof system_context,
+                             "expected variant index 0 <= i < 2"));
 
     /* A handle made before any table is registered pairs with nothing. */
     CallbackHandle early = core_shell_callback_create(&received);
@@ -116,9 +189,28 @@ int main(void) {
     CHECK(received.batches == 3);
     CHECK(received.ids[2] == 2 && received.kinds[2] == 0);
 
-    /* The view: framed, one scene index. */
+    /* The shell's other root events. A time change and an initialized-phase event (the logout
+       command's 04 01 02) are taken while initializing and change nothing; a new selection
+       behaviour is kept and rendered (identifier 3). */
+    const uint8_t time_changed[4] = {2, 0, 0, 0};
+    CHECK(update_accepted(core, time_changed, sizeof time_changed));
+    const uint8_t logout[12] = {4, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
+    CHECK(update_accepted(core, logout, sizeof logout));
+    CHECK(received.batches == 3);
+    const uint8_t user_directed[8] = {1, 0, 0, 0, 1, 0, 0, 0};
+    CHECK(update_accepted(core, user_directed, sizeof user_directed));
+    CHECK(received.batches == 4);
+    CHECK(received.ids[3] == 3 && received.kinds[3] == 0);
+
+    /* The view: framed; initializing scene, an empty loading stage, no lock-recovery notice, an
+       empty title, four empty diagnostics texts and the badge left as it is. */
     CoreBuffer view = core_ffi_view(core);
-    CHECK(view.data != NULL && view.length == 8 && read_u32(view.data) == 4);
+    CHECK(view.data != NULL && view.length == 4 + 61 && read_u32(view.data) == 61);
+    if (view.data != NULL && view.length == 4 + 61) {
+        CHECK(read_u32(view.data + 4) == 0 && read_u32(view.data + 8) == 0);
+        CHECK(view.data[20] == 0);
+        CHECK(read_u32(view.data + 61) == 1);
+    }
     core_buffer_free(view);
 
     core_ffi_release(core);

@@ -1,0 +1,67 @@
+// The active model's event: the workspace bootstrap's steps, or the ready model's event.
+#pragma once
+
+#include <variant>
+
+#include "app/core/effects/storage/response.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/ready_event.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::model::initialized::authenticated::active {
+
+namespace bootstrapping {
+
+// The steps of the workspace bootstrap. Only the first crosses the bridge, and the core makes
+// it itself from the storage answer.
+struct ActiveModelBootstrapEvent {
+    struct AcceptedWorkspaceRead {
+        effects::storage::response::StorageReadResponse response;
+        friend bool operator==(const AcceptedWorkspaceRead&,
+                               const AcceptedWorkspaceRead&) = default;
+    };
+    // The later steps' own events; their payloads arrive with the bootstrap.
+    struct ReadingWorkspaceFiles {
+        friend bool operator==(const ReadingWorkspaceFiles&,
+                               const ReadingWorkspaceFiles&) = default;
+    };
+    struct DiscoveringAssets {
+        friend bool operator==(const DiscoveringAssets&, const DiscoveringAssets&) = default;
+    };
+    struct Hydrating {
+        friend bool operator==(const Hydrating&, const Hydrating&) = default;
+    };
+    struct WorkspaceVersionsDownload {
+        friend bool operator==(const WorkspaceVersionsDownload&,
+                               const WorkspaceVersionsDownload&) = default;
+    };
+    std::variant<AcceptedWorkspaceRead, ReadingWorkspaceFiles, DiscoveringAssets, Hydrating,
+                 WorkspaceVersionsDownload>
+        value;
+    friend bool operator==(const ActiveModelBootstrapEvent&,
+                           const ActiveModelBootstrapEvent&) = default;
+};
+
+}  // namespace bootstrapping
+
+// The event of the open workspace, routed by the active model's state.
+struct ActiveModelEvent {
+    struct Bootstrap {
+        bootstrapping::ActiveModelBootstrapEvent event;
+        friend bool operator==(const Bootstrap&, const Bootstrap&) = default;
+    };
+    struct Ready {
+        ready::ReadyActiveModelEvent event;
+        friend bool operator==(const Ready&, const Ready&) = default;
+    };
+    std::variant<Bootstrap, Ready> value;
+    friend bool operator==(const ActiveModelEvent&, const ActiveModelEvent&) = default;
+};
+
+}  // namespace orvella::model::initialized::authenticated::active
+
+ORVELLA_WIRE_VARIANT(
+    orvella::model::initialized::authenticated::active::bootstrapping::ActiveModelBootstrapEvent,
+    "ActiveModelBootstrapEvent", 1, acceptedWorkspaceRead, ReadingWorkspaceFiles, DiscoveringAssets,
+    Hydrating, WorkspaceVersionsDownload);
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::active::ActiveModelEvent,
+                     "ActiveModelEvent", 2, bootstrap, ready);

@@ -1,0 +1,74 @@
+// The ready model's event, and the avatar storage's own event that its last case carries.
+#pragma once
+
+#include <variant>
+
+#include "app/core/integration/integration_event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow_event.hpp"
+#include "app/core/workspace_activity/activity_event.hpp"
+#include "app/core/workspace_sync/conductor_event.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::model::initialized::authenticated::active::ready {
+
+namespace avatar {
+
+// The avatar storage's answers while a prepared avatar is stored. None crosses the bridge:
+// the ready event's case 5 exists on the wire, but every value of it is refused.
+struct AvatarEvent {
+    // Their payloads arrive with the avatar storage.
+    struct Prepared {
+        friend bool operator==(const Prepared&, const Prepared&) = default;
+    };
+    struct ReferenceStored {
+        friend bool operator==(const ReferenceStored&, const ReferenceStored&) = default;
+    };
+    struct PendingUploadStored {
+        friend bool operator==(const PendingUploadStored&, const PendingUploadStored&) = default;
+    };
+    struct ContentStored {
+        friend bool operator==(const ContentStored&, const ContentStored&) = default;
+    };
+    std::variant<Prepared, ReferenceStored, PendingUploadStored, ContentStored> value;
+    friend bool operator==(const AvatarEvent&, const AvatarEvent&) = default;
+};
+
+}  // namespace avatar
+
+// The event of the ready model, one case per owner it routes to.
+struct ReadyActiveModelEvent {
+    struct Integration {
+        integration::integration::IntegrationEvent event;
+        friend bool operator==(const Integration&, const Integration&) = default;
+    };
+    struct Reset {
+        friend bool operator==(const Reset&, const Reset&) = default;
+    };
+    struct Conductor {
+        workspace_sync::conductor::WorkspaceConductorEvent event;
+        friend bool operator==(const Conductor&, const Conductor&) = default;
+    };
+    struct Activity {
+        workspace_activity::activity::WorkspaceActivityEvent event;
+        friend bool operator==(const Activity&, const Activity&) = default;
+    };
+    struct Workflow {
+        workflow::ReadyWorkflowEvent event;
+        friend bool operator==(const Workflow&, const Workflow&) = default;
+    };
+    struct Avatar {
+        avatar::AvatarEvent event;
+        friend bool operator==(const Avatar&, const Avatar&) = default;
+    };
+    std::variant<Integration, Reset, Conductor, Activity, Workflow, Avatar> value;
+    friend bool operator==(const ReadyActiveModelEvent&, const ReadyActiveModelEvent&) = default;
+};
+
+}  // namespace orvella::model::initialized::authenticated::active::ready
+
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::active::ready::avatar::AvatarEvent,
+                     "AvatarEvent", 0, Prepared, ReferenceStored, PendingUploadStored,
+                     ContentStored);
+ORVELLA_WIRE_VARIANT(
+    orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent,
+    "ReadyActiveModelEvent", 6, integration, reset, conductor, activity, workflow, avatar);

@@ -1,0 +1,76 @@
+// The event of the authenticated phase.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
+#include "app/core/model/initialized/authenticated/session_events.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::model::initialized::authenticated {
+
+// The event of the signed-in session. A revoked client's identifier is taken as text and
+// parsed by the model, which ignores one that does not parse.
+struct AuthenticatedEvent {
+    struct Session {
+        cloud_session::CloudSessionEvent event;
+        friend bool operator==(const Session&, const Session&) = default;
+    };
+    struct Locked {
+        locked::LockedEvent event;
+        friend bool operator==(const Locked&, const Locked&) = default;
+    };
+    struct Logout {
+        friend bool operator==(const Logout&, const Logout&) = default;
+    };
+    struct RevokeClient {
+        std::string client_id;
+        friend bool operator==(const RevokeClient&, const RevokeClient&) = default;
+    };
+    struct Failed {
+        failed::FailedEvent event;
+        friend bool operator==(const Failed&, const Failed&) = default;
+    };
+    struct Activating {
+        activating::ActivatingEvent event;
+        friend bool operator==(const Activating&, const Activating&) = default;
+    };
+    struct Active {
+        active::ActiveModelEvent event;
+        friend bool operator==(const Active&, const Active&) = default;
+    };
+    // Answers of the keychain, the identity and document workers, the logout deletions and the
+    // revoke request; their payloads arrive with the session states.
+    struct SecretStored {
+        friend bool operator==(const SecretStored&, const SecretStored&) = default;
+    };
+    struct UnlockIdentityValidated {
+        friend bool operator==(const UnlockIdentityValidated&,
+                               const UnlockIdentityValidated&) = default;
+    };
+    struct UnlockSecretStored {
+        friend bool operator==(const UnlockSecretStored&, const UnlockSecretStored&) = default;
+    };
+    struct DocumentRuntimeReset {
+        friend bool operator==(const DocumentRuntimeReset&, const DocumentRuntimeReset&) = default;
+    };
+    struct LoggingOut {
+        friend bool operator==(const LoggingOut&, const LoggingOut&) = default;
+    };
+    struct ClientRevoked {
+        friend bool operator==(const ClientRevoked&, const ClientRevoked&) = default;
+    };
+    std::variant<Session, Locked, Logout, RevokeClient, Failed, Activating, Active, SecretStored,
+                 UnlockIdentityValidated, UnlockSecretStored, DocumentRuntimeReset, LoggingOut,
+                 ClientRevoked>
+        value;
+    friend bool operator==(const AuthenticatedEvent&, const AuthenticatedEvent&) = default;
+};
+
+}  // namespace orvella::model::initialized::authenticated
+
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::AuthenticatedEvent,
+                     "AuthenticatedEvent", 7, session, locked, logout, revokeClient, failed,
+                     activating, active, SecretStored, UnlockIdentityValidated, UnlockSecretStored,
+                     DocumentRuntimeReset, LoggingOut, ClientRevoked);

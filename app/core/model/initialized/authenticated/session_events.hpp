@@ -1,0 +1,155 @@
+// The events of the signed-in session's parts: the cloud session with its event-stream receiver,
+// and the locked, failed and activating kinds.
+#pragma once
+
+#include <variant>
+
+#include "app/core/forms/text/content.hpp"
+#include "app/core/forms/text/content_wire.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::model::initialized::authenticated {
+
+namespace cloud_session {
+
+namespace poke_receiver {
+
+// Made inside the core from the answers of the client's event stream; the shell never sends
+// them.
+struct PokeReceiverEvent {
+    struct SseOpen {
+        friend bool operator==(const SseOpen&, const SseOpen&) = default;
+    };
+    struct SsePoked {
+        friend bool operator==(const SsePoked&, const SsePoked&) = default;
+    };
+    // The stream's refusal and end, and the reconnect timer; their payloads arrive with the
+    // receiver.
+    struct SseAuthRejected {
+        friend bool operator==(const SseAuthRejected&, const SseAuthRejected&) = default;
+    };
+    struct SseDisconnected {
+        friend bool operator==(const SseDisconnected&, const SseDisconnected&) = default;
+    };
+    struct RetryTimerFired {
+        friend bool operator==(const RetryTimerFired&, const RetryTimerFired&) = default;
+    };
+    std::variant<SseOpen, SsePoked, SseAuthRejected, SseDisconnected, RetryTimerFired> value;
+    friend bool operator==(const PokeReceiverEvent&, const PokeReceiverEvent&) = default;
+};
+
+}  // namespace poke_receiver
+
+// The live session with the server: the event-stream receiver, polls of the client record and
+// the stored cloud snapshot.
+struct CloudSessionEvent {
+    struct PokeReceiver {
+        poke_receiver::PokeReceiverEvent event;
+        friend bool operator==(const PokeReceiver&, const PokeReceiver&) = default;
+    };
+    struct Refresh {
+        friend bool operator==(const Refresh&, const Refresh&) = default;
+    };
+    // Poll answers, the snapshot's time stamp, the stored cloud file, reconciliation, the two
+    // timers and the keychain's answers; their payloads arrive with the session.
+    struct Polled {
+        friend bool operator==(const Polled&, const Polled&) = default;
+    };
+    struct CloudSnapshotTimestamped {
+        friend bool operator==(const CloudSnapshotTimestamped&,
+                               const CloudSnapshotTimestamped&) = default;
+    };
+    struct CloudFileStored {
+        friend bool operator==(const CloudFileStored&, const CloudFileStored&) = default;
+    };
+    struct SessionReconciled {
+        friend bool operator==(const SessionReconciled&, const SessionReconciled&) = default;
+    };
+    struct PollRetryTimerFired {
+        friend bool operator==(const PollRetryTimerFired&, const PollRetryTimerFired&) = default;
+    };
+    struct RefreshTimerFired {
+        friend bool operator==(const RefreshTimerFired&, const RefreshTimerFired&) = default;
+    };
+    struct SecretStored {
+        friend bool operator==(const SecretStored&, const SecretStored&) = default;
+    };
+    struct SecretDeleted {
+        friend bool operator==(const SecretDeleted&, const SecretDeleted&) = default;
+    };
+    std::variant<PokeReceiver, Refresh, Polled, CloudSnapshotTimestamped, CloudFileStored,
+                 SessionReconciled, PollRetryTimerFired, RefreshTimerFired, SecretStored,
+                 SecretDeleted>
+        value;
+    friend bool operator==(const CloudSessionEvent&, const CloudSessionEvent&) = default;
+};
+
+}  // namespace cloud_session
+
+namespace locked {
+
+// The locked kind: the workspace stays closed until the passphrase is entered again.
+struct LockedEvent {
+    struct Passphrase {
+        forms::forms::text::content::TextContent content;
+        friend bool operator==(const Passphrase&, const Passphrase&) = default;
+    };
+    struct Submit {
+        friend bool operator==(const Submit&, const Submit&) = default;
+    };
+    struct Retry {
+        friend bool operator==(const Retry&, const Retry&) = default;
+    };
+    struct Cancel {
+        friend bool operator==(const Cancel&, const Cancel&) = default;
+    };
+    std::variant<Passphrase, Submit, Retry, Cancel> value;
+    friend bool operator==(const LockedEvent&, const LockedEvent&) = default;
+};
+
+}  // namespace locked
+
+namespace failed {
+
+// The failed kind, entered when the active workspace fails.
+struct FailedEvent {
+    struct Restart {
+        friend bool operator==(const Restart&, const Restart&) = default;
+    };
+    struct Logout {
+        friend bool operator==(const Logout&, const Logout&) = default;
+    };
+    std::variant<Restart, Logout> value;
+    friend bool operator==(const FailedEvent&, const FailedEvent&) = default;
+};
+
+}  // namespace failed
+
+namespace activating {
+
+// The activating kind, a device waiting to be admitted, takes no event of its own.
+struct ActivatingEvent {
+    struct Placeholder {
+        friend bool operator==(const Placeholder&, const Placeholder&) = default;
+    };
+    std::variant<Placeholder> value;
+    friend bool operator==(const ActivatingEvent&, const ActivatingEvent&) = default;
+};
+
+}  // namespace activating
+
+}  // namespace orvella::model::initialized::authenticated
+
+ORVELLA_WIRE_VARIANT(
+    orvella::model::initialized::authenticated::cloud_session::poke_receiver::PokeReceiverEvent,
+    "PokeReceiverEvent", 2, sseOpen, ssePoked, SseAuthRejected, SseDisconnected, RetryTimerFired);
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::cloud_session::CloudSessionEvent,
+                     "CloudSessionEvent", 2, pokeReceiver, refresh, Polled,
+                     CloudSnapshotTimestamped, CloudFileStored, SessionReconciled,
+                     PollRetryTimerFired, RefreshTimerFired, SecretStored, SecretDeleted);
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::locked::LockedEvent, "LockedEvent",
+                     4, passphrase, submit, retry, cancel);
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::failed::FailedEvent, "FailedEvent",
+                     2, restart, logout);
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::activating::ActivatingEvent,
+                     "ActivatingEvent", 1, placeholder);

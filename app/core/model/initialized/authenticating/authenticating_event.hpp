@@ -1,0 +1,46 @@
+// The event of the authenticating activity: e-mail verification, registration and recovery.
+#pragma once
+
+#include <variant>
+
+#include "app/core/model/initialized/authenticating/recovery/recovery_event.hpp"
+#include "app/core/model/initialized/authenticating/registration/registration_event.hpp"
+#include "app/core/model/initialized/authenticating/verify/verify_event.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::model::initialized::authenticating {
+
+// Everything the user does while the device is not signed in.
+struct AuthenticatingEvent {
+    struct VerifyEmail {
+        verify::VerifyEvent event;
+        friend bool operator==(const VerifyEmail&, const VerifyEmail&) = default;
+    };
+    struct Register {
+        registration::RegistrationEvent event;
+        friend bool operator==(const Register&, const Register&) = default;
+    };
+    struct Recovery {
+        recovery::RecoveryEvent event;
+        friend bool operator==(const Recovery&, const Recovery&) = default;
+    };
+    // The health probe's answer, the stored cloud file of a warm start and the storing of the
+    // new security context; their payloads arrive with the authenticating activity.
+    struct ApiHealth {
+        friend bool operator==(const ApiHealth&, const ApiHealth&) = default;
+    };
+    struct CloudFileRead {
+        friend bool operator==(const CloudFileRead&, const CloudFileRead&) = default;
+    };
+    struct Store {
+        friend bool operator==(const Store&, const Store&) = default;
+    };
+    std::variant<VerifyEmail, Register, Recovery, ApiHealth, CloudFileRead, Store> value;
+    friend bool operator==(const AuthenticatingEvent&, const AuthenticatingEvent&) = default;
+};
+
+}  // namespace orvella::model::initialized::authenticating
+
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticating::AuthenticatingEvent,
+                     "AuthenticatingEvent", 3, verifyEmail, register, recovery, ApiHealth,
+                     CloudFileRead, Store);

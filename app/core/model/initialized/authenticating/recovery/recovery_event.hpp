@@ -1,0 +1,68 @@
+// The account-recovery ceremony's events.
+#pragma once
+
+#include <variant>
+
+#include "app/core/forms/text/content.hpp"
+#include "app/core/forms/text/content_wire.hpp"
+#include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::model::initialized::authenticating::recovery {
+
+// The account-recovery ceremony with the recovery key. Retry is taken only in the failure
+// stage, and cancel not after the recovery proof was submitted.
+struct RecoveryEvent {
+    struct VerificationCode {
+        verify::verify_code::VerifyCodeEvent event;
+        friend bool operator==(const VerificationCode&, const VerificationCode&) = default;
+    };
+    struct RecoveryKey {
+        forms::forms::text::content::TextContent content;
+        friend bool operator==(const RecoveryKey&, const RecoveryKey&) = default;
+    };
+    struct SubmitRecoveryKey {
+        friend bool operator==(const SubmitRecoveryKey&, const SubmitRecoveryKey&) = default;
+    };
+    struct Retry {
+        friend bool operator==(const Retry&, const Retry&) = default;
+    };
+    struct Cancel {
+        friend bool operator==(const Cancel&, const Cancel&) = default;
+    };
+    // The ceremony's server, worker and storage answers; their payloads arrive with the ceremony.
+    struct VerificationRequested {
+        friend bool operator==(const VerificationRequested&,
+                               const VerificationRequested&) = default;
+    };
+    struct EmailVerified {
+        friend bool operator==(const EmailVerified&, const EmailVerified&) = default;
+    };
+    struct IdentityGenerated {
+        friend bool operator==(const IdentityGenerated&, const IdentityGenerated&) = default;
+    };
+    struct RecoveryVerified {
+        friend bool operator==(const RecoveryVerified&, const RecoveryVerified&) = default;
+    };
+    struct ClientResponse {
+        friend bool operator==(const ClientResponse&, const ClientResponse&) = default;
+    };
+    struct IdentityStored {
+        friend bool operator==(const IdentityStored&, const IdentityStored&) = default;
+    };
+    struct Store {
+        friend bool operator==(const Store&, const Store&) = default;
+    };
+    std::variant<VerificationCode, RecoveryKey, SubmitRecoveryKey, Retry, Cancel,
+                 VerificationRequested, EmailVerified, IdentityGenerated, RecoveryVerified,
+                 ClientResponse, IdentityStored, Store>
+        value;
+    friend bool operator==(const RecoveryEvent&, const RecoveryEvent&) = default;
+};
+
+}  // namespace orvella::model::initialized::authenticating::recovery
+
+ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticating::recovery::RecoveryEvent,
+                     "RecoveryEvent", 5, verificationCode, recoveryKey, submitRecoveryKey, retry,
+                     cancel, VerificationRequested, EmailVerified, IdentityGenerated,
+                     RecoveryVerified, ClientResponse, IdentityStored, Store);

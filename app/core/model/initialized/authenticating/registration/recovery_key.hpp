@@ -1,0 +1,51 @@
+// The screen that shows a new recovery key once: at registration and at the end of a rotation.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "lib/wire/describe.hpp"
+
+namespace orvella::model::initialized::authenticating::registration::recovery_key {
+
+// The user's answer to whether the key is saved.
+enum class AcknowledgmentChoice : std::uint32_t { NotPayingAttention, YesSaved, ShowAgain };
+
+// "not paying attention", "yes saved" or "show again".
+constexpr std::string_view to_string(AcknowledgmentChoice choice) {
+    switch (choice) {
+        case AcknowledgmentChoice::NotPayingAttention:
+            return "not paying attention";
+        case AcknowledgmentChoice::YesSaved:
+            return "yes saved";
+        case AcknowledgmentChoice::ShowAgain:
+            return "show again";
+    }
+    return "";
+}
+
+struct RecoveryKeyEvent {
+    struct Acknowledge {
+        AcknowledgmentChoice choice = AcknowledgmentChoice::NotPayingAttention;
+        friend bool operator==(const Acknowledge&, const Acknowledge&) = default;
+    };
+    struct CopyToClipboard {
+        friend bool operator==(const CopyToClipboard&, const CopyToClipboard&) = default;
+    };
+    // The clipboard's answer; its payload arrives with the recovery-key step.
+    struct ClipboardResult {
+        friend bool operator==(const ClipboardResult&, const ClipboardResult&) = default;
+    };
+    std::variant<Acknowledge, CopyToClipboard, ClipboardResult> value;
+    friend bool operator==(const RecoveryKeyEvent&, const RecoveryKeyEvent&) = default;
+};
+
+}  // namespace orvella::model::initialized::authenticating::registration::recovery_key
+
+ORVELLA_WIRE_ENUM(
+    orvella::model::initialized::authenticating::registration::recovery_key::AcknowledgmentChoice,
+    "AcknowledgmentChoice", NotPayingAttention, YesSaved, ShowAgain);
+ORVELLA_WIRE_VARIANT(
+    orvella::model::initialized::authenticating::registration::recovery_key::RecoveryKeyEvent,
+    "RecoveryKeyEvent", 2, acknowledge, copyToClipboard, ClipboardResult);

@@ -1,0 +1,24 @@
+// How far the open workspace's sync has come, as the sidebar shows it.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/wire/describe.hpp"
+
+namespace orvella::view::authenticated::active::ready::workspace_conductor_sync_status {
+
+enum class WorkspaceConductorSyncStatusViewModel : std::uint32_t {
+    Synced,
+    Saving,
+    Syncing,
+    Rekeying,
+    WaitingForRingRefresh,
+    Failed,
+};
+
+}  // namespace orvella::view::authenticated::active::ready::workspace_conductor_sync_status
+
+ORVELLA_WIRE_ENUM(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
+                      WorkspaceConductorSyncStatusViewModel,
+                  "WorkspaceConductorSyncStatusViewModel", Synced, Saving, Syncing, Rekeying,
+                  WaitingForRingRefresh, Failed);

@@ -1,0 +1,33 @@
+// What the application's badge shows.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include "lib/wire/describe.hpp"
+
+namespace orvella::view::badge {
+
+struct ApplicationBadgeViewModel {
+    struct Clear {
+        friend bool operator==(const Clear&, const Clear&) = default;
+    };
+    // Leaves the badge as it is.
+    struct Preserve {
+        friend bool operator==(const Preserve&, const Preserve&) = default;
+    };
+    // The shell caps the count at 2^63 - 1.
+    struct Due {
+        std::uint64_t count = 0;
+        friend bool operator==(const Due&, const Due&) = default;
+    };
+    std::variant<Clear, Preserve, Due> value;
+    friend bool operator==(const ApplicationBadgeViewModel&,
+                           const ApplicationBadgeViewModel&) = default;
+};
+
+}  // namespace orvella::view::badge
+
+ORVELLA_WIRE_VARIANT(orvella::view::badge::ApplicationBadgeViewModel, "ApplicationBadgeViewModel",
+                     3, clear, preserve, due);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::view::badge::ApplicationBadgeViewModel);

@@ -1,0 +1,16 @@
+// The screen shown while the core removes the data of a client the server no longer authorises.
+#pragma once
+
+#include <string>
+
+namespace orvella::view::client_invalidation {
+
+struct ClientInvalidationViewModel {
+    std::string heading;
+    std::string message;
+    std::string accessibility_label;
+    friend bool operator==(const ClientInvalidationViewModel&,
+                           const ClientInvalidationViewModel&) = default;
+};
+
+}  // namespace orvella::view::client_invalidation

@@ -1,0 +1,18 @@
+// The notice shown while start-up completes an interrupted lock or passphrase change.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/core/view/components/command.hpp"
+
+namespace orvella::view::lock_recovery {
+
+struct LockRecoveryViewModel {
+    std::string message;
+    // Absent while the completion runs; after a failure, the command that runs it again.
+    std::optional<components::command::Command> retry;
+    friend bool operator==(const LockRecoveryViewModel&, const LockRecoveryViewModel&) = default;
+};
+
+}  // namespace orvella::view::lock_recovery

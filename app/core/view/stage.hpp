@@ -1,0 +1,46 @@
+// What the main area shows.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "app/core/view/authenticated/authenticated.hpp"
+#include "app/core/view/authenticating/activity.hpp"
+#include "app/core/view/client_invalidation.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::view {
+
+struct Stage {
+    // A localized progress text while the core is busy.
+    struct Loading {
+        std::string message;
+        friend bool operator==(const Loading&, const Loading&) = default;
+    };
+    // Why the core cannot go on.
+    struct Failed {
+        std::string message;
+        friend bool operator==(const Failed&, const Failed&) = default;
+    };
+    struct Authenticating {
+        authenticating::AuthenticatingActivityViewModel activity;
+        friend bool operator==(const Authenticating&, const Authenticating&) = default;
+    };
+    struct Authenticated {
+        authenticated::AuthenticatedViewModel session;
+        friend bool operator==(const Authenticated&, const Authenticated&) = default;
+    };
+    struct FulfillingClientInvalidation {
+        client_invalidation::ClientInvalidationViewModel notice;
+        friend bool operator==(const FulfillingClientInvalidation&,
+                               const FulfillingClientInvalidation&) = default;
+    };
+    std::variant<Loading, Failed, Authenticating, Authenticated, FulfillingClientInvalidation>
+        value;
+    friend bool operator==(const Stage&, const Stage&) = default;
+};
+
+}  // namespace orvella::view
+
+ORVELLA_WIRE_VARIANT(orvella::view::Stage, "Stage", 5, loading, failed, authenticating,
+                     authenticated, fulfillingClientInvalidation);

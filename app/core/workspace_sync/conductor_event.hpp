@@ -1,0 +1,30 @@
+// The events of the workspace conductor, which owns the open encrypted document, its assets, ring
+// and re-key state. Only the ring file's write answer has a bridge form; the scheduler's events
+// stay inside the core.
+#pragma once
+
+#include <variant>
+
+#include "app/core/effects/storage/response.hpp"
+#include "lib/wire/describe.hpp"
+
+namespace orvella::workspace_sync::conductor {
+
+struct WorkspaceConductorEvent {
+    struct RingFileWritten {
+        effects::storage::response::StorageWriteResponse response;
+        friend bool operator==(const RingFileWritten&, const RingFileWritten&) = default;
+    };
+    // The sync task scheduler's own event; its payload arrives with the scheduler.
+    struct Scheduler {
+        friend bool operator==(const Scheduler&, const Scheduler&) = default;
+    };
+    std::variant<RingFileWritten, Scheduler> value;
+    friend bool operator==(const WorkspaceConductorEvent&,
+                           const WorkspaceConductorEvent&) = default;
+};
+
+}  // namespace orvella::workspace_sync::conductor
+
+ORVELLA_WIRE_VARIANT(orvella::workspace_sync::conductor::WorkspaceConductorEvent,
+                     "WorkspaceConductorEvent", 1, ringFileWritten, Scheduler);
