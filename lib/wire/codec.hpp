@@ -17,7 +17,7 @@ Result<void, EncodeError> Codec<T>::encode_into(std::vector<std::uint8_t>& out, 
                                                 Side side) {
     const std::size_t start = out.size();
     detail::Writer writer(out, side);
-    detail::encode_value(writer, value);
+    detail::encode_shape(writer, value);
     if (writer.failed()) {
         out.resize(start);
         return Unexpected{writer.take_error()};
@@ -29,7 +29,7 @@ template <class T>
 Result<T, DecodeError> Codec<T>::decode(std::span<const std::uint8_t> bytes, Side side) {
     detail::Reader reader(bytes, side);
     T value = detail::make_blank<T>();
-    detail::decode_value(reader, value);
+    detail::decode_shape(reader, value);
     reader.finish();
     if (reader.failed()) {
         return Unexpected{reader.take_error()};
@@ -40,15 +40,35 @@ Result<T, DecodeError> Codec<T>::decode(std::span<const std::uint8_t> bytes, Sid
 template <class T>
 std::size_t Codec<T>::hash(const T& value) {
     detail::HashState state;
-    detail::hash_value(state, value);
+    detail::hash_shape(state, value);
     return static_cast<std::size_t>(state.finish());
 }
 
 template <class T>
 std::string Codec<T>::debug_string(const T& value) {
     std::string out;
-    detail::debug_value(out, value);
+    detail::debug_shape(out, value);
     return out;
+}
+
+template <class T>
+void Codec<T>::encode_nested(detail::Writer& writer, const T& value) {
+    detail::encode_shape(writer, value);
+}
+
+template <class T>
+void Codec<T>::decode_nested(detail::Reader& reader, T& value) {
+    detail::decode_shape(reader, value);
+}
+
+template <class T>
+void Codec<T>::hash_nested(detail::HashState& state, const T& value) {
+    detail::hash_shape(state, value);
+}
+
+template <class T>
+void Codec<T>::debug_nested(std::string& out, const T& value) {
+    detail::debug_shape(out, value);
 }
 
 }  // namespace orvella::wire

@@ -6,8 +6,10 @@
 //   wire.cpp:       #include "lib/wire/codec.hpp"
 //                   #include "app/core/model/event.hpp"
 //                   ORVELLA_WIRE_DEFINE(orvella::model::Event);
-// Only types that are encoded, decoded, hashed or printed on their own need this; the types
-// nested inside them are walked inline.
+// Only types that are encoded, decoded, hashed or printed on their own need this. A declared type
+// nested inside another is walked by its own module's instantiation, so a module's codecs never
+// compile another module's types; undeclared nested types are walked inline. Declare a type in
+// its own header, so every file that sees the type walks it the same way.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +25,16 @@
 
 namespace orvella::wire {
 
+namespace detail {
+class Writer;
+class Reader;
+class HashState;
+}  // namespace detail
+
+// True for the types declared with ORVELLA_WIRE_DECLARE.
+template <class T>
+inline constexpr bool separately_instantiated = false;
+
 // The per-type entry points; defined in lib/wire/codec.hpp and instantiated by
 // ORVELLA_WIRE_DEFINE. Call them through the functions below.
 template <class T>
@@ -32,6 +44,12 @@ struct Codec {
     static Result<T, DecodeError> decode(std::span<const std::uint8_t> bytes, Side side);
     static std::size_t hash(const T& value);
     static std::string debug_string(const T& value);
+
+    // The same walks for T nested inside another type's value.
+    static void encode_nested(detail::Writer& writer, const T& value);
+    static void decode_nested(detail::Reader& reader, T& value);
+    static void hash_nested(detail::HashState& state, const T& value);
+    static void debug_nested(std::string& out, const T& value);
 };
 
 // Appends the value's bytes to `out` (so a caller can write a frame header first). On failure
@@ -77,7 +95,10 @@ struct Hasher {
 }  // namespace orvella::wire
 
 // In the type's header, at global scope: the entry points exist, instantiated elsewhere.
-#define ORVELLA_WIRE_DECLARE(...) extern template struct orvella::wire::Codec<__VA_ARGS__>
+#define ORVELLA_WIRE_DECLARE(...)                                                     \
+    template <>                                                                       \
+    inline constexpr bool orvella::wire::separately_instantiated<__VA_ARGS__> = true; \
+    extern template struct orvella::wire::Codec<__VA_ARGS__>
 
 // In the module's single wire.cpp, after including lib/wire/codec.hpp: instantiate them.
 #define ORVELLA_WIRE_DEFINE(...) template struct orvella::wire::Codec<__VA_ARGS__>

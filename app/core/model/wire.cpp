@@ -1,4 +1,5 @@
-// The root event's wire codec, and that of the health probe's state, instantiated once.
+// The root event's codec and the health probe's, instantiated once. The session events nested in
+// the root event have their own files, so no file compiles the whole tree.
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticating/api_health_probe.hpp"
 #include "lib/wire/codec.hpp"

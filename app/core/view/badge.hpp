@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::view::badge {
 
@@ -31,3 +32,4 @@ struct ApplicationBadgeViewModel {
 ORVELLA_WIRE_VARIANT(orvella::view::badge::ApplicationBadgeViewModel, "ApplicationBadgeViewModel",
                      3, clear, preserve, due);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::view::badge::ApplicationBadgeViewModel);
+ORVELLA_WIRE_DECLARE(orvella::view::badge::ApplicationBadgeViewModel);

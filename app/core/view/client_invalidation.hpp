@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "lib/wire/wire.hpp"
+
 namespace orvella::view::client_invalidation {
 
 struct ClientInvalidationViewModel {
@@ -14,3 +16,5 @@ struct ClientInvalidationViewModel {
 };
 
 }  // namespace orvella::view::client_invalidation
+
+ORVELLA_WIRE_DECLARE(orvella::view::client_invalidation::ClientInvalidationViewModel);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::view::color {
 
@@ -29,3 +30,4 @@ enum class AppColor : std::uint32_t {
 ORVELLA_WIRE_ENUM(orvella::view::color::AppColor, "AppColor", Align, Avatar, Commitment, Event,
                   Guide, Network, Neutral, Partner, Schedule, Tasks, SentimentNegative,
                   SentimentNeutral, SentimentPositive);
+ORVELLA_WIRE_DECLARE(orvella::view::color::AppColor);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::view::icon {
 
@@ -55,3 +56,4 @@ ORVELLA_WIRE_ENUM(orvella::view::icon::AppIcon, "AppIcon", ActivateContact, AddA
                   SentimentNeutral, SentimentPositive, Tasks, Delete, DeactivateContact, Device,
                   Reschedule, Skip, Sort, Help, Repeating, AddContact, Forward, ChangePassphrase,
                   EndAction, Move);
+ORVELLA_WIRE_DECLARE(orvella::view::icon::AppIcon);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/view/components/command.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::view::lock_recovery {
 
@@ -16,3 +17,5 @@ struct LockRecoveryViewModel {
 };
 
 }  // namespace orvella::view::lock_recovery
+
+ORVELLA_WIRE_DECLARE(orvella::view::lock_recovery::LockRecoveryViewModel);

@@ -8,6 +8,7 @@
 #include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/client_invalidation.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::view {
 
@@ -44,3 +45,4 @@ struct Stage {
 
 ORVELLA_WIRE_VARIANT(orvella::view::Stage, "Stage", 5, loading, failed, authenticating,
                      authenticated, fulfillingClientInvalidation);
+ORVELLA_WIRE_DECLARE(orvella::view::Stage);

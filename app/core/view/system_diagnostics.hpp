@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "lib/wire/wire.hpp"
+
 namespace orvella::view {
 
 struct SystemDiagnosticsViewModel {
@@ -17,3 +19,5 @@ struct SystemDiagnosticsViewModel {
 };
 
 }  // namespace orvella::view
+
+ORVELLA_WIRE_DECLARE(orvella::view::SystemDiagnosticsViewModel);

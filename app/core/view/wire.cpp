@@ -1,4 +1,5 @@
-// The view models' wire codecs, instantiated once for the whole module.
+// The view models' codecs, instantiated once for the module. The root events the commands carry
+// are walked by the model's own codecs.
 #include "app/core/view/wire.hpp"
 
 #include "app/core/view/view_model.hpp"

@@ -1,5 +1,5 @@
-// Codec entry points of the view-model values that are encoded on their own in their layout
-// tests; the core itself encodes only the whole view model.
+// The view-model values with codec entry points of their own, for their layout tests; the core
+// itself encodes only the whole view model.
 #pragma once
 
 #include "app/core/view/authenticated/active/ready/workspace_conductor_sync_status.hpp"
@@ -11,15 +11,3 @@
 #include "app/core/view/lock_recovery.hpp"
 #include "app/core/view/stage.hpp"
 #include "app/core/view/system_diagnostics.hpp"
-#include "lib/wire/wire.hpp"
-
-ORVELLA_WIRE_DECLARE(orvella::view::icon::AppIcon);
-ORVELLA_WIRE_DECLARE(orvella::view::color::AppColor);
-ORVELLA_WIRE_DECLARE(orvella::view::badge::ApplicationBadgeViewModel);
-ORVELLA_WIRE_DECLARE(orvella::view::client_invalidation::ClientInvalidationViewModel);
-ORVELLA_WIRE_DECLARE(orvella::view::lock_recovery::LockRecoveryViewModel);
-ORVELLA_WIRE_DECLARE(orvella::view::SystemDiagnosticsViewModel);
-ORVELLA_WIRE_DECLARE(orvella::view::Stage);
-ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
-                         WorkspaceConductorSyncStatusViewModel);
-ORVELLA_WIRE_DECLARE(orvella::view::authenticating::verify::VerifyCodeEventRoute);

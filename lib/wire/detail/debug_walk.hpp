@@ -10,6 +10,7 @@
 #include "lib/wire/detail/shape.hpp"
 #include "lib/wire/detail/type_name.hpp"
 #include "lib/wire/quoted_text.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::wire::detail {
 
@@ -97,7 +98,7 @@ void debug_map(std::string& out, const T& value) {
 }
 
 template <class T>
-void debug_value(std::string& out, const T& value) {
+void debug_shape(std::string& out, const T& value) {
     if constexpr (Boolean<T>) {
         out.append(value ? "true" : "false");
     } else if constexpr (Integer<T> || Integer128<T> || Floating<T>) {
@@ -137,6 +138,16 @@ void debug_value(std::string& out, const T& value) {
         debug_record(out, value);
     } else {
         static_assert(unsupported<T>, "not a wire type: describe it (see lib/wire/describe.hpp)");
+    }
+}
+
+// A type whose codec another module instantiates is walked there; every other type inline.
+template <class T>
+void debug_value(std::string& out, const T& value) {
+    if constexpr (separately_instantiated<T>) {
+        Codec<T>::debug_nested(out, value);
+    } else {
+        debug_shape(out, value);
     }
 }
 

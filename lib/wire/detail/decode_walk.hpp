@@ -12,6 +12,7 @@
 
 #include "lib/wire/detail/reader.hpp"
 #include "lib/wire/detail/shape.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::wire::detail {
 
@@ -112,7 +113,7 @@ void decode_map(Reader& reader, T& out) {
 }
 
 template <class T>
-void decode_value(Reader& reader, T& out) {
+void decode_shape(Reader& reader, T& out) {
     if constexpr (Boolean<T>) {
         out = reader.read_bool();
     } else if constexpr (Integer128<T>) {
@@ -163,6 +164,16 @@ void decode_value(Reader& reader, T& out) {
         boost::pfr::for_each_field(out, [&](auto& field) { decode_value(reader, field); });
     } else {
         static_assert(unsupported<T>, "not a wire type: describe it (see lib/wire/describe.hpp)");
+    }
+}
+
+// A type whose codec another module instantiates is walked there; every other type inline.
+template <class T>
+void decode_value(Reader& reader, T& out) {
+    if constexpr (separately_instantiated<T>) {
+        Codec<T>::decode_nested(reader, out);
+    } else {
+        decode_shape(reader, out);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "lib/wire/detail/shape.hpp"
 #include "lib/wire/detail/writer.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::wire::detail {
 
@@ -29,7 +30,7 @@ void encode_payload_enum(Writer& writer, const T& value) {
 }
 
 template <class T>
-void encode_value(Writer& writer, const T& value) {
+void encode_shape(Writer& writer, const T& value) {
     if constexpr (Boolean<T>) {
         writer.write_uint(static_cast<std::uint8_t>(value ? 1 : 0));
     } else if constexpr (Integer128<T>) {
@@ -78,6 +79,16 @@ void encode_value(Writer& writer, const T& value) {
         boost::pfr::for_each_field(value, [&](const auto& field) { encode_value(writer, field); });
     } else {
         static_assert(unsupported<T>, "not a wire type: describe it (see lib/wire/describe.hpp)");
+    }
+}
+
+// A type whose codec another module instantiates is walked there; every other type inline.
+template <class T>
+void encode_value(Writer& writer, const T& value) {
+    if constexpr (separately_instantiated<T>) {
+        Codec<T>::encode_nested(writer, value);
+    } else {
+        encode_shape(writer, value);
     }
 }
 

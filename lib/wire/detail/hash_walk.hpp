@@ -8,6 +8,7 @@
 
 #include "lib/wire/detail/hash_state.hpp"
 #include "lib/wire/detail/shape.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::wire::detail {
 
@@ -38,7 +39,7 @@ void hash_map(HashState& state, const T& value) {
 }
 
 template <class T>
-void hash_value(HashState& state, const T& value) {
+void hash_shape(HashState& state, const T& value) {
     if constexpr (Boolean<T> || Integer<T> || DescribedUnitEnum<T>) {
         state.feed(static_cast<std::uint64_t>(value));
     } else if constexpr (Integer128<T>) {
@@ -71,6 +72,16 @@ void hash_value(HashState& state, const T& value) {
         boost::pfr::for_each_field(value, [&](const auto& field) { hash_value(state, field); });
     } else {
         static_assert(unsupported<T>, "not a wire type: describe it (see lib/wire/describe.hpp)");
+    }
+}
+
+// A type whose codec another module instantiates is walked there; every other type inline.
+template <class T>
+void hash_value(HashState& state, const T& value) {
+    if constexpr (separately_instantiated<T>) {
+        Codec<T>::hash_nested(state, value);
+    } else {
+        hash_shape(state, value);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::clipboard {
 
@@ -41,3 +42,5 @@ ORVELLA_WIRE_VARIANT(orvella::effects::clipboard::ClipboardRequest, "ClipboardRe
 ORVELLA_WIRE_VARIANT(orvella::effects::clipboard::ClipboardResponse, "ClipboardResponse", 2, copied,
                      failed);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::clipboard::ClipboardResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::clipboard::ClipboardRequest);
+ORVELLA_WIRE_DECLARE(orvella::effects::clipboard::ClipboardResponse);

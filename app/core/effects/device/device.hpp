@@ -9,6 +9,7 @@
 #include "app/core/api/client/details.hpp"
 #include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::device {
 
@@ -48,3 +49,5 @@ ORVELLA_WIRE_ENUM(orvella::effects::device::DeviceRequest, "DeviceRequest", Iden
 ORVELLA_WIRE_VARIANT(orvella::effects::device::DeviceResponse, "DeviceResponse", 2, identity,
                      context);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::device::DeviceResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::device::DeviceRequest);
+ORVELLA_WIRE_DECLARE(orvella::effects::device::DeviceResponse);

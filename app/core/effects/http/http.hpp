@@ -10,6 +10,7 @@
 
 #include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::http {
 
@@ -89,3 +90,5 @@ ORVELLA_WIRE_ENUM(orvella::effects::http::ResponseDependency, "ResponseDependenc
 ORVELLA_WIRE_VARIANT(orvella::effects::http::HttpError, "HttpError", 3, url, io, timeout);
 ORVELLA_WIRE_VARIANT(orvella::effects::http::HttpResult, "HttpResult", 2, ok, err);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::http::HttpError);
+ORVELLA_WIRE_DECLARE(orvella::effects::http::HttpEffect);
+ORVELLA_WIRE_DECLARE(orvella::effects::http::HttpResult);

@@ -7,6 +7,7 @@
 
 #include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::navigation {
 
@@ -32,3 +33,5 @@ ORVELLA_WIRE_VARIANT(orvella::effects::navigation::NavigationOperation, "Navigat
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::navigation::NavigationOperation);
 ORVELLA_WIRE_ENUM(orvella::effects::navigation::NavigationOutcome, "NavigationOutcome", Opened,
                   Rejected);
+ORVELLA_WIRE_DECLARE(orvella::effects::navigation::NavigationOperation);
+ORVELLA_WIRE_DECLARE(orvella::effects::navigation::NavigationOutcome);

@@ -8,6 +8,7 @@
 #include "app/core/effects/answer_of.hpp"
 #include "app/core/effects/secret/response.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::secret {
 
@@ -81,3 +82,5 @@ ORVELLA_WIRE_VARIANT(orvella::effects::secret::SecretRequest, "SecretRequest", 3
                      delete);
 ORVELLA_WIRE_VARIANT(orvella::effects::secret::SecretResponse, "SecretResponse", 7, missing,
                      fetched, fetchError, stored, storeError, deleted, deleteError);
+ORVELLA_WIRE_DECLARE(orvella::effects::secret::SecretRequest);
+ORVELLA_WIRE_DECLARE(orvella::effects::secret::SecretResponse);

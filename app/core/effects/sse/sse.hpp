@@ -10,6 +10,7 @@
 
 #include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::sse {
 
@@ -73,3 +74,5 @@ ORVELLA_WIRE_VARIANT(orvella::effects::sse::SseFailReason, "SseFailReason", 2, h
                      streamError);
 ORVELLA_WIRE_VARIANT(orvella::effects::sse::SseResponse, "SseResponse", 4, open, chunk,
                      disconnected, closed);
+ORVELLA_WIRE_DECLARE(orvella::effects::sse::SseRequest);
+ORVELLA_WIRE_DECLARE(orvella::effects::sse::SseResponse);

@@ -10,6 +10,7 @@
 #include "app/core/effects/storage/path.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::storage {
 
@@ -96,3 +97,5 @@ ORVELLA_WIRE_VARIANT(orvella::effects::storage::StorageRequest, "StorageRequest"
                      rename, listDir, deleteFile, deleteDir);
 ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageResponse, "StorageResponse", 8,
                      found, notFound, written, deleted, renamed, listed, removed, error);
+ORVELLA_WIRE_DECLARE(orvella::effects::storage::StorageRequest);
+ORVELLA_WIRE_DECLARE(orvella::effects::storage::response::StorageResponse);

@@ -11,6 +11,7 @@
 
 #include "lib/result/result.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::storage::payload {
 
@@ -156,3 +157,5 @@ ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageWriteResponse,
                      "StorageWriteResponse", 2, written, writeError);
 ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageDeleteResponse,
                      "StorageDeleteResponse", 2, deleted, deleteError);
+ORVELLA_WIRE_DECLARE(orvella::effects::storage::response::StorageReadResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::storage::response::StorageWriteResponse);

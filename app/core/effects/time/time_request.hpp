@@ -7,6 +7,7 @@
 #include "app/core/effects/answer_of.hpp"
 #include "lib/temporal/time.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::time {
 
@@ -74,3 +75,5 @@ ORVELLA_WIRE_VARIANT(orvella::effects::time::TimeResponse, "TimeResponse", 4, no
                      durationElapsed, cleared);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::time::TimeRequest);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::time::TimeResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::time::TimeRequest);
+ORVELLA_WIRE_DECLARE(orvella::effects::time::TimeResponse);

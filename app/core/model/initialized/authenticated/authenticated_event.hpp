@@ -7,6 +7,7 @@
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
 #include "app/core/model/initialized/authenticated/session_events.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated {
 
@@ -74,3 +75,4 @@ ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::AuthenticatedEv
                      "AuthenticatedEvent", 7, session, locked, logout, revokeClient, failed,
                      activating, active, SecretStored, UnlockIdentityValidated, UnlockSecretStored,
                      DocumentRuntimeReset, LoggingOut, ClientRevoked);
+ORVELLA_WIRE_DECLARE(orvella::model::initialized::authenticated::AuthenticatedEvent);

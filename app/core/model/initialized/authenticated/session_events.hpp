@@ -7,6 +7,7 @@
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated {
 
@@ -153,3 +154,4 @@ ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::failed::FailedE
                      2, restart, logout);
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::activating::ActivatingEvent,
                      "ActivatingEvent", 1, placeholder);
+ORVELLA_WIRE_DECLARE(orvella::model::initialized::authenticated::cloud_session::CloudSessionEvent);

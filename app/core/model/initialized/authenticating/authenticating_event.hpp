@@ -7,6 +7,7 @@
 #include "app/core/model/initialized/authenticating/registration/registration_event.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_event.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticating {
 
@@ -44,3 +45,4 @@ struct AuthenticatingEvent {
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticating::AuthenticatingEvent,
                      "AuthenticatingEvent", 3, verifyEmail, register, recovery, ApiHealth,
                      CloudFileRead, Store);
+ORVELLA_WIRE_DECLARE(orvella::model::initialized::authenticating::AuthenticatingEvent);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::view::authenticating::verify {
 
@@ -14,3 +15,4 @@ enum class VerifyCodeEventRoute : std::uint32_t { Authentication, Recovery, Rota
 
 ORVELLA_WIRE_ENUM(orvella::view::authenticating::verify::VerifyCodeEventRoute,
                   "VerifyCodeEventRoute", Authentication, Recovery, RotateRecoveryKey);
+ORVELLA_WIRE_DECLARE(orvella::view::authenticating::verify::VerifyCodeEventRoute);

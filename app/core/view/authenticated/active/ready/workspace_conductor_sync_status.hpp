@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_conductor_sync_status {
 
@@ -22,3 +23,5 @@ ORVELLA_WIRE_ENUM(orvella::view::authenticated::active::ready::workspace_conduct
                       WorkspaceConductorSyncStatusViewModel,
                   "WorkspaceConductorSyncStatusViewModel", Synced, Saving, Syncing, Rekeying,
                   WaitingForRingRefresh, Failed);
+ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
+                         WorkspaceConductorSyncStatusViewModel);

@@ -8,6 +8,7 @@
 #include "app/core/workspace_activity/activity_event.hpp"
 #include "app/core/workspace_sync/conductor_event.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready {
 
@@ -72,3 +73,5 @@ ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::active::ready::
 ORVELLA_WIRE_VARIANT(
     orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent,
     "ReadyActiveModelEvent", 6, integration, reset, conductor, activity, workflow, avatar);
+ORVELLA_WIRE_DECLARE(
+    orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent);

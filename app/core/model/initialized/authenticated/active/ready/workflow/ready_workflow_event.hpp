@@ -5,6 +5,7 @@
 
 #include "app/core/model/initialized/authenticated/active/ready/workflow/workflow_events.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow {
 
@@ -63,3 +64,5 @@ ORVELLA_WIRE_VARIANT(
     "ReadyWorkflowEvent", 11, startLock, startChangePassphrase, startDeleteAccount,
     startRotateRecoveryKey, dismiss, retry, admit, changePassphrase, deleteAccount, lock,
     rotateRecoveryKey);
+ORVELLA_WIRE_DECLARE(
+    orvella::model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent);

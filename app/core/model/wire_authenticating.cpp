@@ -1,0 +1,5 @@
+// The signed-out session's event codec, instantiated once.
+#include "app/core/model/initialized/authenticating/authenticating_event.hpp"
+#include "lib/wire/codec.hpp"
+
+ORVELLA_WIRE_DEFINE(orvella::model::initialized::authenticating::AuthenticatingEvent);

@@ -1,0 +1,31 @@
+// Effect requests travel from core to shell and their answers from shell to core, each read back
+// equal.
+#include <gtest/gtest.h>
+
+#include "app/core/effects/wire.hpp"
+#include "app/core/shared/ffi/native_effect.hpp"
+#include "app/desktop/App/tests/round_trip.hpp"
+
+namespace orvella::app {
+namespace {
+
+using testing::expect_round_trips;
+using wire::Side;
+
+TEST(RoundTrip, RequestsFromCoreToShell) {
+    expect_round_trips<shared::ffi::Requests>(Side::core, Side::shell);
+}
+
+TEST(RoundTrip, AnswersFromShellToCore) {
+    expect_round_trips<effects::http::HttpResult>(Side::shell, Side::core);
+    expect_round_trips<effects::time::TimeResponse>(Side::shell, Side::core);
+    expect_round_trips<effects::secret::SecretResponse>(Side::shell, Side::core);
+    expect_round_trips<effects::device::DeviceResponse>(Side::shell, Side::core);
+    expect_round_trips<effects::sse::SseResponse>(Side::shell, Side::core);
+    expect_round_trips<effects::storage::response::StorageResponse>(Side::shell, Side::core);
+    expect_round_trips<effects::clipboard::ClipboardResponse>(Side::shell, Side::core);
+    expect_round_trips<effects::navigation::NavigationOutcome>(Side::shell, Side::core);
+}
+
+}  // namespace
+}  // namespace orvella::app

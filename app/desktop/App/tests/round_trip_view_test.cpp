@@ -1,0 +1,20 @@
+// View models travel from core to shell and are read back equal.
+#include <gtest/gtest.h>
+
+#include "app/core/model/initialized/authenticating/api_health_probe.hpp"
+#include "app/core/view/view_model.hpp"
+#include "app/desktop/App/tests/round_trip.hpp"
+
+namespace orvella::app {
+namespace {
+
+using testing::expect_round_trips;
+using wire::Side;
+
+TEST(RoundTrip, ViewModelsFromCoreToShell) {
+    expect_round_trips<view::ViewModel>(Side::core, Side::shell);
+    expect_round_trips<model::initialized::authenticating::ApiHealthProbe>(Side::core, Side::shell);
+}
+
+}  // namespace
+}  // namespace orvella::app
