@@ -5,7 +5,6 @@
 // none.
 #pragma once
 
-#include <boost/pfr.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -33,16 +32,16 @@ std::vector<T> record_samples(std::index_sequence<>) {
 
 template <class T, std::size_t... I>
 std::vector<T> record_samples(std::index_sequence<I...>) {
-    if ((samples<boost::pfr::tuple_element_t<I, T>>().empty() || ...)) {
+    if ((samples<field_type<I, T>>().empty() || ...)) {
         return {};
     }
-    const T first{samples<boost::pfr::tuple_element_t<I, T>>().front()...};
+    const T first{samples<field_type<I, T>>().front()...};
     std::vector<T> out{first};
     const auto vary = [&]<std::size_t Field>() {
-        const auto& values = samples<boost::pfr::tuple_element_t<Field, T>>();
+        const auto& values = samples<field_type<Field, T>>();
         for (std::size_t v = 1; v < values.size(); ++v) {
             T changed = first;
-            boost::pfr::get<Field>(changed) = values[v];
+            field<Field>(changed) = values[v];
             out.push_back(std::move(changed));
         }
     };
@@ -102,7 +101,7 @@ std::vector<T> compute() {
     } else if constexpr (PayloadEnum<T>) {
         return enumeration_samples<T>(std::make_index_sequence<VariantEnum<T>::bridge_cases>());
     } else if constexpr (Record<T>) {
-        return record_samples<T>(std::make_index_sequence<boost::pfr::tuple_size_v<T>>());
+        return record_samples<T>(std::make_index_sequence<field_count<T>>());
     } else {
         static_assert(unsupported<T>, "not a wire type");
     }
