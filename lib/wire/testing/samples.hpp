@@ -3,6 +3,11 @@
 // field at a time around a first value, so the count grows with the sum of the parts, not their
 // product. A case whose payload has no value that can cross (only internal cases inside) yields
 // none.
+//
+// A big type's samples can be generated in a file of their own, as codecs are: declare them where
+// tests see the type, so files that nest it do not generate them again:
+//   ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::Event);   // in a test header, at global scope
+//   ORVELLA_WIRE_SAMPLES_DEFINE(orvella::model::Event);    // in one test source
 #pragma once
 
 #include <cstddef>
@@ -116,3 +121,9 @@ const std::vector<T>& samples() {
 }
 
 }  // namespace orvella::wire::testing
+
+#define ORVELLA_WIRE_SAMPLES_DECLARE(...) \
+    extern template const std::vector<__VA_ARGS__>& orvella::wire::testing::samples<__VA_ARGS__>()
+
+#define ORVELLA_WIRE_SAMPLES_DEFINE(...) \
+    template const std::vector<__VA_ARGS__>& orvella::wire::testing::samples<__VA_ARGS__>()

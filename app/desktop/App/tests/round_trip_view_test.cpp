@@ -3,6 +3,7 @@
 
 #include "app/core/model/initialized/authenticating/api_health_probe.hpp"
 #include "app/core/view/view_model.hpp"
+#include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
 
 namespace orvella::app {

@@ -1,0 +1,14 @@
+// The core's root event and its session subtrees have their samples generated once each, in
+// tests/samples/, so no test file generates the whole tree.
+#pragma once
+
+#include "app/core/model/event.hpp"
+#include "lib/wire/testing/samples.hpp"
+
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::Event);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticating::AuthenticatingEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::AuthenticatedEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(
+    orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(
+    orvella::model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent);

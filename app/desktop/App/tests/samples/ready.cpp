@@ -1,0 +1,5 @@
+// The ready workspace's event samples; its account workflows' come from their own file.
+#include "app/desktop/App/tests/core_event_samples.hpp"
+
+ORVELLA_WIRE_SAMPLES_DEFINE(
+    orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent);
