@@ -60,7 +60,7 @@ class ChangeCheck {
             return made.action == OpAction::insert && resolve(made.object) == resolve(object);
         }
         const auto index = store_.find_object(resolve(object));
-        return index && store_.element_position(*store_.object(*index), id).has_value();
+        return index && store_.object(*index)->elements.find(id).has_value();
     }
 
     bool valid_op(const ChangeOp& op) const {

@@ -10,6 +10,7 @@
 
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/object_store.hpp"
 
 namespace orvella::crdt::detail {
@@ -55,14 +56,10 @@ class ChangeLog {
         SharedChange change;
         std::size_t missing = 0;
     };
-    struct HashHasher {
-        std::size_t operator()(const ChangeHash& hash) const noexcept {
-            return LeadingBytesHasher<ChangeHash>{}(hash);
-        }
-    };
+    using HashHasher = IdBytesHasher<ChangeHash>;
 
     std::vector<SharedChange> applied_;
-    FlatIndex<ChangeHash, LeadingBytesHasher<ChangeHash>> index_;
+    FlatIndex<ChangeHash, HashHasher> index_;
     std::vector<ChangeHash> heads_;                 // ascending
     std::vector<std::vector<Range>> actor_ranges_;  // by document actor, in sequence order
     std::vector<std::uint32_t> actor_latest_;       // by document actor: index of its last change

@@ -55,33 +55,6 @@ const KeyEntry* ObjectStore::find_entry(const Object& map, std::uint32_t key) co
     return found != map.keys.end() && found->key == key ? &*found : nullptr;
 }
 
-std::optional<std::size_t> ObjectStore::element_position(const Object& sequence,
-                                                         const OpId& id) const {
-    for (std::size_t position = 0; position < sequence.elements.size(); ++position) {
-        if (sequence.elements[position].id == id) {
-            return position;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> ObjectStore::visible_position(const Object& sequence,
-                                                         std::size_t index) const {
-    std::size_t seen = 0;
-    for (std::size_t position = 0; position < sequence.elements.size(); ++position) {
-        if (!sequence.elements[position].deleted && seen++ == index) {
-            return position;
-        }
-    }
-    return std::nullopt;
-}
-
-std::size_t ObjectStore::visible_count(const Object& sequence) const {
-    return static_cast<std::size_t>(std::count_if(sequence.elements.begin(),
-                                                  sequence.elements.end(),
-                                                  [](const Element& e) { return !e.deleted; }));
-}
-
 Value ObjectStore::to_value(const Slot& slot) const {
     Value value;
     value.kind = slot.kind;
@@ -139,23 +112,16 @@ void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {
 }
 
 void ObjectStore::apply_to_sequence(Object& sequence, const ResolvedOp& op) {
+    const auto found = sequence.elements.find(op.element);
     if (op.action == OpAction::remove_element) {
-        if (const auto position = element_position(sequence, op.element)) {
-            sequence.elements[*position].deleted = true;
+        if (found) {
+            sequence.elements.mark_deleted(*found);
         }
         return;
     }
-    std::size_t position = 0;
-    if (op.element.counter != 0) {
-        position = element_position(sequence, op.element).value_or(sequence.elements.size()) + 1;
-    }
-    // Concurrent inserts after one element order by id, the highest first; an element's
-    // descendants all have higher ids than it, so skipping higher ids skips whole subtrees.
-    while (position < sequence.elements.size() && wins(sequence.elements[position].id, op.id)) {
-        ++position;
-    }
-    sequence.elements.insert(sequence.elements.begin() + static_cast<std::ptrdiff_t>(position),
-                             Element{op.id, op.value, false});
+    // The change check made sure a named predecessor exists.
+    const auto after = op.element.counter == 0 ? std::nullopt : found;
+    sequence.elements.insert(after, Element{op.id, op.value, false}, actors_);
 }
 
 KeyEntry& ObjectStore::entry_for(Object& map, std::uint32_t key) {
