@@ -20,6 +20,14 @@ constexpr std::size_t compress_threshold = 16 * 1024;
 constexpr std::uint64_t max_counter = std::uint64_t{1} << 62;
 constexpr std::uint8_t action_count = 7;
 
+// Room reserved up front for a claimed count. Past it, storage grows with the items really read,
+// so a false claim costs no more memory than the bytes that follow it.
+constexpr std::size_t max_reserved_items = 4096;
+
+std::size_t initial_room(std::uint64_t claimed) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, max_reserved_items));
+}
+
 enum class ScalarCode : std::uint8_t { null, string, unsigned_integer, signed_integer };
 
 constexpr std::uint64_t same_object_code = 1;
@@ -37,13 +45,6 @@ std::uint64_t zigzag(std::int64_t value) {
 
 std::int64_t unzigzag(std::uint64_t value) {
     return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
-}
-
-ChangeHash sha256(std::span<const std::uint8_t> bytes) {
-    ensure_sodium();
-    ChangeHash hash;
-    crypto_hash_sha256(hash.bytes.data(), bytes.data(), bytes.size());
-    return hash;
 }
 
 class ChangeWriter {
@@ -228,7 +229,7 @@ class ChangeReader {
         if (!strings) {
             return false;
         }
-        change_.strings.reserve(static_cast<std::size_t>(*strings));
+        change_.strings.reserve(initial_room(*strings));
         for (std::uint64_t index = 0; index < *strings; ++index) {
             const auto text = read_string_entry();
             if (!text) {
@@ -272,7 +273,7 @@ class ChangeReader {
         if (!ops || *ops == 0 || *ops > max_counter - change_.start_counter) {
             return false;
         }
-        change_.ops.reserve(static_cast<std::size_t>(*ops));
+        change_.ops.reserve(initial_room(*ops));
         std::uint64_t counter = change_.start_counter;
         for (std::uint64_t index = 0; index < *ops; ++index) {
             if (!read_op(change_.ops.emplace_back(), counter++)) {
@@ -447,9 +448,16 @@ ObjectKind made_kind(OpAction action) noexcept {
     }
 }
 
+ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
+    ensure_sodium();
+    ChangeHash hash;
+    crypto_hash_sha256(hash.bytes.data(), bytes.data(), bytes.size());
+    return hash;
+}
+
 void seal_change(Change& change) {
     change.bytes = ChangeWriter(change).write();
-    change.hash = sha256(change.bytes);
+    change.hash = hash_change_bytes(change.bytes);
     change.compressed.clear();
     if (change.bytes.size() >= compress_threshold) {
         auto compressed = deflate_bytes(change.bytes);
@@ -460,14 +468,15 @@ void seal_change(Change& change) {
 }
 
 Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,
-                                          std::vector<std::uint8_t> compressed) {
+                                          std::vector<std::uint8_t> compressed,
+                                          const ChangeHash& hash) {
     auto change = std::make_shared<Change>();
     change->bytes = std::move(bytes);
     change->compressed = std::move(compressed);
     if (!ChangeReader(change->bytes, *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
-    change->hash = sha256(change->bytes);
+    change->hash = hash;
     return SharedChange(std::move(change));
 }
 

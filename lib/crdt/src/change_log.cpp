@@ -37,10 +37,10 @@ void ChangeLog::record(SharedChange change, std::uint32_t author) {
     const auto index = static_cast<std::uint32_t>(applied_.size());
     index_.insert(change->hash, index);
     // Applied in causal order: no applied change depends on this one yet.
-    std::erase_if(heads_, [&](const ChangeHash& head) {
-        return std::binary_search(change->dependencies.begin(), change->dependencies.end(), head);
-    });
-    heads_.insert(std::upper_bound(heads_.begin(), heads_.end(), change->hash), change->hash);
+    for (const ChangeHash& dependency : change->dependencies) {
+        heads_.erase(dependency);
+    }
+    heads_.insert(change->hash);
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
         actor_latest_.resize(author + 1);

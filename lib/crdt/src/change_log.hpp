@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,8 @@ class ChangeLog {
     bool holds(const ChangeHash& hash) const;  // applied or queued
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
     const std::vector<SharedChange>& applied() const noexcept { return applied_; }
-    const std::vector<ChangeHash>& heads() const noexcept { return heads_; }
+    // Ascending.
+    std::vector<ChangeHash> heads() const { return {heads_.begin(), heads_.end()}; }
     std::uint64_t max_counter() const noexcept { return max_counter_; }
 
     std::uint64_t last_sequence(std::uint32_t actor) const;
@@ -60,7 +62,7 @@ class ChangeLog {
 
     std::vector<SharedChange> applied_;
     FlatIndex<ChangeHash, HashHasher> index_;
-    std::vector<ChangeHash> heads_;                 // ascending
+    std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
     std::vector<std::vector<Range>> actor_ranges_;  // by document actor, in sequence order
     std::vector<std::uint32_t> actor_latest_;       // by document actor: index of its last change
     std::uint64_t max_counter_ = 0;

@@ -1,5 +1,6 @@
 // The history of a document: heads, saves, loads, forks and merges.
 #include <algorithm>
+#include <new>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
@@ -22,6 +23,17 @@ Result<void, Error> receive_all(DocumentState& state,
     return outcome;
 }
 
+// Reading allocates for what the bytes claim. A save too large for memory is refused like any
+// other bad input: the caller may be a worker that must keep serving.
+Result<std::vector<detail::SharedChange>, Error> read_changes(std::span<const std::uint8_t> bytes,
+                                                              const detail::HeldChange& held) {
+    try {
+        return detail::read_save(bytes, held);
+    } catch (const std::bad_alloc&) {
+        return Unexpected{Error{Error::Code::oversized_data}};
+    }
+}
+
 bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) {
     return std::all_of(heads.begin(), heads.end(), [&](const ChangeHash& head) {
         return state.log.applied_index(head).has_value();
@@ -31,14 +43,20 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
 }  // namespace
 
 Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
-    return detail::read_save(bytes).and_then(
-        [](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
-            auto state = std::make_unique<DocumentState>();
-            if (auto received = receive_all(*state, changes); !received) {
-                return Unexpected{received.error()};
-            }
-            return Document(std::move(state));
-        });
+    try {
+        return read_changes(bytes, [](const ChangeHash&) { return false; })
+            .and_then([](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
+                auto state = std::make_unique<DocumentState>();
+                if (auto received = receive_all(*state, changes); !received) {
+                    return Unexpected{received.error()};
+                }
+                return Document(std::move(state));
+            });
+    } catch (const std::bad_alloc&) {
+        // Nothing outlives a failed load, so running out of memory while applying is a refusal
+        // like any other.
+        return Unexpected{Error{Error::Code::oversized_data}};
+    }
 }
 
 std::vector<ChangeHash> Document::heads() {
@@ -90,9 +108,10 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
 
 Result<void, Error> Document::load_incremental(std::span<const std::uint8_t> bytes) {
     commit();
-    return detail::read_save(bytes).and_then([&](const std::vector<detail::SharedChange>& changes) {
-        return receive_all(*state_, changes);
-    });
+    return read_changes(bytes, [&](const ChangeHash& hash) { return state_->log.holds(hash); })
+        .and_then([&](const std::vector<detail::SharedChange>& changes) {
+            return receive_all(*state_, changes);
+        });
 }
 
 Document Document::fork() {
