@@ -29,7 +29,7 @@ std::shared_ptr<Change> change_of(std::uint8_t actor, std::uint64_t sequence, st
     change.sequence = sequence;
     change.start_counter = start;
     change.dependencies = std::move(dependencies);
-    change.strings = {"k", "v"};
+    change.strings = {"k"};
     change.ops = std::move(ops);
     return sealed(std::move(change));
 }

@@ -47,13 +47,13 @@ Change change_by(std::uint8_t actor, std::uint64_t start, std::vector<ChangeHash
     change.sequence = 1;
     change.start_counter = start;
     change.dependencies = std::move(dependencies);
-    change.strings = {"list"};
     return change;
 }
 
 // A change that makes a list at the root and fills it.
 std::shared_ptr<Change> one_change_list(Place place) {
     Change change = change_by(1, 1, {});
+    change.strings = {"list"};
     change.ops.push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
     add_inserts(change, ChangeRef{1, 0}, item_count, place);
     return sealed(std::move(change));
@@ -89,6 +89,7 @@ TEST(CrdtSequenceScale, OneChangeOfManyInsertsLoadsFast) {
 // must pass the whole run to find its place.
 TEST(CrdtSequenceScale, ConcurrentInsertsPastALongRunLoadFastInEitherOrder) {
     Change base_change = change_by(1, 1, {});
+    base_change.strings = {"list"};
     base_change.ops.push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
     const auto base = sealed(std::move(base_change));
 
