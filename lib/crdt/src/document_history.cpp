@@ -1,5 +1,6 @@
 // The history of a document: heads, saves, loads, forks and merges.
 #include <algorithm>
+#include <map>
 #include <new>
 
 #include "lib/crdt/document.hpp"
@@ -11,10 +12,35 @@ namespace orvella::crdt {
 
 namespace {
 
-Result<void, Error> receive_all(DocumentState& state,
-                                const std::vector<detail::SharedChange>& changes) {
-    Result<void, Error> outcome;
+// Of the changes of one batch that claim the same actor's sequence number, only the one every
+// replica keeps (the smallest hash) is tried: trying each in turn could rebuild the document once
+// per claim.
+std::vector<detail::SharedChange> one_per_sequence(
+    const std::vector<detail::SharedChange>& changes) {
+    std::map<std::pair<ActorId, std::uint64_t>, ChangeHash> kept;
     for (const detail::SharedChange& change : changes) {
+        const auto [found, added] =
+            kept.try_emplace({change->actors.front(), change->sequence}, change->hash);
+        if (!added && change->hash < found->second) {
+            found->second = change->hash;
+        }
+    }
+    if (kept.size() == changes.size()) {
+        return changes;
+    }
+    std::vector<detail::SharedChange> chosen;
+    for (const detail::SharedChange& change : changes) {
+        if (kept.at({change->actors.front(), change->sequence}) == change->hash) {
+            chosen.push_back(change);
+        }
+    }
+    return chosen;
+}
+
+Result<void, Error> receive_all(DocumentState& state,
+                                const std::vector<detail::SharedChange>& batch) {
+    Result<void, Error> outcome;
+    for (const detail::SharedChange& change : one_per_sequence(batch)) {
         auto received = detail::receive_change(state.store, state.log, change);
         if (!received && outcome) {
             outcome = std::move(received);

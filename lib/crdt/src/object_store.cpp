@@ -8,6 +8,22 @@ ObjectStore::ObjectStore() {
     objects_.push_back(Object{ObjectKind::map, OpId{}, {}, {}});
 }
 
+ObjectStore ObjectStore::emptied() const {
+    ObjectStore fresh;
+    fresh.actors_ = actors_;
+    fresh.actor_index_ = actor_index_;
+    fresh.objects_.reserve(objects_.size());
+    for (std::size_t index = 1; index < objects_.size(); ++index) {
+        fresh.objects_.push_back(Object{objects_[index].kind, OpId{}, {}, {}});
+    }
+    fresh.reserved_ = object_index_;
+    return fresh;
+}
+
+void ObjectStore::release_reservations() {
+    reserved_ = {};
+}
+
 std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
     const auto next = static_cast<std::uint32_t>(actors_.size());
     const std::uint32_t index = actor_index_.insert(actor, next);
@@ -84,11 +100,16 @@ void ObjectStore::apply(const ResolvedOp& op) {
     value.id = op.id;
     if (is_make_action(op.action)) {
         const ObjectKind kind = made_kind(op.action);
-        value.object = static_cast<std::uint32_t>(objects_.size());
         value.kind = kind == ObjectKind::map    ? ValueKind::map
                      : kind == ObjectKind::list ? ValueKind::list
                                                 : ValueKind::text;
-        objects_.push_back(Object{kind, op.id, {}, {}});
+        if (const auto reserved = reserved_.find(op.id)) {
+            value.object = *reserved;
+            objects_[*reserved] = Object{kind, op.id, {}, {}};
+        } else {
+            value.object = static_cast<std::uint32_t>(objects_.size());
+            objects_.push_back(Object{kind, op.id, {}, {}});
+        }
         object_index_.insert(op.id, value.object);
     }
     ResolvedOp applied = op;

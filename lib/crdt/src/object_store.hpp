@@ -48,6 +48,12 @@ struct ResolvedOp {
 class ObjectStore {
   public:
     ObjectStore();
+    // An empty tree under the same actor table, for rebuilding this one: an object made again
+    // gets back its index here, so handles keep naming it; an object not made again stays an
+    // empty placeholder of its kind.
+    ObjectStore emptied() const;
+    // Ends a rebuild: objects made from now on get new indices.
+    void release_reservations();
 
     std::uint32_t intern_actor(const ActorId& actor);
     const ActorId& actor(std::uint32_t index) const { return actors_[index]; }
@@ -78,6 +84,7 @@ class ObjectStore {
 
     std::vector<Object> objects_;
     FlatIndex<OpId, OpIdHasher> object_index_;
+    FlatIndex<OpId, OpIdHasher> reserved_;  // while rebuilding: the index each object had
     std::vector<ActorId> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
     std::vector<std::string_view> keys_;

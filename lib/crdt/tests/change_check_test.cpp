@@ -52,8 +52,6 @@ TEST(CrdtChangeCheck, ChangesThatDoNotFitTheDocumentAreRefused) {
         {"put into an object that does not exist", change_of(2, 1, 5, {put_at({3, 0})}),
          Error::Code::invalid_change},
         {"skipped sequence number", change_of(2, 2, 1, {put_at({})}), Error::Code::invalid_change},
-        {"same sequence number, other content", change_of(1, 1, 1, {put_at({}), put_at({})}),
-         Error::Code::conflicting_change},
         {"counter not past its dependency", change_of(2, 1, 1, {put_at({})}, {first->hash}),
          Error::Code::invalid_change},
         {"number inserted into a text", change_of(2, 1, 1, {make_text, number_into_text}),

@@ -12,6 +12,16 @@ struct LoadCost {
     std::size_t peak_growth_mib = 0;  // 0 when the peak stayed below an earlier one
 };
 
+// A time bound for an optimised build, stretched for builds that run several times slower
+// (unoptimised or sanitized), where only gross blow-ups can be told from the build's own cost.
+constexpr std::chrono::milliseconds time_budget(std::chrono::milliseconds optimised) {
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    return optimised;
+#else
+    return optimised * 10;
+#endif
+}
+
 // The process's peak resident memory so far.
 std::size_t peak_resident_mib();
 

@@ -24,6 +24,7 @@ using testing::actor_named;
 using testing::measure_load;
 using testing::save_of;
 using testing::sealed;
+using testing::time_budget;
 using namespace std::chrono_literals;
 
 constexpr std::size_t item_count = 100'000;
@@ -78,7 +79,7 @@ TEST(CrdtSequenceScale, OneChangeOfManyInsertsLoadsFast) {
         const auto save = save_of({one_change_list(shape.place)});
         std::optional<Document> loaded;
         const auto cost = measure_load([&] { loaded.emplace(Document::load(save).value()); });
-        EXPECT_LT(cost.time, 3s);
+        EXPECT_LT(cost.time, time_budget(3s));
         const ObjectId list = list_of(*loaded);
         ASSERT_EQ(loaded->length(list).value(), item_count);
         EXPECT_EQ(loaded->elements(list).value().front().unsigned_integer, shape.first);
@@ -108,7 +109,7 @@ TEST(CrdtSequenceScale, ConcurrentInsertsPastALongRunLoadFastInEitherOrder) {
         const auto save = save_of(order);
         std::optional<Document> loaded;
         const auto cost = measure_load([&] { loaded.emplace(Document::load(save).value()); });
-        EXPECT_LT(cost.time, 3s);
+        EXPECT_LT(cost.time, time_budget(3s));
         const auto values = loaded->elements(list_of(*loaded)).value();
         ASSERT_EQ(values.size(), 2 * item_count);
         // The higher counters come first; the inserts at the start show latest first.
