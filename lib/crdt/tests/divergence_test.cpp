@@ -58,8 +58,7 @@ struct Replica {
 
     friend bool operator==(const Replica&, const Replica&) = default;
     friend void PrintTo(const Replica& replica, std::ostream* out) {
-        *out << replica.heads.size() << " heads, " << replica.queued << " queued, "
-             << replica.tree;
+        *out << replica.heads.size() << " heads, " << replica.queued << " queued, " << replica.tree;
     }
 };
 
