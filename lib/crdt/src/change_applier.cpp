@@ -182,6 +182,12 @@ void keep_waiting(ChangeLog& log, const SharedChange& change) {
 Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t rival,
                              const SharedChange& change) {
     const std::vector<bool> dropped = log.descendants(rival);
+    // A change cannot take the place of one it depends on.
+    for (const ChangeHash& dependency : change->dependencies) {
+        if (dropped[*log.applied_index(dependency)]) {
+            return Unexpected{Error{Error::Code::conflicting_change}};
+        }
+    }
     ObjectStore rebuilt_store = store.emptied();
     ChangeLog rebuilt_log;
     const auto& applied = log.applied();

@@ -12,35 +12,35 @@ namespace orvella::crdt {
 
 namespace {
 
-// Of the changes of one batch that claim the same actor's sequence number, only the one every
-// replica keeps (the smallest hash) is tried: trying each in turn could rebuild the document once
-// per claim.
-std::vector<detail::SharedChange> one_per_sequence(
-    const std::vector<detail::SharedChange>& changes) {
-    std::map<std::pair<ActorId, std::uint64_t>, ChangeHash> kept;
-    for (const detail::SharedChange& change : changes) {
-        const auto [found, added] =
-            kept.try_emplace({change->actors.front(), change->sequence}, change->hash);
-        if (!added && change->hash < found->second) {
-            found->second = change->hash;
+// Changes of one batch that claim the same actor's sequence number are tried smallest hash first:
+// the one every replica keeps then usually comes first, and the others are refused without the
+// rebuild that displacing an applied change takes. The rest of the batch keeps its order.
+std::vector<detail::SharedChange> smaller_hash_first(std::vector<detail::SharedChange> batch) {
+    std::map<std::pair<ActorId, std::uint64_t>, std::vector<std::size_t>> claims;
+    for (std::size_t index = 0; index < batch.size(); ++index) {
+        claims[{batch[index]->actors.front(), batch[index]->sequence}].push_back(index);
+    }
+    for (const auto& [claim, positions] : claims) {
+        if (positions.size() < 2) {
+            continue;
+        }
+        std::vector<detail::SharedChange> claimants;
+        for (const std::size_t position : positions) {
+            claimants.push_back(batch[position]);
+        }
+        std::sort(claimants.begin(), claimants.end(),
+                  [](const auto& a, const auto& b) { return a->hash < b->hash; });
+        for (std::size_t index = 0; index < positions.size(); ++index) {
+            batch[positions[index]] = claimants[index];
         }
     }
-    if (kept.size() == changes.size()) {
-        return changes;
-    }
-    std::vector<detail::SharedChange> chosen;
-    for (const detail::SharedChange& change : changes) {
-        if (kept.at({change->actors.front(), change->sequence}) == change->hash) {
-            chosen.push_back(change);
-        }
-    }
-    return chosen;
+    return batch;
 }
 
 Result<void, Error> receive_all(DocumentState& state,
                                 const std::vector<detail::SharedChange>& batch) {
     Result<void, Error> outcome;
-    for (const detail::SharedChange& change : one_per_sequence(batch)) {
+    for (const detail::SharedChange& change : smaller_hash_first(batch)) {
         auto received = detail::receive_change(state.store, state.log, change);
         if (!received && outcome) {
             outcome = std::move(received);
