@@ -9,8 +9,8 @@ namespace orvella::crdt::testing {
 namespace {
 
 detail::SharedChange first_change(const std::vector<std::uint8_t>& save) {
-    const auto changes = detail::read_save(save, [](const ChangeHash&) { return false; }).value();
-    return changes.empty() ? nullptr : changes.front();
+    const auto changes = detail::read_save(save, [](const ChangeHash&) { return false; });
+    return changes && !changes->empty() ? changes->front() : nullptr;
 }
 
 std::vector<std::uint8_t> save_holding(const detail::Change& change) {
