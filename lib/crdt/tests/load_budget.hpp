@@ -12,14 +12,22 @@ struct LoadCost {
     std::size_t peak_growth_mib = 0;  // 0 when the peak stayed below an earlier one
 };
 
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+inline constexpr bool plain_build = true;
+#else
+inline constexpr bool plain_build = false;
+#endif
+
 // A time bound for an optimised build, stretched for builds that run several times slower
 // (unoptimised or sanitized), where only gross blow-ups can be told from the build's own cost.
 constexpr std::chrono::milliseconds time_budget(std::chrono::milliseconds optimised) {
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    return optimised;
-#else
-    return optimised * 10;
-#endif
+    return plain_build ? optimised : optimised * 10;
+}
+
+// A memory bound for a plain build, stretched for sanitized builds, whose allocations carry
+// guard zones and whose freed memory is held back for a while.
+constexpr std::size_t memory_budget_mib(std::size_t plain) {
+    return plain_build ? plain : plain * 4;
 }
 
 // The process's peak resident memory so far.

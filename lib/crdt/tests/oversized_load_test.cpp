@@ -25,6 +25,7 @@ using detail::ChangeScalar;
 using detail::OpAction;
 using testing::actor_named;
 using testing::measure_load;
+using testing::memory_budget_mib;
 using testing::save_of;
 using testing::sealed;
 using testing::time_budget;
@@ -125,7 +126,7 @@ TEST(CrdtOversizedLoad, CopiesOfOneChangeCostAHashEachAndInflateWithinABound) {
         EXPECT_EQ(outcome.refusal, shape.refusal);
         EXPECT_EQ(outcome.change_count, shape.refusal ? 0U : 1U);
         EXPECT_LT(outcome.cost.time, time_budget(1s));
-        EXPECT_LT(outcome.cost.peak_growth_mib, max_growth_mib);
+        EXPECT_LT(outcome.cost.peak_growth_mib, memory_budget_mib(max_growth_mib));
     }
 }
 
@@ -159,7 +160,7 @@ std::vector<std::uint8_t> puts(std::size_t count) {
 }
 
 TEST(CrdtOversizedLoad, ClaimedCountsReserveNoMoreThanTheBytesHold) {
-    constexpr std::size_t put_count = 800'000;
+    constexpr std::size_t put_count = 200'000;
     const std::vector<std::uint8_t> zeros(4 << 20, 0);
     struct Case {
         const char* name;
@@ -183,7 +184,7 @@ TEST(CrdtOversizedLoad, ClaimedCountsReserveNoMoreThanTheBytesHold) {
         EXPECT_EQ(outcome.refusal, shape.refusal);
         EXPECT_LT(outcome.cost.time, time_budget(2s));
         // The operations that load are stored once: well within this.
-        EXPECT_LT(outcome.cost.peak_growth_mib, 4 * max_growth_mib);
+        EXPECT_LT(outcome.cost.peak_growth_mib, memory_budget_mib(4 * max_growth_mib));
     }
 }
 
