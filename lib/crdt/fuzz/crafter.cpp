@@ -1,5 +1,6 @@
 #include "lib/crdt/fuzz/crafter.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "lib/crdt/document.hpp"
@@ -150,8 +151,10 @@ class Crafter {
             return;
         }
         const auto& bytes = changes->front()->bytes;
+        // Up to twice the largest block a reader takes: enough to cross it, cheap to make.
+        const std::size_t most = (4 << 20) / (bytes.size() + 1);
         detail::ByteWriter block;
-        for (std::size_t index = program.u16(); index > 0; --index) {
+        for (std::size_t index = std::min<std::size_t>(program.u16(), most); index > 0; --index) {
             block.varint(bytes.size());
             block.bytes(bytes);
         }
