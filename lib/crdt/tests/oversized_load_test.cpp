@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -188,45 +189,57 @@ TEST(CrdtOversizedLoad, ClaimedCountsReserveNoMoreThanTheBytesHold) {
     }
 }
 
-// Actor ids that agree on their first bytes and differ only in the last ones.
-ActorId crowded_actor(std::uint32_t index) {
+// Actor ids that agree on all bytes but the last four (crowded), or look random (spread).
+ActorId actor_id(std::uint32_t index, bool crowded) {
     ActorId actor = actor_named(0xab);
-    for (std::size_t byte = 0; byte < 4; ++byte) {
-        actor.bytes[actor.bytes.size() - 1 - byte] = static_cast<std::uint8_t>(index >> (8 * byte));
+    if (crowded) {
+        for (std::size_t byte = 0; byte < 4; ++byte) {
+            actor.bytes[actor.bytes.size() - 1 - byte] =
+                static_cast<std::uint8_t>(index >> (8 * byte));
+        }
+        return actor;
+    }
+    std::mt19937_64 random(index);
+    for (std::uint8_t& byte : actor.bytes) {
+        byte = static_cast<std::uint8_t>(random());
     }
     return actor;
 }
 
-TEST(CrdtOversizedLoad, ActorIdsSharingTheirFirstBytesLoadFast) {
+// Changes each by its own actor: a chain, each overwriting the value of the one before, or all
+// concurrent.
+std::vector<std::uint8_t> save_by_many_actors(bool chained, bool crowded) {
     constexpr std::uint32_t actor_count = 60'000;
-    struct Case {
-        const char* name;
-        bool chained;  // each change depends on the one before, else all are concurrent
-    };
-    for (const Case shape : {Case{"a chain", true}, Case{"all concurrent", false}}) {
-        SCOPED_TRACE(shape.name);
-        std::vector<std::shared_ptr<Change>> changes;
-        for (std::uint32_t index = 0; index < actor_count; ++index) {
-            Change change;
-            change.actors = {crowded_actor(index)};
-            change.sequence = 1;
-            change.start_counter = shape.chained ? index + 1 : 1;
-            change.strings = {"k"};
-            ChangeOp put{OpAction::put, {}, 0, {}, ChangeScalar{}, 0, 0};
-            if (shape.chained && index > 0) {
-                // Overwrites the previous actor's value.
-                change.actors.push_back(crowded_actor(index - 1));
-                change.dependencies = {changes.back()->hash};
-                change.preds = {ChangeRef{index, 1}};
-                put.pred_count = 1;
-            }
-            change.ops = {put};
-            changes.push_back(sealed(std::move(change)));
+    std::vector<std::shared_ptr<Change>> changes;
+    for (std::uint32_t index = 0; index < actor_count; ++index) {
+        Change change;
+        change.actors = {actor_id(index, crowded)};
+        change.sequence = 1;
+        change.start_counter = chained ? index + 1 : 1;
+        change.strings = {"k"};
+        ChangeOp put{OpAction::put, {}, 0, {}, ChangeScalar{}, 0, 0};
+        if (chained && index > 0) {
+            change.actors.push_back(actor_id(index - 1, crowded));
+            change.dependencies = {changes.back()->hash};
+            change.preds = {ChangeRef{index, 1}};
+            put.pred_count = 1;
         }
-        const Outcome outcome = load(save_of(changes));
-        EXPECT_FALSE(outcome.refusal.has_value());
-        EXPECT_EQ(outcome.change_count, shape.chained ? 1U : actor_count);
-        EXPECT_LT(outcome.cost.time, time_budget(3s));
+        change.ops = {put};
+        changes.push_back(sealed(std::move(change)));
+    }
+    return save_of(changes);
+}
+
+// Measured against the same load with ids spread over their first bytes, so a busy machine
+// slows both alike; ids that crowd one bucket of a hash table made the load many times slower.
+TEST(CrdtOversizedLoad, ActorIdsSharingTheirFirstBytesLoadAsFastAsSpreadOnes) {
+    for (const bool chained : {true, false}) {
+        SCOPED_TRACE(chained ? "a chain" : "all concurrent");
+        const Outcome spread = load(save_by_many_actors(chained, false));
+        const Outcome crowded = load(save_by_many_actors(chained, true));
+        EXPECT_FALSE(crowded.refusal.has_value());
+        EXPECT_EQ(crowded.change_count, spread.change_count);
+        EXPECT_LT(crowded.cost.time, 3 * spread.cost.time + 100ms);
     }
 }
 

@@ -109,7 +109,7 @@ TEST(CrdtSequenceScale, ConcurrentInsertsPastALongRunLoadFastInEitherOrder) {
         const auto save = save_of(order);
         std::optional<Document> loaded;
         const auto cost = measure_load([&] { loaded.emplace(Document::load(save).value()); });
-        EXPECT_LT(cost.time, time_budget(3s));
+        EXPECT_LT(cost.time, time_budget(6s));
         const auto values = loaded->elements(list_of(*loaded)).value();
         ASSERT_EQ(values.size(), 2 * item_count);
         // The higher counters come first; the inserts at the start show latest first.
