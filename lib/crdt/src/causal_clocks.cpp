@@ -86,7 +86,7 @@ CausalClocks::Clock CausalClocks::joined_at(Clock left, Clock right, unsigned le
 }
 
 void CausalClocks::grow(Clock& pending) {
-    // Clocks that shared a root share its replacement, so joins keep skipping shared parts.
+    // Clocks that shared a root share its replacement, so joins keep skipping what they share.
     std::unordered_map<Clock, Clock> moved;
     const auto move = [&](Clock& clock) {
         if (clock == empty) {

@@ -3,7 +3,7 @@
 // always that actor's first n changes, and one number per actor says which.
 //
 // A clock is a persistent trie over actor indices: raising one entry copies only the path to it,
-// and joining two clocks visits only the parts they do not share. A long history of a few
+// and joining two clocks visits only the subtrees they do not share. A long history of a few
 // devices costs a few nodes per change.
 #pragma once
 

@@ -17,15 +17,15 @@ Bytes actor_bytes(std::uint8_t name) {
     return Bytes(16, name);
 }
 
-Bytes concat(std::initializer_list<Bytes> parts) {
+Bytes concat(std::initializer_list<Bytes> fields) {
     Bytes joined;
-    for (const Bytes& part : parts) {
-        joined.insert(joined.end(), part.begin(), part.end());
+    for (const Bytes& field : fields) {
+        joined.insert(joined.end(), field.begin(), field.end());
     }
     return joined;
 }
 
-// The parts of a change by actor A (sequence 1, counters from 5) that overwrites the value B put
+// The fields of a change by actor A (sequence 1, counters from 5) that overwrites the value B put
 // with counter 1, then its own value.
 struct Spelling {
     Bytes actors = concat({{2}, actor_bytes(0xaa), actor_bytes(0xbb)});
