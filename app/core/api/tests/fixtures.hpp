@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/core/encryption/encrypted_payload.hpp"
+#include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recipient.hpp"
 
 namespace orvella::api::testing_values {
@@ -13,6 +15,15 @@ inline encryption::recipient::Recipient recipient(std::uint8_t seed) {
     std::array<std::uint8_t, encryption::recipient::Recipient::key_size> key{};
     key.fill(seed);
     return encryption::recipient::Recipient::from_public_key(key);
+}
+
+// A well-formed encrypted payload (a short text encrypted to a fresh identity).
+inline encryption::encrypted_payload::EncryptedPayload payload() {
+    const std::uint8_t plaintext[] = {'h', 'i'};
+    return encryption::recipient::Recipients(
+               {encryption::passphrase::Identity::generate().to_recipient()})
+        .encrypt(plaintext)
+        .value();
 }
 
 inline std::string quoted(const std::string& text) {
