@@ -18,16 +18,6 @@ std::string to_string(const Client& client) {
     return "client " + id::to_string(client.id) + " on " + to_string(client.device);
 }
 
-std::string to_string(const WorkspaceHead& head) {
-    return "workspace @ cursor " + number::to_string(head.cursor) + " ring generation " +
-           number::to_string(head.ring_generation);
-}
-
-std::string debug_string(const WorkspaceHead& head) {
-    return "WorkspaceHead { ring_generation: " + number::to_string(head.ring_generation) +
-           ", cursor: " + number::to_string(head.cursor) + " }";
-}
-
 std::string to_string(const ClientSnapshot& snapshot) {
     return std::string(to_string(snapshot.access_state())) + " " + to_string(snapshot.client());
 }
@@ -117,18 +107,6 @@ AccountSnapshot Codec<AccountSnapshot>::read(const Value& value) {
 }
 Written Codec<AccountSnapshot>::write(const AccountSnapshot& value) {
     return {{"user", json::write(value.user)}, {"devices", json::write(value.devices)}};
-}
-
-WorkspaceHead Codec<WorkspaceHead>::read(const Value& value) {
-    ObjectReader object(value, "struct WorkspaceHead");
-    WorkspaceHead head{object.required<RingGeneration>("ringGeneration"),
-                       object.required<Cursor>("cursor")};
-    object.finish();
-    return head;
-}
-Written Codec<WorkspaceHead>::write(const WorkspaceHead& value) {
-    return {{"ringGeneration", json::write(value.ring_generation)},
-            {"cursor", json::write(value.cursor)}};
 }
 
 NonEmptyRingGenerationEvents Codec<NonEmptyRingGenerationEvents>::read(const Value& value) {

@@ -12,6 +12,7 @@
 #include "app/core/api/client/access_state.hpp"
 #include "app/core/api/client/details.hpp"
 #include "app/core/api/client/update.hpp"
+#include "app/core/api/client/workspace_head.hpp"
 #include "app/core/api/id.hpp"
 #include "app/core/api/json/codec.hpp"
 #include "app/core/api/ring/ring.hpp"
@@ -61,13 +62,6 @@ struct AccountSnapshot {
     AccountUser user;
     std::vector<AccountDevice> devices;
     friend bool operator==(const AccountSnapshot&, const AccountSnapshot&) = default;
-};
-
-// The ring generation and cursor of the newest accepted workspace version.
-struct WorkspaceHead {
-    ring::RingGeneration ring_generation;
-    workspace::versions::Cursor cursor;
-    friend bool operator==(const WorkspaceHead&, const WorkspaceHead&) = default;
 };
 
 // A list of ring changes that cannot be empty: the first is a field of its own.
@@ -144,9 +138,6 @@ struct ClientSnapshot {
 std::string to_string(const Device& device);
 // "client <id> on device <id>".
 std::string to_string(const Client& client);
-// "workspace @ cursor <cursor> ring generation <generation>".
-std::string to_string(const WorkspaceHead& head);
-std::string debug_string(const WorkspaceHead& head);
 // The access state, a blank and the client.
 std::string to_string(const ClientSnapshot& snapshot);
 
@@ -164,14 +155,12 @@ struct GetClientSessionResponse {
 
 }  // namespace orvella::api::client::session
 
-ORVELLA_WIRE_DEBUG_SAFE(orvella::api::client::WorkspaceHead);
 ORVELLA_API_JSON(orvella::api::client::Device);
 ORVELLA_API_JSON(orvella::api::client::Client);
 ORVELLA_API_JSON(orvella::api::client::AccountUser);
 ORVELLA_API_JSON(orvella::api::client::AccountClient);
 ORVELLA_API_JSON(orvella::api::client::AccountDevice);
 ORVELLA_API_JSON(orvella::api::client::AccountSnapshot);
-ORVELLA_API_JSON(orvella::api::client::WorkspaceHead);
 ORVELLA_API_JSON(orvella::api::client::NonEmptyRingGenerationEvents);
 ORVELLA_API_JSON(orvella::api::client::ServerSnapshotRequest);
 ORVELLA_API_JSON(orvella::api::client::SnapshotReasons);

@@ -190,3 +190,17 @@ Written write_name(E value, const std::array<std::string_view, N>& names) {
 }
 
 }  // namespace orvella::api::json
+
+namespace orvella::api::json {
+
+// The value when it reads as T, nothing when T refuses it.
+template <class T>
+std::optional<T> try_read(const Value& value) {
+    try {
+        return read<T>(value);
+    } catch (const DecodeFailure&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace orvella::api::json
