@@ -122,6 +122,9 @@ class ObjectReader {
         return read<T>(value);
     }
 
+    // The member itself, for a nested table read by hand.
+    const Value& required_value(std::string_view key) { return member(key, true); }
+
     // The text of a tag member, which must be one of `variants`.
     std::string tag(std::string_view key, std::initializer_list<std::string_view> variants);
 
