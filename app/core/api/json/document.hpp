@@ -157,10 +157,13 @@ Result<T, std::string> decode(std::string_view text) {
     return decode<T>(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+// The compact text of a written value; out of line, so only one file instantiates the writer.
+std::string dump(const Written& value);
+
 // The compact text of a value, keys in declaration order.
 template <class T>
 std::string encode(const T& value) {
-    return write(value).dump();
+    return dump(write(value));
 }
 
 }  // namespace orvella::api::json
