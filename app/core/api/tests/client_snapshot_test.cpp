@@ -122,10 +122,10 @@ TEST_P(DeviceNames, AreTrimmedAndBoundedInCharacters) {
     EXPECT_EQ(name ? name->as_str() : update::to_string(name.error()), GetParam().result);
 }
 
-std::string repeated(const std::string& piece, int times) {
+std::string repeated(const std::string& unit, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) {
-        text += piece;
+        text += unit;
     }
     return text;
 }
