@@ -4,6 +4,7 @@
 #include "lib/wire/codec.hpp"
 
 ORVELLA_WIRE_DEFINE(orvella::effects::http::HttpResult);
+ORVELLA_WIRE_DEFINE(orvella::effects::http::types::CloudError);
 ORVELLA_WIRE_DEFINE(orvella::effects::time::TimeResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::secret::SecretResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::device::DeviceResponse);
