@@ -60,7 +60,8 @@ WorkspaceProjectionCache::Guard::Guard(WorkspaceProjectionCache& cache)
       poisoned_(&cache.poisoned_),
       uncaught_on_entry_(std::uncaught_exceptions()) {
     if (*poisoned_) {
-        ORVELLA_LOG_WARN("domain::cache", "workspace projection cache lock poisoned, resetting cache");
+        ORVELLA_LOG_WARN("domain::cache",
+                         "workspace projection cache lock poisoned, resetting cache");
         *storage_ = {};
     }
 }
@@ -71,11 +72,12 @@ WorkspaceProjectionCache::Guard::~Guard() {
     }
 }
 
-WorkspaceProjectionCache::Guard WorkspaceProjectionCache::write_provider() { return Guard(*this); }
+WorkspaceProjectionCache::Guard WorkspaceProjectionCache::write_provider() {
+    return Guard(*this);
+}
 
 void WorkspaceProjectionCache::invalidate(
-    const std::optional<operations::TransactionImpact>& impact,
-    const WorkspaceDocument& document) {
+    const std::optional<operations::TransactionImpact>& impact, const WorkspaceDocument& document) {
     Guard storage = write_provider();
     const operations::TransactionScopes* scopes = impact ? impact->scopes() : nullptr;
     if (scopes == nullptr) {
@@ -89,7 +91,8 @@ void WorkspaceProjectionCache::invalidate(
     for (const TransactionScope& scope : *scopes) {
         if (const auto* entry = std::get_if<TransactionScope::EntryDetails>(&scope.value)) {
             entries.push_back(entry->entry_id);
-        } else if (const auto* individual = std::get_if<TransactionScope::Individual>(&scope.value)) {
+        } else if (const auto* individual =
+                       std::get_if<TransactionScope::Individual>(&scope.value)) {
             individuals.push_back(individual->individual);
         } else if (const auto* group = std::get_if<TransactionScope::Group>(&scope.value)) {
             groups.push_back(group->group);

@@ -27,8 +27,7 @@ struct Message {
         return "choose the contact's next action before deleting action " + to_string(error.id);
     }
     std::string operator()(const Error::ActionHasCompletedHistory& error) const {
-        return action_message(error.id,
-                              "has completed downstream history and cannot be deleted");
+        return action_message(error.id, "has completed downstream history and cannot be deleted");
     }
     std::string operator()(const Error::ActionReferencedAsNextAction& error) const {
         return action_message(error.id,
@@ -77,8 +76,7 @@ struct Message {
     }
     std::string operator()(const Error::ActionOwnerNotAllowed& error) const {
         return fmt::format("action {} cannot use owner {} for {}", to_string(error.id),
-                           action_kind::to_string(error.owner),
-                           action_kind::to_string(error.kind));
+                           action_kind::to_string(error.owner), action_kind::to_string(error.kind));
     }
     std::string operator()(const Error::ContactNotFound& error) const {
         return fmt::format("contact {} does not exist", to_string(error.id));
@@ -133,6 +131,8 @@ Error Error::missing(std::string_view name) {
     return Error(primitives::error::Error::missing_value(name));
 }
 
-std::string to_string(const Error& error) { return std::visit(Message{}, error.value); }
+std::string to_string(const Error& error) {
+    return std::visit(Message{}, error.value);
+}
 
 }  // namespace orvella::domain::error

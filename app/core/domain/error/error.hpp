@@ -76,14 +76,14 @@ struct Error {
 
     // In discriminant order.
     using Case = std::variant<
-        Primitive, Temporal, ActionNotFound, ActionDeleteNeedsNextAction,
-        ActionHasCompletedHistory, ActionReferencedAsNextAction, ActionDownstreamTaskCompleted,
-        ActionReplacementNeedsContact, ActionDeleteNextActionChanged, ActionNotRecurring,
-        ActionWithoutCompletedHistory, ActionAlreadyEnded, ActionEndOccurrenceReferenced,
-        ActionIsOnlyNextAction, ActionNotEditable, ActionEndBeforeHistory, ActionOwnerNotAllowed,
-        ContactNotFound, ContactHasCompletedHistory, ContactNextActionReferenced, ContactInactive,
-        ContactAlreadyInactive, ContactAlreadyActive, TaskNotFound, EntryNotFound,
-        EntryNotEditable, OccurrenceNotFound, OccurrenceNotChangeable, DuplicateOpenAction>;
+        Primitive, Temporal, ActionNotFound, ActionDeleteNeedsNextAction, ActionHasCompletedHistory,
+        ActionReferencedAsNextAction, ActionDownstreamTaskCompleted, ActionReplacementNeedsContact,
+        ActionDeleteNextActionChanged, ActionNotRecurring, ActionWithoutCompletedHistory,
+        ActionAlreadyEnded, ActionEndOccurrenceReferenced, ActionIsOnlyNextAction,
+        ActionNotEditable, ActionEndBeforeHistory, ActionOwnerNotAllowed, ContactNotFound,
+        ContactHasCompletedHistory, ContactNextActionReferenced, ContactInactive,
+        ContactAlreadyInactive, ContactAlreadyActive, TaskNotFound, EntryNotFound, EntryNotEditable,
+        OccurrenceNotFound, OccurrenceNotChangeable, DuplicateOpenAction>;
 
     Case value;
 

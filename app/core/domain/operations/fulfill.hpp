@@ -38,8 +38,8 @@ concept Fulfill = requires(Op op, workspace::WorkspaceWriter& writer) {
 };
 
 template <class Op>
-concept WorkspaceOperation =
-    Fulfill<Op> && requires(Op op, workspace::WorkspaceWriter& writer, temporal::date::Date today) {
+concept WorkspaceOperation = Fulfill<Op> &&
+    requires(Op op, workspace::WorkspaceWriter& writer, temporal::date::Date today) {
     {
         std::move(op).apply(writer, today)
         } -> std::same_as<Result<AppliedOperation<typename Op::Output>, error::Error>>;

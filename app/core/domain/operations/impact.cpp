@@ -8,20 +8,20 @@
 namespace orvella::domain::operations {
 
 std::size_t TransactionScopeHash::operator()(const TransactionScope& scope) const noexcept {
-    const std::size_t payload = std::visit(
-        temporal::Overloaded{
-            [](const TransactionScope::EntryDetails& entry) {
-                return std::hash<documents::id::EntryId>{}(entry.entry_id);
-            },
-            [](const TransactionScope::Individual& individual) {
-                return std::hash<IndividualId>{}(individual.individual);
-            },
-            [](const TransactionScope::Group& group) {
-                return static_cast<std::size_t>(group.group);
-            },
-            [](const TransactionScope::WorkspaceDetails&) { return std::size_t{0}; },
-        },
-        scope.value);
+    const std::size_t payload =
+        std::visit(temporal::Overloaded{
+                       [](const TransactionScope::EntryDetails& entry) {
+                           return std::hash<documents::id::EntryId>{}(entry.entry_id);
+                       },
+                       [](const TransactionScope::Individual& individual) {
+                           return std::hash<IndividualId>{}(individual.individual);
+                       },
+                       [](const TransactionScope::Group& group) {
+                           return static_cast<std::size_t>(group.group);
+                       },
+                       [](const TransactionScope::WorkspaceDetails&) { return std::size_t{0}; },
+                   },
+                   scope.value);
     return payload * 31 + scope.value.index();
 }
 

@@ -32,30 +32,27 @@ struct Operation {
     using Output = Nothing;
 
     // In declaration order; the index is the case number.
-    std::variant<people::user::update::UpdateUserOperation,
-                 people::group::UpdateGroupOperation,
-                 people::contact::update::UpdateContactOperation,
-                 people::contact::upsert::UpsertContactOperation,
-                 people::contact::remove::RemoveContactOperation,
-                 people::contact::deactivate::DeactivateContactOperation,
-                 people::contact::activate::ActivateContactOperation, SetUserAvatar,
-                 people::contact::avatar::SetContactAvatarOperation,
-                 onboarding::FinishOnboardingOperation,
-                 work::action::create::CreateActionOperation,
-                 work::action::edit_series::EditActionSeriesOperation,
-                 work::action::deletion::DeleteActionOperation,
-                 work::action::end::EndActionOperation,
-                 work::occurrence::RescheduleOccurrenceOperation,
-                 work::occurrence::SkipOccurrenceOperation, work::task::defer::DeferTaskOperation,
-                 work::entry::edit::EditEntryOperation,
-                 work::entry::edit::EditEntrySentimentOperation,
-                 work::entry::edit::EditEntryTextOperation,
-                 work::entry::complete::CompleteEntryOperation,
-                 work::entry::record_interaction::RecordInteractionOperation>
+    std::variant<
+        people::user::update::UpdateUserOperation, people::group::UpdateGroupOperation,
+        people::contact::update::UpdateContactOperation,
+        people::contact::upsert::UpsertContactOperation,
+        people::contact::remove::RemoveContactOperation,
+        people::contact::deactivate::DeactivateContactOperation,
+        people::contact::activate::ActivateContactOperation, SetUserAvatar,
+        people::contact::avatar::SetContactAvatarOperation, onboarding::FinishOnboardingOperation,
+        work::action::create::CreateActionOperation,
+        work::action::edit_series::EditActionSeriesOperation,
+        work::action::deletion::DeleteActionOperation, work::action::end::EndActionOperation,
+        work::occurrence::RescheduleOccurrenceOperation, work::occurrence::SkipOccurrenceOperation,
+        work::task::defer::DeferTaskOperation, work::entry::edit::EditEntryOperation,
+        work::entry::edit::EditEntrySentimentOperation, work::entry::edit::EditEntryTextOperation,
+        work::entry::complete::CompleteEntryOperation,
+        work::entry::record_interaction::RecordInteractionOperation>
         value;
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
-    TransactionImpact transaction_impact(const documents::workspace::WorkspaceDocument& before) const;
+    TransactionImpact transaction_impact(
+        const documents::workspace::WorkspaceDocument& before) const;
     Result<AppliedOperation<Output>, error::Error> apply(workspace::WorkspaceWriter& writer,
                                                          temporal::date::Date today) &&;
 };

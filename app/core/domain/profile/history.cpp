@@ -81,7 +81,7 @@ HistoryHeatmapCell DailyHeatmapBuilder::into_cell(temporal::date::Date date) && 
                      });
     const auto count = static_cast<std::int64_t>(entries.size());
     const std::int64_t mean = score * 100 / count;
-    const std::int16_t stored = mean < -32768  ? std::int16_t{-100}
+    const std::int16_t stored = mean < -32768   ? std::int16_t{-100}
                                 : mean >= 32768 ? std::int16_t{100}
                                                 : static_cast<std::int16_t>(mean);
     const int magnitude = stored < 0 ? -stored : stored;

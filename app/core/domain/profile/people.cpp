@@ -30,8 +30,8 @@ std::optional<IndividualProfile> IndividualProfile::from_document(
     if (!summary) {
         return std::nullopt;
     }
-    HistorySnapshot history =
-        HistorySnapshot::for_targets(document, index, std::span<const IndividualId>(&individual, 1));
+    HistorySnapshot history = HistorySnapshot::for_targets(
+        document, index, std::span<const IndividualId>(&individual, 1));
     HistoryHeatmapSnapshot heatmap = HistoryHeatmapSnapshot::from_history(history);
     const auto lifecycle = summary->lifecycle;
     return IndividualProfile{std::move(*summary),
@@ -94,10 +94,9 @@ WorkspaceProfile WorkspaceProfile::from_document(const WorkspaceDocument& docume
         }
         profile.groups.push_back(GroupSummary::from_document(document, group));
     }
-    profile.due_task_count = static_cast<std::uint64_t>(
-        std::count_if(document.tasks.begin(), document.tasks.end(), [&](const auto& task) {
-            return !task.second.completed_at && task.second.due <= today;
-        }));
+    profile.due_task_count = static_cast<std::uint64_t>(std::count_if(
+        document.tasks.begin(), document.tasks.end(),
+        [&](const auto& task) { return !task.second.completed_at && task.second.due <= today; }));
     return profile;
 }
 

@@ -101,19 +101,20 @@ TaskDeleteAvailability delete_availability(const workspace::WorkspaceReader& rea
     return availability;
 }
 
-TaskEndAvailability end_availability(const WorkspaceDocument& document,
-                                     const ActionId& action_id) {
+TaskEndAvailability end_availability(const WorkspaceDocument& document, const ActionId& action_id) {
     const auto plan = work::action::action_end_plan(document, action_id);
     if (!plan) {
-        return {.available = false, .impact = std::nullopt, .unavailable_reason = end_reason(plan.error())};
+        return {.available = false,
+                .impact = std::nullopt,
+                .unavailable_reason = end_reason(plan.error())};
     }
     return {.available = true,
             .impact = counts(work::action::removal_impact(plan->removal)),
             .unavailable_reason = std::nullopt};
 }
 
-const ActionAvailability& availability(const WorkspaceDocument& document,
-                                       const ActionId& action_id, AvailabilityMemo& memo) {
+const ActionAvailability& availability(const WorkspaceDocument& document, const ActionId& action_id,
+                                       AvailabilityMemo& memo) {
     const auto found = memo.find(action_id);
     if (found != memo.end()) {
         return found->second;
@@ -180,7 +181,8 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
                            task.created,
                            task.due};
     }
-    const OccurrenceId occurrence_id = std::get<TaskReference::Journal>(task.kind.value).occurrence_id;
+    const OccurrenceId occurrence_id =
+        std::get<TaskReference::Journal>(task.kind.value).occurrence_id;
     const auto occurrence = document.occurrences.find(occurrence_id);
     if (occurrence == document.occurrences.end()) {
         return std::nullopt;
@@ -231,8 +233,13 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
         .occurrence_id = occurrence_id,
         .entry = std::move(entry),
         .entry_id = entry_id};
-    return TaskProfile{task.completed_at, {std::move(journal)}, std::move(*summary), task_id,
-                       at.target,         task.created,         task.due};
+    return TaskProfile{task.completed_at,
+                       {std::move(journal)},
+                       std::move(*summary),
+                       task_id,
+                       at.target,
+                       task.created,
+                       task.due};
 }
 
 int kind_rank(const TaskProfile& profile) {
@@ -293,7 +300,8 @@ TaskListSnapshot TaskListSnapshot::from_document_where(
 TaskListSnapshot TaskListSnapshot::for_workspace(const WorkspaceDocument& document,
                                                  const work_index::WorkspaceWorkIndex& index,
                                                  temporal::date::Date today) {
-    return from_document_where(document, index, [](const TaskProfile&) { return true; }, today);
+    return from_document_where(
+        document, index, [](const TaskProfile&) { return true; }, today);
 }
 
 TaskListSnapshot TaskListSnapshot::for_individual(const WorkspaceDocument& document,

@@ -45,8 +45,8 @@ TaskEntryNextActionProfile recorded_next_action(const WorkspaceDocument& documen
                 return TaskEntryNextActionProfile{TaskEntryNextActionProfile::Defer{defer.date}};
             },
             [&](const NextActionDocument::ExistingUpcoming& upcoming) {
-                TaskEntryNextActionProfile::ExistingUpcoming profile{upcoming.occurrence_id, {},
-                                                                     {}, {}};
+                TaskEntryNextActionProfile::ExistingUpcoming profile{
+                    upcoming.occurrence_id, {}, {}, {}};
                 if (const auto occurrence = document.occurrences.find(upcoming.occurrence_id);
                     occurrence != document.occurrences.end()) {
                     profile.name = occurrence->second.name;
@@ -88,8 +88,8 @@ State recorded_state(const WorkspaceDocument& document, const work_index::Worksp
     return std::visit(
         temporal::Overloaded{
             [](const NextActionDocument::NewActionDraft& draft) {
-                return State{State::NewActionDraft{draft.draft.name,
-                                                   anchor_date(draft.draft.schedule)}};
+                return State{
+                    State::NewActionDraft{draft.draft.name, anchor_date(draft.draft.schedule)}};
             },
             [&](const NextActionDocument::NewAction& created) {
                 return State{State::NewAction{hydrated_action(document, index, created.action_id)}};
@@ -139,9 +139,8 @@ std::optional<OccurrenceId> already_defined_occurrence(const WorkspaceDocument& 
             other.state != OccurrenceState::Scheduled || other.date <= occurrence.date) {
             continue;
         }
-        const bool planned =
-            (index.entry_by_occurrence.contains(id) && !index.completed_at(id)) ||
-            index.open_journal_task_by_occurrence.contains(id);
+        const bool planned = (index.entry_by_occurrence.contains(id) && !index.completed_at(id)) ||
+                             index.open_journal_task_by_occurrence.contains(id);
         if (planned && (best == nullptr || std::tie(other.date, other.name, id) <
                                                std::tie(best->date, best->name, *best_id))) {
             best = &other;
@@ -159,10 +158,9 @@ State worked_out_state(const WorkspaceDocument& document,
         return State{State::Missing{}};
     }
     const OccurrenceDocument& at = occurrence->second;
-    if (const auto action = document.actions.find(at.action_id);
-        action != document.actions.end()) {
-        const auto next = work::schedule_next_recurring_occurrence_after(action->second.schedule,
-                                                                         at.date);
+    if (const auto action = document.actions.find(at.action_id); action != document.actions.end()) {
+        const auto next =
+            work::schedule_next_recurring_occurrence_after(action->second.schedule, at.date);
         if (next && *next) {
             std::optional<Hydrated> hydrated;
             if (const auto id =

@@ -18,7 +18,9 @@ using testing::Fixture;
 using testing::IndividualId;
 using testing::outcome_message;
 
-std::string id_text(const auto& id) { return documents::id::to_string(id); }
+std::string id_text(const auto& id) {
+    return documents::id::to_string(id);
+}
 
 create::CreateActionOperation create_op(const Fixture& fixture, const IndividualId& target,
                                         std::string name, Schedule schedule,
@@ -45,13 +47,14 @@ TEST(CreateAction, Refusals) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"blank name", create_op(fixture, IndividualId::user(), " \t", testing::once(fixture.today())),
+        {"blank name",
+         create_op(fixture, IndividualId::user(), " \t", testing::once(fixture.today())),
          "expected action name to have a value but it has no value"},
-        {"missing contact", create_op(fixture, IndividualId::contact(gone), "Call",
-                                      testing::once(fixture.today())),
+        {"missing contact",
+         create_op(fixture, IndividualId::contact(gone), "Call", testing::once(fixture.today())),
          "contact " + id_text(gone) + " does not exist"},
-        {"inactive contact", create_op(fixture, IndividualId::contact(grace), "Call",
-                                       testing::once(fixture.today())),
+        {"inactive contact",
+         create_op(fixture, IndividualId::contact(grace), "Call", testing::once(fixture.today())),
          "contact " + id_text(grace) + " is inactive"},
         {"recurrence ended before today", create_op(fixture, IndividualId::user(), "Call", ended),
          "expected a scheduled occurrence before the recurrence end to have a value but it has no "
@@ -67,8 +70,8 @@ TEST(CreateAction, Refusals) {
 TEST(CreateAction, WritesTheActionItsFirstOccurrenceTaskAndEntry) {
     Fixture fixture;
     const auto past = day("2026-02-01");
-    auto created = fixture.apply(create_op(fixture, IndividualId::user(), "Retro", testing::once(past),
-                                           ActionKind::Event, Owner::Theirs));
+    auto created = fixture.apply(create_op(fixture, IndividualId::user(), "Retro",
+                                           testing::once(past), ActionKind::Event, Owner::Theirs));
     ASSERT_TRUE(created);
     const auto& document = fixture.document();
     EXPECT_EQ(document.actions.at(created->action_id).owner, Owner::Mine) << "events are mine";
@@ -77,9 +80,9 @@ TEST(CreateAction, WritesTheActionItsFirstOccurrenceTaskAndEntry) {
     EXPECT_EQ(document.tasks.at(created->task_id).created, fixture.today());
     EXPECT_EQ(document.entries.at(created->entry_id).occurrence_id, created->occurrence_id);
 
-    auto commitment = fixture.apply(create_op(fixture, IndividualId::user(), "Report",
-                                              testing::once(past), ActionKind::Commitment,
-                                              Owner::Theirs));
+    auto commitment =
+        fixture.apply(create_op(fixture, IndividualId::user(), "Report", testing::once(past),
+                                ActionKind::Commitment, Owner::Theirs));
     ASSERT_TRUE(commitment);
     EXPECT_EQ(fixture.document().actions.at(commitment->action_id).owner, Owner::Theirs);
 }
@@ -87,26 +90,29 @@ TEST(CreateAction, WritesTheActionItsFirstOccurrenceTaskAndEntry) {
 TEST(CreateAction, ADuplicateIsRefusedUntilTheFirstIsNoLongerOpen) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    EXPECT_EQ(testing::open_schedule_tasks_for(fixture.document(), IndividualId::contact(grace)), 1U);
-    const auto first = fixture.add_action(IndividualId::contact(grace), "Lunch",
-                                          testing::once(fixture.today()));
-    EXPECT_EQ(testing::open_schedule_tasks_for(fixture.document(), IndividualId::contact(grace)), 0U)
+    EXPECT_EQ(testing::open_schedule_tasks_for(fixture.document(), IndividualId::contact(grace)),
+              1U);
+    const auto first =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    EXPECT_EQ(testing::open_schedule_tasks_for(fixture.document(), IndividualId::contact(grace)),
+              0U)
         << "the new action supersedes the deferral";
     EXPECT_EQ(outcome_message(fixture.apply(create_op(fixture, IndividualId::contact(grace),
                                                       " Lunch ", testing::once(fixture.today())))),
               "open action " + id_text(first.action_id) +
                   " already exists with the same individual, name, date, and schedule/recurrence");
-    EXPECT_TRUE(fixture.apply(create_op(fixture, IndividualId::contact(grace), "lunch",
-                                        testing::once(fixture.today()))))
+    EXPECT_TRUE(fixture.apply(
+        create_op(fixture, IndividualId::contact(grace), "lunch", testing::once(fixture.today()))))
         << "names differing in case are different";
     fixture.complete(first.entry_id, day("2026-04-01"));
-    EXPECT_TRUE(fixture.apply(create_op(fixture, IndividualId::contact(grace), "Lunch",
-                                        testing::once(fixture.today()))));
+    EXPECT_TRUE(fixture.apply(
+        create_op(fixture, IndividualId::contact(grace), "Lunch", testing::once(fixture.today()))));
 }
 
 TEST(EndAction, Refusals) {
     Fixture fixture;
-    const auto once = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto once =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     const auto fresh = fixture.add_action(IndividualId::user(), "Weekly",
                                           testing::repeating("weekly", fixture.today()));
     const auto grace = fixture.add_contact("Grace");
@@ -144,11 +150,12 @@ TEST(EndAction, RemovesTheOpenFutureAndBoundsTheRecurrence) {
     const auto weekly = fixture.add_action(IndividualId::user(), "Review",
                                            testing::repeating("weekly", fixture.today()));
     const auto completion = fixture.complete(weekly.entry_id, fixture.today());
-    const auto next = std::get<entry::NextActionResolution::RecurringOccurrence>(
-                          completion.resolution.value)
-                          .references;
-    EXPECT_EQ(workspace::WorkspaceReader(fixture.document()).action_end_impact(weekly.action_id).value(),
-              (ActionRemovalImpact{.occurrences = 1, .tasks = 1, .entries = 1}));
+    const auto next =
+        std::get<entry::NextActionResolution::RecurringOccurrence>(completion.resolution.value)
+            .references;
+    EXPECT_EQ(
+        workspace::WorkspaceReader(fixture.document()).action_end_impact(weekly.action_id).value(),
+        (ActionRemovalImpact{.occurrences = 1, .tasks = 1, .entries = 1}));
     ASSERT_TRUE(fixture.apply(end::EndActionOperation{weekly.action_id}));
     const auto& document = fixture.document();
     EXPECT_FALSE(document.occurrences.contains(next.occurrence_id));
@@ -164,9 +171,10 @@ TEST(EndAction, RemovesTheOpenFutureAndBoundsTheRecurrence) {
 TEST(DeleteAction, TheOnlyNextStepOfAContactNeedsAReplacement) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto lunch = fixture.add_action(IndividualId::contact(grace), "Lunch",
-                                          testing::once(day("2026-03-05")));
-    const auto user_call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(day("2026-03-05")));
+    const auto user_call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     const auto plan_on = people::contact::ContactNextStep{
         people::contact::ContactNextStep::PlanOn{day("2026-03-20")}};
     struct Case {
@@ -175,9 +183,11 @@ TEST(DeleteAction, TheOnlyNextStepOfAContactNeedsAReplacement) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"no replacement", {std::nullopt, lunch.action_id, fixture.today()},
+        {"no replacement",
+         {std::nullopt, lunch.action_id, fixture.today()},
          "choose the contact's next action before deleting action " + id_text(lunch.action_id)},
-        {"replacement for the user's action", {plan_on, user_call.action_id, fixture.today()},
+        {"replacement for the user's action",
+         {plan_on, user_call.action_id, fixture.today()},
          "action " + id_text(user_call.action_id) +
              " cannot be deleted because a replacement requires a contact action"},
         {"a replacement like the deleted action itself",
@@ -203,37 +213,39 @@ TEST(DeleteAction, TheOnlyNextStepOfAContactNeedsAReplacement) {
 TEST(DeleteAction, AReplacementWhenAnotherStepExistsOrThatDuplicatesIsRefused) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto lunch = fixture.add_action(IndividualId::contact(grace), "Lunch",
-                                          testing::once(day("2026-03-05")));
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(day("2026-03-05")));
     const auto dinner = fixture.add_action(IndividualId::contact(grace), "Dinner",
                                            testing::once(day("2026-03-06")));
     const auto plan_on = people::contact::ContactNextStep{
         people::contact::ContactNextStep::PlanOn{day("2026-03-20")}};
-    EXPECT_EQ(outcome_message(fixture.apply(deletion::DeleteActionOperation{plan_on, lunch.action_id,
-                                                                            fixture.today()})),
+    EXPECT_EQ(outcome_message(fixture.apply(
+                  deletion::DeleteActionOperation{plan_on, lunch.action_id, fixture.today()})),
               "action " + id_text(lunch.action_id) +
                   " cannot be deleted because the contact already has another next action; review "
                   "deletion again");
-    ASSERT_TRUE(fixture.apply(deletion::DeleteActionOperation{std::nullopt, lunch.action_id,
-                                                              fixture.today()}));
+    ASSERT_TRUE(fixture.apply(
+        deletion::DeleteActionOperation{std::nullopt, lunch.action_id, fixture.today()}));
     // The deleted dinner is gone before its replacement is planned: no duplicate of itself.
     EXPECT_EQ(outcome_message(fixture.apply(deletion::DeleteActionOperation{
-                  people::contact::ContactNextStep{people::contact::ContactNextStep::Schedule{
-                      "Dinner", day("2026-03-06")}},
+                  people::contact::ContactNextStep{
+                      people::contact::ContactNextStep::Schedule{"Dinner", day("2026-03-06")}},
                   dinner.action_id, fixture.today()})),
               "accepted");
 }
 
 TEST(DeleteAction, CompletedHistoryGoesThroughTheHistoryPlan) {
     Fixture fixture;
-    const auto call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     fixture.complete(call.entry_id, day("2026-04-01"));
-    EXPECT_EQ(outcome_message(workspace::WorkspaceReader(fixture.document())
-                                  .action_delete_impact(call.action_id)),
-              "action " + id_text(call.action_id) +
-                  " has completed downstream history and cannot be deleted");
-    ASSERT_TRUE(fixture.apply(deletion::DeleteActionOperation{std::nullopt, call.action_id,
-                                                              fixture.today()}));
+    EXPECT_EQ(
+        outcome_message(
+            workspace::WorkspaceReader(fixture.document()).action_delete_impact(call.action_id)),
+        "action " + id_text(call.action_id) +
+            " has completed downstream history and cannot be deleted");
+    ASSERT_TRUE(fixture.apply(
+        deletion::DeleteActionOperation{std::nullopt, call.action_id, fixture.today()}));
     EXPECT_FALSE(fixture.document().actions.contains(call.action_id));
     EXPECT_FALSE(fixture.document().entries.contains(call.entry_id));
 }
@@ -263,14 +275,16 @@ TEST(EditActionSeries, RenamesOpenOccurrencesAndKeepsHistory) {
 
 TEST(EditActionSeries, ScheduleChanges) {
     Fixture fixture;
-    const auto call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     const auto monday = day("2026-03-09");
     auto to_weekly = edit_series::EditActionSeriesOperation{
         .occurrence_id = call.occurrence_id,
         .name = {},
         .kind = {},
         .owner = {},
-        .schedule = documents::OperationValue<Schedule>::changed(testing::repeating("weekly", monday)),
+        .schedule =
+            documents::OperationValue<Schedule>::changed(testing::repeating("weekly", monday)),
         .date = fixture.today(),
         .replacement_created = std::nullopt};
     const auto before = fixture.document();

@@ -38,17 +38,17 @@ Snapshots take(const CachedWorkspaceDocument& cached, const documents::id::Conta
 
 // Which snapshots are the very same shared values as before.
 std::vector<bool> reused(const Snapshots& before, const Snapshots& after) {
-    return {before.tasks == after.tasks,   before.workspace == after.workspace,
-            before.align == after.align,   before.guide == after.guide,
-            before.user == after.user,     before.grace == after.grace,
+    return {before.tasks == after.tasks, before.workspace == after.workspace,
+            before.align == after.align, before.guide == after.guide,
+            before.user == after.user,   before.grace == after.grace,
             before.index == after.index};
 }
 
 TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto lunch = fixture.add_action(IndividualId::contact(grace), "Lunch",
-                                          testing::once(fixture.today()));
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
     auto& cached = fixture.cached();
     const auto today = fixture.today();
     using Patch = documents::OperationValue<std::string>;
@@ -60,30 +60,33 @@ TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
     };
     const std::vector<Case> cases{
         {"the same day reuses everything", [] {}, {true, true, true, true, true, true, true}},
-        {"a user update", [&] {
+        {"a user update",
+         [&] {
              ASSERT_TRUE(fixture.apply(people::user::update::UpdateUserOperation::profile(
                  Patch::changed("Augusta"), {}, {})));
          },
          {false, false, true, true, false, true, true}},
-        {"a group rename", [&] {
-             ASSERT_TRUE(fixture.apply(people::group::UpdateGroupOperation::new_context(
-                 ContactGroup::Guide, "mentors")));
+        {"a group rename",
+         [&] {
+             ASSERT_TRUE(fixture.apply(
+                 people::group::UpdateGroupOperation::new_context(ContactGroup::Guide, "mentors")));
          },
          {true, false, true, false, true, true, true}},
-        {"an entry text", [&] {
+        {"an entry text",
+         [&] {
              ASSERT_TRUE(fixture.apply(work::entry::edit::EditEntryTextOperation{
                  primitives::string::NonEmptyString::from_str("notes").value(), lunch.entry_id,
                  work::entry::edit::EntryTextField::Observations}));
          },
          {false, true, false, true, true, false, true}},
-        {"a refused operation", [&] {
+        {"a refused operation",
+         [&] {
              ASSERT_FALSE(fixture.apply(people::contact::remove::RemoveContactOperation{
                  documents::id::ContactId::generate()}));
          },
          {true, true, true, true, true, true, true}},
-        {"an operation of everything", [&] {
-             fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today()));
-         },
+        {"an operation of everything",
+         [&] { fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today())); },
          {false, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
@@ -96,8 +99,8 @@ TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
 TEST(ProjectionCache, AnEntryEditRefreshesTheTasksProfileAndOldSnapshotsKeepOldValues) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto lunch = fixture.add_action(IndividualId::contact(grace), "Lunch",
-                                          testing::once(fixture.today()));
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
     const auto old_tasks = fixture.cached().tasks_profile(fixture.today());
     const auto entry_of = [&](const profile::TasksProfile& tasks) {
         for (const auto& task : tasks.tasks.due_by_today) {

@@ -33,7 +33,9 @@ upsert::UpsertContactOperation upsert_of(const testing::Date& today, ContactNext
             .replace_next_action = replace_next_action};
 }
 
-std::string id_text(const ContactId& id) { return documents::id::to_string(id); }
+std::string id_text(const ContactId& id) {
+    return documents::id::to_string(id);
+}
 
 TEST(UpsertContact, ANewContactIsActiveWithItsFirstNextStep) {
     Fixture fixture;
@@ -60,8 +62,8 @@ TEST(UpsertContact, ANewContactIsActiveWithItsFirstNextStep) {
 
 TEST(UpsertContact, ARefusedNextStepAddsNoContact) {
     Fixture fixture;
-    auto first =
-        fixture.apply(upsert_of(fixture.today(), {ContactNextStep::Schedule{"  ", fixture.today()}}));
+    auto first = fixture.apply(
+        upsert_of(fixture.today(), {ContactNextStep::Schedule{"  ", fixture.today()}}));
     EXPECT_EQ(outcome_message(first), "expected action name to have a value but it has no value");
     EXPECT_TRUE(fixture.document().contacts.empty());
 }
@@ -93,9 +95,9 @@ TEST(UpsertContact, RewritingAnExistingContact) {
             fixture.deactivate(grace);
         }
         const auto before = fixture.document();
-        auto result = fixture.apply(upsert_of(fixture.today(),
-                                              {ContactNextStep::PlanOn{day("2026-04-01")}}, grace,
-                                              c.replace_next_action));
+        auto result =
+            fixture.apply(upsert_of(fixture.today(), {ContactNextStep::PlanOn{day("2026-04-01")}},
+                                    grace, c.replace_next_action));
         std::string expected = c.expected;
         if (const auto at = expected.find("{}"); at != std::string::npos) {
             expected.replace(at, 2, id_text(grace));
@@ -110,8 +112,9 @@ TEST(UpsertContact, RewritingAnExistingContact) {
         EXPECT_EQ(contact.group, ContactGroup::Guide) << c.name;
         EXPECT_EQ(contact.lifecycle, before.contacts.at(grace).lifecycle) << c.name;
         if (c.replace_next_action) {
-            EXPECT_EQ(work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(grace)),
-                      std::vector{std::get<documents::id::TaskId>(*result->created)})
+            EXPECT_EQ(
+                work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(grace)),
+                std::vector{std::get<documents::id::TaskId>(*result->created)})
                 << c.name;
         }
     }
@@ -133,20 +136,22 @@ TEST(UpdateContact, PatchesFieldsAndReportsTheGroupsItTouches) {
     EXPECT_EQ(contact.group, ContactGroup::Network);
     EXPECT_EQ(contact.lifecycle, ContactLifecycle::Inactive);
 
-    const auto same_group = update::UpdateContactOperation::move_group(grace, ContactGroup::Network);
+    const auto same_group =
+        update::UpdateContactOperation::move_group(grace, ContactGroup::Network);
     EXPECT_EQ(same_group.transaction_impact(fixture.document()),
               TransactionImpact::for_individual(IndividualId::contact(grace))
                   .merged(TransactionImpact::for_group(ContactGroup::Network)));
 
     const auto missing = ContactId::generate();
-    EXPECT_EQ(outcome_message(fixture.apply(update::UpdateContactOperation::move_group(
-                  missing, ContactGroup::Align))),
+    EXPECT_EQ(outcome_message(fixture.apply(
+                  update::UpdateContactOperation::move_group(missing, ContactGroup::Align))),
               "contact " + id_text(missing) + " does not exist");
-    const operations::Operation set_avatar{avatar::SetContactAvatarOperation{std::nullopt, missing}};
+    const operations::Operation set_avatar{
+        avatar::SetContactAvatarOperation{std::nullopt, missing}};
     EXPECT_EQ(set_avatar.transaction_impact(fixture.document()),
               TransactionImpact::for_individual(IndividualId::contact(missing)));
-    EXPECT_EQ(outcome_message(fixture.apply(operations::Operation{
-                  avatar::SetContactAvatarOperation{std::nullopt, missing}})),
+    EXPECT_EQ(outcome_message(fixture.apply(
+                  operations::Operation{avatar::SetContactAvatarOperation{std::nullopt, missing}})),
               "contact " + id_text(missing) + " does not exist");
 }
 
@@ -163,16 +168,17 @@ TEST(RemoveContact, RemovesTheContactWithAllItsWorkUnlessHistoryOrReferencesRema
     // Alan's open entry drafts a next action for Linus: Linus cannot be removed.
     const auto alan = fixture.add_contact("Alan");
     const auto linus = fixture.add_contact("Linus");
-    const auto alan_call = fixture.add_action(IndividualId::contact(alan), "Call",
-                                              testing::once(fixture.today()));
+    const auto alan_call =
+        fixture.add_action(IndividualId::contact(alan), "Call", testing::once(fixture.today()));
     auto draft = testing::complete_draft(fixture.today());
-    draft.next_action = documents::OperationValue<std::optional<work::entry::NextActionDraft>>::changed(
-        work::entry::NextActionDraft{work::entry::NextActionDraft::NewAction{
-            {.target = IndividualId::contact(linus),
-             .kind = documents::work::action_kind::ActionKind::Event,
-             .name = "Ping",
-             .schedule = testing::once(day("2026-03-20")),
-             .owner = documents::work::action_kind::Owner::Mine}}});
+    draft.next_action =
+        documents::OperationValue<std::optional<work::entry::NextActionDraft>>::changed(
+            work::entry::NextActionDraft{work::entry::NextActionDraft::NewAction{
+                {.target = IndividualId::contact(linus),
+                 .kind = documents::work::action_kind::ActionKind::Event,
+                 .name = "Ping",
+                 .schedule = testing::once(day("2026-03-20")),
+                 .owner = documents::work::action_kind::Owner::Mine}}});
     ASSERT_TRUE(fixture.apply(work::entry::edit::EditEntryOperation{alan_call.entry_id, draft}));
     const auto before = fixture.document();
     EXPECT_EQ(outcome_message(fixture.apply(remove::RemoveContactOperation{linus})),
@@ -182,16 +188,16 @@ TEST(RemoveContact, RemovesTheContactWithAllItsWorkUnlessHistoryOrReferencesRema
     EXPECT_EQ(fixture.document(), before);
 
     fixture.complete(alan_call.entry_id, fixture.today());
-    EXPECT_EQ(outcome_message(fixture.apply(remove::RemoveContactOperation{alan})),
-              "contact " + id_text(alan) +
-                  " has completed downstream history and cannot be deleted");
+    EXPECT_EQ(
+        outcome_message(fixture.apply(remove::RemoveContactOperation{alan})),
+        "contact " + id_text(alan) + " has completed downstream history and cannot be deleted");
 }
 
 TEST(DeactivateContact, ClosesOutOpenWorkAndKeepsHistory) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto one_time = fixture.add_action(IndividualId::contact(grace), "Lunch",
-                                             testing::once(day("2026-03-04")));
+    const auto one_time =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(day("2026-03-04")));
     auto deactivated = fixture.apply(deactivate::DeactivateContactOperation{grace});
     ASSERT_TRUE(deactivated);
     EXPECT_EQ(deactivated->deleted_actions, 1U);
@@ -203,22 +209,25 @@ TEST(DeactivateContact, ClosesOutOpenWorkAndKeepsHistory) {
 
     // A weekly action with two completed occurrences is ended at the second, not deleted.
     const auto alan = fixture.add_contact("Alan");
-    const auto weekly =
-        fixture.add_action(IndividualId::contact(alan), "Standup", testing::repeating("weekly", fixture.today()));
+    const auto weekly = fixture.add_action(IndividualId::contact(alan), "Standup",
+                                           testing::repeating("weekly", fixture.today()));
     const auto second = fixture.complete(weekly.entry_id, fixture.today());
     const auto next =
         std::get<work::entry::NextActionResolution::RecurringOccurrence>(second.resolution.value);
     fixture.complete(next.references.entry_id, fixture.today());
-    const auto last_completed = fixture.document().occurrences.at(next.references.occurrence_id).date;
+    const auto last_completed =
+        fixture.document().occurrences.at(next.references.occurrence_id).date;
     auto ended = fixture.apply(deactivate::DeactivateContactOperation{alan});
     ASSERT_TRUE(ended) << outcome_message(ended);
     EXPECT_EQ(ended->ended_actions, 1U);
     EXPECT_EQ(ended->deleted_actions, 0U);
     EXPECT_EQ(ended->completed_entries_preserved, 2U);
     const auto& schedule = fixture.document().actions.at(weekly.action_id).schedule;
-    EXPECT_EQ(std::get<documents::work::schedule::Schedule::Repeating>(schedule.value).recurrence.ending,
-              last_completed);
-    EXPECT_TRUE(work::action::open_occurrence_ids_for_action(fixture.document(), weekly.action_id).empty());
+    EXPECT_EQ(
+        std::get<documents::work::schedule::Schedule::Repeating>(schedule.value).recurrence.ending,
+        last_completed);
+    EXPECT_TRUE(
+        work::action::open_occurrence_ids_for_action(fixture.document(), weekly.action_id).empty());
 }
 
 TEST(ActivateContact, PlansExactlyOneNextStepOrLeavesTheContactInactive) {
@@ -234,7 +243,8 @@ TEST(ActivateContact, PlansExactlyOneNextStepOrLeavesTheContactInactive) {
         {ContactNextStep::PlanOn{planned}}, grace, fixture.today()});
     ASSERT_TRUE(activated);
     EXPECT_EQ(activated->tasks, 1U);
-    const auto tasks = work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(grace));
+    const auto tasks =
+        work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(grace));
     ASSERT_EQ(tasks.size(), 1U);
     EXPECT_EQ(fixture.document().tasks.at(tasks.front()).due, planned);
     EXPECT_EQ(fixture.document().tasks.at(tasks.front()).created, fixture.today());
@@ -265,8 +275,9 @@ TEST(ContactPreviews, ReaderPreviewsMatchTheOperations) {
     EXPECT_EQ(outcome_message(reader.contact_activate_impact(grace)),
               "contact " + id_text(grace) + " is already active");
     fixture.deactivate(grace);
-    EXPECT_EQ(workspace::WorkspaceReader(fixture.document()).contact_activate_impact(grace).value().tasks,
-              1U);
+    EXPECT_EQ(
+        workspace::WorkspaceReader(fixture.document()).contact_activate_impact(grace).value().tasks,
+        1U);
 }
 
 }  // namespace

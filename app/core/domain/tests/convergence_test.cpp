@@ -20,8 +20,8 @@ namespace {
 using documents::workspace::WorkspaceDocument;
 using people::contact::ContactNextStep;
 using testing::Date;
-using testing::IndividualId;
 using testing::day;
+using testing::IndividualId;
 
 constexpr std::array<std::string_view, 4> kNames{"Lunch", "Call", "Review", "Walk"};
 
@@ -72,7 +72,8 @@ class Replica {
 
     IndividualId random_individual(const WorkspaceDocument& document, std::mt19937& random) const {
         const auto contact = pick_key(document.contacts, random);
-        return contact && random() % 4 != 0 ? IndividualId::contact(*contact) : IndividualId::user();
+        return contact && random() % 4 != 0 ? IndividualId::contact(*contact)
+                                            : IndividualId::user();
     }
 
     std::optional<operations::Operation> random_operation(const WorkspaceDocument& document,
@@ -112,8 +113,8 @@ class Replica {
                     return std::nullopt;
                 }
                 return operations::Operation{work::entry::complete::CompleteEntryOperation{
-                    testing::complete_draft(random_day(random)), *entry,
-                    testing::at_noon(today_), today_}};
+                    testing::complete_draft(random_day(random)), *entry, testing::at_noon(today_),
+                    today_}};
             case 5:
                 if (!occurrence) {
                     return std::nullopt;
@@ -124,8 +125,8 @@ class Replica {
                 if (!occurrence) {
                     return std::nullopt;
                 }
-                return operations::Operation{
-                    work::occurrence::RescheduleOccurrenceOperation{random_day(random), *occurrence}};
+                return operations::Operation{work::occurrence::RescheduleOccurrenceOperation{
+                    random_day(random), *occurrence}};
             case 7:
                 if (!contact) {
                     return std::nullopt;

@@ -1,7 +1,8 @@
 // Every refusal prints its fixed English message, the identifier in lower-case text.
+#include "app/core/domain/error/error.hpp"
+
 #include <gtest/gtest.h>
 
-#include "app/core/domain/error/error.hpp"
 #include "lib/temporal/date.hpp"
 
 namespace orvella::domain::error {
@@ -30,8 +31,8 @@ TEST(DomainError, EveryCaseHasItsFixedMessage) {
         {Error::missing("observations"),
          "expected observations to have a value but it has no value"},
         {Error(temporal::date::Date::from_str("2026-02-30").error()),
-         "temporal: " + temporal::error::to_string(
-                            temporal::date::Date::from_str("2026-02-30").error())},
+         "temporal: " +
+             temporal::error::to_string(temporal::date::Date::from_str("2026-02-30").error())},
         {Error::ActionNotFound{action}, "action " + u + " does not exist"},
         {Error::ActionDeleteNeedsNextAction{action},
          "choose the contact's next action before deleting action " + u},

@@ -18,7 +18,9 @@ auto value_of(R result) {
 
 }  // namespace
 
-Date day(std::string_view iso) { return Date::from_str_unchecked(iso); }
+Date day(std::string_view iso) {
+    return Date::from_str_unchecked(iso);
+}
 
 temporal::time::Instant at_noon(Date date) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
@@ -26,7 +28,9 @@ temporal::time::Instant at_noon(Date date) {
     return {static_cast<std::uint64_t>(seconds.count()), 0};
 }
 
-Schedule once(Date date) { return Schedule{Schedule::OneTime{date}}; }
+Schedule once(Date date) {
+    return Schedule{Schedule::OneTime{date}};
+}
 
 Schedule repeating(std::string_view repeats, Date starting) {
     return Schedule{Schedule::Repeating{{starting, std::string(repeats), std::nullopt}}};
@@ -95,11 +99,11 @@ work::ActionReferences Fixture::add_action(const IndividualId& target, std::stri
 }
 
 work::entry::EntryCompletion Fixture::complete(const EntryId& entry_id, Date defer_to) {
-    return value_of(apply(work::entry::complete::CompleteEntryOperation{
-        .draft = complete_draft(defer_to),
-        .entry_id = entry_id,
-        .completed_at = at_noon(today_),
-        .today = today_}));
+    return value_of(
+        apply(work::entry::complete::CompleteEntryOperation{.draft = complete_draft(defer_to),
+                                                            .entry_id = entry_id,
+                                                            .completed_at = at_noon(today_),
+                                                            .today = today_}));
 }
 
 void Fixture::deactivate(const ContactId& contact_id) {

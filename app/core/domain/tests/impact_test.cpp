@@ -86,7 +86,8 @@ TEST(Operation, SetUserAvatarWithNoneRemovesOnlyTheAvatar) {
     with_avatar.user_avatar = documents::assets::WorkspaceAssetReference{
         primitives::uuid::Uuid::generate_v4(),
         documents::assets::AssetContentHash(
-            encryption::hash::HashValue::from_bytes(std::vector<std::uint8_t>(32, 7))), std::nullopt};
+            encryption::hash::HashValue::from_bytes(std::vector<std::uint8_t>(32, 7))),
+        std::nullopt};
     fixture.cached().replace(with_avatar);
 
     ASSERT_TRUE(fixture.apply(Operation{SetUserAvatar{std::nullopt}}));

@@ -22,10 +22,14 @@ using testing::Fixture;
 using testing::IndividualId;
 using testing::outcome_message;
 
-std::string id_text(const auto& id) { return documents::id::to_string(id); }
+std::string id_text(const auto& id) {
+    return documents::id::to_string(id);
+}
 
 using Text = documents::OperationValue<entry::OptionalText>;
-Text text(std::string_view value) { return Text::changed(NonEmptyString::from_str(value).value()); }
+Text text(std::string_view value) {
+    return Text::changed(NonEmptyString::from_str(value).value());
+}
 
 EntryDraft draft_with_next(NextActionDraft next) {
     auto draft = testing::complete_draft(day("2026-01-01"));
@@ -43,7 +47,8 @@ TEST(SkipOccurrence, SkipsAndMakesSureTheNextOneExists) {
     Fixture fixture;
     const auto weekly = fixture.add_action(IndividualId::user(), "Review",
                                            testing::repeating("weekly", fixture.today()));
-    auto skipped = fixture.apply(occurrence::SkipOccurrenceOperation{fixture.today(), weekly.occurrence_id});
+    auto skipped =
+        fixture.apply(occurrence::SkipOccurrenceOperation{fixture.today(), weekly.occurrence_id});
     ASSERT_TRUE(skipped) << outcome_message(skipped);
     const auto& document = fixture.document();
     EXPECT_EQ(document.occurrences.at(weekly.occurrence_id).state, OccurrenceState::Skipped);
@@ -79,7 +84,8 @@ TEST(SkipOccurrence, ReusesAnExistingNextOccurrence) {
 
 TEST(SkipOccurrence, RefusesOneTimeAndMissingWork) {
     Fixture fixture;
-    const auto call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     const auto before = fixture.document();
     EXPECT_EQ(outcome_message(fixture.apply(
                   occurrence::SkipOccurrenceOperation{fixture.today(), call.occurrence_id})),
@@ -87,22 +93,26 @@ TEST(SkipOccurrence, RefusesOneTimeAndMissingWork) {
                   " to have a value but it has no value");
     EXPECT_EQ(fixture.document(), before);
     const auto missing = OccurrenceId::generate();
-    EXPECT_EQ(outcome_message(fixture.apply(occurrence::SkipOccurrenceOperation{fixture.today(), missing})),
+    EXPECT_EQ(outcome_message(
+                  fixture.apply(occurrence::SkipOccurrenceOperation{fixture.today(), missing})),
               "expected occurrence " + id_text(missing) + " to have a value but it has no value");
 }
 
 TEST(RescheduleOccurrence, MovesTheOccurrenceItsTasksAndAOneTimeAction) {
     Fixture fixture;
-    const auto call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     const auto later = day("2026-03-12");
-    ASSERT_TRUE(fixture.apply(occurrence::RescheduleOccurrenceOperation{later, call.occurrence_id}));
+    ASSERT_TRUE(
+        fixture.apply(occurrence::RescheduleOccurrenceOperation{later, call.occurrence_id}));
     EXPECT_EQ(fixture.document().occurrences.at(call.occurrence_id).date, later);
     EXPECT_EQ(fixture.document().tasks.at(call.task_id).due, later);
     EXPECT_EQ(fixture.document().actions.at(call.action_id).schedule, testing::once(later));
 
     const auto weekly = fixture.add_action(IndividualId::user(), "Review",
                                            testing::repeating("weekly", fixture.today()));
-    ASSERT_TRUE(fixture.apply(occurrence::RescheduleOccurrenceOperation{later, weekly.occurrence_id}));
+    ASSERT_TRUE(
+        fixture.apply(occurrence::RescheduleOccurrenceOperation{later, weekly.occurrence_id}));
     EXPECT_EQ(fixture.document().actions.at(weekly.action_id).schedule,
               testing::repeating("weekly", fixture.today()));
 
@@ -116,31 +126,36 @@ TEST(RescheduleOccurrence, MovesTheOccurrenceItsTasksAndAOneTimeAction) {
 TEST(DeferTask, MovesOnlyTheTask) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto task = work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(grace));
+    const auto task =
+        work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(grace));
     ASSERT_EQ(task.size(), 1U);
     const auto later = day("2026-03-20");
     ASSERT_TRUE(fixture.apply(task::defer::DeferTaskOperation{later, task.front()}));
     EXPECT_EQ(fixture.document().tasks.at(task.front()).due, later);
 
-    const auto call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     ASSERT_TRUE(fixture.apply(task::defer::DeferTaskOperation{later, call.task_id}));
     EXPECT_EQ(fixture.document().occurrences.at(call.occurrence_id).date, fixture.today());
     fixture.complete(call.entry_id, later);
-    EXPECT_EQ(outcome_message(fixture.apply(task::defer::DeferTaskOperation{later, call.task_id})),
-              "expected open task " + id_text(call.task_id) + " to have a value but it has no value");
+    EXPECT_EQ(
+        outcome_message(fixture.apply(task::defer::DeferTaskOperation{later, call.task_id})),
+        "expected open task " + id_text(call.task_id) + " to have a value but it has no value");
 
     const auto alan = fixture.add_contact("Alan");
     const auto alan_task =
         work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(alan)).front();
     fixture.deactivate(alan);
     auto inactive = fixture.document();
-    inactive.insert_task(alan_task, {.kind = {documents::work::task::TaskReference::Schedule{
-                                         IndividualId::contact(alan)}},
-                                     .created = fixture.today(),
-                                     .due = fixture.today(),
-                                     .completed_at = std::nullopt});
+    inactive.insert_task(
+        alan_task,
+        {.kind = {documents::work::task::TaskReference::Schedule{IndividualId::contact(alan)}},
+         .created = fixture.today(),
+         .due = fixture.today(),
+         .completed_at = std::nullopt});
     workspace::WorkspaceWriter writer(inactive);
-    EXPECT_EQ(outcome_message(std::move(task::defer::DeferTaskOperation{later, alan_task}).fulfill(writer)),
+    EXPECT_EQ(outcome_message(
+                  std::move(task::defer::DeferTaskOperation{later, alan_task}).fulfill(writer)),
               "contact " + id_text(alan) + " is inactive");
 }
 
@@ -162,15 +177,18 @@ TEST(CompleteEntry, RequiredFieldsAreCheckedInOrderAndNothingIsSaved) {
     };
     for (const Case& c : cases) {
         Fixture fixture;
-        const auto call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+        const auto call =
+            fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
         auto draft = testing::complete_draft(day("2026-04-01"));
         draft.observations = c.observations;
         draft.comments = c.comments;
         if (!c.with_sentiment) {
-            draft.sentiment = documents::OperationValue<std::optional<entry::Sentiment>>::changed(std::nullopt);
+            draft.sentiment =
+                documents::OperationValue<std::optional<entry::Sentiment>>::changed(std::nullopt);
         }
         const auto before = fixture.document();
-        EXPECT_EQ(outcome_message(fixture.apply(completion(fixture, call.entry_id, draft))), c.expected)
+        EXPECT_EQ(outcome_message(fixture.apply(completion(fixture, call.entry_id, draft))),
+                  c.expected)
             << c.name;
         EXPECT_EQ(fixture.document(), before) << c.name;
     }
@@ -183,13 +201,16 @@ TEST(CompleteEntry, ResolvesTheNextStep) {
     const auto deferral = day("2026-03-20");
 
     // A deferral: one schedule task for the same individual, created today.
-    const auto lunch = fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
     auto deferred = fixture.complete(lunch.entry_id, deferral);
-    const auto task_id = std::get<NextActionResolution::Deferred>(deferred.resolution.value).task_id;
+    const auto task_id =
+        std::get<NextActionResolution::Deferred>(deferred.resolution.value).task_id;
     EXPECT_EQ(fixture.document().tasks.at(task_id).due, deferral);
     EXPECT_EQ(fixture.document().tasks.at(task_id).created, fixture.today());
     EXPECT_FALSE(fixture.document().entries.at(lunch.entry_id).next_action);
-    EXPECT_EQ(fixture.document().tasks.at(lunch.task_id).completed_at, testing::at_noon(fixture.today()));
+    EXPECT_EQ(fixture.document().tasks.at(lunch.task_id).completed_at,
+              testing::at_noon(fixture.today()));
     EXPECT_EQ(outcome_message(fixture.apply(completion(fixture, lunch.entry_id, std::nullopt))),
               "expected incomplete entry " + id_text(lunch.entry_id) +
                   " to have a value but it has no value");
@@ -197,36 +218,45 @@ TEST(CompleteEntry, ResolvesTheNextStep) {
     // A recurring action ignores the drafted deferral and reuses its next occurrence.
     const auto weekly = fixture.add_action(IndividualId::contact(alan), "Standup",
                                            testing::repeating("weekly", fixture.today()));
-    const auto skipped_to = fixture.apply(occurrence::SkipOccurrenceOperation{fixture.today(), weekly.occurrence_id});
+    const auto skipped_to =
+        fixture.apply(occurrence::SkipOccurrenceOperation{fixture.today(), weekly.occurrence_id});
     ASSERT_TRUE(skipped_to);
     const auto next_week = fixture.complete(skipped_to->entry_id, deferral);
-    const auto recurring = std::get<NextActionResolution::RecurringOccurrence>(next_week.resolution.value);
-    EXPECT_EQ(fixture.document().occurrences.at(recurring.references.occurrence_id).date, day("2026-03-16"));
+    const auto recurring =
+        std::get<NextActionResolution::RecurringOccurrence>(next_week.resolution.value);
+    EXPECT_EQ(fixture.document().occurrences.at(recurring.references.occurrence_id).date,
+              day("2026-03-16"));
 
     // A drafted action for another individual is refused.
-    const auto call = fixture.add_action(IndividualId::contact(grace), "Call", testing::once(fixture.today()));
-    const auto for_alan = NextActionDraft{NextActionDraft::NewAction{
-        {.target = IndividualId::contact(alan),
-         .kind = documents::work::action_kind::ActionKind::Event,
-         .name = "Ping",
-         .schedule = testing::once(deferral),
-         .owner = documents::work::action_kind::Owner::Mine}}};
-    EXPECT_EQ(outcome_message(fixture.apply(completion(fixture, call.entry_id, draft_with_next(for_alan)))),
+    const auto call =
+        fixture.add_action(IndividualId::contact(grace), "Call", testing::once(fixture.today()));
+    const auto for_alan = NextActionDraft{
+        NextActionDraft::NewAction{{.target = IndividualId::contact(alan),
+                                    .kind = documents::work::action_kind::ActionKind::Event,
+                                    .name = "Ping",
+                                    .schedule = testing::once(deferral),
+                                    .owner = documents::work::action_kind::Owner::Mine}}};
+    EXPECT_EQ(outcome_message(
+                  fixture.apply(completion(fixture, call.entry_id, draft_with_next(for_alan)))),
               "expected next action for same individual to have a value but it has no value");
 
     // An upcoming occurrence on the same date is not upcoming.
-    const auto same_day = fixture.add_action(IndividualId::contact(grace), "Tea", testing::once(fixture.today()));
+    const auto same_day =
+        fixture.add_action(IndividualId::contact(grace), "Tea", testing::once(fixture.today()));
     EXPECT_EQ(outcome_message(fixture.apply(completion(
                   fixture, call.entry_id,
                   draft_with_next({NextActionDraft::ExistingUpcoming{same_day.occurrence_id}})))),
               "expected upcoming occurrence " + id_text(same_day.occurrence_id) +
                   " to have a value but it has no value");
-    const auto later = fixture.add_action(IndividualId::contact(grace), "Walk", testing::once(deferral));
-    auto chosen = fixture.apply(completion(
-        fixture, call.entry_id, draft_with_next({NextActionDraft::ExistingUpcoming{later.occurrence_id}})));
+    const auto later =
+        fixture.add_action(IndividualId::contact(grace), "Walk", testing::once(deferral));
+    auto chosen = fixture.apply(
+        completion(fixture, call.entry_id,
+                   draft_with_next({NextActionDraft::ExistingUpcoming{later.occurrence_id}})));
     ASSERT_TRUE(chosen) << outcome_message(chosen);
-    EXPECT_EQ(std::get<NextActionResolution::ExistingUpcoming>(chosen->resolution.value).occurrence_id,
-              later.occurrence_id);
+    EXPECT_EQ(
+        std::get<NextActionResolution::ExistingUpcoming>(chosen->resolution.value).occurrence_id,
+        later.occurrence_id);
 }
 
 TEST(RecordInteraction, CreatesCompletedOneTimeWork) {
@@ -246,7 +276,8 @@ TEST(RecordInteraction, CreatesCompletedOneTimeWork) {
     EXPECT_TRUE(std::holds_alternative<NextActionResolution::NotRequired>(
         recorded->completion.resolution.value));
     EXPECT_TRUE(work::occurrence_is_completed(fixture.document(), recorded->action.occurrence_id));
-    EXPECT_EQ(testing::open_schedule_tasks_for(fixture.document(), IndividualId::contact(grace)), 1U)
+    EXPECT_EQ(testing::open_schedule_tasks_for(fixture.document(), IndividualId::contact(grace)),
+              1U)
         << "the superseded deferral went and the repair planned a new step";
 
     EXPECT_EQ(outcome_message(fixture.apply(record)), "accepted")
@@ -259,8 +290,10 @@ TEST(RecordInteraction, CreatesCompletedOneTimeWork) {
 
 TEST(EditEntry, ACompletedEntryStaysComplete) {
     Fixture fixture;
-    const auto call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
-    const auto open_call = fixture.add_action(IndividualId::user(), "Other", testing::once(fixture.today()));
+    const auto call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto open_call =
+        fixture.add_action(IndividualId::user(), "Other", testing::once(fixture.today()));
     fixture.complete(call.entry_id, day("2026-04-01"));
     using Field = entry::edit::EntryTextField;
     struct Case {
@@ -283,12 +316,14 @@ TEST(EditEntry, ACompletedEntryStaysComplete) {
         {"clearing open comments", open_call.entry_id, Field::Comments, std::nullopt, "accepted"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(outcome_message(fixture.apply(entry::edit::EditEntryTextOperation{c.value, c.entry_id, c.field})),
+        EXPECT_EQ(outcome_message(fixture.apply(
+                      entry::edit::EditEntryTextOperation{c.value, c.entry_id, c.field})),
                   c.expected)
             << c.name;
     }
     EXPECT_EQ(fixture.document().entries.at(call.entry_id).observations, " better ");
-    EXPECT_EQ(outcome_message(fixture.apply(entry::edit::EditEntrySentimentOperation{std::nullopt, call.entry_id})),
+    EXPECT_EQ(outcome_message(fixture.apply(
+                  entry::edit::EditEntrySentimentOperation{std::nullopt, call.entry_id})),
               "entry " + id_text(call.entry_id) +
                   " cannot be edited because completed entries require sentiment");
     EXPECT_EQ(outcome_message(fixture.apply(entry::edit::EditEntryOperation{

@@ -27,7 +27,8 @@ documents::work::task::TaskDocument journal_task(const OccurrenceId& occurrence,
 }
 
 TEST(WorkIndex, SmallestIdsEarliestCompletionAndDateOrder) {
-    EXPECT_TRUE(WorkspaceWorkIndex::from_document({}).occurrences_for_action(ActionId::generate()).empty());
+    EXPECT_TRUE(
+        WorkspaceWorkIndex::from_document({}).occurrences_for_action(ActionId::generate()).empty());
 
     Fixture fixture;
     const auto weekly = fixture.add_action(IndividualId::user(), "Review",
@@ -51,7 +52,8 @@ TEST(WorkIndex, SmallestIdsEarliestCompletionAndDateOrder) {
         auto plan = work::materialized_occurrence_plan(
             weekly.action_id,
             {primitives::string::NonEmptyString::from_str("Review").value(), IndividualId::user(),
-             documents::work::action_kind::ActionKind::Event, documents::work::action_kind::Owner::Mine},
+             documents::work::action_kind::ActionKind::Event,
+             documents::work::action_kind::Owner::Mine},
             date, fixture.today());
         document.insert_occurrence(plan.ids.occurrence_id, plan.occurrence);
     }
@@ -70,28 +72,33 @@ TEST(History, EntriesOfTheTargetsAndTheHeatmapOfCompletedDays) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
     const auto alan = fixture.add_contact("Alan");
-    const auto first = fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
-    const auto second = fixture.add_action(IndividualId::contact(grace), "Call", testing::once(fixture.today()));
-    const auto open = fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today()));
+    const auto first =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    const auto second =
+        fixture.add_action(IndividualId::contact(grace), "Call", testing::once(fixture.today()));
+    const auto open =
+        fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today()));
     fixture.add_action(IndividualId::contact(alan), "Walk", testing::once(fixture.today()));
     fixture.complete(first.entry_id, day("2026-04-01"));
     auto negative = testing::complete_draft(day("2026-04-02"));
-    negative.sentiment = documents::OperationValue<std::optional<Sentiment>>::changed(Sentiment::Negative);
+    negative.sentiment =
+        documents::OperationValue<std::optional<Sentiment>>::changed(Sentiment::Negative);
     ASSERT_TRUE(fixture.apply(work::entry::complete::CompleteEntryOperation{
-        negative, second.entry_id, temporal::time::Instant{testing::at_noon(fixture.today()).seconds + 60, 0},
+        negative, second.entry_id,
+        temporal::time::Instant{testing::at_noon(fixture.today()).seconds + 60, 0},
         fixture.today()}));
 
     const std::vector<IndividualId> targets{IndividualId::contact(grace), IndividualId::user()};
     const auto history = HistorySnapshot::for_targets_reader(
         workspace::WorkspaceReader(fixture.document()), targets);
     ASSERT_EQ(history.entries.size(), 3U) << "Alan's entry is left out";
-    EXPECT_TRUE(std::is_sorted(history.entries.begin(), history.entries.end(),
-                               [](const auto& left, const auto& right) {
-                                   return std::tie(left.date, left.entry_id) <
-                                          std::tie(right.date, right.entry_id);
-                               }));
-    const auto open_entry = std::find_if(history.entries.begin(), history.entries.end(),
-                                         [&](const auto& item) { return item.entry_id == open.entry_id; });
+    EXPECT_TRUE(std::is_sorted(
+        history.entries.begin(), history.entries.end(), [](const auto& left, const auto& right) {
+            return std::tie(left.date, left.entry_id) < std::tie(right.date, right.entry_id);
+        }));
+    const auto open_entry =
+        std::find_if(history.entries.begin(), history.entries.end(),
+                     [&](const auto& item) { return item.entry_id == open.entry_id; });
     ASSERT_NE(open_entry, history.entries.end());
     EXPECT_FALSE(open_entry->completed_at);
 
@@ -143,10 +150,13 @@ TEST(TaskProfiles, SortedByDueThenScheduleFirstThenIdAndSplitAtToday) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
     const auto alan = fixture.add_contact_planned_on(fixture.today(), "Alan");
-    const auto call = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
-    const auto tomorrow = fixture.add_action(IndividualId::user(), "Plan", testing::once(day("2026-03-03")));
+    const auto call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto tomorrow =
+        fixture.add_action(IndividualId::user(), "Plan", testing::once(day("2026-03-03")));
     fixture.complete(tomorrow.entry_id, day("2026-04-01"));
-    const auto yesterday = fixture.add_action(IndividualId::user(), "Old", testing::once(day("2026-03-01")));
+    const auto yesterday =
+        fixture.add_action(IndividualId::user(), "Old", testing::once(day("2026-03-01")));
 
     const auto index = WorkspaceWorkIndex::from_document(fixture.document());
     const auto tasks = TaskListSnapshot::for_workspace(fixture.document(), index, fixture.today());
@@ -163,7 +173,8 @@ TEST(TaskProfiles, SortedByDueThenScheduleFirstThenIdAndSplitAtToday) {
     ASSERT_FALSE(tasks.due_after_today.empty());
     EXPECT_EQ(tasks.due_after_today.front().task_id, tomorrow.task_id) << "completed, due tomorrow";
 
-    const auto& journal = std::get<TaskProfileDetails::Journal>(tasks.due_by_today.back().details.value);
+    const auto& journal =
+        std::get<TaskProfileDetails::Journal>(tasks.due_by_today.back().details.value);
     EXPECT_TRUE(journal.delete_availability.available);
     EXPECT_EQ(journal.end.unavailable_reason->kind, EndUnavailableKind::NotRecurring);
     EXPECT_TRUE(journal.occurrence.is_active);
@@ -175,28 +186,35 @@ TEST(TaskProfiles, SortedByDueThenScheduleFirstThenIdAndSplitAtToday) {
 TEST(TaskProfiles, MissingRecordsLeaveTasksOutAndInactiveContactsAreNotActive) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto lunch = fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
     auto document = fixture.document();
     document.remove_occurrence(lunch.occurrence_id);
     document.contacts.at(grace).lifecycle = documents::people::contact::ContactLifecycle::Inactive;
     const auto index = WorkspaceWorkIndex::from_document(document);
-    EXPECT_FALSE(TaskProfile::from_document(document, index, lunch.task_id, document.tasks.at(lunch.task_id)));
+    EXPECT_FALSE(TaskProfile::from_document(document, index, lunch.task_id,
+                                            document.tasks.at(lunch.task_id)));
 
     auto kept = fixture.document();
     kept.contacts.at(grace).lifecycle = documents::people::contact::ContactLifecycle::Inactive;
     const auto kept_index = WorkspaceWorkIndex::from_document(kept);
-    const auto profile = TaskProfile::from_document(kept, kept_index, lunch.task_id, kept.tasks.at(lunch.task_id));
+    const auto profile =
+        TaskProfile::from_document(kept, kept_index, lunch.task_id, kept.tasks.at(lunch.task_id));
     ASSERT_TRUE(profile);
-    EXPECT_FALSE(std::get<TaskProfileDetails::Journal>(profile->details.value).occurrence.is_active);
+    EXPECT_FALSE(
+        std::get<TaskProfileDetails::Journal>(profile->details.value).occurrence.is_active);
     kept.remove_contact(grace);
-    EXPECT_FALSE(TaskProfile::from_document(kept, kept_index, lunch.task_id, kept.tasks.at(lunch.task_id)));
+    EXPECT_FALSE(
+        TaskProfile::from_document(kept, kept_index, lunch.task_id, kept.tasks.at(lunch.task_id)));
 }
 
 TEST(TaskEntryProfiles, TheNextStepIsWorkedOutFromTheDocument) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto lunch = fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
-    const auto walk = fixture.add_action(IndividualId::contact(grace), "Walk", testing::once(day("2026-03-09")));
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    const auto walk =
+        fixture.add_action(IndividualId::contact(grace), "Walk", testing::once(day("2026-03-09")));
     const auto weekly = fixture.add_action(IndividualId::user(), "Review",
                                            testing::repeating("weekly", fixture.today()));
     const auto state_of = [&](const EntryId& entry_id) {
@@ -207,21 +225,27 @@ TEST(TaskEntryProfiles, TheNextStepIsWorkedOutFromTheDocument) {
     };
     // Grace's later walk is already planned.
     const auto planned = state_of(lunch.entry_id);
-    ASSERT_TRUE(std::holds_alternative<TaskEntryNextActionStateProfile::AlreadyDefined>(planned.value));
-    EXPECT_EQ(std::get<TaskEntryNextActionStateProfile::AlreadyDefined>(planned.value).occurrence.occurrence_id,
+    ASSERT_TRUE(
+        std::holds_alternative<TaskEntryNextActionStateProfile::AlreadyDefined>(planned.value));
+    EXPECT_EQ(std::get<TaskEntryNextActionStateProfile::AlreadyDefined>(planned.value)
+                  .occurrence.occurrence_id,
               walk.occurrence_id);
     // A weekly action shows its recurrence and the next occurrence once it exists.
     const auto next = std::get<work::entry::NextActionResolution::RecurringOccurrence>(
                           fixture.complete(weekly.entry_id, day("2026-04-01")).resolution.value)
                           .references;
     const auto recurring = state_of(weekly.entry_id);
-    ASSERT_TRUE(std::holds_alternative<TaskEntryNextActionStateProfile::Recurrence>(recurring.value));
-    EXPECT_EQ(std::get<TaskEntryNextActionStateProfile::Recurrence>(recurring.value).next_occurrence->occurrence_id,
+    ASSERT_TRUE(
+        std::holds_alternative<TaskEntryNextActionStateProfile::Recurrence>(recurring.value));
+    EXPECT_EQ(std::get<TaskEntryNextActionStateProfile::Recurrence>(recurring.value)
+                  .next_occurrence->occurrence_id,
               next.occurrence_id);
     // A completed entry with nothing further planned.
     const auto alan = fixture.add_contact("Alan");
-    const auto call = fixture.add_action(IndividualId::contact(alan), "Call", testing::once(fixture.today()));
-    EXPECT_TRUE(std::holds_alternative<TaskEntryNextActionStateProfile::Missing>(state_of(call.entry_id).value));
+    const auto call =
+        fixture.add_action(IndividualId::contact(alan), "Call", testing::once(fixture.today()));
+    EXPECT_TRUE(std::holds_alternative<TaskEntryNextActionStateProfile::Missing>(
+        state_of(call.entry_id).value));
     fixture.complete(call.entry_id, day("2026-04-01"));
     EXPECT_TRUE(std::holds_alternative<TaskEntryNextActionStateProfile::NotRequired>(
         state_of(call.entry_id).value))
@@ -253,9 +277,8 @@ TEST(PeopleProfiles, SummariesMembersAndCounts) {
     EXPECT_EQ(workspace.groups[2].active_contact_count, 3U);
     EXPECT_EQ(workspace.contacts.size(), 4U);
     EXPECT_EQ(workspace.due_task_count, 3U) << "one open deferral per active contact";
-    EXPECT_FALSE(IndividualProfile::from_document(fixture.document(), index,
-                                                  IndividualId::contact(ContactId::generate()),
-                                                  fixture.today()));
+    EXPECT_FALSE(IndividualProfile::from_document(
+        fixture.document(), index, IndividualId::contact(ContactId::generate()), fixture.today()));
     EXPECT_TRUE(IndividualProfile::from_document(fixture.document(), index, IndividualId::user(),
                                                  fixture.today()));
 }

@@ -60,7 +60,8 @@ TEST(WorkspaceReader, GroupNamesContextsAndOnboardingReadiness) {
 TEST(WorkspaceReader, ResolutionAndOccurrencePredicates) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
-    const auto once = fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    const auto once =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     const auto weekly = fixture.add_action(IndividualId::contact(grace), "Standup",
                                            testing::repeating("weekly", fixture.today()));
     const WorkspaceReader reader(fixture.document());
@@ -71,8 +72,10 @@ TEST(WorkspaceReader, ResolutionAndOccurrencePredicates) {
     EXPECT_TRUE(reader.occurrence_is_active(once.occurrence_id));
     EXPECT_FALSE(reader.occurrence_can_skip(once.occurrence_id, fixture.today())) << "one-time";
     EXPECT_TRUE(reader.occurrence_can_skip(weekly.occurrence_id, fixture.today()));
-    ASSERT_TRUE(fixture.apply(work::occurrence::SkipOccurrenceOperation{fixture.today(), weekly.occurrence_id}));
-    EXPECT_FALSE(WorkspaceReader(fixture.document()).occurrence_can_skip(weekly.occurrence_id, fixture.today()))
+    ASSERT_TRUE(fixture.apply(
+        work::occurrence::SkipOccurrenceOperation{fixture.today(), weekly.occurrence_id}));
+    EXPECT_FALSE(WorkspaceReader(fixture.document())
+                     .occurrence_can_skip(weekly.occurrence_id, fixture.today()))
         << "skipped";
 
     fixture.complete(once.entry_id, day("2026-04-01"));
@@ -99,9 +102,9 @@ TEST(UpdateGroup, UpdatesApplyInOrderAndImpactNamesEachGroupOnce) {
     using Name = documents::OperationValue<GroupName>;
     using Context = documents::OperationValue<std::string>;
     auto operation = people::group::UpdateGroupOperation::together(
-        {people::group::UpdateGroupOperation::patch(ContactGroup::Guide,
-                                                    Name::changed(GroupName::from_str("Mentors").value()),
-                                                    Context::changed("first")),
+        {people::group::UpdateGroupOperation::patch(
+             ContactGroup::Guide, Name::changed(GroupName::from_str("Mentors").value()),
+             Context::changed("first")),
          people::group::UpdateGroupOperation::new_context(ContactGroup::Guide, "second"),
          people::group::UpdateGroupOperation::new_context(ContactGroup::Network, "wide")});
     EXPECT_EQ(operation.transaction_impact(fixture.document()),

@@ -79,18 +79,36 @@ TEST(WorkspaceRepair, StageAndDefaultGroupNames) {
         return TransactionImpact::scoped(scopes);
     };
     const std::vector<Case> cases{
-        {"active without contacts goes back to onboarding", Stage::Active, false, "",
-         Stage::Onboarding, {"", "", "", ""}, TransactionImpact::for_workspace_details()},
-        {"active with a contact gets default names", Stage::Active, true, "", Stage::Active,
+        {"active without contacts goes back to onboarding",
+         Stage::Active,
+         false,
+         "",
+         Stage::Onboarding,
+         {"", "", "", ""},
+         TransactionImpact::for_workspace_details()},
+        {"active with a contact gets default names",
+         Stage::Active,
+         true,
+         "",
+         Stage::Active,
          {"Align", "Partner", "Guide", "Network"},
          groups({testing::ContactGroup::Align, testing::ContactGroup::Partner,
                  testing::ContactGroup::Guide, testing::ContactGroup::Network})},
-        {"a named group keeps its name, blanks count as a name", Stage::Active, true, "  ",
-         Stage::Active, {"  ", "Partner", "Guide", "Network"},
+        {"a named group keeps its name, blanks count as a name",
+         Stage::Active,
+         true,
+         "  ",
+         Stage::Active,
+         {"  ", "Partner", "Guide", "Network"},
          groups({testing::ContactGroup::Partner, testing::ContactGroup::Guide,
                  testing::ContactGroup::Network})},
-        {"onboarding leaves names empty", Stage::Onboarding, true, "", Stage::Onboarding,
-         {"", "", "", ""}, TransactionImpact()},
+        {"onboarding leaves names empty",
+         Stage::Onboarding,
+         true,
+         "",
+         Stage::Onboarding,
+         {"", "", "", ""},
+         TransactionImpact()},
     };
     for (const Case& c : cases) {
         Fixture fixture;
@@ -127,8 +145,8 @@ TEST(WorkspaceRepair, ActiveContactsWithoutNextStepGetOneTaskDueToday) {
     auto [after, impact] = repaired(document, later);
     EXPECT_TRUE(impact.is_everything());
     for (const auto& contact : {first, second}) {
-        const auto tasks = work::open_schedule_task_ids_for(
-            after, testing::IndividualId::contact(contact));
+        const auto tasks =
+            work::open_schedule_task_ids_for(after, testing::IndividualId::contact(contact));
         ASSERT_EQ(tasks.size(), 1U);
         EXPECT_EQ(after.tasks.at(tasks.front()).created, later);
         EXPECT_EQ(after.tasks.at(tasks.front()).due, later);
@@ -150,10 +168,11 @@ TEST(WorkspaceRepair, InactiveContactWorkIsClosedOutOrPreservedWithAWarning) {
     // A merge brought back open work for the inactive contact: it is closed out.
     auto reopened = clean;
     const auto task = documents::id::TaskId::generate();
-    reopened.insert_task(task, {.kind = {TaskReference::Schedule{testing::IndividualId::contact(grace)}},
-                                .created = fixture.today(),
-                                .due = fixture.today(),
-                                .completed_at = std::nullopt});
+    reopened.insert_task(task,
+                         {.kind = {TaskReference::Schedule{testing::IndividualId::contact(grace)}},
+                          .created = fixture.today(),
+                          .due = fixture.today(),
+                          .completed_at = std::nullopt});
     {
         auto [after, impact] = repaired(reopened, fixture.today());
         EXPECT_FALSE(after.tasks.contains(task));
@@ -169,22 +188,24 @@ TEST(WorkspaceRepair, InactiveContactWorkIsClosedOutOrPreservedWithAWarning) {
                                    .name = "Lunch",
                                    .schedule = testing::once(fixture.today()),
                                    .owner = documents::work::action_kind::Owner::Mine});
-    refused.insert_occurrence(occurrence, {.action_id = action,
-                                           .target = testing::IndividualId::contact(grace),
-                                           .kind = documents::work::action_kind::ActionKind::Event,
-                                           .name = "Lunch",
-                                           .owner = documents::work::action_kind::Owner::Mine,
-                                           .date = fixture.today(),
-                                           .state = documents::work::occurrence::OccurrenceState::Scheduled});
+    refused.insert_occurrence(occurrence,
+                              {.action_id = action,
+                               .target = testing::IndividualId::contact(grace),
+                               .kind = documents::work::action_kind::ActionKind::Event,
+                               .name = "Lunch",
+                               .owner = documents::work::action_kind::Owner::Mine,
+                               .date = fixture.today(),
+                               .state = documents::work::occurrence::OccurrenceState::Scheduled});
     // Another entry chose Grace's occurrence as its next step: deleting the action is refused.
     const auto other_entry = documents::id::EntryId::generate();
-    refused.insert_entry(other_entry, {.occurrence_id = documents::id::OccurrenceId::generate(),
-                                       .observations = std::nullopt,
-                                       .sentiment = std::nullopt,
-                                       .comments = std::nullopt,
-                                       .next_action = documents::work::entry::NextActionDocument{
-                                           documents::work::entry::NextActionDocument::ExistingUpcoming{
-                                               occurrence}}});
+    refused.insert_entry(
+        other_entry,
+        {.occurrence_id = documents::id::OccurrenceId::generate(),
+         .observations = std::nullopt,
+         .sentiment = std::nullopt,
+         .comments = std::nullopt,
+         .next_action = documents::work::entry::NextActionDocument{
+             documents::work::entry::NextActionDocument::ExistingUpcoming{occurrence}}});
     log::testing::RecordCapture capture("domain=warn");
     for (int round = 0; round < 2; ++round) {
         auto [after, impact] = repaired(refused, fixture.today());
@@ -213,8 +234,9 @@ TEST(WorkspaceRepair, DuplicateOpenOccurrencesOfARecurringActionKeepOne) {
     };
     for (const Case& c : cases) {
         Fixture fixture;
-        const auto weekly = fixture.add_action(testing::IndividualId::user(), "Review",
-                                               testing::repeating("every 1 weeks on Monday", fixture.today()));
+        const auto weekly =
+            fixture.add_action(testing::IndividualId::user(), "Review",
+                               testing::repeating("every 1 weeks on Monday", fixture.today()));
         auto document = fixture.document();
         const auto original = document.occurrences.at(weekly.occurrence_id);
         std::vector<documents::id::OccurrenceId> ids{weekly.occurrence_id};
@@ -250,8 +272,8 @@ TEST(WorkspaceRepair, DuplicateOpenOccurrencesOfARecurringActionKeepOne) {
 
 TEST(WorkspaceRepair, DuplicatesAreOnlyOpenOccurrencesOfOneRecurringActionOnOneDay) {
     Fixture fixture;
-    const auto once = fixture.add_action(testing::IndividualId::user(), "Call",
-                                         testing::once(fixture.today()));
+    const auto once =
+        fixture.add_action(testing::IndividualId::user(), "Call", testing::once(fixture.today()));
     auto document = fixture.document();
     const auto original = document.occurrences.at(once.occurrence_id);
     work::apply_materialized_occurrence_plan(
@@ -310,8 +332,7 @@ TEST(WorkspaceWriter, ARefusedOperationRunsNoRepairAndARepairRaisesTheImpact) {
 }
 
 TEST(WorkspaceWriter, ANewWorkspaceIsOnboardingWithEmptyGroupNames) {
-    const auto document =
-        new_workspace_document({"Ada", "Lovelace"}, {"a", "p", "g", "n"});
+    const auto document = new_workspace_document({"Ada", "Lovelace"}, {"a", "p", "g", "n"});
     EXPECT_EQ(document.stage, Stage::Onboarding);
     EXPECT_EQ(document.align_context, "a");
     EXPECT_EQ(document.network_context, "n");

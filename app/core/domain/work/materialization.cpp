@@ -111,12 +111,12 @@ Result<MaterializedOccurrencePlan, error::Error> materialized_occurrence_plan_ch
     const WorkspaceDocument& document, const ActionId& action_id,
     const ActionDefinition& definition, const Schedule& schedule, Date date, Date created) {
     const Date dates[] = {date};
-    if (const auto duplicate = duplicate_open_action_id_for_candidate(
-            document, {.excluded = action_id,
-                       .target = definition.target,
-                       .name = definition.name.as_str(),
-                       .schedule = schedule,
-                       .dates = dates})) {
+    if (const auto duplicate =
+            duplicate_open_action_id_for_candidate(document, {.excluded = action_id,
+                                                              .target = definition.target,
+                                                              .name = definition.name.as_str(),
+                                                              .schedule = schedule,
+                                                              .dates = dates})) {
         return error::refuse(error::Error::DuplicateOpenAction{*duplicate});
     }
     return materialized_occurrence_plan(action_id, definition, date, created);
@@ -132,9 +132,8 @@ void apply_materialized_occurrence_plan(WorkspaceDocument& document,
 Result<OccurrenceReferences, error::Error> materialize_occurrence_checked(
     WorkspaceDocument& document, const ActionId& action_id, const ActionDefinition& definition,
     const Schedule& schedule, Date date, Date created) {
-    auto plan =
-        materialized_occurrence_plan_checked(document, action_id, definition, schedule, date,
-                                             created);
+    auto plan = materialized_occurrence_plan_checked(document, action_id, definition, schedule,
+                                                     date, created);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }

@@ -40,8 +40,8 @@ WorkspaceWorkIndex WorkspaceWorkIndex::from_document(
     WorkspaceWorkIndex index;
     for (const auto& [task_id, task] : document.tasks) {
         if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
-            index.schedule_tasks_by_individual_and_date[{schedule->individual, task.due}]
-                .push_back(task_id);
+            index.schedule_tasks_by_individual_and_date[{schedule->individual, task.due}].push_back(
+                task_id);
             continue;
         }
         const OccurrenceId& occurrence_id =

@@ -37,7 +37,8 @@ struct IndividualDayHash {
 class WorkspaceWorkIndex {
   public:
     // Independent of the order in which the document's maps are walked.
-    static WorkspaceWorkIndex from_document(const documents::workspace::WorkspaceDocument& document);
+    static WorkspaceWorkIndex from_document(
+        const documents::workspace::WorkspaceDocument& document);
 
     std::span<const TaskId> schedule_task_ids_for(const IndividualId& individual,
                                                   temporal::date::Date date) const;

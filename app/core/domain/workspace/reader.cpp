@@ -147,8 +147,8 @@ Result<OccurrenceId, error::Error> WorkspaceReader::resolve_occurrence(
 }
 
 Result<TaskId, error::Error> WorkspaceReader::resolve_task(const TaskId& id) const {
-    return resolve<decltype(document_->tasks), TaskId, error::Error::TaskNotFound>(
-        document_->tasks, id);
+    return resolve<decltype(document_->tasks), TaskId, error::Error::TaskNotFound>(document_->tasks,
+                                                                                   id);
 }
 
 Result<EntryId, error::Error> WorkspaceReader::resolve_entry(const EntryId& id) const {
@@ -249,9 +249,10 @@ std::vector<std::pair<ContactGroup, std::vector<ContactId>>> WorkspaceReader::gr
     }
     const auto& contacts = document_->contacts;
     for (auto& [group, ids] : groups) {
-        std::stable_sort(ids.begin(), ids.end(), [&](const ContactId& left, const ContactId& right) {
-            return compare_contacts(contacts.at(left), left, contacts.at(right), right) < 0;
-        });
+        std::stable_sort(
+            ids.begin(), ids.end(), [&](const ContactId& left, const ContactId& right) {
+                return compare_contacts(contacts.at(left), left, contacts.at(right), right) < 0;
+            });
     }
     return groups;
 }

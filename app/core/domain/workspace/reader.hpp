@@ -60,8 +60,7 @@ class WorkspaceReader {
     // None when the document holds no such record.
     const ContactDocument* contact(const ContactId& id) const;
     const documents::work::action::ActionDocument* action(const ActionId& id) const;
-    const documents::work::occurrence::OccurrenceDocument* occurrence(
-        const OccurrenceId& id) const;
+    const documents::work::occurrence::OccurrenceDocument* occurrence(const OccurrenceId& id) const;
     const documents::work::task::TaskDocument* task(const TaskId& id) const;
     std::optional<StoredEntry> entry(const EntryId& id) const;
     std::optional<StoredEntry> entry_for_occurrence(const OccurrenceId& id) const;

@@ -150,8 +150,8 @@ std::vector<ActiveRecurringOccurrence> active_recurring_occurrences(
         bool has_content = false;
         if (const auto entry_id = entry_of.find(occurrence_id); entry_id != entry_of.end()) {
             const auto& entry = document.entries.at(entry_id->second);
-            has_content = entry.observations || entry.sentiment || entry.comments ||
-                          entry.next_action;
+            has_content =
+                entry.observations || entry.sentiment || entry.comments || entry.next_action;
         }
         found.push_back({occurrence.date, occurrence.action_id, occurrence_id, has_content});
     }
@@ -162,23 +162,24 @@ std::vector<ActiveRecurringOccurrence> active_recurring_occurrences(
 // with entry content, else the first; a run with content in two or more is left to the user.
 std::size_t reconcile_duplicate_open_recurring_occurrences(WorkspaceDocument& document) {
     auto occurrences = active_recurring_occurrences(document);
-    std::stable_sort(occurrences.begin(), occurrences.end(),
-                     [](const ActiveRecurringOccurrence& left,
-                        const ActiveRecurringOccurrence& right) {
-                         return std::tie(left.action_id, left.date, left.occurrence_id) <
-                                std::tie(right.action_id, right.date, right.occurrence_id);
-                     });
+    std::stable_sort(
+        occurrences.begin(), occurrences.end(),
+        [](const ActiveRecurringOccurrence& left, const ActiveRecurringOccurrence& right) {
+            return std::tie(left.action_id, left.date, left.occurrence_id) <
+                   std::tie(right.action_id, right.date, right.occurrence_id);
+        });
     std::vector<OccurrenceId> marked;
     for (auto run = occurrences.begin(); run != occurrences.end();) {
         const auto run_end = std::find_if(run, occurrences.end(), [&](const auto& item) {
             return item.action_id != run->action_id || item.date != run->date;
         });
-        const auto with_content = std::count_if(
-            run, run_end, [](const auto& item) { return item.has_entry_content; });
+        const auto with_content =
+            std::count_if(run, run_end, [](const auto& item) { return item.has_entry_content; });
         if (run_end - run > 1 && with_content < 2) {
             const auto keeper =
                 with_content == 1
-                    ? std::find_if(run, run_end, [](const auto& item) { return item.has_entry_content; })
+                    ? std::find_if(run, run_end,
+                                   [](const auto& item) { return item.has_entry_content; })
                     : run;
             for (auto item = run; item != run_end; ++item) {
                 if (item != keeper) {

@@ -109,8 +109,12 @@ UpdateContactOperation UpdateContactOperation::patch(ContactId contact_id, TextP
                                                      TextPatch last_name,
                                                      documents::OperationValue<ContactGroup> group,
                                                      TextPatch context) {
-    return {std::move(first_name), std::move(last_name), std::move(group), std::move(context),
-            {}, contact_id};
+    return {std::move(first_name),
+            std::move(last_name),
+            std::move(group),
+            std::move(context),
+            {},
+            contact_id};
 }
 
 UpdateContactOperation UpdateContactOperation::move_group(ContactId contact_id,

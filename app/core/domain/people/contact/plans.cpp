@@ -77,8 +77,8 @@ struct CompletedReferences {
     std::unordered_set<ActionId> actions;
 };
 
-CompletedReferences completed_entry_references(
-    const WorkspaceDocument& document, const std::unordered_set<OccurrenceId>& completed) {
+CompletedReferences completed_entry_references(const WorkspaceDocument& document,
+                                               const std::unordered_set<OccurrenceId>& completed) {
     CompletedReferences references;
     for (const auto& [entry_id, entry] : document.entries) {
         if (!entry.next_action || !completed.contains(entry.occurrence_id)) {
@@ -103,7 +103,8 @@ Result<bool, error::Error> close_out_action_with_history(WorkspaceDocument& docu
                                                          ContactDeactivateImpact& impact) {
     std::vector<OccurrenceId> removed;
     std::vector<OccurrenceId> kept;
-    for (const OccurrenceId& id : work::action::open_occurrence_ids_for_action(document, action_id)) {
+    for (const OccurrenceId& id :
+         work::action::open_occurrence_ids_for_action(document, action_id)) {
         (references.occurrences.contains(id) ? kept : removed).push_back(id);
     }
     work::action::ActionEndPlan plan{
@@ -342,7 +343,8 @@ Result<ContactDeletePlan, error::Error> contact_delete_plan(const WorkspaceDocum
             references = targets(draft->draft.target, contact_id);
         } else if (const auto* created = std::get_if<NextActionDocument::NewAction>(&next)) {
             references = actions.contains(created->action_id);
-        } else if (const auto* upcoming = std::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
+        } else if (const auto* upcoming =
+                       std::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
             references = occurrences.contains(upcoming->occurrence_id) ||
                          targeting_contact.contains(upcoming->occurrence_id);
         }

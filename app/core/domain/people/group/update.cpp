@@ -46,8 +46,8 @@ operations::TransactionImpact UpdateGroupOperation::transaction_impact(
     return impact;
 }
 
-Result<operations::AppliedOperation<operations::Nothing>, error::Error>
-UpdateGroupOperation::apply(workspace::WorkspaceWriter& writer, temporal::date::Date today) && {
+Result<operations::AppliedOperation<operations::Nothing>, error::Error> UpdateGroupOperation::apply(
+    workspace::WorkspaceWriter& writer, temporal::date::Date today) && {
     return writer.apply_typed(std::move(*this), today);
 }
 

@@ -56,12 +56,12 @@ Result<CreateActionPlan, error::Error> create_action_plan(const WorkspaceDocumen
             error::Error::missing("a scheduled occurrence before the recurrence end"));
     }
     const temporal::date::Date dates[] = {**first};
-    if (const auto duplicate = duplicate_open_action_id_for_candidate(
-            document, {.excluded = std::nullopt,
-                       .target = action.target,
-                       .name = action.name,
-                       .schedule = action.schedule,
-                       .dates = dates})) {
+    if (const auto duplicate =
+            duplicate_open_action_id_for_candidate(document, {.excluded = std::nullopt,
+                                                              .target = action.target,
+                                                              .name = action.name,
+                                                              .schedule = action.schedule,
+                                                              .dates = dates})) {
         return error::refuse(error::Error::DuplicateOpenAction{*duplicate});
     }
     const ActionId action_id = ActionId::generate();

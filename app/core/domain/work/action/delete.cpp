@@ -14,7 +14,8 @@ using documents::people::contact::ContactLifecycle;
 Result<ActionDeletePlan, error::Error> plan_keeping_history_if_needed(
     const WorkspaceDocument& document, const ActionId& action_id) {
     auto plan = action_delete_plan(document, action_id);
-    if (!plan && std::holds_alternative<error::Error::ActionHasCompletedHistory>(plan.error().value)) {
+    if (!plan &&
+        std::holds_alternative<error::Error::ActionHasCompletedHistory>(plan.error().value)) {
         return action_delete_with_completed_history_plan(document, action_id);
     }
     return plan;

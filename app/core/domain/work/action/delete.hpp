@@ -1,4 +1,5 @@
-// Deleting an action with its work (C++ reserves "delete", hence "deletion"); an active contact's only next step needs a replacement.
+// Deleting an action with its work (C++ reserves "delete", hence "deletion"); an active contact's
+// only next step needs a replacement.
 #pragma once
 
 #include <optional>

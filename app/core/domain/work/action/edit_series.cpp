@@ -38,11 +38,12 @@ bool same_series(const Schedule& old_schedule, const Schedule& new_schedule) {
 std::vector<OccurrenceId> open_occurrences_by_date(const WorkspaceDocument& document,
                                                    const ActionId& action_id) {
     auto open = open_occurrence_ids_for_action(document, action_id);
-    std::stable_sort(open.begin(), open.end(), [&](const OccurrenceId& left, const OccurrenceId& right) {
-        const auto left_date = document.occurrences.at(left).date;
-        const auto right_date = document.occurrences.at(right).date;
-        return left_date != right_date ? left_date < right_date : left < right;
-    });
+    std::stable_sort(open.begin(), open.end(),
+                     [&](const OccurrenceId& left, const OccurrenceId& right) {
+                         const auto left_date = document.occurrences.at(left).date;
+                         const auto right_date = document.occurrences.at(right).date;
+                         return left_date != right_date ? left_date < right_date : left < right;
+                     });
     return open;
 }
 
@@ -73,9 +74,8 @@ Result<void, error::Error> reconcile_open_occurrences(WorkspaceDocument& documen
         if (!definition) {
             return Unexpected(std::move(definition).error());
         }
-        auto materialized =
-            materialize_occurrence_checked(document, action_id, *definition, schedule, anchor,
-                                           created);
+        auto materialized = materialize_occurrence_checked(document, action_id, *definition,
+                                                           schedule, anchor, created);
         if (!materialized) {
             return Unexpected(std::move(materialized).error());
         }
@@ -88,8 +88,8 @@ Result<void, error::Error> reconcile_open_occurrences(WorkspaceDocument& documen
 }
 
 // History keeps its name and date; only kind (and owner, when the kind changed) follow.
-Result<void, error::Error> carry_definition(WorkspaceDocument& document,
-                                           const ActionId& action_id, bool kind_changed) {
+Result<void, error::Error> carry_definition(WorkspaceDocument& document, const ActionId& action_id,
+                                            bool kind_changed) {
     const auto action = document.actions.find(action_id);
     if (action == document.actions.end()) {
         return error::refuse(error::Error::ActionNotFound{action_id});
@@ -122,12 +122,12 @@ Result<void, error::Error> ensure_no_duplicate(const WorkspaceDocument& document
     for (const OccurrenceId& id : open_occurrence_ids_for_action(document, action_id)) {
         dates.push_back(document.occurrences.at(id).date);
     }
-    if (const auto duplicate = duplicate_open_action_id_for_candidate(
-            document, {.excluded = action_id,
-                       .target = action.target,
-                       .name = action.name,
-                       .schedule = action.schedule,
-                       .dates = dates})) {
+    if (const auto duplicate =
+            duplicate_open_action_id_for_candidate(document, {.excluded = action_id,
+                                                              .target = action.target,
+                                                              .name = action.name,
+                                                              .schedule = action.schedule,
+                                                              .dates = dates})) {
         return error::refuse(error::Error::DuplicateOpenAction{*duplicate});
     }
     return {};
@@ -173,9 +173,10 @@ Result<void, error::Error> remove_stale_open_occurrences_for_series_edit(
     }
     const auto entries = entry_ids_for_occurrences(document, occurrences);
     if (occurrence_referenced_elsewhere(document, occurrences, entries)) {
-        return Unexpected(not_editable(
-            action_id, "another journal entry still references an occurrence that would be "
-                       "replaced"));
+        return Unexpected(
+            not_editable(action_id,
+                         "another journal entry still references an occurrence that would be "
+                         "replaced"));
     }
     for (const TaskId& id : tasks) {
         document.remove_task(id);

@@ -16,9 +16,9 @@ Result<operations::Nothing, error::Error> EndActionOperation::fulfill(
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }
-    ORVELLA_LOG_INFO("domain::work::action::end",
-                     "ending recurring action " + documents::id::to_string(action_id) +
-                         " and bounding its recurrence");
+    ORVELLA_LOG_INFO("domain::work::action::end", "ending recurring action " +
+                                                      documents::id::to_string(action_id) +
+                                                      " and bounding its recurrence");
     WorkspaceDocument copy = document;
     if (auto closed = close_out_action(copy, action_id, *plan); !closed) {
         return Unexpected(std::move(closed).error());

@@ -122,8 +122,8 @@ std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument
     const auto completed = completed_occurrence_ids(document);
     std::vector<OccurrenceId> ids;
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
-        if (occurrence.action_id == action_id &&
-            occurrence.state == OccurrenceState::Scheduled && !completed.contains(occurrence_id)) {
+        if (occurrence.action_id == action_id && occurrence.state == OccurrenceState::Scheduled &&
+            !completed.contains(occurrence_id)) {
             ids.push_back(occurrence_id);
         }
     }
@@ -226,17 +226,15 @@ Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& doc
         return error::refuse(error::Error::ActionEndOccurrenceReferenced{action_id});
     }
     if (const auto* contact = std::get_if<IndividualId::Contact>(&action->second.target.value);
-        contact != nullptr &&
-        !has_open_next_step_excluding_occurrences(document, action->second.target,
-                                                  removal.occurrences)) {
+        contact != nullptr && !has_open_next_step_excluding_occurrences(
+                                  document, action->second.target, removal.occurrences)) {
         return error::refuse(error::Error::ActionIsOnlyNextAction{action_id});
     }
     auto ending = recurring_ending_after_removal(document, action_id, removal.occurrences);
     return ActionEndPlan{std::move(removal), ending};
 }
 
-Result<void, error::Error> close_out_action(WorkspaceDocument& document,
-                                            const ActionId& action_id,
+Result<void, error::Error> close_out_action(WorkspaceDocument& document, const ActionId& action_id,
                                             const ActionEndPlan& plan) {
     if (plan.ending) {
         const auto action = document.actions.find(action_id);

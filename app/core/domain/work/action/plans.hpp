@@ -55,8 +55,8 @@ std::optional<temporal::date::Date> recurring_ending_after_removal(
 Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& document,
                                                     const ActionId& action_id);
 // Bounds the recurrence at the plan's ending, then removes tasks, entries and occurrences.
-Result<void, error::Error> close_out_action(WorkspaceDocument& document,
-                                            const ActionId& action_id, const ActionEndPlan& plan);
+Result<void, error::Error> close_out_action(WorkspaceDocument& document, const ActionId& action_id,
+                                            const ActionEndPlan& plan);
 
 Result<ActionDeletePlan, error::Error> action_delete_plan(const WorkspaceDocument& document,
                                                           const ActionId& action_id);

@@ -29,7 +29,7 @@ struct CheckedEntry {
 };
 
 Result<CheckedEntry, error::Error> check_completable(const WorkspaceDocument& document,
-                                                    const EntryId& entry_id) {
+                                                     const EntryId& entry_id) {
     const auto entry = document.entries.find(entry_id);
     if (entry == document.entries.end()) {
         return Unexpected(missing("entry", entry_id));
@@ -142,8 +142,7 @@ NextActionResolution resolution(const NextActionPlan& plan) {
 
 Result<NonEmptyString, error::Error> required_text(const std::optional<std::string>& text,
                                                    std::string_view field) {
-    auto trimmed =
-        NonEmptyString::from_str(text ? primitives::text::trim_white_space(*text) : "");
+    auto trimmed = NonEmptyString::from_str(text ? primitives::text::trim_white_space(*text) : "");
     if (!trimmed) {
         return Unexpected(error::Error::missing(field));
     }
@@ -205,17 +204,17 @@ Result<NextActionPlan, error::Error> resolve_next_action(
             [&](const NextActionDocument::NewActionDraft& draft) {
                 return plan_drafted_action(document, occurrence, draft.draft, today);
             },
-            [](const NextActionDocument::NewAction& created) -> Result<NextActionPlan,
-                                                                       error::Error> {
+            [](const NextActionDocument::NewAction& created)
+                -> Result<NextActionPlan, error::Error> {
                 return Unexpected(missing("new action draft for", created.action_id));
             },
             [&](const NextActionDocument::Defer& defer) -> Result<NextActionPlan, error::Error> {
-                return NextActionPlan{NextActionPlan::DeferTask{
-                    TaskId::generate(),
-                    {.kind = {TaskReference::Schedule{occurrence.target}},
-                     .created = today,
-                     .due = defer.date,
-                     .completed_at = std::nullopt}}};
+                return NextActionPlan{
+                    NextActionPlan::DeferTask{TaskId::generate(),
+                                              {.kind = {TaskReference::Schedule{occurrence.target}},
+                                               .created = today,
+                                               .due = defer.date,
+                                               .completed_at = std::nullopt}}};
             },
             [&](const NextActionDocument::ExistingUpcoming& upcoming) {
                 return plan_existing_upcoming(document, occurrence, occurrence_id,
@@ -290,8 +289,8 @@ Result<EntryCompletion, error::Error> complete_recorded_interaction(
         apply_next_action_plan(document, std::move(**plan));
     }
     const OccurrenceId occurrence_id = checked->occurrence_id;
-    if (auto completed = complete_journal_tasks_for_occurrence(document, occurrence_id,
-                                                               completed_at);
+    if (auto completed =
+            complete_journal_tasks_for_occurrence(document, occurrence_id, completed_at);
         !completed) {
         return Unexpected(std::move(completed).error());
     }

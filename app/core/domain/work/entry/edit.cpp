@@ -45,20 +45,20 @@ Result<operations::Nothing, error::Error> apply_checked(WorkspaceDocument& docum
 }  // namespace
 
 NextActionDocument NextActionDraft::to_document() const {
-    return std::visit(temporal::Overloaded{
-                          [](const NewAction& action) {
-                              return NextActionDocument{
-                                  NextActionDocument::NewActionDraft{action.draft}};
-                          },
-                          [](const Defer& defer) {
-                              return NextActionDocument{NextActionDocument::Defer{defer.date}};
-                          },
-                          [](const ExistingUpcoming& upcoming) {
-                              return NextActionDocument{
-                                  NextActionDocument::ExistingUpcoming{upcoming.occurrence_id}};
-                          },
-                      },
-                      value);
+    return std::visit(
+        temporal::Overloaded{
+            [](const NewAction& action) {
+                return NextActionDocument{NextActionDocument::NewActionDraft{action.draft}};
+            },
+            [](const Defer& defer) {
+                return NextActionDocument{NextActionDocument::Defer{defer.date}};
+            },
+            [](const ExistingUpcoming& upcoming) {
+                return NextActionDocument{
+                    NextActionDocument::ExistingUpcoming{upcoming.occurrence_id}};
+            },
+        },
+        value);
 }
 
 Result<void, error::Error> ensure_completed_entry_fields(const WorkspaceDocument& document,
@@ -72,8 +72,8 @@ Result<void, error::Error> ensure_completed_entry_fields(const WorkspaceDocument
         return {};
     }
     const auto refuse = [&](std::string_view field) {
-        return error::refuse(
-            error::Error::EntryNotEditable{entry_id, "completed entries require " + std::string(field)});
+        return error::refuse(error::Error::EntryNotEditable{
+            entry_id, "completed entries require " + std::string(field)});
     };
     if (blank(after_update(update.observations, entry->second.observations))) {
         return refuse("observations");

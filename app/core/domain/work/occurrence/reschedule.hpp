@@ -15,8 +15,7 @@ Result<void, error::Error> ensure_open_scheduled_occurrence(const WorkspaceDocum
 
 // The new date is compared with nothing: an occurrence may move into the past.
 Result<void, error::Error> reschedule(WorkspaceDocument& document,
-                                      const OccurrenceId& occurrence_id,
-                                      temporal::date::Date date);
+                                      const OccurrenceId& occurrence_id, temporal::date::Date date);
 
 struct RescheduleOccurrenceOperation {
     using Output = operations::Nothing;
