@@ -1,6 +1,6 @@
 #include "app/core/domain/profile/task_entry.hpp"
 
-#include <tuple>
+#include <algorithm>
 
 #include "app/core/domain/work/materialization.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -130,24 +130,22 @@ std::optional<OccurrenceId> next_occurrence_for_action_after(
 // Later work already planned for the same individual, the least by (date, name, id).
 std::optional<OccurrenceId> already_defined_occurrence(const WorkspaceDocument& document,
                                                        const work_index::WorkspaceWorkIndex& index,
-                                                       const OccurrenceId& own,
                                                        const OccurrenceDocument& occurrence) {
-    const OccurrenceDocument* best = nullptr;
-    std::optional<OccurrenceId> best_id;
-    for (const auto& [id, other] : document.occurrences) {
-        if (id == own || !(other.target == occurrence.target) ||
-            other.state != OccurrenceState::Scheduled || other.date <= occurrence.date) {
-            continue;
-        }
-        const bool planned = (index.entry_by_occurrence.contains(id) && !index.completed_at(id)) ||
-                             index.open_journal_task_by_occurrence.contains(id);
-        if (planned && (best == nullptr || std::tie(other.date, other.name, id) <
-                                               std::tie(best->date, best->name, *best_id))) {
-            best = &other;
-            best_id = id;
-        }
+    const auto planned = index.planned_occurrences_by_target.find(occurrence.target);
+    if (planned == index.planned_occurrences_by_target.end()) {
+        return std::nullopt;
     }
-    return best_id;
+    // Sorted by date first: the first one dated after the entry's occurrence is the least, and
+    // it cannot be the entry's own occurrence, which is dated on that day.
+    const auto& candidates = planned->second;
+    const auto later =
+        std::partition_point(candidates.begin(), candidates.end(), [&](const OccurrenceId& id) {
+            return document.occurrences.at(id).date <= occurrence.date;
+        });
+    if (later == candidates.end()) {
+        return std::nullopt;
+    }
+    return *later;
 }
 
 State worked_out_state(const WorkspaceDocument& document,
@@ -170,7 +168,7 @@ State worked_out_state(const WorkspaceDocument& document,
             return State{State::Recurrence{*recurrence_of(action->second.schedule), hydrated}};
         }
     }
-    if (const auto id = already_defined_occurrence(document, index, entry.occurrence_id, at)) {
+    if (const auto id = already_defined_occurrence(document, index, at)) {
         return State{State::AlreadyDefined{Hydrated::for_occurrence(document, index, *id)}};
     }
     if (index.completed_at(entry.occurrence_id)) {

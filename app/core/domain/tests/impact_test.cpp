@@ -2,6 +2,7 @@
 // change.
 #include <gtest/gtest.h>
 
+#include "app/core/domain/concrete_operation_value/operation_values.hpp"
 #include "app/core/domain/operations/operation.hpp"
 #include "app/core/domain/tests/fixture.hpp"
 
@@ -94,6 +95,21 @@ TEST(Operation, SetUserAvatarWithNoneRemovesOnlyTheAvatar) {
     EXPECT_FALSE(fixture.document().user_avatar);
     EXPECT_EQ(fixture.document().user_first_name, "Ada");
     EXPECT_EQ(fixture.document().user_context, "I build engines.");
+}
+
+TEST(TextOperationValue, ConversionsFromDocumentPatches) {
+    namespace values = concrete_operation_value;
+    using primitives::string::NonEmptyString;
+    using Optional = documents::OperationValue<std::optional<NonEmptyString>>;
+    EXPECT_EQ(values::from_optional_text(Optional::changed(std::nullopt)),
+              values::TextOperationValue::changed(""));
+    EXPECT_EQ(values::from_optional_text(Optional::unchanged()),
+              values::TextOperationValue::unchanged());
+    EXPECT_EQ(values::from_required_text(documents::OperationValue<NonEmptyString>::changed(
+                  NonEmptyString::from_str("x").value())),
+              values::TextOperationValue::changed("x"));
+    EXPECT_EQ(values::from_text(documents::OperationValue<std::string>::changed("")),
+              values::TextOperationValue::changed(""));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace orvella::domain::work_index {
 
@@ -73,6 +74,25 @@ WorkspaceWorkIndex WorkspaceWorkIndex::from_document(
     }
     for (auto& [key, tasks] : index.schedule_tasks_by_individual_and_date) {
         std::sort(tasks.begin(), tasks.end());
+    }
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        const bool planned =
+            occurrence.state == documents::work::occurrence::OccurrenceState::Scheduled &&
+            (index.open_journal_task_by_occurrence.contains(occurrence_id) ||
+             (index.entry_by_occurrence.contains(occurrence_id) &&
+              !index.completed_at_by_occurrence.contains(occurrence_id)));
+        if (planned) {
+            index.planned_occurrences_by_target[occurrence.target].push_back(occurrence_id);
+        }
+    }
+    for (auto& [target, occurrences] : index.planned_occurrences_by_target) {
+        std::sort(occurrences.begin(), occurrences.end(),
+                  [&](const OccurrenceId& left, const OccurrenceId& right) {
+                      const auto& first = document.occurrences.at(left);
+                      const auto& second = document.occurrences.at(right);
+                      return std::tie(first.date, first.name, left) <
+                             std::tie(second.date, second.name, right);
+                  });
     }
     return index;
 }

@@ -59,6 +59,10 @@ class WorkspaceWorkIndex {
         schedule_tasks_by_individual_and_date;
     // The earliest completion among an occurrence's completed journal tasks.
     std::map<OccurrenceId, temporal::time::Instant> completed_at_by_occurrence;
+    // Work already planned for each individual: scheduled occurrences with an open journal task,
+    // or with an entry while not completed; sorted by (date, name, id). Entry profiles look
+    // later work up here instead of walking every occurrence for every entry.
+    std::unordered_map<IndividualId, std::vector<OccurrenceId>> planned_occurrences_by_target;
 };
 
 }  // namespace orvella::domain::work_index
