@@ -27,6 +27,20 @@ std::int64_t weight(const std::optional<Sentiment>& sentiment) {
 
 }  // namespace
 
+std::pair<temporal::date::Date, std::string> HistoryEntrySnapshot::sort_key() const {
+    return {date, documents::id::to_string(entry_id)};
+}
+
+std::vector<const HistoryEntrySnapshot*> HistorySnapshot::completed_entries() const {
+    std::vector<const HistoryEntrySnapshot*> completed;
+    for (const HistoryEntrySnapshot& entry : entries) {
+        if (entry.completed_at) {
+            completed.push_back(&entry);
+        }
+    }
+    return completed;
+}
+
 HistorySnapshot HistorySnapshot::for_targets(
     const documents::workspace::WorkspaceDocument& document,
     const work_index::WorkspaceWorkIndex& index, std::span<const IndividualId> targets) {

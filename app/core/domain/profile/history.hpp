@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/documents/id.hpp"
@@ -37,6 +38,9 @@ struct HistoryEntrySnapshot {
     std::optional<documents::work::reaction::Sentiment> sentiment;
     temporal::date::Date date;
 
+    // (date, entry id text).
+    std::pair<temporal::date::Date, std::string> sort_key() const;
+
     friend bool operator==(const HistoryEntrySnapshot&, const HistoryEntrySnapshot&) = default;
 };
 
@@ -53,6 +57,9 @@ struct HistorySnapshot {
                                               std::span<const IndividualId> targets);
     static HistorySnapshot for_individual_reader(const workspace::WorkspaceReader& reader,
                                                  const IndividualId& individual);
+
+    // The entries with a completion instant, in history order, borrowed.
+    std::vector<const HistoryEntrySnapshot*> completed_entries() const;
 
     friend bool operator==(const HistorySnapshot&, const HistorySnapshot&) = default;
 };

@@ -242,10 +242,6 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
                        task.due};
 }
 
-int kind_rank(const TaskProfile& profile) {
-    return std::holds_alternative<TaskProfileDetails::Schedule>(profile.details.value) ? 0 : 1;
-}
-
 }  // namespace
 
 std::optional<TaskProfile> TaskProfile::from_document(const WorkspaceDocument& document,
@@ -267,14 +263,10 @@ Result<temporal::date::Date, temporal::error::Error> TaskProfile::date(
     return timezone.date_at(*completed_at);
 }
 
-bool sort_key_less(const TaskProfile& left, const TaskProfile& right) {
-    if (left.due != right.due) {
-        return left.due < right.due;
-    }
-    if (kind_rank(left) != kind_rank(right)) {
-        return kind_rank(left) < kind_rank(right);
-    }
-    return left.task_id < right.task_id;
+std::tuple<temporal::date::Date, std::uint8_t, std::string> TaskProfile::sort_key() const {
+    const std::uint8_t rank =
+        std::holds_alternative<TaskProfileDetails::Schedule>(details.value) ? 0 : 1;
+    return {due, rank, documents::id::to_string(task_id)};
 }
 
 TaskListSnapshot TaskListSnapshot::from_document_where(
@@ -288,9 +280,18 @@ TaskListSnapshot TaskListSnapshot::from_document_where(
             profiles.push_back(std::move(*profile));
         }
     }
-    std::stable_sort(profiles.begin(), profiles.end(), sort_key_less);
+    // Each key is made once, not once per comparison.
+    std::vector<std::pair<std::tuple<temporal::date::Date, std::uint8_t, std::string>, std::size_t>>
+        keyed;
+    keyed.reserve(profiles.size());
+    for (std::size_t position = 0; position < profiles.size(); ++position) {
+        keyed.emplace_back(profiles[position].sort_key(), position);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
     TaskListSnapshot snapshot;
-    for (TaskProfile& profile : profiles) {
+    for (const auto& [key, position] : keyed) {
+        TaskProfile& profile = profiles[position];
         (profile.due <= today ? snapshot.due_by_today : snapshot.due_after_today)
             .push_back(std::move(profile));
     }

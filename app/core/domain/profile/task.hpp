@@ -2,12 +2,14 @@
 // document; the sorted, split lists of such pictures; and the workspace-wide list.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -134,6 +136,9 @@ struct TaskProfile {
         const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
         const TaskId& task_id, const documents::work::task::TaskDocument& task);
 
+    // (due, 0 for a schedule task and 1 for a journal task, task id text).
+    std::tuple<temporal::date::Date, std::uint8_t, std::string> sort_key() const;
+
     // Completed schedule task: its completion day in the zone; completed journal task: the
     // occurrence's date; open task: its due date.
     Result<temporal::date::Date, temporal::error::Error> date(
@@ -142,8 +147,16 @@ struct TaskProfile {
     friend bool operator==(const TaskProfile&, const TaskProfile&) = default;
 };
 
-// (due, schedule before journal, id).
-bool sort_key_less(const TaskProfile& left, const TaskProfile& right);
+// The page integration queries cut from an ordered list: skip `offset`, then at most `limit`.
+template <class T>
+std::span<const T> page(std::span<const T> list, std::size_t offset,
+                        std::optional<std::size_t> limit) {
+    if (offset >= list.size()) {
+        return {};
+    }
+    const std::size_t remaining = list.size() - offset;
+    return list.subspan(offset, limit ? std::min(*limit, remaining) : remaining);
+}
 
 struct TaskListSnapshot {
     std::vector<TaskProfile> due_by_today;

@@ -170,6 +170,12 @@ TEST(TaskProfiles, SortedByDueThenScheduleFirstThenIdAndSplitAtToday) {
         work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(alan)).front();
     EXPECT_EQ(due_by_today, (std::vector{yesterday.task_id, std::min(grace_task, alan_task),
                                          std::max(grace_task, alan_task), call.task_id}));
+    const std::span<const TaskProfile> listed(tasks.due_by_today);
+    EXPECT_EQ(page(listed, 0, std::nullopt).size(), listed.size());
+    EXPECT_EQ(page(listed, 1, 2).front().task_id, listed[1].task_id);
+    EXPECT_EQ(page(listed, 1, 2).size(), 2U);
+    EXPECT_TRUE(page(listed, listed.size(), std::nullopt).empty());
+    EXPECT_TRUE(page(listed, 0, 0).empty());
     ASSERT_FALSE(tasks.due_after_today.empty());
     EXPECT_EQ(tasks.due_after_today.front().task_id, tomorrow.task_id) << "completed, due tomorrow";
 
