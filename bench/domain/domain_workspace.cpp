@@ -67,9 +67,8 @@ DomainWorkspace domain_workspace(std::size_t scale) {
             auto entry = document.entries.at(entries[index]);
             entry.comments = "to be written";
             document.insert_entry(entries[index], entry);
-            document.update_action(
-                action_id, {.schedule = orvella::documents::work::schedule::Schedule{
-                                orvella::documents::work::schedule::Schedule::OneTime{date}}});
+            document.actions.at(action_id).schedule = orvella::documents::work::schedule::Schedule{
+                orvella::documents::work::schedule::Schedule::OneTime{date}};
         }
         document.insert_task(TaskId::generate(), {.kind = {TaskReference::Journal{occurrence_id}},
                                                   .created = date,

@@ -95,10 +95,18 @@ struct Error {
     Error(temporal::error::Error error)  // NOLINT: so is a temporal one
         : value(Temporal{std::move(error)}) {}
 
+    // Copying, moving, destroying and comparing a variant of 29 cases is instantiated once, in
+    // error.cpp, instead of in every file that passes a refusal along.
+    Error(const Error& other);
+    Error(Error&& other) noexcept;
+    Error& operator=(const Error& other);
+    Error& operator=(Error&& other) noexcept;
+    ~Error();
+
     // The primitive "expected {name} to have a value but it has no value".
     static Error missing(std::string_view name);
 
-    friend bool operator==(const Error&, const Error&) = default;
+    friend bool operator==(const Error& left, const Error& right);
 };
 
 // `return refuse(Error::ActionNotFound{id});` fails a function with a domain refusal.
