@@ -80,7 +80,9 @@ entry::EntryDraft completion_draft() {
 void complete_entry(benchmark::State& state) {
     const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
     CachedWorkspaceDocument cached(workspace.document);
-    cached.tasks_profile(workspace.today);
+    if (state.range(1) != 0) {
+        cached.tasks_profile(workspace.today);
+    }
     std::size_t next = 0;
     for (auto _ : state) {
         if (next == workspace.open_entries.size()) {
@@ -100,8 +102,10 @@ void complete_entry(benchmark::State& state) {
             state.SkipWithError(orvella::domain::error::to_string(done.error()).c_str());
             break;
         }
-        benchmark::DoNotOptimize(cached.tasks_profile(workspace.today));
-        benchmark::DoNotOptimize(cached.workspace_profile(workspace.today));
+        if (state.range(1) != 0) {
+            benchmark::DoNotOptimize(cached.tasks_profile(workspace.today));
+            benchmark::DoNotOptimize(cached.workspace_profile(workspace.today));
+        }
     }
 }
 
@@ -112,7 +116,9 @@ void rename_contact(benchmark::State& state) {
     CachedWorkspaceDocument cached(workspace.document);
     const auto target = workspace.contacts.front();
     const auto group = workspace.document.contacts.at(target).group;
-    cached.tasks_profile(workspace.today);
+    if (state.range(1) != 0) {
+        cached.tasks_profile(workspace.today);
+    }
     std::size_t round = 0;
     for (auto _ : state) {
         auto renamed = cached.try_edit_transaction(
@@ -123,34 +129,37 @@ void rename_contact(benchmark::State& state) {
             state.SkipWithError(orvella::domain::error::to_string(renamed.error()).c_str());
             break;
         }
-        benchmark::DoNotOptimize(cached.tasks_profile(workspace.today));
-        benchmark::DoNotOptimize(cached.workspace_profile(workspace.today));
-        benchmark::DoNotOptimize(
-            cached.individual_profile(IndividualId::contact(target), workspace.today));
-        benchmark::DoNotOptimize(cached.group_profile(group, workspace.today));
+        if (state.range(1) != 0) {
+            benchmark::DoNotOptimize(cached.tasks_profile(workspace.today));
+            benchmark::DoNotOptimize(cached.workspace_profile(workspace.today));
+            benchmark::DoNotOptimize(
+                cached.individual_profile(IndividualId::contact(target), workspace.today));
+            benchmark::DoNotOptimize(cached.group_profile(group, workspace.today));
+        }
     }
 }
 
 }  // namespace
 
-BENCHMARK(cold_projections)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(3);
+// Arguments: the workspace scale and, for the operations, whether the projections they made
+// stale are rebuilt (1) or the edit transaction alone is timed (0). Building the task profiles
+// costs seconds at these sizes, so those runs are few.
+BENCHMARK(cold_projections)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(complete_entry)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30)
-    ->Repetitions(3);
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(complete_entry)->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(rename_contact)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30)
-    ->Repetitions(3);
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(rename_contact)->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
