@@ -133,7 +133,9 @@ Error& Error::operator=(const Error& other) = default;
 Error& Error::operator=(Error&& other) noexcept = default;
 Error::~Error() = default;
 
-bool operator==(const Error& left, const Error& right) { return left.value == right.value; }
+bool operator==(const Error& left, const Error& right) {
+    return left.value == right.value;
+}
 
 Error Error::missing(std::string_view name) {
     return Error(primitives::error::Error::missing_value(name));
