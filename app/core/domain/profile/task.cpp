@@ -126,6 +126,21 @@ const ActionAvailability& availability(const WorkspaceDocument& document, const 
         .first->second;
 }
 
+// Whom a task is for: a schedule task's individual, or its occurrence's target; none when the
+// occurrence is missing (such a task has no profile).
+std::optional<IndividualId> task_individual(const WorkspaceDocument& document,
+                                            const TaskDocument& task) {
+    if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
+        return schedule->individual;
+    }
+    const auto occurrence =
+        document.occurrences.find(std::get<TaskReference::Journal>(task.kind.value).occurrence_id);
+    if (occurrence == document.occurrences.end()) {
+        return std::nullopt;
+    }
+    return occurrence->second.target;
+}
+
 bool target_is_active(const WorkspaceDocument& document, const IndividualId& target) {
     const auto* contact = std::get_if<IndividualId::Contact>(&target.value);
     if (contact == nullptr) {
@@ -272,9 +287,22 @@ std::tuple<temporal::date::Date, std::uint8_t, std::string> TaskProfile::sort_ke
 TaskListSnapshot TaskListSnapshot::from_document_where(
     const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
     const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today) {
+    return tasks_of_individuals(
+        document, index, [](const IndividualId&) { return true; }, filter, today);
+}
+
+TaskListSnapshot TaskListSnapshot::tasks_of_individuals(
+    const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+    const std::function<bool(const IndividualId&)>& individuals,
+    const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today) {
     AvailabilityMemo memo;
     std::vector<TaskProfile> profiles;
     for (const auto& [task_id, task] : document.tasks) {
+        // A task for someone else is left out before its costly profile is built.
+        if (const auto individual = task_individual(document, task);
+            !individual || !individuals(*individual)) {
+            continue;
+        }
         auto profile = build_profile(document, index, task_id, task, memo);
         if (profile && filter(*profile)) {
             profiles.push_back(std::move(*profile));
@@ -309,20 +337,24 @@ TaskListSnapshot TaskListSnapshot::for_individual(const WorkspaceDocument& docum
                                                   const work_index::WorkspaceWorkIndex& index,
                                                   const IndividualId& individual,
                                                   temporal::date::Date today) {
-    return from_document_where(
-        document, index,
-        [&individual](const TaskProfile& profile) { return profile.individual_id == individual; },
-        today);
+    const auto same = [&individual](const IndividualId& candidate) {
+        return candidate == individual;
+    };
+    return tasks_of_individuals(
+        document, index, same,
+        [&same](const TaskProfile& profile) { return same(profile.individual_id); }, today);
 }
 
 TaskListSnapshot TaskListSnapshot::for_targets(const WorkspaceDocument& document,
                                                const work_index::WorkspaceWorkIndex& index,
                                                const std::unordered_set<IndividualId>& targets,
                                                temporal::date::Date today) {
-    return from_document_where(
-        document, index,
-        [&targets](const TaskProfile& profile) { return targets.contains(profile.individual_id); },
-        today);
+    const auto listed = [&targets](const IndividualId& candidate) {
+        return targets.contains(candidate);
+    };
+    return tasks_of_individuals(
+        document, index, listed,
+        [&listed](const TaskProfile& profile) { return listed(profile.individual_id); }, today);
 }
 
 TasksProfile TasksProfile::from_document(const WorkspaceDocument& document,

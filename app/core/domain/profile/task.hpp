@@ -178,6 +178,13 @@ struct TaskListSnapshot {
                                         temporal::date::Date today);
 
     friend bool operator==(const TaskListSnapshot&, const TaskListSnapshot&) = default;
+
+  private:
+    // As from_document_where, for the tasks of the individuals accepted.
+    static TaskListSnapshot tasks_of_individuals(
+        const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+        const std::function<bool(const IndividualId&)>& individuals,
+        const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today);
 };
 
 struct TasksProfile {
