@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/domain/date_value/date_value.hpp"
+#include "app/core/domain/onboarding/finish.hpp"
 #include "app/core/domain/people/group/update.hpp"
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/domain/tests/fixture.hpp"
@@ -156,6 +157,40 @@ TEST(GroupName, ParsingAndMatching) {
               "a group name can be at most 40 characters");
     EXPECT_TRUE(GroupName::matches("MENTORS", "  mentors "));
     EXPECT_FALSE(GroupName::matches("Mentors", "Mentor"));
+}
+
+TEST(FinishOnboarding, NeedsAContextAndAContactThenActivatesAndPlansTheCheckIn) {
+    const auto finish = [](std::string name, testing::Date today) {
+        return onboarding::FinishOnboardingOperation{
+            {{"align context", ContactGroup::Align}, {"later wins", ContactGroup::Align}},
+            std::move(name),
+            day("2026-03-09"),
+            today};
+    };
+    Fixture fixture;
+    auto onboarding = fixture.document();
+    onboarding.stage = documents::workspace::Stage::Onboarding;
+    fixture.cached().replace(onboarding);
+    auto not_ready = fixture.apply(finish("Check in", fixture.today()));
+    ASSERT_TRUE(not_ready);
+    EXPECT_TRUE(std::holds_alternative<onboarding::NotReady>(*not_ready)) << "no contact yet";
+
+    fixture.add_contact("Grace");
+    const auto before = fixture.document();
+    EXPECT_EQ(testing::outcome_message(fixture.apply(finish("  ", fixture.today()))),
+              "expected action name to have a value but it has no value");
+    EXPECT_EQ(fixture.document(), before);
+
+    auto finished = fixture.apply(finish("Check in", fixture.today()));
+    ASSERT_TRUE(finished) << testing::outcome_message(finished);
+    const auto references = std::get<work::ActionReferences>(*finished);
+    const auto& document = fixture.document();
+    EXPECT_EQ(document.stage, documents::workspace::Stage::Active);
+    EXPECT_EQ(document.align_context, "later wins");
+    const auto& action = document.actions.at(references.action_id);
+    EXPECT_EQ(action.target, IndividualId::user());
+    EXPECT_EQ(action.kind, documents::work::action_kind::ActionKind::Event);
+    EXPECT_EQ(action.schedule, testing::once(day("2026-03-09")));
 }
 
 TEST(DateValue, KeepsTheBareIsoTextOrRefuses) {
