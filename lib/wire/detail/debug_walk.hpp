@@ -20,7 +20,7 @@ void debug_value(std::string& out, const T& value);
 template <Record T>
 void debug_fields(std::string& out, const T& value) {
     bool first = true;
-    boost::pfr::for_each_field(value, [&](const auto& field) {
+    for_each_field(value, [&](const auto& field) {
         out.append(first ? "" : ", ");
         first = false;
         debug_value(out, field);
@@ -39,14 +39,14 @@ void debug_payload_enum(std::string& out, const T& value) {
     if constexpr (!debug_safe<T>) {
         debug_redacted(out, Description::name);
     } else {
-        const auto& cases = boost::pfr::get<0>(value);
+        const auto& cases = field<0>(value);
         out.append(Description::name);
         out.append("::");
         out.append(Description::case_names[cases.index()]);
         // Internal payloads are not walked: their case name is all that prints.
         visit_bridge_case<T>(cases, [&](const auto& payload) {
             using Payload = std::remove_cvref_t<decltype(payload)>;
-            if constexpr (boost::pfr::tuple_size_v < Payload >> 0) {
+            if constexpr (field_count<Payload> != 0) {
                 out.push_back('(');
                 debug_fields(out, payload);
                 out.push_back(')');
@@ -60,7 +60,7 @@ void debug_record(std::string& out, const T& value) {
     constexpr std::string_view name = type_name<T>();
     if constexpr (!debug_safe<T>) {
         debug_redacted(out, name);
-    } else if constexpr (boost::pfr::tuple_size_v<T> == 0) {
+    } else if constexpr (field_count<T> == 0) {
         out.append(name);
     } else {
         out.append(name);

@@ -23,7 +23,7 @@ T make_blank();
 
 template <class T, std::size_t... I>
 T make_blank_record(std::index_sequence<I...>) {
-    return T{make_blank<boost::pfr::tuple_element_t<I, T>>()...};
+    return T{make_blank<field_type<I, T>>()...};
 }
 
 // A value to decode into. Records and enumerations are built part by part rather than with T{}:
@@ -42,7 +42,7 @@ T make_blank() {
                 Cases(std::in_place_index<0>, make_blank<std::variant_alternative_t<0, Cases>>())};
         }
     } else if constexpr (Record<T>) {
-        return make_blank_record<T>(std::make_index_sequence<boost::pfr::tuple_size_v<T>>());
+        return make_blank_record<T>(std::make_index_sequence<field_count<T>>());
     } else {
         return T{};
     }
@@ -78,7 +78,7 @@ void decode_payload_enum(Reader& reader, T& out) {
     const std::uint32_t index =
         reader.read_case_index(Description::name, std::uint32_t{Description::bridge_cases});
     if (!reader.failed()) {
-        decoders[index](reader, boost::pfr::get<0>(out));
+        decoders[index](reader, field<0>(out));
     }
 }
 
@@ -160,7 +160,7 @@ void decode_value(Reader& reader, T& out) {
     } else if constexpr (PayloadEnum<T>) {
         decode_payload_enum(reader, out);
     } else if constexpr (Record<T>) {
-        boost::pfr::for_each_field(out, [&](auto& field) { decode_value(reader, field); });
+        for_each_field(out, [&](auto& field) { decode_value(reader, field); });
     } else {
         static_assert(unsupported<T>, "not a wire type: describe it (see lib/wire/describe.hpp)");
     }

@@ -18,7 +18,7 @@ void encode_value(Writer& writer, const T& value);
 template <PayloadEnum T>
 void encode_payload_enum(Writer& writer, const T& value) {
     static_assert(payload_enum_is_well_formed<T>());
-    const auto& cases = boost::pfr::get<0>(value);
+    const auto& cases = field<0>(value);
     const bool bridged = visit_bridge_case<T>(cases, [&](const auto& payload) {
         writer.write_uint(static_cast<std::uint32_t>(cases.index()));
         encode_value(writer, payload);
@@ -75,7 +75,7 @@ void encode_value(Writer& writer, const T& value) {
     } else if constexpr (PayloadEnum<T>) {
         encode_payload_enum(writer, value);
     } else if constexpr (Record<T>) {
-        boost::pfr::for_each_field(value, [&](const auto& field) { encode_value(writer, field); });
+        for_each_field(value, [&](const auto& field) { encode_value(writer, field); });
     } else {
         static_assert(unsupported<T>, "not a wire type: describe it (see lib/wire/describe.hpp)");
     }

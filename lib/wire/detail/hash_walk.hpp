@@ -17,7 +17,7 @@ void hash_value(HashState& state, const T& value);
 template <PayloadEnum T>
 void hash_payload_enum(HashState& state, const T& value) {
     static_assert(payload_enum_is_well_formed<T>());
-    const auto& cases = boost::pfr::get<0>(value);
+    const auto& cases = field<0>(value);
     state.feed(cases.index());
     // Internal payloads are not walked; their case index alone keeps the hash consistent.
     visit_bridge_case<T>(cases, [&](const auto& payload) { hash_value(state, payload); });
@@ -68,7 +68,7 @@ void hash_value(HashState& state, const T& value) {
     } else if constexpr (PayloadEnum<T>) {
         hash_payload_enum(state, value);
     } else if constexpr (Record<T>) {
-        boost::pfr::for_each_field(value, [&](const auto& field) { hash_value(state, field); });
+        for_each_field(value, [&](const auto& field) { hash_value(state, field); });
     } else {
         static_assert(unsupported<T>, "not a wire type: describe it (see lib/wire/describe.hpp)");
     }

@@ -1,7 +1,6 @@
 // Sorts every wire type into the shape that decides how the generic walkers treat it.
 #pragma once
 
-#include <boost/pfr.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "lib/wire/describe.hpp"
+#include "lib/wire/detail/fields.hpp"
 
 namespace orvella::wire::detail {
 
@@ -76,11 +76,11 @@ inline constexpr bool unsupported = false;
 
 // The std::variant held by an enumeration with payloads, checked against its description.
 template <PayloadEnum T>
-using CasesOf = std::remove_cvref_t<decltype(boost::pfr::get<0>(std::declval<T&>()))>;
+using CasesOf = std::remove_cvref_t<decltype(field<0>(std::declval<T&>()))>;
 
 template <PayloadEnum T>
 consteval bool payload_enum_is_well_formed() {
-    static_assert(boost::pfr::tuple_size_v<T> == 1,
+    static_assert(field_count<T> == 1,
                   "an enumeration with payloads holds exactly one field, its std::variant");
     static_assert(is_instance_of<CasesOf<T>, std::variant>,
                   "an enumeration with payloads holds a std::variant of its cases");
@@ -104,7 +104,7 @@ consteval bool encodes_to_nothing();
 
 template <class T, std::size_t... I>
 consteval bool all_fields_encode_to_nothing(std::index_sequence<I...>) {
-    return (encodes_to_nothing<boost::pfr::tuple_element_t<I, T>>() && ...);
+    return (encodes_to_nothing<field_type<I, T>>() && ...);
 }
 
 // True when every value of T encodes to zero bytes (records of such records); a list of them
@@ -112,8 +112,7 @@ consteval bool all_fields_encode_to_nothing(std::index_sequence<I...>) {
 template <class T>
 consteval bool encodes_to_nothing() {
     if constexpr (Record<T>) {
-        return all_fields_encode_to_nothing<T>(
-            std::make_index_sequence<boost::pfr::tuple_size_v<T>>());
+        return all_fields_encode_to_nothing<T>(std::make_index_sequence<field_count<T>>());
     } else if constexpr (ValidatedLeaf<T>) {
         return encodes_to_nothing<typename Leaf<T>::Wire>();
     } else {
