@@ -101,7 +101,9 @@ Result<Value, std::string> parse(std::string_view text) {
     }
 }
 
-std::string dump(const Written& value) { return value.dump(); }
+std::string dump(const Written& value) {
+    return value.dump();
+}
 
 Result<Value, std::string> parse(std::span<const std::uint8_t> bytes) {
     return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
