@@ -102,9 +102,9 @@ function(orvella_library name)
 endfunction()
 
 # Test code is compiled for a quick build rather than for speed: the libraries under test keep the
-# configuration's optimisation and full debug information, while the test files themselves, heavy
-# with templates, are optimised lightly and carry line tables only, which still name file and line
-# in a backtrace. At -O2 -g the heaviest test files took 20 s each and most of the build's time.
+# configuration's optimisation, while the test files themselves, heavy with templates, are
+# optimised lightly and carry line tables only, which still name file and line in a backtrace. At
+# -O2 -g the heaviest test files took 20 s each and most of the build's time.
 add_library(orvella_test_settings INTERFACE)
 target_compile_options(orvella_test_settings INTERFACE
   $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)

@@ -7,6 +7,12 @@
 // stay readable and every replica designates the same winner (the write with the highest
 // Lamport counter, ties broken by actor id). Changes whose dependencies are missing are kept,
 // also in saves, and applied once the dependencies arrive.
+//
+// Every replica reaches the same verdict on a received change whatever the order: a change may
+// only name operations of its own causal past, each change has exactly one byte form, and of two
+// changes claiming one actor's sequence number every replica keeps the one with the smaller hash
+// (the other, and what depends on it, is never applied). Loading costs time and memory in
+// proportion to the bytes given; a save that would expand far beyond them is refused.
 #pragma once
 
 #include <cstddef>
@@ -96,7 +102,8 @@ class Document {
     std::vector<std::uint8_t> save();
     // The applied changes that the given heads do not already cover.
     Result<std::vector<std::uint8_t>, Error> save_since(std::span<const ChangeHash> heads);
-    // Adds the changes of a save (full or incremental); changes already held are skipped.
+    // Adds the changes of a save (full or incremental); changes already held are skipped
+    // before they are decoded. A save that does not read leaves the document as it was.
     Result<void, Error> load_incremental(std::span<const std::uint8_t> bytes);
 
     // A copy under a fresh actor (also the way to copy a document).

@@ -28,6 +28,11 @@ std::optional<std::uint64_t> ByteReader::long_varint() {
         }
         value |= bits << (7 * index);
         if ((*next & 0x80U) == 0) {
+            // A last byte of zero bits makes a longer spelling of a shorter number: one number,
+            // one encoding.
+            if (index > 0 && bits == 0) {
+                return std::nullopt;
+            }
             return value;
         }
     }

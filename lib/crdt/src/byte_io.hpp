@@ -24,7 +24,8 @@ class ByteWriter {
     std::vector<std::uint8_t> out_;
 };
 
-// Every read fails (nothing) rather than pass the end of the input.
+// Every read fails (nothing) rather than pass the end of the input, and a varint read fails
+// unless it is the shortest encoding of its value.
 class ByteReader {
   public:
     explicit ByteReader(std::span<const std::uint8_t> input) : input_(input) {}

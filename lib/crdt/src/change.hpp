@@ -83,8 +83,12 @@ using SharedChange = std::shared_ptr<const Change>;
 // Writes `bytes`, `hash` and `compressed` from the other fields.
 void seal_change(Change& change);
 
-// Parses canonical bytes into a change (its texts view `bytes`); hashes them.
+// The hash that names a change with these canonical bytes.
+ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);
+
+// Parses canonical bytes, whose hash is `hash`, into a change (its texts view `bytes`).
 Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,
-                                          std::vector<std::uint8_t> compressed);
+                                          std::vector<std::uint8_t> compressed,
+                                          const ChangeHash& hash);
 
 }  // namespace orvella::crdt::detail

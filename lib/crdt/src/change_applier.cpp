@@ -10,12 +10,14 @@ namespace orvella::crdt::detail {
 namespace {
 
 // Checks every reference of a change before anything of it is applied: objects, elements and
-// overwritten operations must exist in the document or earlier in the same change.
+// overwritten operations must be made earlier in the same change or by a change of its causal
+// past. What else the document holds does not count, so the verdict is the same on every replica
+// whatever order the changes arrive in.
 class ChangeCheck {
   public:
     ChangeCheck(const ObjectStore& store, const ChangeLog& log, const Change& change,
-                const std::vector<std::uint32_t>& actors)
-        : store_(store), log_(log), change_(change), actors_(actors) {}
+                const std::vector<std::uint32_t>& actors, CausalClocks::Clock past)
+        : store_(store), log_(log), change_(change), actors_(actors), past_(past) {}
 
     bool valid() {
         counter_ = change_.start_counter;
@@ -36,6 +38,8 @@ class ChangeCheck {
                id.counter < counter_;
     }
 
+    bool in_past(const OpId& id) const { return log_.covers(past_, id); }
+
     const ChangeOp& op_made(const OpId& id) const {
         return change_.ops[static_cast<std::size_t>(id.counter - change_.start_counter)];
     }
@@ -49,7 +53,7 @@ class ChangeCheck {
             const OpAction action = op_made(id).action;
             return is_make_action(action) ? std::optional(made_kind(action)) : std::nullopt;
         }
-        const auto index = store_.find_object(id);
+        const auto index = in_past(id) ? store_.find_object(id) : std::nullopt;
         return index ? std::optional(store_.object(*index)->kind) : std::nullopt;
     }
 
@@ -60,7 +64,7 @@ class ChangeCheck {
             return made.action == OpAction::insert && resolve(made.object) == resolve(object);
         }
         const auto index = store_.find_object(resolve(object));
-        return index && store_.element_position(*store_.object(*index), id).has_value();
+        return index && in_past(id) && store_.object(*index)->elements.find(id).has_value();
     }
 
     bool valid_op(const ChangeOp& op) const {
@@ -74,7 +78,7 @@ class ChangeCheck {
             }
             for (const ChangeRef& pred : change_.preds_of(op)) {
                 const OpId id = resolve(pred);
-                if (!made_here(id) && !log_.has_op(id)) {
+                if (!made_here(id) && !in_past(id)) {
                     return false;
                 }
             }
@@ -95,6 +99,7 @@ class ChangeCheck {
     const ChangeLog& log_;
     const Change& change_;
     const std::vector<std::uint32_t>& actors_;
+    CausalClocks::Clock past_;
     std::uint64_t counter_ = 0;
 };
 
@@ -102,14 +107,11 @@ class ChangeCheck {
 // one (so a change that skips it is refused wherever it arrives, and replicas agree); counters
 // grow past every dependency's and past the actor's own earlier changes (so its operation ranges
 // stay ordered).
-Result<void, Error> check_history(const ChangeLog& log, const Change& change,
-                                  std::uint32_t author) {
+Result<void, Error> check_history(const ChangeLog& log, const Change& change, std::uint32_t author,
+                                  CausalClocks::Clock past) {
     const std::uint64_t last = log.last_sequence(author);
-    if (change.sequence <= last) {
-        return Unexpected{Error{Error::Code::conflicting_change}};
-    }
-    if (change.sequence != last + 1 || change.start_counter < log.last_end_counter(author) ||
-        !log.follows_latest_of(author, change.dependencies)) {
+    if (change.sequence != last + 1 || log.covered(past, author) != last ||
+        change.start_counter < log.last_end_counter(author)) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
     for (const ChangeHash& dependency : change.dependencies) {
@@ -119,6 +121,15 @@ Result<void, Error> check_history(const ChangeLog& log, const Change& change,
         }
     }
     return {};
+}
+
+std::vector<std::uint32_t> intern_actors(ObjectStore& store, const Change& change) {
+    std::vector<std::uint32_t> actors;
+    actors.reserve(change.actors.size());
+    for (const ActorId& actor : change.actors) {
+        actors.push_back(store.intern_actor(actor));
+    }
+    return actors;
 }
 
 void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::uint32_t>& actors) {
@@ -158,16 +169,70 @@ void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::
     }
 }
 
-Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change) {
-    std::vector<std::uint32_t> actors;
-    actors.reserve(change->actors.size());
-    for (const ActorId& actor : change->actors) {
-        actors.push_back(store.intern_actor(actor));
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change);
+
+void keep_waiting(ChangeLog& log, const SharedChange& change) {
+    log.enqueue(change, log.missing_dependencies(*change));
+}
+
+// Rebuilds the document without the applied change `rival` and every change that depends on it,
+// then applies `change` in its place. The document stays as it was when `change` does not apply
+// there either. The changes that depended on the displaced one wait for it like any change with
+// a missing dependency; the displaced one itself is gone.
+Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t rival,
+                             const SharedChange& change) {
+    const std::vector<bool> dropped = log.descendants(rival);
+    // A change cannot take the place of one it depends on.
+    for (const ChangeHash& dependency : change->dependencies) {
+        if (dropped[*log.applied_index(dependency)]) {
+            return Unexpected{Error{Error::Code::conflicting_change}};
+        }
     }
-    if (auto history = check_history(log, *change, actors[0]); !history) {
+    ObjectStore rebuilt_store = store.emptied();
+    ChangeLog rebuilt_log;
+    const auto& applied = log.applied();
+    for (std::size_t index = 0; index < applied.size(); ++index) {
+        if (!dropped[index]) {
+            // Checked when first applied; its causal past is all still here.
+            const auto actors = intern_actors(rebuilt_store, *applied[index]);
+            apply_ops(rebuilt_store, *applied[index], actors);
+            rebuilt_log.record(applied[index], actors[0]);
+        }
+    }
+    // Each still misses a dependency here (the displaced change, or what it missed before);
+    // those waiting for `change` are released once it is applied.
+    for (std::size_t index = 0; index < applied.size(); ++index) {
+        if (dropped[index] && index != rival) {
+            keep_waiting(rebuilt_log, applied[index]);
+        }
+    }
+    for (const SharedChange& queued : log.queued()) {
+        keep_waiting(rebuilt_log, queued);
+    }
+    if (auto replaced = apply_change(rebuilt_store, rebuilt_log, change); !replaced) {
+        return replaced;
+    }
+    rebuilt_store.release_reservations();
+    store = std::move(rebuilt_store);
+    log = std::move(rebuilt_log);
+    return {};
+}
+
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change) {
+    const auto actors = intern_actors(store, *change);
+    // Two changes claiming one actor's sequence number: every replica keeps the one with the
+    // smaller hash, whichever arrived first.
+    if (const auto rival = log.applied_by(actors[0], change->sequence)) {
+        if (log.applied()[*rival]->hash < change->hash) {
+            return Unexpected{Error{Error::Code::conflicting_change}};
+        }
+        return displace(store, log, *rival, change);
+    }
+    const auto past = log.past_of(change->dependencies);
+    if (auto history = check_history(log, *change, actors[0], past); !history) {
         return history;
     }
-    if (!ChangeCheck(store, log, *change, actors).valid()) {
+    if (!ChangeCheck(store, log, *change, actors, past).valid()) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
     apply_ops(store, *change, actors);
@@ -181,15 +246,16 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedCha
     if (log.holds(change->hash)) {
         return {};
     }
-    if (auto missing = log.missing_dependencies(*change); !missing.empty()) {
-        log.enqueue(std::move(change), missing);
-        return {};
-    }
     Result<void, Error> outcome;
     std::vector<SharedChange> ready{std::move(change)};
     while (!ready.empty()) {
         SharedChange next = std::move(ready.back());
         ready.pop_back();
+        // Also for released changes: displacing a change takes it away from its dependants.
+        if (auto missing = log.missing_dependencies(*next); !missing.empty()) {
+            log.enqueue(std::move(next), missing);
+            continue;
+        }
         if (auto applied = apply_change(store, log, next); !applied) {
             if (outcome) {
                 outcome = std::move(applied);

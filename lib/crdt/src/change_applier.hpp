@@ -12,7 +12,9 @@ namespace orvella::crdt::detail {
 
 // Applies the change and every queued change it unblocks, or queues it; a change already held
 // is skipped. A change that fails its checks is dropped and nothing of it is applied; the first
-// such failure is returned after the other ready changes are applied.
+// such failure is returned after the other ready changes are applied. Of two changes claiming one
+// actor's sequence number, the one with the smaller hash stays, whichever came first: a change
+// that displaces an applied one rebuilds the tree without it and its dependants.
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change);
 
 }  // namespace orvella::crdt::detail

@@ -6,6 +6,8 @@
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/deflate.hpp"
+#include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/sodium.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
 
@@ -20,11 +22,21 @@ constexpr std::size_t compress_threshold = 16 * 1024;
 constexpr std::uint64_t max_counter = std::uint64_t{1} << 62;
 constexpr std::uint8_t action_count = 7;
 
+// Room reserved up front for a claimed count. Past it, storage grows with the items really read,
+// so a false claim costs no more memory than the bytes that follow it.
+constexpr std::size_t max_reserved_items = 4096;
+
+std::size_t initial_room(std::uint64_t claimed) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, max_reserved_items));
+}
+
 enum class ScalarCode : std::uint8_t { null, string, unsigned_integer, signed_integer };
 
 constexpr std::uint64_t same_object_code = 1;
 
 // The lowest string index not referenced yet, tracked alike by the writer and the reader.
+// Strings are listed in order of first use, so a reference is either the next fresh one or one
+// used before.
 struct FreshStrings {
     std::uint64_t next = 0;
 
@@ -37,13 +49,6 @@ std::uint64_t zigzag(std::int64_t value) {
 
 std::int64_t unzigzag(std::uint64_t value) {
     return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
-}
-
-ChangeHash sha256(std::span<const std::uint8_t> bytes) {
-    ensure_sodium();
-    ChangeHash hash;
-    crypto_hash_sha256(hash.bytes.data(), bytes.data(), bytes.size());
-    return hash;
 }
 
 class ChangeWriter {
@@ -166,9 +171,12 @@ class ChangeReader {
     ChangeReader(std::span<const std::uint8_t> bytes, Change& change)
         : in_(bytes), change_(change) {}
 
+    // Every field has one encoding, so a change has one byte form and one hash: actors and
+    // strings are listed once each, in order of first use, and all are used.
     bool read() {
         return read_actors() && read_counters() && read_dependencies() && read_strings() &&
-               read_ops() && in_.at_end();
+               read_ops() && in_.at_end() && next_actor_ == change_.actors.size() &&
+               fresh_strings_.next == change_.strings.size();
     }
 
   private:
@@ -191,7 +199,9 @@ class ChangeReader {
             const auto bytes = in_.bytes(actor.bytes.size());
             std::copy(bytes->begin(), bytes->end(), actor.bytes.begin());
         }
-        return true;
+        std::vector<ActorId> sorted = change_.actors;
+        std::sort(sorted.begin(), sorted.end());
+        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
     }
 
     bool read_counters() {
@@ -228,10 +238,12 @@ class ChangeReader {
         if (!strings) {
             return false;
         }
-        change_.strings.reserve(static_cast<std::size_t>(*strings));
+        change_.strings.reserve(initial_room(*strings));
+        FlatIndex<std::string_view, TextHasher> listed;
         for (std::uint64_t index = 0; index < *strings; ++index) {
             const auto text = read_string_entry();
-            if (!text) {
+            const auto next = static_cast<std::uint32_t>(change_.strings.size());
+            if (!text || listed.insert(*text, next) != next) {
                 return false;
             }
             change_.strings.push_back(*text);
@@ -272,7 +284,7 @@ class ChangeReader {
         if (!ops || *ops == 0 || *ops > max_counter - change_.start_counter) {
             return false;
         }
-        change_.ops.reserve(static_cast<std::size_t>(*ops));
+        change_.ops.reserve(initial_room(*ops));
         std::uint64_t counter = change_.start_counter;
         for (std::uint64_t index = 0; index < *ops; ++index) {
             if (!read_op(change_.ops.emplace_back(), counter++)) {
@@ -298,9 +310,12 @@ class ChangeReader {
     bool read_distance(ChangeRef& ref, std::uint64_t actor_code, std::uint64_t counter) {
         const auto distance = in_.varint();
         // A reference always points back to an earlier operation with a counter of at least 1.
-        if (actor_code > change_.actors.size() || !distance || *distance == 0 ||
-            *distance >= counter) {
+        if (actor_code > change_.actors.size() || actor_code > next_actor_ + 1 || !distance ||
+            *distance == 0 || *distance >= counter) {
             return false;
+        }
+        if (actor_code == next_actor_ + 1) {
+            ++next_actor_;
         }
         ref = ChangeRef{counter - *distance, static_cast<std::uint32_t>(actor_code - 1)};
         return true;
@@ -346,6 +361,11 @@ class ChangeReader {
         } else if (!read_distance(object, *code - same_object_code, counter)) {
             return false;
         }
+        // The previous operation's object has its own short code.
+        if (previous_object_ && previous_object_->counter == object.counter &&
+            previous_object_->actor == object.actor) {
+            return false;
+        }
         previous_object_ = object;
         return true;
     }
@@ -356,7 +376,7 @@ class ChangeReader {
             return std::nullopt;
         }
         const std::uint64_t index = *code == 0 ? fresh_strings_.next : *code - 1;
-        if (index >= change_.strings.size()) {
+        if (index >= change_.strings.size() || (*code != 0 && index >= fresh_strings_.next)) {
             return std::nullopt;
         }
         const auto string_index = static_cast<std::uint32_t>(index);
@@ -423,6 +443,7 @@ class ChangeReader {
     Change& change_;
     std::optional<ChangeRef> previous_object_;
     FreshStrings fresh_strings_;
+    std::size_t next_actor_ = 1;  // the author needs no first use
 };
 
 }  // namespace
@@ -447,9 +468,16 @@ ObjectKind made_kind(OpAction action) noexcept {
     }
 }
 
+ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
+    ensure_sodium();
+    ChangeHash hash;
+    crypto_hash_sha256(hash.bytes.data(), bytes.data(), bytes.size());
+    return hash;
+}
+
 void seal_change(Change& change) {
     change.bytes = ChangeWriter(change).write();
-    change.hash = sha256(change.bytes);
+    change.hash = hash_change_bytes(change.bytes);
     change.compressed.clear();
     if (change.bytes.size() >= compress_threshold) {
         auto compressed = deflate_bytes(change.bytes);
@@ -460,14 +488,15 @@ void seal_change(Change& change) {
 }
 
 Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,
-                                          std::vector<std::uint8_t> compressed) {
+                                          std::vector<std::uint8_t> compressed,
+                                          const ChangeHash& hash) {
     auto change = std::make_shared<Change>();
     change->bytes = std::move(bytes);
     change->compressed = std::move(compressed);
     if (!ChangeReader(change->bytes, *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
-    change->hash = sha256(change->bytes);
+    change->hash = hash;
     return SharedChange(std::move(change));
 }
 

@@ -22,31 +22,52 @@ std::uint64_t ChangeLog::last_end_counter(std::uint32_t actor) const {
                : 0;
 }
 
-bool ChangeLog::has_op(const OpId& id) const {
+std::optional<std::uint32_t> ChangeLog::applied_by(std::uint32_t actor,
+                                                   std::uint64_t sequence) const {
+    if (actor >= actor_ranges_.size() || sequence == 0 || sequence > actor_ranges_[actor].size()) {
+        return std::nullopt;
+    }
+    return actor_ranges_[actor][static_cast<std::size_t>(sequence - 1)].change;
+}
+
+CausalClocks::Clock ChangeLog::past_of(std::span<const ChangeHash> dependencies) {
+    CausalClocks::Clock past = CausalClocks::empty;
+    for (const ChangeHash& dependency : dependencies) {
+        past = clocks_.joined(past, clocks_.of_change(*index_.find(dependency)));
+    }
+    return past;
+}
+
+bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     if (id.actor >= actor_ranges_.size()) {
         return false;
     }
+    // The actor's ranges are in sequence order: the n-th holds the operations of sequence n.
     const auto& ranges = actor_ranges_[id.actor];
     const auto after = std::upper_bound(
         ranges.begin(), ranges.end(), id.counter,
         [](std::uint64_t counter, const Range& range) { return counter < range.start; });
-    return after != ranges.begin() && id.counter < std::prev(after)->end;
+    if (after == ranges.begin() || id.counter >= std::prev(after)->end) {
+        return false;
+    }
+    const auto sequence = static_cast<std::uint64_t>(after - ranges.begin());
+    return sequence <= clocks_.covered(past, id.actor);
 }
 
 void ChangeLog::record(SharedChange change, std::uint32_t author) {
     const auto index = static_cast<std::uint32_t>(applied_.size());
     index_.insert(change->hash, index);
     // Applied in causal order: no applied change depends on this one yet.
-    std::erase_if(heads_, [&](const ChangeHash& head) {
-        return std::binary_search(change->dependencies.begin(), change->dependencies.end(), head);
-    });
-    heads_.insert(std::upper_bound(heads_.begin(), heads_.end(), change->hash), change->hash);
+    for (const ChangeHash& dependency : change->dependencies) {
+        heads_.erase(dependency);
+    }
+    heads_.insert(change->hash);
     if (author >= actor_ranges_.size()) {
         actor_ranges_.resize(author + 1);
-        actor_latest_.resize(author + 1);
     }
-    actor_ranges_[author].push_back(Range{change->start_counter, change->end_counter()});
-    actor_latest_[author] = index;
+    actor_ranges_[author].push_back(Range{change->start_counter, change->end_counter(), index});
+    clocks_.add_change(
+        clocks_.raised(past_of(change->dependencies), author, actor_ranges_[author].size()));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
     applied_.push_back(std::move(change));
 }
@@ -98,42 +119,6 @@ std::vector<SharedChange> ChangeLog::queued() const {
     return changes;
 }
 
-bool ChangeLog::follows_latest_of(std::uint32_t actor,
-                                  std::span<const ChangeHash> dependencies) const {
-    if (actor >= actor_ranges_.size() || actor_ranges_[actor].empty()) {
-        return true;
-    }
-    const std::uint32_t latest = actor_latest_[actor];
-    const std::uint64_t latest_start = applied_[latest]->start_counter;
-    // Counters grow along every dependency, and applied changes are in causal order: a change
-    // that started before the latest one, or was applied before it, cannot descend from it.
-    std::vector<std::uint32_t> pending;
-    std::vector<bool> seen(applied_.size() - latest, false);
-    const auto visit = [&](const ChangeHash& hash) {
-        const auto index = index_.find(hash);
-        if (!index || *index < latest || seen[*index - latest] ||
-            applied_[*index]->start_counter < latest_start) {
-            return;
-        }
-        seen[*index - latest] = true;
-        pending.push_back(*index);
-    };
-    for (const ChangeHash& dependency : dependencies) {
-        visit(dependency);
-    }
-    while (!pending.empty()) {
-        const std::uint32_t index = pending.back();
-        pending.pop_back();
-        if (index == latest) {
-            return true;
-        }
-        for (const ChangeHash& dependency : applied_[index]->dependencies) {
-            visit(dependency);
-        }
-    }
-    return false;
-}
-
 std::vector<bool> ChangeLog::ancestry(std::span<const ChangeHash> heads) const {
     std::vector<bool> marked(applied_.size(), false);
     std::vector<std::uint32_t> pending;
@@ -153,6 +138,19 @@ std::vector<bool> ChangeLog::ancestry(std::span<const ChangeHash> heads) const {
         for (const ChangeHash& dependency : applied_[index]->dependencies) {
             visit(dependency);
         }
+    }
+    return marked;
+}
+
+std::vector<bool> ChangeLog::descendants(std::uint32_t index) const {
+    std::vector<bool> marked(applied_.size(), false);
+    marked[index] = true;
+    // Applied changes are in causal order: a descendant comes after all it depends on.
+    for (std::size_t later = index + 1; later < applied_.size(); ++later) {
+        const auto& dependencies = applied_[later]->dependencies;
+        marked[later] = std::any_of(
+            dependencies.begin(), dependencies.end(),
+            [&](const ChangeHash& dependency) { return marked[*index_.find(dependency)]; });
     }
     return marked;
 }

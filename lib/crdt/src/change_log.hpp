@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "lib/crdt/src/causal_clocks.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/object_store.hpp"
 
 namespace orvella::crdt::detail {
@@ -19,17 +22,24 @@ class ChangeLog {
     bool holds(const ChangeHash& hash) const;  // applied or queued
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
     const std::vector<SharedChange>& applied() const noexcept { return applied_; }
-    const std::vector<ChangeHash>& heads() const noexcept { return heads_; }
+    // Ascending.
+    std::vector<ChangeHash> heads() const { return {heads_.begin(), heads_.end()}; }
     std::uint64_t max_counter() const noexcept { return max_counter_; }
 
     std::uint64_t last_sequence(std::uint32_t actor) const;
     // One past the last counter of the actor's latest change (0 when it has none).
     std::uint64_t last_end_counter(std::uint32_t actor) const;
-    // Whether an applied change made the operation.
-    bool has_op(const OpId& id) const;
-    // Whether the actor's latest applied change is among the changes `dependencies` name or
-    // their ancestors; true when the actor has none.
-    bool follows_latest_of(std::uint32_t actor, std::span<const ChangeHash> dependencies) const;
+    // The applied change with the actor's sequence number.
+    std::optional<std::uint32_t> applied_by(std::uint32_t actor, std::uint64_t sequence) const;
+
+    // What the given applied changes and their ancestors hold: a change's causal past.
+    CausalClocks::Clock past_of(std::span<const ChangeHash> dependencies);
+    // How many of the actor's changes a past holds.
+    std::uint64_t covered(CausalClocks::Clock past, std::uint32_t actor) const {
+        return clocks_.covered(past, actor);
+    }
+    // Whether a change of the past made the operation.
+    bool covers(CausalClocks::Clock past, const OpId& id) const;
 
     // Records a change whose dependencies are all applied, made by the document actor `author`.
     void record(SharedChange change, std::uint32_t author);
@@ -45,27 +55,26 @@ class ChangeLog {
     // Marks (by applied index) the given heads and everything they depend on; the heads must
     // be applied.
     std::vector<bool> ancestry(std::span<const ChangeHash> heads) const;
+    // Marks (by applied index) the change and every applied change that depends on it.
+    std::vector<bool> descendants(std::uint32_t index) const;
 
   private:
     struct Range {
         std::uint64_t start = 0;
         std::uint64_t end = 0;
+        std::uint32_t change = 0;  // applied index
     };
     struct Queued {
         SharedChange change;
         std::size_t missing = 0;
     };
-    struct HashHasher {
-        std::size_t operator()(const ChangeHash& hash) const noexcept {
-            return LeadingBytesHasher<ChangeHash>{}(hash);
-        }
-    };
+    using HashHasher = IdBytesHasher<ChangeHash>;
 
     std::vector<SharedChange> applied_;
-    FlatIndex<ChangeHash, LeadingBytesHasher<ChangeHash>> index_;
-    std::vector<ChangeHash> heads_;                 // ascending
+    FlatIndex<ChangeHash, HashHasher> index_;
+    std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
     std::vector<std::vector<Range>> actor_ranges_;  // by document actor, in sequence order
-    std::vector<std::uint32_t> actor_latest_;       // by document actor: index of its last change
+    CausalClocks clocks_;
     std::uint64_t max_counter_ = 0;
     std::unordered_map<ChangeHash, Queued, HashHasher> queued_;
     std::unordered_map<ChangeHash, std::vector<ChangeHash>, HashHasher> waiting_;

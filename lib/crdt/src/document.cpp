@@ -140,7 +140,7 @@ Result<std::vector<MapEntry>, Error> Document::entries(ObjectId map) const {
 Result<std::size_t, Error> Document::length(ObjectId object) const {
     return state_->object(object).transform([&](const Object* found) -> std::size_t {
         if (found->kind != ObjectKind::map) {
-            return state_->store.visible_count(*found);
+            return found->elements.visible_count();
         }
         return static_cast<std::size_t>(
             std::count_if(found->keys.begin(), found->keys.end(),
@@ -151,11 +151,12 @@ Result<std::size_t, Error> Document::length(ObjectId object) const {
 Result<std::vector<Value>, Error> Document::elements(ObjectId sequence) const {
     return state_->sequence(sequence).transform([&](const Object* found) {
         std::vector<Value> values;
-        for (const detail::Element& element : found->elements) {
+        values.reserve(found->elements.visible_count());
+        found->elements.for_each([&](const detail::Element& element) {
             if (!element.deleted) {
                 values.push_back(state_->store.to_value(element.value));
             }
-        }
+        });
         return values;
     });
 }
@@ -163,11 +164,11 @@ Result<std::vector<Value>, Error> Document::elements(ObjectId sequence) const {
 Result<std::string, Error> Document::text(ObjectId text) const {
     return state_->sequence(text).transform([](const Object* found) {
         std::string content;
-        for (const detail::Element& element : found->elements) {
+        found->elements.for_each([&](const detail::Element& element) {
             if (!element.deleted) {
                 content.append(element.value.text);
             }
-        }
+        });
         return content;
     });
 }
@@ -218,11 +219,11 @@ Result<void, Error> Document::insert(ObjectId sequence, std::size_t index, Scala
         }
         OpId after;
         if (index > 0) {
-            const auto position = state_->store.visible_position(*found, index - 1);
-            if (!position) {
+            const auto previous = found->elements.visible_at(index - 1);
+            if (!previous) {
                 return Unexpected{Error{Error::Code::index_out_of_range}};
             }
-            after = found->elements[*position].id;
+            after = found->elements.element(*previous).id;
         }
         state_->write(LocalOp{OpAction::insert, sequence.index, {}, {}, after, value});
         return {};
@@ -231,11 +232,11 @@ Result<void, Error> Document::insert(ObjectId sequence, std::size_t index, Scala
 
 Result<void, Error> Document::remove_at(ObjectId sequence, std::size_t index) {
     return state_->sequence(sequence).and_then([&](const Object* found) -> Result<void, Error> {
-        const auto position = state_->store.visible_position(*found, index);
-        if (!position) {
+        const auto shown = found->elements.visible_at(index);
+        if (!shown) {
             return Unexpected{Error{Error::Code::index_out_of_range}};
         }
-        const OpId element = found->elements[*position].id;
+        const OpId element = found->elements.element(*shown).id;
         state_->write(LocalOp{OpAction::remove_element, sequence.index, {}, {}, element, Null{}});
         return {};
     });

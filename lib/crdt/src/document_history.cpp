@@ -1,5 +1,7 @@
 // The history of a document: heads, saves, loads, forks and merges.
 #include <algorithm>
+#include <map>
+#include <new>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
@@ -10,16 +12,52 @@ namespace orvella::crdt {
 
 namespace {
 
+// Changes of one batch that claim the same actor's sequence number are tried smallest hash first:
+// the one every replica keeps then usually comes first, and the others are refused without the
+// rebuild that displacing an applied change takes. The rest of the batch keeps its order.
+std::vector<detail::SharedChange> smaller_hash_first(std::vector<detail::SharedChange> batch) {
+    std::map<std::pair<ActorId, std::uint64_t>, std::vector<std::size_t>> claims;
+    for (std::size_t index = 0; index < batch.size(); ++index) {
+        claims[{batch[index]->actors.front(), batch[index]->sequence}].push_back(index);
+    }
+    for (const auto& [claim, positions] : claims) {
+        if (positions.size() < 2) {
+            continue;
+        }
+        std::vector<detail::SharedChange> claimants;
+        for (const std::size_t position : positions) {
+            claimants.push_back(batch[position]);
+        }
+        std::sort(claimants.begin(), claimants.end(),
+                  [](const auto& a, const auto& b) { return a->hash < b->hash; });
+        for (std::size_t index = 0; index < positions.size(); ++index) {
+            batch[positions[index]] = claimants[index];
+        }
+    }
+    return batch;
+}
+
 Result<void, Error> receive_all(DocumentState& state,
-                                const std::vector<detail::SharedChange>& changes) {
+                                const std::vector<detail::SharedChange>& batch) {
     Result<void, Error> outcome;
-    for (const detail::SharedChange& change : changes) {
+    for (const detail::SharedChange& change : smaller_hash_first(batch)) {
         auto received = detail::receive_change(state.store, state.log, change);
         if (!received && outcome) {
             outcome = std::move(received);
         }
     }
     return outcome;
+}
+
+// Reading allocates for what the bytes claim. A save too large for memory is refused like any
+// other bad input: the caller may be a worker that must keep serving.
+Result<std::vector<detail::SharedChange>, Error> read_changes(std::span<const std::uint8_t> bytes,
+                                                              const detail::HeldChange& held) {
+    try {
+        return detail::read_save(bytes, held);
+    } catch (const std::bad_alloc&) {
+        return Unexpected{Error{Error::Code::oversized_data}};
+    }
 }
 
 bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) {
@@ -31,14 +69,20 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
 }  // namespace
 
 Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
-    return detail::read_save(bytes).and_then(
-        [](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
-            auto state = std::make_unique<DocumentState>();
-            if (auto received = receive_all(*state, changes); !received) {
-                return Unexpected{received.error()};
-            }
-            return Document(std::move(state));
-        });
+    try {
+        return read_changes(bytes, [](const ChangeHash&) { return false; })
+            .and_then([](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
+                auto state = std::make_unique<DocumentState>();
+                if (auto received = receive_all(*state, changes); !received) {
+                    return Unexpected{received.error()};
+                }
+                return Document(std::move(state));
+            });
+    } catch (const std::bad_alloc&) {
+        // Nothing outlives a failed load, so running out of memory while applying is a refusal
+        // like any other.
+        return Unexpected{Error{Error::Code::oversized_data}};
+    }
 }
 
 std::vector<ChangeHash> Document::heads() {
@@ -90,9 +134,10 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
 
 Result<void, Error> Document::load_incremental(std::span<const std::uint8_t> bytes) {
     commit();
-    return detail::read_save(bytes).and_then([&](const std::vector<detail::SharedChange>& changes) {
-        return receive_all(*state_, changes);
-    });
+    return read_changes(bytes, [&](const ChangeHash& hash) { return state_->log.holds(hash); })
+        .and_then([&](const std::vector<detail::SharedChange>& changes) {
+            return receive_all(*state_, changes);
+        });
 }
 
 Document Document::fork() {

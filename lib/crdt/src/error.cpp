@@ -6,6 +6,8 @@ std::string_view Error::message() const noexcept {
     switch (code_) {
         case Code::corrupt_data:
             return "corrupt document data";
+        case Code::oversized_data:
+            return "document data expands far beyond its size";
         case Code::unsupported_format:
             return "unsupported document format version";
         case Code::invalid_change:

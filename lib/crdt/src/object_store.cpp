@@ -8,6 +8,22 @@ ObjectStore::ObjectStore() {
     objects_.push_back(Object{ObjectKind::map, OpId{}, {}, {}});
 }
 
+ObjectStore ObjectStore::emptied() const {
+    ObjectStore fresh;
+    fresh.actors_ = actors_;
+    fresh.actor_index_ = actor_index_;
+    fresh.objects_.reserve(objects_.size());
+    for (std::size_t index = 1; index < objects_.size(); ++index) {
+        fresh.objects_.push_back(Object{objects_[index].kind, OpId{}, {}, {}});
+    }
+    fresh.reserved_ = object_index_;
+    return fresh;
+}
+
+void ObjectStore::release_reservations() {
+    reserved_ = {};
+}
+
 std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
     const auto next = static_cast<std::uint32_t>(actors_.size());
     const std::uint32_t index = actor_index_.insert(actor, next);
@@ -55,33 +71,6 @@ const KeyEntry* ObjectStore::find_entry(const Object& map, std::uint32_t key) co
     return found != map.keys.end() && found->key == key ? &*found : nullptr;
 }
 
-std::optional<std::size_t> ObjectStore::element_position(const Object& sequence,
-                                                         const OpId& id) const {
-    for (std::size_t position = 0; position < sequence.elements.size(); ++position) {
-        if (sequence.elements[position].id == id) {
-            return position;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> ObjectStore::visible_position(const Object& sequence,
-                                                         std::size_t index) const {
-    std::size_t seen = 0;
-    for (std::size_t position = 0; position < sequence.elements.size(); ++position) {
-        if (!sequence.elements[position].deleted && seen++ == index) {
-            return position;
-        }
-    }
-    return std::nullopt;
-}
-
-std::size_t ObjectStore::visible_count(const Object& sequence) const {
-    return static_cast<std::size_t>(std::count_if(sequence.elements.begin(),
-                                                  sequence.elements.end(),
-                                                  [](const Element& e) { return !e.deleted; }));
-}
-
 Value ObjectStore::to_value(const Slot& slot) const {
     Value value;
     value.kind = slot.kind;
@@ -111,11 +100,16 @@ void ObjectStore::apply(const ResolvedOp& op) {
     value.id = op.id;
     if (is_make_action(op.action)) {
         const ObjectKind kind = made_kind(op.action);
-        value.object = static_cast<std::uint32_t>(objects_.size());
         value.kind = kind == ObjectKind::map    ? ValueKind::map
                      : kind == ObjectKind::list ? ValueKind::list
                                                 : ValueKind::text;
-        objects_.push_back(Object{kind, op.id, {}, {}});
+        if (const auto reserved = reserved_.find(op.id)) {
+            value.object = *reserved;
+            objects_[*reserved] = Object{kind, op.id, {}, {}};
+        } else {
+            value.object = static_cast<std::uint32_t>(objects_.size());
+            objects_.push_back(Object{kind, op.id, {}, {}});
+        }
         object_index_.insert(op.id, value.object);
     }
     ResolvedOp applied = op;
@@ -139,23 +133,16 @@ void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {
 }
 
 void ObjectStore::apply_to_sequence(Object& sequence, const ResolvedOp& op) {
+    const auto found = sequence.elements.find(op.element);
     if (op.action == OpAction::remove_element) {
-        if (const auto position = element_position(sequence, op.element)) {
-            sequence.elements[*position].deleted = true;
+        if (found) {
+            sequence.elements.mark_deleted(*found);
         }
         return;
     }
-    std::size_t position = 0;
-    if (op.element.counter != 0) {
-        position = element_position(sequence, op.element).value_or(sequence.elements.size()) + 1;
-    }
-    // Concurrent inserts after one element order by id, the highest first; an element's
-    // descendants all have higher ids than it, so skipping higher ids skips whole subtrees.
-    while (position < sequence.elements.size() && wins(sequence.elements[position].id, op.id)) {
-        ++position;
-    }
-    sequence.elements.insert(sequence.elements.begin() + static_cast<std::ptrdiff_t>(position),
-                             Element{op.id, op.value, false});
+    // The change check made sure a named predecessor exists.
+    const auto after = op.element.counter == 0 ? std::nullopt : found;
+    sequence.elements.insert(after, Element{op.id, op.value, false}, actors_);
 }
 
 KeyEntry& ObjectStore::entry_for(Object& map, std::uint32_t key) {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,51 +11,13 @@
 
 #include "lib/crdt/ids.hpp"
 #include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/element_sequence.hpp"
 #include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/tree_values.hpp"
 #include "lib/crdt/value.hpp"
 
 namespace orvella::crdt::detail {
-
-// An operation id inside one document: a Lamport counter and an index into its actor table.
-struct OpId {
-    std::uint64_t counter = 0;
-    std::uint32_t actor = 0;
-
-    friend bool operator==(const OpId&, const OpId&) = default;
-};
-
-struct OpIdHasher {
-    std::size_t operator()(const OpId& id) const noexcept {
-        return static_cast<std::size_t>((id.counter * 0x9e3779b97f4a7c15ULL) ^ id.actor);
-    }
-};
-
-struct TextHasher {
-    std::size_t operator()(std::string_view text) const noexcept {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-
-// Hashes are uniform already; their first bytes do.
-template <class Bytes>
-struct LeadingBytesHasher {
-    std::size_t operator()(const Bytes& id) const noexcept {
-        std::size_t value = 0;
-        for (std::size_t index = 0; index < sizeof(std::size_t); ++index) {
-            value = (value << 8) | id.bytes[index];
-        }
-        return value;
-    }
-};
-
-// One value written by one operation. Texts view storage of a change the document holds.
-struct Slot {
-    OpId id;
-    ValueKind kind = ValueKind::null;
-    std::uint32_t object = 0;  // map, list, text
-    std::uint64_t number = 0;
-    std::string_view text;
-};
 
 // The values at one map key: the winner and the values it conflicts with.
 struct KeyEntry {
@@ -66,17 +27,11 @@ struct KeyEntry {
     std::vector<Slot> others;
 };
 
-struct Element {
-    OpId id;
-    Slot value;
-    bool deleted = false;
-};
-
 struct Object {
     ObjectKind kind = ObjectKind::map;
     OpId id;
-    std::vector<KeyEntry> keys;     // maps, ascending by key id
-    std::vector<Element> elements;  // lists and texts, in document order
+    std::vector<KeyEntry> keys;  // maps, ascending by key id
+    ElementSequence elements;    // lists and texts
 };
 
 // An operation with every reference resolved to this document.
@@ -93,6 +48,12 @@ struct ResolvedOp {
 class ObjectStore {
   public:
     ObjectStore();
+    // An empty tree under the same actor table, for rebuilding this one: an object made again
+    // gets back its index here, so handles keep naming it; an object not made again stays an
+    // empty placeholder of its kind.
+    ObjectStore emptied() const;
+    // Ends a rebuild: objects made from now on get new indices.
+    void release_reservations();
 
     std::uint32_t intern_actor(const ActorId& actor);
     const ActorId& actor(std::uint32_t index) const { return actors_[index]; }
@@ -109,10 +70,6 @@ class ObjectStore {
     bool wins(const OpId& a, const OpId& b) const;
 
     const KeyEntry* find_entry(const Object& map, std::uint32_t key) const;
-    std::optional<std::size_t> element_position(const Object& sequence, const OpId& id) const;
-    // The position of the element shown at `index` (deleted elements are not shown).
-    std::optional<std::size_t> visible_position(const Object& sequence, std::size_t index) const;
-    std::size_t visible_count(const Object& sequence) const;
 
     Value to_value(const Slot& slot) const;
 
@@ -127,8 +84,9 @@ class ObjectStore {
 
     std::vector<Object> objects_;
     FlatIndex<OpId, OpIdHasher> object_index_;
+    FlatIndex<OpId, OpIdHasher> reserved_;  // while rebuilding: the index each object had
     std::vector<ActorId> actors_;
-    FlatIndex<ActorId, LeadingBytesHasher<ActorId>> actor_index_;
+    FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
     std::vector<std::string_view> keys_;
     FlatIndex<std::string_view, TextHasher> key_index_;
 };

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "lib/crdt/src/deflate.hpp"
+#include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/keyed_hash.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -15,10 +17,19 @@ constexpr std::uint8_t format_version = 1;
 // Deflate expands at most about 1032 times; anything claiming more is not a deflate stream.
 constexpr std::uint64_t max_inflate_ratio = 1032;
 constexpr std::uint64_t max_record_size = std::uint64_t{1} << 31;
-// Blocks stay small enough to inflate without a large allocation.
+// Blocks are written up to this size, so inflating one needs no large allocation.
 constexpr std::size_t max_block_size = 1 << 20;
+// Saves written before blocks were capped strictly may run past the cap by one change.
+constexpr std::uint64_t max_read_block_size = 2 * max_block_size;
+// Honest saves inflate a few times over; a long text of one repeated character inflates more,
+// which the allowance covers. Beyond that, inflated bytes (each decoded and applied) stay within
+// a fixed multiple of the input, so a small save cannot make a large document.
+constexpr std::uint64_t inflate_allowance = 8 << 20;
+constexpr std::uint64_t max_overall_inflate_ratio = 32;
 
 enum class Record : std::uint8_t { change, deflated_change, deflated_block };
+
+const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
 
 // A deflated payload: its inflated size, its deflated size, the deflated bytes.
 struct Deflated {
@@ -37,63 +48,92 @@ std::optional<Deflated> read_deflated(ByteReader& in) {
     return Deflated{*size, *bytes};
 }
 
-Result<SharedChange, Error> read_plain_change(ByteReader& in) {
-    const auto size = in.varint();
-    const auto bytes = size ? in.bytes(*size) : std::nullopt;
-    if (!bytes) {
-        return Unexpected{Error{Error::Code::corrupt_data}};
-    }
-    return decode_change(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), {});
-}
+class SaveReader {
+  public:
+    SaveReader(std::size_t input_size, const HeldChange& held)
+        : inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size), held_(held) {}
 
-Result<void, Error> read_block(std::span<const std::uint8_t> block,
-                               std::vector<SharedChange>& changes) {
-    ByteReader in(block);
-    while (!in.at_end()) {
-        auto change = read_plain_change(in);
-        if (!change) {
-            return Unexpected{change.error()};
+    Result<void, Error> read_record(ByteReader& in) {
+        const auto record = in.byte();
+        if (!record) {
+            return corrupt;
         }
-        changes.push_back(std::move(*change));
+        if (*record == static_cast<std::uint8_t>(Record::change)) {
+            return read_plain_change(in);
+        }
+        if (*record != static_cast<std::uint8_t>(Record::deflated_change) &&
+            *record != static_cast<std::uint8_t>(Record::deflated_block)) {
+            return corrupt;
+        }
+        const bool block = *record == static_cast<std::uint8_t>(Record::deflated_block);
+        const auto deflated = read_deflated(in);
+        if (!deflated || (block && deflated->size > max_read_block_size)) {
+            return corrupt;
+        }
+        if (deflated->size > inflate_left_) {
+            return Unexpected{Error{Error::Code::oversized_data}};
+        }
+        inflate_left_ -= deflated->size;
+        auto inflated = inflate_bytes(deflated->bytes, deflated->size);
+        if (!inflated) {
+            return corrupt;
+        }
+        if (block) {
+            return read_block(*inflated);
+        }
+        const std::span<const std::uint8_t> bytes(*inflated);
+        return take(bytes, deflated->bytes, std::move(*inflated));
     }
-    return {};
-}
 
-Result<void, Error> read_record(ByteReader& in, std::vector<SharedChange>& changes) {
-    const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
-    const auto record = in.byte();
-    if (!record) {
-        return corrupt;
-    }
-    if (*record == static_cast<std::uint8_t>(Record::change)) {
-        auto change = read_plain_change(in);
-        if (!change) {
-            return Unexpected{change.error()};
+    std::vector<SharedChange> changes() && { return std::move(changes_); }
+
+  private:
+    Result<void, Error> read_plain_change(ByteReader& in) {
+        const auto size = in.varint();
+        const auto bytes = size ? in.bytes(*size) : std::nullopt;
+        if (!bytes) {
+            return corrupt;
         }
-        changes.push_back(std::move(*change));
+        return take(*bytes, {}, {});
+    }
+
+    Result<void, Error> read_block(std::span<const std::uint8_t> block) {
+        ByteReader in(block);
+        while (!in.at_end()) {
+            if (auto read = read_plain_change(in); !read) {
+                return read;
+            }
+        }
         return {};
     }
-    if (*record != static_cast<std::uint8_t>(Record::deflated_change) &&
-        *record != static_cast<std::uint8_t>(Record::deflated_block)) {
-        return corrupt;
+
+    // Decodes a change unless it was seen already: copies cost a hash, never a decode.
+    // `inflated`, when not empty, holds `bytes` and becomes the change's own.
+    Result<void, Error> take(std::span<const std::uint8_t> bytes,
+                             std::span<const std::uint8_t> compressed,
+                             std::vector<std::uint8_t> inflated) {
+        const ChangeHash hash = hash_change_bytes(bytes);
+        const auto next = static_cast<std::uint32_t>(changes_.size());
+        if (held_(hash) || seen_.insert(hash, next) != next) {
+            return {};
+        }
+        if (inflated.empty()) {
+            inflated.assign(bytes.begin(), bytes.end());
+        }
+        auto change =
+            decode_change(std::move(inflated), {compressed.begin(), compressed.end()}, hash);
+        if (!change) {
+            return Unexpected{change.error()};
+        }
+        changes_.push_back(std::move(*change));
+        return {};
     }
-    const auto deflated = read_deflated(in);
-    auto inflated = deflated ? inflate_bytes(deflated->bytes, deflated->size) : std::nullopt;
-    if (!inflated) {
-        return corrupt;
-    }
-    if (*record == static_cast<std::uint8_t>(Record::deflated_block)) {
-        return read_block(*inflated, changes);
-    }
-    auto change =
-        decode_change(std::move(*inflated),
-                      std::vector<std::uint8_t>(deflated->bytes.begin(), deflated->bytes.end()));
-    if (!change) {
-        return Unexpected{change.error()};
-    }
-    changes.push_back(std::move(*change));
-    return {};
-}
+
+    std::uint64_t inflate_left_;
+    const HeldChange& held_;
+    FlatIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;
+    std::vector<SharedChange> changes_;
+};
 
 }  // namespace
 
@@ -103,15 +143,23 @@ SaveWriter::SaveWriter() {
 }
 
 void SaveWriter::add(const Change& change) {
-    if (change.compressed.empty()) {
-        block_.push_back(&change);
-        block_size_ += change.bytes.size();
-        if (block_size_ >= max_block_size) {
+    // Room for the change and its length in front.
+    const std::size_t entry_size = change.bytes.size() + 10;
+    if (change.compressed.empty() && entry_size <= max_block_size) {
+        if (block_size_ + entry_size > max_block_size) {
             flush_block();
         }
+        block_.push_back(&change);
+        block_size_ += entry_size;
         return;
     }
     flush_block();
+    if (change.compressed.empty()) {
+        out_.byte(static_cast<std::uint8_t>(Record::change));
+        out_.varint(change.bytes.size());
+        out_.bytes(change.bytes);
+        return;
+    }
     out_.byte(static_cast<std::uint8_t>(Record::deflated_change));
     out_.varint(change.bytes.size());
     out_.varint(change.compressed.size());
@@ -148,21 +196,22 @@ void SaveWriter::flush_block() {
     block_size_ = 0;
 }
 
-Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes) {
+Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
+                                                   const HeldChange& held) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
-        return Unexpected{Error{Error::Code::corrupt_data}};
+        return corrupt;
     }
     if (bytes[magic.size()] != format_version) {
         return Unexpected{Error{Error::Code::unsupported_format}};
     }
     ByteReader in(bytes.subspan(magic.size() + 1));
-    std::vector<SharedChange> changes;
+    SaveReader reader(bytes.size(), held);
     while (!in.at_end()) {
-        if (auto read = read_record(in, changes); !read) {
+        if (auto read = reader.read_record(in); !read) {
             return Unexpected{read.error()};
         }
     }
-    return changes;
+    return std::move(reader).changes();
 }
 
 }  // namespace orvella::crdt::detail

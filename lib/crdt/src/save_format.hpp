@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -29,7 +30,12 @@ class SaveWriter {
     std::size_t block_size_ = 0;
 };
 
-// Every change of a save, in the order saved.
-Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes);
+// Whether the reader already holds a change; such changes are skipped before they are decoded.
+using HeldChange = std::function<bool(const ChangeHash&)>;
+
+// The changes of a save in the order saved, each once, skipping those `held` names. Work and
+// memory stay proportional to the save's size: a save that inflates far past it is refused.
+Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
+                                                   const HeldChange& held);
 
 }  // namespace orvella::crdt::detail

@@ -5,15 +5,17 @@
 namespace orvella::crdt::detail {
 
 std::string_view TextArena::append(std::string_view text) {
-    if (text.size() > block_size / 4) {
+    if (text.size() > max_block_size / 4) {
         // Large texts get a block of their own; the current block stays in use.
         const auto block = blocks_.emplace(blocks_.end() - (blocks_.empty() ? 0 : 1),
                                            std::make_unique_for_overwrite<char[]>(text.size()));
         std::copy(text.begin(), text.end(), block->get());
         return {block->get(), text.size()};
     }
-    if (used_ + text.size() > block_size) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size));
+    if (used_ + text.size() > capacity_) {
+        capacity_ =
+            std::clamp(capacity_ * 2, std::max(first_block_size, text.size()), max_block_size);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
         used_ = 0;
     }
     char* start = blocks_.back().get() + used_;

@@ -6,7 +6,7 @@
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change.hpp"
-#include "lib/crdt/src/save_format.hpp"
+#include "lib/crdt/tests/change_builder.hpp"
 
 namespace orvella::crdt {
 namespace {
@@ -16,38 +16,26 @@ using detail::ChangeOp;
 using detail::ChangeRef;
 using detail::ChangeScalar;
 using detail::OpAction;
-
-ActorId actor_named(std::uint8_t name) {
-    ActorId actor;
-    actor.bytes.fill(name);
-    return actor;
-}
+using testing::actor_named;
+using testing::save_of;
+using testing::sealed;
 
 // A change by one actor with the given operations; every map operation uses the key "k".
 std::shared_ptr<Change> change_of(std::uint8_t actor, std::uint64_t sequence, std::uint64_t start,
                                   std::vector<ChangeOp> ops,
                                   std::vector<ChangeHash> dependencies = {}) {
-    auto change = std::make_shared<Change>();
-    change->actors = {actor_named(actor)};
-    change->sequence = sequence;
-    change->start_counter = start;
-    change->dependencies = std::move(dependencies);
-    change->strings = {"k", "v"};
-    change->ops = std::move(ops);
-    detail::seal_change(*change);
-    return change;
+    Change change;
+    change.actors = {actor_named(actor)};
+    change.sequence = sequence;
+    change.start_counter = start;
+    change.dependencies = std::move(dependencies);
+    change.strings = {"k"};
+    change.ops = std::move(ops);
+    return sealed(std::move(change));
 }
 
 ChangeOp put_at(ChangeRef object) {
     return ChangeOp{OpAction::put, object, 0, {}, ChangeScalar{}, 0, 0};
-}
-
-std::vector<std::uint8_t> save_of(const std::vector<std::shared_ptr<Change>>& changes) {
-    detail::SaveWriter writer;
-    for (const auto& change : changes) {
-        writer.add(*change);
-    }
-    return writer.finish();
 }
 
 TEST(CrdtChangeCheck, ChangesThatDoNotFitTheDocumentAreRefused) {
@@ -64,8 +52,6 @@ TEST(CrdtChangeCheck, ChangesThatDoNotFitTheDocumentAreRefused) {
         {"put into an object that does not exist", change_of(2, 1, 5, {put_at({3, 0})}),
          Error::Code::invalid_change},
         {"skipped sequence number", change_of(2, 2, 1, {put_at({})}), Error::Code::invalid_change},
-        {"same sequence number, other content", change_of(1, 1, 1, {put_at({}), put_at({})}),
-         Error::Code::conflicting_change},
         {"counter not past its dependency", change_of(2, 1, 1, {put_at({})}, {first->hash}),
          Error::Code::invalid_change},
         {"number inserted into a text", change_of(2, 1, 1, {make_text, number_into_text}),

@@ -1,5 +1,6 @@
 // Replicas edit concurrently and exchange their changes in random orders, with duplicates and
-// delays; whatever the order, they end with the same heads and the same tree.
+// delays, and with forged copies from a compromised device; whatever the order, they end with
+// the same heads and the same tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "lib/crdt/document.hpp"
+#include "lib/crdt/tests/forgery.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
 
 namespace orvella::crdt {
@@ -124,11 +126,37 @@ class Replica {
     Document document_;
 };
 
-void deliver(std::vector<Replica>& replicas, const Message& message) {
-    ASSERT_TRUE(replicas[message.to].document().load_incremental(message.changes));
+enum class Senders { honest, with_forger };
+
+// Honest changes always load, unless a forged twin took their place.
+void deliver(std::vector<Replica>& replicas, const Message& message, Senders senders) {
+    const auto loaded = replicas[message.to].document().load_incremental(message.changes);
+    if (senders == Senders::honest) {
+        ASSERT_TRUE(loaded);
+    }
 }
 
-void run_scenario(unsigned seed) {
+// Now and then a change is also sent, to every replica, as a twin claiming its sequence number
+// or as a copy spelled differently.
+void forge(const std::vector<std::uint8_t>& changes, std::size_t count, std::mt19937& random,
+           std::vector<Message>& in_flight) {
+    std::optional<std::vector<std::uint8_t>> forged;
+    switch (random() % 6) {
+        case 0:
+            forged = testing::twin_of(changes);
+            break;
+        case 1:
+            forged = testing::reencoded(changes);
+            break;
+        default:
+            return;
+    }
+    for (std::size_t to = 0; forged && to < count; ++to) {
+        in_flight.push_back(Message{to, *forged});
+    }
+}
+
+void run_scenario(unsigned seed, Senders senders) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     Document origin;
@@ -152,12 +180,15 @@ void run_scenario(unsigned seed) {
                     in_flight.push_back(Message{to, changes});
                 }
             }
+            if (senders == Senders::with_forger) {
+                forge(changes, count, random, in_flight);
+            }
         }
         // Deliver a random part of what is in flight, in random order, some of it twice.
         std::shuffle(in_flight.begin(), in_flight.end(), random);
         const std::size_t delivered = in_flight.size() * (random() % 4) / 4;
         for (std::size_t index = 0; index < delivered; ++index) {
-            deliver(replicas, in_flight[index]);
+            deliver(replicas, in_flight[index], senders);
             if (random() % 5 == 0) {
                 in_flight.push_back(in_flight[index]);
             }
@@ -166,14 +197,18 @@ void run_scenario(unsigned seed) {
     }
     std::shuffle(in_flight.begin(), in_flight.end(), random);
     for (const Message& message : in_flight) {
-        deliver(replicas, message);
+        deliver(replicas, message, senders);
     }
 
     const auto heads = replicas[0].document().heads();
     const auto tree = dump_tree(replicas[0].document());
     for (Replica& replica : replicas) {
         Document& document = replica.document();
-        EXPECT_EQ(document.queued_change_count(), 0U);
+        // With forged twins about, changes that depend on a losing twin wait for good; which of
+        // them a replica still holds depends on the order they came in.
+        if (senders == Senders::honest) {
+            EXPECT_EQ(document.queued_change_count(), 0U);
+        }
         EXPECT_EQ(document.heads(), heads);
         EXPECT_EQ(dump_tree(document), tree);
 
@@ -190,10 +225,12 @@ void run_scenario(unsigned seed) {
 }
 
 TEST(CrdtConvergence, RandomReplicasConvergeWhateverTheDeliveryOrder) {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        run_scenario(seed);
-        if (::testing::Test::HasFailure()) {
-            return;
+    for (const Senders senders : {Senders::honest, Senders::with_forger}) {
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            run_scenario(seed, senders);
+            if (::testing::Test::HasFailure()) {
+                return;
+            }
         }
     }
 }

@@ -89,8 +89,8 @@ Result<DaySpecification, error::Error> day_specification_from_str(std::string_vi
             return static_cast<DaySpecification>(i);
         }
     }
-    return Unexpected{error::Error{
-        error::Error::InvalidRecurrence{std::string(text) + " is not a valid day specification"}}};
+    return Unexpected{
+        error::Error{error::Error::InvalidRecurrence{std::string(text) + " is not a valid day"}}};
 }
 
 }  // namespace orvella::temporal::recurrence

@@ -1,4 +1,4 @@
-// The words of a schedule: temporal units, ordinals and day specifications.
+// The words of a schedule: temporal units, ordinals and the days a schedule names.
 #pragma once
 
 #include <cstdint>

@@ -104,8 +104,8 @@ TEST(RecurrenceText, RefusalsCarryTheirMessages) {
         {"monthly on 15th", "expecting the to come after on"},
         {"monthly on", "expecting the to come after on"},
         {"yearly on The last day", "expecting the to come after on"},
-        {"monthly on the first monday", "monday is not a valid day specification"},
-        {"monthly on the last", " is not a valid day specification"},
+        {"monthly on the first monday", "monday is not a valid day"},
+        {"monthly on the last", " is not a valid day"},
         {"weekly on Mon", "could not convert list for weekdays, value: Mon"},
         {"monthly on the 15", "could not convert list for monthly, value: 15"},
         {"monthly on the First Monday", "could not convert list for monthly, value: First Monday"},
@@ -120,7 +120,7 @@ TEST(RecurrenceText, RefusalsCarryTheirMessages) {
          "parsed in text: "},
         {"yearly in March on the lastly day",
          "expecting ordinal followed by a date unit but nothing parsed in text: lastly day"},
-        {"yearly on the fifth Weekday", "Weekday is not a valid day specification"},
+        {"yearly on the fifth Weekday", "Weekday is not a valid day"},
     };
     for (const auto& c : cases) {
         const auto read = RecurrenceSchedule::parse(c.text, kWednesday);

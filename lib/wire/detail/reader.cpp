@@ -42,14 +42,25 @@ std::uint64_t Reader::read_length() {
 
 std::uint64_t Reader::read_count_of_empty_elements() {
     const std::uint64_t count = read_length();
-    if (count > max_elements_encoding_to_nothing) {
-        fail(side_ == Side::shell
-                 ? std::string("Incorrect length value")
-                 : fmt::format("invalid length {}, expected at most {} elements that take no bytes",
-                               count, max_elements_encoding_to_nothing));
+    if (count > empty_elements_left_) {
+        fail(side_ == Side::shell ? std::string("Incorrect length value")
+                                  : core_text_for_too_many_empty_elements(count));
         return 0;
     }
+    empty_elements_left_ -= count;
     return count;
+}
+
+std::string Reader::core_text_for_too_many_empty_elements(std::uint64_t count) const {
+    if (count > max_elements_encoding_to_nothing) {
+        return fmt::format("invalid length {}, expected at most {} elements that take no bytes",
+                           count, max_elements_encoding_to_nothing);
+    }
+    return fmt::format(
+        "invalid length {}, expected at most {} elements that take no bytes: earlier lists and "
+        "maps of the value hold {} of the {} allowed",
+        count, empty_elements_left_, max_elements_encoding_to_nothing - empty_elements_left_,
+        max_elements_encoding_to_nothing);
 }
 
 void Reader::read_text(std::string& out) {

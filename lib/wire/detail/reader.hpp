@@ -17,8 +17,9 @@
 
 namespace orvella::wire::detail {
 
-// Elements that encode to nothing are capped per list or map, so a forged count cannot make the
-// decoder loop or allocate without the input paying for it; no bridged list needs more.
+// Elements that encode to nothing are capped in total over one decoded value, so a forged count
+// cannot make the decoder loop or allocate without the input paying for it. A cap per list would
+// not do: nested lists multiply it, 8 bytes of input per inner list. No bridged value needs more.
 inline constexpr std::uint64_t max_elements_encoding_to_nothing = 65536;
 
 class Reader {
@@ -45,7 +46,7 @@ class Reader {
     bool read_option_tag();
     // A length or count; the shell refuses 2^31 and more.
     std::uint64_t read_length();
-    // A count of elements that encode to nothing, capped (see above).
+    // A count of elements that encode to nothing, taken from what is left of the cap (see above).
     std::uint64_t read_count_of_empty_elements();
     void read_text(std::string& out);
     void read_byte_array(std::vector<std::uint8_t>& out);
@@ -69,12 +70,14 @@ class Reader {
 
     // A byte that must be 0 or 1, named for each side's error text.
     bool read_zero_or_one(std::string_view shell_name, std::string_view core_expectation);
+    std::string core_text_for_too_many_empty_elements(std::uint64_t count) const;
     void fail_truncated(std::uint64_t needed);
     void fail(std::string message);
 
     const std::uint8_t* next_;
     const std::uint8_t* end_;
     Side side_;
+    std::uint64_t empty_elements_left_ = max_elements_encoding_to_nothing;
     bool failed_ = false;
     DecodeError error_;
 };

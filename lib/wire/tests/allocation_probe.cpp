@@ -10,9 +10,11 @@ namespace {
 
 std::atomic<bool> probing{false};
 std::atomic<std::size_t> largest{0};
+std::atomic<std::size_t> total{0};
 
 void* allocate(std::size_t size) {
     if (probing.load(std::memory_order_relaxed)) {
+        total.fetch_add(size, std::memory_order_relaxed);
         std::size_t seen = largest.load(std::memory_order_relaxed);
         while (size > seen && !largest.compare_exchange_weak(seen, size)) {
         }
@@ -46,12 +48,13 @@ void operator delete[](void* memory, std::size_t) noexcept {
 
 namespace orvella::wire::test_types {
 
-std::size_t largest_allocation_during(const std::function<void()>& run) {
+Allocations allocations_during(const std::function<void()>& run) {
     largest.store(0);
+    total.store(0);
     probing.store(true);
     run();
     probing.store(false);
-    return largest.load();
+    return Allocations{largest.load(), total.load()};
 }
 
 }  // namespace orvella::wire::test_types

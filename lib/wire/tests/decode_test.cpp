@@ -112,7 +112,7 @@ TEST_P(DecodeTest, GivesTheExpectedOutcomeWithoutLargeAllocations) {
     const auto bytes = hex(row().bytes);
     std::string result;
     const std::size_t largest =
-        largest_allocation_during([&] { result = row().decode_outcome(bytes, side()); });
+        allocations_during([&] { result = row().decode_outcome(bytes, side()); }).largest;
     EXPECT_EQ(result, side() == Side::core ? row().core : row().shell);
     // Nothing is reserved from a count or length read off the input.
     EXPECT_LT(largest, std::size_t{4096});

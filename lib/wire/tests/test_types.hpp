@@ -51,6 +51,12 @@ struct Renders {
     bool operator==(const Renders&) const = default;
 };
 
+// Lists of lists of field-less records: 8 bytes of input per inner list, whatever it claims.
+struct RenderGroups {
+    std::vector<Renders> groups;
+    bool operator==(const RenderGroups&) const = default;
+};
+
 struct Labels {
     std::vector<Label> labels;
     bool operator==(const Labels&) const = default;
@@ -148,6 +154,7 @@ struct Journal {
     std::vector<MaybeFlag> flags;
     std::optional<Labels> labels;
     Renders renders;
+    RenderGroups render_groups;
     bool operator==(const Journal&) const = default;
 };
 
@@ -200,6 +207,7 @@ ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Numbers);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Blob);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Dictionary);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Renders);
+ORVELLA_WIRE_DECLARE(orvella::wire::test_types::RenderGroups);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Labels);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Scalars);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Limit);

@@ -20,6 +20,7 @@ ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Numbers);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Blob);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Dictionary);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Renders);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::RenderGroups);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Labels);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Scalars);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Limit);

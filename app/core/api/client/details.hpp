@@ -1,16 +1,17 @@
-// What the client tells the server about itself: the kind of shell and its platform.
+// What a client reports about the software it runs in.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/core/api/client/shell_type.hpp"
-#include "lib/wire/describe.hpp"
+#include "app/core/api/json/codec.hpp"
 
 namespace orvella::api::client::details {
 
-// The browser fields are for a web shell; the desktop shell leaves them absent.
+// "terminal", "web", "apple", "android", "windows" or "linux".
+std::string_view to_string(ShellType shell_type);
+
 struct ClientDetails {
     ShellType shell_type = ShellType::Linux;
     std::string os_name;
@@ -20,17 +21,11 @@ struct ClientDetails {
     friend bool operator==(const ClientDetails&, const ClientDetails&) = default;
 };
 
-// "linux on Debian GNU/Linux 12", followed by " (name version)" when both browser fields are
-// present.
-inline std::string to_string(const ClientDetails& details) {
-    std::string text = std::string(to_string(details.shell_type)) + " on " + details.os_name + " " +
-                       details.os_version;
-    if (details.browser_name && details.browser_version) {
-        text += " (" + *details.browser_name + " " + *details.browser_version + ")";
-    }
-    return text;
-}
+// "<shell> on <os> <version>", then " (<browser> <version>)" when both browser values are known.
+std::string to_string(const ClientDetails& details);
 
 }  // namespace orvella::api::client::details
 
 ORVELLA_WIRE_DEBUG_SAFE(orvella::api::client::details::ClientDetails);
+ORVELLA_API_JSON(orvella::api::client::details::ShellType);
+ORVELLA_API_JSON(orvella::api::client::details::ClientDetails);

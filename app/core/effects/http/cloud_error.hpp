@@ -1,21 +1,79 @@
-// The classified failure of a server request, and the answer of a request without a reply
-// body. States act on these classes alone, never on statuses or transport messages.
+// The classified failure of a server request, its conflict detail, and the answer of a request
+// without a reply body. States act on these classes alone, never on statuses or transport
+// messages. Both error types cross the bridge in declaration order.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 
+#include "app/core/api/auth/authentication.hpp"
+#include "app/core/api/client/workspace_head.hpp"
+#include "app/core/api/ring/generation.hpp"
 #include "lib/result/result.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::http::types {
 
-// The refusal of stored credentials and the conflict cases join this list with the server
-// API values they carry.
+// What a 409 reply says conflicts with the request.
+struct CloudConflict {
+    struct RingGeneration {
+        api::ring::RingGeneration current_ring_generation;
+        friend bool operator==(const RingGeneration&, const RingGeneration&) = default;
+    };
+    struct WorkspaceBasisSuperseded {
+        api::client::WorkspaceHead current_head;
+        friend bool operator==(const WorkspaceBasisSuperseded&,
+                               const WorkspaceBasisSuperseded&) = default;
+    };
+    struct SnapshotRequired {
+        api::client::WorkspaceHead current_head;
+        friend bool operator==(const SnapshotRequired&, const SnapshotRequired&) = default;
+    };
+    struct RekeySnapshotRequired {
+        api::ring::RingGeneration current_ring_generation;
+        api::client::WorkspaceHead current_head;
+        friend bool operator==(const RekeySnapshotRequired&,
+                               const RekeySnapshotRequired&) = default;
+    };
+    struct RekeyNotRequired {
+        api::ring::RingGeneration current_ring_generation;
+        api::client::WorkspaceHead current_head;
+        friend bool operator==(const RekeyNotRequired&, const RekeyNotRequired&) = default;
+    };
+    struct OperationIdConflict {
+        friend bool operator==(const OperationIdConflict&, const OperationIdConflict&) = default;
+    };
+    struct AssetIdConflict {
+        friend bool operator==(const AssetIdConflict&, const AssetIdConflict&) = default;
+    };
+    struct StorageQuotaExceeded {
+        friend bool operator==(const StorageQuotaExceeded&, const StorageQuotaExceeded&) = default;
+    };
+    struct RecoverRequiresInvalidClient {
+        friend bool operator==(const RecoverRequiresInvalidClient&,
+                               const RecoverRequiresInvalidClient&) = default;
+    };
+    // Any other conflict: the server's text, or the status text.
+    struct Message {
+        std::string message;
+        friend bool operator==(const Message&, const Message&) = default;
+    };
+    std::variant<RingGeneration, WorkspaceBasisSuperseded, SnapshotRequired, RekeySnapshotRequired,
+                 RekeyNotRequired, OperationIdConflict, AssetIdConflict, StorageQuotaExceeded,
+                 RecoverRequiresInvalidClient, Message>
+        value;
+    friend bool operator==(const CloudConflict&, const CloudConflict&) = default;
+};
+
 struct CloudError {
+    // The server refused the stored credential and said why (401 or 403).
+    struct AuthRejected {
+        api::auth::authentication::ClientAuthenticationError reason;
+        friend bool operator==(const AuthRejected&, const AuthRejected&) = default;
+    };
     struct Unauthorized {
         friend bool operator==(const Unauthorized&, const Unauthorized&) = default;
     };
@@ -50,32 +108,37 @@ struct CloudError {
         std::string message;
         friend bool operator==(const ServerError&, const ServerError&) = default;
     };
+    struct Conflict {
+        CloudConflict conflict;
+        friend bool operator==(const Conflict&, const Conflict&) = default;
+    };
 
-    std::variant<Unauthorized, Forbidden, NotFound, Gone, TooManyRequests, ParseError, NetworkError,
-                 BadRequest, PayloadTooLarge, ServerError>
+    std::variant<AuthRejected, Unauthorized, Forbidden, NotFound, Gone, TooManyRequests, ParseError,
+                 NetworkError, BadRequest, PayloadTooLarge, ServerError, Conflict>
         value;
     friend bool operator==(const CloudError&, const CloudError&) = default;
 };
 
-// The fixed sentence of each class; the messages some classes carry are for debugging only.
-inline std::string to_string(const CloudError& error) {
-    static constexpr std::array<std::string_view, std::variant_size_v<decltype(error.value)>>
-        sentences = {
-            "user is not authenticated to perform this action",
-            "user is not allowed to perform this action",
-            "the resource requested does not exist",
-            "the resource requested has been removed",
-            "the user performed this action too many times during a time period",
-            "the response was malformed",
-            "an unexpected network error occurred",
-            "bad request",
-            "request payload is too large",
-            "an unexpected error occurred on the server",
-        };
-    return std::string(sentences[error.value.index()]);
-}
+// The fixed sentence of the class; the messages some classes carry never show here.
+std::string to_string(const CloudError& error);
+std::string to_string(const CloudConflict& conflict);
+// The case name with its payload, messages included: for logs.
+std::string debug_string(const CloudError& error);
+std::string debug_string(const CloudConflict& conflict);
 
 // A server reply without a body: success, or the classified failure.
 using EmptyCloudResponse = Result<void, CloudError>;
 
 }  // namespace orvella::effects::http::types
+
+ORVELLA_WIRE_VARIANT(orvella::effects::http::types::CloudConflict, "CloudConflict", 10,
+                     ringGeneration, workspaceBasisSuperseded, snapshotRequired,
+                     rekeySnapshotRequired, rekeyNotRequired, operationIdConflict, assetIdConflict,
+                     storageQuotaExceeded, recoverRequiresInvalidClient, message);
+ORVELLA_WIRE_VARIANT(orvella::effects::http::types::CloudError, "CloudError", 12, authRejected,
+                     unauthorized, forbidden, notFound, gone, tooManyRequests, parseError,
+                     networkError, badRequest, payloadTooLarge, serverError, conflict);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::http::types::CloudConflict);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::http::types::CloudError);
+// Travels inside the session events that report a server failure.
+ORVELLA_WIRE_DECLARE(orvella::effects::http::types::CloudError);

@@ -150,8 +150,8 @@ TEST(BookkeepingLayout, StorageRequestsAndAnswers) {
                concat({index(5), zero_count})),
         layout(
             "ListedMixed",
-            StorageResponse{StorageResponse::Listed{{StoragePath{StoragePath::Directory{{"d/e"}}},
-                                                     StoragePath{StoragePath::File{{"d/f"}}}}}},
+            StorageResponse{StorageResponse::Listed{{StoragePath{StorageDirectoryPath{"d/e"}},
+                                                     StoragePath{StorageFilePath{"d/f"}}}}},
             concat({index(5), hex("02 00 00 00 00 00 00 00"), index(1), text("d/e"), index(0),
                     text("d/f")})),
         layout("Removed", StorageResponse{StorageResponse::Removed{}}, "06 00 00 00"),

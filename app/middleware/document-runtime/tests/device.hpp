@@ -15,9 +15,7 @@
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/document/response.hpp"
 #include "app/core/encryption/identity.hpp"
-#include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/middleware/document-runtime/engine/document_runtime.hpp"
-#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
 namespace orvella::document_runtime::testing {
 
@@ -28,40 +26,21 @@ using encryption::passphrase::PassphrasePayload;
 
 class Account {
   public:
-    Account() : protected_identity_(protect(identity_)) {}
+    Account();
 
-    IdentityDecryptionPayload unlock(std::string passphrase = "correct horse") const {
-        return {protected_identity_, PassphrasePayload(std::move(passphrase))};
-    }
+    IdentityDecryptionPayload unlock(std::string passphrase = "correct horse") const;
     const Identity& identity() const { return identity_; }
-    Recipients ring() const { return Recipients{{identity_.to_recipient()}}; }
+    Recipients ring() const;
 
-    EncryptedPayload encrypt(const std::vector<std::uint8_t>& bytes) const {
-        return *ring().encrypt(bytes);
-    }
+    EncryptedPayload encrypt(const std::vector<std::uint8_t>& bytes) const;
     // A new document holding the workspace, saved whole and encrypted to the ring.
-    EncryptedPayload snapshot(const WorkspaceDocument& workspace) const {
-        return *engine::create_initial_workspace_snapshot(ring(), workspace);
-    }
+    EncryptedPayload snapshot(const WorkspaceDocument& workspace) const;
     // The workspace inside an encrypted snapshot.
-    WorkspaceDocument open(const EncryptedPayload& snapshot) const {
-        auto document = crdt::Document::load(*identity_.decrypt(snapshot));
-        return *engine::hydrate_document(*document);
-    }
+    WorkspaceDocument open(const EncryptedPayload& snapshot) const;
     // The document of an encrypted snapshot brought forward by encrypted changes.
-    crdt::Document open(const EncryptedPayload& snapshot, const EncryptedPayload& changes) const {
-        auto document = crdt::Document::load(*identity_.decrypt(snapshot));
-        EXPECT_TRUE(document->load_incremental(*identity_.decrypt(changes)));
-        return std::move(*document);
-    }
+    crdt::Document open(const EncryptedPayload& snapshot, const EncryptedPayload& changes) const;
 
   private:
-    static EncryptedPayload protect(const Identity& identity) {
-        const encryption::testing::ScopedScryptWorkFactor cheap_work(4);
-        return *identity.serialize(
-            encryption::passphrase::Passphrase::from_text(std::string("correct horse")));
-    }
-
     Identity identity_ = Identity::generate();
     EncryptedPayload protected_identity_;
 };
@@ -85,34 +64,13 @@ class Device {
     HydrateWorkspaceResponse hydrate(std::optional<EncryptedPayload> snapshot,
                                      DocumentHeads base_heads,
                                      std::optional<EncryptedPayload> pending = std::nullopt,
-                                     std::string passphrase = "correct horse") {
-        auto reply = send<HydrateWorkspaceResponse>(HydrateWorkspaceRequest{
-            account_.unlock(std::move(passphrase)), std::move(base_heads), std::move(snapshot),
-            std::move(pending), std::nullopt, DocumentRequestId::generate()});
-        if (const auto* hydrated = reply.success()) {
-            session = hydrated->session_id;
-        }
-        return reply;
-    }
+                                     std::string passphrase = "correct horse");
     SaveWorkspaceResponse save(WorkspaceDocument projection, DocumentHeads base_heads,
-                               std::uint64_t generation) {
-        return send<SaveWorkspaceResponse>(
-            SaveWorkspaceRequest{std::move(base_heads), account_.ring(), std::move(projection),
-                                 trace(), generation, std::nullopt});
-    }
-    ApplyVersionsResponse apply(std::vector<DownloadedVersion> versions) {
-        return send<ApplyVersionsResponse>(ApplyVersionsRequest{
-            std::move(versions), account_.ring(), account_.unlock(), std::nullopt, trace()});
-    }
-    ConsolidateAckResponse consolidate(DocumentHeads accepted_heads) {
-        return send<ConsolidateAckResponse>(
-            ConsolidateAckRequest{std::move(accepted_heads), account_.ring(), trace()});
-    }
+                               std::uint64_t generation);
+    ApplyVersionsResponse apply(std::vector<DownloadedVersion> versions);
+    ConsolidateAckResponse consolidate(DocumentHeads accepted_heads);
     RekeyWorkspaceResponse rekey(Recipients ring,
-                                 std::vector<documents::assets::DocumentAssetId> removed) {
-        return send<RekeyWorkspaceResponse>(
-            RekeyWorkspaceRequest{std::move(ring), std::move(removed), std::nullopt, trace()});
-    }
+                                 std::vector<documents::assets::DocumentAssetId> removed);
 
   private:
     const Account& account_;
@@ -137,42 +95,21 @@ const DocumentRuntimeError& failed(const Reply& reply) {
 }
 
 // A reference to the asset, as an avatar.
-inline documents::assets::WorkspaceAssetReference avatar(const primitives::uuid::Uuid& asset) {
-    return {
-        asset,
-        documents::assets::AssetContentHash(encryption::hash::HashValue::from_bytes(asset.bytes())),
-        std::nullopt};
-}
+documents::assets::WorkspaceAssetReference avatar(const primitives::uuid::Uuid& asset);
 
-inline documents::people::contact::ContactDocument contact(
+documents::people::contact::ContactDocument contact(
     std::string first_name,
-    std::optional<documents::assets::WorkspaceAssetReference> picture = std::nullopt) {
-    documents::people::contact::ContactDocument contact;
-    contact.first_name = std::move(first_name);
-    contact.avatar = std::move(picture);
-    return contact;
-}
+    std::optional<documents::assets::WorkspaceAssetReference> picture = std::nullopt);
 
-inline WorkspaceDocument a_new_workspace() {
-    return WorkspaceDocument::for_new_user("Ada", "Lovelace",
-                                           {"align work", "partner work", "guides", "network"});
-}
+WorkspaceDocument a_new_workspace();
 
 // A device whose runtime holds the new user's workspace as the server accepted it.
 class OpenDevice : public ::testing::Test {
   protected:
-    OpenDevice() : accepted(open()) {}
+    OpenDevice();
 
-    HydratedWorkspace open() {
-        const auto heads = succeeded(device.hydrate(snapshot, {})).heads;
-        return succeeded(device.hydrate(snapshot, heads));
-    }
-
-    WorkspaceDocument edited(std::string context) const {
-        auto workspace = accepted.workspace;
-        workspace.user_context = std::move(context);
-        return workspace;
-    }
+    HydratedWorkspace open();
+    WorkspaceDocument edited(std::string context) const;
 
     Account account;
     Device device{account};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "app/middleware/document-runtime/tests/device.hpp"
 
 namespace orvella::document_runtime::testing {

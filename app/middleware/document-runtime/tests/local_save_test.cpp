@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "app/middleware/document-runtime/tests/device.hpp"
 
 namespace orvella::document_runtime::testing {

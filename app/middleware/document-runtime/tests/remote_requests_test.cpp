@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "app/middleware/document-runtime/tests/device.hpp"
 
 namespace orvella::document_runtime::testing {

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/core/api/json/document.hpp"
+
+namespace orvella::api::json {
+namespace {
+
+TEST(JsonDocument, IsOneValueWithOnlyWhiteSpaceAfterIt) {
+    EXPECT_TRUE(parse(" {\"a\":1} \t\r\n").has_value());
+    EXPECT_FALSE(parse("{\"a\":1} x").has_value());
+    EXPECT_FALSE(parse("{\"a\":1}{}").has_value());
+    EXPECT_FALSE(parse("").has_value());
+    EXPECT_FALSE(parse("\"\xff\"").has_value());
+}
+
+TEST(JsonDocument, RefusesARepeatedKeyAtAnyDepth) {
+    EXPECT_EQ(parse(R"({"a":1,"a":2})").error(), "duplicate field `a`");
+    EXPECT_EQ(parse(R"({"x":{"b":1,"b":1}})").error(), "duplicate field `b`");
+    // The same key in sibling objects is no repetition.
+    EXPECT_TRUE(parse(R"([{"a":1},{"a":2}])").has_value());
+}
+
+TEST(JsonDocument, RefusesNestingBeyondWhatAnyBodyNeeds) {
+    EXPECT_TRUE(parse(std::string(60, '[') + std::string(60, ']')).has_value());
+    EXPECT_FALSE(parse(std::string(100000, '[') + std::string(100000, ']')).has_value());
+}
+
+struct Pair {
+    std::int64_t left;
+    std::optional<std::string> right;
+};
+
+}  // namespace
+
+template <>
+struct Codec<Pair> {
+    static Pair read(const Value& value) {
+        ObjectReader object(value, "struct Pair");
+        Pair pair{object.required<std::int64_t>("left"), object.optional<std::string>("right")};
+        object.finish();
+        return pair;
+    }
+};
+
+namespace {
+
+struct Refusal {
+    std::string document;
+    std::string message;
+};
+
+class PairRefused : public testing::TestWithParam<Refusal> {};
+
+TEST_P(PairRefused, WithTheReadersMessage) {
+    const auto pair = decode<Pair>(GetParam().document);
+    ASSERT_FALSE(pair.has_value());
+    EXPECT_EQ(pair.error(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, PairRefused,
+    testing::Values(
+        Refusal{R"({"right":"x"})", "missing field `left`"},
+        Refusal{R"({"left":1,"other":2})", "unknown field `other`, expected `left` or `right`"},
+        Refusal{R"({"left":12.0})", "invalid type: floating point `12.0`, expected i64"},
+        Refusal{R"({"left":"12"})", "invalid type: string \"12\", expected i64"},
+        Refusal{R"({"left":9223372036854775808})",
+                "invalid value: integer `9223372036854775808`, expected i64"},
+        Refusal{R"({"left":1,"right":3})", "invalid type: integer `3`, expected a string"},
+        Refusal{"[1]", "invalid type: sequence, expected struct Pair"}));
+
+TEST(ObjectReader, TakesKeysInAnyOrderAndNullOrMissingAsAbsent) {
+    const auto both = decode<Pair>(R"({"right":"x","left":-9223372036854775808})");
+    ASSERT_TRUE(both.has_value()) << both.error();
+    EXPECT_EQ(both->left, INT64_MIN);
+    EXPECT_EQ(both->right, "x");
+    EXPECT_EQ(decode<Pair>(R"({"left":1,"right":null})")->right, std::nullopt);
+    EXPECT_EQ(decode<Pair>(R"({"left":1})")->right, std::nullopt);
+}
+
+TEST(JsonWriting, IsCompactWithNullForAnAbsentOptional) {
+    Written object = Written::object();
+    object["b"] = write(std::optional<std::string>());
+    object["a"] = write(std::vector<std::string>{"x", "y"});
+    EXPECT_EQ(object.dump(), R"({"b":null,"a":["x","y"]})");
+}
+
+}  // namespace
+}  // namespace orvella::api::json

@@ -1,0 +1,77 @@
+#include "app/core/domain/cache/cached_document.hpp"
+
+namespace orvella::domain::cache {
+
+void CachedWorkspaceDocument::replace(WorkspaceDocument document) {
+    document_ = std::move(document);
+    cache_.invalidate(std::nullopt, document_);
+}
+
+workspace::WorkspaceRepairImpact CachedWorkspaceDocument::reconcile_domain_invariants(
+    temporal::date::Date today) {
+    workspace::WorkspaceRepairImpact repair =
+        workspace::WorkspaceWriter(document_).reconcile_workspace_invariants(today);
+    cache_.invalidate(repair.cache_impact(), document_);
+    return repair;
+}
+
+std::shared_ptr<const profile::TasksProfile> CachedWorkspaceDocument::tasks_profile(
+    temporal::date::Date today) const {
+    auto storage = cache_.write_provider();
+    storage->move_to(today);
+    if (!storage->tasks_profile) {
+        const auto index = storage->work_index_for(document_);
+        storage->tasks_profile = std::make_shared<const profile::TasksProfile>(
+            profile::TasksProfile::from_document(document_, *index, today));
+    }
+    return storage->tasks_profile;
+}
+
+std::shared_ptr<const profile::WorkspaceProfile> CachedWorkspaceDocument::workspace_profile(
+    temporal::date::Date today) const {
+    auto storage = cache_.write_provider();
+    storage->move_to(today);
+    if (!storage->workspace_profile) {
+        storage->workspace_profile = std::make_shared<const profile::WorkspaceProfile>(
+            profile::WorkspaceProfile::from_document(document_, today));
+    }
+    return storage->workspace_profile;
+}
+
+std::shared_ptr<const profile::GroupProfile> CachedWorkspaceDocument::group_profile(
+    ContactGroup group, temporal::date::Date today) const {
+    auto storage = cache_.write_provider();
+    storage->move_to(today);
+    auto& slot = storage->group_profiles[group];
+    if (!slot) {
+        const auto index = storage->work_index_for(document_);
+        slot = std::make_shared<const profile::GroupProfile>(
+            profile::GroupProfile::from_document(document_, *index, group, today));
+    }
+    return slot;
+}
+
+std::shared_ptr<const profile::IndividualProfile> CachedWorkspaceDocument::individual_profile(
+    const IndividualId& individual, temporal::date::Date today) const {
+    auto storage = cache_.write_provider();
+    storage->move_to(today);
+    if (const auto found = storage->individual_profiles.find(individual);
+        found != storage->individual_profiles.end()) {
+        return found->second;
+    }
+    const auto index = storage->work_index_for(document_);
+    auto built = profile::IndividualProfile::from_document(document_, *index, individual, today);
+    if (!built) {
+        return nullptr;
+    }
+    auto shared = std::make_shared<const profile::IndividualProfile>(std::move(*built));
+    storage->individual_profiles.emplace(individual, shared);
+    return shared;
+}
+
+std::shared_ptr<const work_index::WorkspaceWorkIndex> CachedWorkspaceDocument::work_index() const {
+    auto storage = cache_.write_provider();
+    return storage->work_index_for(document_);
+}
+
+}  // namespace orvella::domain::cache

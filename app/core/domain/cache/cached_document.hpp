@@ -1,0 +1,54 @@
+// The open workspace document with its projection cache. Every change runs as one edit
+// transaction: a refused operation leaves the document and every cached projection as they
+// were; a fulfilled one drops what its merged impact names.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "app/core/domain/cache/projection_cache.hpp"
+#include "app/core/domain/operations/fulfill.hpp"
+#include "app/core/domain/workspace/writer.hpp"
+
+namespace orvella::domain::cache {
+
+class CachedWorkspaceDocument {
+  public:
+    explicit CachedWorkspaceDocument(WorkspaceDocument document) : document_(std::move(document)) {}
+
+    const WorkspaceDocument& document() const { return document_; }
+
+    // The new document is installed and the whole cache reset, even when nothing differs.
+    void replace(WorkspaceDocument document);
+
+    template <operations::WorkspaceOperation Op>
+    Result<typename Op::Output, error::Error> try_edit_transaction(Op operation,
+                                                                   temporal::date::Date today) {
+        workspace::WorkspaceWriter writer(document_);
+        auto applied = std::move(operation).apply(writer, today);
+        if (!applied) {
+            return Unexpected(std::move(applied).error());
+        }
+        cache_.invalidate(std::move(applied->impact), document_);
+        return std::move(applied->output);
+    }
+
+    // Repairs the invariants after a merge and drops what the repair made stale.
+    workspace::WorkspaceRepairImpact reconcile_domain_invariants(temporal::date::Date today);
+
+    std::shared_ptr<const profile::TasksProfile> tasks_profile(temporal::date::Date today) const;
+    std::shared_ptr<const profile::WorkspaceProfile> workspace_profile(
+        temporal::date::Date today) const;
+    std::shared_ptr<const profile::GroupProfile> group_profile(ContactGroup group,
+                                                               temporal::date::Date today) const;
+    // None, and nothing cached, for a contact the document does not hold.
+    std::shared_ptr<const profile::IndividualProfile> individual_profile(
+        const IndividualId& individual, temporal::date::Date today) const;
+    std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index() const;
+
+  private:
+    WorkspaceDocument document_;
+    mutable WorkspaceProjectionCache cache_;
+};
+
+}  // namespace orvella::domain::cache

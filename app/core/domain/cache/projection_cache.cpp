@@ -1,0 +1,131 @@
+#include "app/core/domain/cache/projection_cache.hpp"
+
+#include <exception>
+#include <vector>
+
+#include "lib/log/log.hpp"
+
+namespace orvella::domain::cache {
+
+namespace {
+
+using operations::TransactionScope;
+
+// The individual and group an edited entry concerns.
+void drop_entry_owner(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocument& document,
+                      const documents::id::EntryId& entry_id) {
+    const auto entry = document.entries.find(entry_id);
+    if (entry == document.entries.end()) {
+        return;
+    }
+    const auto occurrence = document.occurrences.find(entry->second.occurrence_id);
+    if (occurrence == document.occurrences.end()) {
+        return;
+    }
+    const IndividualId& target = occurrence->second.target;
+    storage.individual_profiles.erase(target);
+    if (const auto* contact = std::get_if<IndividualId::Contact>(&target.value)) {
+        if (const auto found = document.contacts.find(contact->id);
+            found != document.contacts.end()) {
+            storage.group_profiles.erase(found->second.group);
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const work_index::WorkspaceWorkIndex>
+WorkspaceProjectionCacheStorage::work_index_for(const WorkspaceDocument& document) {
+    if (!work_index) {
+        work_index = std::make_shared<const work_index::WorkspaceWorkIndex>(
+            work_index::WorkspaceWorkIndex::from_document(document));
+    }
+    return work_index;
+}
+
+void WorkspaceProjectionCacheStorage::move_to(temporal::date::Date today) {
+    if (profile_date == today) {
+        return;
+    }
+    workspace_profile.reset();
+    tasks_profile.reset();
+    individual_profiles.clear();
+    group_profiles.clear();
+    profile_date = today;
+}
+
+WorkspaceProjectionCache::Guard::Guard(WorkspaceProjectionCache& cache)
+    : lock_(cache.mutex_),
+      storage_(&cache.storage_),
+      poisoned_(&cache.poisoned_),
+      uncaught_on_entry_(std::uncaught_exceptions()) {
+    if (*poisoned_) {
+        ORVELLA_LOG_WARN("domain::cache",
+                         "workspace projection cache lock poisoned, resetting cache");
+        *storage_ = {};
+    }
+}
+
+WorkspaceProjectionCache::Guard::~Guard() {
+    if (std::uncaught_exceptions() > uncaught_on_entry_) {
+        *poisoned_ = true;
+    }
+}
+
+WorkspaceProjectionCache::Guard WorkspaceProjectionCache::write_provider() {
+    return Guard(*this);
+}
+
+void WorkspaceProjectionCache::invalidate(
+    const std::optional<operations::TransactionImpact>& impact, const WorkspaceDocument& document) {
+    Guard storage = write_provider();
+    const operations::TransactionScopes* scopes = impact ? impact->scopes() : nullptr;
+    if (scopes == nullptr) {
+        *storage = {};
+        return;
+    }
+    bool workspace_details = false;
+    std::vector<documents::id::EntryId> entries;
+    std::vector<IndividualId> individuals;
+    std::vector<ContactGroup> groups;
+    for (const TransactionScope& scope : *scopes) {
+        if (const auto* entry = std::get_if<TransactionScope::EntryDetails>(&scope.value)) {
+            entries.push_back(entry->entry_id);
+        } else if (const auto* individual =
+                       std::get_if<TransactionScope::Individual>(&scope.value)) {
+            individuals.push_back(individual->individual);
+        } else if (const auto* group = std::get_if<TransactionScope::Group>(&scope.value)) {
+            groups.push_back(group->group);
+        } else {
+            workspace_details = true;
+        }
+    }
+    if (workspace_details) {
+        storage->workspace_profile.reset();
+    }
+    if (!entries.empty()) {
+        if (storage->tasks_profile && storage->work_index) {
+            auto refreshed = std::make_shared<profile::TasksProfile>(*storage->tasks_profile);
+            refreshed->refresh_entry_details(document, *storage->work_index, entries);
+            storage->tasks_profile = std::move(refreshed);
+        }
+        for (const auto& entry_id : entries) {
+            drop_entry_owner(*storage, document, entry_id);
+        }
+    }
+    if (!individuals.empty()) {
+        storage->workspace_profile.reset();
+        storage->tasks_profile.reset();
+        for (const IndividualId& individual : individuals) {
+            storage->individual_profiles.erase(individual);
+        }
+    }
+    if (!groups.empty()) {
+        storage->workspace_profile.reset();
+        for (const ContactGroup group : groups) {
+            storage->group_profiles.erase(group);
+        }
+    }
+}
+
+}  // namespace orvella::domain::cache

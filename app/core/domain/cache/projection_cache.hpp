@@ -1,0 +1,79 @@
+// The projections of the open workspace, built on first use, handed out as shared immutable
+// snapshots, and dropped exactly when a committed change made them stale. A snapshot handed out
+// stays as it was: invalidation only drops the cache's own reference.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "app/core/documents/people/group.hpp"
+#include "app/core/documents/people/individual.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/operations/impact.hpp"
+#include "app/core/domain/profile/people.hpp"
+#include "app/core/domain/profile/task.hpp"
+#include "app/core/domain/work_index/work_index.hpp"
+#include "lib/temporal/date.hpp"
+
+namespace orvella::domain::cache {
+
+using documents::people::group::ContactGroup;
+using documents::people::individual::IndividualId;
+using documents::workspace::WorkspaceDocument;
+
+struct WorkspaceProjectionCacheStorage {
+    std::unordered_map<IndividualId, std::shared_ptr<const profile::IndividualProfile>>
+        individual_profiles;
+    std::map<ContactGroup, std::shared_ptr<const profile::GroupProfile>> group_profiles;
+    std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index;
+    std::shared_ptr<const profile::WorkspaceProfile> workspace_profile;
+    std::shared_ptr<const profile::TasksProfile> tasks_profile;
+    // The day the cached profiles were built for; the work index does not depend on it.
+    std::optional<temporal::date::Date> profile_date;
+
+    std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index_for(
+        const WorkspaceDocument& document);
+    // A new day drops every profile and keeps the work index.
+    void move_to(temporal::date::Date today);
+};
+
+class WorkspaceProjectionCache {
+  public:
+    // Exclusive access to the storage for as long as the guard lives. A holder that fails while
+    // holding it poisons the cache: every later access warns and starts from an empty storage,
+    // and so stays correct at the price of rebuilding.
+    class Guard {
+      public:
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+        ~Guard();
+
+        WorkspaceProjectionCacheStorage& operator*() const { return *storage_; }
+        WorkspaceProjectionCacheStorage* operator->() const { return storage_; }
+
+      private:
+        friend class WorkspaceProjectionCache;
+        explicit Guard(WorkspaceProjectionCache& cache);
+
+        std::unique_lock<std::mutex> lock_;
+        WorkspaceProjectionCacheStorage* storage_;
+        bool* poisoned_;
+        int uncaught_on_entry_;
+    };
+
+    Guard write_provider();
+
+    // With no impact or Everything: all of it goes. With scopes: only what they name.
+    void invalidate(const std::optional<operations::TransactionImpact>& impact,
+                    const WorkspaceDocument& document);
+
+  private:
+    std::mutex mutex_;
+    WorkspaceProjectionCacheStorage storage_;
+    bool poisoned_ = false;
+};
+
+}  // namespace orvella::domain::cache

@@ -1,0 +1,94 @@
+// What an applied change made stale, as the projection cache sees it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <variant>
+
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/people/group.hpp"
+#include "app/core/documents/people/individual.hpp"
+
+namespace orvella::domain::operations {
+
+using documents::people::group::ContactGroup;
+using documents::people::individual::IndividualId;
+
+struct TransactionScope {
+    struct EntryDetails {
+        documents::id::EntryId entry_id;
+        friend bool operator==(const EntryDetails&, const EntryDetails&) = default;
+    };
+    struct Individual {
+        IndividualId individual;
+        friend bool operator==(const Individual&, const Individual&) = default;
+    };
+    struct Group {
+        ContactGroup group;
+        friend bool operator==(const Group&, const Group&) = default;
+    };
+    // The stage: of the projections only the workspace profile shows it.
+    struct WorkspaceDetails {
+        friend bool operator==(const WorkspaceDetails&, const WorkspaceDetails&) = default;
+    };
+
+    std::variant<EntryDetails, Individual, Group, WorkspaceDetails> value;
+
+    friend bool operator==(const TransactionScope&, const TransactionScope&) = default;
+};
+
+struct TransactionScopeHash {
+    std::size_t operator()(const TransactionScope& scope) const noexcept;
+};
+
+using TransactionScopes = std::unordered_set<TransactionScope, TransactionScopeHash>;
+
+class TransactionImpact {
+  public:
+    struct Everything {
+        friend bool operator==(const Everything&, const Everything&) = default;
+    };
+    struct Scoped {
+        TransactionScopes scopes;
+        friend bool operator==(const Scoped&, const Scoped&) = default;
+    };
+
+    // Scoped with nothing in it: nothing is stale.
+    TransactionImpact() : value_(Scoped{}) {}
+
+    static TransactionImpact everything() { return TransactionImpact(Everything{}); }
+    static TransactionImpact scoped(TransactionScopes scopes) {
+        return TransactionImpact(Scoped{std::move(scopes)});
+    }
+    static TransactionImpact for_individual(const IndividualId& individual);
+    static TransactionImpact for_group(ContactGroup group);
+    static TransactionImpact for_workspace_details();
+
+    // Everything absorbs; otherwise the union of both scope sets.
+    TransactionImpact merged(TransactionImpact other) &&;
+
+    bool is_everything() const { return std::holds_alternative<Everything>(value_); }
+    // The scopes of a scoped impact; none for Everything.
+    const TransactionScopes* scopes() const;
+    // True for a scoped impact without scopes.
+    bool is_empty() const;
+
+    friend bool operator==(const TransactionImpact&, const TransactionImpact&) = default;
+
+  private:
+    template <class Case>
+    explicit TransactionImpact(Case value) : value_(std::move(value)) {}
+
+    std::variant<Everything, Scoped> value_;
+};
+
+TransactionImpact entry_details_impact(const documents::id::EntryId& entry_id);
+
+// "EntryDetails(…)", "Individual(…)", "Group(align)", "WorkspaceDetails".
+std::string debug_string(const TransactionScope& scope);
+// "Everything", or "Scoped" with the scopes in parentheses, sorted so the text is stable.
+std::string debug_string(const TransactionImpact& impact);
+
+}  // namespace orvella::domain::operations

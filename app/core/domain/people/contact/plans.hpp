@@ -1,0 +1,72 @@
+// The contact rules the operations and the invariant repair share: closing out a contact's open
+// work, moving it between active and inactive, planning its next step, and the deletion plan.
+// Close-out may refuse after it has begun, so every caller runs it on a copy of the document.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/error/error.hpp"
+#include "app/core/domain/people/contact/next_step.hpp"
+#include "lib/result/result.hpp"
+#include "lib/temporal/date.hpp"
+
+namespace orvella::domain::people::contact {
+
+using documents::id::ContactId;
+using documents::workspace::WorkspaceDocument;
+
+// Counters add with saturation.
+struct ContactDeactivateImpact {
+    std::uint64_t deleted_actions = 0;
+    std::uint64_t ended_actions = 0;
+    std::uint64_t occurrences = 0;
+    std::uint64_t tasks = 0;
+    std::uint64_t entries = 0;
+    std::uint64_t completed_entries_preserved = 0;
+    friend bool operator==(const ContactDeactivateImpact&,
+                           const ContactDeactivateImpact&) = default;
+};
+
+struct ContactActivateImpact {
+    std::uint64_t tasks = 0;
+    friend bool operator==(const ContactActivateImpact&, const ContactActivateImpact&) = default;
+};
+
+struct ContactDeletePlan {
+    std::vector<documents::id::ActionId> actions;
+    std::vector<documents::id::OccurrenceId> occurrences;
+    std::vector<documents::id::TaskId> tasks;
+    std::vector<documents::id::EntryId> entries;
+};
+
+struct ContactDeleteImpact {
+    std::uint64_t actions = 0;
+    std::uint64_t occurrences = 0;
+    std::uint64_t tasks = 0;
+    std::uint64_t entries = 0;
+    friend bool operator==(const ContactDeleteImpact&, const ContactDeleteImpact&) = default;
+};
+ContactDeleteImpact delete_impact(const ContactDeletePlan& plan);
+
+Result<ContactDeactivateImpact, error::Error> close_out_contact_work(WorkspaceDocument& document,
+                                                                     const ContactId& contact_id);
+Result<ContactDeactivateImpact, error::Error> deactivate_contact(WorkspaceDocument& document,
+                                                                 const ContactId& contact_id);
+Result<ContactActivateImpact, error::Error> activate_contact(WorkspaceDocument& document,
+                                                             const ContactId& contact_id,
+                                                             const ContactNextStep& next_step,
+                                                             temporal::date::Date today);
+Result<CreatedNextArtifact, error::Error> create_next_artifact(WorkspaceDocument& document,
+                                                               const ContactId& contact_id,
+                                                               const ContactNextStep& next_step,
+                                                               temporal::date::Date today);
+Result<ContactDeletePlan, error::Error> contact_delete_plan(const WorkspaceDocument& document,
+                                                            const ContactId& contact_id);
+// Removes tasks, entries, occurrences and actions, then the contact when asked to.
+void apply_contact_delete_plan(WorkspaceDocument& document, const ContactId& contact_id,
+                               const ContactDeletePlan& plan, bool remove_contact);
+
+}  // namespace orvella::domain::people::contact

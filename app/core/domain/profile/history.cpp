@@ -1,0 +1,126 @@
+#include "app/core/domain/profile/history.hpp"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+namespace orvella::domain::profile {
+
+namespace {
+
+using documents::work::reaction::Sentiment;
+
+std::int64_t weight(const std::optional<Sentiment>& sentiment) {
+    if (!sentiment) {
+        return 0;
+    }
+    switch (*sentiment) {
+        case Sentiment::Negative:
+            return -1;
+        case Sentiment::Neutral:
+            return 0;
+        case Sentiment::Positive:
+            break;
+    }
+    return 1;
+}
+
+}  // namespace
+
+std::pair<temporal::date::Date, std::string> HistoryEntrySnapshot::sort_key() const {
+    return {date, documents::id::to_string(entry_id)};
+}
+
+std::vector<const HistoryEntrySnapshot*> HistorySnapshot::completed_entries() const {
+    std::vector<const HistoryEntrySnapshot*> completed;
+    for (const HistoryEntrySnapshot& entry : entries) {
+        if (entry.completed_at) {
+            completed.push_back(&entry);
+        }
+    }
+    return completed;
+}
+
+HistorySnapshot HistorySnapshot::for_targets(
+    const documents::workspace::WorkspaceDocument& document,
+    const work_index::WorkspaceWorkIndex& index, std::span<const IndividualId> targets) {
+    const std::unordered_set<IndividualId> wanted(targets.begin(), targets.end());
+    HistorySnapshot history;
+    for (const auto& [entry_id, entry] : document.entries) {
+        const auto occurrence = document.occurrences.find(entry.occurrence_id);
+        if (occurrence == document.occurrences.end() ||
+            !wanted.contains(occurrence->second.target)) {
+            continue;
+        }
+        const auto& at = occurrence->second;
+        history.entries.push_back({.completed_at = index.completed_at(entry.occurrence_id),
+                                   .name = at.name,
+                                   .observations = entry.observations,
+                                   .comments = entry.comments,
+                                   .entry_id = entry_id,
+                                   .occurrence_id = entry.occurrence_id,
+                                   .action_id = at.action_id,
+                                   .target = at.target,
+                                   .kind = at.kind,
+                                   .sentiment = entry.sentiment,
+                                   .date = at.date});
+    }
+    std::stable_sort(history.entries.begin(), history.entries.end(),
+                     [](const HistoryEntrySnapshot& left, const HistoryEntrySnapshot& right) {
+                         return left.date != right.date ? left.date < right.date
+                                                        : left.entry_id < right.entry_id;
+                     });
+    return history;
+}
+
+HistorySnapshot HistorySnapshot::for_targets_reader(const workspace::WorkspaceReader& reader,
+                                                    std::span<const IndividualId> targets) {
+    const auto index = work_index::WorkspaceWorkIndex::from_document(reader.document());
+    return for_targets(reader.document(), index, targets);
+}
+
+HistorySnapshot HistorySnapshot::for_individual_reader(const workspace::WorkspaceReader& reader,
+                                                       const IndividualId& individual) {
+    return for_targets_reader(reader, std::span<const IndividualId>(&individual, 1));
+}
+
+HistoryHeatmapCell DailyHeatmapBuilder::into_cell(temporal::date::Date date) && {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const HistoryEntrySnapshot& left, const HistoryEntrySnapshot& right) {
+                         if (left.completed_at != right.completed_at) {
+                             // Latest first; none last.
+                             return left.completed_at > right.completed_at;
+                         }
+                         return left.entry_id < right.entry_id;
+                     });
+    const auto count = static_cast<std::int64_t>(entries.size());
+    const std::int64_t mean = score * 100 / count;
+    const std::int16_t stored = mean < -32768   ? std::int16_t{-100}
+                                : mean >= 32768 ? std::int16_t{100}
+                                                : static_cast<std::int16_t>(mean);
+    const int magnitude = stored < 0 ? -stored : stored;
+    return {.entry_count = entries.size(),
+            .entry_id = entries.front().entry_id,
+            .date = date,
+            .score = stored,
+            .intensity = static_cast<std::uint8_t>(std::min(magnitude, 100))};
+}
+
+HistoryHeatmapSnapshot HistoryHeatmapSnapshot::from_history(const HistorySnapshot& history) {
+    std::map<temporal::date::Date, DailyHeatmapBuilder> days;
+    for (const HistoryEntrySnapshot& entry : history.entries) {
+        if (!entry.completed_at) {
+            continue;
+        }
+        DailyHeatmapBuilder& day = days[entry.date];
+        day.entries.push_back(entry);
+        day.score += weight(entry.sentiment);
+    }
+    HistoryHeatmapSnapshot heatmap;
+    for (auto& [date, day] : days) {
+        heatmap.cells.push_back(std::move(day).into_cell(date));
+    }
+    return heatmap;
+}
+
+}  // namespace orvella::domain::profile

@@ -1,0 +1,103 @@
+#include "app/core/domain/profile/people.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "app/core/domain/workspace/reader.hpp"
+
+namespace orvella::domain::profile {
+
+namespace {
+
+using documents::people::contact::ContactLifecycle;
+
+std::vector<documents::id::ContactId> members_of(const WorkspaceDocument& document,
+                                                 ContactGroup group) {
+    for (auto& [listed, ids] : workspace::WorkspaceReader(document).grouped_contacts()) {
+        if (listed == group) {
+            return std::move(ids);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<IndividualProfile> IndividualProfile::from_document(
+    const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+    const IndividualId& individual, temporal::date::Date today) {
+    auto summary = IndividualSummary::of(document, individual);
+    if (!summary) {
+        return std::nullopt;
+    }
+    HistorySnapshot history = HistorySnapshot::for_targets(
+        document, index, std::span<const IndividualId>(&individual, 1));
+    HistoryHeatmapSnapshot heatmap = HistoryHeatmapSnapshot::from_history(history);
+    const auto lifecycle = summary->lifecycle;
+    return IndividualProfile{std::move(*summary),
+                             TaskListSnapshot::for_individual(document, index, individual, today),
+                             std::move(history), std::move(heatmap), lifecycle};
+}
+
+GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
+                                         const work_index::WorkspaceWorkIndex& index,
+                                         ContactGroup group, temporal::date::Date today) {
+    std::vector<IndividualId> members;
+    for (const auto& contact_id : members_of(document, group)) {
+        members.push_back(IndividualId::contact(contact_id));
+    }
+    HistorySnapshot history = HistorySnapshot::for_targets(document, index, members);
+    HistoryHeatmapSnapshot heatmap = HistoryHeatmapSnapshot::from_history(history);
+    std::vector<IndividualSummary> summaries;
+    for (const IndividualId& member : members) {
+        if (auto summary = IndividualSummary::of(document, member)) {
+            summaries.push_back(std::move(*summary));
+        }
+    }
+    const std::unordered_set<IndividualId> targets(members.begin(), members.end());
+    return {workspace::group_context(document, group),
+            std::move(summaries),
+            TaskListSnapshot::for_targets(document, index, targets, today),
+            std::move(history),
+            std::move(heatmap),
+            group};
+}
+
+std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>>
+GroupProfile::active_members() const {
+    std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>> active;
+    for (const IndividualSummary& member : members) {
+        const auto* contact = std::get_if<IndividualId::Contact>(&member.individual_id.value);
+        if (contact != nullptr && member.lifecycle == ContactLifecycle::Active) {
+            active.emplace_back(contact->id, &member);
+        }
+    }
+    std::stable_sort(active.begin(), active.end(), [](const auto& left, const auto& right) {
+        if (left.second->display_name != right.second->display_name) {
+            return left.second->display_name < right.second->display_name;
+        }
+        return left.first < right.first;
+    });
+    return active;
+}
+
+GroupSummary GroupSummary::from_document(const WorkspaceDocument& document, ContactGroup group) {
+    return {documents::people::contact::active_contact_count(document.contacts, group), group};
+}
+
+WorkspaceProfile WorkspaceProfile::from_document(const WorkspaceDocument& document,
+                                                 temporal::date::Date today) {
+    WorkspaceProfile profile{IndividualSummary::user(document), {}, {}, 0};
+    for (const auto& [group, ids] : workspace::WorkspaceReader(document).grouped_contacts()) {
+        for (const auto& contact_id : ids) {
+            profile.contacts.push_back(*IndividualSummary::contact(document, contact_id));
+        }
+        profile.groups.push_back(GroupSummary::from_document(document, group));
+    }
+    profile.due_task_count = static_cast<std::uint64_t>(std::count_if(
+        document.tasks.begin(), document.tasks.end(),
+        [&](const auto& task) { return !task.second.completed_at && task.second.due <= today; }));
+    return profile;
+}
+
+}  // namespace orvella::domain::profile

@@ -1,0 +1,77 @@
+// The projections about people: one individual's profile, one group's, and the workspace-wide
+// picture of the user, the contacts, the groups and the open tasks due.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/core/documents/people/group.hpp"
+#include "app/core/domain/profile/history.hpp"
+#include "app/core/domain/profile/summary.hpp"
+#include "app/core/domain/profile/task.hpp"
+
+namespace orvella::domain::profile {
+
+using documents::people::group::ContactGroup;
+
+struct IndividualProfile {
+    IndividualSummary summary;
+    TaskListSnapshot tasks;
+    HistorySnapshot history;
+    HistoryHeatmapSnapshot heatmap;
+    std::optional<documents::people::contact::ContactLifecycle> lifecycle;
+
+    // None for a contact the document does not hold.
+    static std::optional<IndividualProfile> from_document(
+        const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+        const IndividualId& individual, temporal::date::Date today);
+
+    friend bool operator==(const IndividualProfile&, const IndividualProfile&) = default;
+};
+
+struct GroupProfile {
+    // The stored context, unchanged; the group's name is not part of the profile.
+    std::string context;
+    std::vector<IndividualSummary> members;
+    TaskListSnapshot tasks;
+    HistorySnapshot history;
+    HistoryHeatmapSnapshot heatmap;
+    ContactGroup group;
+
+    static GroupProfile from_document(const WorkspaceDocument& document,
+                                      const work_index::WorkspaceWorkIndex& index,
+                                      ContactGroup group, temporal::date::Date today);
+
+    // Active contacts by display name (bytes), then id.
+    std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>> active_members()
+        const;
+
+    friend bool operator==(const GroupProfile&, const GroupProfile&) = default;
+};
+
+struct GroupSummary {
+    std::uint64_t active_contact_count = 0;
+    ContactGroup group;
+
+    static GroupSummary from_document(const WorkspaceDocument& document, ContactGroup group);
+
+    friend bool operator==(const GroupSummary&, const GroupSummary&) = default;
+};
+
+struct WorkspaceProfile {
+    IndividualSummary user;
+    // Every contact, in grouped order.
+    std::vector<IndividualSummary> contacts;
+    std::vector<GroupSummary> groups;
+    // Open tasks due on or before today.
+    std::uint64_t due_task_count = 0;
+
+    static WorkspaceProfile from_document(const WorkspaceDocument& document,
+                                          temporal::date::Date today);
+
+    friend bool operator==(const WorkspaceProfile&, const WorkspaceProfile&) = default;
+};
+
+}  // namespace orvella::domain::profile

@@ -1,0 +1,386 @@
+#include "app/core/domain/profile/task.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "app/core/domain/work/action/plans.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+
+namespace orvella::domain::profile {
+
+namespace {
+
+using documents::people::contact::ContactLifecycle;
+using documents::work::entry::NextActionDocument;
+using documents::work::occurrence::OccurrenceState;
+using documents::work::schedule::Schedule;
+using documents::work::task::TaskDocument;
+using documents::work::task::TaskReference;
+using Error = error::Error;
+
+struct ActionAvailability {
+    TaskDeleteAvailability delete_availability;
+    TaskEndAvailability end;
+};
+
+// Every journal task of an action asks the same questions; one list build answers them once.
+using AvailabilityMemo = std::unordered_map<ActionId, ActionAvailability>;
+
+RemovalCounts counts(const work::action::ActionRemovalImpact& impact) {
+    return {impact.occurrences, impact.tasks, impact.entries};
+}
+
+UnavailableReason<DeleteUnavailableKind> delete_reason(const Error& refusal) {
+    using Kind = DeleteUnavailableKind;
+    if (std::holds_alternative<Error::ActionHasCompletedHistory>(refusal.value)) {
+        return {Kind::CompletedHistory, {}};
+    }
+    if (std::holds_alternative<Error::ActionNotFound>(refusal.value)) {
+        return {Kind::MissingAction, {}};
+    }
+    if (std::holds_alternative<Error::ActionReferencedAsNextAction>(refusal.value)) {
+        return {Kind::InvariantViolation,
+                "another journal entry still references this action as its next action"};
+    }
+    if (std::holds_alternative<Error::ActionDownstreamTaskCompleted>(refusal.value)) {
+        return {Kind::InvariantViolation, "a downstream journal task is already completed"};
+    }
+    return {Kind::Refused, {}};
+}
+
+UnavailableReason<EndUnavailableKind> end_reason(const Error& refusal) {
+    using Kind = EndUnavailableKind;
+    const auto& value = refusal.value;
+    if (std::holds_alternative<Error::ActionNotFound>(value)) {
+        return {Kind::MissingAction, {}};
+    }
+    if (std::holds_alternative<Error::ActionNotRecurring>(value)) {
+        return {Kind::NotRecurring, {}};
+    }
+    if (std::holds_alternative<Error::ActionWithoutCompletedHistory>(value)) {
+        return {Kind::NoCompletedHistory, {}};
+    }
+    if (std::holds_alternative<Error::ActionAlreadyEnded>(value)) {
+        return {Kind::AlreadyEnded, {}};
+    }
+    if (std::holds_alternative<Error::ActionDownstreamTaskCompleted>(value)) {
+        return {Kind::InvariantViolation, "a downstream journal task is already completed"};
+    }
+    if (std::holds_alternative<Error::ActionEndOccurrenceReferenced>(value)) {
+        return {Kind::InvariantViolation,
+                "another journal entry still references an occurrence that would be removed"};
+    }
+    if (std::holds_alternative<Error::ActionIsOnlyNextAction>(value)) {
+        return {Kind::InvariantViolation,
+                "this is the contact's only required next action; schedule or defer another next "
+                "action before ending it"};
+    }
+    return {Kind::Refused, {}};
+}
+
+TaskDeleteAvailability delete_availability(const workspace::WorkspaceReader& reader,
+                                           const ActionId& action_id) {
+    TaskDeleteAvailability availability;
+    const auto requires_next = reader.action_delete_requires_next_action(action_id);
+    if (!requires_next) {
+        availability.unavailable_reason = delete_reason(requires_next.error());
+        return availability;
+    }
+    availability.requires_next_action = *requires_next;
+    auto impact = reader.action_delete_impact(action_id);
+    if (!impact && std::holds_alternative<Error::ActionHasCompletedHistory>(impact.error().value)) {
+        impact = reader.action_delete_with_completed_history_impact(action_id);
+    }
+    if (!impact) {
+        availability.unavailable_reason = delete_reason(impact.error());
+        return availability;
+    }
+    availability.available = true;
+    availability.impact = counts(*impact);
+    return availability;
+}
+
+TaskEndAvailability end_availability(const WorkspaceDocument& document, const ActionId& action_id) {
+    const auto plan = work::action::action_end_plan(document, action_id);
+    if (!plan) {
+        return {.available = false,
+                .impact = std::nullopt,
+                .unavailable_reason = end_reason(plan.error())};
+    }
+    return {.available = true,
+            .impact = counts(work::action::removal_impact(plan->removal)),
+            .unavailable_reason = std::nullopt};
+}
+
+const ActionAvailability& availability(const WorkspaceDocument& document, const ActionId& action_id,
+                                       AvailabilityMemo& memo) {
+    const auto found = memo.find(action_id);
+    if (found != memo.end()) {
+        return found->second;
+    }
+    const workspace::WorkspaceReader reader(document);
+    return memo
+        .emplace(action_id, ActionAvailability{delete_availability(reader, action_id),
+                                               end_availability(document, action_id)})
+        .first->second;
+}
+
+// Whom a task is for: a schedule task's individual, or its occurrence's target; none when the
+// occurrence is missing (such a task has no profile).
+std::optional<IndividualId> task_individual(const WorkspaceDocument& document,
+                                            const TaskDocument& task) {
+    if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
+        return schedule->individual;
+    }
+    const auto occurrence =
+        document.occurrences.find(std::get<TaskReference::Journal>(task.kind.value).occurrence_id);
+    if (occurrence == document.occurrences.end()) {
+        return std::nullopt;
+    }
+    return occurrence->second.target;
+}
+
+bool target_is_active(const WorkspaceDocument& document, const IndividualId& target) {
+    const auto* contact = std::get_if<IndividualId::Contact>(&target.value);
+    if (contact == nullptr) {
+        return true;
+    }
+    const auto found = document.contacts.find(contact->id);
+    return found != document.contacts.end() &&
+           found->second.lifecycle != ContactLifecycle::Inactive;
+}
+
+// The one completed entry that deferred to exactly this day for this individual.
+std::optional<TaskSourceSnapshot> schedule_task_source(const WorkspaceDocument& document,
+                                                       const work_index::WorkspaceWorkIndex& index,
+                                                       const IndividualId& individual,
+                                                       temporal::date::Date due) {
+    std::optional<TaskSourceSnapshot> source;
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (!entry.next_action) {
+            continue;
+        }
+        const auto* defer = std::get_if<NextActionDocument::Defer>(&entry.next_action->value);
+        if (defer == nullptr || defer->date != due || !index.completed_at(entry.occurrence_id)) {
+            continue;
+        }
+        const auto occurrence = document.occurrences.find(entry.occurrence_id);
+        if (occurrence == document.occurrences.end() ||
+            !(occurrence->second.target == individual)) {
+            continue;
+        }
+        if (source) {
+            return std::nullopt;
+        }
+        source = TaskSourceSnapshot{entry_id, entry.occurrence_id, occurrence->second.action_id};
+    }
+    return source;
+}
+
+std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
+                                         const work_index::WorkspaceWorkIndex& index,
+                                         const TaskId& task_id, const TaskDocument& task,
+                                         AvailabilityMemo& memo) {
+    if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
+        auto summary = IndividualSummary::of(document, schedule->individual);
+        if (!summary) {
+            return std::nullopt;
+        }
+        return TaskProfile{task.completed_at,
+                           {TaskProfileDetails::Schedule{schedule_task_source(
+                               document, index, schedule->individual, task.due)}},
+                           std::move(*summary),
+                           task_id,
+                           schedule->individual,
+                           task.created,
+                           task.due};
+    }
+    const OccurrenceId occurrence_id =
+        std::get<TaskReference::Journal>(task.kind.value).occurrence_id;
+    const auto occurrence = document.occurrences.find(occurrence_id);
+    if (occurrence == document.occurrences.end()) {
+        return std::nullopt;
+    }
+    const auto& at = occurrence->second;
+    const auto action = document.actions.find(at.action_id);
+    if (action == document.actions.end()) {
+        return std::nullopt;
+    }
+    auto summary = IndividualSummary::of(document, at.target);
+    if (!summary) {
+        return std::nullopt;
+    }
+    const auto completed_at = index.completed_at(occurrence_id);
+    const auto entry_id = index.entry_id_for_occurrence(occurrence_id);
+    std::optional<TaskEntryProfile> entry;
+    if (entry_id) {
+        if (const auto found = document.entries.find(*entry_id); found != document.entries.end()) {
+            entry = TaskEntryProfile::from_document(document, index, *entry_id, found->second);
+        }
+    }
+    const auto& actions = availability(document, at.action_id, memo);
+    const auto& stored = action->second;
+    const auto* repeating = std::get_if<Schedule::Repeating>(&stored.schedule.value);
+    TaskProfileDetails::Journal journal{
+        .delete_availability = actions.delete_availability,
+        .end = actions.end,
+        .action = {.name = stored.name,
+                   .recurrence = repeating == nullptr
+                                     ? std::nullopt
+                                     : std::optional<Recurrence>(repeating->recurrence),
+                   .action_id = at.action_id,
+                   .target = stored.target,
+                   .kind = stored.kind,
+                   .owner = stored.owner},
+        .occurrence = {.completed_at = completed_at,
+                       .name = at.name,
+                       .occurrence_id = occurrence_id,
+                       .action_id = at.action_id,
+                       .target = at.target,
+                       .kind = at.kind,
+                       .owner = at.owner,
+                       .state = at.state,
+                       .date = at.date,
+                       .is_active = at.state == OccurrenceState::Scheduled && !completed_at &&
+                                    target_is_active(document, at.target)},
+        .action_id = at.action_id,
+        .occurrence_id = occurrence_id,
+        .entry = std::move(entry),
+        .entry_id = entry_id};
+    return TaskProfile{task.completed_at,
+                       {std::move(journal)},
+                       std::move(*summary),
+                       task_id,
+                       at.target,
+                       task.created,
+                       task.due};
+}
+
+}  // namespace
+
+std::optional<TaskProfile> TaskProfile::from_document(const WorkspaceDocument& document,
+                                                      const work_index::WorkspaceWorkIndex& index,
+                                                      const TaskId& task_id,
+                                                      const TaskDocument& task) {
+    AvailabilityMemo memo;
+    return build_profile(document, index, task_id, task, memo);
+}
+
+Result<temporal::date::Date, temporal::error::Error> TaskProfile::date(
+    const temporal::timezone::Timezone& timezone) const {
+    if (!completed_at) {
+        return due;
+    }
+    if (const auto* journal = std::get_if<TaskProfileDetails::Journal>(&details.value)) {
+        return journal->occurrence.date;
+    }
+    return timezone.date_at(*completed_at);
+}
+
+std::tuple<temporal::date::Date, std::uint8_t, std::string> TaskProfile::sort_key() const {
+    const std::uint8_t rank =
+        std::holds_alternative<TaskProfileDetails::Schedule>(details.value) ? 0 : 1;
+    return {due, rank, documents::id::to_string(task_id)};
+}
+
+TaskListSnapshot TaskListSnapshot::from_document_where(
+    const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+    const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today) {
+    return tasks_of_individuals(
+        document, index, [](const IndividualId&) { return true; }, filter, today);
+}
+
+TaskListSnapshot TaskListSnapshot::tasks_of_individuals(
+    const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+    const std::function<bool(const IndividualId&)>& individuals,
+    const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today) {
+    AvailabilityMemo memo;
+    std::vector<TaskProfile> profiles;
+    for (const auto& [task_id, task] : document.tasks) {
+        // A task for someone else is left out before its costly profile is built.
+        if (const auto individual = task_individual(document, task);
+            !individual || !individuals(*individual)) {
+            continue;
+        }
+        auto profile = build_profile(document, index, task_id, task, memo);
+        if (profile && filter(*profile)) {
+            profiles.push_back(std::move(*profile));
+        }
+    }
+    // Each key is made once, not once per comparison.
+    std::vector<std::pair<std::tuple<temporal::date::Date, std::uint8_t, std::string>, std::size_t>>
+        keyed;
+    keyed.reserve(profiles.size());
+    for (std::size_t position = 0; position < profiles.size(); ++position) {
+        keyed.emplace_back(profiles[position].sort_key(), position);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    TaskListSnapshot snapshot;
+    for (const auto& [key, position] : keyed) {
+        TaskProfile& profile = profiles[position];
+        (profile.due <= today ? snapshot.due_by_today : snapshot.due_after_today)
+            .push_back(std::move(profile));
+    }
+    return snapshot;
+}
+
+TaskListSnapshot TaskListSnapshot::for_workspace(const WorkspaceDocument& document,
+                                                 const work_index::WorkspaceWorkIndex& index,
+                                                 temporal::date::Date today) {
+    return from_document_where(
+        document, index, [](const TaskProfile&) { return true; }, today);
+}
+
+TaskListSnapshot TaskListSnapshot::for_individual(const WorkspaceDocument& document,
+                                                  const work_index::WorkspaceWorkIndex& index,
+                                                  const IndividualId& individual,
+                                                  temporal::date::Date today) {
+    const auto same = [&individual](const IndividualId& candidate) {
+        return candidate == individual;
+    };
+    return tasks_of_individuals(
+        document, index, same,
+        [&same](const TaskProfile& profile) { return same(profile.individual_id); }, today);
+}
+
+TaskListSnapshot TaskListSnapshot::for_targets(const WorkspaceDocument& document,
+                                               const work_index::WorkspaceWorkIndex& index,
+                                               const std::unordered_set<IndividualId>& targets,
+                                               temporal::date::Date today) {
+    const auto listed = [&targets](const IndividualId& candidate) {
+        return targets.contains(candidate);
+    };
+    return tasks_of_individuals(
+        document, index, listed,
+        [&listed](const TaskProfile& profile) { return listed(profile.individual_id); }, today);
+}
+
+TasksProfile TasksProfile::from_document(const WorkspaceDocument& document,
+                                         const work_index::WorkspaceWorkIndex& index,
+                                         temporal::date::Date today) {
+    return {IndividualSummary::user(document),
+            TaskListSnapshot::for_workspace(document, index, today)};
+}
+
+void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
+                                         const work_index::WorkspaceWorkIndex& index,
+                                         std::span<const EntryId> entry_ids) {
+    for (const EntryId& entry_id : entry_ids) {
+        std::optional<TaskEntryProfile> refreshed;
+        if (const auto entry = document.entries.find(entry_id); entry != document.entries.end()) {
+            refreshed = TaskEntryProfile::from_document(document, index, entry_id, entry->second);
+        }
+        for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
+            for (TaskProfile& profile : *list) {
+                auto* journal = std::get_if<TaskProfileDetails::Journal>(&profile.details.value);
+                if (journal != nullptr && journal->entry_id == entry_id) {
+                    journal->entry = refreshed;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace orvella::domain::profile

@@ -1,0 +1,205 @@
+// The read-side picture of one task, complete enough to show and filter it without the
+// document; the sorted, split lists of such pictures; and the workspace-wide list.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "app/core/documents/work/action_kind.hpp"
+#include "app/core/documents/work/occurrence.hpp"
+#include "app/core/domain/profile/summary.hpp"
+#include "app/core/domain/profile/task_entry.hpp"
+#include "lib/result/result.hpp"
+#include "lib/temporal/error.hpp"
+#include "lib/temporal/timezone.hpp"
+
+namespace orvella::domain::profile {
+
+using documents::work::action_kind::ActionKind;
+using documents::work::action_kind::Owner;
+
+struct RemovalCounts {
+    std::uint64_t occurrences = 0;
+    std::uint64_t tasks = 0;
+    std::uint64_t entries = 0;
+    friend bool operator==(const RemovalCounts&, const RemovalCounts&) = default;
+};
+
+enum class DeleteUnavailableKind { CompletedHistory, MissingAction, Refused, InvariantViolation };
+enum class EndUnavailableKind {
+    NotRecurring,
+    NoCompletedHistory,
+    AlreadyEnded,
+    MissingAction,
+    Refused,
+    InvariantViolation
+};
+
+template <class Kind>
+struct UnavailableReason {
+    Kind kind;
+    // Only for an invariant violation.
+    std::string reason;
+    friend bool operator==(const UnavailableReason&, const UnavailableReason&) = default;
+};
+
+struct TaskDeleteAvailability {
+    bool available = false;
+    std::optional<RemovalCounts> impact;
+    std::optional<UnavailableReason<DeleteUnavailableKind>> unavailable_reason;
+    bool requires_next_action = false;
+    friend bool operator==(const TaskDeleteAvailability&, const TaskDeleteAvailability&) = default;
+};
+
+struct TaskEndAvailability {
+    bool available = false;
+    std::optional<RemovalCounts> impact;
+    std::optional<UnavailableReason<EndUnavailableKind>> unavailable_reason;
+    friend bool operator==(const TaskEndAvailability&, const TaskEndAvailability&) = default;
+};
+
+struct TaskActionProfile {
+    std::string name;
+    std::optional<Recurrence> recurrence;
+    ActionId action_id;
+    IndividualId target;
+    ActionKind kind;
+    Owner owner;
+    friend bool operator==(const TaskActionProfile&, const TaskActionProfile&) = default;
+};
+
+struct TaskOccurrenceProfile {
+    std::optional<temporal::time::Instant> completed_at;
+    std::string name;
+    OccurrenceId occurrence_id;
+    ActionId action_id;
+    IndividualId target;
+    ActionKind kind;
+    Owner owner;
+    documents::work::occurrence::OccurrenceState state;
+    temporal::date::Date date;
+    // Scheduled, not completed, for the user or an existing active contact.
+    bool is_active = false;
+    friend bool operator==(const TaskOccurrenceProfile&, const TaskOccurrenceProfile&) = default;
+};
+
+// The completed journal entry that deferred to a schedule task's day.
+struct TaskSourceSnapshot {
+    EntryId entry_id;
+    OccurrenceId occurrence_id;
+    ActionId action_id;
+    friend bool operator==(const TaskSourceSnapshot&, const TaskSourceSnapshot&) = default;
+};
+
+struct TaskProfileDetails {
+    struct Journal {
+        TaskDeleteAvailability delete_availability;
+        TaskEndAvailability end;
+        TaskActionProfile action;
+        TaskOccurrenceProfile occurrence;
+        ActionId action_id;
+        OccurrenceId occurrence_id;
+        std::optional<TaskEntryProfile> entry;
+        std::optional<EntryId> entry_id;
+        friend bool operator==(const Journal&, const Journal&) = default;
+    };
+    struct Schedule {
+        std::optional<TaskSourceSnapshot> source;
+        friend bool operator==(const Schedule&, const Schedule&) = default;
+    };
+
+    std::variant<Journal, Schedule> value;
+
+    friend bool operator==(const TaskProfileDetails&, const TaskProfileDetails&) = default;
+};
+
+struct TaskProfile {
+    std::optional<temporal::time::Instant> completed_at;
+    TaskProfileDetails details;
+    IndividualSummary individual;
+    TaskId task_id;
+    IndividualId individual_id;
+    temporal::date::Date created;
+    temporal::date::Date due;
+
+    // None when a record it needs is missing.
+    static std::optional<TaskProfile> from_document(
+        const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+        const TaskId& task_id, const documents::work::task::TaskDocument& task);
+
+    // (due, 0 for a schedule task and 1 for a journal task, task id text).
+    std::tuple<temporal::date::Date, std::uint8_t, std::string> sort_key() const;
+
+    // Completed schedule task: its completion day in the zone; completed journal task: the
+    // occurrence's date; open task: its due date.
+    Result<temporal::date::Date, temporal::error::Error> date(
+        const temporal::timezone::Timezone& timezone) const;
+
+    friend bool operator==(const TaskProfile&, const TaskProfile&) = default;
+};
+
+// The page integration queries cut from an ordered list: skip `offset`, then at most `limit`.
+template <class T>
+std::span<const T> page(std::span<const T> list, std::size_t offset,
+                        std::optional<std::size_t> limit) {
+    if (offset >= list.size()) {
+        return {};
+    }
+    const std::size_t remaining = list.size() - offset;
+    return list.subspan(offset, limit ? std::min(*limit, remaining) : remaining);
+}
+
+struct TaskListSnapshot {
+    std::vector<TaskProfile> due_by_today;
+    std::vector<TaskProfile> due_after_today;
+
+    static TaskListSnapshot from_document_where(
+        const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+        const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today);
+    static TaskListSnapshot for_workspace(const WorkspaceDocument& document,
+                                          const work_index::WorkspaceWorkIndex& index,
+                                          temporal::date::Date today);
+    static TaskListSnapshot for_individual(const WorkspaceDocument& document,
+                                           const work_index::WorkspaceWorkIndex& index,
+                                           const IndividualId& individual,
+                                           temporal::date::Date today);
+    static TaskListSnapshot for_targets(const WorkspaceDocument& document,
+                                        const work_index::WorkspaceWorkIndex& index,
+                                        const std::unordered_set<IndividualId>& targets,
+                                        temporal::date::Date today);
+
+    friend bool operator==(const TaskListSnapshot&, const TaskListSnapshot&) = default;
+
+  private:
+    // As from_document_where, for the tasks of the individuals accepted.
+    static TaskListSnapshot tasks_of_individuals(
+        const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
+        const std::function<bool(const IndividualId&)>& individuals,
+        const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today);
+};
+
+struct TasksProfile {
+    IndividualSummary user;
+    TaskListSnapshot tasks;
+
+    static TasksProfile from_document(const WorkspaceDocument& document,
+                                      const work_index::WorkspaceWorkIndex& index,
+                                      temporal::date::Date today);
+    // Rebuilds the entry part of the journal profiles of these entries; nothing is re-sorted.
+    void refresh_entry_details(const WorkspaceDocument& document,
+                               const work_index::WorkspaceWorkIndex& index,
+                               std::span<const EntryId> entry_ids);
+
+    friend bool operator==(const TasksProfile&, const TasksProfile&) = default;
+};
+
+}  // namespace orvella::domain::profile

@@ -1,0 +1,161 @@
+// The projection cache hands out shared snapshots, rebuilds only what a change made stale, and
+// is left exactly as it was by a refused operation.
+#include <gtest/gtest.h>
+
+#include "app/core/domain/people/group/update.hpp"
+#include "app/core/domain/people/user/update.hpp"
+#include "app/core/domain/tests/fixture.hpp"
+#include "app/core/domain/work/entry/edit.hpp"
+
+namespace orvella::domain::cache {
+namespace {
+
+using testing::ContactGroup;
+using testing::day;
+using testing::Fixture;
+using testing::IndividualId;
+
+struct Snapshots {
+    std::shared_ptr<const profile::TasksProfile> tasks;
+    std::shared_ptr<const profile::WorkspaceProfile> workspace;
+    std::shared_ptr<const profile::GroupProfile> align;
+    std::shared_ptr<const profile::GroupProfile> guide;
+    std::shared_ptr<const profile::IndividualProfile> user;
+    std::shared_ptr<const profile::IndividualProfile> grace;
+    std::shared_ptr<const work_index::WorkspaceWorkIndex> index;
+};
+
+Snapshots take(const CachedWorkspaceDocument& cached, const documents::id::ContactId& grace,
+               testing::Date today) {
+    return {cached.tasks_profile(today),
+            cached.workspace_profile(today),
+            cached.group_profile(ContactGroup::Align, today),
+            cached.group_profile(ContactGroup::Guide, today),
+            cached.individual_profile(IndividualId::user(), today),
+            cached.individual_profile(IndividualId::contact(grace), today),
+            cached.work_index()};
+}
+
+// Which snapshots are the very same shared values as before.
+std::vector<bool> reused(const Snapshots& before, const Snapshots& after) {
+    return {before.tasks == after.tasks, before.workspace == after.workspace,
+            before.align == after.align, before.guide == after.guide,
+            before.user == after.user,   before.grace == after.grace,
+            before.index == after.index};
+}
+
+TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    auto& cached = fixture.cached();
+    const auto today = fixture.today();
+    using Patch = documents::OperationValue<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        // tasks, workspace, align, guide, user, grace, work index
+        std::vector<bool> expected_reused;
+    };
+    const std::vector<Case> cases{
+        {"the same day reuses everything", [] {}, {true, true, true, true, true, true, true}},
+        {"a user update",
+         [&] {
+             ASSERT_TRUE(fixture.apply(people::user::update::UpdateUserOperation::profile(
+                 Patch::changed("Augusta"), {}, {})));
+         },
+         {false, false, true, true, false, true, true}},
+        {"a group rename",
+         [&] {
+             ASSERT_TRUE(fixture.apply(
+                 people::group::UpdateGroupOperation::new_context(ContactGroup::Guide, "mentors")));
+         },
+         {true, false, true, false, true, true, true}},
+        {"an entry text",
+         [&] {
+             ASSERT_TRUE(fixture.apply(work::entry::edit::EditEntryTextOperation{
+                 primitives::string::NonEmptyString::from_str("notes").value(), lunch.entry_id,
+                 work::entry::edit::EntryTextField::Observations}));
+         },
+         {false, true, false, true, true, false, true}},
+        {"a refused operation",
+         [&] {
+             ASSERT_FALSE(fixture.apply(people::contact::remove::RemoveContactOperation{
+                 documents::id::ContactId::generate()}));
+         },
+         {true, true, true, true, true, true, true}},
+        {"an operation of everything",
+         [&] { fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today())); },
+         {false, false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        const Snapshots before = take(cached, grace, today);
+        c.change();
+        EXPECT_EQ(reused(before, take(cached, grace, today)), c.expected_reused) << c.name;
+    }
+}
+
+TEST(ProjectionCache, AnEntryEditRefreshesTheTasksProfileAndOldSnapshotsKeepOldValues) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    const auto old_tasks = fixture.cached().tasks_profile(fixture.today());
+    const auto entry_of = [&](const profile::TasksProfile& tasks) {
+        for (const auto& task : tasks.tasks.due_by_today) {
+            if (task.task_id == lunch.task_id) {
+                return std::get<profile::TaskProfileDetails::Journal>(task.details.value).entry;
+            }
+        }
+        return std::optional<profile::TaskEntryProfile>();
+    };
+    ASSERT_TRUE(fixture.apply(work::entry::edit::EditEntryTextOperation{
+        primitives::string::NonEmptyString::from_str("notes").value(), lunch.entry_id,
+        work::entry::edit::EntryTextField::Observations}));
+    const auto new_tasks = fixture.cached().tasks_profile(fixture.today());
+    EXPECT_EQ(entry_of(*new_tasks)->observations, "notes");
+    EXPECT_EQ(entry_of(*old_tasks)->observations, std::nullopt);
+    EXPECT_EQ(new_tasks->tasks.due_by_today.size(), old_tasks->tasks.due_by_today.size());
+    const auto rebuilt = profile::TasksProfile::from_document(
+        fixture.document(), *fixture.cached().work_index(), fixture.today());
+    EXPECT_EQ(*new_tasks, rebuilt) << "the refresh equals a full rebuild";
+}
+
+TEST(ProjectionCache, ANewDayRebuildsProfilesButKeepsTheWorkIndex) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    const auto before = take(fixture.cached(), grace, fixture.today());
+    const auto after = take(fixture.cached(), grace, day("2026-03-03"));
+    EXPECT_EQ(reused(before, after),
+              (std::vector<bool>{false, false, false, false, false, false, true}));
+}
+
+TEST(ProjectionCache, ReplaceResetsEverythingAndMissingIndividualsAreNotCached) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    const auto before = take(fixture.cached(), grace, fixture.today());
+    fixture.cached().replace(fixture.document());
+    EXPECT_EQ(reused(before, take(fixture.cached(), grace, fixture.today())),
+              std::vector<bool>(7, false));
+    EXPECT_EQ(fixture.cached().individual_profile(
+                  IndividualId::contact(documents::id::ContactId::generate()), fixture.today()),
+              nullptr);
+}
+
+TEST(ProjectionCache, AFailureWhileHoldingTheLockResetsTheCacheOnLaterAccess) {
+    WorkspaceProjectionCache cache;
+    {
+        auto storage = cache.write_provider();
+        storage->profile_date = day("2026-03-02");
+    }
+    try {
+        auto storage = cache.write_provider();
+        throw std::runtime_error("builder failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(cache.write_provider()->profile_date);
+}
+
+}  // namespace
+}  // namespace orvella::domain::cache

@@ -1,0 +1,116 @@
+// Impacts merge as sets with Everything absorbing; each operation reports its own before the
+// change.
+#include <gtest/gtest.h>
+
+#include "app/core/domain/concrete_operation_value/operation_values.hpp"
+#include "app/core/domain/operations/operation.hpp"
+#include "app/core/domain/tests/fixture.hpp"
+
+namespace orvella::domain::operations {
+namespace {
+
+using testing::ContactGroup;
+using testing::Fixture;
+using testing::IndividualId;
+
+TransactionScope group_scope(ContactGroup group) {
+    return TransactionScope{TransactionScope::Group{group}};
+}
+
+TEST(TransactionImpact, MergingUnitesScopesAndEverythingAbsorbs) {
+    const auto entry = documents::id::EntryId::generate();
+    const auto contact = IndividualId::contact(documents::id::ContactId::generate());
+    struct Case {
+        const char* name;
+        TransactionImpact left;
+        TransactionImpact right;
+        TransactionImpact expected;
+    };
+    const std::vector<Case> cases{
+        {"shared scope kept once", TransactionImpact::for_group(ContactGroup::Align),
+         TransactionImpact::scoped({group_scope(ContactGroup::Align),
+                                    TransactionScope{TransactionScope::WorkspaceDetails{}}}),
+         TransactionImpact::scoped({group_scope(ContactGroup::Align),
+                                    TransactionScope{TransactionScope::WorkspaceDetails{}}})},
+        {"entry and individual", entry_details_impact(entry),
+         TransactionImpact::for_individual(contact),
+         TransactionImpact::scoped({TransactionScope{TransactionScope::EntryDetails{entry}},
+                                    TransactionScope{TransactionScope::Individual{contact}}})},
+        {"two empty stay empty", TransactionImpact(), TransactionImpact(), TransactionImpact()},
+        {"everything on the right", entry_details_impact(entry), TransactionImpact::everything(),
+         TransactionImpact::everything()},
+        {"everything on the left", TransactionImpact::everything(), TransactionImpact(),
+         TransactionImpact::everything()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TransactionImpact(c.left).merged(c.right), c.expected) << c.name;
+        EXPECT_EQ(TransactionImpact(c.right).merged(c.left), c.expected) << c.name;
+    }
+    EXPECT_TRUE(TransactionImpact().is_empty());
+    EXPECT_EQ(debug_string(TransactionImpact::for_group(ContactGroup::Guide)),
+              "Scoped({Group(guide)})");
+}
+
+TEST(Operation, ImpactOfEachKindIsMeasuredOnTheDocumentBeforeTheChange) {
+    Fixture fixture;
+    const auto ada = fixture.add_contact("Grace", "Hopper", ContactGroup::Partner);
+    const auto& before = fixture.document();
+    const auto user = TransactionImpact::for_individual(IndividualId::user());
+    const auto contact_in_partner =
+        TransactionImpact::for_individual(IndividualId::contact(ada))
+            .merged(TransactionImpact::for_group(ContactGroup::Partner));
+
+    const Operation update_user{people::user::update::UpdateUserOperation{}};
+    EXPECT_EQ(update_user.transaction_impact(before), user);
+    const Operation avatar{SetUserAvatar{}};
+    EXPECT_EQ(avatar.transaction_impact(before), user);
+    const auto moved_to_guide = TransactionImpact(contact_in_partner)
+                                    .merged(TransactionImpact::for_group(ContactGroup::Guide));
+    const Operation move{
+        people::contact::update::UpdateContactOperation::move_group(ada, ContactGroup::Guide)};
+    EXPECT_EQ(move.transaction_impact(before), moved_to_guide);
+    const Operation contact_avatar{
+        people::contact::avatar::SetContactAvatarOperation{std::nullopt, ada}};
+    EXPECT_EQ(contact_avatar.transaction_impact(before), contact_in_partner);
+    const Operation defer{
+        work::task::defer::DeferTaskOperation{fixture.today(), documents::id::TaskId::generate()}};
+    EXPECT_EQ(defer.transaction_impact(before), TransactionImpact::everything());
+    const auto entry = documents::id::EntryId::generate();
+    const Operation sentiment{work::entry::edit::EditEntrySentimentOperation{std::nullopt, entry}};
+    EXPECT_EQ(sentiment.transaction_impact(before), entry_details_impact(entry));
+}
+
+TEST(Operation, SetUserAvatarWithNoneRemovesOnlyTheAvatar) {
+    Fixture fixture;
+    fixture.add_contact("Grace");
+    auto with_avatar = fixture.document();
+    with_avatar.user_avatar = documents::assets::WorkspaceAssetReference{
+        primitives::uuid::Uuid::generate_v4(),
+        documents::assets::AssetContentHash(
+            encryption::hash::HashValue::from_bytes(std::vector<std::uint8_t>(32, 7))),
+        std::nullopt};
+    fixture.cached().replace(with_avatar);
+
+    ASSERT_TRUE(fixture.apply(Operation{SetUserAvatar{std::nullopt}}));
+    EXPECT_FALSE(fixture.document().user_avatar);
+    EXPECT_EQ(fixture.document().user_first_name, "Ada");
+    EXPECT_EQ(fixture.document().user_context, "I build engines.");
+}
+
+TEST(TextOperationValue, ConversionsFromDocumentPatches) {
+    namespace values = concrete_operation_value;
+    using primitives::string::NonEmptyString;
+    using Optional = documents::OperationValue<std::optional<NonEmptyString>>;
+    EXPECT_EQ(values::from_optional_text(Optional::changed(std::nullopt)),
+              values::TextOperationValue::changed(""));
+    EXPECT_EQ(values::from_optional_text(Optional::unchanged()),
+              values::TextOperationValue::unchanged());
+    EXPECT_EQ(values::from_required_text(documents::OperationValue<NonEmptyString>::changed(
+                  NonEmptyString::from_str("x").value())),
+              values::TextOperationValue::changed("x"));
+    EXPECT_EQ(values::from_text(documents::OperationValue<std::string>::changed("")),
+              values::TextOperationValue::changed(""));
+}
+
+}  // namespace
+}  // namespace orvella::domain::operations

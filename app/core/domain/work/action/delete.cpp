@@ -1,0 +1,81 @@
+#include "app/core/domain/work/action/delete.hpp"
+
+#include <utility>
+
+#include "app/core/domain/people/contact/plans.hpp"
+#include "app/core/domain/workspace/writer.hpp"
+
+namespace orvella::domain::work::action::deletion {
+
+namespace {
+
+using documents::people::contact::ContactLifecycle;
+
+Result<ActionDeletePlan, error::Error> plan_keeping_history_if_needed(
+    const WorkspaceDocument& document, const ActionId& action_id) {
+    auto plan = action_delete_plan(document, action_id);
+    if (!plan &&
+        std::holds_alternative<error::Error::ActionHasCompletedHistory>(plan.error().value)) {
+        return action_delete_with_completed_history_plan(document, action_id);
+    }
+    return plan;
+}
+
+}  // namespace
+
+Result<operations::Nothing, error::Error> DeleteActionOperation::fulfill(
+    workspace::WorkspaceWriter& writer) && {
+    WorkspaceDocument& document = writer.document();
+    auto plan = plan_keeping_history_if_needed(document, action_id);
+    if (!plan) {
+        return Unexpected(std::move(plan).error());
+    }
+    const bool requires_next = delete_requires_next_action(document, action_id, *plan);
+    if (!replacement) {
+        if (requires_next) {
+            return error::refuse(error::Error::ActionDeleteNeedsNextAction{action_id});
+        }
+        apply_action_delete_plan(document, action_id, *plan);
+        return operations::Nothing{};
+    }
+    const auto* contact =
+        std::get_if<IndividualId::Contact>(&document.actions.at(action_id).target.value);
+    if (contact == nullptr) {
+        return error::refuse(error::Error::ActionReplacementNeedsContact{action_id});
+    }
+    const auto found = document.contacts.find(contact->id);
+    if (found == document.contacts.end()) {
+        return error::refuse(error::Error::ContactNotFound{contact->id});
+    }
+    if (found->second.lifecycle != ContactLifecycle::Active) {
+        return error::refuse(error::Error::ContactInactive{contact->id});
+    }
+    if (!requires_next) {
+        return error::refuse(error::Error::ActionDeleteNextActionChanged{action_id});
+    }
+    WorkspaceDocument copy = document;
+    apply_action_delete_plan(copy, action_id, *plan);
+    auto created = people::contact::create_next_artifact(copy, contact->id, *replacement, today);
+    if (!created) {
+        return Unexpected(std::move(created).error());
+    }
+    document = std::move(copy);
+    return operations::Nothing{};
+}
+
+Result<operations::AppliedOperation<operations::Nothing>, error::Error>
+DeleteActionOperation::apply(workspace::WorkspaceWriter& writer, temporal::date::Date edit_day) && {
+    return writer.apply_typed(std::move(*this), edit_day);
+}
+
+Result<ActionRemovalImpact, error::Error> delete_action_for_contact_deactivation(
+    WorkspaceDocument& document, const ActionId& action_id) {
+    auto plan = action_delete_plan(document, action_id);
+    if (!plan) {
+        return Unexpected(std::move(plan).error());
+    }
+    apply_action_delete_plan(document, action_id, *plan);
+    return removal_impact(*plan);
+}
+
+}  // namespace orvella::domain::work::action::deletion

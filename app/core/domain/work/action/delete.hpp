@@ -1,0 +1,30 @@
+// Deleting an action with its work (C++ reserves "delete", hence "deletion"); an active contact's
+// only next step needs a replacement.
+#pragma once
+
+#include <optional>
+
+#include "app/core/domain/operations/fulfill.hpp"
+#include "app/core/domain/people/contact/next_step.hpp"
+#include "app/core/domain/work/action/plans.hpp"
+
+namespace orvella::domain::work::action::deletion {
+
+struct DeleteActionOperation {
+    using Output = operations::Nothing;
+
+    std::optional<people::contact::ContactNextStep> replacement;
+    ActionId action_id;
+    temporal::date::Date today;
+
+    Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    Result<operations::AppliedOperation<Output>, error::Error> apply(
+        workspace::WorkspaceWriter& writer, temporal::date::Date edit_day) &&;
+};
+
+// While a contact is deactivated no replacement is needed: removes the action with all of its
+// work as the plain delete plan lists it, and gives the counts.
+Result<ActionRemovalImpact, error::Error> delete_action_for_contact_deactivation(
+    WorkspaceDocument& document, const ActionId& action_id);
+
+}  // namespace orvella::domain::work::action::deletion

@@ -1,0 +1,35 @@
+#include "app/core/domain/work/action/end.hpp"
+
+#include <utility>
+
+#include "app/core/domain/workspace/writer.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::domain::work::action::end {
+
+// Works on a copy although the plan is checked first: close-out may still refuse after its
+// first write, and a refusal must leave nothing behind.
+Result<operations::Nothing, error::Error> EndActionOperation::fulfill(
+    workspace::WorkspaceWriter& writer) && {
+    WorkspaceDocument& document = writer.document();
+    auto plan = action_end_plan(document, action_id);
+    if (!plan) {
+        return Unexpected(std::move(plan).error());
+    }
+    ORVELLA_LOG_INFO("domain::work::action::end", "ending recurring action " +
+                                                      documents::id::to_string(action_id) +
+                                                      " and bounding its recurrence");
+    WorkspaceDocument copy = document;
+    if (auto closed = close_out_action(copy, action_id, *plan); !closed) {
+        return Unexpected(std::move(closed).error());
+    }
+    document = std::move(copy);
+    return operations::Nothing{};
+}
+
+Result<operations::AppliedOperation<operations::Nothing>, error::Error> EndActionOperation::apply(
+    workspace::WorkspaceWriter& writer, temporal::date::Date today) && {
+    return writer.apply_typed(std::move(*this), today);
+}
+
+}  // namespace orvella::domain::work::action::end

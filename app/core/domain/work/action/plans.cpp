@@ -1,0 +1,287 @@
+#include "app/core/domain/work/action/plans.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "app/core/domain/work/occurrence_work.hpp"
+
+namespace orvella::domain::work::action {
+
+namespace {
+
+using documents::people::contact::ContactLifecycle;
+using documents::work::entry::NextActionDocument;
+using documents::work::occurrence::OccurrenceState;
+using documents::work::task::TaskReference;
+
+template <class Id>
+bool listed(std::span<const Id> ids, const Id& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+const IndividualId::Contact* contact_target(const WorkspaceDocument& document,
+                                            const ActionId& action_id) {
+    const auto found = document.actions.find(action_id);
+    return found == document.actions.end()
+               ? nullptr
+               : std::get_if<IndividualId::Contact>(&found->second.target.value);
+}
+
+// An entry outside `own` whose next action is the created action or an upcoming occurrence
+// among `occurrences`.
+bool action_referenced_elsewhere(const WorkspaceDocument& document, const ActionId& action_id,
+                                 std::span<const OccurrenceId> occurrences,
+                                 std::span<const EntryId> own) {
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (!entry.next_action || listed(own, entry_id)) {
+            continue;
+        }
+        const auto& next = entry.next_action->value;
+        if (const auto* created = std::get_if<NextActionDocument::NewAction>(&next);
+            created != nullptr && created->action_id == action_id) {
+            return true;
+        }
+        if (const auto* upcoming = std::get_if<NextActionDocument::ExistingUpcoming>(&next);
+            upcoming != nullptr && listed(occurrences, upcoming->occurrence_id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool any_task_completed(const WorkspaceDocument& document, std::span<const TaskId> tasks) {
+    return std::any_of(tasks.begin(), tasks.end(), [&](const TaskId& task_id) {
+        const auto found = document.tasks.find(task_id);
+        return found != document.tasks.end() && found->second.completed_at.has_value();
+    });
+}
+
+ActionDeletePlan removal_of(const WorkspaceDocument& document,
+                            std::vector<OccurrenceId> occurrences) {
+    ActionDeletePlan plan;
+    plan.tasks = task_ids_for_occurrences(document, occurrences);
+    plan.entries = entry_ids_for_occurrences(document, occurrences);
+    plan.occurrences = std::move(occurrences);
+    return plan;
+}
+
+void remove_work(WorkspaceDocument& document, const ActionDeletePlan& plan) {
+    for (const TaskId& task_id : plan.tasks) {
+        document.remove_task(task_id);
+    }
+    for (const EntryId& entry_id : plan.entries) {
+        document.remove_entry(entry_id);
+    }
+    for (const OccurrenceId& occurrence_id : plan.occurrences) {
+        document.remove_occurrence(occurrence_id);
+    }
+}
+
+Result<ActionDeletePlan, error::Error> delete_plan(const WorkspaceDocument& document,
+                                                   const ActionId& action_id,
+                                                   bool history_goes_too) {
+    if (!document.actions.contains(action_id)) {
+        return error::refuse(error::Error::ActionNotFound{action_id});
+    }
+    ActionDeletePlan plan = removal_of(document, occurrence_ids_for_action(document, action_id));
+    if (!history_goes_too) {
+        const auto completed = completed_occurrence_ids(document);
+        if (std::any_of(plan.occurrences.begin(), plan.occurrences.end(),
+                        [&](const OccurrenceId& id) { return completed.contains(id); })) {
+            return error::refuse(error::Error::ActionHasCompletedHistory{action_id});
+        }
+        if (any_task_completed(document, plan.tasks)) {
+            return error::refuse(error::Error::ActionDownstreamTaskCompleted{action_id});
+        }
+    }
+    if (action_referenced_elsewhere(document, action_id, plan.occurrences, plan.entries)) {
+        return error::refuse(error::Error::ActionReferencedAsNextAction{action_id});
+    }
+    return plan;
+}
+
+}  // namespace
+
+ActionRemovalImpact removal_impact(const ActionDeletePlan& plan) {
+    return {plan.occurrences.size(), plan.tasks.size(), plan.entries.size()};
+}
+
+std::vector<OccurrenceId> occurrence_ids_for_action(const WorkspaceDocument& document,
+                                                    const ActionId& action_id) {
+    std::vector<OccurrenceId> ids;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.action_id == action_id) {
+            ids.push_back(occurrence_id);
+        }
+    }
+    return ids;
+}
+
+std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument& document,
+                                                         const ActionId& action_id) {
+    const auto completed = completed_occurrence_ids(document);
+    std::vector<OccurrenceId> ids;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.action_id == action_id && occurrence.state == OccurrenceState::Scheduled &&
+            !completed.contains(occurrence_id)) {
+            ids.push_back(occurrence_id);
+        }
+    }
+    return ids;
+}
+
+std::vector<TaskId> task_ids_for_occurrences(const WorkspaceDocument& document,
+                                             std::span<const OccurrenceId> occurrences) {
+    std::vector<TaskId> ids;
+    if (occurrences.empty()) {
+        return ids;
+    }
+    const std::unordered_set<OccurrenceId> wanted(occurrences.begin(), occurrences.end());
+    for (const auto& [task_id, task] : document.tasks) {
+        const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
+        if (journal != nullptr && wanted.contains(journal->occurrence_id)) {
+            ids.push_back(task_id);
+        }
+    }
+    return ids;
+}
+
+std::vector<EntryId> entry_ids_for_occurrences(const WorkspaceDocument& document,
+                                               std::span<const OccurrenceId> occurrences) {
+    std::vector<EntryId> ids;
+    if (occurrences.empty()) {
+        return ids;
+    }
+    const std::unordered_set<OccurrenceId> wanted(occurrences.begin(), occurrences.end());
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (wanted.contains(entry.occurrence_id)) {
+            ids.push_back(entry_id);
+        }
+    }
+    return ids;
+}
+
+bool occurrence_referenced_elsewhere(const WorkspaceDocument& document,
+                                     std::span<const OccurrenceId> targets,
+                                     std::span<const EntryId> own) {
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (!entry.next_action || listed(own, entry_id)) {
+            continue;
+        }
+        const auto* upcoming =
+            std::get_if<NextActionDocument::ExistingUpcoming>(&entry.next_action->value);
+        if (upcoming != nullptr && listed(targets, upcoming->occurrence_id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<temporal::date::Date> recurring_ending_after_removal(
+    const WorkspaceDocument& document, const ActionId& action_id,
+    std::span<const OccurrenceId> removed) {
+    const auto action = document.actions.find(action_id);
+    if (action == document.actions.end()) {
+        return std::nullopt;
+    }
+    const auto* repeating = std::get_if<Schedule::Repeating>(&action->second.schedule.value);
+    if (repeating == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<temporal::date::Date> latest;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.action_id == action_id && !listed(removed, occurrence_id) &&
+            (!latest || occurrence.date > *latest)) {
+            latest = occurrence.date;
+        }
+    }
+    return latest ? latest : repeating->recurrence.starting;
+}
+
+Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& document,
+                                                    const ActionId& action_id) {
+    const auto action = document.actions.find(action_id);
+    if (action == document.actions.end()) {
+        return error::refuse(error::Error::ActionNotFound{action_id});
+    }
+    const auto* repeating = std::get_if<Schedule::Repeating>(&action->second.schedule.value);
+    if (repeating == nullptr) {
+        return error::refuse(error::Error::ActionNotRecurring{action_id});
+    }
+    if (repeating->recurrence.ending) {
+        return error::refuse(error::Error::ActionAlreadyEnded{action_id});
+    }
+    const auto completed = completed_occurrence_ids(document);
+    const auto all = occurrence_ids_for_action(document, action_id);
+    if (std::none_of(all.begin(), all.end(),
+                     [&](const OccurrenceId& id) { return completed.contains(id); })) {
+        return error::refuse(error::Error::ActionWithoutCompletedHistory{action_id});
+    }
+    ActionDeletePlan removal =
+        removal_of(document, open_occurrence_ids_for_action(document, action_id));
+    if (any_task_completed(document, removal.tasks)) {
+        return error::refuse(error::Error::ActionDownstreamTaskCompleted{action_id});
+    }
+    if (occurrence_referenced_elsewhere(document, removal.occurrences, removal.entries)) {
+        return error::refuse(error::Error::ActionEndOccurrenceReferenced{action_id});
+    }
+    if (const auto* contact = std::get_if<IndividualId::Contact>(&action->second.target.value);
+        contact != nullptr && !has_open_next_step_excluding_occurrences(
+                                  document, action->second.target, removal.occurrences)) {
+        return error::refuse(error::Error::ActionIsOnlyNextAction{action_id});
+    }
+    auto ending = recurring_ending_after_removal(document, action_id, removal.occurrences);
+    return ActionEndPlan{std::move(removal), ending};
+}
+
+Result<void, error::Error> close_out_action(WorkspaceDocument& document, const ActionId& action_id,
+                                            const ActionEndPlan& plan) {
+    if (plan.ending) {
+        const auto action = document.actions.find(action_id);
+        if (action == document.actions.end()) {
+            return error::refuse(error::Error::ActionNotFound{action_id});
+        }
+        if (const auto* repeating =
+                std::get_if<Schedule::Repeating>(&action->second.schedule.value)) {
+            Recurrence bounded = repeating->recurrence;
+            bounded.ending = plan.ending;
+            if (!document.update_action(
+                    action_id, {.schedule = Schedule{Schedule::Repeating{std::move(bounded)}}})) {
+                return error::refuse(error::Error::ActionNotFound{action_id});
+            }
+        }
+    }
+    remove_work(document, plan.removal);
+    return {};
+}
+
+Result<ActionDeletePlan, error::Error> action_delete_plan(const WorkspaceDocument& document,
+                                                          const ActionId& action_id) {
+    return delete_plan(document, action_id, false);
+}
+
+Result<ActionDeletePlan, error::Error> action_delete_with_completed_history_plan(
+    const WorkspaceDocument& document, const ActionId& action_id) {
+    return delete_plan(document, action_id, true);
+}
+
+void apply_action_delete_plan(WorkspaceDocument& document, const ActionId& action_id,
+                              const ActionDeletePlan& plan) {
+    remove_work(document, plan);
+    document.remove_action(action_id);
+}
+
+bool delete_requires_next_action(const WorkspaceDocument& document, const ActionId& action_id,
+                                 const ActionDeletePlan& plan) {
+    const auto* contact = contact_target(document, action_id);
+    if (contact == nullptr) {
+        return false;
+    }
+    const auto found = document.contacts.find(contact->id);
+    return found != document.contacts.end() &&
+           found->second.lifecycle == ContactLifecycle::Active &&
+           !has_open_next_step_excluding_occurrences(document, IndividualId{*contact},
+                                                     plan.occurrences);
+}
+
+}  // namespace orvella::domain::work::action

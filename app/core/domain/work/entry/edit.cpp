@@ -1,0 +1,178 @@
+#include "app/core/domain/work/entry/edit.hpp"
+
+#include <utility>
+
+#include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/workspace/writer.hpp"
+#include "app/core/primitives/white_space.hpp"
+#include "lib/temporal/overloaded.hpp"
+
+namespace orvella::domain::work::entry {
+
+namespace {
+
+using documents::workspace::work::EntryUpdate;
+
+error::Error missing_entry(const EntryId& entry_id) {
+    return error::Error::missing("entry " + documents::id::to_string(entry_id));
+}
+
+bool blank(const std::optional<std::string>& text) {
+    return !text || primitives::text::trim_white_space(*text).empty();
+}
+
+std::optional<std::string> stored_text(const OptionalText& text) {
+    return text ? std::optional<std::string>(text->as_str()) : std::nullopt;
+}
+
+template <class T>
+const T& after_update(const std::optional<T>& update, const T& current) {
+    return update ? *update : current;
+}
+
+Result<operations::Nothing, error::Error> apply_checked(WorkspaceDocument& document,
+                                                        const EntryId& entry_id,
+                                                        EntryUpdate update) {
+    if (auto complete = ensure_completed_entry_fields(document, entry_id, update); !complete) {
+        return Unexpected(std::move(complete).error());
+    }
+    if (!document.update_entry(entry_id, std::move(update))) {
+        return Unexpected(missing_entry(entry_id));
+    }
+    return operations::Nothing{};
+}
+
+}  // namespace
+
+NextActionDocument NextActionDraft::to_document() const {
+    return std::visit(
+        temporal::Overloaded{
+            [](const NewAction& action) {
+                return NextActionDocument{NextActionDocument::NewActionDraft{action.draft}};
+            },
+            [](const Defer& defer) {
+                return NextActionDocument{NextActionDocument::Defer{defer.date}};
+            },
+            [](const ExistingUpcoming& upcoming) {
+                return NextActionDocument{
+                    NextActionDocument::ExistingUpcoming{upcoming.occurrence_id}};
+            },
+        },
+        value);
+}
+
+Result<void, error::Error> ensure_completed_entry_fields(const WorkspaceDocument& document,
+                                                         const EntryId& entry_id,
+                                                         const EntryUpdate& update) {
+    const auto entry = document.entries.find(entry_id);
+    if (entry == document.entries.end()) {
+        return Unexpected(missing_entry(entry_id));
+    }
+    if (!occurrence_is_completed(document, entry->second.occurrence_id)) {
+        return {};
+    }
+    const auto refuse = [&](std::string_view field) {
+        return error::refuse(error::Error::EntryNotEditable{
+            entry_id, "completed entries require " + std::string(field)});
+    };
+    if (blank(after_update(update.observations, entry->second.observations))) {
+        return refuse("observations");
+    }
+    if (!after_update(update.sentiment, entry->second.sentiment)) {
+        return refuse("sentiment");
+    }
+    if (blank(after_update(update.comments, entry->second.comments))) {
+        return refuse("comments");
+    }
+    return {};
+}
+
+Result<void, error::Error> edit_entry(WorkspaceDocument& document, const EntryId& entry_id,
+                                      const EntryDraft& draft) {
+    const auto entry = document.entries.find(entry_id);
+    if (entry == document.entries.end()) {
+        return Unexpected(missing_entry(entry_id));
+    }
+    if (draft.next_action.is_changed() &&
+        occurrence_is_completed(document, entry->second.occurrence_id)) {
+        return error::refuse(error::Error::EntryNotEditable{
+            entry_id, "completed entries cannot change next action"});
+    }
+    EntryUpdate update;
+    if (const auto& observations = draft.observations.value()) {
+        update.observations = stored_text(*observations);
+    }
+    if (const auto& sentiment = draft.sentiment.value()) {
+        update.sentiment = *sentiment;
+    }
+    if (const auto& comments = draft.comments.value()) {
+        update.comments = stored_text(*comments);
+    }
+    if (const auto& next_action = draft.next_action.value()) {
+        update.next_action = *next_action ? std::optional((*next_action)->to_document())
+                                          : std::optional<NextActionDocument>();
+    }
+    auto applied = apply_checked(document, entry_id, std::move(update));
+    if (!applied) {
+        return Unexpected(std::move(applied).error());
+    }
+    return {};
+}
+
+namespace edit {
+
+Result<operations::Nothing, error::Error> EditEntryOperation::fulfill(
+    workspace::WorkspaceWriter& writer) && {
+    if (auto edited = edit_entry(writer.document(), entry_id, draft); !edited) {
+        return Unexpected(std::move(edited).error());
+    }
+    return operations::Nothing{};
+}
+
+operations::TransactionImpact EditEntryOperation::transaction_impact(
+    const WorkspaceDocument&) const {
+    return operations::entry_details_impact(entry_id);
+}
+
+Result<operations::AppliedOperation<operations::Nothing>, error::Error> EditEntryOperation::apply(
+    workspace::WorkspaceWriter& writer, temporal::date::Date today) && {
+    return writer.apply_typed(std::move(*this), today);
+}
+
+Result<operations::Nothing, error::Error> EditEntryTextOperation::fulfill(
+    workspace::WorkspaceWriter& writer) && {
+    EntryUpdate update;
+    (field == EntryTextField::Observations ? update.observations : update.comments) =
+        stored_text(text);
+    return apply_checked(writer.document(), entry_id, std::move(update));
+}
+
+operations::TransactionImpact EditEntryTextOperation::transaction_impact(
+    const WorkspaceDocument&) const {
+    return operations::entry_details_impact(entry_id);
+}
+
+Result<operations::AppliedOperation<operations::Nothing>, error::Error>
+EditEntryTextOperation::apply(workspace::WorkspaceWriter& writer, temporal::date::Date today) && {
+    return writer.apply_typed(std::move(*this), today);
+}
+
+Result<operations::Nothing, error::Error> EditEntrySentimentOperation::fulfill(
+    workspace::WorkspaceWriter& writer) && {
+    return apply_checked(writer.document(), entry_id, {.sentiment = sentiment});
+}
+
+operations::TransactionImpact EditEntrySentimentOperation::transaction_impact(
+    const WorkspaceDocument&) const {
+    return operations::entry_details_impact(entry_id);
+}
+
+Result<operations::AppliedOperation<operations::Nothing>, error::Error>
+EditEntrySentimentOperation::apply(workspace::WorkspaceWriter& writer,
+                                   temporal::date::Date today) && {
+    return writer.apply_typed(std::move(*this), today);
+}
+
+}  // namespace edit
+
+}  // namespace orvella::domain::work::entry

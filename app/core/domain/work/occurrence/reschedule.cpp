@@ -1,0 +1,77 @@
+#include "app/core/domain/work/occurrence/reschedule.hpp"
+
+#include <utility>
+
+#include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/workspace/writer.hpp"
+
+namespace orvella::domain::work::occurrence {
+
+namespace {
+
+error::Error missing_occurrence(const OccurrenceId& occurrence_id) {
+    return error::Error::missing("occurrence " + documents::id::to_string(occurrence_id));
+}
+
+}  // namespace
+
+Result<void, error::Error> ensure_open_scheduled_occurrence(const WorkspaceDocument& document,
+                                                            const OccurrenceId& occurrence_id,
+                                                            bool not_scheduled) {
+    if (not_scheduled) {
+        return error::refuse(error::Error::OccurrenceNotChangeable{
+            occurrence_id, "only scheduled occurrences are open for this change"});
+    }
+    if (occurrence_is_completed(document, occurrence_id)) {
+        return error::refuse(error::Error::OccurrenceNotChangeable{
+            occurrence_id, "completed occurrence history cannot be changed"});
+    }
+    return {};
+}
+
+Result<void, error::Error> reschedule(WorkspaceDocument& document,
+                                      const OccurrenceId& occurrence_id,
+                                      temporal::date::Date date) {
+    const auto found = document.occurrences.find(occurrence_id);
+    if (found == document.occurrences.end()) {
+        return Unexpected(missing_occurrence(occurrence_id));
+    }
+    if (auto open = ensure_open_scheduled_occurrence(
+            document, occurrence_id,
+            found->second.state != documents::work::occurrence::OccurrenceState::Scheduled);
+        !open) {
+        return open;
+    }
+    const ActionId action_id = found->second.action_id;
+    const auto action = document.actions.find(action_id);
+    if (action == document.actions.end()) {
+        return error::refuse(error::Error::ActionNotFound{action_id});
+    }
+    const bool one_time = std::holds_alternative<Schedule::OneTime>(action->second.schedule.value);
+    if (!document.update_occurrence(occurrence_id, {.date = date})) {
+        return Unexpected(missing_occurrence(occurrence_id));
+    }
+    if (one_time &&
+        !document.update_action(action_id, {.schedule = Schedule{Schedule::OneTime{date}}})) {
+        return Unexpected(error::Error::missing("action " + documents::id::to_string(action_id)));
+    }
+    return reschedule_journal_tasks_for_occurrence(document, occurrence_id, date);
+}
+
+Result<operations::Nothing, error::Error> RescheduleOccurrenceOperation::fulfill(
+    workspace::WorkspaceWriter& writer) && {
+    WorkspaceDocument copy = writer.document();
+    if (auto moved = reschedule(copy, occurrence_id, date); !moved) {
+        return Unexpected(std::move(moved).error());
+    }
+    writer.document() = std::move(copy);
+    return operations::Nothing{};
+}
+
+Result<operations::AppliedOperation<operations::Nothing>, error::Error>
+RescheduleOccurrenceOperation::apply(workspace::WorkspaceWriter& writer,
+                                     temporal::date::Date today) && {
+    return writer.apply_typed(std::move(*this), today);
+}
+
+}  // namespace orvella::domain::work::occurrence

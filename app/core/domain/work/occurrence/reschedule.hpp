@@ -1,0 +1,31 @@
+// Moving an open occurrence to another date, with its journal tasks and, for a one-time action,
+// the action's date.
+#pragma once
+
+#include "app/core/domain/operations/fulfill.hpp"
+#include "app/core/domain/work/materialization.hpp"
+
+namespace orvella::domain::work::occurrence {
+
+// Refuses a skipped occurrence ("only scheduled occurrences are open for this change"), then a
+// completed one ("completed occurrence history cannot be changed").
+Result<void, error::Error> ensure_open_scheduled_occurrence(const WorkspaceDocument& document,
+                                                            const OccurrenceId& occurrence_id,
+                                                            bool not_scheduled);
+
+// The new date is compared with nothing: an occurrence may move into the past.
+Result<void, error::Error> reschedule(WorkspaceDocument& document,
+                                      const OccurrenceId& occurrence_id, temporal::date::Date date);
+
+struct RescheduleOccurrenceOperation {
+    using Output = operations::Nothing;
+
+    temporal::date::Date date;
+    OccurrenceId occurrence_id;
+
+    Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    Result<operations::AppliedOperation<Output>, error::Error> apply(
+        workspace::WorkspaceWriter& writer, temporal::date::Date today) &&;
+};
+
+}  // namespace orvella::domain::work::occurrence

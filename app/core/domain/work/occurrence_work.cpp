@@ -1,0 +1,174 @@
+#include "app/core/domain/work/occurrence_work.hpp"
+
+#include <algorithm>
+
+namespace orvella::domain::work {
+
+namespace {
+
+using documents::work::occurrence::OccurrenceState;
+using documents::work::task::TaskDocument;
+using documents::work::task::TaskReference;
+
+bool is_journal_task_of(const TaskDocument& task, const OccurrenceId& occurrence_id) {
+    const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
+    return journal != nullptr && journal->occurrence_id == occurrence_id;
+}
+
+template <class Id>
+std::optional<Id> smallest(const std::vector<Id>& ids) {
+    if (ids.empty()) {
+        return std::nullopt;
+    }
+    return *std::min_element(ids.begin(), ids.end());
+}
+
+}  // namespace
+
+std::optional<temporal::time::Instant> occurrence_completed_at(const WorkspaceDocument& document,
+                                                               const OccurrenceId& occurrence_id) {
+    std::optional<temporal::time::Instant> earliest;
+    for (const auto& [task_id, task] : document.tasks) {
+        if (task.completed_at && is_journal_task_of(task, occurrence_id) &&
+            (!earliest || *task.completed_at < *earliest)) {
+            earliest = task.completed_at;
+        }
+    }
+    return earliest;
+}
+
+std::unordered_set<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document) {
+    std::unordered_set<OccurrenceId> ids;
+    for (const auto& [task_id, task] : document.tasks) {
+        const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
+        if (journal != nullptr && task.completed_at) {
+            ids.insert(journal->occurrence_id);
+        }
+    }
+    return ids;
+}
+
+bool occurrence_is_completed(const WorkspaceDocument& document, const OccurrenceId& occurrence_id) {
+    return occurrence_completed_at(document, occurrence_id).has_value();
+}
+
+bool occurrence_is_open(const WorkspaceDocument& document, const OccurrenceId& occurrence_id) {
+    const auto found = document.occurrences.find(occurrence_id);
+    return found != document.occurrences.end() &&
+           found->second.state == OccurrenceState::Scheduled &&
+           !occurrence_is_completed(document, occurrence_id);
+}
+
+std::vector<TaskId> journal_task_ids_for_occurrence(const WorkspaceDocument& document,
+                                                    const OccurrenceId& occurrence_id) {
+    std::vector<TaskId> ids;
+    for (const auto& [task_id, task] : document.tasks) {
+        if (is_journal_task_of(task, occurrence_id)) {
+            ids.push_back(task_id);
+        }
+    }
+    return ids;
+}
+
+std::vector<TaskId> open_journal_task_ids_for_occurrence(const WorkspaceDocument& document,
+                                                         const OccurrenceId& occurrence_id) {
+    std::vector<TaskId> ids;
+    for (const auto& [task_id, task] : document.tasks) {
+        if (!task.completed_at && is_journal_task_of(task, occurrence_id)) {
+            ids.push_back(task_id);
+        }
+    }
+    return ids;
+}
+
+std::vector<EntryId> entry_ids_for_occurrence(const WorkspaceDocument& document,
+                                              const OccurrenceId& occurrence_id) {
+    std::vector<EntryId> ids;
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (entry.occurrence_id == occurrence_id) {
+            ids.push_back(entry_id);
+        }
+    }
+    return ids;
+}
+
+std::optional<TaskId> open_journal_task_id_for_occurrence(const WorkspaceDocument& document,
+                                                          const OccurrenceId& occurrence_id) {
+    return smallest(open_journal_task_ids_for_occurrence(document, occurrence_id));
+}
+
+std::optional<EntryId> entry_id_for_occurrence(const WorkspaceDocument& document,
+                                               const OccurrenceId& occurrence_id) {
+    return smallest(entry_ids_for_occurrence(document, occurrence_id));
+}
+
+void remove_open_work_for_occurrence(WorkspaceDocument& document,
+                                     const OccurrenceId& occurrence_id) {
+    for (const TaskId& task_id : open_journal_task_ids_for_occurrence(document, occurrence_id)) {
+        document.remove_task(task_id);
+    }
+    for (const EntryId& entry_id : entry_ids_for_occurrence(document, occurrence_id)) {
+        document.remove_entry(entry_id);
+    }
+}
+
+Result<void, error::Error> complete_journal_tasks_for_occurrence(
+    WorkspaceDocument& document, const OccurrenceId& occurrence_id,
+    temporal::time::Instant completed_at) {
+    const auto open = open_journal_task_ids_for_occurrence(document, occurrence_id);
+    if (open.empty()) {
+        return Unexpected(error::Error::missing("journal task for occurrence " +
+                                                documents::id::to_string(occurrence_id)));
+    }
+    for (const TaskId& task_id : open) {
+        if (!document.update_task(task_id, {.completed_at = completed_at})) {
+            return error::refuse(error::Error::TaskNotFound{task_id});
+        }
+    }
+    return {};
+}
+
+Result<void, error::Error> reschedule_journal_tasks_for_occurrence(
+    WorkspaceDocument& document, const OccurrenceId& occurrence_id, temporal::date::Date date) {
+    for (const TaskId& task_id : open_journal_task_ids_for_occurrence(document, occurrence_id)) {
+        if (!document.update_task(task_id, {.due = date})) {
+            return error::refuse(error::Error::TaskNotFound{task_id});
+        }
+    }
+    return {};
+}
+
+bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
+                                              const IndividualId& individual,
+                                              std::span<const OccurrenceId> excluded) {
+    if (!open_schedule_task_ids_for(document, individual).empty()) {
+        return true;
+    }
+    std::vector<OccurrenceId> candidates;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.target == individual && occurrence.state == OccurrenceState::Scheduled &&
+            std::find(excluded.begin(), excluded.end(), occurrence_id) == excluded.end()) {
+            candidates.push_back(occurrence_id);
+        }
+    }
+    if (candidates.empty()) {
+        return false;
+    }
+    const auto completed = completed_occurrence_ids(document);
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](const OccurrenceId& id) { return !completed.contains(id); });
+}
+
+std::vector<TaskId> open_schedule_task_ids_for(const WorkspaceDocument& document,
+                                               const IndividualId& individual) {
+    std::vector<TaskId> ids;
+    for (const auto& [task_id, task] : document.tasks) {
+        const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value);
+        if (schedule != nullptr && !task.completed_at && schedule->individual == individual) {
+            ids.push_back(task_id);
+        }
+    }
+    return ids;
+}
+
+}  // namespace orvella::domain::work

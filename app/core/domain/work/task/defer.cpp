@@ -1,0 +1,56 @@
+#include "app/core/domain/work/task/defer.hpp"
+
+#include <utility>
+
+#include "app/core/domain/work/action/create.hpp"
+#include "app/core/domain/workspace/writer.hpp"
+
+namespace orvella::domain::work::task::defer {
+
+namespace {
+
+using documents::work::task::TaskReference;
+
+error::Error missing(std::string_view what, const auto& id) {
+    return error::Error::missing(std::string(what) + " " + documents::id::to_string(id));
+}
+
+}  // namespace
+
+Result<operations::Nothing, error::Error> DeferTaskOperation::fulfill(
+    workspace::WorkspaceWriter& writer) && {
+    WorkspaceDocument& document = writer.document();
+    const auto task = document.tasks.find(task_id);
+    if (task == document.tasks.end()) {
+        return Unexpected(missing("task", task_id));
+    }
+    if (task->second.completed_at) {
+        return Unexpected(missing("open task", task_id));
+    }
+    IndividualId individual = IndividualId::user();
+    if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task->second.kind.value)) {
+        individual = schedule->individual;
+    } else {
+        const OccurrenceId& occurrence_id =
+            std::get<TaskReference::Journal>(task->second.kind.value).occurrence_id;
+        const auto occurrence = document.occurrences.find(occurrence_id);
+        if (occurrence == document.occurrences.end()) {
+            return Unexpected(missing("task occurrence", occurrence_id));
+        }
+        individual = occurrence->second.target;
+    }
+    if (auto active = action::create::ensure_active_target(document, individual); !active) {
+        return Unexpected(std::move(active).error());
+    }
+    if (!document.update_task(task_id, {.due = date})) {
+        return Unexpected(missing("task", task_id));
+    }
+    return operations::Nothing{};
+}
+
+Result<operations::AppliedOperation<operations::Nothing>, error::Error> DeferTaskOperation::apply(
+    workspace::WorkspaceWriter& writer, temporal::date::Date today) && {
+    return writer.apply_typed(std::move(*this), today);
+}
+
+}  // namespace orvella::domain::work::task::defer

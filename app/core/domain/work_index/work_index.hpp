@@ -1,0 +1,68 @@
+// A read-only index over the work of one document, built in one pass and never updated in
+// place: which journal task and entry belong to an occurrence, when it was completed, the
+// occurrences of each action in date order, the schedule tasks of an individual on a day.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/people/individual.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "lib/temporal/date.hpp"
+#include "lib/temporal/time.hpp"
+
+namespace orvella::domain::work_index {
+
+using documents::id::ActionId;
+using documents::id::EntryId;
+using documents::id::OccurrenceId;
+using documents::id::TaskId;
+using documents::people::individual::IndividualId;
+
+struct IndividualDay {
+    IndividualId individual;
+    temporal::date::Date date;
+    friend bool operator==(const IndividualDay&, const IndividualDay&) = default;
+};
+
+struct IndividualDayHash {
+    std::size_t operator()(const IndividualDay& key) const noexcept;
+};
+
+class WorkspaceWorkIndex {
+  public:
+    // Independent of the order in which the document's maps are walked.
+    static WorkspaceWorkIndex from_document(
+        const documents::workspace::WorkspaceDocument& document);
+
+    std::span<const TaskId> schedule_task_ids_for(const IndividualId& individual,
+                                                  temporal::date::Date date) const;
+    // Sorted by (date, id).
+    std::span<const OccurrenceId> occurrences_for_action(const ActionId& action_id) const;
+    std::optional<EntryId> entry_id_for_occurrence(const OccurrenceId& occurrence_id) const;
+    std::optional<TaskId> journal_task_id_for_occurrence(const OccurrenceId& occurrence_id) const;
+    std::optional<TaskId> open_journal_task_id_for_occurrence(
+        const OccurrenceId& occurrence_id) const;
+    std::optional<temporal::time::Instant> completed_at(const OccurrenceId& occurrence_id) const;
+
+    // Smallest ids where several qualify.
+    std::map<OccurrenceId, TaskId> journal_task_by_occurrence;
+    std::map<OccurrenceId, TaskId> open_journal_task_by_occurrence;
+    std::map<OccurrenceId, EntryId> entry_by_occurrence;
+    std::map<ActionId, std::vector<OccurrenceId>> occurrences_by_action;
+    std::unordered_map<IndividualDay, std::vector<TaskId>, IndividualDayHash>
+        schedule_tasks_by_individual_and_date;
+    // The earliest completion among an occurrence's completed journal tasks.
+    std::map<OccurrenceId, temporal::time::Instant> completed_at_by_occurrence;
+    // Work already planned for each individual: scheduled occurrences with an open journal task,
+    // or with an entry while not completed; sorted by (date, name, id). Entry profiles look
+    // later work up here instead of walking every occurrence for every entry.
+    std::unordered_map<IndividualId, std::vector<OccurrenceId>> planned_occurrences_by_target;
+};
+
+}  // namespace orvella::domain::work_index

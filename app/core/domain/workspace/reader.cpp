@@ -1,0 +1,320 @@
+#include "app/core/domain/workspace/reader.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "app/core/domain/people/context.hpp"
+#include "app/core/domain/work/materialization.hpp"
+#include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/primitives/white_space.hpp"
+
+namespace orvella::domain::workspace {
+
+namespace {
+
+using documents::people::contact::ContactLifecycle;
+using documents::people::individual::IndividualId;
+using documents::work::occurrence::OccurrenceState;
+using documents::work::schedule::Schedule;
+using documents::work::task::TaskReference;
+
+template <class Map, class Id, class Missing>
+Result<Id, error::Error> resolve(const Map& map, const Id& id) {
+    if (!map.contains(id)) {
+        return error::refuse(Missing{id});
+    }
+    return id;
+}
+
+template <class Map, class Id>
+const typename Map::mapped_type* find(const Map& map, const Id& id) {
+    const auto found = map.find(id);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+template <class Plan>
+Result<work::action::ActionRemovalImpact, error::Error> impact_of(Result<Plan, error::Error> plan) {
+    if (!plan) {
+        return Unexpected(std::move(plan).error());
+    }
+    return work::action::removal_impact(*plan);
+}
+
+}  // namespace
+
+std::string_view default_group_name(ContactGroup group) {
+    switch (group) {
+        case ContactGroup::Align:
+            return "Align";
+        case ContactGroup::Partner:
+            return "Partner";
+        case ContactGroup::Guide:
+            return "Guide";
+        case ContactGroup::Network:
+            return "Network";
+    }
+    return "";
+}
+
+const std::string& group_name(const WorkspaceDocument& document, ContactGroup group) {
+    switch (group) {
+        case ContactGroup::Align:
+            return document.align_name;
+        case ContactGroup::Partner:
+            return document.partner_name;
+        case ContactGroup::Guide:
+            return document.guide_name;
+        case ContactGroup::Network:
+            break;
+    }
+    return document.network_name;
+}
+
+const std::string& group_context(const WorkspaceDocument& document, ContactGroup group) {
+    switch (group) {
+        case ContactGroup::Align:
+            return document.align_context;
+        case ContactGroup::Partner:
+            return document.partner_context;
+        case ContactGroup::Guide:
+            return document.guide_context;
+        case ContactGroup::Network:
+            break;
+    }
+    return document.network_context;
+}
+
+std::strong_ordering compare_contacts(const ContactDocument& left, const ContactId& left_id,
+                                      const ContactDocument& right, const ContactId& right_id) {
+    if (const auto order = left.last_name.compare(right.last_name); order != 0) {
+        return order < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    if (const auto order = left.first_name.compare(right.first_name); order != 0) {
+        return order < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    return left_id <=> right_id;
+}
+
+const ContactDocument* WorkspaceReader::contact(const ContactId& id) const {
+    return find(document_->contacts, id);
+}
+
+const documents::work::action::ActionDocument* WorkspaceReader::action(const ActionId& id) const {
+    return find(document_->actions, id);
+}
+
+const documents::work::occurrence::OccurrenceDocument* WorkspaceReader::occurrence(
+    const OccurrenceId& id) const {
+    return find(document_->occurrences, id);
+}
+
+const documents::work::task::TaskDocument* WorkspaceReader::task(const TaskId& id) const {
+    return find(document_->tasks, id);
+}
+
+std::optional<StoredEntry> WorkspaceReader::entry(const EntryId& id) const {
+    const auto* found = find(document_->entries, id);
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    return StoredEntry::from_document(*found, occurrence_completed_at(found->occurrence_id));
+}
+
+std::optional<StoredEntry> WorkspaceReader::entry_for_occurrence(const OccurrenceId& id) const {
+    const auto entry_id = work::entry_id_for_occurrence(*document_, id);
+    return entry_id ? entry(*entry_id) : std::nullopt;
+}
+
+std::optional<temporal::time::Instant> WorkspaceReader::occurrence_completed_at(
+    const OccurrenceId& id) const {
+    return work::occurrence_completed_at(*document_, id);
+}
+
+Result<ContactId, error::Error> WorkspaceReader::resolve_contact(const ContactId& id) const {
+    return resolve<decltype(document_->contacts), ContactId, error::Error::ContactNotFound>(
+        document_->contacts, id);
+}
+
+Result<ActionId, error::Error> WorkspaceReader::resolve_action(const ActionId& id) const {
+    return resolve<decltype(document_->actions), ActionId, error::Error::ActionNotFound>(
+        document_->actions, id);
+}
+
+Result<OccurrenceId, error::Error> WorkspaceReader::resolve_occurrence(
+    const OccurrenceId& id) const {
+    return resolve<decltype(document_->occurrences), OccurrenceId,
+                   error::Error::OccurrenceNotFound>(document_->occurrences, id);
+}
+
+Result<TaskId, error::Error> WorkspaceReader::resolve_task(const TaskId& id) const {
+    return resolve<decltype(document_->tasks), TaskId, error::Error::TaskNotFound>(document_->tasks,
+                                                                                   id);
+}
+
+Result<EntryId, error::Error> WorkspaceReader::resolve_entry(const EntryId& id) const {
+    return resolve<decltype(document_->entries), EntryId, error::Error::EntryNotFound>(
+        document_->entries, id);
+}
+
+Result<work::action::ActionRemovalImpact, error::Error> WorkspaceReader::action_end_impact(
+    const ActionId& id) const {
+    auto plan = work::action::action_end_plan(*document_, id);
+    if (!plan) {
+        return Unexpected(std::move(plan).error());
+    }
+    return work::action::removal_impact(plan->removal);
+}
+
+Result<work::action::ActionRemovalImpact, error::Error> WorkspaceReader::action_delete_impact(
+    const ActionId& id) const {
+    return impact_of(work::action::action_delete_plan(*document_, id));
+}
+
+Result<work::action::ActionRemovalImpact, error::Error>
+WorkspaceReader::action_delete_with_completed_history_impact(const ActionId& id) const {
+    return impact_of(work::action::action_delete_with_completed_history_plan(*document_, id));
+}
+
+Result<bool, error::Error> WorkspaceReader::action_delete_requires_next_action(
+    const ActionId& id) const {
+    auto plan = work::action::action_delete_with_completed_history_plan(*document_, id);
+    if (!plan) {
+        return Unexpected(std::move(plan).error());
+    }
+    return work::action::delete_requires_next_action(*document_, id, *plan);
+}
+
+Result<people::contact::ContactDeleteImpact, error::Error> WorkspaceReader::contact_delete_impact(
+    const ContactId& id) const {
+    auto plan = people::contact::contact_delete_plan(*document_, id);
+    if (!plan) {
+        return Unexpected(std::move(plan).error());
+    }
+    return people::contact::delete_impact(*plan);
+}
+
+Result<people::contact::ContactDeactivateImpact, error::Error>
+WorkspaceReader::contact_deactivate_impact(const ContactId& id) const {
+    WorkspaceDocument copy = *document_;
+    return people::contact::deactivate_contact(copy, id);
+}
+
+Result<people::contact::ContactActivateImpact, error::Error>
+WorkspaceReader::contact_activate_impact(const ContactId& id) const {
+    const auto* found = contact(id);
+    if (found == nullptr) {
+        return error::refuse(error::Error::ContactNotFound{id});
+    }
+    if (found->lifecycle == ContactLifecycle::Active) {
+        return error::refuse(error::Error::ContactAlreadyActive{id});
+    }
+    return people::contact::ContactActivateImpact{.tasks = 1};
+}
+
+bool WorkspaceReader::occurrence_is_active(const OccurrenceId& id) const {
+    const auto* found = occurrence(id);
+    if (found == nullptr || found->state != OccurrenceState::Scheduled) {
+        return false;
+    }
+    if (const auto* target = std::get_if<IndividualId::Contact>(&found->target.value)) {
+        const auto* person = contact(target->id);
+        if (person == nullptr || person->lifecycle != ContactLifecycle::Active) {
+            return false;
+        }
+    }
+    return !work::occurrence_is_completed(*document_, id);
+}
+
+bool WorkspaceReader::occurrence_can_skip(const OccurrenceId& id,
+                                          temporal::date::Date today) const {
+    if (!occurrence_is_active(id)) {
+        return false;
+    }
+    const auto* owner = action(occurrence(id)->action_id);
+    if (owner == nullptr) {
+        return false;
+    }
+    const auto* repeating = std::get_if<Schedule::Repeating>(&owner->schedule.value);
+    return repeating != nullptr && !work::recurrence_is_ended(repeating->recurrence, today);
+}
+
+std::vector<std::pair<ContactGroup, std::vector<ContactId>>> WorkspaceReader::grouped_contacts()
+    const {
+    std::vector<std::pair<ContactGroup, std::vector<ContactId>>> groups;
+    for (const ContactGroup group : kGroupOrder) {
+        groups.emplace_back(group, std::vector<ContactId>{});
+    }
+    for (const auto& [contact_id, person] : document_->contacts) {
+        groups[static_cast<std::size_t>(person.group)].second.push_back(contact_id);
+    }
+    const auto& contacts = document_->contacts;
+    for (auto& [group, ids] : groups) {
+        std::stable_sort(
+            ids.begin(), ids.end(), [&](const ContactId& left, const ContactId& right) {
+                return compare_contacts(contacts.at(left), left, contacts.at(right), right) < 0;
+            });
+    }
+    return groups;
+}
+
+std::vector<std::string> WorkspaceReader::other_group_names(ContactGroup group) const {
+    std::vector<std::string> names;
+    for (const ContactGroup other : kGroupOrder) {
+        if (other == group) {
+            continue;
+        }
+        const std::string& stored = group_name(*document_, other);
+        names.emplace_back(stored.empty() ? std::string(default_group_name(other)) : stored);
+    }
+    return names;
+}
+
+std::string WorkspaceReader::group_context_summary(ContactGroup group) const {
+    const auto trimmed = primitives::text::trim_white_space(group_context(*document_, group));
+    const auto context = people::context::Context::from_str(trimmed);
+    return context ? context->summary() : std::string();
+}
+
+std::optional<std::string> WorkspaceReader::user_context() const {
+    const auto trimmed = primitives::text::trim_white_space(document_->user_context);
+    if (trimmed.empty()) {
+        return std::nullopt;
+    }
+    return std::string(trimmed);
+}
+
+bool WorkspaceReader::can_complete_onboarding() const {
+    return user_context().has_value() && !document_->contacts.empty();
+}
+
+std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step() const {
+    // One walk over the tasks and one over the occurrences, rather than one per contact.
+    std::unordered_set<ContactId> planned;
+    const auto note = [&planned](const IndividualId& individual) {
+        if (const auto* contact = std::get_if<IndividualId::Contact>(&individual.value)) {
+            planned.insert(contact->id);
+        }
+    };
+    for (const auto& [task_id, task] : document_->tasks) {
+        const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value);
+        if (schedule != nullptr && !task.completed_at) {
+            note(schedule->individual);
+        }
+    }
+    const auto completed = work::completed_occurrence_ids(*document_);
+    for (const auto& [occurrence_id, occurrence] : document_->occurrences) {
+        if (occurrence.state == OccurrenceState::Scheduled && !completed.contains(occurrence_id)) {
+            note(occurrence.target);
+        }
+    }
+    std::vector<ContactId> missing;
+    for (const auto& [contact_id, person] : document_->contacts) {
+        if (person.lifecycle == ContactLifecycle::Active && !planned.contains(contact_id)) {
+            missing.push_back(contact_id);
+        }
+    }
+    std::sort(missing.begin(), missing.end());
+    return missing;
+}
+
+}  // namespace orvella::domain::workspace

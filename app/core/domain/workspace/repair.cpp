@@ -1,0 +1,223 @@
+// The invariant repair: the rules each operation keeps can still be broken by merging edits
+// from other devices, so after every operation, and after every merge, the whole document is
+// brought back to them. Every choice breaks ties by identifier, so devices that repair the same
+// merged document make the same changes.
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "app/core/domain/people/contact/plans.hpp"
+#include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/domain/workspace/writer.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::domain::workspace {
+
+namespace {
+
+using documents::people::contact::ContactLifecycle;
+using documents::people::individual::IndividualId;
+using documents::work::occurrence::OccurrenceState;
+using documents::work::schedule::Schedule;
+using documents::work::task::TaskReference;
+using documents::workspace::Stage;
+using operations::TransactionImpact;
+using operations::TransactionScope;
+
+constexpr const char* kLogTarget = "domain::workspace";
+
+// One open occurrence of a recurring action, as the duplicate check sees it.
+struct ActiveRecurringOccurrence {
+    temporal::date::Date date;
+    ActionId action_id;
+    OccurrenceId occurrence_id;
+    bool has_entry_content = false;
+};
+
+// A journal entry of a completed occurrence keeps no next action: the next step already lives
+// in the work its completion created. Gives how many entries were rewritten.
+std::size_t reconcile_completed_entry_follow_ups(WorkspaceDocument& document) {
+    const auto completed = work::completed_occurrence_ids(document);
+    std::vector<EntryId> rewritten;
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (entry.next_action && completed.contains(entry.occurrence_id)) {
+            rewritten.push_back(entry_id);
+        }
+    }
+    for (const EntryId& entry_id : rewritten) {
+        auto entry = document.entries.at(entry_id);
+        entry.next_action.reset();
+        document.insert_entry(entry_id, std::move(entry));
+    }
+    return rewritten.size();
+}
+
+// Each close-out runs on its own copy, so a refused one leaves no trace. Gives whether the
+// document was replaced.
+bool reconcile_inactive_contact_work(WorkspaceDocument& document) {
+    std::vector<ContactId> inactive;
+    for (const auto& [contact_id, contact] : document.contacts) {
+        if (contact.lifecycle == ContactLifecycle::Inactive) {
+            inactive.push_back(contact_id);
+        }
+    }
+    std::sort(inactive.begin(), inactive.end());
+    bool replaced = false;
+    for (const ContactId& contact_id : inactive) {
+        WorkspaceDocument copy = document;
+        const auto closed = people::contact::close_out_contact_work(copy, contact_id);
+        if (!closed) {
+            ORVELLA_LOG_WARN(kLogTarget, "preserving refused inactive contact cleanup",
+                             {{"contact_id", documents::id::to_string(contact_id)},
+                              {"error", error::to_string(closed.error())}});
+            continue;
+        }
+        if (!(copy == document)) {
+            document = std::move(copy);
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+struct StageRepair {
+    bool stage_reset = false;
+    std::vector<ContactGroup> named_groups;
+};
+
+StageRepair reconcile_stage_and_group_names(WorkspaceDocument& document) {
+    StageRepair repair;
+    if (document.stage != Stage::Active) {
+        return repair;
+    }
+    if (document.contacts.empty()) {
+        document.stage = Stage::Onboarding;
+        repair.stage_reset = true;
+        return repair;
+    }
+    for (const ContactGroup group : kGroupOrder) {
+        if (group_name(document, group).empty()) {
+            document.update_group_name(group, std::string(default_group_name(group)));
+            repair.named_groups.push_back(group);
+        }
+    }
+    return repair;
+}
+
+std::size_t plan_missing_next_steps(WorkspaceDocument& document, temporal::date::Date today) {
+    const auto missing = WorkspaceReader(document).active_contacts_missing_next_step();
+    for (const ContactId& contact_id : missing) {
+        document.insert_task(TaskId::generate(),
+                             {.kind = {TaskReference::Schedule{IndividualId::contact(contact_id)}},
+                              .created = today,
+                              .due = today,
+                              .completed_at = std::nullopt});
+    }
+    return missing.size();
+}
+
+std::vector<ActiveRecurringOccurrence> active_recurring_occurrences(
+    const WorkspaceDocument& document) {
+    std::unordered_set<OccurrenceId> completed;
+    std::unordered_set<OccurrenceId> with_open_task;
+    for (const auto& [task_id, task] : document.tasks) {
+        if (const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value)) {
+            (task.completed_at ? completed : with_open_task).insert(journal->occurrence_id);
+        }
+    }
+    // The entry that counts for an occurrence is the one with the smallest id.
+    std::unordered_map<OccurrenceId, EntryId> entry_of;
+    for (const auto& [entry_id, entry] : document.entries) {
+        const auto [slot, inserted] = entry_of.try_emplace(entry.occurrence_id, entry_id);
+        if (!inserted && entry_id < slot->second) {
+            slot->second = entry_id;
+        }
+    }
+    std::vector<ActiveRecurringOccurrence> found;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.state != OccurrenceState::Scheduled || completed.contains(occurrence_id)) {
+            continue;
+        }
+        const auto action = document.actions.find(occurrence.action_id);
+        if (action == document.actions.end() ||
+            !std::holds_alternative<Schedule::Repeating>(action->second.schedule.value) ||
+            !with_open_task.contains(occurrence_id)) {
+            continue;
+        }
+        bool has_content = false;
+        if (const auto entry_id = entry_of.find(occurrence_id); entry_id != entry_of.end()) {
+            const auto& entry = document.entries.at(entry_id->second);
+            has_content =
+                entry.observations || entry.sentiment || entry.comments || entry.next_action;
+        }
+        found.push_back({occurrence.date, occurrence.action_id, occurrence_id, has_content});
+    }
+    return found;
+}
+
+// In a run of open occurrences of one recurring action on one date, one is kept: the first
+// with entry content, else the first; a run with content in two or more is left to the user.
+std::size_t reconcile_duplicate_open_recurring_occurrences(WorkspaceDocument& document) {
+    auto occurrences = active_recurring_occurrences(document);
+    std::stable_sort(
+        occurrences.begin(), occurrences.end(),
+        [](const ActiveRecurringOccurrence& left, const ActiveRecurringOccurrence& right) {
+            return std::tie(left.action_id, left.date, left.occurrence_id) <
+                   std::tie(right.action_id, right.date, right.occurrence_id);
+        });
+    std::vector<OccurrenceId> marked;
+    for (auto run = occurrences.begin(); run != occurrences.end();) {
+        const auto run_end = std::find_if(run, occurrences.end(), [&](const auto& item) {
+            return item.action_id != run->action_id || item.date != run->date;
+        });
+        const auto with_content =
+            std::count_if(run, run_end, [](const auto& item) { return item.has_entry_content; });
+        if (run_end - run > 1 && with_content < 2) {
+            const auto keeper =
+                with_content == 1
+                    ? std::find_if(run, run_end,
+                                   [](const auto& item) { return item.has_entry_content; })
+                    : run;
+            for (auto item = run; item != run_end; ++item) {
+                if (item != keeper) {
+                    marked.push_back(item->occurrence_id);
+                }
+            }
+        }
+        run = run_end;
+    }
+    for (const OccurrenceId& occurrence_id : marked) {
+        work::remove_open_work_for_occurrence(document, occurrence_id);
+        document.remove_occurrence(occurrence_id);
+    }
+    return marked.size();
+}
+
+}  // namespace
+
+WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_invariants(temporal::date::Date today) {
+    WorkspaceDocument& document = *document_;
+    const std::size_t rewritten_entries = reconcile_completed_entry_follow_ups(document);
+    const bool closed_out = reconcile_inactive_contact_work(document);
+    const StageRepair stage = reconcile_stage_and_group_names(document);
+    const std::size_t added_tasks = plan_missing_next_steps(document, today);
+    const std::size_t removed_occurrences =
+        reconcile_duplicate_open_recurring_occurrences(document);
+
+    if (rewritten_entries > 0 || closed_out || added_tasks > 0 || removed_occurrences > 0) {
+        return WorkspaceRepairImpact(TransactionImpact::everything());
+    }
+    TransactionImpact impact;
+    if (stage.stage_reset) {
+        impact = std::move(impact).merged(TransactionImpact::for_workspace_details());
+    }
+    for (const ContactGroup group : stage.named_groups) {
+        impact = std::move(impact).merged(TransactionImpact::for_group(group));
+    }
+    return WorkspaceRepairImpact(std::move(impact));
+}
+
+}  // namespace orvella::domain::workspace

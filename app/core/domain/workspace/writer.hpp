@@ -1,0 +1,62 @@
+// The only way a domain operation changes a workspace document: measure the impact on the
+// unchanged document, fulfil, repair the invariants, merge the impacts.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/error/error.hpp"
+#include "app/core/domain/operations/fulfill.hpp"
+#include "app/core/domain/workspace/repair_impact.hpp"
+#include "lib/result/result.hpp"
+#include "lib/temporal/date.hpp"
+
+namespace orvella::domain::workspace {
+
+using documents::workspace::WorkspaceDocument;
+
+class WorkspaceWriter {
+  public:
+    explicit WorkspaceWriter(WorkspaceDocument& document) : document_(&document) {}
+
+    WorkspaceDocument& document() { return *document_; }
+    const WorkspaceDocument& document() const { return *document_; }
+
+    // A refusal is returned exactly as the operation gave it, and no repair runs: operations
+    // leave the document unchanged when they refuse.
+    template <operations::Fulfill Op>
+    Result<operations::AppliedOperation<typename Op::Output>, error::Error> apply_typed(
+        Op operation, temporal::date::Date today) {
+        operations::TransactionImpact impact =
+            operations::transaction_impact_of(operation, *document_);
+        auto output = std::move(operation).fulfill(*this);
+        if (!output) {
+            return Unexpected(std::move(output).error());
+        }
+        WorkspaceRepairImpact repair = reconcile_workspace_invariants(today);
+        impact = std::move(impact).merged(repair.cache_impact());
+        return operations::AppliedOperation<typename Op::Output>{
+            std::move(*output), std::move(repair), std::move(impact)};
+    }
+
+    // Restores the workspace invariants on the whole document; never fails. Tasks it creates
+    // are dated `today`.
+    WorkspaceRepairImpact reconcile_workspace_invariants(temporal::date::Date today);
+
+  private:
+    WorkspaceDocument* document_;
+};
+
+struct UserNames {
+    std::string first_name;
+    std::string last_name;
+};
+
+// The document of a new workspace: onboarding, the user's names, the default group contexts in
+// group order (align, partner, guide, network), nothing else.
+WorkspaceDocument new_workspace_document(const UserNames& names,
+                                         const std::array<std::string, 4>& group_contexts);
+
+}  // namespace orvella::domain::workspace

@@ -1,0 +1,62 @@
+// The paths of the server API, relative to the API base URL. A path never begins with "/";
+// nothing in it needs percent-encoding.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/core/api/id.hpp"
+#include "app/core/api/ring/generation.hpp"
+#include "app/core/api/workspace/cursor.hpp"
+#include "app/core/effects/environment.hpp"
+
+namespace orvella::effects::http::endpoint {
+
+enum class ClientEndpoint : std::uint32_t { Client, Session, Events, Admit, Revoke };
+
+enum class AuthEndpoint : std::uint32_t {
+    RequestVerification,
+    Verify,
+    Register,
+    RotateRequestVerification,
+    RotateVerifyEmail,
+    Rotate,
+    RecoverRequestVerification,
+    RecoverVerifyEmail,
+    RecoverVerify,
+};
+
+enum class AccountEndpoint : std::uint32_t { Account, DeleteRequestVerification, DeleteVerify };
+
+struct WorkspaceEndpoint {
+    // "v2/workspace" itself; no request uses it.
+    struct Workspace {};
+    struct Versions {};
+    struct VersionsAfter {
+        api::ring::RingGeneration ring_generation;
+        std::optional<api::workspace::versions::Cursor> after_cursor;
+    };
+    struct Asset {
+        api::id::WorkspaceAssetPublicId asset_id;
+    };
+    std::variant<Workspace, Versions, VersionsAfter, Asset> value;
+};
+
+struct Endpoint {
+    struct Health {};
+    std::variant<Health, ClientEndpoint, AuthEndpoint, AccountEndpoint, WorkspaceEndpoint> value;
+};
+
+std::string to_string(ClientEndpoint endpoint);
+std::string to_string(AuthEndpoint endpoint);
+std::string to_string(AccountEndpoint endpoint);
+std::string to_string(const WorkspaceEndpoint& endpoint);
+// The relative path, for example "v2/workspace/versions?ringGeneration=3&afterCursor=0".
+std::string to_string(const Endpoint& endpoint);
+
+// The base URL, one "/" and the relative path.
+std::string to_url(const Endpoint& endpoint, const environment::ApiBaseUrl& base);
+
+}  // namespace orvella::effects::http::endpoint

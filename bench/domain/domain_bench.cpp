@@ -1,0 +1,165 @@
+// The domain rules on the shared workload (26,000 records at scale 1) and on twice and four
+// times its size: every projection built from cold, and one typed operation applied with its
+// invariant repair and the projection rebuild it causes.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include "app/core/domain/cache/cached_document.hpp"
+#include "app/core/domain/people/contact/operations.hpp"
+#include "app/core/domain/profile/history.hpp"
+#include "app/core/domain/work/entry/operations.hpp"
+#include "bench/domain/domain_workspace.hpp"
+
+namespace {
+
+using orvella::bench::domain::DomainWorkspace;
+using orvella::documents::people::group::ContactGroup;
+using orvella::documents::people::individual::IndividualId;
+using orvella::domain::cache::CachedWorkspaceDocument;
+namespace entry = orvella::domain::work::entry;
+namespace contact = orvella::domain::people::contact;
+
+const DomainWorkspace& workspace_at(std::size_t scale) {
+    static std::map<std::size_t, DomainWorkspace> built;
+    auto found = built.find(scale);
+    if (found == built.end()) {
+        found = built.emplace(scale, orvella::bench::domain::domain_workspace(scale)).first;
+    }
+    return found->second;
+}
+
+// What the screens read: the work index, the tasks and workspace profiles, every group, 100
+// individuals, and one contact's history with its heat-map.
+void build_every_projection(const CachedWorkspaceDocument& cached,
+                            const DomainWorkspace& workspace) {
+    benchmark::DoNotOptimize(cached.work_index());
+    benchmark::DoNotOptimize(cached.tasks_profile(workspace.today));
+    benchmark::DoNotOptimize(cached.workspace_profile(workspace.today));
+    for (const auto group :
+         {ContactGroup::Align, ContactGroup::Partner, ContactGroup::Guide, ContactGroup::Network}) {
+        benchmark::DoNotOptimize(cached.group_profile(group, workspace.today));
+    }
+    for (std::size_t index = 0; index < 100; ++index) {
+        benchmark::DoNotOptimize(cached.individual_profile(
+            IndividualId::contact(workspace.contacts[index]), workspace.today));
+    }
+    const auto history = orvella::domain::profile::HistorySnapshot::for_individual_reader(
+        orvella::domain::workspace::WorkspaceReader(cached.document()),
+        IndividualId::contact(workspace.contacts.front()));
+    benchmark::DoNotOptimize(
+        orvella::domain::profile::HistoryHeatmapSnapshot::from_history(history));
+}
+
+void cold_projections(benchmark::State& state) {
+    const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CachedWorkspaceDocument cached(workspace.document);
+        state.ResumeTiming();
+        build_every_projection(cached, workspace);
+    }
+    state.counters["records"] =
+        static_cast<double>(workspace.document.contacts.size() + workspace.document.actions.size() +
+                            workspace.document.entries.size());
+}
+
+entry::EntryDraft completion_draft() {
+    using orvella::primitives::string::NonEmptyString;
+    using Text = orvella::documents::OperationValue<entry::OptionalText>;
+    return {
+        .observations = Text::changed(NonEmptyString::from_str("went well").value()),
+        .sentiment = orvella::documents::OperationValue<std::optional<entry::Sentiment>>::changed(
+            entry::Sentiment::Positive),
+        .comments = Text::changed(NonEmptyString::from_str("next time").value()),
+        .next_action = {}};
+}
+
+// Completing a journal entry deferred to next week; its impact drops every projection, and the
+// tasks screen rebuilds the tasks and workspace profiles.
+void complete_entry(benchmark::State& state) {
+    const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
+    CachedWorkspaceDocument cached(workspace.document);
+    if (state.range(1) != 0) {
+        cached.tasks_profile(workspace.today);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (next == workspace.open_entries.size()) {
+            state.SkipWithError("out of open entries");
+            break;
+        }
+        auto draft = completion_draft();
+        draft.next_action =
+            orvella::documents::OperationValue<std::optional<entry::NextActionDraft>>::changed(
+                entry::NextActionDraft{entry::NextActionDraft::Defer{workspace.today.add_days(7)}});
+        auto done = cached.try_edit_transaction(
+            entry::complete::CompleteEntryOperation{
+                std::move(draft), workspace.open_entries[next++],
+                orvella::temporal::time::Instant{1'780'000'000, 0}, workspace.today},
+            workspace.today);
+        if (!done) {
+            state.SkipWithError(orvella::domain::error::to_string(done.error()).c_str());
+            break;
+        }
+        if (state.range(1) != 0) {
+            benchmark::DoNotOptimize(cached.tasks_profile(workspace.today));
+            benchmark::DoNotOptimize(cached.workspace_profile(workspace.today));
+        }
+    }
+}
+
+// Renaming a contact: a scoped impact (the contact and its group) drops the workspace and tasks
+// profiles and the contact's own, which are rebuilt.
+void rename_contact(benchmark::State& state) {
+    const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
+    CachedWorkspaceDocument cached(workspace.document);
+    const auto target = workspace.contacts.front();
+    const auto group = workspace.document.contacts.at(target).group;
+    if (state.range(1) != 0) {
+        cached.tasks_profile(workspace.today);
+    }
+    std::size_t round = 0;
+    for (auto _ : state) {
+        auto renamed = cached.try_edit_transaction(
+            contact::update::UpdateContactOperation::patch(
+                target, contact::TextPatch::changed("Name " + std::to_string(round++)), {}, {}, {}),
+            workspace.today);
+        if (!renamed) {
+            state.SkipWithError(orvella::domain::error::to_string(renamed.error()).c_str());
+            break;
+        }
+        if (state.range(1) != 0) {
+            benchmark::DoNotOptimize(cached.tasks_profile(workspace.today));
+            benchmark::DoNotOptimize(cached.workspace_profile(workspace.today));
+            benchmark::DoNotOptimize(
+                cached.individual_profile(IndividualId::contact(target), workspace.today));
+            benchmark::DoNotOptimize(cached.group_profile(group, workspace.today));
+        }
+    }
+}
+
+}  // namespace
+
+// Arguments: the workspace scale and, for the operations, whether the projections they made
+// stale are rebuilt (1) or the edit transaction alone is timed (0). Building the task profiles
+// costs seconds at these sizes, so those runs are few.
+BENCHMARK(cold_projections)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(complete_entry)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(complete_entry)->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(rename_contact)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(rename_contact)->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(3);

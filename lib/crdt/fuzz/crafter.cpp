@@ -1,0 +1,226 @@
+#include "lib/crdt/fuzz/crafter.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/src/byte_io.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/deflate.hpp"
+#include "lib/crdt/src/save_format.hpp"
+#include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/forgery.hpp"
+
+namespace orvella::crdt::fuzz {
+
+namespace {
+
+using detail::Change;
+using detail::ChangeOp;
+using detail::ChangeRef;
+using detail::ChangeScalar;
+using detail::OpAction;
+
+constexpr std::size_t max_steps = 24;
+
+enum class Record : std::uint8_t { change = 1, block = 2 };
+
+// A save of one deflated record, laid out as the save format does.
+std::vector<std::uint8_t> deflated_save(Record record, const std::vector<std::uint8_t>& plain) {
+    const auto deflated = detail::deflate_bytes(plain);
+    detail::ByteWriter save;
+    save.bytes(std::vector<std::uint8_t>{'O', 'R', 'V', 'D', 1, static_cast<std::uint8_t>(record)});
+    save.varint(plain.size());
+    save.varint(deflated.size());
+    save.bytes(deflated);
+    return save.take();
+}
+
+class Program {
+  public:
+    explicit Program(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool done() const { return offset_ >= bytes_.size(); }
+    std::uint8_t byte() { return done() ? 0 : bytes_[offset_++]; }
+    std::uint16_t u16() { return static_cast<std::uint16_t>(byte() | (byte() << 8)); }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t offset_ = 0;
+};
+
+class Crafter {
+  public:
+    std::vector<std::vector<std::uint8_t>> run(Program& program) {
+        for (std::size_t step = 0; step < max_steps && !program.done(); ++step) {
+            switch (program.byte() % 7) {
+                case 0:
+                    honest_edits(program);
+                    break;
+                case 1:
+                    insert_run(program);
+                    break;
+                case 2:
+                    copies(program);
+                    break;
+                case 3:
+                    forged(program, true);
+                    break;
+                case 4:
+                    forged(program, false);
+                    break;
+                case 5:
+                    crowded_actors(program);
+                    break;
+                default:
+                    false_count(program);
+            }
+        }
+        return std::move(messages_);
+    }
+
+  private:
+    void honest_edits(Program& program) {
+        const auto before = writer_.heads();
+        const int edits = 1 + program.byte() % 4;
+        for (int index = 0; index < edits; ++index) {
+            const std::uint8_t choice = program.byte();
+            const std::string key = "k" + std::to_string(choice % 4);
+            const auto list = writer_.get(root, "l").value();
+            if (choice % 3 == 0 || !list || list->kind != ValueKind::list) {
+                if (choice % 2) {
+                    static_cast<void>(writer_.put(root, key, std::uint64_t{choice}));
+                } else {
+                    static_cast<void>(writer_.put_object(root, "l", ObjectKind::list));
+                }
+                continue;
+            }
+            const std::size_t length = writer_.length(list->object).value();
+            if (choice % 3 == 1 && length > 0) {
+                static_cast<void>(writer_.remove_at(list->object, program.byte() % length));
+            } else {
+                static_cast<void>(
+                    writer_.insert(list->object, program.byte() % (length + 1), Null{}));
+            }
+        }
+        writer_.commit();
+        messages_.push_back(writer_.save_since(before).value());
+    }
+
+    Change fresh_change(std::uint64_t start) {
+        Change change;
+        change.actors = {testing::actor_named(0)};
+        change.actors[0].bytes[0] = 1;
+        change.actors[0].bytes[15] = ++crafted_actors_;
+        change.sequence = 1;
+        change.start_counter = start;
+        return change;
+    }
+
+    // A new list and a run of inserts into it, each after the previous one or at the start.
+    void insert_run(Program& program) {
+        const std::size_t count = program.u16();
+        const bool at_start = program.byte() % 2;
+        Change change = fresh_change(1 + program.byte());
+        change.strings = {"run"};
+        change.ops.push_back(ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0});
+        const ChangeRef list{change.start_counter, 0};
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::uint64_t counter = change.start_counter + change.ops.size();
+            const ChangeRef after =
+                at_start || index == 0 ? ChangeRef{} : ChangeRef{counter - 1, 0};
+            change.ops.push_back(ChangeOp{OpAction::insert, list, 0, after,
+                                          ChangeScalar{ValueKind::unsigned_integer, index, 0}, 0,
+                                          0});
+        }
+        messages_.push_back(testing::save_of({testing::sealed(std::move(change))}));
+    }
+
+    const std::vector<std::uint8_t>* earlier(Program& program) const {
+        return messages_.empty() ? nullptr : &messages_[program.byte() % messages_.size()];
+    }
+
+    // A deflated block of copies of one change.
+    void copies(Program& program) {
+        const auto* message = earlier(program);
+        if (message == nullptr) {
+            return;
+        }
+        const auto changes = detail::read_save(*message, [](const ChangeHash&) { return false; });
+        if (!changes || changes->empty()) {
+            return;
+        }
+        const auto& bytes = changes->front()->bytes;
+        // Up to twice the largest block a reader takes: enough to cross it, cheap to make.
+        const std::size_t most = (4 << 20) / (bytes.size() + 1);
+        detail::ByteWriter block;
+        for (std::size_t index = std::min<std::size_t>(program.u16(), most); index > 0; --index) {
+            block.varint(bytes.size());
+            block.bytes(bytes);
+        }
+        messages_.push_back(deflated_save(Record::block, block.take()));
+    }
+
+    void forged(Program& program, bool twin) {
+        const auto* message = earlier(program);
+        if (!message) {
+            return;
+        }
+        auto forged = twin ? testing::twin_of(*message) : testing::reencoded(*message);
+        if (forged) {
+            messages_.push_back(std::move(*forged));
+        }
+    }
+
+    // A chain of changes by actors that share all but their last bytes.
+    void crowded_actors(Program& program) {
+        const std::size_t count = 1 + program.u16() % 4096;
+        std::vector<std::shared_ptr<Change>> chain;
+        for (std::size_t index = 0; index < count; ++index) {
+            Change change = fresh_change(index + 1);
+            change.actors[0].bytes[14] = static_cast<std::uint8_t>(index >> 8);
+            change.actors[0].bytes[13] = static_cast<std::uint8_t>(index);
+            change.strings = {"crowd"};
+            ChangeOp put{OpAction::put, {}, 0, {}, ChangeScalar{}, 0, 0};
+            if (!chain.empty()) {
+                change.actors.push_back(chain.back()->actors[0]);
+                change.dependencies = {chain.back()->hash};
+                change.preds = {ChangeRef{index, 1}};
+                put.pred_count = 1;
+            }
+            change.ops = {put};
+            chain.push_back(testing::sealed(std::move(change)));
+        }
+        messages_.push_back(testing::save_of(chain));
+    }
+
+    // A deflated change whose operation count may claim far more than its bytes hold.
+    void false_count(Program& program) {
+        detail::ByteWriter change;
+        change.varint(1);
+        change.bytes(testing::actor_named(program.byte()).bytes);
+        change.varint(1);
+        change.varint(1);
+        change.varint(0);
+        change.varint(1);
+        change.varint(2);
+        change.byte('f');
+        change.varint(std::uint64_t{program.u16()} << (program.byte() % 24));
+        auto plain = change.take();
+        plain.resize(plain.size() + std::size_t{program.u16()} * 16, 0);
+        messages_.push_back(deflated_save(Record::change, plain));
+    }
+
+    Document writer_;
+    std::uint8_t crafted_actors_ = 0;
+    std::vector<std::vector<std::uint8_t>> messages_;
+};
+
+}  // namespace
+
+std::vector<std::vector<std::uint8_t>> craft_messages(std::span<const std::uint8_t> program) {
+    Program input(program);
+    return Crafter().run(input);
+}
+
+}  // namespace orvella::crdt::fuzz

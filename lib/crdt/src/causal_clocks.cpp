@@ -1,0 +1,110 @@
+#include "lib/crdt/src/causal_clocks.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace orvella::crdt::detail {
+
+CausalClocks::CausalClocks() : nodes_(1) {}
+
+std::uint64_t CausalClocks::covered(Clock clock, std::uint32_t actor) const {
+    if (actor >= capacity()) {
+        return 0;
+    }
+    std::uint64_t node = clock;
+    for (unsigned level = height_;; --level) {
+        if (node == empty) {
+            return 0;
+        }
+        const std::uint64_t value = nodes_[node][slot(actor, level)];
+        if (level == 0) {
+            return value;
+        }
+        node = value;
+    }
+}
+
+CausalClocks::Clock CausalClocks::raised(Clock clock, std::uint32_t actor, std::uint64_t count) {
+    while (actor >= capacity()) {
+        grow(clock);
+    }
+    return raised_at(clock, height_, actor, count);
+}
+
+CausalClocks::Clock CausalClocks::joined(Clock left, Clock right) {
+    return joined_at(left, right, height_);
+}
+
+CausalClocks::Clock CausalClocks::make(const Node& node) {
+    nodes_.push_back(node);
+    return static_cast<Clock>(nodes_.size() - 1);
+}
+
+CausalClocks::Clock CausalClocks::raised_at(Clock clock, unsigned level, std::uint32_t actor,
+                                            std::uint64_t count) {
+    Node node = clock == empty ? Node{} : nodes_[clock];
+    std::uint64_t& entry = node[slot(actor, level)];
+    if (level == 0) {
+        if (entry >= count) {
+            return clock;
+        }
+        entry = count;
+    } else {
+        const Clock child = raised_at(static_cast<Clock>(entry), level - 1, actor, count);
+        if (child == entry) {
+            return clock;
+        }
+        entry = child;
+    }
+    return make(node);
+}
+
+CausalClocks::Clock CausalClocks::joined_at(Clock left, Clock right, unsigned level) {
+    if (left == right || right == empty) {
+        return left;
+    }
+    if (left == empty) {
+        return right;
+    }
+    // Copies: making nodes below may move the storage.
+    const Node left_node = nodes_[left];
+    const Node right_node = nodes_[right];
+    Node node{};
+    bool same_as_left = true;
+    bool same_as_right = true;
+    for (std::size_t index = 0; index < fanout; ++index) {
+        node[index] = level == 0 ? std::max(left_node[index], right_node[index])
+                                 : joined_at(static_cast<Clock>(left_node[index]),
+                                             static_cast<Clock>(right_node[index]), level - 1);
+        same_as_left = same_as_left && node[index] == left_node[index];
+        same_as_right = same_as_right && node[index] == right_node[index];
+    }
+    if (same_as_left) {
+        return left;
+    }
+    return same_as_right ? right : make(node);
+}
+
+void CausalClocks::grow(Clock& pending) {
+    // Clocks that shared a root share its replacement, so joins keep skipping what they share.
+    std::unordered_map<Clock, Clock> moved;
+    const auto move = [&](Clock& clock) {
+        if (clock == empty) {
+            return;
+        }
+        const auto [found, added] = moved.try_emplace(clock, empty);
+        if (added) {
+            Node above{};
+            above[0] = clock;
+            found->second = make(above);
+        }
+        clock = found->second;
+    };
+    for (Clock& clock : changes_) {
+        move(clock);
+    }
+    move(pending);
+    ++height_;
+}
+
+}  // namespace orvella::crdt::detail

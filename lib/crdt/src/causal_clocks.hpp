@@ -1,0 +1,55 @@
+// For every applied change, how many changes of each actor it covers: itself and every ancestor.
+// An actor's changes each descend from its previous one, so what a change covers of an actor is
+// always that actor's first n changes, and one number per actor says which.
+//
+// A clock is a persistent trie over actor indices: raising one entry copies only the path to it,
+// and joining two clocks visits only the subtrees they do not share. A long history of a few
+// devices costs a few nodes per change.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace orvella::crdt::detail {
+
+class CausalClocks {
+  public:
+    using Clock = std::uint32_t;
+    static constexpr Clock empty = 0;
+
+    CausalClocks();
+
+    // How many of the actor's changes the clock covers.
+    std::uint64_t covered(Clock clock, std::uint32_t actor) const;
+    // The clock also covering the actor's first `count` changes.
+    Clock raised(Clock clock, std::uint32_t actor, std::uint64_t count);
+    // What either clock covers.
+    Clock joined(Clock left, Clock right);
+
+    // The clock of each applied change, by its applied index.
+    Clock of_change(std::uint32_t index) const { return changes_[index]; }
+    void add_change(Clock clock) { changes_.push_back(clock); }
+
+  private:
+    static constexpr unsigned bits = 4;
+    static constexpr std::size_t fanout = std::size_t{1} << bits;
+    // Leaves hold counts; inner nodes hold the indices of their children (0: all zero).
+    using Node = std::array<std::uint64_t, fanout>;
+
+    std::uint64_t capacity() const noexcept { return std::uint64_t{1} << (bits * (height_ + 1)); }
+    static std::size_t slot(std::uint32_t actor, unsigned level) noexcept {
+        return (actor >> (bits * level)) & (fanout - 1);
+    }
+    Clock make(const Node& node);
+    Clock raised_at(Clock clock, unsigned level, std::uint32_t actor, std::uint64_t count);
+    Clock joined_at(Clock left, Clock right, unsigned level);
+    // One more level for more actors; every stored clock, and `pending`, moves under it.
+    void grow(Clock& pending);
+
+    std::vector<Node> nodes_;
+    std::vector<Clock> changes_;
+    unsigned height_ = 0;  // levels above the leaves
+};
+
+}  // namespace orvella::crdt::detail

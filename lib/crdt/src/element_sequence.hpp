@@ -1,0 +1,86 @@
+// The elements of a list or text in document order, deleted ones included. A treap ordered by
+// position, each node knowing its subtree's element count, visible count and lowest id: finding
+// an element by id, the element at a visible index and the place of a new insert all take
+// logarithmic time, whatever order and shape the inserts arrive in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "lib/crdt/ids.hpp"
+#include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/tree_values.hpp"
+
+namespace orvella::crdt::detail {
+
+class ElementSequence {
+  public:
+    // Names an element for as long as the sequence lives.
+    using Handle = std::uint32_t;
+
+    std::size_t size() const noexcept { return nodes_.size(); }
+    std::size_t visible_count() const noexcept;
+
+    std::optional<Handle> find(const OpId& id) const { return index_.find(id); }
+    const Element& element(Handle handle) const { return nodes_[handle].element; }
+    // The element shown at `index` (deleted elements are not shown).
+    std::optional<Handle> visible_at(std::size_t index) const;
+
+    // Places a new element after `after` (the start when nothing) and after every element that
+    // follows there with an id winning over the new one's, so concurrent inserts at one place
+    // order the same on every replica. `actors` resolves ids' actors to compare them.
+    void insert(std::optional<Handle> after, const Element& element,
+                std::span<const ActorId> actors);
+    void mark_deleted(Handle handle);
+
+    // Calls `visit(element)` for every element in order.
+    template <class Visit>
+    void for_each(Visit visit) const {
+        std::vector<Handle> path;
+        Handle at = root_;
+        while (at != none || !path.empty()) {
+            while (at != none) {
+                path.push_back(at);
+                at = nodes_[at].left;
+            }
+            at = path.back();
+            path.pop_back();
+            visit(nodes_[at].element);
+            at = nodes_[at].right;
+        }
+    }
+
+  private:
+    static constexpr Handle none = UINT32_MAX;
+
+    struct Node {
+        Element element;
+        OpId lowest;  // the id every other id of the subtree wins over
+        std::uint64_t priority = 0;
+        Handle left = none;
+        Handle right = none;
+        Handle parent = none;
+        std::uint32_t size = 1;
+        std::uint32_t visible = 1;
+    };
+
+    class Order;
+
+    std::size_t position(Handle handle) const;
+    std::size_t first_losing_at_or_after(Handle subtree, std::size_t offset, std::size_t from,
+                                         const OpId& id, const Order& order) const;
+    std::uint32_t size_of(Handle handle) const { return handle == none ? 0 : nodes_[handle].size; }
+    void pull(Handle handle, const Order& order);
+    Handle merge(Handle left, Handle right, const Order& order);
+    // Splits off the first `count` elements into the first subtree.
+    std::pair<Handle, Handle> split(Handle subtree, std::size_t count, const Order& order);
+
+    std::vector<Node> nodes_;
+    FlatIndex<OpId, OpIdHasher> index_;
+    Handle root_ = none;
+};
+
+}  // namespace orvella::crdt::detail

@@ -1,0 +1,47 @@
+// What the materialized tree of a document is made of: operation ids and the values they wrote.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/value.hpp"
+
+namespace orvella::crdt::detail {
+
+// An operation id inside one document: a Lamport counter and an index into its actor table.
+struct OpId {
+    std::uint64_t counter = 0;
+    std::uint32_t actor = 0;
+
+    friend bool operator==(const OpId&, const OpId&) = default;
+};
+
+struct OpIdHasher {
+    std::size_t operator()(const OpId& id) const noexcept {
+        std::array<std::uint8_t, sizeof id.counter + sizeof id.actor> bytes{};
+        std::memcpy(bytes.data(), &id.counter, sizeof id.counter);
+        std::memcpy(bytes.data() + sizeof id.counter, &id.actor, sizeof id.actor);
+        return static_cast<std::size_t>(keyed_hash(bytes));
+    }
+};
+
+// One value written by one operation. Texts view storage of a change the document holds.
+struct Slot {
+    OpId id;
+    ValueKind kind = ValueKind::null;
+    std::uint32_t object = 0;  // map, list, text
+    std::uint64_t number = 0;
+    std::string_view text;
+};
+
+struct Element {
+    OpId id;
+    Slot value;
+    bool deleted = false;
+};
+
+}  // namespace orvella::crdt::detail

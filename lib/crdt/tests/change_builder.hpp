@@ -1,0 +1,23 @@
+// Changes and saves built field by field, for tests that feed a document what no honest replica
+// writes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "lib/crdt/ids.hpp"
+#include "lib/crdt/src/change.hpp"
+
+namespace orvella::crdt::testing {
+
+// An actor id whose every byte is `name`.
+ActorId actor_named(std::uint8_t name);
+
+// Seals the change (bytes, hash, deflated form) and shares it.
+std::shared_ptr<detail::Change> sealed(detail::Change change);
+
+// A save holding the changes in the given order.
+std::vector<std::uint8_t> save_of(const std::vector<std::shared_ptr<detail::Change>>& changes);
+
+}  // namespace orvella::crdt::testing

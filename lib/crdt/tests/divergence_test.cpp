@@ -1,0 +1,164 @@
+// Crafted changes that used to split replicas: every delivery order ends in the same heads, the
+// same tree and the same queue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/tree_dump.hpp"
+
+namespace orvella::crdt {
+namespace {
+
+using detail::Change;
+using detail::ChangeOp;
+using detail::ChangeRef;
+using detail::ChangeScalar;
+using detail::OpAction;
+using testing::actor_named;
+using testing::save_of;
+using testing::sealed;
+using Shared = std::shared_ptr<Change>;
+
+// A change by actors[0] naming the other actors (by their names) in order of first use.
+Shared change_of(std::vector<std::uint8_t> actors, std::uint64_t sequence, std::uint64_t start,
+                 std::vector<ChangeHash> dependencies, std::vector<std::string_view> strings,
+                 std::vector<ChangeOp> ops, std::vector<ChangeRef> preds = {}) {
+    Change change;
+    for (const std::uint8_t actor : actors) {
+        change.actors.push_back(actor_named(actor));
+    }
+    change.sequence = sequence;
+    change.start_counter = start;
+    std::sort(dependencies.begin(), dependencies.end());
+    change.dependencies = std::move(dependencies);
+    change.strings = std::move(strings);
+    change.ops = std::move(ops);
+    change.preds = std::move(preds);
+    return sealed(std::move(change));
+}
+
+ChangeScalar number(std::uint64_t value) {
+    return ChangeScalar{ValueKind::unsigned_integer, value, 0};
+}
+
+ChangeOp put(ChangeRef object, std::uint32_t key, std::uint64_t value, std::uint32_t preds = 0,
+             std::uint32_t pred_begin = 0) {
+    return ChangeOp{OpAction::put, object, key, {}, number(value), pred_begin, preds};
+}
+
+struct Replica {
+    std::vector<ChangeHash> heads;
+    std::string tree;
+    std::size_t queued = 0;
+
+    friend bool operator==(const Replica&, const Replica&) = default;
+    friend void PrintTo(const Replica& replica, std::ostream* out) {
+        *out << replica.heads.size() << " heads, " << replica.queued << " queued, " << replica.tree;
+    }
+};
+
+// Delivers `base`, then `changes` one at a time in every order; every order must end alike.
+Replica converge_in_every_order(const Shared& base, std::vector<Shared> changes) {
+    std::sort(changes.begin(), changes.end());
+    std::optional<Replica> first;
+    do {
+        Document document;
+        EXPECT_TRUE(document.load_incremental(save_of({base})));
+        const ObjectId m = document.get(root, "m").value()->object;
+        for (const Shared& change : changes) {
+            static_cast<void>(document.load_incremental(save_of({change})));
+        }
+        // A handle taken before stays on its object, even when a displaced change rebuilt the
+        // tree.
+        EXPECT_EQ(document.get(root, "m").value()->object, m);
+        const Replica replica{document.heads(), testing::dump_tree(document),
+                              document.queued_change_count()};
+        if (!first) {
+            first = replica;
+        }
+        EXPECT_EQ(replica, *first);
+    } while (std::next_permutation(changes.begin(), changes.end()));
+    return *first;
+}
+
+// Makes a list at "list", puts 0 at "k" and makes a map at "m" (counters 1 to 3).
+Shared base_change() {
+    return change_of({1}, 1, 1, {}, {"list", "k", "m"},
+                     {ChangeOp{OpAction::make_list, {}, 0, {}, {}, 0, 0}, put({}, 1, 0),
+                      ChangeOp{OpAction::make_map, {}, 2, {}, {}, 0, 0}});
+}
+
+TEST(CrdtDivergence, ReferencesOutsideTheCausalPastAreRefusedInEveryOrder) {
+    const Shared base = base_change();
+    // Concurrent with the changes below: overwrites "k" (counter 4), inserts into the list
+    // (counter 5), makes a map at "x" (counter 6).
+    const Shared concurrent =
+        change_of({2, 1}, 1, 4, {base->hash}, {"k", "x"},
+                  {put({}, 0, 1, 1), ChangeOp{OpAction::insert, {1, 1}, 0, {}, number(7), 0, 0},
+                   ChangeOp{OpAction::make_map, {}, 1, {}, {}, 0, 0}},
+                  {ChangeRef{2, 1}});
+    // Each names an operation of `concurrent` without depending on it.
+    const Shared overwrite =
+        change_of({3, 2}, 1, 7, {base->hash}, {"k"}, {put({}, 0, 3, 1)}, {ChangeRef{4, 1}});
+    const Shared insert_after =
+        change_of({4, 1, 2}, 1, 7, {base->hash}, {},
+                  {ChangeOp{OpAction::insert, {1, 1}, 0, ChangeRef{5, 2}, number(9), 0, 0}});
+    const Shared put_into = change_of({5, 2}, 1, 7, {base->hash}, {"z"}, {put({6, 1}, 0, 1)});
+    // The same overwrite, depending on what it overwrites: queued until that arrives.
+    const Shared follows = change_of({6, 2}, 1, 7, {base->hash, concurrent->hash}, {"k"},
+                                     {put({}, 0, 4, 1)}, {ChangeRef{4, 1}});
+
+    const Replica replica =
+        converge_in_every_order(base, {concurrent, overwrite, insert_after, put_into, follows});
+    auto expected_heads = std::vector{follows->hash};
+    EXPECT_EQ(replica.heads, expected_heads);
+    EXPECT_EQ(replica.queued, 0U);
+}
+
+TEST(CrdtDivergence, TwoChangesForOneSequenceNumberResolveAlikeInEveryOrder) {
+    const Shared base = base_change();
+    // Actor 2's first change, overwriting "k"; its twin differs in the value only.
+    const auto twin = [&](std::uint64_t value) {
+        return change_of({2, 1}, 1, 4, {base->hash}, {"k"}, {put({}, 0, value, 1)},
+                         {ChangeRef{2, 1}});
+    };
+    const Shared first = twin(1);
+    // Twins on either side of `first`, so both outcomes are exercised.
+    Shared smaller;
+    Shared larger;
+    for (std::uint64_t value = 2; !smaller || !larger; ++value) {
+        const Shared candidate = twin(value);
+        (candidate->hash < first->hash ? smaller : larger) = candidate;
+    }
+    // Dependants of `first`: its author's next change and another actor's.
+    const Shared next =
+        change_of({2}, 2, 5, {first->hash}, {"k"}, {put({}, 0, 5, 1)}, {ChangeRef{4, 0}});
+    const Shared other = change_of({3, 1}, 1, 5, {first->hash}, {"z"}, {put({3, 1}, 0, 1)});
+
+    struct Case {
+        const char* name;
+        Shared rival;
+        std::vector<ChangeHash> heads;
+        std::size_t queued;  // dependants of a change that lost
+    };
+    const Case cases[] = {
+        {"the rival has the smaller hash", smaller, {smaller->hash}, 2},
+        {"the rival has the larger hash", larger, {}, 0},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        const Replica replica = converge_in_every_order(base, {first, shape.rival, next, other});
+        auto heads = shape.heads.empty() ? std::vector{next->hash, other->hash} : shape.heads;
+        std::sort(heads.begin(), heads.end());
+        EXPECT_EQ(replica.heads, heads);
+        EXPECT_EQ(replica.queued, shape.queued);
+    }
+}
+
+}  // namespace
+}  // namespace orvella::crdt

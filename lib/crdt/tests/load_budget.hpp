@@ -1,0 +1,47 @@
+// Runs a load and tells how long it took and how far it raised the process's peak memory, so a
+// test can show a crafted input finishes (or is refused) within a small bound.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace orvella::crdt::testing {
+
+struct LoadCost {
+    std::chrono::milliseconds time{};
+    std::size_t peak_growth_mib = 0;  // 0 when the peak stayed below an earlier one
+};
+
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+inline constexpr bool plain_build = true;
+#else
+inline constexpr bool plain_build = false;
+#endif
+
+// A time bound for an optimised build, stretched for builds that run several times slower
+// (unoptimised or sanitized), where only gross blow-ups can be told from the build's own cost.
+constexpr std::chrono::milliseconds time_budget(std::chrono::milliseconds optimised) {
+    return plain_build ? optimised : optimised * 10;
+}
+
+// A memory bound for a plain build, stretched for sanitized builds, whose allocations carry
+// guard zones and whose freed memory is held back for a while.
+constexpr std::size_t memory_budget_mib(std::size_t plain) {
+    return plain_build ? plain : plain * 4;
+}
+
+// The process's peak resident memory so far.
+std::size_t peak_resident_mib();
+
+template <class Body>
+LoadCost measure_load(Body body) {
+    const std::size_t peak_before = peak_resident_mib();
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const std::size_t peak_after = peak_resident_mib();
+    return LoadCost{std::chrono::duration_cast<std::chrono::milliseconds>(elapsed),
+                    peak_after > peak_before ? peak_after - peak_before : 0};
+}
+
+}  // namespace orvella::crdt::testing
