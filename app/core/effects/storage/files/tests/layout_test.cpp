@@ -8,6 +8,7 @@ namespace orvella::effects::storage::files::layout {
 namespace {
 
 using environment::RuntimeKind;
+using path::name;
 
 const std::string user_text = "00000000-0000-4000-8000-0000000000e1";
 const std::string client_text = "00000000-0000-4000-8000-0000000000c1";
