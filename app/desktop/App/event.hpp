@@ -13,6 +13,7 @@
 #include "app/core/workspace_activity/activity_event.hpp"
 #include "app/core/workspace_activity/avatar.hpp"
 #include "app/core/workspace_activity/selection.hpp"
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -81,7 +82,8 @@ struct ReadyActiveModelEvent {
         friend bool operator==(const Activity&, const Activity&) = default;
     };
     struct Workflow {
-        model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent event;
+        wire::Boxed<model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent>
+            event;
         friend bool operator==(const Workflow&, const Workflow&) = default;
     };
     struct Avatar {
@@ -98,7 +100,7 @@ struct ActiveModelEvent {
         friend bool operator==(const Bootstrap&, const Bootstrap&) = default;
     };
     struct Ready {
-        ReadyActiveModelEvent event;
+        wire::Boxed<ReadyActiveModelEvent> event;
         friend bool operator==(const Ready&, const Ready&) = default;
     };
     std::variant<Bootstrap, Ready> value;
@@ -153,11 +155,11 @@ struct SystemContextEvent {
 // Index 2 exists only here; the core refuses it and the shell never sends it.
 struct InitializedEvent {
     struct Authenticating {
-        model::initialized::authenticating::AuthenticatingEvent event;
+        wire::Boxed<model::initialized::authenticating::AuthenticatingEvent> event;
         friend bool operator==(const Authenticating&, const Authenticating&) = default;
     };
     struct Authenticated {
-        AuthenticatedEvent event;
+        wire::Boxed<AuthenticatedEvent> event;
         friend bool operator==(const Authenticated&, const Authenticated&) = default;
     };
     struct SystemContext {
@@ -216,3 +218,5 @@ ORVELLA_WIRE_VARIANT(orvella::app::InitializedEvent, "InitializedEvent", 3, auth
 ORVELLA_WIRE_VARIANT(orvella::app::Event, "Event", 5, start, defaultSelectionBehaviorChanged,
                      timeChanged, initializing, initialized);
 ORVELLA_WIRE_DECLARE(orvella::app::Event);
+ORVELLA_WIRE_DECLARE(orvella::app::AuthenticatedEvent);
+ORVELLA_WIRE_DECLARE(orvella::app::ReadyActiveModelEvent);

@@ -1,4 +1,4 @@
-// The shell's root event codec, instantiated once.
+// The shell's root event codec, instantiated once; its session events have their own files.
 #include "app/desktop/App/event.hpp"
 #include "lib/wire/codec.hpp"
 

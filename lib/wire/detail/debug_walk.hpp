@@ -119,6 +119,8 @@ void debug_shape(std::string& out, const T& value) {
         } else {
             out.append("none");
         }
+    } else if constexpr (BoxedValue<T>) {
+        debug_value(out, *value);
     } else if constexpr (Map<T>) {
         debug_map(out, value);
     } else if constexpr (DescribedUnitEnum<T>) {

@@ -138,6 +138,8 @@ void decode_shape(Reader& reader, T& out) {
         } else {
             out.reset();
         }
+    } else if constexpr (BoxedValue<T>) {
+        decode_value(reader, *out);
     } else if constexpr (Map<T>) {
         decode_map(reader, out);
     } else if constexpr (DescribedUnitEnum<T>) {

@@ -60,6 +60,8 @@ void encode_shape(Writer& writer, const T& value) {
         if (value.has_value()) {
             encode_value(writer, *value);
         }
+    } else if constexpr (BoxedValue<T>) {
+        encode_value(writer, *value);
     } else if constexpr (Map<T>) {
         writer.write_length(value.size());
         for (const auto& [key, mapped] : value) {

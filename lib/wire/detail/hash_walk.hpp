@@ -62,6 +62,8 @@ void hash_shape(HashState& state, const T& value) {
         if (value.has_value()) {
             hash_value(state, *value);
         }
+    } else if constexpr (BoxedValue<T>) {
+        hash_value(state, *value);
     } else if constexpr (Map<T>) {
         hash_map(state, value);
     } else if constexpr (ValidatedLeaf<T>) {

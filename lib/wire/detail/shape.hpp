@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/detail/fields.hpp"
 
@@ -51,6 +52,9 @@ concept Optional = is_instance_of<T, std::optional>;
 
 template <class T>
 concept Map = is_instance_of<T, std::map>;
+
+template <class T>
+concept BoxedValue = is_instance_of<T, Boxed>;
 
 template <class T>
 concept DescribedUnitEnum = std::is_enum_v<T> && requires {
@@ -115,6 +119,8 @@ consteval bool encodes_to_nothing() {
         return all_fields_encode_to_nothing<T>(std::make_index_sequence<field_count<T>>());
     } else if constexpr (ValidatedLeaf<T>) {
         return encodes_to_nothing<typename Leaf<T>::Wire>();
+    } else if constexpr (BoxedValue<T>) {
+        return encodes_to_nothing<std::remove_cvref_t<decltype(*std::declval<T&>())>>();
     } else {
         return false;
     }

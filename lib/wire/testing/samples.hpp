@@ -90,6 +90,9 @@ std::vector<T> compute() {
             out.emplace_back(value);
         }
         return out;
+    } else if constexpr (BoxedValue<T>) {
+        const auto& values = samples<std::remove_cvref_t<decltype(*std::declval<T&>())>>();
+        return std::vector<T>(values.begin(), values.end());
     } else if constexpr (Map<T>) {
         const auto& keys = samples<typename T::key_type>();
         const auto& values = samples<typename T::mapped_type>();

@@ -5,6 +5,7 @@
 
 #include "app/core/model/initialized/authenticated/authenticated_event.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_event.hpp"
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized {
@@ -12,11 +13,11 @@ namespace orvella::model::initialized {
 // Every event of the initialized phase.
 struct InitializedEvent {
     struct Authenticating {
-        authenticating::AuthenticatingEvent event;
+        wire::Boxed<authenticating::AuthenticatingEvent> event;
         friend bool operator==(const Authenticating&, const Authenticating&) = default;
     };
     struct Authenticated {
-        authenticated::AuthenticatedEvent event;
+        wire::Boxed<authenticated::AuthenticatedEvent> event;
         friend bool operator==(const Authenticated&, const Authenticated&) = default;
     };
     // Events the phase feeds itself (client invalidation, the system context, a deleted

@@ -5,6 +5,7 @@
 
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_event.hpp"
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticated::active {
@@ -50,7 +51,7 @@ struct ActiveModelEvent {
         friend bool operator==(const Bootstrap&, const Bootstrap&) = default;
     };
     struct Ready {
-        ready::ReadyActiveModelEvent event;
+        wire::Boxed<ready::ReadyActiveModelEvent> event;
         friend bool operator==(const Ready&, const Ready&) = default;
     };
     std::variant<Bootstrap, Ready> value;

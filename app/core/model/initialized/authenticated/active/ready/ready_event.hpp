@@ -7,6 +7,7 @@
 #include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow_event.hpp"
 #include "app/core/workspace_activity/activity_event.hpp"
 #include "app/core/workspace_sync/conductor_event.hpp"
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -54,7 +55,7 @@ struct ReadyActiveModelEvent {
         friend bool operator==(const Activity&, const Activity&) = default;
     };
     struct Workflow {
-        workflow::ReadyWorkflowEvent event;
+        wire::Boxed<workflow::ReadyWorkflowEvent> event;
         friend bool operator==(const Workflow&, const Workflow&) = default;
     };
     struct Avatar {

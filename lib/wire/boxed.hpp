@@ -1,0 +1,38 @@
+// A wire value kept behind a pointer and copied deeply. The root event nests every session's
+// events several levels deep; held inline, each file that copies, compares or destroys one event
+// compiles the variant code of the whole tree. A Boxed subtree costs its holder a call instead:
+// its members are only declared here, defined in lib/wire/boxed_impl.hpp and instantiated once,
+// with ORVELLA_WIRE_BOXED_DEFINE(T), in the file that instantiates T's codec.
+//
+// On the wire a Boxed<T> is its T. A moved-from Boxed may only be assigned to or destroyed.
+#pragma once
+
+#include <memory>
+
+namespace orvella::wire {
+
+template <class T>
+class Boxed {
+  public:
+    // Holds the value the decoder starts from (for an enumeration, its first case).
+    Boxed();
+    // Implicit, so a record holding a Boxed keeps its brace initialisation.
+    Boxed(T value);  // NOLINT(google-explicit-constructor)
+    Boxed(const Boxed& other);
+    Boxed(Boxed&& other) noexcept;
+    Boxed& operator=(const Boxed& other);
+    Boxed& operator=(Boxed&& other) noexcept;
+    ~Boxed();
+
+    const T& operator*() const { return *value_; }
+    T& operator*() { return *value_; }
+    const T* operator->() const { return value_.get(); }
+    T* operator->() { return value_.get(); }
+
+    bool operator==(const Boxed& other) const;
+
+  private:
+    std::unique_ptr<T> value_;
+};
+
+}  // namespace orvella::wire
