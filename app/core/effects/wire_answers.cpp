@@ -1,11 +1,8 @@
 // The codecs of the answers the shell sends back, and of the narrowed storage answers the core's
 // events carry, instantiated once for the module.
-#include "app/core/effects/http/cloud_error.hpp"
 #include "app/core/effects/wire.hpp"
 #include "lib/wire/codec.hpp"
 
-ORVELLA_WIRE_DEFINE(orvella::effects::http::HttpResult);
-ORVELLA_WIRE_DEFINE(orvella::effects::http::types::CloudError);
 ORVELLA_WIRE_DEFINE(orvella::effects::time::TimeResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::secret::SecretResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::device::DeviceResponse);

@@ -8,6 +8,7 @@
 #include "app/core/model/event.hpp"
 #include "app/desktop/App/event.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
+#include "app/desktop/App/tests/shell_event_samples.hpp"
 #include "lib/wire/testing/samples.hpp"
 
 namespace orvella::app {

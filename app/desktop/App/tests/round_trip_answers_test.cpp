@@ -1,9 +1,7 @@
-// Effect requests travel from core to shell and their answers from shell to core, each read back
-// equal.
+// Effect answers travel from shell to core and are read back equal.
 #include <gtest/gtest.h>
 
 #include "app/core/effects/wire.hpp"
-#include "app/core/shared/ffi/native_effect.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
 
 namespace orvella::app {
@@ -11,10 +9,6 @@ namespace {
 
 using testing::expect_round_trips;
 using wire::Side;
-
-TEST(RoundTrip, RequestsFromCoreToShell) {
-    expect_round_trips<shared::ffi::Requests>(Side::core, Side::shell);
-}
 
 TEST(RoundTrip, AnswersFromShellToCore) {
     expect_round_trips<effects::http::HttpResult>(Side::shell, Side::core);

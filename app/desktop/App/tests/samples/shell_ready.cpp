@@ -1,0 +1,5 @@
+// The shell's ready workspace event samples; the account workflows' come from their own file.
+#include "app/desktop/App/tests/core_event_samples.hpp"
+#include "app/desktop/App/tests/shell_event_samples.hpp"
+
+ORVELLA_WIRE_SAMPLES_DEFINE(orvella::app::ReadyActiveModelEvent);

@@ -1,0 +1,10 @@
+// The shell's root event and its session subtrees have their samples generated once each, in
+// tests/samples/, so no test file generates the whole tree.
+#pragma once
+
+#include "app/desktop/App/event.hpp"
+#include "lib/wire/testing/samples.hpp"
+
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::Event);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::AuthenticatedEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::ReadyActiveModelEvent);
