@@ -58,5 +58,6 @@ struct StoragePath {
 
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::storage::path::StorageFilePath);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::storage::path::StorageDirectoryPath);
-ORVELLA_WIRE_VARIANT(orvella::effects::storage::path::StoragePath, "StoragePath", 2, file, directory);
+ORVELLA_WIRE_VARIANT(orvella::effects::storage::path::StoragePath, "StoragePath", 2, file,
+                     directory);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::storage::path::StoragePath);
