@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/tests/server_values.hpp"
 
 namespace orvella::document_runtime::engine {
 namespace {
 
-using effects::document::DownloadedVersion;
-using effects::document::VersionKind;
+using api::workspace::versions::WorkspaceVersionKind;
+using testing::server_version;
 using encryption::passphrase::Identity;
 using encryption::recipient::Recipients;
 using encryption::recovery_key::RecoveryKey;
@@ -99,7 +100,7 @@ TEST_F(DocumentChanges, AChangeVersionIsLoadedIntoBothDocuments) {
     write(server, "stage", "Onboarding");
     crdt::Document local;
     crdt::Document accepted;
-    const DownloadedVersion version{VersionKind::Change, encrypt(ring, server.save())};
+    const auto version = server_version(WorkspaceVersionKind::Change, encrypt(ring, server.save()));
 
     ASSERT_TRUE(apply_version(identity, nullptr, local, accepted, version));
     EXPECT_EQ(read(local, "stage"), "Onboarding");
@@ -111,7 +112,7 @@ TEST_F(DocumentChanges, AChangeTheAcceptedDocumentRefusesLeavesTheLocalOneAlone)
     write(local, "stage", "Onboarding");
     const auto before = local.heads();
     crdt::Document accepted;
-    const DownloadedVersion version{VersionKind::Change, encrypt(ring, {0xde, 0xad})};
+    const auto version = server_version(WorkspaceVersionKind::Change, encrypt(ring, {0xde, 0xad}));
 
     const auto applied = apply_version(identity, nullptr, local, accepted, version);
     ASSERT_FALSE(applied);
@@ -126,7 +127,7 @@ TEST_F(DocumentChanges, ASnapshotBecomesTheAcceptedDocumentAndJoinsTheLocalChang
     write(local, "user_first_name", "Ada");
     crdt::Document accepted;
     write(accepted, "stale", "gone");
-    const DownloadedVersion version{VersionKind::Snapshot, encrypt(ring, server.save())};
+    const auto version = server_version(WorkspaceVersionKind::Snapshot, encrypt(ring, server.save()));
 
     ASSERT_TRUE(apply_version(identity, nullptr, local, accepted, version));
     EXPECT_EQ(accepted.heads(), server.heads());
@@ -140,8 +141,7 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
     const RecoveryKey wrong_key = RecoveryKey::generate();
     crdt::Document server;
     write(server, "stage", "Active");
-    const DownloadedVersion version{
-        VersionKind::Snapshot, encrypt(Recipients{{recovery_key.to_recipient()}}, server.save())};
+    const auto version = server_version(WorkspaceVersionKind::Snapshot, encrypt(Recipients{{recovery_key.to_recipient()}}, server.save()));
 
     crdt::Document local;
     crdt::Document accepted;

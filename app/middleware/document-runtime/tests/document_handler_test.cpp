@@ -25,7 +25,7 @@ TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
     const auto workspace = testing::a_new_workspace();
     const SaveWorkspaceRequest save{{}, account.ring(), workspace, trace, 1, std::nullopt};
     handler.handle({save}, ResolutionHandle(nullptr));
-    handler.handle({ApplyVersionsRequest{{{VersionKind::Snapshot, account.snapshot(workspace)}},
+    handler.handle({ApplyVersionsRequest{{testing::server_version(testing::WorkspaceVersionKind::Snapshot, account.snapshot(workspace))},
                                          account.ring(),
                                          account.unlock(),
                                          std::nullopt,

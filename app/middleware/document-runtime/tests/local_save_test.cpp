@@ -22,7 +22,7 @@ TEST_F(OpenDevice, SavesOnABaseOlderThanARemoteChangeAnswerTheMergedWorkspace) {
 
     auto projection = edited("one");
     succeeded(device.save(projection, accepted.heads, 1));
-    const auto applied = succeeded(device.apply({{VersionKind::Change, remote}}));
+    const auto applied = succeeded(device.apply({server_version(WorkspaceVersionKind::Change, remote)}));
     ASSERT_EQ(applied.workspace.user_first_name, "Augusta");
 
     // The sync side goes on editing the projection it read before the remote change.
@@ -109,7 +109,7 @@ TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
     EXPECT_EQ(succeeded(device.save(local, accepted.heads, 1)).workspace, local);
 
     const auto completed =
-        succeeded(device.apply({{VersionKind::Change, *first.encrypted_changes}}));
+        succeeded(device.apply({server_version(WorkspaceVersionKind::Change, *first.encrypted_changes)}));
     auto expected = remote;
     expected.user_context = "local";
     EXPECT_EQ(completed.workspace, expected);

@@ -26,6 +26,16 @@ std::string received_at_text(const temporal::time::Instant& instant) {
     return whole.substr(0, whole.size() - 1) + "." + fraction + "Z";
 }
 
+// Any offset, since the file may have been written by other means than received_at_text.
+temporal::time::Instant read_received_at(const Value& value) {
+    auto instant =
+        temporal::time::Instant::from_rfc3339_at_any_offset(api::json::read_string(value));
+    if (!instant) {
+        api::json::fail(temporal::error::to_string(instant.error()));
+    }
+    return *instant;
+}
+
 }  // namespace
 
 layout::DeviceMetadataFilePath DeviceFile::path(environment::RuntimeKind kind) {
@@ -69,7 +79,7 @@ Result<StoragePayload, FileError> CloudFile::to_payload() const {
 
 Result<CloudFile, FileError> CloudFile::from_payload(StoragePayload payload) {
     return toml_record::from_payload<CloudFile>(payload, [](ObjectReader& object) {
-        return CloudFile{object.required<temporal::time::Instant>("receivedAt"),
+        return CloudFile{read_received_at(object.required_value("receivedAt")),
                          object.required<api::client::ClientSnapshot>("snapshot")};
     });
 }
