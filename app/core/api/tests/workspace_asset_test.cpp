@@ -80,13 +80,13 @@ TEST(GetWorkspaceAssetResponse, IsReadStrictly) {
     EXPECT_EQ(read->asset_id, *id::WorkspaceAssetPublicId::from_str(asset));
     EXPECT_EQ(read->payload.encrypted_payload, payload);
 
-    EXPECT_EQ(json::decode<GetWorkspaceAssetResponse>(R"({"payload":)" + payload_json(payload) +
-                                                      "}")
-                  .error(),
-              "missing field `assetId`");
+    EXPECT_EQ(
+        json::decode<GetWorkspaceAssetResponse>(R"({"payload":)" + payload_json(payload) + "}")
+            .error(),
+        "missing field `assetId`");
     EXPECT_TRUE(json::decode<GetWorkspaceAssetResponse>(R"({"assetId":")" + asset +
-                                                        R"(","payload":)" +
-                                                        payload_json(payload) + R"(,"extra":0})")
+                                                        R"(","payload":)" + payload_json(payload) +
+                                                        R"(,"extra":0})")
                     .error()
                     .starts_with("unknown field `extra`"));
 }
