@@ -3,13 +3,14 @@
 #include <utility>
 #include <variant>
 
-#include "app/core/encryption/recovery_key.hpp"
 #include "app/core/api/id.hpp"
+#include "app/core/encryption/recovery_key.hpp"
 
 namespace orvella::asset_runtime {
 
 namespace {
 
+using api::id::to_string;
 using effects::asset::AssetRequest;
 using effects::asset::AssetResponse;
 using effects::asset::AssetRuntimeError;
@@ -22,7 +23,6 @@ using effects::asset::PreparedAssetMaterial;
 using effects::asset::RekeyAssetRequest;
 using effects::asset::RekeyAssetResponse;
 using encryption::hash::HashValue;
-using api::id::to_string;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -35,9 +35,8 @@ Unexpected<AssetRuntimeError> verify_error(std::string message) {
 }
 
 // The content must be what the document refers to: all 32 bytes of its digest equal.
-Result<HashValue, AssetRuntimeError> verified_hash(
-    const Bytes& content, const HashValue& expected,
-    const api::id::WorkspaceAssetDocumentId& asset) {
+Result<HashValue, AssetRuntimeError> verified_hash(const Bytes& content, const HashValue& expected,
+                                                   const api::id::WorkspaceAssetDocumentId& asset) {
     const HashValue actual = HashValue::from_bytes(content);
     if (actual != expected) {
         return verify_error("asset " + to_string(asset) +
@@ -110,8 +109,7 @@ Result<HydratedAsset, AssetRuntimeError> hydrate(HydrateAssetRequest& request) {
 }
 
 Result<PreparedAssetMaterial, AssetRuntimeError> rekey(RekeyAssetRequest& request) {
-    return verified_hash(request.content, request.expected_hash,
-                         request.identifiers.document_id)
+    return verified_hash(request.content, request.expected_hash, request.identifiers.document_id)
         .and_then([&](const HashValue& hash) {
             return seal(request.recipients, std::move(request.content), hash,
                         std::move(request.content_extension), request.ring_generation,

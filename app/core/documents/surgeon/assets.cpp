@@ -6,17 +6,16 @@ namespace orvella::documents::surgeon::assets {
 
 namespace {
 
-using documents::assets::AssetContentHash;
 using api::id::WorkspaceAssetDocumentId;
+using documents::assets::AssetContentHash;
 
 Hydrated<WorkspaceAssetDocumentId> hydrate_document_asset_id(const crdt::Document& document,
                                                              crdt::ObjectId map,
                                                              std::string_view key) {
     return hydrate_string(document, map, key).and_then([](const std::string& text) {
         return primitives::uuid::Uuid::parse(text)
-            .transform([](const primitives::uuid::Uuid& uuid) {
-                return WorkspaceAssetDocumentId(uuid);
-            })
+            .transform(
+                [](const primitives::uuid::Uuid& uuid) { return WorkspaceAssetDocumentId(uuid); })
             .transform_error([](const primitives::uuid::ParseError& error) {
                 return HydrateError::unexpected("a valid workspace document asset UUID",
                                                 error.description);

@@ -16,7 +16,8 @@ versions::PostWorkspaceVersionRequest WorkspaceUpload::request() const {
 }
 
 std::string debug_string(const WorkspaceUploadBasis& basis) {
-    return "WorkspaceUploadBasis { ring_generation: " + api::number::debug_string(basis.ring_generation) +
+    return "WorkspaceUploadBasis { ring_generation: " +
+           api::number::debug_string(basis.ring_generation) +
            ", cursor: " + api::number::debug_string(basis.cursor) + " }";
 }
 

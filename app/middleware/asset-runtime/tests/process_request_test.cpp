@@ -14,6 +14,7 @@
 namespace orvella::asset_runtime {
 namespace {
 
+using api::id::to_string;
 using documents::assets::AssetContentExtension;
 using documents::assets::AssetContentHash;
 using effects::asset::AssetResponse;
@@ -34,7 +35,6 @@ using encryption::recipient::Recipient;
 using encryption::recipient::Recipients;
 using encryption::recovery_key::RecoveryKey;
 using encryption::recovery_key::RecoveryKeyPayload;
-using api::id::to_string;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -163,8 +163,7 @@ TEST_F(AssetProcessing, HydrateFallsBackToTheRecoveryKey) {
 TEST_F(AssetProcessing, HydrateRefusesAnotherAssetBeforeDecrypting) {
     auto request = hydrate_request(encrypted_to(identity_.to_recipient(), content_), std::nullopt);
     request.identity = opener("wrong");
-    request.binding.document_id =
-        effects::asset::testing::some_identifiers().document_id;
+    request.binding.document_id = effects::asset::testing::some_identifiers().document_id;
     const auto expected = "asset binding " + to_string(request.binding.document_id) +
                           " does not match document reference " +
                           to_string(identifiers_.document_id);

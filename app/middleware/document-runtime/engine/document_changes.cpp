@@ -91,8 +91,7 @@ Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
                             const encryption::recovery_key::RecoveryKey* recovery_key,
                             crdt::Document& local, crdt::Document& accepted,
                             const api::workspace::versions::WorkspaceVersion& version) {
-    auto plain =
-        decrypt_version(identity, recovery_key, version.version.payload.encrypted_payload);
+    auto plain = decrypt_version(identity, recovery_key, version.version.payload.encrypted_payload);
     if (!plain) {
         return Unexpected{std::move(plain).error()};
     }

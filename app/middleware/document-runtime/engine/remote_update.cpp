@@ -48,8 +48,8 @@ Outcome<effects::document::RemoteUpdate> remote_update_output(
                                            heads_text(state.base_heads), std::move(*pending)};
 }
 
-Outcome<bool> remove_asset_references_from_auto_commit(crdt::Document& document,
-                                                       std::span<const WorkspaceAssetDocumentId> removed) {
+Outcome<bool> remove_asset_references_from_auto_commit(
+    crdt::Document& document, std::span<const WorkspaceAssetDocumentId> removed) {
     auto workspace = hydrate_document(document);
     if (!workspace) {
         return Unexpected{std::move(workspace).error()};

@@ -64,7 +64,8 @@ SaveWorkspaceResponse Device::save(WorkspaceDocument projection, DocumentHeads b
                                                             generation, std::nullopt});
 }
 
-ApplyVersionsResponse Device::apply(std::vector<api::workspace::versions::WorkspaceVersion> versions) {
+ApplyVersionsResponse Device::apply(
+    std::vector<api::workspace::versions::WorkspaceVersion> versions) {
     return send<ApplyVersionsResponse>(ApplyVersionsRequest{
         std::move(versions), account_.ring(), account_.unlock(), std::nullopt, trace()});
 }
@@ -81,10 +82,10 @@ RekeyWorkspaceResponse Device::rekey(Recipients ring,
 }
 
 documents::assets::WorkspaceAssetReference avatar(const api::id::WorkspaceAssetDocumentId& asset) {
-    return {
-        asset,
-        documents::assets::AssetContentHash(encryption::hash::HashValue::from_bytes(asset.bytes())),
-        std::nullopt};
+    return {asset,
+            documents::assets::AssetContentHash(
+                encryption::hash::HashValue::from_bytes(asset.uuid().bytes())),
+            std::nullopt};
 }
 
 documents::people::contact::ContactDocument contact(

@@ -184,8 +184,11 @@ TEST_F(OpenDevice, RequestsOfAStaleSessionAreRefusedAndChangeNothing) {
          }},
         {"re-key workspace",
          [&] {
-             return refused(device.send<RekeyWorkspaceResponse>(RekeyWorkspaceRequest{
-                 Recipients{{Identity::generate().to_recipient()}}, {}, upload, trace}));
+             return refused(device.send<RekeyWorkspaceResponse>(
+                 RekeyWorkspaceRequest{Recipients{{Identity::generate().to_recipient()}},
+                                       {},
+                                       stored_upload(upload),
+                                       trace}));
          }},
     };
     const auto refusal = "stale session: runtime session " + to_string(stale) + " is stale";

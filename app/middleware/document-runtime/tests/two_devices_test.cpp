@@ -72,7 +72,8 @@ TEST(TwoDevices, ConcurrentEditsOfOneContactBothSurvive) {
 
     // B's remaining change reaches A; both devices, and a third one starting from the server's
     // versions alone, end up with the same workspace.
-    server.push_back(server_version(WorkspaceVersionKind::Change, applied_b.pending_upload->encrypted_changes));
+    server.push_back(
+        server_version(WorkspaceVersionKind::Change, applied_b.pending_upload->encrypted_changes));
     const auto accepted_b = succeeded(b.consolidate(applied_b.pending_upload->heads));
     EXPECT_FALSE(accepted_b.pending_upload);
     const auto applied_a = succeeded(a.apply({server.back()}));
@@ -120,7 +121,8 @@ TEST(TwoDevices, ReKeyingClearsReferencesToRemovedAssets) {
     const auto initial = succeeded(
         device.send<CreateInitialWorkspaceSnapshotResponse>(CreateInitialWorkspaceSnapshotRequest{
             account.ring(), workspace, DocumentRequestId::generate()}));
-    const auto opened = succeeded(device.apply({server_version(WorkspaceVersionKind::Snapshot, initial)}));
+    const auto opened =
+        succeeded(device.apply({server_version(WorkspaceVersionKind::Snapshot, initial)}));
 
     const Identity joining = Identity::generate();
     const Recipients new_ring{{account.identity().to_recipient(), joining.to_recipient()}};

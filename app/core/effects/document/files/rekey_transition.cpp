@@ -67,8 +67,8 @@ Written written(const FinalizingSnapshotAcceptance& state) {
 }
 
 AwaitingSnapshotAcceptance read_awaiting(const Value& value) {
-    ObjectReader object(value, "struct variant WorkspaceRekeyTransitionState::" +
-                                   std::string(awaiting_name));
+    ObjectReader object(
+        value, "struct variant WorkspaceRekeyTransitionState::" + std::string(awaiting_name));
     AwaitingSnapshotAcceptance state{object.required<WorkspaceVersionSubmission>("snapshot"),
                                      object.optional<WorkspaceVersionDraft>("deferred_draft")};
     object.finish();
@@ -76,12 +76,11 @@ AwaitingSnapshotAcceptance read_awaiting(const Value& value) {
 }
 
 FinalizingSnapshotAcceptance read_finalizing(const Value& value) {
-    ObjectReader object(value, "struct variant WorkspaceRekeyTransitionState::" +
-                                   std::string(finalizing_name));
-    FinalizingSnapshotAcceptance state{
-        object.required<WorkspaceVersionSubmission>("snapshot"),
-        object.required<AcceptedWorkspaceVersion>("accepted"),
-        object.optional<WorkspaceVersionSubmission>("follow_up")};
+    ObjectReader object(
+        value, "struct variant WorkspaceRekeyTransitionState::" + std::string(finalizing_name));
+    FinalizingSnapshotAcceptance state{object.required<WorkspaceVersionSubmission>("snapshot"),
+                                       object.required<AcceptedWorkspaceVersion>("accepted"),
+                                       object.optional<WorkspaceVersionSubmission>("follow_up")};
     object.finish();
     return state;
 }
@@ -92,14 +91,14 @@ WorkspaceRekeyTransition read_transition(ObjectReader& object) {
     if (!state.is_object() || state.size() != 1) {
         api::json::invalid_type(state, "enum WorkspaceRekeyTransitionState");
     }
-    const auto& [name, fields] = *state.items().begin();
-    if (name == awaiting_name) {
-        return {read_awaiting(fields)};
+    const auto named = state.begin();
+    if (named.key() == awaiting_name) {
+        return {read_awaiting(named.value())};
     }
-    if (name == finalizing_name) {
-        return {read_finalizing(fields)};
+    if (named.key() == finalizing_name) {
+        return {read_finalizing(named.value())};
     }
-    api::json::unknown_variant(name, {awaiting_name, finalizing_name});
+    api::json::unknown_variant(named.key(), {awaiting_name, finalizing_name});
 }
 
 }  // namespace
@@ -152,9 +151,8 @@ Result<StoragePayload, FileError> WorkspaceRekeyTransition::to_payload() const {
 
 Result<WorkspaceRekeyTransition, FileError> WorkspaceRekeyTransition::from_payload(
     const StoragePayload& payload) {
-    auto transition =
-        storage::files::toml_record::from_payload<WorkspaceRekeyTransition>(payload,
-                                                                            read_transition);
+    auto transition = storage::files::toml_record::from_payload<WorkspaceRekeyTransition>(
+        payload, read_transition);
     if (!transition) {
         return transition;
     }

@@ -90,14 +90,15 @@ Codec::Body Codec::read(cbor::Reader& reader) {
                 reader.skip();
         }
     });
-    return Body{cbor::required(phase, "StoredWorkspaceUpload::phase"),
-                cbor::required(operation_id, "StoredWorkspaceUpload::operation_id"),
-                cbor::required(basis_ring_generation, "StoredWorkspaceUpload::basis_ring_generation"),
-                cbor::required(heads, "StoredWorkspaceUpload::heads"),
-                cbor::required(asset_bindings, "StoredWorkspaceUpload::asset_bindings"),
-                cbor::required(encrypted_payload, "StoredWorkspaceUpload::encrypted_payload"),
-                cbor::required(basis_cursor, "StoredWorkspaceUpload::basis_cursor"),
-                cbor::required(ring_generation, "StoredWorkspaceUpload::ring_generation")};
+    return Body{
+        cbor::required(phase, "StoredWorkspaceUpload::phase"),
+        cbor::required(operation_id, "StoredWorkspaceUpload::operation_id"),
+        cbor::required(basis_ring_generation, "StoredWorkspaceUpload::basis_ring_generation"),
+        cbor::required(heads, "StoredWorkspaceUpload::heads"),
+        cbor::required(asset_bindings, "StoredWorkspaceUpload::asset_bindings"),
+        cbor::required(encrypted_payload, "StoredWorkspaceUpload::encrypted_payload"),
+        cbor::required(basis_cursor, "StoredWorkspaceUpload::basis_cursor"),
+        cbor::required(ring_generation, "StoredWorkspaceUpload::ring_generation")};
 }
 
 }  // namespace orvella::effects::storage::files
@@ -201,14 +202,12 @@ Result<WorkspaceUploadMetadataFile, FileError> WorkspaceUploadMetadataFile::from
         auto basis = read_basis(object.required_value("basis"));
         auto ring_generation = object.required<RingGeneration>("ring_generation");
         auto heads = object.required<std::vector<std::string>>("heads");
-        auto bindings =
-            object.optional<std::vector<api::workspace::asset::WorkspaceAssetBinding>>(
-                "asset_bindings");
-        return WorkspaceUploadMetadataFile{{phase, operation_id, basis, ring_generation,
-                                            DocumentHeads{std::move(heads)},
-                                            std::move(bindings).value_or(
-                                                std::vector<
-                                                    api::workspace::asset::WorkspaceAssetBinding>{})}};
+        auto bindings = object.optional<std::vector<api::workspace::asset::WorkspaceAssetBinding>>(
+            "asset_bindings");
+        return WorkspaceUploadMetadataFile{
+            {phase, operation_id, basis, ring_generation, DocumentHeads{std::move(heads)},
+             std::move(bindings).value_or(
+                 std::vector<api::workspace::asset::WorkspaceAssetBinding>{})}};
     });
 }
 

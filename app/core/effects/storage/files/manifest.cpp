@@ -13,7 +13,8 @@ AcceptedWorkspaceVersion AcceptedWorkspaceVersion::from_version(
 
 document::WorkspaceVersionSubmission AcceptedWorkspaceVersion::create_submission(
     document::WorkspaceVersionDraft draft) const {
-    return {api::id::WorkspaceVersionOperationId::generate(), {ring_generation, cursor},
+    return {api::id::WorkspaceVersionOperationId::generate(),
+            {ring_generation, cursor},
             std::move(draft)};
 }
 

@@ -3,10 +3,10 @@
 // the same record (the metadata file is never written).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "app/core/effects/document/files/rekey_transition.hpp"
 #include "app/core/effects/document/files/upload_record.hpp"
+#include "tests/fuzz/read_back.hpp"
 
 using namespace orvella::effects::document::files;
 
@@ -14,14 +14,7 @@ namespace {
 
 template <class R>
 void read_back(const std::uint8_t* data, std::size_t size) {
-    const auto record = R::from_payload(StoragePayload{{data, data + size}});
-    if (!record) {
-        return;
-    }
-    auto written = record->to_payload();
-    if (!written || R::from_payload(std::move(*written)) != record) {
-        std::abort();
-    }
+    orvella::fuzz::read_back<R>(StoragePayload{{data, data + size}});
 }
 
 }  // namespace
@@ -35,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             read_back<WorkspaceUploadRecord>(data + 1, size - 1);
             break;
         case 1:
-            (void)WorkspaceUploadMetadataFile::from_payload(StoragePayload{{data + 1, data + size}});
+            (void)WorkspaceUploadMetadataFile::from_payload(
+                StoragePayload{{data + 1, data + size}});
             break;
         default:
             read_back<WorkspaceRekeyTransition>(data + 1, size - 1);

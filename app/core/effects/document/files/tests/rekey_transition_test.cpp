@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "app/core/effects/document/files/tests/samples.hpp"
+#include "lib/log/pipeline.hpp"
 
 namespace orvella::effects::document::files {
 namespace {
@@ -22,8 +22,7 @@ Result<WorkspaceRekeyTransition, FileError> read_back(const WorkspaceRekeyTransi
 }
 
 WorkspaceVersionSubmission a_snapshot() {
-    return submission(draft(WorkspaceVersionKind::Snapshot, 5, {binding('1'), binding('2')}), 4,
-                      9);
+    return submission(draft(WorkspaceVersionKind::Snapshot, 5, {binding('1'), binding('2')}), 4, 9);
 }
 
 TEST(WorkspaceRekeyTransition, AwaitingWithoutDeferredDraftLeavesTheKeyOut) {
@@ -55,7 +54,8 @@ TEST(WorkspaceRekeyTransition, AcceptingTurnsTheDeferredDraftIntoAFollowUp) {
               (api::workspace::versions::WorkspaceVersionBasis{RingGeneration(5), Cursor(12)}));
     EXPECT_NE(finalization->follow_up->operation_id, snapshot.operation_id);
 
-    const auto alone = WorkspaceRekeyTransition::awaiting(snapshot, std::nullopt).accept(Cursor(12));
+    const auto alone =
+        WorkspaceRekeyTransition::awaiting(snapshot, std::nullopt).accept(Cursor(12));
     EXPECT_FALSE(WorkspaceRekeyTransition(alone).into_finalization()->follow_up);
     EXPECT_EQ(text_of(alone.to_payload().value()).find("follow_up"), std::string::npos);
 }
@@ -64,8 +64,7 @@ TEST(WorkspaceRekeyTransition, ReadingBackChecksEachInvariantInOrder) {
     const auto snapshot = a_snapshot();
     const auto finalizing = [&] {
         return std::get<FinalizingSnapshotAcceptance>(
-            WorkspaceRekeyTransition::awaiting(snapshot,
-                                               draft(WorkspaceVersionKind::Change, 5))
+            WorkspaceRekeyTransition::awaiting(snapshot, draft(WorkspaceVersionKind::Change, 5))
                 .accept(Cursor(12))
                 .state);
     };
@@ -87,9 +86,11 @@ TEST(WorkspaceRekeyTransition, ReadingBackChecksEachInvariantInOrder) {
         WorkspaceRekeyTransition transition;
         std::string text;
     } cases[] = {
-        {"awaiting_change_snapshot", {AwaitingSnapshotAcceptance{change_snapshot, std::nullopt}},
+        {"awaiting_change_snapshot",
+         {AwaitingSnapshotAcceptance{change_snapshot, std::nullopt}},
          "decode: rekey snapshot submission is not a snapshot"},
-        {"finalizing_change_snapshot", {finalizing_change},
+        {"finalizing_change_snapshot",
+         {finalizing_change},
          "decode: rekey snapshot submission is not a snapshot"},
         {"deferred_snapshot",
          {AwaitingSnapshotAcceptance{snapshot, draft(WorkspaceVersionKind::Snapshot, 5)}},
@@ -97,13 +98,17 @@ TEST(WorkspaceRekeyTransition, ReadingBackChecksEachInvariantInOrder) {
         {"deferred_other_ring",
          {AwaitingSnapshotAcceptance{snapshot, draft(WorkspaceVersionKind::Change, 4)}},
          "decode: deferred rekey draft does not use the snapshot ring"},
-        {"accepted_reordered", {reordered},
+        {"accepted_reordered",
+         {reordered},
          "decode: accepted rekey version does not describe the snapshot"},
-        {"accepted_other_ring", {other_ring},
+        {"accepted_other_ring",
+         {other_ring},
          "decode: accepted rekey version does not describe the snapshot"},
-        {"follow_up_cursor_ahead", {cursor_ahead},
+        {"follow_up_cursor_ahead",
+         {cursor_ahead},
          "decode: rekey follow-up does not derive from the accepted snapshot"},
-        {"follow_up_snapshot", {follow_up_snapshot},
+        {"follow_up_snapshot",
+         {follow_up_snapshot},
          "decode: rekey follow-up does not derive from the accepted snapshot"},
     };
     for (const auto& c : cases) {
@@ -120,7 +125,7 @@ TEST(WorkspaceRekeyTransition, TheStateTableNamesExactlyOneState) {
         return result ? std::string("read") : storage::stored::to_string(result.error());
     };
     EXPECT_EQ(read("[state.Finished]\n"),
-              "decode: unknown variant `Finished`, expected one of `AwaitingSnapshotAcceptance`, "
+              "decode: unknown variant `Finished`, expected one of `AwaitingSnapshotAcceptance` or "
               "`FinalizingSnapshotAcceptance`");
     EXPECT_EQ(read("[state.AwaitingSnapshotAcceptance]\n"), "decode: missing field `snapshot`");
     EXPECT_TRUE(read("state = 1\n").starts_with("decode: invalid type: integer `1`"));
@@ -129,28 +134,49 @@ TEST(WorkspaceRekeyTransition, TheStateTableNamesExactlyOneState) {
 
 class WorkspaceRekeyTransitionDeathTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        // The panic record goes to stderr, where the death test reads it.
-        setenv("ORVELLA_LOG_STDERR", "1", 1);
+    WorkspaceRekeyTransitionDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    // Runs in the dying child: the panic record goes to standard error.
+    static void log_to_standard_error() {
+        (void)log::install_pipeline({.filter = log::Filter{},
+                                     .identifier = "app.orvella.Test",
+                                     .category = "core",
+                                     .sink = log::SinkKind::standard_error});
     }
 };
 
 TEST_F(WorkspaceRekeyTransitionDeathTest, BrokenPreconditionsStopTheCore) {
     auto change = a_snapshot();
     change.draft.version.kind = WorkspaceVersionKind::Change;
-    EXPECT_DEATH(WorkspaceRekeyTransition::awaiting(change, std::nullopt),
-                 "core panic: .*rekey acceptance must await a snapshot submission");
-    EXPECT_DEATH(WorkspaceRekeyTransition::awaiting(a_snapshot(),
-                                                    draft(WorkspaceVersionKind::Snapshot, 5)),
-                 "deferred rekey content must be an ordinary change");
+    const std::string panic = "core panic: .*";
     EXPECT_DEATH(
-        WorkspaceRekeyTransition::awaiting(a_snapshot(), draft(WorkspaceVersionKind::Change, 7)),
-        "snapshot and deferred rekey content must use the same ring");
-    EXPECT_DEATH(WorkspaceRekeyTransition::awaiting(a_snapshot(), std::nullopt)
-                     .accept(Cursor(1))
-                     .accept(Cursor(2)),
-                 "workspace rekey snapshot acceptance was applied more than once");
+        {
+            log_to_standard_error();
+            WorkspaceRekeyTransition::awaiting(change, std::nullopt);
+        },
+        panic + "rekey acceptance must await a snapshot submission");
+    EXPECT_DEATH(
+        {
+            log_to_standard_error();
+            WorkspaceRekeyTransition::awaiting(a_snapshot(),
+                                               draft(WorkspaceVersionKind::Snapshot, 5));
+        },
+        panic + "deferred rekey content must be an ordinary change");
+    EXPECT_DEATH(
+        {
+            log_to_standard_error();
+            WorkspaceRekeyTransition::awaiting(a_snapshot(),
+                                               draft(WorkspaceVersionKind::Change, 7));
+        },
+        panic + "snapshot and deferred rekey content must use the same ring");
+    EXPECT_DEATH(
+        {
+            log_to_standard_error();
+            WorkspaceRekeyTransition::awaiting(a_snapshot(), std::nullopt)
+                .accept(Cursor(1))
+                .accept(Cursor(2));
+        },
+        panic + "workspace rekey snapshot acceptance was applied more than once");
 }
 
 TEST(WorkspaceVersionSubmission, PushesItsDraftWithoutTheCheckpoint) {

@@ -46,7 +46,8 @@ inline WorkspaceVersionDraft draft(WorkspaceVersionKind kind, std::uint32_t ring
 
 inline WorkspaceVersionSubmission submission(WorkspaceVersionDraft draft, std::uint32_t ring,
                                              std::uint32_t cursor) {
-    return {api::id::WorkspaceVersionOperationId::generate(), {RingGeneration(ring), Cursor(cursor)},
+    return {api::id::WorkspaceVersionOperationId::generate(),
+            {RingGeneration(ring), Cursor(cursor)},
             std::move(draft)};
 }
 

@@ -30,7 +30,9 @@ struct Entry {
 // The eight entries of a sound upload, in key order, for a test to change one.
 std::vector<Entry> entries_of(const WorkspaceUpload& upload) {
     const auto& metadata = upload.metadata;
-    const auto number = [](std::uint64_t n) { return [n](cbor::Writer& w) { w.unsigned_integer(n); }; };
+    const auto number = [](std::uint64_t n) {
+        return [n](cbor::Writer& w) { w.unsigned_integer(n); };
+    };
     return {{0, number(0)},
             {1, [id = metadata.operation_id](cbor::Writer& w) { cbor::write_id(w, id); }},
             {2, number(metadata.basis.ring_generation.value())},
@@ -91,7 +93,10 @@ TEST(WorkspaceUploadRecord, RefusesEachDamageWithItsText) {
          "decode: missing value: StoredWorkspaceUpload::ring_generation"},
         {"trailing_byte", trailing, "decode: workspace upload contains trailing data"},
         {"few_payload_bytes",
-         with(5, [](cbor::Writer& w) { w.bytes(std::vector<std::uint8_t>{1, 2, 3}); }),
+         with(5,
+              [](cbor::Writer& w) {
+                  w.bytes(std::vector<std::uint8_t>{1, 2, 3});
+              }),
          "decode: workspace upload record has invalid encrypted bytes"},
     };
     for (const auto& c : cases) {
@@ -100,8 +105,11 @@ TEST(WorkspaceUploadRecord, RefusesEachDamageWithItsText) {
 
     // Values too large for their fields fail in the decoder itself, with its own description.
     for (const auto& [key, value] : {std::pair<std::uint64_t, std::uint64_t>{0, 256},
-                                     {2, 4'294'967'296}, {6, 4'294'967'296}, {7, 4'294'967'296}}) {
-        const auto text = failure(with(key, [value](cbor::Writer& w) { w.unsigned_integer(value); }));
+                                     {2, 4'294'967'296},
+                                     {6, 4'294'967'296},
+                                     {7, 4'294'967'296}}) {
+        const auto text =
+            failure(with(key, [value](cbor::Writer& w) { w.unsigned_integer(value); }));
         EXPECT_TRUE(text.starts_with("decode: ")) << key;
         EXPECT_EQ(text.find("workspace upload"), std::string::npos) << key << ": " << text;
     }
@@ -110,7 +118,7 @@ TEST(WorkspaceUploadRecord, RefusesEachDamageWithItsText) {
 TEST(WorkspaceUploadRecord, LimitsTheFileToExactly5242880Bytes) {
     auto record = WorkspaceUploadRecord{upload(WorkspaceUploadPhase::Pending, {}, {})};
     // A head text long enough to bring the encoding to the limit (its length takes 5 bytes).
-    const auto base = record.to_payload().value().bytes.size() - 1;
+    const auto base = record.to_payload().value().bytes.size();
     record.upload.metadata.heads.texts = {std::string(maximum_upload_size - base - 5, 'h')};
     const auto at_limit = record.to_payload();
     ASSERT_TRUE(at_limit.has_value());
@@ -165,11 +173,11 @@ struct MetadataText {
     std::string basis;
 
     Result<WorkspaceUploadMetadataFile, FileError> read() const {
-        const std::string text = phase +
-                                 "operation_id = \"00000000-0000-4000-8000-000000000001\"\n" +
-                                 ring + "heads = [\"" + std::string(64, 'f') + "\"]\n" + extra +
-                                 basis;
-        return WorkspaceUploadMetadataFile::from_payload(StoragePayload{{text.begin(), text.end()}});
+        const std::string text =
+            phase + "operation_id = \"00000000-0000-4000-8000-000000000001\"\n" + ring +
+            "heads = [\"" + std::string(64, 'f') + "\"]\n" + extra + basis;
+        return WorkspaceUploadMetadataFile::from_payload(
+            StoragePayload{{text.begin(), text.end()}});
     }
 };
 
@@ -187,9 +195,9 @@ TEST(WorkspaceUploadMetadataFile, ReadsLenientlyAroundStrictBindings) {
     EXPECT_EQ(m.heads.texts, std::vector{std::string(64, 'f')});
     EXPECT_TRUE(m.asset_bindings.empty());
 
-    const auto with_binding =
-        MetadataText{sound_phase, sound_ring, "asset_bindings = [" + a_binding + " }]\n", sound_basis}
-            .read();
+    const auto with_binding = MetadataText{sound_phase, sound_ring,
+                                           "asset_bindings = [" + a_binding + " }]\n", sound_basis}
+                                  .read();
     ASSERT_TRUE(with_binding.has_value()) << storage::stored::to_string(with_binding.error());
     EXPECT_EQ(with_binding->metadata.asset_bindings.size(), 1U);
 }
@@ -200,15 +208,20 @@ TEST(WorkspaceUploadMetadataFile, RefusesWhatItCannotRead) {
         MetadataText text;
         std::string refusal;
     } cases[] = {
-        {"binding_with_third_key", {sound_phase, sound_ring, "asset_bindings = [" + a_binding + ", x = 1 }]\n", sound_basis},
+        {"binding_with_third_key",
+         {sound_phase, sound_ring, "asset_bindings = [" + a_binding + ", x = 1 }]\n", sound_basis},
          "decode: unknown field `x`"},
-        {"phase_unknown", {"phase = \"done\"\n", sound_ring, "", sound_basis},
+        {"phase_unknown",
+         {"phase = \"done\"\n", sound_ring, "", sound_basis},
          "decode: unknown variant `done`, expected one of `pending`, `inflight`"},
-        {"basis_not_a_table", {sound_phase, sound_ring, "basis = 3\n", ""},
+        {"basis_not_a_table",
+         {sound_phase, sound_ring, "basis = 3\n", ""},
          "decode: invalid type: integer `3`, expected struct WorkspaceUploadBasis"},
-        {"basis_without_cursor", {sound_phase, sound_ring, "", "[basis]\nring_generation = 3\n"},
+        {"basis_without_cursor",
+         {sound_phase, sound_ring, "", "[basis]\nring_generation = 3\n"},
          "decode: missing field `cursor`"},
-        {"negative_ring", {sound_phase, "ring_generation = -1\n", "", sound_basis},
+        {"negative_ring",
+         {sound_phase, "ring_generation = -1\n", "", sound_basis},
          "decode: invalid integer: -1 is not a valid ring generation"},
     };
     for (const auto& c : cases) {
