@@ -62,12 +62,12 @@ Result<CurrentSessionFile, FileError> CurrentSessionFile::from_payload(StoragePa
     return toml_record::from_payload<CurrentSessionFile>(payload, [](ObjectReader& object) {
         CurrentSessionFile file{object.required<api::id::UserPublicId>("userPublicId"),
                                 object.required<api::id::ClientPublicId>("clientPublicId")};
-        const auto status = object.required<std::string>("status");
+        const auto status_text = object.required<std::string>("status");
         // "deleting" is what older versions wrote for an invalidated client.
-        file.status = status == "deleting"
+        file.status = status_text == "deleting"
                           ? CurrentSessionStatus::Invalidated
-                          : api::json::read_name<CurrentSessionStatus>(Value(status), status_names,
-                                                                       "enum CurrentSessionStatus");
+                          : api::json::read_name<CurrentSessionStatus>(
+                                Value(status_text), status_names, "enum CurrentSessionStatus");
         return file;
     });
 }
@@ -91,10 +91,11 @@ Result<StoragePayload, FileError> RingFile::to_payload() const {
 
 Result<RingFile, FileError> RingFile::from_payload(StoragePayload payload) {
     return toml_record::from_payload<RingFile>(payload, [](ObjectReader& object) {
-        auto generation = toml_record::required_with_alias<api::ring::RingGeneration>(
+        auto stored_generation = toml_record::required_with_alias<api::ring::RingGeneration>(
             object, "generation", "version");
-        return RingFile{generation, object.required<std::vector<encryption::recipient::Recipient>>(
-                                        "recipients")};
+        return RingFile{
+            stored_generation,
+            object.required<std::vector<encryption::recipient::Recipient>>("recipients")};
     });
 }
 
