@@ -161,21 +161,43 @@ Instant Instant::from(std::chrono::system_clock::time_point time) {
                    static_cast<std::uint32_t>(nanos.count())};
 }
 
+namespace {
+
+// The instant the fields name, their offset taken away.
+Instant at_utc(const Fields& fields) {
+    // A leap second (second 60) is kept as second 59 plus a whole second of nanoseconds.
+    const bool leap = fields.second == 60;
+    const std::int64_t seconds =
+        std::chrono::sys_seconds{std::chrono::sys_days{fields.date}}.time_since_epoch().count() +
+        fields.hour * 3600 + fields.minute * 60 + (leap ? 59 : fields.second) -
+        fields.offset_minutes * 60;
+    const std::uint32_t nanos = fields.fraction_nanos + (leap ? kNanosPerSecond : 0);
+    return Instant{seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds), nanos};
+}
+
+Unexpected<error::Error> invalid_instant(std::string_view text) {
+    return Unexpected{error::Error{error::Error::InvalidInstant{std::string(text)}}};
+}
+
+}  // namespace
+
 Result<Instant, error::Error> Instant::from_rfc3339(std::string_view text) {
     const auto fields = read_rfc3339(text);
     if (!fields) {
-        return Unexpected{error::Error{error::Error::InvalidInstant{std::string(text)}}};
+        return invalid_instant(text);
     }
     if (fields->offset_minutes != 0) {
         return Unexpected{error::Error{error::Error::NonUtcInstant{std::string(text)}}};
     }
-    // A leap second (second 60) is kept as second 59 plus a whole second of nanoseconds.
-    const bool leap = fields->second == 60;
-    const std::int64_t seconds =
-        std::chrono::sys_seconds{std::chrono::sys_days{fields->date}}.time_since_epoch().count() +
-        fields->hour * 3600 + fields->minute * 60 + (leap ? 59 : fields->second);
-    const std::uint32_t nanos = fields->fraction_nanos + (leap ? kNanosPerSecond : 0);
-    return Instant{seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds), nanos};
+    return at_utc(*fields);
+}
+
+Result<Instant, error::Error> Instant::from_rfc3339_at_any_offset(std::string_view text) {
+    const auto fields = read_rfc3339(text);
+    if (!fields) {
+        return invalid_instant(text);
+    }
+    return at_utc(*fields);
 }
 
 UtcDateTime Instant::into_utc_datetime() const {

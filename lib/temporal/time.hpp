@@ -35,6 +35,9 @@ struct Instant {
     static Instant from(std::chrono::system_clock::time_point time);
     // RFC 3339 with a zero offset (Z, +00:00 or -00:00); a time before 1970 gives 0 seconds.
     static Result<Instant, error::Error> from_rfc3339(std::string_view text);
+    // RFC 3339 with any offset, converted to UTC, for stored texts other programs may have
+    // written in local time; a time before 1970 gives 0 seconds.
+    static Result<Instant, error::Error> from_rfc3339_at_any_offset(std::string_view text);
 
     // "2026-06-17T12:00:00Z", with 3, 6 or 9 fraction digits only as needed.
     std::string to_rfc3339() const;

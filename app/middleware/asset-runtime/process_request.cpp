@@ -3,14 +3,14 @@
 #include <utility>
 #include <variant>
 
+#include "app/core/api/id.hpp"
 #include "app/core/encryption/recovery_key.hpp"
-#include "app/core/primitives/uuid.hpp"
 
 namespace orvella::asset_runtime {
 
 namespace {
 
-using effects::asset::AssetIdentifiers;
+using api::id::to_string;
 using effects::asset::AssetRequest;
 using effects::asset::AssetResponse;
 using effects::asset::AssetRuntimeError;
@@ -23,7 +23,6 @@ using effects::asset::PreparedAssetMaterial;
 using effects::asset::RekeyAssetRequest;
 using effects::asset::RekeyAssetResponse;
 using encryption::hash::HashValue;
-using primitives::uuid::to_string;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -36,9 +35,8 @@ Unexpected<AssetRuntimeError> verify_error(std::string message) {
 }
 
 // The content must be what the document refers to: all 32 bytes of its digest equal.
-Result<HashValue, AssetRuntimeError> verified_hash(
-    const Bytes& content, const HashValue& expected,
-    const documents::assets::DocumentAssetId& asset) {
+Result<HashValue, AssetRuntimeError> verified_hash(const Bytes& content, const HashValue& expected,
+                                                   const api::id::WorkspaceAssetDocumentId& asset) {
     const HashValue actual = HashValue::from_bytes(content);
     if (actual != expected) {
         return verify_error("asset " + to_string(asset) +
@@ -51,7 +49,7 @@ Result<HashValue, AssetRuntimeError> verified_hash(
 Result<PreparedAssetMaterial, AssetRuntimeError> seal(
     const std::vector<encryption::recipient::Recipient>& recipients, Bytes content,
     const HashValue& hash, std::optional<documents::assets::AssetContentExtension> extension,
-    std::uint32_t ring_generation, const AssetIdentifiers& identifiers) {
+    std::uint32_t ring_generation, const effects::asset::WorkspaceAssetBinding& identifiers) {
     return encrypt_bytes(recipients, content)
         .transform([&](encryption::encrypted_payload::EncryptedPayload encrypted) {
             return PreparedAssetMaterial{std::move(encrypted), std::move(content), hash,
@@ -92,8 +90,8 @@ Result<Bytes, AssetRuntimeError> decrypt(const encryption::passphrase::Identity&
 
 Result<HydratedAsset, AssetRuntimeError> hydrate(HydrateAssetRequest& request) {
     const auto& expected_asset = request.reference.document_asset_id;
-    if (request.binding.document_asset_id != expected_asset) {
-        return verify_error("asset binding " + to_string(request.binding.document_asset_id) +
+    if (request.binding.document_id != expected_asset) {
+        return verify_error("asset binding " + to_string(request.binding.document_id) +
                             " does not match document reference " + to_string(expected_asset));
     }
     const auto identity = deserialize_identity(request.identity);
@@ -111,8 +109,7 @@ Result<HydratedAsset, AssetRuntimeError> hydrate(HydrateAssetRequest& request) {
 }
 
 Result<PreparedAssetMaterial, AssetRuntimeError> rekey(RekeyAssetRequest& request) {
-    return verified_hash(request.content, request.expected_hash,
-                         request.identifiers.document_asset_id)
+    return verified_hash(request.content, request.expected_hash, request.identifiers.document_id)
         .and_then([&](const HashValue& hash) {
             return seal(request.recipients, std::move(request.content), hash,
                         std::move(request.content_extension), request.ring_generation,

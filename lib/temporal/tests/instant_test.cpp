@@ -47,6 +47,36 @@ TEST(InstantText, RefusalsKeepTheInput) {
     }
 }
 
+TEST(InstantText, AnyOffsetIsTakenAwayToReachUtc) {
+    const struct {
+        const char* text;
+        std::uint64_t seconds;
+        std::uint32_t nanos;
+    } cases[] = {
+        {"2026-06-17T12:00:00Z", 1'781'697'600, 0},
+        {"2026-06-17T14:00:00+02:00", 1'781'697'600, 0},
+        {"2026-06-17T06:30:00.250-05:30", 1'781'697'600, 250'000'000},
+        // The offset carries the instant across midnight and into the previous year.
+        {"2026-01-01T00:30:00+01:00", 1'767'223'800, 0},
+        {"2025-12-31T23:59:00-23:59", 1'767'311'880, 0},
+        {"2016-12-31T23:59:60+00:00", 1'483'228'799, 1'000'000'000},
+        // Before 1970 once the offset is taken away.
+        {"1970-01-01T00:30:00+01:00", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto instant = Instant::from_rfc3339_at_any_offset(c.text);
+        ASSERT_TRUE(instant.has_value()) << c.text;
+        EXPECT_EQ(*instant, (Instant{c.seconds, c.nanos})) << c.text;
+    }
+    for (const auto* text : {"2026-06-17T14:00:00+24:00", "2026-06-17T14:00:00+02:60",
+                             "2026-06-17T14:00:00+0200", "2026-06-17T14:00:00"}) {
+        const auto refused = Instant::from_rfc3339_at_any_offset(text);
+        ASSERT_FALSE(refused.has_value()) << text;
+        EXPECT_TRUE(std::holds_alternative<error::Error::InvalidInstant>(refused.error().value()))
+            << text;
+    }
+}
+
 TEST(InstantText, PrintsTheShortestFraction) {
     const struct {
         Instant instant;

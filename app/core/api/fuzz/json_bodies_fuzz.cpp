@@ -13,6 +13,7 @@
 #include "app/core/api/client/admit.hpp"
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/api/json/document.hpp"
+#include "app/core/api/workspace/asset.hpp"
 #include "app/core/api/workspace/refusals.hpp"
 #include "app/core/api/workspace/version.hpp"
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::span<const std::uint8_t> body(data + 1, size - 1);
-    switch (data[0] % 12) {
+    switch (data[0] % 13) {
         case 0:
             read_back<client::ClientSnapshot>(body);
             break;
@@ -69,8 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 10:
             read_back<workspace::versions::PostWorkspaceVersionError>(body);
             break;
-        default:
+        case 11:
             read_back<workspace::asset::PutWorkspaceAssetError>(body);
+            break;
+        default:
+            read_back<workspace::asset::GetWorkspaceAssetResponse>(body);
             break;
     }
     return 0;

@@ -8,15 +8,12 @@
 #include <string_view>
 #include <utility>
 
+#include "app/core/api/id.hpp"
 #include "app/core/encryption/error.hpp"
 #include "app/core/encryption/hash.hpp"
-#include "app/core/primitives/uuid.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::documents::assets {
-
-// The UUID by which the document names an asset (also the name of its local folder).
-using DocumentAssetId = primitives::uuid::Uuid;
 
 // The SHA-256 digest of an asset's plain content.
 class AssetContentHash {
@@ -71,7 +68,8 @@ class AssetContentExtension {
 std::string to_string(const AssetContentExtension& extension);
 
 struct WorkspaceAssetReference {
-    DocumentAssetId document_asset_id;
+    // Also the name of the asset's local folder.
+    api::id::WorkspaceAssetDocumentId document_asset_id;
     AssetContentHash content_hash;
     std::optional<AssetContentExtension> content_extension;
 

@@ -6,14 +6,17 @@ namespace orvella::documents::surgeon::assets {
 
 namespace {
 
+using api::id::WorkspaceAssetDocumentId;
 using documents::assets::AssetContentHash;
-using documents::assets::DocumentAssetId;
 
-Hydrated<DocumentAssetId> hydrate_document_asset_id(const crdt::Document& document,
-                                                    crdt::ObjectId map, std::string_view key) {
+Hydrated<WorkspaceAssetDocumentId> hydrate_document_asset_id(const crdt::Document& document,
+                                                             crdt::ObjectId map,
+                                                             std::string_view key) {
     return hydrate_string(document, map, key).and_then([](const std::string& text) {
-        return DocumentAssetId::parse(text).transform_error(
-            [](const primitives::uuid::ParseError& error) {
+        return primitives::uuid::Uuid::parse(text)
+            .transform(
+                [](const primitives::uuid::Uuid& uuid) { return WorkspaceAssetDocumentId(uuid); })
+            .transform_error([](const primitives::uuid::ParseError& error) {
                 return HydrateError::unexpected("a valid workspace document asset UUID",
                                                 error.description);
             });
@@ -40,8 +43,8 @@ Hydrated<AssetContentExtension> hydrate_extension(const crdt::Document& document
     });
 }
 
-WriteResult reconcile_document_asset_id(const DocumentAssetId& id, const Slot& slot) {
-    return reconcile_string(primitives::uuid::to_string(id), slot);
+WriteResult reconcile_document_asset_id(const WorkspaceAssetDocumentId& id, const Slot& slot) {
+    return reconcile_string(api::id::to_string(id), slot);
 }
 
 WriteResult reconcile_content_hash(const AssetContentHash& hash, const Slot& slot) {

@@ -127,7 +127,7 @@ TEST(StoredReference, IsWrittenInPlaceOverAStoredMap) {
 }
 
 TEST(WorkspaceAssetReference, EqualWhenEveryFieldIs) {
-    const WorkspaceAssetReference png{*documents::assets::DocumentAssetId::parse(kId),
+    const WorkspaceAssetReference png{*api::id::WorkspaceAssetDocumentId::from_str(kId),
                                       *AssetContentHash::from_hex(kHash),
                                       *AssetContentExtension::from("png")};
     WorkspaceAssetReference bare = png;

@@ -20,7 +20,7 @@ WorkspaceDocument new_workspace() {
 }
 
 assets::WorkspaceAssetReference avatar() {
-    return {primitives::uuid::Uuid::generate_v4(),
+    return {api::id::WorkspaceAssetDocumentId::generate(),
             *assets::AssetContentHash::from_hex(std::string(64, 'b')), std::nullopt};
 }
 

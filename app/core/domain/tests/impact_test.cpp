@@ -85,7 +85,7 @@ TEST(Operation, SetUserAvatarWithNoneRemovesOnlyTheAvatar) {
     fixture.add_contact("Grace");
     auto with_avatar = fixture.document();
     with_avatar.user_avatar = documents::assets::WorkspaceAssetReference{
-        primitives::uuid::Uuid::generate_v4(),
+        api::id::WorkspaceAssetDocumentId::generate(),
         documents::assets::AssetContentHash(
             encryption::hash::HashValue::from_bytes(std::vector<std::uint8_t>(32, 7))),
         std::nullopt};

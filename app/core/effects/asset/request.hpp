@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/core/api/workspace/version.hpp"
 #include "app/core/documents/assets/asset_reference.hpp"
 #include "app/core/effects/answer_of.hpp"
 #include "app/core/effects/document/trace.hpp"
@@ -15,19 +16,13 @@
 #include "app/core/encryption/identity_decryption_payload.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
-#include "app/core/primitives/uuid.hpp"
 
 namespace orvella::effects::asset {
 
 struct AssetResponse;
 
-// An asset as the workspace document names it and as the server stores it: together, the
-// binding of a server asset to a document asset.
-struct AssetIdentifiers {
-    documents::assets::DocumentAssetId document_asset_id;
-    primitives::uuid::Uuid asset_id;
-    friend bool operator==(const AssetIdentifiers&, const AssetIdentifiers&) = default;
-};
+// An asset as the workspace document names it and as the server stores it.
+using api::workspace::asset::WorkspaceAssetBinding;
 
 // A new asset's content, to be encrypted to the ring for upload. Succeeds only when the
 // passphrase opens the identity.
@@ -38,7 +33,7 @@ struct PrepareAssetRequest {
     std::vector<std::uint8_t> content;
     std::optional<documents::assets::AssetContentExtension> content_extension;
     document::DocumentTrace trace;
-    AssetIdentifiers identifiers;
+    WorkspaceAssetBinding identifiers;
     friend bool operator==(const PrepareAssetRequest&, const PrepareAssetRequest&) = default;
 };
 
@@ -51,7 +46,7 @@ struct HydrateAssetRequest {
     // What the document expects: its asset id, content hash and extension.
     documents::assets::WorkspaceAssetReference reference;
     // What the encrypted content was stored under.
-    AssetIdentifiers binding;
+    WorkspaceAssetBinding binding;
     std::uint32_t ring_generation = 0;
     document::DocumentTrace trace;
     friend bool operator==(const HydrateAssetRequest&, const HydrateAssetRequest&) = default;
@@ -66,7 +61,7 @@ struct RekeyAssetRequest {
     encryption::hash::HashValue expected_hash;
     std::optional<documents::assets::AssetContentExtension> content_extension;
     document::DocumentTrace trace;
-    AssetIdentifiers identifiers;
+    WorkspaceAssetBinding identifiers;
     friend bool operator==(const RekeyAssetRequest&, const RekeyAssetRequest&) = default;
 };
 

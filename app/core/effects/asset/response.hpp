@@ -25,7 +25,7 @@ struct PreparedAssetMaterial {
     encryption::hash::HashValue content_hash;
     std::optional<documents::assets::AssetContentExtension> content_extension;
     std::uint32_t ring_generation = 0;
-    AssetIdentifiers identifiers;
+    WorkspaceAssetBinding identifiers;
     friend bool operator==(const PreparedAssetMaterial&, const PreparedAssetMaterial&) = default;
 };
 
@@ -34,7 +34,7 @@ struct HydratedAsset {
     std::vector<std::uint8_t> content;
     encryption::encrypted_payload::EncryptedPayload encrypted_content;
     documents::assets::WorkspaceAssetReference reference;
-    AssetIdentifiers binding;
+    WorkspaceAssetBinding binding;
     std::uint32_t ring_generation = 0;
     friend bool operator==(const HydratedAsset&, const HydratedAsset&) = default;
 };

@@ -8,12 +8,13 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/documents/assets/asset_reference.hpp"
+#include "app/core/api/id.hpp"
+#include "app/core/api/workspace/version.hpp"
 #include "app/core/documents/workspace/workspace_changes.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/effects/answer_of.hpp"
-#include "app/core/effects/document/downloaded_version.hpp"
 #include "app/core/effects/document/trace.hpp"
+#include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/identity_decryption_payload.hpp"
 #include "app/core/encryption/recipient.hpp"
@@ -33,8 +34,8 @@ struct HydrateWorkspaceRequest {
     IdentityDecryptionPayload identity;
     DocumentHeads base_heads;
     std::optional<EncryptedPayload> accepted_snapshot;
-    std::optional<EncryptedPayload> pending_upload;
-    std::optional<EncryptedPayload> inflight_upload;
+    std::optional<WorkspaceUpload> pending_upload;
+    std::optional<WorkspaceUpload> inflight_upload;
     DocumentRequestId document_request_id;
     friend bool operator==(const HydrateWorkspaceRequest&,
                            const HydrateWorkspaceRequest&) = default;
@@ -66,7 +67,7 @@ struct SaveWorkspaceRequest {
 
 // Merges downloaded versions, in the order given.
 struct ApplyVersionsRequest {
-    std::vector<DownloadedVersion> versions;
+    std::vector<api::workspace::versions::WorkspaceVersion> versions;
     Recipients recipients;
     // Opens the runtime when no document is open yet.
     IdentityDecryptionPayload identity;
@@ -88,9 +89,9 @@ struct ConsolidateAckRequest {
 // removed assets are cleared.
 struct RekeyWorkspaceRequest {
     Recipients recipients;
-    std::vector<documents::assets::DocumentAssetId> removed_assets;
+    std::vector<api::id::WorkspaceAssetDocumentId> removed_assets;
     // The stored upload the server has not accepted yet.
-    std::optional<EncryptedPayload> pending_upload;
+    std::optional<WorkspaceUpload> pending_upload;
     DocumentTrace trace;
     friend bool operator==(const RekeyWorkspaceRequest&, const RekeyWorkspaceRequest&) = default;
 };

@@ -14,6 +14,7 @@
 namespace orvella::asset_runtime {
 namespace {
 
+using api::id::to_string;
 using documents::assets::AssetContentExtension;
 using documents::assets::AssetContentHash;
 using effects::asset::AssetResponse;
@@ -34,7 +35,6 @@ using encryption::recipient::Recipient;
 using encryption::recipient::Recipients;
 using encryption::recovery_key::RecoveryKey;
 using encryption::recovery_key::RecoveryKeyPayload;
-using primitives::uuid::to_string;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -71,7 +71,7 @@ class AssetProcessing : public ::testing::Test {
         return {opener("secret"),
                 std::move(encrypted),
                 std::move(recovery_key),
-                {identifiers_.document_asset_id, AssetContentHash(HashValue::from_bytes(content_)),
+                {identifiers_.document_id, AssetContentHash(HashValue::from_bytes(content_)),
                  extension_},
                 identifiers_,
                 3,
@@ -98,7 +98,7 @@ class AssetProcessing : public ::testing::Test {
         identity_.serialize(Passphrase::from_text(std::string("secret"))).value();
     inline static const effects::document::DocumentTrace trace_ =
         effects::asset::testing::some_trace();
-    const effects::asset::AssetIdentifiers identifiers_ =
+    const effects::asset::WorkspaceAssetBinding identifiers_ =
         effects::asset::testing::some_identifiers();
     const Bytes content_{0x89, 'P', 'N', 'G'};
     const std::optional<AssetContentExtension> extension_ =
@@ -163,17 +163,16 @@ TEST_F(AssetProcessing, HydrateFallsBackToTheRecoveryKey) {
 TEST_F(AssetProcessing, HydrateRefusesAnotherAssetBeforeDecrypting) {
     auto request = hydrate_request(encrypted_to(identity_.to_recipient(), content_), std::nullopt);
     request.identity = opener("wrong");
-    request.binding.document_asset_id =
-        effects::asset::testing::some_identifiers().document_asset_id;
-    const auto expected = "asset binding " + to_string(request.binding.document_asset_id) +
+    request.binding.document_id = effects::asset::testing::some_identifiers().document_id;
+    const auto expected = "asset binding " + to_string(request.binding.document_id) +
                           " does not match document reference " +
-                          to_string(identifiers_.document_asset_id);
+                          to_string(identifiers_.document_id);
     EXPECT_EQ(process<HydrateAssetResponse>(std::move(request)).result.error(), verify(expected));
 }
 
 TEST_F(AssetProcessing, ContentOfAnotherDigestIsRefused) {
     const Bytes tampered{'G', 'I', 'F'};
-    const auto expected = verify("asset " + to_string(identifiers_.document_asset_id) +
+    const auto expected = verify("asset " + to_string(identifiers_.document_id) +
                                  " content hash did not match expected reference");
     EXPECT_EQ(process<HydrateAssetResponse>(
                   hydrate_request(encrypted_to(identity_.to_recipient(), tampered), std::nullopt))

@@ -74,13 +74,13 @@ Outcome<std::optional<effects::document::PendingUpload>> pending_output(
         effects::document::PendingUpload{std::move(*encrypted), heads_text(heads)}};
 }
 
-Outcome<void> apply_upload(
-    const encryption::passphrase::Identity& identity, crdt::Document& document,
-    const std::optional<encryption::encrypted_payload::EncryptedPayload>& upload) {
+Outcome<void> apply_upload(const encryption::passphrase::Identity& identity,
+                           crdt::Document& document,
+                           const std::optional<effects::document::WorkspaceUpload>& upload) {
     if (!upload) {
         return {};
     }
-    auto changes = identity.decrypt(*upload);
+    auto changes = identity.decrypt(upload->encrypted_payload);
     if (!changes) {
         return fail<DocumentRuntimeError::Decrypt>(changes.error());
     }
@@ -90,12 +90,12 @@ Outcome<void> apply_upload(
 Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
                             const encryption::recovery_key::RecoveryKey* recovery_key,
                             crdt::Document& local, crdt::Document& accepted,
-                            const effects::document::DownloadedVersion& version) {
-    auto plain = decrypt_version(identity, recovery_key, version.encrypted_payload);
+                            const api::workspace::versions::WorkspaceVersion& version) {
+    auto plain = decrypt_version(identity, recovery_key, version.version.payload.encrypted_payload);
     if (!plain) {
         return Unexpected{std::move(plain).error()};
     }
-    if (version.kind == effects::document::VersionKind::Snapshot) {
+    if (version.version.kind == api::workspace::versions::WorkspaceVersionKind::Snapshot) {
         return apply_snapshot(local, accepted, *plain);
     }
     return load_changes(accepted, *plain).and_then([&] { return load_changes(local, *plain); });

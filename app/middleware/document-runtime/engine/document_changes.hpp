@@ -5,8 +5,9 @@
 #include <optional>
 #include <span>
 
-#include "app/core/effects/document/downloaded_version.hpp"
+#include "app/core/api/workspace/version.hpp"
 #include "app/core/effects/document/pending_upload.hpp"
+#include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recipient.hpp"
@@ -24,9 +25,9 @@ Outcome<std::optional<effects::document::PendingUpload>> pending_output(
 
 // Loads the changes of one of this device's stored uploads into the document; an absent upload
 // changes nothing.
-Outcome<void> apply_upload(
-    const encryption::passphrase::Identity& identity, crdt::Document& document,
-    const std::optional<encryption::encrypted_payload::EncryptedPayload>& upload);
+Outcome<void> apply_upload(const encryption::passphrase::Identity& identity,
+                           crdt::Document& document,
+                           const std::optional<effects::document::WorkspaceUpload>& upload);
 
 // Brings one server version into both documents: a change is loaded into the accepted document
 // and then the local one; a snapshot becomes the accepted document and is merged into the
@@ -35,6 +36,6 @@ Outcome<void> apply_upload(
 Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
                             const encryption::recovery_key::RecoveryKey* recovery_key,
                             crdt::Document& local, crdt::Document& accepted,
-                            const effects::document::DownloadedVersion& version);
+                            const api::workspace::versions::WorkspaceVersion& version);
 
 }  // namespace orvella::document_runtime::engine

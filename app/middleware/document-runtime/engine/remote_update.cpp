@@ -14,11 +14,11 @@ namespace orvella::document_runtime::engine {
 
 namespace {
 
-using documents::assets::DocumentAssetId;
+using api::id::WorkspaceAssetDocumentId;
 using documents::assets::WorkspaceAssetReference;
 
 bool refers_to_removed(const std::optional<WorkspaceAssetReference>& avatar,
-                       std::span<const DocumentAssetId> removed) {
+                       std::span<const WorkspaceAssetDocumentId> removed) {
     return avatar && std::ranges::find(removed, avatar->document_asset_id) != removed.end();
 }
 
@@ -48,8 +48,8 @@ Outcome<effects::document::RemoteUpdate> remote_update_output(
                                            heads_text(state.base_heads), std::move(*pending)};
 }
 
-Outcome<bool> remove_asset_references_from_auto_commit(crdt::Document& document,
-                                                       std::span<const DocumentAssetId> removed) {
+Outcome<bool> remove_asset_references_from_auto_commit(
+    crdt::Document& document, std::span<const WorkspaceAssetDocumentId> removed) {
     auto workspace = hydrate_document(document);
     if (!workspace) {
         return Unexpected{std::move(workspace).error()};

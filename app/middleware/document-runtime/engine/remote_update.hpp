@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "app/core/documents/assets/asset_reference.hpp"
+#include "app/core/api/id.hpp"
 #include "app/core/effects/document/response.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/middleware/document-runtime/engine/failure.hpp"
@@ -22,6 +22,6 @@ Outcome<effects::document::RemoteUpdate> remote_update_output(
 // Clears every avatar, the user's or a contact's, that refers to one of the removed assets, and
 // commits; answers whether the document changed.
 Outcome<bool> remove_asset_references_from_auto_commit(
-    crdt::Document& document, std::span<const documents::assets::DocumentAssetId> removed);
+    crdt::Document& document, std::span<const api::id::WorkspaceAssetDocumentId> removed);
 
 }  // namespace orvella::document_runtime::engine

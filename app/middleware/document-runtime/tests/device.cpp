@@ -50,7 +50,7 @@ HydrateWorkspaceResponse Device::hydrate(std::optional<EncryptedPayload> snapsho
                                          std::string passphrase) {
     auto reply = send<HydrateWorkspaceResponse>(HydrateWorkspaceRequest{
         account_.unlock(std::move(passphrase)), std::move(base_heads), std::move(snapshot),
-        std::move(pending), std::nullopt, DocumentRequestId::generate()});
+        pending.transform(stored_upload), std::nullopt, DocumentRequestId::generate()});
     if (const auto* hydrated = reply.success()) {
         session = hydrated->session_id;
     }
@@ -64,7 +64,8 @@ SaveWorkspaceResponse Device::save(WorkspaceDocument projection, DocumentHeads b
                                                             generation, std::nullopt});
 }
 
-ApplyVersionsResponse Device::apply(std::vector<DownloadedVersion> versions) {
+ApplyVersionsResponse Device::apply(
+    std::vector<api::workspace::versions::WorkspaceVersion> versions) {
     return send<ApplyVersionsResponse>(ApplyVersionsRequest{
         std::move(versions), account_.ring(), account_.unlock(), std::nullopt, trace()});
 }
@@ -75,16 +76,16 @@ ConsolidateAckResponse Device::consolidate(DocumentHeads accepted_heads) {
 }
 
 RekeyWorkspaceResponse Device::rekey(Recipients ring,
-                                     std::vector<documents::assets::DocumentAssetId> removed) {
+                                     std::vector<api::id::WorkspaceAssetDocumentId> removed) {
     return send<RekeyWorkspaceResponse>(
         RekeyWorkspaceRequest{std::move(ring), std::move(removed), std::nullopt, trace()});
 }
 
-documents::assets::WorkspaceAssetReference avatar(const primitives::uuid::Uuid& asset) {
-    return {
-        asset,
-        documents::assets::AssetContentHash(encryption::hash::HashValue::from_bytes(asset.bytes())),
-        std::nullopt};
+documents::assets::WorkspaceAssetReference avatar(const api::id::WorkspaceAssetDocumentId& asset) {
+    return {asset,
+            documents::assets::AssetContentHash(
+                encryption::hash::HashValue::from_bytes(asset.uuid().bytes())),
+            std::nullopt};
 }
 
 documents::people::contact::ContactDocument contact(

@@ -16,6 +16,7 @@
 #include "app/core/effects/document/response.hpp"
 #include "app/core/encryption/identity.hpp"
 #include "app/middleware/document-runtime/engine/document_runtime.hpp"
+#include "app/middleware/document-runtime/tests/server_values.hpp"
 
 namespace orvella::document_runtime::testing {
 
@@ -67,10 +68,10 @@ class Device {
                                      std::string passphrase = "correct horse");
     SaveWorkspaceResponse save(WorkspaceDocument projection, DocumentHeads base_heads,
                                std::uint64_t generation);
-    ApplyVersionsResponse apply(std::vector<DownloadedVersion> versions);
+    ApplyVersionsResponse apply(std::vector<api::workspace::versions::WorkspaceVersion> versions);
     ConsolidateAckResponse consolidate(DocumentHeads accepted_heads);
     RekeyWorkspaceResponse rekey(Recipients ring,
-                                 std::vector<documents::assets::DocumentAssetId> removed);
+                                 std::vector<api::id::WorkspaceAssetDocumentId> removed);
 
   private:
     const Account& account_;
@@ -95,7 +96,7 @@ const DocumentRuntimeError& failed(const Reply& reply) {
 }
 
 // A reference to the asset, as an avatar.
-documents::assets::WorkspaceAssetReference avatar(const primitives::uuid::Uuid& asset);
+documents::assets::WorkspaceAssetReference avatar(const api::id::WorkspaceAssetDocumentId& asset);
 
 documents::people::contact::ContactDocument contact(
     std::string first_name,

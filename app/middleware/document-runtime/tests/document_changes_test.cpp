@@ -6,15 +6,17 @@
 #include <string_view>
 
 #include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/tests/server_values.hpp"
 
 namespace orvella::document_runtime::engine {
 namespace {
 
-using effects::document::DownloadedVersion;
-using effects::document::VersionKind;
+using api::workspace::versions::WorkspaceVersionKind;
 using encryption::passphrase::Identity;
 using encryption::recipient::Recipients;
 using encryption::recovery_key::RecoveryKey;
+using testing::server_version;
+using testing::stored_upload;
 
 std::string read(crdt::Document& document, std::string_view key) {
     const auto value = document.get(crdt::root, key);
@@ -80,16 +82,18 @@ TEST_F(DocumentChanges, StoredUploadsAreDecryptedWithTheIdentityAndLoaded) {
     ASSERT_TRUE(apply_upload(identity, document, std::nullopt));
     EXPECT_TRUE(document.heads().empty());
 
-    ASSERT_TRUE(apply_upload(identity, document, encrypt(ring, source.save())));
+    ASSERT_TRUE(apply_upload(identity, document, stored_upload(encrypt(ring, source.save()))));
     EXPECT_EQ(read(document, "user_first_name"), "Ada");
 
     const Recipients stranger{{Identity::generate().to_recipient()}};
-    const auto refused = apply_upload(identity, document, encrypt(stranger, source.save()));
+    const auto refused =
+        apply_upload(identity, document, stored_upload(encrypt(stranger, source.save())));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(),
               (DocumentRuntimeError{DocumentRuntimeError::Decrypt{"Decrypt(NoMatchingKeys)"}}));
 
-    const auto unloadable = apply_upload(identity, document, encrypt(ring, {1, 2, 3}));
+    const auto unloadable =
+        apply_upload(identity, document, stored_upload(encrypt(ring, {1, 2, 3})));
     ASSERT_FALSE(unloadable);
     EXPECT_TRUE(std::holds_alternative<DocumentRuntimeError::Hydrate>(unloadable.error().value));
 }
@@ -99,7 +103,7 @@ TEST_F(DocumentChanges, AChangeVersionIsLoadedIntoBothDocuments) {
     write(server, "stage", "Onboarding");
     crdt::Document local;
     crdt::Document accepted;
-    const DownloadedVersion version{VersionKind::Change, encrypt(ring, server.save())};
+    const auto version = server_version(WorkspaceVersionKind::Change, encrypt(ring, server.save()));
 
     ASSERT_TRUE(apply_version(identity, nullptr, local, accepted, version));
     EXPECT_EQ(read(local, "stage"), "Onboarding");
@@ -111,7 +115,7 @@ TEST_F(DocumentChanges, AChangeTheAcceptedDocumentRefusesLeavesTheLocalOneAlone)
     write(local, "stage", "Onboarding");
     const auto before = local.heads();
     crdt::Document accepted;
-    const DownloadedVersion version{VersionKind::Change, encrypt(ring, {0xde, 0xad})};
+    const auto version = server_version(WorkspaceVersionKind::Change, encrypt(ring, {0xde, 0xad}));
 
     const auto applied = apply_version(identity, nullptr, local, accepted, version);
     ASSERT_FALSE(applied);
@@ -126,7 +130,8 @@ TEST_F(DocumentChanges, ASnapshotBecomesTheAcceptedDocumentAndJoinsTheLocalChang
     write(local, "user_first_name", "Ada");
     crdt::Document accepted;
     write(accepted, "stale", "gone");
-    const DownloadedVersion version{VersionKind::Snapshot, encrypt(ring, server.save())};
+    const auto version =
+        server_version(WorkspaceVersionKind::Snapshot, encrypt(ring, server.save()));
 
     ASSERT_TRUE(apply_version(identity, nullptr, local, accepted, version));
     EXPECT_EQ(accepted.heads(), server.heads());
@@ -140,8 +145,9 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
     const RecoveryKey wrong_key = RecoveryKey::generate();
     crdt::Document server;
     write(server, "stage", "Active");
-    const DownloadedVersion version{
-        VersionKind::Snapshot, encrypt(Recipients{{recovery_key.to_recipient()}}, server.save())};
+    const auto version =
+        server_version(WorkspaceVersionKind::Snapshot,
+                       encrypt(Recipients{{recovery_key.to_recipient()}}, server.save()));
 
     crdt::Document local;
     crdt::Document accepted;

@@ -25,12 +25,14 @@ TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
     const auto workspace = testing::a_new_workspace();
     const SaveWorkspaceRequest save{{}, account.ring(), workspace, trace, 1, std::nullopt};
     handler.handle({save}, ResolutionHandle(nullptr));
-    handler.handle({ApplyVersionsRequest{{{VersionKind::Snapshot, account.snapshot(workspace)}},
-                                         account.ring(),
-                                         account.unlock(),
-                                         std::nullopt,
-                                         trace}},
-                   ResolutionHandle(nullptr));
+    handler.handle(
+        {ApplyVersionsRequest{{testing::server_version(testing::WorkspaceVersionKind::Snapshot,
+                                                       account.snapshot(workspace))},
+                              account.ring(),
+                              account.unlock(),
+                              std::nullopt,
+                              trace}},
+        ResolutionHandle(nullptr));
     handler.handle({save}, ResolutionHandle(nullptr));
     handler.handle({ResetRuntimeRequest{}}, ResolutionHandle(nullptr));
 

@@ -152,8 +152,8 @@ TEST_F(OpenDevice, ReKeyingFirstAppliesTheStoredUploadTheServerHasNotAccepted) {
     succeeded(earlier_run.hydrate(snapshot, accepted.heads));
     const auto stored = succeeded(earlier_run.save(edited("not uploaded yet"), accepted.heads, 1));
 
-    const auto rekeyed = device.send<RekeyWorkspaceResponse>(
-        RekeyWorkspaceRequest{account.ring(), {}, stored.encrypted_changes, device.trace()});
+    const auto rekeyed = device.send<RekeyWorkspaceResponse>(RekeyWorkspaceRequest{
+        account.ring(), {}, stored.encrypted_changes.transform(stored_upload), device.trace()});
     EXPECT_EQ(succeeded(rekeyed).workspace, stored.workspace);
     ASSERT_TRUE(succeeded(rekeyed).pending_upload);
     EXPECT_EQ(succeeded(rekeyed).pending_upload->heads, stored.heads);

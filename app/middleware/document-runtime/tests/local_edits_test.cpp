@@ -49,8 +49,8 @@ TEST_F(OpenDevice, ANewBaseMustHoldTheEarlierLocalEdits) {
     const auto remote = succeeded(other.save(renamed, accepted.heads, 1));
 
     ASSERT_TRUE(succeeded(device.save(edited("one"), accepted.heads, 1)).encrypted_changes);
-    const auto applied =
-        succeeded(device.apply({{VersionKind::Change, *remote.encrypted_changes}}));
+    const auto applied = succeeded(
+        device.apply({server_version(WorkspaceVersionKind::Change, *remote.encrypted_changes)}));
     ASSERT_TRUE(applied.pending_upload);
 
     EXPECT_EQ(failed(device.save(applied.workspace, applied.base_heads, 2)).to_string(),

@@ -22,7 +22,8 @@ TEST_F(OpenDevice, SavesOnABaseOlderThanARemoteChangeAnswerTheMergedWorkspace) {
 
     auto projection = edited("one");
     succeeded(device.save(projection, accepted.heads, 1));
-    const auto applied = succeeded(device.apply({{VersionKind::Change, remote}}));
+    const auto applied =
+        succeeded(device.apply({server_version(WorkspaceVersionKind::Change, remote)}));
     ASSERT_EQ(applied.workspace.user_first_name, "Augusta");
 
     // The sync side goes on editing the projection it read before the remote change.
@@ -108,8 +109,8 @@ TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
     EXPECT_EQ(failed(refused).to_string(), "encrypt: NoRecipients");
     EXPECT_EQ(succeeded(device.save(local, accepted.heads, 1)).workspace, local);
 
-    const auto completed =
-        succeeded(device.apply({{VersionKind::Change, *first.encrypted_changes}}));
+    const auto completed = succeeded(
+        device.apply({server_version(WorkspaceVersionKind::Change, *first.encrypted_changes)}));
     auto expected = remote;
     expected.user_context = "local";
     EXPECT_EQ(completed.workspace, expected);

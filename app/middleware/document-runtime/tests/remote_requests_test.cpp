@@ -16,7 +16,6 @@ namespace orvella::document_runtime::testing {
 namespace {
 
 using documents::id::ContactId;
-using primitives::uuid::Uuid;
 
 // The workspace inside the accepted snapshot, brought forward by the pending changes.
 WorkspaceDocument with_pending(const Account& account, const EncryptedPayload& accepted_snapshot,
@@ -48,12 +47,12 @@ TEST_F(OpenDevice, ANewerSchemaIsRefusedWhicheverWayItArrives) {
          [&](Device& d) { return failed(d.hydrate(snapshot, accepted.heads, change)); }, true},
         {"apply the newer change",
          [&](Device& d) {
-             return failed(d.apply({{VersionKind::Change, change}}));
+             return failed(d.apply({server_version(WorkspaceVersionKind::Change, change)}));
          },
          false},
         {"apply the newer snapshot",
          [&](Device& d) {
-             return failed(d.apply({{VersionKind::Snapshot, whole}}));
+             return failed(d.apply({server_version(WorkspaceVersionKind::Snapshot, whole)}));
          },
          false},
     };
@@ -77,7 +76,7 @@ TEST_F(OpenDevice, ANewerSchemaIsRefusedWhicheverWayItArrives) {
 }
 
 TEST_F(OpenDevice, ReKeyingClearsAReferenceOnlyAPendingEditHolds) {
-    const auto removed = Uuid::generate_v4();
+    const auto removed = api::id::WorkspaceAssetDocumentId::generate();
     const auto added = ContactId::generate();
     struct Case {
         std::string holder;
@@ -172,7 +171,7 @@ TEST_F(OpenDevice, RequestsOfAStaleSessionAreRefusedAndChangeNothing) {
         {"apply versions",
          [&] {
              return refused(device.send<ApplyVersionsResponse>(
-                 ApplyVersionsRequest{{{VersionKind::Change, version}},
+                 ApplyVersionsRequest{{server_version(WorkspaceVersionKind::Change, version)},
                                       account.ring(),
                                       account.unlock(),
                                       std::nullopt,
@@ -185,8 +184,11 @@ TEST_F(OpenDevice, RequestsOfAStaleSessionAreRefusedAndChangeNothing) {
          }},
         {"re-key workspace",
          [&] {
-             return refused(device.send<RekeyWorkspaceResponse>(RekeyWorkspaceRequest{
-                 Recipients{{Identity::generate().to_recipient()}}, {}, upload, trace}));
+             return refused(device.send<RekeyWorkspaceResponse>(
+                 RekeyWorkspaceRequest{Recipients{{Identity::generate().to_recipient()}},
+                                       {},
+                                       stored_upload(upload),
+                                       trace}));
          }},
     };
     const auto refusal = "stale session: runtime session " + to_string(stale) + " is stale";

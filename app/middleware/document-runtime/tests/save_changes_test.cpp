@@ -97,7 +97,7 @@ std::vector<Edit> every_kind_of_edit(const WorkspaceDocument& workspace) {
     std::vector<Edit> edits;
     add_record_edits(edits, workspace, "contact", &WorkspaceDocument::contacts,
                      &WorkspaceChanges::contacts,
-                     contact("Ada", avatar(primitives::uuid::Uuid::generate_v4())));
+                     contact("Ada", avatar(api::id::WorkspaceAssetDocumentId::generate())));
     add_record_edits(edits, workspace, "action", &WorkspaceDocument::actions,
                      &WorkspaceChanges::actions, action("Call"));
     add_record_edits(edits, workspace, "occurrence", &WorkspaceDocument::occurrences,
@@ -113,7 +113,7 @@ std::vector<Edit> every_kind_of_edit(const WorkspaceDocument& workspace) {
                      [](WorkspaceDocument& w) {
                          w.stage = documents::workspace::Stage::Active;
                          w.user_first_name = "Augusta";
-                         w.user_avatar = avatar(primitives::uuid::Uuid::generate_v4());
+                         w.user_avatar = avatar(api::id::WorkspaceAssetDocumentId::generate());
                          w.network_name = "Circle";
                          w.guide_context.clear();
                      },

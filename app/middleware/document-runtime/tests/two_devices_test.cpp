@@ -13,7 +13,6 @@ namespace {
 
 using documents::id::ContactId;
 using documents::workspace::ContactUpdate;
-using primitives::uuid::Uuid;
 
 TEST(TwoDevices, ANewUsersWorkspaceRoundTripsThroughTheEncryptedSnapshot) {
     const Account account;
@@ -39,7 +38,7 @@ TEST(TwoDevices, ConcurrentEditsOfOneContactBothSurvive) {
     const auto initial = succeeded(registration.send<CreateInitialWorkspaceSnapshotResponse>(
         CreateInitialWorkspaceSnapshotRequest{account.ring(), workspace,
                                               DocumentRequestId::generate()}));
-    std::vector<DownloadedVersion> server{{VersionKind::Snapshot, initial}};
+    std::vector server{server_version(WorkspaceVersionKind::Snapshot, initial)};
 
     Device a(account);
     Device b(account);
@@ -53,7 +52,7 @@ TEST(TwoDevices, ConcurrentEditsOfOneContactBothSurvive) {
     ASSERT_TRUE(edited_a.update_contact(grace, ContactUpdate{.first_name = "Amazing Grace"}));
     const auto saved_a = succeeded(a.save(edited_a, opened_a.base_heads, 1));
     ASSERT_TRUE(saved_a.encrypted_changes);
-    server.push_back({VersionKind::Change, *saved_a.encrypted_changes});
+    server.push_back(server_version(WorkspaceVersionKind::Change, *saved_a.encrypted_changes));
     const auto accepted_a = succeeded(a.consolidate(saved_a.heads));
     EXPECT_EQ(accepted_a.base_heads, saved_a.heads);
     EXPECT_FALSE(accepted_a.pending_upload);
@@ -73,7 +72,8 @@ TEST(TwoDevices, ConcurrentEditsOfOneContactBothSurvive) {
 
     // B's remaining change reaches A; both devices, and a third one starting from the server's
     // versions alone, end up with the same workspace.
-    server.push_back({VersionKind::Change, applied_b.pending_upload->encrypted_changes});
+    server.push_back(
+        server_version(WorkspaceVersionKind::Change, applied_b.pending_upload->encrypted_changes));
     const auto accepted_b = succeeded(b.consolidate(applied_b.pending_upload->heads));
     EXPECT_FALSE(accepted_b.pending_upload);
     const auto applied_a = succeeded(a.apply({server.back()}));
@@ -109,8 +109,8 @@ TEST(TwoDevices, ASaveOfAnEarlierSessionIsRefusedAndChangesNothing) {
 
 TEST(TwoDevices, ReKeyingClearsReferencesToRemovedAssets) {
     const Account account;
-    const auto removed = Uuid::generate_v4();
-    const auto kept = Uuid::generate_v4();
+    const auto removed = api::id::WorkspaceAssetDocumentId::generate();
+    const auto kept = api::id::WorkspaceAssetDocumentId::generate();
     auto workspace = a_new_workspace();
     workspace.user_avatar = avatar(removed);
     const auto with_removed = ContactId::generate();
@@ -121,7 +121,8 @@ TEST(TwoDevices, ReKeyingClearsReferencesToRemovedAssets) {
     const auto initial = succeeded(
         device.send<CreateInitialWorkspaceSnapshotResponse>(CreateInitialWorkspaceSnapshotRequest{
             account.ring(), workspace, DocumentRequestId::generate()}));
-    const auto opened = succeeded(device.apply({{VersionKind::Snapshot, initial}}));
+    const auto opened =
+        succeeded(device.apply({server_version(WorkspaceVersionKind::Snapshot, initial)}));
 
     const Identity joining = Identity::generate();
     const Recipients new_ring{{account.identity().to_recipient(), joining.to_recipient()}};

@@ -14,9 +14,9 @@ inline document::DocumentTrace some_trace() {
     return document::DocumentTrace::from_task(7, document::SessionId::generate());
 }
 
-inline AssetIdentifiers some_identifiers() {
-    using primitives::uuid::Uuid;
-    return {Uuid::generate_v4(), Uuid::generate_v4()};
+inline WorkspaceAssetBinding some_identifiers() {
+    return {api::id::WorkspaceAssetPublicId::generate(),
+            api::id::WorkspaceAssetDocumentId::generate()};
 }
 
 // One request of each kind, in the case order, each with a trace of its own.
@@ -28,7 +28,7 @@ inline std::vector<AssetRequest> one_of_each_kind() {
     const encryption::identity_decryption_payload::IdentityDecryptionPayload opener{
         payload, PassphrasePayload("secret")};
     const documents::assets::WorkspaceAssetReference reference{
-        identifiers.document_asset_id,
+        identifiers.document_id,
         documents::assets::AssetContentHash(encryption::hash::HashValue::from_bytes(content)),
         std::nullopt};
     return {

@@ -7,13 +7,14 @@
 
 #include "app/core/api/id.hpp"
 #include "app/core/api/ring/generation.hpp"
+#include "app/core/effects/document/upload_phase.hpp"
 #include "app/core/effects/storage/files/record.hpp"
-#include "app/core/effects/storage/files/upload_phase.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 
 namespace orvella::effects::storage::files::asset_upload {
 
+using document::WorkspaceUploadPhase;
 using payload::StoragePayload;
 using stored::FileError;
 

@@ -11,6 +11,13 @@ AcceptedWorkspaceVersion AcceptedWorkspaceVersion::from_version(
             version.version.asset_bindings};
 }
 
+document::WorkspaceVersionSubmission AcceptedWorkspaceVersion::create_submission(
+    document::WorkspaceVersionDraft draft) const {
+    return {api::id::WorkspaceVersionOperationId::generate(),
+            {ring_generation, cursor},
+            std::move(draft)};
+}
+
 }  // namespace orvella::effects::storage::files::manifest
 
 ORVELLA_API_JSON_RECORD(

@@ -8,6 +8,7 @@
 #include "app/core/api/ring/generation.hpp"
 #include "app/core/api/workspace/cursor.hpp"
 #include "app/core/api/workspace/version.hpp"
+#include "app/core/effects/document/version_draft.hpp"
 
 namespace orvella::effects::storage::files::manifest {
 
@@ -21,6 +22,10 @@ struct AcceptedWorkspaceVersion {
     // The manifest of a version the server listed.
     static AcceptedWorkspaceVersion from_version(
         const api::workspace::versions::WorkspaceVersion& version);
+
+    // The draft as a push based on this version, under a new operation identifier.
+    document::WorkspaceVersionSubmission create_submission(
+        document::WorkspaceVersionDraft draft) const;
 
     friend bool operator==(const AcceptedWorkspaceVersion&,
                            const AcceptedWorkspaceVersion&) = default;

@@ -26,6 +26,16 @@ std::string received_at_text(const temporal::time::Instant& instant) {
     return whole.substr(0, whole.size() - 1) + "." + fraction + "Z";
 }
 
+// Any offset, since the file may have been written by other means than received_at_text.
+temporal::time::Instant read_received_at(const Value& value) {
+    auto instant =
+        temporal::time::Instant::from_rfc3339_at_any_offset(api::json::read_string(value));
+    if (!instant) {
+        api::json::fail(temporal::error::to_string(instant.error()));
+    }
+    return *instant;
+}
+
 }  // namespace
 
 layout::DeviceMetadataFilePath DeviceFile::path(environment::RuntimeKind kind) {
@@ -52,12 +62,12 @@ Result<CurrentSessionFile, FileError> CurrentSessionFile::from_payload(StoragePa
     return toml_record::from_payload<CurrentSessionFile>(payload, [](ObjectReader& object) {
         CurrentSessionFile file{object.required<api::id::UserPublicId>("userPublicId"),
                                 object.required<api::id::ClientPublicId>("clientPublicId")};
-        const auto status = object.required<std::string>("status");
+        const auto status_text = object.required<std::string>("status");
         // "deleting" is what older versions wrote for an invalidated client.
-        file.status = status == "deleting"
+        file.status = status_text == "deleting"
                           ? CurrentSessionStatus::Invalidated
-                          : api::json::read_name<CurrentSessionStatus>(Value(status), status_names,
-                                                                       "enum CurrentSessionStatus");
+                          : api::json::read_name<CurrentSessionStatus>(
+                                Value(status_text), status_names, "enum CurrentSessionStatus");
         return file;
     });
 }
@@ -69,7 +79,7 @@ Result<StoragePayload, FileError> CloudFile::to_payload() const {
 
 Result<CloudFile, FileError> CloudFile::from_payload(StoragePayload payload) {
     return toml_record::from_payload<CloudFile>(payload, [](ObjectReader& object) {
-        return CloudFile{object.required<temporal::time::Instant>("receivedAt"),
+        return CloudFile{read_received_at(object.required_value("receivedAt")),
                          object.required<api::client::ClientSnapshot>("snapshot")};
     });
 }
@@ -81,10 +91,11 @@ Result<StoragePayload, FileError> RingFile::to_payload() const {
 
 Result<RingFile, FileError> RingFile::from_payload(StoragePayload payload) {
     return toml_record::from_payload<RingFile>(payload, [](ObjectReader& object) {
-        auto generation = toml_record::required_with_alias<api::ring::RingGeneration>(
+        auto stored_generation = toml_record::required_with_alias<api::ring::RingGeneration>(
             object, "generation", "version");
-        return RingFile{generation, object.required<std::vector<encryption::recipient::Recipient>>(
-                                        "recipients")};
+        return RingFile{
+            stored_generation,
+            object.required<std::vector<encryption::recipient::Recipient>>("recipients")};
     });
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/files/asset_upload.hpp"
 #include "app/core/effects/storage/files/record.hpp"
+#include "tests/fuzz/read_back.hpp"
 
 namespace orvella::effects::storage::files::record {
 
@@ -43,14 +44,7 @@ void envelope(std::vector<std::uint8_t> bytes) {
 
 template <class R>
 void read_back(std::vector<std::uint8_t> bytes) {
-    const auto stored = R::from_payload(StoragePayload{std::move(bytes)});
-    if (!stored) {
-        return;
-    }
-    auto written = stored->to_payload();
-    if (!written || R::from_payload(std::move(*written)) != stored) {
-        std::abort();
-    }
+    orvella::fuzz::read_back<R>(StoragePayload{std::move(bytes)});
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // back to bytes that read as the same record.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "app/core/effects/storage/files/state_files.hpp"
+#include "tests/fuzz/read_back.hpp"
 
 using namespace orvella::effects::storage::files;
 
@@ -12,14 +12,7 @@ namespace {
 
 template <class R>
 void read_back(const std::uint8_t* data, std::size_t size) {
-    const auto record = R::from_payload(StoragePayload{{data, data + size}});
-    if (!record) {
-        return;
-    }
-    auto written = record->to_payload();
-    if (!written || R::from_payload(std::move(*written)) != record) {
-        std::abort();
-    }
+    orvella::fuzz::read_back<R>(StoragePayload{{data, data + size}});
 }
 
 }  // namespace

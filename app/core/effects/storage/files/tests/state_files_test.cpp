@@ -96,6 +96,11 @@ TEST(CloudFile, TruncatesTheReceiptToMilliseconds) {
     ASSERT_TRUE(back.has_value()) << stored::to_string(back.error());
     EXPECT_EQ(back->received_at.nanos, 999'000'000U);
     EXPECT_EQ(back->snapshot, file.snapshot);
+    // A receipt written in local time reads as the same instant in UTC.
+    const auto shifted = CloudFile::from_payload(
+        payload("receivedAt = \"2025-01-02T05:04:05.6789+02:00\"\n" + snapshot));
+    ASSERT_TRUE(shifted.has_value()) << stored::to_string(shifted.error());
+    EXPECT_EQ(shifted->received_at, read->received_at);
     // The stored snapshot is the server's value: strict inside a lenient file.
     EXPECT_TRUE(
         failure<CloudFile>("receivedAt = \"2025-01-02T03:04:05Z\"\n" + snapshot + "extra = 1\n")
