@@ -139,24 +139,28 @@ Result<void, error::Error> reschedule_journal_tasks_for_occurrence(
 }
 
 bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
+                                              const WorkLinks& links,
                                               const IndividualId& individual,
                                               std::span<const OccurrenceId> excluded) {
-    if (!open_schedule_task_ids_for(document, individual).empty()) {
+    const auto scheduled = links.schedule_tasks_of(individual);
+    if (std::any_of(scheduled.begin(), scheduled.end(), [&](const TaskId& id) {
+            return !document.tasks.at(id).completed_at.has_value();
+        })) {
         return true;
     }
-    std::vector<OccurrenceId> candidates;
-    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
-        if (occurrence.target == individual && occurrence.state == OccurrenceState::Scheduled &&
-            std::find(excluded.begin(), excluded.end(), occurrence_id) == excluded.end()) {
-            candidates.push_back(occurrence_id);
-        }
-    }
-    if (candidates.empty()) {
-        return false;
-    }
-    const auto completed = completed_occurrence_ids(document);
-    return std::any_of(candidates.begin(), candidates.end(),
-                       [&](const OccurrenceId& id) { return !completed.contains(id); });
+    const auto targeting = links.occurrences_of_target(individual);
+    return std::any_of(targeting.begin(), targeting.end(), [&](const OccurrenceId& id) {
+        return document.occurrences.at(id).state == OccurrenceState::Scheduled &&
+               !links.is_completed(id) &&
+               std::find(excluded.begin(), excluded.end(), id) == excluded.end();
+    });
+}
+
+bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
+                                              const IndividualId& individual,
+                                              std::span<const OccurrenceId> excluded) {
+    return has_open_next_step_excluding_occurrences(document, WorkLinks::of(document), individual,
+                                                    excluded);
 }
 
 std::vector<TaskId> open_schedule_task_ids_for(const WorkspaceDocument& document,

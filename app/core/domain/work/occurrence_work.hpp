@@ -13,6 +13,7 @@
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/error/error.hpp"
+#include "app/core/domain/work/work_links.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
@@ -61,6 +62,10 @@ Result<void, error::Error> reschedule_journal_tasks_for_occurrence(
 
 // An open schedule task for the individual, or an open occurrence targeting it that is not
 // among the excluded ones.
+bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
+                                              const WorkLinks& links,
+                                              const IndividualId& individual,
+                                              std::span<const OccurrenceId> excluded);
 bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
                                               const IndividualId& individual,
                                               std::span<const OccurrenceId> excluded);
