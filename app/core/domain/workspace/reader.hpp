@@ -7,6 +7,7 @@
 #include <compare>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,9 @@ class WorkspaceReader {
     bool can_complete_onboarding() const;
     // Active contacts with no open schedule task and no open occurrence, ascending by id.
     std::vector<ContactId> active_contacts_missing_next_step() const;
+    // The same, for a caller that already holds the completed occurrences.
+    std::vector<ContactId> active_contacts_missing_next_step(
+        const std::unordered_set<OccurrenceId>& completed) const;
 
   private:
     const WorkspaceDocument* document_;
