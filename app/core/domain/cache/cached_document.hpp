@@ -24,11 +24,13 @@ class CachedWorkspaceDocument {
     template <operations::WorkspaceOperation Op>
     Result<typename Op::Output, error::Error> try_edit_transaction(Op operation,
                                                                    temporal::date::Date today) {
-        workspace::WorkspaceWriter writer(document_);
+        auto writer = repaired_ ? workspace::WorkspaceWriter::for_repaired(document_)
+                                : workspace::WorkspaceWriter(document_);
         auto applied = std::move(operation).apply(writer, today);
         if (!applied) {
             return Unexpected(std::move(applied).error());
         }
+        repaired_ = true;
         cache_.invalidate(std::move(applied->impact), document_);
         return std::move(applied->output);
     }
@@ -49,6 +51,9 @@ class CachedWorkspaceDocument {
   private:
     WorkspaceDocument document_;
     mutable WorkspaceProjectionCache cache_;
+    // The document keeps every invariant: a repair ran on it and only repaired edits followed.
+    // A new or replaced document has not been repaired here yet.
+    bool repaired_ = false;
 };
 
 }  // namespace orvella::domain::cache

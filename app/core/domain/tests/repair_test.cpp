@@ -2,6 +2,7 @@
 // cache needs, and changes nothing on a document that keeps them all.
 #include <gtest/gtest.h>
 
+#include "app/core/domain/operations/operation.hpp"
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/domain/tests/fixture.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
@@ -12,6 +13,7 @@ namespace orvella::domain::workspace {
 namespace {
 
 using documents::people::contact::ContactLifecycle;
+using documents::people::group::ContactGroup;
 using documents::work::task::TaskReference;
 using documents::workspace::Stage;
 using operations::TransactionImpact;
@@ -328,6 +330,50 @@ TEST(WorkspaceWriter, ARefusedOperationRunsNoRepairAndARepairRaisesTheImpact) {
             fixture.today());
         ASSERT_FALSE(refused);
         EXPECT_EQ(document, broken);
+    }
+}
+
+// On a document known to be repaired, an edit that leaves the work alone checks only the stage
+// and group names; the whole repair must have nothing more to do there, so both give the same
+// document and impacts. Other operations get the whole repair either way.
+TEST(WorkspaceWriter, EditsThatLeaveTheWorkAloneNeedOnlyTheDetailsOnARepairedDocument) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    fixture.add_action(testing::IndividualId::contact(grace), "Lunch",
+                       testing::once(fixture.today()));
+    using Patch = documents::OperationValue<std::string>;
+    using people::contact::update::UpdateContactOperation;
+    struct Case {
+        const char* name;
+        operations::Operation operation;
+        bool leaves_work_alone;
+    };
+    const std::vector<Case> cases{
+        {"user names",
+         {people::user::update::UpdateUserOperation::profile(Patch::changed("Augusta"), {}, {})},
+         true},
+        {"contact rename",
+         {UpdateContactOperation::patch(grace, Patch::changed("Ada"), {}, {}, {})},
+         true},
+        {"contact moved", {UpdateContactOperation::move_group(grace, ContactGroup::Guide)}, true},
+        {"group context",
+         {people::group::UpdateGroupOperation::new_context(ContactGroup::Partner, "peers")},
+         true},
+        {"user avatar", {operations::SetUserAvatar{std::nullopt}}, true},
+        {"contact removal", {people::contact::remove::RemoveContactOperation{grace}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.operation.leaves_work_alone(), c.leaves_work_alone) << c.name;
+        auto trusted = fixture.document();
+        auto whole = fixture.document();
+        auto trusting_writer = WorkspaceWriter::for_repaired(trusted);
+        WorkspaceWriter writer(whole);
+        auto details = operations::Operation(c.operation).apply(trusting_writer, fixture.today());
+        auto repaired_whole = operations::Operation(c.operation).apply(writer, fixture.today());
+        ASSERT_TRUE(details && repaired_whole) << c.name;
+        EXPECT_EQ(trusted, whole) << c.name;
+        EXPECT_EQ(details->impact, repaired_whole->impact) << c.name;
+        EXPECT_EQ(details->repair, repaired_whole->repair) << c.name;
     }
 }
 

@@ -249,7 +249,22 @@ std::size_t reconcile_duplicate_open_recurring_occurrences(WorkspaceDocument& do
     return marked.size();
 }
 
+TransactionImpact stage_impact(const StageRepair& stage) {
+    TransactionImpact impact;
+    if (stage.stage_reset) {
+        impact = std::move(impact).merged(TransactionImpact::for_workspace_details());
+    }
+    for (const ContactGroup group : stage.named_groups) {
+        impact = std::move(impact).merged(TransactionImpact::for_group(group));
+    }
+    return impact;
+}
+
 }  // namespace
+
+WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_details() {
+    return WorkspaceRepairImpact(stage_impact(reconcile_stage_and_group_names(*document_)));
+}
 
 WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_invariants(temporal::date::Date today) {
     WorkspaceDocument& document = *document_;
@@ -267,14 +282,7 @@ WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_invariants(temporal::
     if (rewritten_entries > 0 || closed_out || added_tasks > 0 || removed_occurrences > 0) {
         return WorkspaceRepairImpact(TransactionImpact::everything());
     }
-    TransactionImpact impact;
-    if (stage.stage_reset) {
-        impact = std::move(impact).merged(TransactionImpact::for_workspace_details());
-    }
-    for (const ContactGroup group : stage.named_groups) {
-        impact = std::move(impact).merged(TransactionImpact::for_group(group));
-    }
-    return WorkspaceRepairImpact(std::move(impact));
+    return WorkspaceRepairImpact(stage_impact(stage));
 }
 
 }  // namespace orvella::domain::workspace
