@@ -37,8 +37,8 @@ std::optional<temporal::time::Instant> occurrence_completed_at(const WorkspaceDo
     return earliest;
 }
 
-std::unordered_set<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document) {
-    std::unordered_set<OccurrenceId> ids;
+IdSet<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document) {
+    IdSet<OccurrenceId> ids;
     for (const auto& [task_id, task] : document.tasks) {
         const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
         if (journal != nullptr && task.completed_at) {

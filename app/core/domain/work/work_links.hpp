@@ -7,12 +7,12 @@
 
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/work/id_keys.hpp"
 
 namespace orvella::domain::work {
 
@@ -42,17 +42,17 @@ class WorkLinks {
     bool is_completed(const OccurrenceId& occurrence_id) const {
         return completed_.contains(occurrence_id);
     }
-    const std::unordered_set<OccurrenceId>& completed() const { return completed_; }
+    const IdSet<OccurrenceId>& completed() const { return completed_; }
 
   private:
-    std::unordered_map<ActionId, std::vector<OccurrenceId>> occurrences_by_action_;
+    IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action_;
     std::unordered_map<IndividualId, std::vector<OccurrenceId>> occurrences_by_target_;
-    std::unordered_map<OccurrenceId, std::vector<TaskId>> journal_tasks_by_occurrence_;
-    std::unordered_map<OccurrenceId, std::vector<EntryId>> entries_by_occurrence_;
+    IdMap<OccurrenceId, std::vector<TaskId>> journal_tasks_by_occurrence_;
+    IdMap<OccurrenceId, std::vector<EntryId>> entries_by_occurrence_;
     std::unordered_map<IndividualId, std::vector<TaskId>> schedule_tasks_by_individual_;
-    std::unordered_map<ActionId, std::vector<EntryId>> entries_by_named_action_;
-    std::unordered_map<OccurrenceId, std::vector<EntryId>> entries_by_named_occurrence_;
-    std::unordered_set<OccurrenceId> completed_;
+    IdMap<ActionId, std::vector<EntryId>> entries_by_named_action_;
+    IdMap<OccurrenceId, std::vector<EntryId>> entries_by_named_occurrence_;
+    IdSet<OccurrenceId> completed_;
 };
 
 }  // namespace orvella::domain::work

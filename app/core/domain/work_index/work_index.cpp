@@ -12,7 +12,7 @@ using documents::work::task::TaskReference;
 
 // Keeps the smaller id for the occurrence.
 template <class Id>
-void keep_smallest(std::map<OccurrenceId, Id, IdOrder>& by_occurrence,
+void keep_smallest(std::map<OccurrenceId, Id, work::IdOrder>& by_occurrence,
                    const OccurrenceId& occurrence_id, const Id& id) {
     const auto [slot, inserted] = by_occurrence.try_emplace(occurrence_id, id);
     if (!inserted && id < slot->second) {

@@ -13,8 +13,8 @@
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/work/id_keys.hpp"
 #include "app/core/domain/work/work_links.hpp"
-#include "app/core/domain/work_index/id_order.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
 
@@ -53,14 +53,14 @@ class WorkspaceWorkIndex {
     std::optional<temporal::time::Instant> completed_at(const OccurrenceId& occurrence_id) const;
 
     // Smallest ids where several qualify.
-    std::map<OccurrenceId, TaskId, IdOrder> journal_task_by_occurrence;
-    std::map<OccurrenceId, TaskId, IdOrder> open_journal_task_by_occurrence;
-    std::map<OccurrenceId, EntryId, IdOrder> entry_by_occurrence;
-    std::map<ActionId, std::vector<OccurrenceId>, IdOrder> occurrences_by_action;
+    std::map<OccurrenceId, TaskId, work::IdOrder> journal_task_by_occurrence;
+    std::map<OccurrenceId, TaskId, work::IdOrder> open_journal_task_by_occurrence;
+    std::map<OccurrenceId, EntryId, work::IdOrder> entry_by_occurrence;
+    std::map<ActionId, std::vector<OccurrenceId>, work::IdOrder> occurrences_by_action;
     std::unordered_map<IndividualDay, std::vector<TaskId>, IndividualDayHash>
         schedule_tasks_by_individual_and_date;
     // The earliest completion among an occurrence's completed journal tasks.
-    std::map<OccurrenceId, temporal::time::Instant, IdOrder> completed_at_by_occurrence;
+    std::map<OccurrenceId, temporal::time::Instant, work::IdOrder> completed_at_by_occurrence;
     // Work already planned for each individual: scheduled occurrences with an open journal task,
     // or with an entry while not completed; sorted by (date, name, id). Entry profiles look
     // later work up here instead of walking every occurrence for every entry.

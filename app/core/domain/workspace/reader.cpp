@@ -292,9 +292,9 @@ std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step() cons
 }
 
 std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step(
-    const std::unordered_set<OccurrenceId>& completed) const {
+    const work::IdSet<OccurrenceId>& completed) const {
     // One walk over the tasks and one over the occurrences, rather than one per contact.
-    std::unordered_set<ContactId> planned;
+    work::IdSet<ContactId> planned;
     const auto note = [&planned](const IndividualId& individual) {
         if (const auto* contact = std::get_if<IndividualId::Contact>(&individual.value)) {
             planned.insert(contact->id);

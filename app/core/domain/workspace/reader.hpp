@@ -7,7 +7,6 @@
 #include <compare>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "app/core/domain/error/error.hpp"
 #include "app/core/domain/people/contact/plans.hpp"
 #include "app/core/domain/work/action/plans.hpp"
+#include "app/core/domain/work/id_keys.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
@@ -105,7 +105,7 @@ class WorkspaceReader {
     std::vector<ContactId> active_contacts_missing_next_step() const;
     // The same, for a caller that already holds the completed occurrences.
     std::vector<ContactId> active_contacts_missing_next_step(
-        const std::unordered_set<OccurrenceId>& completed) const;
+        const work::IdSet<OccurrenceId>& completed) const;
 
   private:
     const WorkspaceDocument* document_;

@@ -34,9 +34,9 @@ constexpr const char* kLogTarget = "domain::workspace";
 // replaces the document.
 struct JournalFacts {
     // Occurrences with a completed journal task.
-    std::unordered_set<OccurrenceId> completed;
+    work::IdSet<OccurrenceId> completed;
     // Occurrences with an open journal task.
-    std::unordered_set<OccurrenceId> with_open_task;
+    work::IdSet<OccurrenceId> with_open_task;
 
     static JournalFacts of(const WorkspaceDocument& document) {
         JournalFacts facts;
