@@ -142,8 +142,9 @@ void rename_contact(benchmark::State& state) {
 }  // namespace
 
 // Arguments: the workspace scale and, for the operations, whether the projections they made
-// stale are rebuilt (1) or the edit transaction alone is timed (0). Building the task profiles
-// costs seconds at these sizes, so those runs are few.
+// stale are rebuilt (1) or the edit transaction alone is timed (0). A rebuild of the task
+// profiles takes a good part of a second at these sizes, so those runs are single iterations
+// repeated for a median.
 BENCHMARK(cold_projections)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(complete_entry)
     ->Args({1, 0})
@@ -153,7 +154,14 @@ BENCHMARK(complete_entry)
     ->Iterations(30)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
-BENCHMARK(complete_entry)->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(complete_entry)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(rename_contact)
     ->Args({1, 0})
     ->Args({2, 0})
@@ -162,4 +170,11 @@ BENCHMARK(rename_contact)
     ->Iterations(30)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
-BENCHMARK(rename_contact)->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(rename_contact)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
