@@ -159,8 +159,22 @@ bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
 bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
                                               const IndividualId& individual,
                                               std::span<const OccurrenceId> excluded) {
-    return has_open_next_step_excluding_occurrences(document, WorkLinks::of(document), individual,
-                                                    excluded);
+    if (!open_schedule_task_ids_for(document, individual).empty()) {
+        return true;
+    }
+    std::vector<OccurrenceId> candidates;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.target == individual && occurrence.state == OccurrenceState::Scheduled &&
+            std::find(excluded.begin(), excluded.end(), occurrence_id) == excluded.end()) {
+            candidates.push_back(occurrence_id);
+        }
+    }
+    if (candidates.empty()) {
+        return false;
+    }
+    const auto completed = completed_occurrence_ids(document);
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](const OccurrenceId& id) { return !completed.contains(id); });
 }
 
 std::vector<TaskId> open_schedule_task_ids_for(const WorkspaceDocument& document,

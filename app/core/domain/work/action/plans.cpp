@@ -1,6 +1,7 @@
 #include "app/core/domain/work/action/plans.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/core/domain/work/occurrence_work.hpp"
 
@@ -9,7 +10,9 @@ namespace orvella::domain::work::action {
 namespace {
 
 using documents::people::contact::ContactLifecycle;
+using documents::work::entry::NextActionDocument;
 using documents::work::occurrence::OccurrenceState;
+using documents::work::task::TaskReference;
 
 template <class Id>
 bool listed(std::span<const Id> ids, const Id& id) {
@@ -99,7 +102,13 @@ std::vector<OccurrenceId> occurrence_ids_for_action(const WorkLinks& links,
 
 std::vector<OccurrenceId> occurrence_ids_for_action(const WorkspaceDocument& document,
                                                     const ActionId& action_id) {
-    return occurrence_ids_for_action(WorkLinks::of(document), action_id);
+    std::vector<OccurrenceId> ids;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.action_id == action_id) {
+            ids.push_back(occurrence_id);
+        }
+    }
+    return ids;
 }
 
 std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument& document,
@@ -117,7 +126,15 @@ std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument
 
 std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument& document,
                                                          const ActionId& action_id) {
-    return open_occurrence_ids_for_action(document, WorkLinks::of(document), action_id);
+    const auto completed = completed_occurrence_ids(document);
+    std::vector<OccurrenceId> ids;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.action_id == action_id && occurrence.state == OccurrenceState::Scheduled &&
+            !completed.contains(occurrence_id)) {
+            ids.push_back(occurrence_id);
+        }
+    }
+    return ids;
 }
 
 std::vector<TaskId> task_ids_for_occurrences(const WorkLinks& links,
@@ -132,7 +149,18 @@ std::vector<TaskId> task_ids_for_occurrences(const WorkLinks& links,
 
 std::vector<TaskId> task_ids_for_occurrences(const WorkspaceDocument& document,
                                              std::span<const OccurrenceId> occurrences) {
-    return task_ids_for_occurrences(WorkLinks::of(document), occurrences);
+    std::vector<TaskId> ids;
+    if (occurrences.empty()) {
+        return ids;
+    }
+    const std::unordered_set<OccurrenceId> wanted(occurrences.begin(), occurrences.end());
+    for (const auto& [task_id, task] : document.tasks) {
+        const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
+        if (journal != nullptr && wanted.contains(journal->occurrence_id)) {
+            ids.push_back(task_id);
+        }
+    }
+    return ids;
 }
 
 std::vector<EntryId> entry_ids_for_occurrences(const WorkLinks& links,
@@ -147,7 +175,17 @@ std::vector<EntryId> entry_ids_for_occurrences(const WorkLinks& links,
 
 std::vector<EntryId> entry_ids_for_occurrences(const WorkspaceDocument& document,
                                                std::span<const OccurrenceId> occurrences) {
-    return entry_ids_for_occurrences(WorkLinks::of(document), occurrences);
+    std::vector<EntryId> ids;
+    if (occurrences.empty()) {
+        return ids;
+    }
+    const std::unordered_set<OccurrenceId> wanted(occurrences.begin(), occurrences.end());
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (wanted.contains(entry.occurrence_id)) {
+            ids.push_back(entry_id);
+        }
+    }
+    return ids;
 }
 
 bool occurrence_referenced_elsewhere(const WorkLinks& links, std::span<const OccurrenceId> targets,
@@ -162,7 +200,17 @@ bool occurrence_referenced_elsewhere(const WorkLinks& links, std::span<const Occ
 bool occurrence_referenced_elsewhere(const WorkspaceDocument& document,
                                      std::span<const OccurrenceId> targets,
                                      std::span<const EntryId> own) {
-    return occurrence_referenced_elsewhere(WorkLinks::of(document), targets, own);
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (!entry.next_action || listed(own, entry_id)) {
+            continue;
+        }
+        const auto* upcoming =
+            std::get_if<NextActionDocument::ExistingUpcoming>(&entry.next_action->value);
+        if (upcoming != nullptr && listed(targets, upcoming->occurrence_id)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<temporal::date::Date> recurring_ending_after_removal(
@@ -189,7 +237,22 @@ std::optional<temporal::date::Date> recurring_ending_after_removal(
 std::optional<temporal::date::Date> recurring_ending_after_removal(
     const WorkspaceDocument& document, const ActionId& action_id,
     std::span<const OccurrenceId> removed) {
-    return recurring_ending_after_removal(document, WorkLinks::of(document), action_id, removed);
+    const auto action = document.actions.find(action_id);
+    if (action == document.actions.end()) {
+        return std::nullopt;
+    }
+    const auto* repeating = std::get_if<Schedule::Repeating>(&action->second.schedule.value);
+    if (repeating == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<temporal::date::Date> latest;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (occurrence.action_id == action_id && !listed(removed, occurrence_id) &&
+            (!latest || occurrence.date > *latest)) {
+            latest = occurrence.date;
+        }
+    }
+    return latest ? latest : repeating->recurrence.starting;
 }
 
 Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& document,

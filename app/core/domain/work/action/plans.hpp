@@ -34,8 +34,8 @@ struct ActionEndPlan {
 };
 
 // Each question comes in two forms: over links gathered once, for callers that ask many (the
-// task profiles ask for every action), and over the document alone, which gathers them for the
-// one question.
+// task profiles ask for every action), and over the document alone, one walk for the one
+// question, for operations that ask while they change the document.
 
 // In map order.
 std::vector<OccurrenceId> occurrence_ids_for_action(const WorkLinks& links,
