@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/core/domain/work/action/plans.hpp"
+#include "app/core/domain/work/id_keys.hpp"
 
 namespace orvella::domain::profile {
 
@@ -309,8 +310,10 @@ TaskListSnapshot TaskListSnapshot::from_tasks(const WorkspaceDocument& document,
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& left, const Candidate& right) {
-                  return std::tie(left.due, left.rank, *left.task_id) <
-                         std::tie(right.due, right.rank, *right.task_id);
+                  if (std::tie(left.due, left.rank) != std::tie(right.due, right.rank)) {
+                      return std::tie(left.due, left.rank) < std::tie(right.due, right.rank);
+                  }
+                  return work::IdOrder{}(*left.task_id, *right.task_id);
               });
     TaskListSnapshot snapshot;
     snapshot.due_by_today.reserve(due_by_today);

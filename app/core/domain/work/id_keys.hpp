@@ -1,7 +1,7 @@
-// Identifiers as keys, compared and hashed as two machine words instead of through library
-// calls over their 16 bytes: the indexes and the repair look identifiers up tens of thousands
-// of times per pass. The order is the identifiers' own (by their bytes, which is the order of
-// their texts); the hash folds the words, which are random in generated identifiers.
+// Identifiers as keys, ordered, compared and hashed as two machine words instead of through
+// library calls over their 16 bytes: the indexes and the repair look identifiers up tens of
+// thousands of times per pass. The order is the identifiers' own (by their bytes, which is the
+// order of their texts); the hash folds the words, which are random in generated identifiers.
 #pragma once
 
 #include <bit>

@@ -12,8 +12,8 @@ using documents::work::task::TaskReference;
 
 // Keeps the smaller id for the occurrence.
 template <class Id>
-void keep_smallest(std::map<OccurrenceId, Id, work::IdOrder>& by_occurrence,
-                   const OccurrenceId& occurrence_id, const Id& id) {
+void keep_smallest(work::IdMap<OccurrenceId, Id>& by_occurrence, const OccurrenceId& occurrence_id,
+                   const Id& id) {
     const auto [slot, inserted] = by_occurrence.try_emplace(occurrence_id, id);
     if (!inserted && id < slot->second) {
         slot->second = id;

@@ -3,7 +3,6 @@
 // occurrences of each action in date order, the schedule tasks of an individual on a day.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -53,14 +52,15 @@ class WorkspaceWorkIndex {
     std::optional<temporal::time::Instant> completed_at(const OccurrenceId& occurrence_id) const;
 
     // Smallest ids where several qualify.
-    std::map<OccurrenceId, TaskId, work::IdOrder> journal_task_by_occurrence;
-    std::map<OccurrenceId, TaskId, work::IdOrder> open_journal_task_by_occurrence;
-    std::map<OccurrenceId, EntryId, work::IdOrder> entry_by_occurrence;
-    std::map<ActionId, std::vector<OccurrenceId>, work::IdOrder> occurrences_by_action;
+    // Hashed: only ever looked up, never walked in key order.
+    work::IdMap<OccurrenceId, TaskId> journal_task_by_occurrence;
+    work::IdMap<OccurrenceId, TaskId> open_journal_task_by_occurrence;
+    work::IdMap<OccurrenceId, EntryId> entry_by_occurrence;
+    work::IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action;
     std::unordered_map<IndividualDay, std::vector<TaskId>, IndividualDayHash>
         schedule_tasks_by_individual_and_date;
     // The earliest completion among an occurrence's completed journal tasks.
-    std::map<OccurrenceId, temporal::time::Instant, work::IdOrder> completed_at_by_occurrence;
+    work::IdMap<OccurrenceId, temporal::time::Instant> completed_at_by_occurrence;
     // Work already planned for each individual: scheduled occurrences with an open journal task,
     // or with an entry while not completed; sorted by (date, name, id). Entry profiles look
     // later work up here instead of walking every occurrence for every entry.
