@@ -26,8 +26,12 @@ class CachedWorkspaceDocument {
                                                                    temporal::date::Date today) {
         auto writer = repaired_ ? workspace::WorkspaceWriter::for_repaired(document_)
                                 : workspace::WorkspaceWriter(document_);
+        // Until the edit has ended one way or the other: an exception escaping it may leave a
+        // half-written document behind.
+        const bool was_repaired = std::exchange(repaired_, false);
         auto applied = std::move(operation).apply(writer, today);
         if (!applied) {
+            repaired_ = was_repaired;
             return Unexpected(std::move(applied).error());
         }
         repaired_ = true;
