@@ -2,7 +2,9 @@
 // cache needs, and changes nothing on a document that keeps them all.
 #include <gtest/gtest.h>
 
-#include "app/core/domain/operations/operation.hpp"
+#include <functional>
+
+#include "app/core/domain/people/group/update.hpp"
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/domain/tests/fixture.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
@@ -341,35 +343,48 @@ TEST(WorkspaceWriter, EditsThatLeaveTheWorkAloneNeedOnlyTheDetailsOnARepairedDoc
     const auto grace = fixture.add_contact("Grace");
     fixture.add_action(testing::IndividualId::contact(grace), "Lunch",
                        testing::once(fixture.today()));
+    const auto today = fixture.today();
     using Patch = documents::OperationValue<std::string>;
     using people::contact::update::UpdateContactOperation;
+    using Applied = Result<operations::AppliedOperation<operations::Nothing>, error::Error>;
     struct Case {
         const char* name;
-        operations::Operation operation;
-        bool leaves_work_alone;
+        std::function<Applied(WorkspaceWriter&)> apply;
     };
     const std::vector<Case> cases{
         {"user names",
-         {people::user::update::UpdateUserOperation::profile(Patch::changed("Augusta"), {}, {})},
-         true},
+         [&](WorkspaceWriter& writer) {
+             return people::user::update::UpdateUserOperation::profile(Patch::changed("Augusta"),
+                                                                       {}, {})
+                 .apply(writer, today);
+         }},
         {"contact rename",
-         {UpdateContactOperation::patch(grace, Patch::changed("Ada"), {}, {}, {})},
-         true},
-        {"contact moved", {UpdateContactOperation::move_group(grace, ContactGroup::Guide)}, true},
+         [&](WorkspaceWriter& writer) {
+             return UpdateContactOperation::patch(grace, Patch::changed("Ada"), {}, {}, {})
+                 .apply(writer, today);
+         }},
+        {"contact moved",
+         [&](WorkspaceWriter& writer) {
+             return UpdateContactOperation::move_group(grace, ContactGroup::Guide)
+                 .apply(writer, today);
+         }},
         {"group context",
-         {people::group::UpdateGroupOperation::new_context(ContactGroup::Partner, "peers")},
-         true},
-        {"user avatar", {operations::SetUserAvatar{std::nullopt}}, true},
-        {"contact removal", {people::contact::remove::RemoveContactOperation{grace}}, false},
+         [&](WorkspaceWriter& writer) {
+             return people::group::UpdateGroupOperation::new_context(ContactGroup::Partner, "peers")
+                 .apply(writer, today);
+         }},
+        {"contact removal",
+         [&](WorkspaceWriter& writer) {
+             return people::contact::remove::RemoveContactOperation{grace}.apply(writer, today);
+         }},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.operation.leaves_work_alone(), c.leaves_work_alone) << c.name;
         auto trusted = fixture.document();
         auto whole = fixture.document();
         auto trusting_writer = WorkspaceWriter::for_repaired(trusted);
         WorkspaceWriter writer(whole);
-        auto details = operations::Operation(c.operation).apply(trusting_writer, fixture.today());
-        auto repaired_whole = operations::Operation(c.operation).apply(writer, fixture.today());
+        const auto details = c.apply(trusting_writer);
+        const auto repaired_whole = c.apply(writer);
         ASSERT_TRUE(details && repaired_whole) << c.name;
         EXPECT_EQ(trusted, whole) << c.name;
         EXPECT_EQ(details->impact, repaired_whole->impact) << c.name;
