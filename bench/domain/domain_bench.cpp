@@ -80,6 +80,8 @@ entry::EntryDraft completion_draft() {
 void complete_entry(benchmark::State& state) {
     const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
     CachedWorkspaceDocument cached(workspace.document);
+    // Repaired once when opened, as the conductor does after installing a document.
+    cached.reconcile_domain_invariants(workspace.today);
     if (state.range(1) != 0) {
         cached.tasks_profile(workspace.today);
     }
@@ -114,6 +116,8 @@ void complete_entry(benchmark::State& state) {
 void rename_contact(benchmark::State& state) {
     const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
     CachedWorkspaceDocument cached(workspace.document);
+    // Repaired once when opened, as the conductor does after installing a document.
+    cached.reconcile_domain_invariants(workspace.today);
     const auto target = workspace.contacts.front();
     const auto group = workspace.document.contacts.at(target).group;
     if (state.range(1) != 0) {
