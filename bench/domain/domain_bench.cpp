@@ -80,6 +80,8 @@ entry::EntryDraft completion_draft() {
 void complete_entry(benchmark::State& state) {
     const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
     CachedWorkspaceDocument cached(workspace.document);
+    // Repaired once when opened, as the conductor does after installing a document.
+    cached.reconcile_domain_invariants(workspace.today);
     if (state.range(1) != 0) {
         cached.tasks_profile(workspace.today);
     }
@@ -114,6 +116,8 @@ void complete_entry(benchmark::State& state) {
 void rename_contact(benchmark::State& state) {
     const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
     CachedWorkspaceDocument cached(workspace.document);
+    // Repaired once when opened, as the conductor does after installing a document.
+    cached.reconcile_domain_invariants(workspace.today);
     const auto target = workspace.contacts.front();
     const auto group = workspace.document.contacts.at(target).group;
     if (state.range(1) != 0) {
@@ -142,8 +146,9 @@ void rename_contact(benchmark::State& state) {
 }  // namespace
 
 // Arguments: the workspace scale and, for the operations, whether the projections they made
-// stale are rebuilt (1) or the edit transaction alone is timed (0). Building the task profiles
-// costs seconds at these sizes, so those runs are few.
+// stale are rebuilt (1) or the edit transaction alone is timed (0). A rebuild of the task
+// profiles takes a good part of a second at these sizes, so those runs are single iterations
+// repeated for a median.
 BENCHMARK(cold_projections)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(complete_entry)
     ->Args({1, 0})
@@ -153,7 +158,14 @@ BENCHMARK(complete_entry)
     ->Iterations(30)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
-BENCHMARK(complete_entry)->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(complete_entry)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(rename_contact)
     ->Args({1, 0})
     ->Args({2, 0})
@@ -162,4 +174,11 @@ BENCHMARK(rename_contact)
     ->Iterations(30)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
-BENCHMARK(rename_contact)->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(rename_contact)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();

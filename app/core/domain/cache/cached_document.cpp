@@ -4,6 +4,7 @@ namespace orvella::domain::cache {
 
 void CachedWorkspaceDocument::replace(WorkspaceDocument document) {
     document_ = std::move(document);
+    repaired_ = false;
     cache_.invalidate(std::nullopt, document_);
 }
 
@@ -11,6 +12,7 @@ workspace::WorkspaceRepairImpact CachedWorkspaceDocument::reconcile_domain_invar
     temporal::date::Date today) {
     workspace::WorkspaceRepairImpact repair =
         workspace::WorkspaceWriter(document_).reconcile_workspace_invariants(today);
+    repaired_ = true;
     cache_.invalidate(repair.cache_impact(), document_);
     return repair;
 }

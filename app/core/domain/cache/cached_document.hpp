@@ -24,11 +24,17 @@ class CachedWorkspaceDocument {
     template <operations::WorkspaceOperation Op>
     Result<typename Op::Output, error::Error> try_edit_transaction(Op operation,
                                                                    temporal::date::Date today) {
-        workspace::WorkspaceWriter writer(document_);
+        auto writer = repaired_ ? workspace::WorkspaceWriter::for_repaired(document_)
+                                : workspace::WorkspaceWriter(document_);
+        // Until the edit has ended one way or the other: an exception escaping it may leave a
+        // half-written document behind.
+        const bool was_repaired = std::exchange(repaired_, false);
         auto applied = std::move(operation).apply(writer, today);
         if (!applied) {
+            repaired_ = was_repaired;
             return Unexpected(std::move(applied).error());
         }
+        repaired_ = true;
         cache_.invalidate(std::move(applied->impact), document_);
         return std::move(applied->output);
     }
@@ -49,6 +55,9 @@ class CachedWorkspaceDocument {
   private:
     WorkspaceDocument document_;
     mutable WorkspaceProjectionCache cache_;
+    // The document keeps every invariant: a repair ran on it and only repaired edits followed.
+    // A new or replaced document has not been repaired here yet.
+    bool repaired_ = false;
 };
 
 }  // namespace orvella::domain::cache

@@ -41,6 +41,15 @@ TransactionImpact Operation::transaction_impact(
         value);
 }
 
+bool Operation::leaves_work_alone() const {
+    return std::visit(
+        temporal::Overloaded{
+            [](const SetUserAvatar&) { return true; },
+            [](const auto& operation) { return operations::leaves_work_alone(operation); },
+        },
+        value);
+}
+
 Result<AppliedOperation<Nothing>, error::Error> Operation::apply(workspace::WorkspaceWriter& writer,
                                                                  temporal::date::Date today) && {
     return writer.apply_typed(std::move(*this), today);

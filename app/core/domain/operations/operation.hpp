@@ -53,6 +53,7 @@ struct Operation {
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
     TransactionImpact transaction_impact(
         const documents::workspace::WorkspaceDocument& before) const;
+    bool leaves_work_alone() const;
     Result<AppliedOperation<Output>, error::Error> apply(workspace::WorkspaceWriter& writer,
                                                          temporal::date::Date today) &&;
 };

@@ -44,26 +44,28 @@ std::vector<const HistoryEntrySnapshot*> HistorySnapshot::completed_entries() co
 HistorySnapshot HistorySnapshot::for_targets(
     const documents::workspace::WorkspaceDocument& document,
     const work_index::WorkspaceWorkIndex& index, std::span<const IndividualId> targets) {
+    // Each target once, however often it is listed.
     const std::unordered_set<IndividualId> wanted(targets.begin(), targets.end());
     HistorySnapshot history;
-    for (const auto& [entry_id, entry] : document.entries) {
-        const auto occurrence = document.occurrences.find(entry.occurrence_id);
-        if (occurrence == document.occurrences.end() ||
-            !wanted.contains(occurrence->second.target)) {
-            continue;
+    for (const IndividualId& target : wanted) {
+        for (const documents::id::OccurrenceId& occurrence_id :
+             index.links.occurrences_of_target(target)) {
+            const auto& at = document.occurrences.at(occurrence_id);
+            for (const documents::id::EntryId& entry_id : index.links.entries_of(occurrence_id)) {
+                const auto& entry = document.entries.at(entry_id);
+                history.entries.push_back({.completed_at = index.completed_at(occurrence_id),
+                                           .name = at.name,
+                                           .observations = entry.observations,
+                                           .comments = entry.comments,
+                                           .entry_id = entry_id,
+                                           .occurrence_id = occurrence_id,
+                                           .action_id = at.action_id,
+                                           .target = at.target,
+                                           .kind = at.kind,
+                                           .sentiment = entry.sentiment,
+                                           .date = at.date});
+            }
         }
-        const auto& at = occurrence->second;
-        history.entries.push_back({.completed_at = index.completed_at(entry.occurrence_id),
-                                   .name = at.name,
-                                   .observations = entry.observations,
-                                   .comments = entry.comments,
-                                   .entry_id = entry_id,
-                                   .occurrence_id = entry.occurrence_id,
-                                   .action_id = at.action_id,
-                                   .target = at.target,
-                                   .kind = at.kind,
-                                   .sentiment = entry.sentiment,
-                                   .date = at.date});
     }
     std::stable_sort(history.entries.begin(), history.entries.end(),
                      [](const HistoryEntrySnapshot& left, const HistoryEntrySnapshot& right) {

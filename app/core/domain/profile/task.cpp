@@ -1,18 +1,18 @@
 #include "app/core/domain/profile/task.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
 #include "app/core/domain/work/action/plans.hpp"
-#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/domain/work/id_keys.hpp"
 
 namespace orvella::domain::profile {
 
 namespace {
 
 using documents::people::contact::ContactLifecycle;
-using documents::work::entry::NextActionDocument;
 using documents::work::occurrence::OccurrenceState;
 using documents::work::schedule::Schedule;
 using documents::work::task::TaskDocument;
@@ -79,30 +79,34 @@ UnavailableReason<EndUnavailableKind> end_reason(const Error& refusal) {
     return {Kind::Refused, {}};
 }
 
-TaskDeleteAvailability delete_availability(const workspace::WorkspaceReader& reader,
+TaskDeleteAvailability delete_availability(const WorkspaceDocument& document,
+                                           const work::WorkLinks& links,
                                            const ActionId& action_id) {
     TaskDeleteAvailability availability;
-    const auto requires_next = reader.action_delete_requires_next_action(action_id);
-    if (!requires_next) {
-        availability.unavailable_reason = delete_reason(requires_next.error());
+    const auto whole =
+        work::action::action_delete_with_completed_history_plan(document, links, action_id);
+    if (!whole) {
+        availability.unavailable_reason = delete_reason(whole.error());
         return availability;
     }
-    availability.requires_next_action = *requires_next;
-    auto impact = reader.action_delete_impact(action_id);
-    if (!impact && std::holds_alternative<Error::ActionHasCompletedHistory>(impact.error().value)) {
-        impact = reader.action_delete_with_completed_history_impact(action_id);
+    availability.requires_next_action =
+        work::action::delete_requires_next_action(document, links, action_id, *whole);
+    auto plan = work::action::action_delete_plan(document, links, action_id);
+    if (!plan && std::holds_alternative<Error::ActionHasCompletedHistory>(plan.error().value)) {
+        plan = whole;
     }
-    if (!impact) {
-        availability.unavailable_reason = delete_reason(impact.error());
+    if (!plan) {
+        availability.unavailable_reason = delete_reason(plan.error());
         return availability;
     }
     availability.available = true;
-    availability.impact = counts(*impact);
+    availability.impact = counts(work::action::removal_impact(*plan));
     return availability;
 }
 
-TaskEndAvailability end_availability(const WorkspaceDocument& document, const ActionId& action_id) {
-    const auto plan = work::action::action_end_plan(document, action_id);
+TaskEndAvailability end_availability(const WorkspaceDocument& document,
+                                     const work::WorkLinks& links, const ActionId& action_id) {
+    const auto plan = work::action::action_end_plan(document, links, action_id);
     if (!plan) {
         return {.available = false,
                 .impact = std::nullopt,
@@ -113,32 +117,29 @@ TaskEndAvailability end_availability(const WorkspaceDocument& document, const Ac
             .unavailable_reason = std::nullopt};
 }
 
-const ActionAvailability& availability(const WorkspaceDocument& document, const ActionId& action_id,
+const ActionAvailability& availability(const WorkspaceDocument& document,
+                                       const work::WorkLinks& links, const ActionId& action_id,
                                        AvailabilityMemo& memo) {
     const auto found = memo.find(action_id);
     if (found != memo.end()) {
         return found->second;
     }
-    const workspace::WorkspaceReader reader(document);
     return memo
-        .emplace(action_id, ActionAvailability{delete_availability(reader, action_id),
-                                               end_availability(document, action_id)})
+        .emplace(action_id, ActionAvailability{delete_availability(document, links, action_id),
+                                               end_availability(document, links, action_id)})
         .first->second;
 }
 
-// Whom a task is for: a schedule task's individual, or its occurrence's target; none when the
-// occurrence is missing (such a task has no profile).
-std::optional<IndividualId> task_individual(const WorkspaceDocument& document,
-                                            const TaskDocument& task) {
-    if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
-        return schedule->individual;
+// The individual's schedule tasks and the journal tasks of the occurrences targeting it: the
+// tasks whose profile is for the individual.
+std::vector<TaskId> task_ids_of(const work::WorkLinks& links, const IndividualId& individual) {
+    const auto scheduled = links.schedule_tasks_of(individual);
+    std::vector<TaskId> task_ids(scheduled.begin(), scheduled.end());
+    for (const OccurrenceId& occurrence_id : links.occurrences_of_target(individual)) {
+        const auto journal = links.journal_tasks_of(occurrence_id);
+        task_ids.insert(task_ids.end(), journal.begin(), journal.end());
     }
-    const auto occurrence =
-        document.occurrences.find(std::get<TaskReference::Journal>(task.kind.value).occurrence_id);
-    if (occurrence == document.occurrences.end()) {
-        return std::nullopt;
-    }
-    return occurrence->second.target;
+    return task_ids;
 }
 
 bool target_is_active(const WorkspaceDocument& document, const IndividualId& target) {
@@ -156,26 +157,14 @@ std::optional<TaskSourceSnapshot> schedule_task_source(const WorkspaceDocument& 
                                                        const work_index::WorkspaceWorkIndex& index,
                                                        const IndividualId& individual,
                                                        temporal::date::Date due) {
-    std::optional<TaskSourceSnapshot> source;
-    for (const auto& [entry_id, entry] : document.entries) {
-        if (!entry.next_action) {
-            continue;
-        }
-        const auto* defer = std::get_if<NextActionDocument::Defer>(&entry.next_action->value);
-        if (defer == nullptr || defer->date != due || !index.completed_at(entry.occurrence_id)) {
-            continue;
-        }
-        const auto occurrence = document.occurrences.find(entry.occurrence_id);
-        if (occurrence == document.occurrences.end() ||
-            !(occurrence->second.target == individual)) {
-            continue;
-        }
-        if (source) {
-            return std::nullopt;
-        }
-        source = TaskSourceSnapshot{entry_id, entry.occurrence_id, occurrence->second.action_id};
+    const auto found = index.completed_deferrals.find({individual, due});
+    if (found == index.completed_deferrals.end() || found->second.size() != 1) {
+        return std::nullopt;
     }
-    return source;
+    const EntryId& entry_id = found->second.front();
+    const OccurrenceId& occurrence_id = document.entries.at(entry_id).occurrence_id;
+    return TaskSourceSnapshot{entry_id, occurrence_id,
+                              document.occurrences.at(occurrence_id).action_id};
 }
 
 std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
@@ -219,7 +208,7 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
             entry = TaskEntryProfile::from_document(document, index, *entry_id, found->second);
         }
     }
-    const auto& actions = availability(document, at.action_id, memo);
+    const auto& actions = availability(document, index.links, at.action_id, memo);
     const auto& stored = action->second;
     const auto* repeating = std::get_if<Schedule::Repeating>(&stored.schedule.value);
     TaskProfileDetails::Journal journal{
@@ -287,41 +276,55 @@ std::tuple<temporal::date::Date, std::uint8_t, std::string> TaskProfile::sort_ke
 TaskListSnapshot TaskListSnapshot::from_document_where(
     const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
     const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today) {
-    return tasks_of_individuals(
-        document, index, [](const IndividualId&) { return true; }, filter, today);
+    std::vector<TaskId> every;
+    every.reserve(document.tasks.size());
+    for (const auto& [task_id, task] : document.tasks) {
+        every.push_back(task_id);
+    }
+    return from_tasks(document, index, every, filter, today);
 }
 
-TaskListSnapshot TaskListSnapshot::tasks_of_individuals(
-    const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
-    const std::function<bool(const IndividualId&)>& individuals,
-    const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today) {
-    AvailabilityMemo memo;
-    std::vector<TaskProfile> profiles;
-    for (const auto& [task_id, task] : document.tasks) {
-        // A task for someone else is left out before its costly profile is built.
-        if (const auto individual = task_individual(document, task);
-            !individual || !individuals(*individual)) {
-            continue;
-        }
-        auto profile = build_profile(document, index, task_id, task, memo);
-        if (profile && filter(*profile)) {
-            profiles.push_back(std::move(*profile));
-        }
+TaskListSnapshot TaskListSnapshot::from_tasks(const WorkspaceDocument& document,
+                                              const work_index::WorkspaceWorkIndex& index,
+                                              std::span<const TaskId> task_ids,
+                                              const std::function<bool(const TaskProfile&)>& filter,
+                                              temporal::date::Date today) {
+    // The sort key comes from the task alone: its due date, schedule before journal, its id
+    // (whose byte order is the order of its text). Sorting the tasks first lets each profile be
+    // built once, straight into its list.
+    struct Candidate {
+        temporal::date::Date due;
+        std::uint8_t rank;
+        const TaskId* task_id;
+        const TaskDocument* task;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(task_ids.size());
+    std::size_t due_by_today = 0;
+    for (const TaskId& task_id : task_ids) {
+        const TaskDocument& task = document.tasks.at(task_id);
+        const std::uint8_t rank =
+            std::holds_alternative<TaskReference::Schedule>(task.kind.value) ? 0 : 1;
+        candidates.push_back({task.due, rank, &task_id, &task});
+        due_by_today += task.due <= today ? 1 : 0;
     }
-    // Each key is made once, not once per comparison.
-    std::vector<std::pair<std::tuple<temporal::date::Date, std::uint8_t, std::string>, std::size_t>>
-        keyed;
-    keyed.reserve(profiles.size());
-    for (std::size_t position = 0; position < profiles.size(); ++position) {
-        keyed.emplace_back(profiles[position].sort_key(), position);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& left, const Candidate& right) {
+                  if (std::tie(left.due, left.rank) != std::tie(right.due, right.rank)) {
+                      return std::tie(left.due, left.rank) < std::tie(right.due, right.rank);
+                  }
+                  return work::IdOrder{}(*left.task_id, *right.task_id);
+              });
     TaskListSnapshot snapshot;
-    for (const auto& [key, position] : keyed) {
-        TaskProfile& profile = profiles[position];
-        (profile.due <= today ? snapshot.due_by_today : snapshot.due_after_today)
-            .push_back(std::move(profile));
+    snapshot.due_by_today.reserve(due_by_today);
+    snapshot.due_after_today.reserve(candidates.size() - due_by_today);
+    AvailabilityMemo memo;
+    for (const Candidate& candidate : candidates) {
+        auto profile = build_profile(document, index, *candidate.task_id, *candidate.task, memo);
+        if (profile && filter(*profile)) {
+            (candidate.due <= today ? snapshot.due_by_today : snapshot.due_after_today)
+                .push_back(std::move(*profile));
+        }
     }
     return snapshot;
 }
@@ -337,24 +340,22 @@ TaskListSnapshot TaskListSnapshot::for_individual(const WorkspaceDocument& docum
                                                   const work_index::WorkspaceWorkIndex& index,
                                                   const IndividualId& individual,
                                                   temporal::date::Date today) {
-    const auto same = [&individual](const IndividualId& candidate) {
-        return candidate == individual;
-    };
-    return tasks_of_individuals(
-        document, index, same,
-        [&same](const TaskProfile& profile) { return same(profile.individual_id); }, today);
+    return from_tasks(
+        document, index, task_ids_of(index.links, individual),
+        [](const TaskProfile&) { return true; }, today);
 }
 
 TaskListSnapshot TaskListSnapshot::for_targets(const WorkspaceDocument& document,
                                                const work_index::WorkspaceWorkIndex& index,
                                                const std::unordered_set<IndividualId>& targets,
                                                temporal::date::Date today) {
-    const auto listed = [&targets](const IndividualId& candidate) {
-        return targets.contains(candidate);
-    };
-    return tasks_of_individuals(
-        document, index, listed,
-        [&listed](const TaskProfile& profile) { return listed(profile.individual_id); }, today);
+    std::vector<TaskId> task_ids;
+    for (const IndividualId& target : targets) {
+        const auto own = task_ids_of(index.links, target);
+        task_ids.insert(task_ids.end(), own.begin(), own.end());
+    }
+    return from_tasks(
+        document, index, task_ids, [](const TaskProfile&) { return true; }, today);
 }
 
 TasksProfile TasksProfile::from_document(const WorkspaceDocument& document,

@@ -180,11 +180,12 @@ struct TaskListSnapshot {
     friend bool operator==(const TaskListSnapshot&, const TaskListSnapshot&) = default;
 
   private:
-    // As from_document_where, for the tasks of the individuals accepted.
-    static TaskListSnapshot tasks_of_individuals(
-        const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
-        const std::function<bool(const IndividualId&)>& individuals,
-        const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today);
+    // The profiles of the listed tasks that the filter accepts, split at today and sorted.
+    static TaskListSnapshot from_tasks(const WorkspaceDocument& document,
+                                       const work_index::WorkspaceWorkIndex& index,
+                                       std::span<const TaskId> task_ids,
+                                       const std::function<bool(const TaskProfile&)>& filter,
+                                       temporal::date::Date today);
 };
 
 struct TasksProfile {

@@ -143,6 +143,20 @@ TEST(ProjectionCache, ReplaceResetsEverythingAndMissingIndividualsAreNotCached) 
               nullptr);
 }
 
+// The cached document trusts only repairs it ran itself: after a replace, even an edit that
+// leaves the work alone gets the whole repair.
+TEST(CachedDocument, AReplacedDocumentGetsTheWholeRepairOnItsNextEdit) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    auto unplanned = fixture.document();
+    std::erase_if(unplanned.tasks, [](const auto&) { return true; });
+    fixture.cached().replace(unplanned);
+    ASSERT_TRUE(fixture.apply(people::contact::update::UpdateContactOperation::patch(
+        grace, documents::OperationValue<std::string>::changed("Ada"), {}, {}, {})));
+    EXPECT_EQ(testing::open_schedule_tasks_for(fixture.document(), IndividualId::contact(grace)),
+              1U);
+}
+
 TEST(ProjectionCache, AFailureWhileHoldingTheLockResetsTheCacheOnLaterAccess) {
     WorkspaceProjectionCache cache;
     {

@@ -80,6 +80,32 @@ TEST(Operation, ImpactOfEachKindIsMeasuredOnTheDocumentBeforeTheChange) {
     EXPECT_EQ(sentiment.transaction_impact(before), entry_details_impact(entry));
 }
 
+TEST(Operation, OnlyEditsOfDetailsSayTheyLeaveTheWorkAlone) {
+    const auto contact = documents::id::ContactId::generate();
+    const auto expect = [](const char* name, const Operation& operation, bool expected) {
+        EXPECT_EQ(operation.leaves_work_alone(), expected) << name;
+    };
+    expect("user", {people::user::update::UpdateUserOperation{}}, true);
+    expect("user avatar", {SetUserAvatar{}}, true);
+    expect("group", {people::group::UpdateGroupOperation{}}, true);
+    expect(
+        "contact",
+        {people::contact::update::UpdateContactOperation::move_group(contact, ContactGroup::Guide)},
+        true);
+    expect("contact avatar", {people::contact::avatar::SetContactAvatarOperation{{}, contact}},
+           true);
+    expect("contact deactivation",
+           {people::contact::deactivate::DeactivateContactOperation{contact}}, false);
+    expect("task deferral",
+           {work::task::defer::DeferTaskOperation{testing::day("2026-03-02"),
+                                                  documents::id::TaskId::generate()}},
+           false);
+    expect("entry sentiment",
+           {work::entry::edit::EditEntrySentimentOperation{std::nullopt,
+                                                           documents::id::EntryId::generate()}},
+           false);
+}
+
 TEST(Operation, SetUserAvatarWithNoneRemovesOnlyTheAvatar) {
     Fixture fixture;
     fixture.add_contact("Grace");

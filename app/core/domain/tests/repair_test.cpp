@@ -2,6 +2,9 @@
 // cache needs, and changes nothing on a document that keeps them all.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "app/core/domain/people/group/update.hpp"
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/domain/tests/fixture.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
@@ -12,6 +15,7 @@ namespace orvella::domain::workspace {
 namespace {
 
 using documents::people::contact::ContactLifecycle;
+using documents::people::group::ContactGroup;
 using documents::work::task::TaskReference;
 using documents::workspace::Stage;
 using operations::TransactionImpact;
@@ -328,6 +332,63 @@ TEST(WorkspaceWriter, ARefusedOperationRunsNoRepairAndARepairRaisesTheImpact) {
             fixture.today());
         ASSERT_FALSE(refused);
         EXPECT_EQ(document, broken);
+    }
+}
+
+// On a document known to be repaired, an edit that leaves the work alone checks only the stage
+// and group names; the whole repair must have nothing more to do there, so both give the same
+// document and impacts. Other operations get the whole repair either way.
+TEST(WorkspaceWriter, EditsThatLeaveTheWorkAloneNeedOnlyTheDetailsOnARepairedDocument) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    fixture.add_action(testing::IndividualId::contact(grace), "Lunch",
+                       testing::once(fixture.today()));
+    const auto today = fixture.today();
+    using Patch = documents::OperationValue<std::string>;
+    using people::contact::update::UpdateContactOperation;
+    using Applied = Result<operations::AppliedOperation<operations::Nothing>, error::Error>;
+    struct Case {
+        const char* name;
+        std::function<Applied(WorkspaceWriter&)> apply;
+    };
+    const std::vector<Case> cases{
+        {"user names",
+         [&](WorkspaceWriter& writer) {
+             return people::user::update::UpdateUserOperation::profile(Patch::changed("Augusta"),
+                                                                       {}, {})
+                 .apply(writer, today);
+         }},
+        {"contact rename",
+         [&](WorkspaceWriter& writer) {
+             return UpdateContactOperation::patch(grace, Patch::changed("Ada"), {}, {}, {})
+                 .apply(writer, today);
+         }},
+        {"contact moved",
+         [&](WorkspaceWriter& writer) {
+             return UpdateContactOperation::move_group(grace, ContactGroup::Guide)
+                 .apply(writer, today);
+         }},
+        {"group context",
+         [&](WorkspaceWriter& writer) {
+             return people::group::UpdateGroupOperation::new_context(ContactGroup::Partner, "peers")
+                 .apply(writer, today);
+         }},
+        {"contact removal",
+         [&](WorkspaceWriter& writer) {
+             return people::contact::remove::RemoveContactOperation{grace}.apply(writer, today);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto trusted = fixture.document();
+        auto whole = fixture.document();
+        auto trusting_writer = WorkspaceWriter::for_repaired(trusted);
+        WorkspaceWriter writer(whole);
+        const auto details = c.apply(trusting_writer);
+        const auto repaired_whole = c.apply(writer);
+        ASSERT_TRUE(details && repaired_whole) << c.name;
+        EXPECT_EQ(trusted, whole) << c.name;
+        EXPECT_EQ(details->impact, repaired_whole->impact) << c.name;
+        EXPECT_EQ(details->repair, repaired_whole->repair) << c.name;
     }
 }
 

@@ -37,8 +37,8 @@ std::optional<temporal::time::Instant> occurrence_completed_at(const WorkspaceDo
     return earliest;
 }
 
-std::unordered_set<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document) {
-    std::unordered_set<OccurrenceId> ids;
+IdSet<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document) {
+    IdSet<OccurrenceId> ids;
     for (const auto& [task_id, task] : document.tasks) {
         const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
         if (journal != nullptr && task.completed_at) {
@@ -136,6 +136,24 @@ Result<void, error::Error> reschedule_journal_tasks_for_occurrence(
         }
     }
     return {};
+}
+
+bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
+                                              const WorkLinks& links,
+                                              const IndividualId& individual,
+                                              std::span<const OccurrenceId> excluded) {
+    const auto scheduled = links.schedule_tasks_of(individual);
+    if (std::any_of(scheduled.begin(), scheduled.end(), [&](const TaskId& id) {
+            return !document.tasks.at(id).completed_at.has_value();
+        })) {
+        return true;
+    }
+    const auto targeting = links.occurrences_of_target(individual);
+    return std::any_of(targeting.begin(), targeting.end(), [&](const OccurrenceId& id) {
+        return document.occurrences.at(id).state == OccurrenceState::Scheduled &&
+               !links.is_completed(id) &&
+               std::find(excluded.begin(), excluded.end(), id) == excluded.end();
+    });
 }
 
 bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,

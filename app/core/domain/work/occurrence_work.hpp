@@ -6,13 +6,14 @@
 
 #include <optional>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/error/error.hpp"
+#include "app/core/domain/work/id_keys.hpp"
+#include "app/core/domain/work/work_links.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
@@ -31,7 +32,7 @@ using documents::workspace::WorkspaceDocument;
 std::optional<temporal::time::Instant> occurrence_completed_at(const WorkspaceDocument& document,
                                                                const OccurrenceId& occurrence_id);
 // The occurrences with at least one completed journal task, in one walk over the tasks.
-std::unordered_set<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document);
+IdSet<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document);
 bool occurrence_is_completed(const WorkspaceDocument& document, const OccurrenceId& occurrence_id);
 // Scheduled (not skipped) and not completed; false for a missing occurrence.
 bool occurrence_is_open(const WorkspaceDocument& document, const OccurrenceId& occurrence_id);
@@ -61,6 +62,10 @@ Result<void, error::Error> reschedule_journal_tasks_for_occurrence(
 
 // An open schedule task for the individual, or an open occurrence targeting it that is not
 // among the excluded ones.
+bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
+                                              const WorkLinks& links,
+                                              const IndividualId& individual,
+                                              std::span<const OccurrenceId> excluded);
 bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
                                               const IndividualId& individual,
                                               std::span<const OccurrenceId> excluded);

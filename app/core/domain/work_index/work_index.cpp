@@ -12,7 +12,7 @@ using documents::work::task::TaskReference;
 
 // Keeps the smaller id for the occurrence.
 template <class Id>
-void keep_smallest(std::map<OccurrenceId, Id>& by_occurrence, const OccurrenceId& occurrence_id,
+void keep_smallest(work::IdMap<OccurrenceId, Id>& by_occurrence, const OccurrenceId& occurrence_id,
                    const Id& id) {
     const auto [slot, inserted] = by_occurrence.try_emplace(occurrence_id, id);
     if (!inserted && id < slot->second) {
@@ -39,6 +39,7 @@ std::size_t IndividualDayHash::operator()(const IndividualDay& key) const noexce
 WorkspaceWorkIndex WorkspaceWorkIndex::from_document(
     const documents::workspace::WorkspaceDocument& document) {
     WorkspaceWorkIndex index;
+    index.links = work::WorkLinks::of(document);
     for (const auto& [task_id, task] : document.tasks) {
         if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
             index.schedule_tasks_by_individual_and_date[{schedule->individual, task.due}].push_back(
@@ -71,6 +72,15 @@ WorkspaceWorkIndex WorkspaceWorkIndex::from_document(
     }
     for (const auto& [entry_id, entry] : document.entries) {
         keep_smallest(index.entry_by_occurrence, entry.occurrence_id, entry_id);
+        const auto* defer = entry.next_action
+                                ? std::get_if<documents::work::entry::NextActionDocument::Defer>(
+                                      &entry.next_action->value)
+                                : nullptr;
+        const auto occurrence = document.occurrences.find(entry.occurrence_id);
+        if (defer != nullptr && occurrence != document.occurrences.end() &&
+            index.completed_at_by_occurrence.contains(entry.occurrence_id)) {
+            index.completed_deferrals[{occurrence->second.target, defer->date}].push_back(entry_id);
+        }
     }
     for (auto& [key, tasks] : index.schedule_tasks_by_individual_and_date) {
         std::sort(tasks.begin(), tasks.end());

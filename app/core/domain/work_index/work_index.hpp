@@ -3,7 +3,6 @@
 // occurrences of each action in date order, the schedule tasks of an individual on a day.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -13,6 +12,8 @@
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/work/id_keys.hpp"
+#include "app/core/domain/work/work_links.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
 
@@ -51,18 +52,25 @@ class WorkspaceWorkIndex {
     std::optional<temporal::time::Instant> completed_at(const OccurrenceId& occurrence_id) const;
 
     // Smallest ids where several qualify.
-    std::map<OccurrenceId, TaskId> journal_task_by_occurrence;
-    std::map<OccurrenceId, TaskId> open_journal_task_by_occurrence;
-    std::map<OccurrenceId, EntryId> entry_by_occurrence;
-    std::map<ActionId, std::vector<OccurrenceId>> occurrences_by_action;
+    // Hashed: only ever looked up, never walked in key order.
+    work::IdMap<OccurrenceId, TaskId> journal_task_by_occurrence;
+    work::IdMap<OccurrenceId, TaskId> open_journal_task_by_occurrence;
+    work::IdMap<OccurrenceId, EntryId> entry_by_occurrence;
+    work::IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action;
     std::unordered_map<IndividualDay, std::vector<TaskId>, IndividualDayHash>
         schedule_tasks_by_individual_and_date;
     // The earliest completion among an occurrence's completed journal tasks.
-    std::map<OccurrenceId, temporal::time::Instant> completed_at_by_occurrence;
+    work::IdMap<OccurrenceId, temporal::time::Instant> completed_at_by_occurrence;
     // Work already planned for each individual: scheduled occurrences with an open journal task,
     // or with an entry while not completed; sorted by (date, name, id). Entry profiles look
     // later work up here instead of walking every occurrence for every entry.
     std::unordered_map<IndividualId, std::vector<OccurrenceId>> planned_occurrences_by_target;
+    // Entries of completed occurrences whose next action defers to the day, by the occurrence's
+    // target: the source of a schedule task due that day, when there is exactly one.
+    std::unordered_map<IndividualDay, std::vector<EntryId>, IndividualDayHash> completed_deferrals;
+    // What the previews of ending and deleting each action ask, answered without a walk per
+    // action.
+    work::WorkLinks links;
 };
 
 }  // namespace orvella::domain::work_index

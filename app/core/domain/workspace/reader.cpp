@@ -288,8 +288,13 @@ bool WorkspaceReader::can_complete_onboarding() const {
 }
 
 std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step() const {
+    return active_contacts_missing_next_step(work::completed_occurrence_ids(*document_));
+}
+
+std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step(
+    const work::IdSet<OccurrenceId>& completed) const {
     // One walk over the tasks and one over the occurrences, rather than one per contact.
-    std::unordered_set<ContactId> planned;
+    work::IdSet<ContactId> planned;
     const auto note = [&planned](const IndividualId& individual) {
         if (const auto* contact = std::get_if<IndividualId::Contact>(&individual.value)) {
             planned.insert(contact->id);
@@ -301,7 +306,6 @@ std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step() cons
             note(schedule->individual);
         }
     }
-    const auto completed = work::completed_occurrence_ids(*document_);
     for (const auto& [occurrence_id, occurrence] : document_->occurrences) {
         if (occurrence.state == OccurrenceState::Scheduled && !completed.contains(occurrence_id)) {
             note(occurrence.target);

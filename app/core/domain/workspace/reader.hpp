@@ -14,6 +14,7 @@
 #include "app/core/domain/error/error.hpp"
 #include "app/core/domain/people/contact/plans.hpp"
 #include "app/core/domain/work/action/plans.hpp"
+#include "app/core/domain/work/id_keys.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
@@ -102,6 +103,9 @@ class WorkspaceReader {
     bool can_complete_onboarding() const;
     // Active contacts with no open schedule task and no open occurrence, ascending by id.
     std::vector<ContactId> active_contacts_missing_next_step() const;
+    // The same, for a caller that already holds the completed occurrences.
+    std::vector<ContactId> active_contacts_missing_next_step(
+        const work::IdSet<OccurrenceId>& completed) const;
 
   private:
     const WorkspaceDocument* document_;

@@ -29,6 +29,27 @@ using operations::TransactionScope;
 
 constexpr const char* kLogTarget = "domain::workspace";
 
+// What the steps ask about journal tasks, gathered in one walk over the tasks. The steps after
+// the close-outs change entries and schedule tasks only, so the facts hold until a close-out
+// replaces the document.
+struct JournalFacts {
+    // Occurrences with a completed journal task.
+    work::IdSet<OccurrenceId> completed;
+    // Occurrences with an open journal task.
+    work::IdSet<OccurrenceId> with_open_task;
+
+    static JournalFacts of(const WorkspaceDocument& document) {
+        JournalFacts facts;
+        for (const auto& [task_id, task] : document.tasks) {
+            if (const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value)) {
+                (task.completed_at ? facts.completed : facts.with_open_task)
+                    .insert(journal->occurrence_id);
+            }
+        }
+        return facts;
+    }
+};
+
 // One open occurrence of a recurring action, as the duplicate check sees it.
 struct ActiveRecurringOccurrence {
     temporal::date::Date date;
@@ -39,11 +60,11 @@ struct ActiveRecurringOccurrence {
 
 // A journal entry of a completed occurrence keeps no next action: the next step already lives
 // in the work its completion created. Gives how many entries were rewritten.
-std::size_t reconcile_completed_entry_follow_ups(WorkspaceDocument& document) {
-    const auto completed = work::completed_occurrence_ids(document);
+std::size_t reconcile_completed_entry_follow_ups(WorkspaceDocument& document,
+                                                 const JournalFacts& facts) {
     std::vector<EntryId> rewritten;
     for (const auto& [entry_id, entry] : document.entries) {
-        if (entry.next_action && completed.contains(entry.occurrence_id)) {
+        if (entry.next_action && facts.completed.contains(entry.occurrence_id)) {
             rewritten.push_back(entry_id);
         }
     }
@@ -107,8 +128,10 @@ StageRepair reconcile_stage_and_group_names(WorkspaceDocument& document) {
     return repair;
 }
 
-std::size_t plan_missing_next_steps(WorkspaceDocument& document, temporal::date::Date today) {
-    const auto missing = WorkspaceReader(document).active_contacts_missing_next_step();
+std::size_t plan_missing_next_steps(WorkspaceDocument& document, const JournalFacts& facts,
+                                    temporal::date::Date today) {
+    const auto missing =
+        WorkspaceReader(document).active_contacts_missing_next_step(facts.completed);
     for (const ContactId& contact_id : missing) {
         document.insert_task(TaskId::generate(),
                              {.kind = {TaskReference::Schedule{IndividualId::contact(contact_id)}},
@@ -119,76 +142,106 @@ std::size_t plan_missing_next_steps(WorkspaceDocument& document, temporal::date:
     return missing.size();
 }
 
+// Entry content is looked up afterwards, and only for occurrences that share their day.
 std::vector<ActiveRecurringOccurrence> active_recurring_occurrences(
-    const WorkspaceDocument& document) {
-    std::unordered_set<OccurrenceId> completed;
-    std::unordered_set<OccurrenceId> with_open_task;
-    for (const auto& [task_id, task] : document.tasks) {
-        if (const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value)) {
-            (task.completed_at ? completed : with_open_task).insert(journal->occurrence_id);
-        }
-    }
-    // The entry that counts for an occurrence is the one with the smallest id.
-    std::unordered_map<OccurrenceId, EntryId> entry_of;
-    for (const auto& [entry_id, entry] : document.entries) {
-        const auto [slot, inserted] = entry_of.try_emplace(entry.occurrence_id, entry_id);
-        if (!inserted && entry_id < slot->second) {
-            slot->second = entry_id;
-        }
-    }
+    const WorkspaceDocument& document, const JournalFacts& facts) {
     std::vector<ActiveRecurringOccurrence> found;
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
-        if (occurrence.state != OccurrenceState::Scheduled || completed.contains(occurrence_id)) {
+        if (occurrence.state != OccurrenceState::Scheduled ||
+            facts.completed.contains(occurrence_id)) {
             continue;
         }
         const auto action = document.actions.find(occurrence.action_id);
         if (action == document.actions.end() ||
             !std::holds_alternative<Schedule::Repeating>(action->second.schedule.value) ||
-            !with_open_task.contains(occurrence_id)) {
+            !facts.with_open_task.contains(occurrence_id)) {
             continue;
         }
-        bool has_content = false;
-        if (const auto entry_id = entry_of.find(occurrence_id); entry_id != entry_of.end()) {
-            const auto& entry = document.entries.at(entry_id->second);
-            has_content =
-                entry.observations || entry.sentiment || entry.comments || entry.next_action;
-        }
-        found.push_back({occurrence.date, occurrence.action_id, occurrence_id, has_content});
+        found.push_back({occurrence.date, occurrence.action_id, occurrence_id});
     }
     return found;
 }
 
+// Whether the entry that counts for each listed occurrence, the one with the smallest id, has
+// content.
+void note_entry_content(const WorkspaceDocument& document,
+                        std::vector<ActiveRecurringOccurrence>& occurrences) {
+    if (occurrences.empty()) {
+        return;
+    }
+    std::unordered_set<OccurrenceId> wanted;
+    for (const ActiveRecurringOccurrence& occurrence : occurrences) {
+        wanted.insert(occurrence.occurrence_id);
+    }
+    std::unordered_map<OccurrenceId, EntryId> entry_of;
+    for (const auto& [entry_id, entry] : document.entries) {
+        if (!wanted.contains(entry.occurrence_id)) {
+            continue;
+        }
+        const auto [slot, inserted] = entry_of.try_emplace(entry.occurrence_id, entry_id);
+        if (!inserted && entry_id < slot->second) {
+            slot->second = entry_id;
+        }
+    }
+    for (ActiveRecurringOccurrence& occurrence : occurrences) {
+        if (const auto found = entry_of.find(occurrence.occurrence_id); found != entry_of.end()) {
+            const auto& entry = document.entries.at(found->second);
+            occurrence.has_entry_content =
+                entry.observations || entry.sentiment || entry.comments || entry.next_action;
+        }
+    }
+}
+
+// Calls `visit` with the bounds of each run of more than one occurrence of one action on one
+// date, in a list sorted by action and date.
+template <class Visit>
+void for_each_shared_day(const std::vector<ActiveRecurringOccurrence>& sorted, Visit visit) {
+    for (auto run = sorted.begin(); run != sorted.end();) {
+        const auto run_end = std::find_if(run, sorted.end(), [&](const auto& item) {
+            return item.action_id != run->action_id || item.date != run->date;
+        });
+        if (run_end - run > 1) {
+            visit(run, run_end);
+        }
+        run = run_end;
+    }
+}
+
 // In a run of open occurrences of one recurring action on one date, one is kept: the first
 // with entry content, else the first; a run with content in two or more is left to the user.
-std::size_t reconcile_duplicate_open_recurring_occurrences(WorkspaceDocument& document) {
-    auto occurrences = active_recurring_occurrences(document);
+std::size_t reconcile_duplicate_open_recurring_occurrences(WorkspaceDocument& document,
+                                                           const JournalFacts& facts) {
+    auto occurrences = active_recurring_occurrences(document, facts);
     std::stable_sort(
         occurrences.begin(), occurrences.end(),
         [](const ActiveRecurringOccurrence& left, const ActiveRecurringOccurrence& right) {
             return std::tie(left.action_id, left.date, left.occurrence_id) <
                    std::tie(right.action_id, right.date, right.occurrence_id);
         });
+    // Runs of one are dropped before entry content is looked up.
+    std::vector<ActiveRecurringOccurrence> shared_days;
+    for_each_shared_day(occurrences, [&](auto run, auto run_end) {
+        shared_days.insert(shared_days.end(), run, run_end);
+    });
+    note_entry_content(document, shared_days);
     std::vector<OccurrenceId> marked;
-    for (auto run = occurrences.begin(); run != occurrences.end();) {
-        const auto run_end = std::find_if(run, occurrences.end(), [&](const auto& item) {
-            return item.action_id != run->action_id || item.date != run->date;
-        });
+    for_each_shared_day(shared_days, [&](auto run, auto run_end) {
         const auto with_content =
             std::count_if(run, run_end, [](const auto& item) { return item.has_entry_content; });
-        if (run_end - run > 1 && with_content < 2) {
-            const auto keeper =
-                with_content == 1
-                    ? std::find_if(run, run_end,
-                                   [](const auto& item) { return item.has_entry_content; })
-                    : run;
-            for (auto item = run; item != run_end; ++item) {
-                if (item != keeper) {
-                    marked.push_back(item->occurrence_id);
-                }
+        if (with_content >= 2) {
+            return;
+        }
+        const auto keeper =
+            with_content == 1
+                ? std::find_if(run, run_end,
+                               [](const auto& item) { return item.has_entry_content; })
+                : run;
+        for (auto item = run; item != run_end; ++item) {
+            if (item != keeper) {
+                marked.push_back(item->occurrence_id);
             }
         }
-        run = run_end;
-    }
+    });
     for (const OccurrenceId& occurrence_id : marked) {
         work::remove_open_work_for_occurrence(document, occurrence_id);
         document.remove_occurrence(occurrence_id);
@@ -196,20 +249,7 @@ std::size_t reconcile_duplicate_open_recurring_occurrences(WorkspaceDocument& do
     return marked.size();
 }
 
-}  // namespace
-
-WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_invariants(temporal::date::Date today) {
-    WorkspaceDocument& document = *document_;
-    const std::size_t rewritten_entries = reconcile_completed_entry_follow_ups(document);
-    const bool closed_out = reconcile_inactive_contact_work(document);
-    const StageRepair stage = reconcile_stage_and_group_names(document);
-    const std::size_t added_tasks = plan_missing_next_steps(document, today);
-    const std::size_t removed_occurrences =
-        reconcile_duplicate_open_recurring_occurrences(document);
-
-    if (rewritten_entries > 0 || closed_out || added_tasks > 0 || removed_occurrences > 0) {
-        return WorkspaceRepairImpact(TransactionImpact::everything());
-    }
+TransactionImpact stage_impact(const StageRepair& stage) {
     TransactionImpact impact;
     if (stage.stage_reset) {
         impact = std::move(impact).merged(TransactionImpact::for_workspace_details());
@@ -217,7 +257,32 @@ WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_invariants(temporal::
     for (const ContactGroup group : stage.named_groups) {
         impact = std::move(impact).merged(TransactionImpact::for_group(group));
     }
-    return WorkspaceRepairImpact(std::move(impact));
+    return impact;
+}
+
+}  // namespace
+
+WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_details() {
+    return WorkspaceRepairImpact(stage_impact(reconcile_stage_and_group_names(*document_)));
+}
+
+WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_invariants(temporal::date::Date today) {
+    WorkspaceDocument& document = *document_;
+    JournalFacts facts = JournalFacts::of(document);
+    const std::size_t rewritten_entries = reconcile_completed_entry_follow_ups(document, facts);
+    const bool closed_out = reconcile_inactive_contact_work(document);
+    if (closed_out) {
+        facts = JournalFacts::of(document);
+    }
+    const StageRepair stage = reconcile_stage_and_group_names(document);
+    const std::size_t added_tasks = plan_missing_next_steps(document, facts, today);
+    const std::size_t removed_occurrences =
+        reconcile_duplicate_open_recurring_occurrences(document, facts);
+
+    if (rewritten_entries > 0 || closed_out || added_tasks > 0 || removed_occurrences > 0) {
+        return WorkspaceRepairImpact(TransactionImpact::everything());
+    }
+    return WorkspaceRepairImpact(stage_impact(stage));
 }
 
 }  // namespace orvella::domain::workspace

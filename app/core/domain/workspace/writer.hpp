@@ -21,6 +21,16 @@ class WorkspaceWriter {
   public:
     explicit WorkspaceWriter(WorkspaceDocument& document) : document_(&document) {}
 
+    // For a document the caller knows to keep every invariant (the last repair left it so and
+    // only repaired edits followed). An operation that leaves the work alone then cannot break
+    // any rule but the stage and group names, so only that rule is checked: the whole repair
+    // would find nothing else to do.
+    static WorkspaceWriter for_repaired(WorkspaceDocument& document) {
+        WorkspaceWriter writer(document);
+        writer.repaired_ = true;
+        return writer;
+    }
+
     WorkspaceDocument& document() { return *document_; }
     const WorkspaceDocument& document() const { return *document_; }
 
@@ -31,11 +41,13 @@ class WorkspaceWriter {
         Op operation, temporal::date::Date today) {
         operations::TransactionImpact impact =
             operations::transaction_impact_of(operation, *document_);
+        const bool details_only = repaired_ && operations::leaves_work_alone(operation);
         auto output = std::move(operation).fulfill(*this);
         if (!output) {
             return Unexpected(std::move(output).error());
         }
-        WorkspaceRepairImpact repair = reconcile_workspace_invariants(today);
+        WorkspaceRepairImpact repair =
+            details_only ? reconcile_workspace_details() : reconcile_workspace_invariants(today);
         impact = std::move(impact).merged(repair.cache_impact());
         return operations::AppliedOperation<typename Op::Output>{
             std::move(*output), std::move(repair), std::move(impact)};
@@ -44,9 +56,12 @@ class WorkspaceWriter {
     // Restores the workspace invariants on the whole document; never fails. Tasks it creates
     // are dated `today`.
     WorkspaceRepairImpact reconcile_workspace_invariants(temporal::date::Date today);
+    // Only the stage and group-name rule of the repair.
+    WorkspaceRepairImpact reconcile_workspace_details();
 
   private:
     WorkspaceDocument* document_;
+    bool repaired_ = false;
 };
 
 struct UserNames {

@@ -68,6 +68,8 @@ struct UpdateContactOperation {
     static UpdateContactOperation move_group(ContactId contact_id, ContactGroup group);
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    // Names, group, context and avatar only: never the lifecycle.
+    bool leaves_work_alone() const { return true; }
     // The contact, its stored group, and a changed new group.
     operations::TransactionImpact transaction_impact(
         const documents::workspace::WorkspaceDocument& before) const;
@@ -89,6 +91,7 @@ struct SetContactAvatarOperation {
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
     operations::TransactionImpact transaction_impact(
         const documents::workspace::WorkspaceDocument& before) const;
+    bool leaves_work_alone() const { return true; }
 };
 
 }  // namespace avatar

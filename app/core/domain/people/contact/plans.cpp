@@ -78,7 +78,7 @@ struct CompletedReferences {
 };
 
 CompletedReferences completed_entry_references(const WorkspaceDocument& document,
-                                               const std::unordered_set<OccurrenceId>& completed) {
+                                               const work::IdSet<OccurrenceId>& completed) {
     CompletedReferences references;
     for (const auto& [entry_id, entry] : document.entries) {
         if (!entry.next_action || !completed.contains(entry.occurrence_id)) {

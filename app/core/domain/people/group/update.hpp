@@ -37,6 +37,7 @@ struct UpdateGroupOperation {
     // One Group scope per distinct group named.
     operations::TransactionImpact transaction_impact(
         const documents::workspace::WorkspaceDocument& before) const;
+    bool leaves_work_alone() const { return true; }
     Result<operations::AppliedOperation<Output>, error::Error> apply(
         workspace::WorkspaceWriter& writer, temporal::date::Date today) &&;
 };

@@ -26,6 +26,7 @@ struct UpdateUserOperation {
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
     operations::TransactionImpact transaction_impact(
         const documents::workspace::WorkspaceDocument& before) const;
+    bool leaves_work_alone() const { return true; }
     Result<operations::AppliedOperation<Output>, error::Error> apply(
         workspace::WorkspaceWriter& writer, temporal::date::Date today) &&;
 };

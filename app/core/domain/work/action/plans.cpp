@@ -29,24 +29,13 @@ const IndividualId::Contact* contact_target(const WorkspaceDocument& document,
 
 // An entry outside `own` whose next action is the created action or an upcoming occurrence
 // among `occurrences`.
-bool action_referenced_elsewhere(const WorkspaceDocument& document, const ActionId& action_id,
+bool action_referenced_elsewhere(const WorkLinks& links, const ActionId& action_id,
                                  std::span<const OccurrenceId> occurrences,
                                  std::span<const EntryId> own) {
-    for (const auto& [entry_id, entry] : document.entries) {
-        if (!entry.next_action || listed(own, entry_id)) {
-            continue;
-        }
-        const auto& next = entry.next_action->value;
-        if (const auto* created = std::get_if<NextActionDocument::NewAction>(&next);
-            created != nullptr && created->action_id == action_id) {
-            return true;
-        }
-        if (const auto* upcoming = std::get_if<NextActionDocument::ExistingUpcoming>(&next);
-            upcoming != nullptr && listed(occurrences, upcoming->occurrence_id)) {
-            return true;
-        }
-    }
-    return false;
+    const auto outside = [&own](const EntryId& entry_id) { return !listed(own, entry_id); };
+    const auto naming = links.entries_naming_action(action_id);
+    return std::any_of(naming.begin(), naming.end(), outside) ||
+           occurrence_referenced_elsewhere(links, occurrences, own);
 }
 
 bool any_task_completed(const WorkspaceDocument& document, std::span<const TaskId> tasks) {
@@ -56,11 +45,10 @@ bool any_task_completed(const WorkspaceDocument& document, std::span<const TaskI
     });
 }
 
-ActionDeletePlan removal_of(const WorkspaceDocument& document,
-                            std::vector<OccurrenceId> occurrences) {
+ActionDeletePlan removal_of(const WorkLinks& links, std::vector<OccurrenceId> occurrences) {
     ActionDeletePlan plan;
-    plan.tasks = task_ids_for_occurrences(document, occurrences);
-    plan.entries = entry_ids_for_occurrences(document, occurrences);
+    plan.tasks = task_ids_for_occurrences(links, occurrences);
+    plan.entries = entry_ids_for_occurrences(links, occurrences);
     plan.occurrences = std::move(occurrences);
     return plan;
 }
@@ -78,23 +66,23 @@ void remove_work(WorkspaceDocument& document, const ActionDeletePlan& plan) {
 }
 
 Result<ActionDeletePlan, error::Error> delete_plan(const WorkspaceDocument& document,
+                                                   const WorkLinks& links,
                                                    const ActionId& action_id,
                                                    bool history_goes_too) {
     if (!document.actions.contains(action_id)) {
         return error::refuse(error::Error::ActionNotFound{action_id});
     }
-    ActionDeletePlan plan = removal_of(document, occurrence_ids_for_action(document, action_id));
+    ActionDeletePlan plan = removal_of(links, occurrence_ids_for_action(links, action_id));
     if (!history_goes_too) {
-        const auto completed = completed_occurrence_ids(document);
         if (std::any_of(plan.occurrences.begin(), plan.occurrences.end(),
-                        [&](const OccurrenceId& id) { return completed.contains(id); })) {
+                        [&](const OccurrenceId& id) { return links.is_completed(id); })) {
             return error::refuse(error::Error::ActionHasCompletedHistory{action_id});
         }
         if (any_task_completed(document, plan.tasks)) {
             return error::refuse(error::Error::ActionDownstreamTaskCompleted{action_id});
         }
     }
-    if (action_referenced_elsewhere(document, action_id, plan.occurrences, plan.entries)) {
+    if (action_referenced_elsewhere(links, action_id, plan.occurrences, plan.entries)) {
         return error::refuse(error::Error::ActionReferencedAsNextAction{action_id});
     }
     return plan;
@@ -106,11 +94,30 @@ ActionRemovalImpact removal_impact(const ActionDeletePlan& plan) {
     return {plan.occurrences.size(), plan.tasks.size(), plan.entries.size()};
 }
 
+std::vector<OccurrenceId> occurrence_ids_for_action(const WorkLinks& links,
+                                                    const ActionId& action_id) {
+    const auto ids = links.occurrences_of_action(action_id);
+    return {ids.begin(), ids.end()};
+}
+
 std::vector<OccurrenceId> occurrence_ids_for_action(const WorkspaceDocument& document,
                                                     const ActionId& action_id) {
     std::vector<OccurrenceId> ids;
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
         if (occurrence.action_id == action_id) {
+            ids.push_back(occurrence_id);
+        }
+    }
+    return ids;
+}
+
+std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument& document,
+                                                         const WorkLinks& links,
+                                                         const ActionId& action_id) {
+    std::vector<OccurrenceId> ids;
+    for (const OccurrenceId& occurrence_id : links.occurrences_of_action(action_id)) {
+        if (document.occurrences.at(occurrence_id).state == OccurrenceState::Scheduled &&
+            !links.is_completed(occurrence_id)) {
             ids.push_back(occurrence_id);
         }
     }
@@ -126,6 +133,16 @@ std::vector<OccurrenceId> open_occurrence_ids_for_action(const WorkspaceDocument
             !completed.contains(occurrence_id)) {
             ids.push_back(occurrence_id);
         }
+    }
+    return ids;
+}
+
+std::vector<TaskId> task_ids_for_occurrences(const WorkLinks& links,
+                                             std::span<const OccurrenceId> occurrences) {
+    std::vector<TaskId> ids;
+    for (const OccurrenceId& occurrence_id : occurrences) {
+        const auto tasks = links.journal_tasks_of(occurrence_id);
+        ids.insert(ids.end(), tasks.begin(), tasks.end());
     }
     return ids;
 }
@@ -146,6 +163,16 @@ std::vector<TaskId> task_ids_for_occurrences(const WorkspaceDocument& document,
     return ids;
 }
 
+std::vector<EntryId> entry_ids_for_occurrences(const WorkLinks& links,
+                                               std::span<const OccurrenceId> occurrences) {
+    std::vector<EntryId> ids;
+    for (const OccurrenceId& occurrence_id : occurrences) {
+        const auto entries = links.entries_of(occurrence_id);
+        ids.insert(ids.end(), entries.begin(), entries.end());
+    }
+    return ids;
+}
+
 std::vector<EntryId> entry_ids_for_occurrences(const WorkspaceDocument& document,
                                                std::span<const OccurrenceId> occurrences) {
     std::vector<EntryId> ids;
@@ -159,6 +186,15 @@ std::vector<EntryId> entry_ids_for_occurrences(const WorkspaceDocument& document
         }
     }
     return ids;
+}
+
+bool occurrence_referenced_elsewhere(const WorkLinks& links, std::span<const OccurrenceId> targets,
+                                     std::span<const EntryId> own) {
+    return std::any_of(targets.begin(), targets.end(), [&](const OccurrenceId& target) {
+        const auto naming = links.entries_naming_occurrence(target);
+        return std::any_of(naming.begin(), naming.end(),
+                           [&own](const EntryId& entry_id) { return !listed(own, entry_id); });
+    });
 }
 
 bool occurrence_referenced_elsewhere(const WorkspaceDocument& document,
@@ -175,6 +211,27 @@ bool occurrence_referenced_elsewhere(const WorkspaceDocument& document,
         }
     }
     return false;
+}
+
+std::optional<temporal::date::Date> recurring_ending_after_removal(
+    const WorkspaceDocument& document, const WorkLinks& links, const ActionId& action_id,
+    std::span<const OccurrenceId> removed) {
+    const auto action = document.actions.find(action_id);
+    if (action == document.actions.end()) {
+        return std::nullopt;
+    }
+    const auto* repeating = std::get_if<Schedule::Repeating>(&action->second.schedule.value);
+    if (repeating == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<temporal::date::Date> latest;
+    for (const OccurrenceId& occurrence_id : links.occurrences_of_action(action_id)) {
+        const auto date = document.occurrences.at(occurrence_id).date;
+        if (!listed(removed, occurrence_id) && (!latest || date > *latest)) {
+            latest = date;
+        }
+    }
+    return latest ? latest : repeating->recurrence.starting;
 }
 
 std::optional<temporal::date::Date> recurring_ending_after_removal(
@@ -199,6 +256,7 @@ std::optional<temporal::date::Date> recurring_ending_after_removal(
 }
 
 Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& document,
+                                                    const WorkLinks& links,
                                                     const ActionId& action_id) {
     const auto action = document.actions.find(action_id);
     if (action == document.actions.end()) {
@@ -211,27 +269,31 @@ Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& doc
     if (repeating->recurrence.ending) {
         return error::refuse(error::Error::ActionAlreadyEnded{action_id});
     }
-    const auto completed = completed_occurrence_ids(document);
-    const auto all = occurrence_ids_for_action(document, action_id);
+    const auto all = links.occurrences_of_action(action_id);
     if (std::none_of(all.begin(), all.end(),
-                     [&](const OccurrenceId& id) { return completed.contains(id); })) {
+                     [&](const OccurrenceId& id) { return links.is_completed(id); })) {
         return error::refuse(error::Error::ActionWithoutCompletedHistory{action_id});
     }
     ActionDeletePlan removal =
-        removal_of(document, open_occurrence_ids_for_action(document, action_id));
+        removal_of(links, open_occurrence_ids_for_action(document, links, action_id));
     if (any_task_completed(document, removal.tasks)) {
         return error::refuse(error::Error::ActionDownstreamTaskCompleted{action_id});
     }
-    if (occurrence_referenced_elsewhere(document, removal.occurrences, removal.entries)) {
+    if (occurrence_referenced_elsewhere(links, removal.occurrences, removal.entries)) {
         return error::refuse(error::Error::ActionEndOccurrenceReferenced{action_id});
     }
     if (const auto* contact = std::get_if<IndividualId::Contact>(&action->second.target.value);
         contact != nullptr && !has_open_next_step_excluding_occurrences(
-                                  document, action->second.target, removal.occurrences)) {
+                                  document, links, action->second.target, removal.occurrences)) {
         return error::refuse(error::Error::ActionIsOnlyNextAction{action_id});
     }
-    auto ending = recurring_ending_after_removal(document, action_id, removal.occurrences);
+    auto ending = recurring_ending_after_removal(document, links, action_id, removal.occurrences);
     return ActionEndPlan{std::move(removal), ending};
+}
+
+Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& document,
+                                                    const ActionId& action_id) {
+    return action_end_plan(document, WorkLinks::of(document), action_id);
 }
 
 Result<void, error::Error> close_out_action(WorkspaceDocument& document, const ActionId& action_id,
@@ -256,13 +318,24 @@ Result<void, error::Error> close_out_action(WorkspaceDocument& document, const A
 }
 
 Result<ActionDeletePlan, error::Error> action_delete_plan(const WorkspaceDocument& document,
+                                                          const WorkLinks& links,
                                                           const ActionId& action_id) {
-    return delete_plan(document, action_id, false);
+    return delete_plan(document, links, action_id, false);
+}
+
+Result<ActionDeletePlan, error::Error> action_delete_plan(const WorkspaceDocument& document,
+                                                          const ActionId& action_id) {
+    return delete_plan(document, WorkLinks::of(document), action_id, false);
+}
+
+Result<ActionDeletePlan, error::Error> action_delete_with_completed_history_plan(
+    const WorkspaceDocument& document, const WorkLinks& links, const ActionId& action_id) {
+    return delete_plan(document, links, action_id, true);
 }
 
 Result<ActionDeletePlan, error::Error> action_delete_with_completed_history_plan(
     const WorkspaceDocument& document, const ActionId& action_id) {
-    return delete_plan(document, action_id, true);
+    return delete_plan(document, WorkLinks::of(document), action_id, true);
 }
 
 void apply_action_delete_plan(WorkspaceDocument& document, const ActionId& action_id,
@@ -271,8 +344,8 @@ void apply_action_delete_plan(WorkspaceDocument& document, const ActionId& actio
     document.remove_action(action_id);
 }
 
-bool delete_requires_next_action(const WorkspaceDocument& document, const ActionId& action_id,
-                                 const ActionDeletePlan& plan) {
+bool delete_requires_next_action(const WorkspaceDocument& document, const WorkLinks& links,
+                                 const ActionId& action_id, const ActionDeletePlan& plan) {
     const auto* contact = contact_target(document, action_id);
     if (contact == nullptr) {
         return false;
@@ -280,8 +353,13 @@ bool delete_requires_next_action(const WorkspaceDocument& document, const Action
     const auto found = document.contacts.find(contact->id);
     return found != document.contacts.end() &&
            found->second.lifecycle == ContactLifecycle::Active &&
-           !has_open_next_step_excluding_occurrences(document, IndividualId{*contact},
+           !has_open_next_step_excluding_occurrences(document, links, IndividualId{*contact},
                                                      plan.occurrences);
+}
+
+bool delete_requires_next_action(const WorkspaceDocument& document, const ActionId& action_id,
+                                 const ActionDeletePlan& plan) {
+    return delete_requires_next_action(document, WorkLinks::of(document), action_id, plan);
 }
 
 }  // namespace orvella::domain::work::action

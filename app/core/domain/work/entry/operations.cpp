@@ -1,29 +1,70 @@
 #include "app/core/domain/work/entry/operations.hpp"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/core/domain/work/entry/edit.hpp"
+#include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
 namespace orvella::domain::work::entry {
 
 namespace complete {
 
-// Always on a copy: completion checks before it writes, but a refusal must leave nothing
-// behind even if that ever changes, and the draft must not be saved when completion refuses.
+namespace {
+
+// What a completion may have written when it refuses: the entry (the draft is saved first)
+// and the journal tasks of its occurrence; the work it creates comes after its last refusal.
+// Putting these back undoes a refused completion as a copy of the whole document would,
+// without the cost of copying every record.
+class CompletionCheckpoint {
+  public:
+    CompletionCheckpoint(const WorkspaceDocument& document, const EntryId& entry_id)
+        : entry_id_(entry_id) {
+        const auto entry = document.entries.find(entry_id);
+        if (entry == document.entries.end()) {
+            return;
+        }
+        entry_ = entry->second;
+        for (const TaskId& task_id :
+             journal_task_ids_for_occurrence(document, entry->second.occurrence_id)) {
+            tasks_.emplace_back(task_id, document.tasks.at(task_id));
+        }
+    }
+
+    void restore(WorkspaceDocument& document) && {
+        if (entry_) {
+            document.insert_entry(entry_id_, std::move(*entry_));
+        }
+        for (auto& [task_id, task] : tasks_) {
+            document.insert_task(task_id, std::move(task));
+        }
+    }
+
+  private:
+    EntryId entry_id_;
+    std::optional<documents::work::entry::EntryDocument> entry_;
+    std::vector<std::pair<TaskId, documents::work::task::TaskDocument>> tasks_;
+};
+
+}  // namespace
+
+// The draft must not be saved when completion refuses: a refusal puts back what was written.
 Result<EntryCompletion, error::Error> CompleteEntryOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument copy = writer.document();
+    WorkspaceDocument& document = writer.document();
+    CompletionCheckpoint checkpoint(document, entry_id);
     if (draft) {
-        if (auto edited = edit_entry(copy, entry_id, *draft); !edited) {
+        if (auto edited = edit_entry(document, entry_id, *draft); !edited) {
+            std::move(checkpoint).restore(document);
             return Unexpected(std::move(edited).error());
         }
     }
-    auto completion = complete_entry(copy, entry_id, completed_at, today);
+    auto completion = complete_entry(document, entry_id, completed_at, today);
     if (!completion) {
-        return completion;
+        std::move(checkpoint).restore(document);
     }
-    writer.document() = std::move(copy);
     return completion;
 }
 

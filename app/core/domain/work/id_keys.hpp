@@ -1,0 +1,73 @@
+// Identifiers as keys, ordered, compared and hashed as two machine words instead of through
+// library calls over their 16 bytes: the indexes and the repair look identifiers up tens of
+// thousands of times per pass. The order is the identifiers' own (by their bytes, which is the
+// order of their texts); the hash folds the words, which are random in generated identifiers.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/core/documents/id.hpp"
+
+namespace orvella::domain::work {
+
+namespace detail {
+
+struct IdWords {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+inline std::uint64_t big_endian_word(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return std::endian::native == std::endian::little ? std::byteswap(word) : word;
+}
+
+template <class Tag>
+IdWords words(const documents::id::RecordId<Tag>& id) {
+    const std::uint8_t* bytes = id.uuid().bytes().data();
+    return {big_endian_word(bytes), big_endian_word(bytes + 8)};
+}
+
+}  // namespace detail
+
+struct IdOrder {
+    template <class Tag>
+    bool operator()(const documents::id::RecordId<Tag>& left,
+                    const documents::id::RecordId<Tag>& right) const {
+        const auto first = detail::words(left);
+        const auto second = detail::words(right);
+        return first.high != second.high ? first.high < second.high : first.low < second.low;
+    }
+};
+
+struct IdEqual {
+    template <class Tag>
+    bool operator()(const documents::id::RecordId<Tag>& left,
+                    const documents::id::RecordId<Tag>& right) const {
+        const auto first = detail::words(left);
+        const auto second = detail::words(right);
+        return first.high == second.high && first.low == second.low;
+    }
+};
+
+struct IdHash {
+    template <class Tag>
+    std::size_t operator()(const documents::id::RecordId<Tag>& id) const {
+        const auto folded = detail::words(id);
+        return static_cast<std::size_t>(folded.high ^ (folded.low * 0x9e3779b97f4a7c15ULL));
+    }
+};
+
+template <class Id>
+using IdSet = std::unordered_set<Id, IdHash, IdEqual>;
+
+template <class Id, class Value>
+using IdMap = std::unordered_map<Id, Value, IdHash, IdEqual>;
+
+}  // namespace orvella::domain::work

@@ -1,0 +1,86 @@
+#include "app/core/domain/work/work_links.hpp"
+
+namespace orvella::domain::work {
+
+namespace {
+
+using documents::work::entry::NextActionDocument;
+using documents::work::task::TaskReference;
+
+template <class Map, class Key>
+std::span<const typename Map::mapped_type::value_type> listed(const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    if (found == map.end()) {
+        return {};
+    }
+    return found->second;
+}
+
+}  // namespace
+
+WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document) {
+    WorkLinks links;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        links.occurrences_by_action_[occurrence.action_id].push_back(occurrence_id);
+        links.occurrences_by_target_[occurrence.target].push_back(occurrence_id);
+    }
+    for (const auto& [task_id, task] : document.tasks) {
+        if (const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value)) {
+            links.journal_tasks_by_occurrence_[journal->occurrence_id].push_back(task_id);
+            if (task.completed_at) {
+                links.completed_.insert(journal->occurrence_id);
+            }
+        } else {
+            links
+                .schedule_tasks_by_individual_[std::get<TaskReference::Schedule>(task.kind.value)
+                                                   .individual]
+                .push_back(task_id);
+        }
+    }
+    for (const auto& [entry_id, entry] : document.entries) {
+        links.entries_by_occurrence_[entry.occurrence_id].push_back(entry_id);
+        if (!entry.next_action) {
+            continue;
+        }
+        const auto& next = entry.next_action->value;
+        if (const auto* created = std::get_if<NextActionDocument::NewAction>(&next)) {
+            links.entries_by_named_action_[created->action_id].push_back(entry_id);
+        } else if (const auto* upcoming =
+                       std::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
+            links.entries_by_named_occurrence_[upcoming->occurrence_id].push_back(entry_id);
+        }
+    }
+    return links;
+}
+
+std::span<const OccurrenceId> WorkLinks::occurrences_of_action(const ActionId& action_id) const {
+    return listed(occurrences_by_action_, action_id);
+}
+
+std::span<const OccurrenceId> WorkLinks::occurrences_of_target(
+    const IndividualId& individual) const {
+    return listed(occurrences_by_target_, individual);
+}
+
+std::span<const TaskId> WorkLinks::journal_tasks_of(const OccurrenceId& occurrence_id) const {
+    return listed(journal_tasks_by_occurrence_, occurrence_id);
+}
+
+std::span<const EntryId> WorkLinks::entries_of(const OccurrenceId& occurrence_id) const {
+    return listed(entries_by_occurrence_, occurrence_id);
+}
+
+std::span<const TaskId> WorkLinks::schedule_tasks_of(const IndividualId& individual) const {
+    return listed(schedule_tasks_by_individual_, individual);
+}
+
+std::span<const EntryId> WorkLinks::entries_naming_action(const ActionId& action_id) const {
+    return listed(entries_by_named_action_, action_id);
+}
+
+std::span<const EntryId> WorkLinks::entries_naming_occurrence(
+    const OccurrenceId& occurrence_id) const {
+    return listed(entries_by_named_occurrence_, occurrence_id);
+}
+
+}  // namespace orvella::domain::work

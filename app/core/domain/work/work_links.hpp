@@ -1,0 +1,58 @@
+// Who refers to whom in the work of one document, gathered in one walk over each record map:
+// the occurrences of each action and of each individual, the journal tasks and entries of each
+// occurrence, the schedule tasks of each individual, which occurrences are completed, and
+// the entries whose next action names an action or an occurrence. Questions that would each
+// walk a whole map become look-ups. Lists keep the maps' walking order; never updated in place.
+#pragma once
+
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/people/individual.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/work/id_keys.hpp"
+
+namespace orvella::domain::work {
+
+using documents::id::ActionId;
+using documents::id::EntryId;
+using documents::id::OccurrenceId;
+using documents::id::TaskId;
+using documents::people::individual::IndividualId;
+
+class WorkLinks {
+  public:
+    static WorkLinks of(const documents::workspace::WorkspaceDocument& document);
+
+    std::span<const OccurrenceId> occurrences_of_action(const ActionId& action_id) const;
+    // Every occurrence targeting the individual, whatever its state.
+    std::span<const OccurrenceId> occurrences_of_target(const IndividualId& individual) const;
+    // Journal tasks, open or completed.
+    std::span<const TaskId> journal_tasks_of(const OccurrenceId& occurrence_id) const;
+    std::span<const EntryId> entries_of(const OccurrenceId& occurrence_id) const;
+    // Open or completed.
+    std::span<const TaskId> schedule_tasks_of(const IndividualId& individual) const;
+    // Entries whose next action is the action created for them.
+    std::span<const EntryId> entries_naming_action(const ActionId& action_id) const;
+    // Entries whose next action is this existing upcoming occurrence.
+    std::span<const EntryId> entries_naming_occurrence(const OccurrenceId& occurrence_id) const;
+    // At least one of its journal tasks is completed.
+    bool is_completed(const OccurrenceId& occurrence_id) const {
+        return completed_.contains(occurrence_id);
+    }
+    const IdSet<OccurrenceId>& completed() const { return completed_; }
+
+  private:
+    IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action_;
+    std::unordered_map<IndividualId, std::vector<OccurrenceId>> occurrences_by_target_;
+    IdMap<OccurrenceId, std::vector<TaskId>> journal_tasks_by_occurrence_;
+    IdMap<OccurrenceId, std::vector<EntryId>> entries_by_occurrence_;
+    std::unordered_map<IndividualId, std::vector<TaskId>> schedule_tasks_by_individual_;
+    IdMap<ActionId, std::vector<EntryId>> entries_by_named_action_;
+    IdMap<OccurrenceId, std::vector<EntryId>> entries_by_named_occurrence_;
+    IdSet<OccurrenceId> completed_;
+};
+
+}  // namespace orvella::domain::work
