@@ -2,6 +2,7 @@
 // first Lamport counter, dependencies and operations, with its canonical bytes and hash.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -79,6 +80,16 @@ struct Change {
 };
 
 using SharedChange = std::shared_ptr<const Change>;
+
+class ByteWriter;
+
+// Writes one string of a change's list as the change's bytes hold it: 0 and 16 bytes for an
+// identifier text in canonical form, otherwise the length + 1 and the bytes. Exactly one encoding
+// per text, so the hash of a change is well defined.
+void write_change_string(ByteWriter& out, std::string_view text);
+
+// Where the operations (their count first) begin in a change's canonical bytes.
+std::size_t operations_offset(const Change& change);
 
 // Writes `bytes`, `hash` and `compressed` from the other fields.
 void seal_change(Change& change);

@@ -43,14 +43,6 @@ struct FreshStrings {
     void used(std::uint32_t index) { next = std::max(next, std::uint64_t{index} + 1); }
 };
 
-std::uint64_t zigzag(std::int64_t value) {
-    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
-}
-
-std::int64_t unzigzag(std::uint64_t value) {
-    return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
-}
-
 class ChangeWriter {
   public:
     explicit ChangeWriter(const Change& change) : change_(change) {}
@@ -89,17 +81,7 @@ class ChangeWriter {
         out_.varint(counter - ref.counter);
     }
 
-    // 0 and 16 bytes for an identifier text in canonical form; otherwise the length + 1 and the
-    // bytes. Exactly one encoding per text, so the hash of a change is well defined.
-    void write_string_entry(std::string_view text) {
-        if (const auto uuid = canonical_uuid(text)) {
-            out_.varint(0);
-            out_.bytes(*uuid);
-            return;
-        }
-        out_.varint(text.size() + 1);
-        out_.bytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    }
+    void write_string_entry(std::string_view text) { write_change_string(out_, text); }
 
     // Runs of operations on one object are the rule: 1 says "the previous operation's object".
     void write_object(const ChangeRef& object, std::uint64_t counter) {
@@ -466,6 +448,28 @@ ObjectKind made_kind(OpAction action) noexcept {
         default:
             return ObjectKind::map;
     }
+}
+
+void write_change_string(ByteWriter& out, std::string_view text) {
+    if (const auto uuid = canonical_uuid(text)) {
+        out.varint(0);
+        out.bytes(*uuid);
+        return;
+    }
+    out.varint(text.size() + 1);
+    out.bytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::size_t operations_offset(const Change& change) {
+    std::size_t offset = varint_size(change.actors.size()) + change.actors.size() * 16 +
+                         varint_size(change.sequence) + varint_size(change.start_counter) +
+                         varint_size(change.dependencies.size()) + change.dependencies.size() * 32 +
+                         varint_size(change.strings.size());
+    for (const std::string_view text : change.strings) {
+        offset += canonical_uuid(text) ? 1 + UuidBytes{}.size()
+                                       : varint_size(text.size() + 1) + text.size();
+    }
+    return offset;
 }
 
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {

@@ -60,6 +60,16 @@ Result<std::vector<detail::SharedChange>, Error> read_changes(std::span<const st
     }
 }
 
+// The row each change takes in a save that writes them in order from `first_row`.
+detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows_of(
+    std::span<const detail::SharedChange> changes, std::size_t first_row) {
+    detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows;
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        rows.insert(changes[index]->hash, static_cast<std::uint32_t>(first_row + index));
+    }
+    return rows;
+}
+
 bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) {
     return std::all_of(heads.begin(), heads.end(), [&](const ChangeHash& head) {
         return state.log.applied_index(head).has_value();
@@ -106,14 +116,22 @@ std::size_t Document::queued_change_count() const noexcept {
 
 std::vector<std::uint8_t> Document::save() {
     commit();
-    detail::SaveWriter writer;
-    for (const detail::SharedChange& change : state_->log.applied()) {
-        writer.add(*change);
+    std::vector<detail::SavedRecord> records;
+    const auto applied = state_->saved.records(state_->log);
+    records.assign(applied.begin(), applied.end());
+    const auto queued = state_->log.queued();
+    if (!queued.empty()) {
+        const auto rows = rows_of(queued, state_->log.applied().size());
+        const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
+            if (const auto applied_row = state_->log.applied_index(hash)) {
+                return applied_row;
+            }
+            return rows.find(hash);
+        };
+        auto queued_records = detail::encode_records(queued, state_->log.applied().size(), row_of);
+        records.insert(records.end(), queued_records.begin(), queued_records.end());
     }
-    for (const detail::SharedChange& change : state_->log.queued()) {
-        writer.add(*change);
-    }
-    return writer.finish();
+    return detail::write_save(records);
 }
 
 Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const ChangeHash> heads) {
@@ -122,14 +140,18 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
         return Unexpected{Error{Error::Code::unknown_heads}};
     }
     const std::vector<bool> covered = state_->log.ancestry(heads);
-    detail::SaveWriter writer;
+    std::vector<detail::SharedChange> changes;
     const auto& applied = state_->log.applied();
     for (std::size_t index = 0; index < applied.size(); ++index) {
         if (!covered[index]) {
-            writer.add(*applied[index]);
+            changes.push_back(applied[index]);
         }
     }
-    return writer.finish();
+    const auto rows = rows_of(changes, 0);
+    const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
+        return rows.find(hash);
+    };
+    return detail::write_save(detail::encode_records(changes, 0, row_of));
 }
 
 Result<void, Error> Document::load_incremental(std::span<const std::uint8_t> bytes) {

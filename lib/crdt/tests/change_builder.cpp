@@ -17,11 +17,12 @@ std::shared_ptr<detail::Change> sealed(detail::Change change) {
 }
 
 std::vector<std::uint8_t> save_of(const std::vector<std::shared_ptr<detail::Change>>& changes) {
-    detail::SaveWriter writer;
+    // Each change as its own record keeps its bytes exactly as built.
+    std::vector<detail::SavedRecord> records;
     for (const auto& change : changes) {
-        writer.add(*change);
+        records.push_back(detail::change_record(*change));
     }
-    return writer.finish();
+    return detail::write_save(records);
 }
 
 }  // namespace orvella::crdt::testing

@@ -14,9 +14,7 @@ detail::SharedChange first_change(const std::vector<std::uint8_t>& save) {
 }
 
 std::vector<std::uint8_t> save_holding(const detail::Change& change) {
-    detail::SaveWriter writer;
-    writer.add(change);
-    return writer.finish();
+    return detail::write_save(std::vector{detail::change_record(change)});
 }
 
 }  // namespace
