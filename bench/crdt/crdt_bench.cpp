@@ -71,10 +71,18 @@ void build(benchmark::State& state) {
         [&](Document& document) { write_workspace(document, data, commits); });
 }
 
+// A device saves after each edit: the edit is not timed, the save is.
 void full_save(benchmark::State& state) {
+    const Workload& data = workload(scale_of(state));
     Document document = Document::load(saved(state)).value();
     std::size_t bytes = 0;
+    std::size_t edit = 0;
     for (auto _ : state) {
+        const auto& entry = data.entries[edit % data.entries.size()];
+        (void)document.put(record(document, "entries", entry.id), "text",
+                           std::string_view(data.edit_texts[edit % data.edit_texts.size()]));
+        document.commit();
+        ++edit;
         const auto start = Clock::now();
         bytes = document.save().size();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -22,6 +23,13 @@ double milliseconds_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// CPU time of the process: on a shared machine it varies far less than the wall clock.
+double cpu_milliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 int save(std::string_view history, std::string_view scale, const char* path) {
     const auto shape = history == "one" ? History::one_change : History::change_per_record;
     const auto& bytes = orvella::bench::crdt::saved_workspace(
@@ -36,17 +44,21 @@ int open(const char* path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     const auto start = Clock::now();
+    const double cpu_start = cpu_milliseconds();
     auto document = orvella::crdt::Document::load(bytes);
     if (!document) {
         std::fprintf(stderr, "the save does not load\n");
         return 1;
     }
     const double load_ms = milliseconds_since(start);
+    const double load_cpu_ms = cpu_milliseconds() - cpu_start;
     const auto read_start = Clock::now();
     const std::size_t fields = orvella::bench::crdt::read_every_field(*document);
     const double read_ms = milliseconds_since(read_start);
-    std::printf("{\"bytes\": %zu, \"load_ms\": %.1f, \"read_ms\": %.1f, \"fields\": %zu}\n",
-                bytes.size(), load_ms, read_ms, fields);
+    std::printf(
+        "{\"bytes\": %zu, \"load_ms\": %.1f, \"load_cpu_ms\": %.1f, \"read_ms\": %.1f, "
+        "\"fields\": %zu}\n",
+        bytes.size(), load_ms, load_cpu_ms, read_ms, fields);
     return 0;
 }
 

@@ -29,6 +29,9 @@ class ByteWriter {
     }
 
     std::size_t size() const noexcept { return out_.size(); }
+    std::span<const std::uint8_t> written() const noexcept { return out_; }
+    // Empties the writer, keeping its room for the next use.
+    void clear() noexcept { out_.clear(); }
     std::vector<std::uint8_t> take() { return std::move(out_); }
 
   private:

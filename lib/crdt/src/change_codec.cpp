@@ -181,6 +181,9 @@ class ChangeReader {
             const auto bytes = in_.bytes(actor.bytes.size());
             std::copy(bytes->begin(), bytes->end(), actor.bytes.begin());
         }
+        if (change_.actors.size() == 1) {
+            return true;
+        }
         std::vector<ActorId> sorted = change_.actors;
         std::sort(sorted.begin(), sorted.end());
         return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
@@ -221,14 +224,33 @@ class ChangeReader {
             return false;
         }
         change_.strings.reserve(initial_room(*strings));
-        FlatIndex<std::string_view, TextHasher> listed;
         for (std::uint64_t index = 0; index < *strings; ++index) {
             const auto text = read_string_entry();
-            const auto next = static_cast<std::uint32_t>(change_.strings.size());
-            if (!text || listed.insert(*text, next) != next) {
+            if (!text) {
                 return false;
             }
             change_.strings.push_back(*text);
+        }
+        return all_distinct(change_.strings);
+    }
+
+    // Most changes list a dozen strings or so: comparing each pair beats hashing them all.
+    static bool all_distinct(const std::vector<std::string_view>& strings) {
+        constexpr std::size_t compared_pairwise = 16;
+        if (strings.size() <= compared_pairwise) {
+            for (auto text = strings.begin(); text != strings.end(); ++text) {
+                if (std::find(strings.begin(), text, *text) != text) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        FlatIndex<std::string_view, TextHasher> listed;
+        for (const std::string_view text : strings) {
+            const auto next = static_cast<std::uint32_t>(listed.size());
+            if (listed.insert(text, next) != next) {
+                return false;
+            }
         }
         return true;
     }

@@ -163,7 +163,9 @@ bool ChunkReader::start() {
 
 Result<std::vector<std::uint8_t>, Error> ChunkReader::next(const EarlierRow& earlier,
                                                            std::uint64_t& budget) {
-    ByteWriter out;
+    // Rows are built in one reused buffer, then copied out at their exact size.
+    ByteWriter& out = scratch_;
+    out.clear();
     const auto actors = in_.varint();
     if (!actors || *actors == 0 || *actors > in_.remaining()) {
         return corrupt;
@@ -261,7 +263,7 @@ Result<std::vector<std::uint8_t>, Error> ChunkReader::next(const EarlierRow& ear
         return oversized;
     }
     budget -= out.size();
-    return out.take();
+    return std::vector<std::uint8_t>(out.written().begin(), out.written().end());
 }
 
 }  // namespace orvella::crdt::detail

@@ -55,6 +55,7 @@ class ChunkReader {
     std::vector<std::span<const std::uint8_t>> keys_;
     std::vector<std::uint64_t> last_sequences_;  // by table index
     std::uint64_t previous_end_ = 1;
+    ByteWriter scratch_;
 };
 
 }  // namespace orvella::crdt::detail

@@ -51,10 +51,11 @@ Result<void, Error> receive_all(DocumentState& state,
 
 // Reading allocates for what the bytes claim. A save too large for memory is refused like any
 // other bad input: the caller may be a worker that must keep serving.
-Result<std::vector<detail::SharedChange>, Error> read_changes(std::span<const std::uint8_t> bytes,
-                                                              const detail::HeldChange& held) {
+Result<std::vector<detail::SharedChange>, Error> read_changes(
+    std::span<const std::uint8_t> bytes, const detail::HeldChange& held,
+    std::vector<detail::SavedRecord>* records = nullptr) {
     try {
-        return detail::read_save(bytes, held);
+        return detail::read_save(bytes, held, records);
     } catch (const std::bad_alloc&) {
         return Unexpected{Error{Error::Code::oversized_data}};
     }
@@ -80,12 +81,17 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
 
 Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
     try {
-        return read_changes(bytes, [](const ChangeHash&) { return false; })
-            .and_then([](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
+        // A save read back keeps its records, so the next save copies them instead of
+        // compacting the whole history again.
+        std::vector<detail::SavedRecord> records;
+        return read_changes(
+                   bytes, [](const ChangeHash&) { return false; }, &records)
+            .and_then([&](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
                 auto state = std::make_unique<DocumentState>();
                 if (auto received = receive_all(*state, changes); !received) {
                     return Unexpected{received.error()};
                 }
+                state->saved.adopt(std::move(records), changes, state->log);
                 return Document(std::move(state));
             });
     } catch (const std::bad_alloc&) {

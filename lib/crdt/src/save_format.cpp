@@ -114,6 +114,21 @@ class SaveReader {
 
     std::vector<SharedChange> changes() && { return std::move(changes_); }
 
+    // Adds the record just read to `records` while every change read so far was new and kept;
+    // clears them for good otherwise.
+    void keep_record(std::span<const std::uint8_t> record, std::vector<SavedRecord>& records) {
+        reusable_ = reusable_ && rows_.size() == changes_.size();
+        if (!reusable_) {
+            records.clear();
+            return;
+        }
+        records.push_back(
+            {std::make_shared<const std::vector<std::uint8_t>>(record.begin(), record.end()),
+             rows_.size() - kept_rows_, canonical_size_});
+        kept_rows_ = rows_.size();
+        canonical_size_ = 0;
+    }
+
   private:
     Result<void, Error> read_deflated_record(Record record, ByteReader& in) {
         const auto deflated = read_deflated(in);
@@ -130,6 +145,8 @@ class SaveReader {
             return corrupt;
         }
         if (record == Record::deflated_block) {
+            // Later saves write no such blocks, so none is kept for them.
+            reusable_ = false;
             return read_block(*inflated);
         }
         if (record == Record::deflated_chunk) {
@@ -203,6 +220,7 @@ class SaveReader {
         if (inflated.empty()) {
             inflated.assign(bytes.begin(), bytes.end());
         }
+        canonical_size_ += bytes.size();
         auto change =
             decode_change(std::move(inflated), {compressed.begin(), compressed.end()}, hash);
         if (!change) {
@@ -218,6 +236,9 @@ class SaveReader {
     std::vector<ChangeHash> hashes_;                         // each distinct change read
     std::vector<std::uint32_t> rows_;                        // every change read, into `hashes_`
     std::vector<SharedChange> changes_;
+    bool reusable_ = true;
+    std::size_t kept_rows_ = 0;       // rows of the records kept so far
+    std::size_t canonical_size_ = 0;  // of the changes read since the last record kept
 };
 
 }  // namespace
@@ -269,7 +290,8 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {
 }
 
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
-                                                   const HeldChange& held) {
+                                                   const HeldChange& held,
+                                                   std::vector<SavedRecord>* records) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
@@ -278,9 +300,14 @@ Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t>
     }
     ByteReader in(bytes.subspan(magic.size() + 1));
     SaveReader reader(bytes.size(), held);
+    const auto body = bytes.subspan(magic.size() + 1);
     while (!in.at_end()) {
+        const std::size_t start = body.size() - in.remaining();
         if (auto read = reader.read_record(in); !read) {
             return Unexpected{read.error()};
+        }
+        if (records != nullptr) {
+            reader.keep_record(body.subspan(start, body.size() - in.remaining() - start), *records);
         }
     }
     return std::move(reader).changes();

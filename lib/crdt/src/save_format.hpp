@@ -47,7 +47,10 @@ using HeldChange = std::function<bool(const ChangeHash&)>;
 
 // The changes of a save in the order saved, each once, skipping those `held` names. Work and
 // memory stay proportional to the save's size: a save that inflates far past it is refused.
+// With `records`, also the save's records for later saves to copy, when the save holds each of
+// its changes once, none held, and no block of format 1 (otherwise `records` is left empty).
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
-                                                   const HeldChange& held);
+                                                   const HeldChange& held,
+                                                   std::vector<SavedRecord>* records = nullptr);
 
 }  // namespace orvella::crdt::detail

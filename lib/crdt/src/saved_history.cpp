@@ -1,5 +1,6 @@
 #include "lib/crdt/src/saved_history.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 namespace orvella::crdt::detail {
@@ -28,6 +29,18 @@ std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
     covered_ = applied.size();
     last_ = applied.back()->hash;
     return records_;
+}
+
+void SavedHistory::adopt(std::vector<SavedRecord> records, std::span<const SharedChange> changes,
+                         const ChangeLog& log) {
+    const auto& applied = log.applied();
+    if (records.empty() || applied.size() != changes.size() ||
+        !std::equal(applied.begin(), applied.end(), changes.begin())) {
+        return;
+    }
+    records_ = std::move(records);
+    covered_ = applied.size();
+    last_ = applied.back()->hash;
 }
 
 }  // namespace orvella::crdt::detail

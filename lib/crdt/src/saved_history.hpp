@@ -18,6 +18,10 @@ class SavedHistory {
   public:
     // The records of every applied change of `log`, in order.
     std::span<const SavedRecord> records(const ChangeLog& log);
+    // Takes the records of the save a document was loaded from, which read as `changes`, when
+    // the log applied exactly those changes in that order.
+    void adopt(std::vector<SavedRecord> records, std::span<const SharedChange> changes,
+               const ChangeLog& log);
 
   private:
     std::vector<SavedRecord> records_;
