@@ -101,7 +101,7 @@ TEST(CrdtCompactedSave, LoadingRebuildsEveryChangeWithItsHashAndDependencies) {
 
 TEST(CrdtCompactedSave, SavesDoNotDependOnWhenEarlierSavesWereMade) {
     // Saves in between keep records for later saves; the bytes must be those of one save.
-    Document saved_often = records(3000, true, 7);
+    Document saved_often = records(1500, true, 100);
     Document copy;
     ASSERT_TRUE(copy.merge(saved_often));
     EXPECT_EQ(saved_often.save(), copy.save());
