@@ -224,12 +224,27 @@ class ChangeReader {
             return false;
         }
         change_.strings.reserve(initial_room(*strings));
+        // Identifier texts are written out once all are counted, into room of just their size.
+        ByteReader section = in_;
+        std::size_t identifiers = 0;
         for (std::uint64_t index = 0; index < *strings; ++index) {
             const auto text = read_string_entry();
             if (!text) {
                 return false;
             }
+            identifiers += text->data() == nullptr ? 1 : 0;
             change_.strings.push_back(*text);
+        }
+        change_.texts.reserve(identifiers * UuidText{}.size());
+        for (std::string_view& text : change_.strings) {
+            const auto header = section.varint();
+            const auto bytes = section.bytes(*header == 0 ? UuidBytes{}.size() : *header - 1);
+            if (text.data() == nullptr) {
+                UuidBytes uuid{};
+                std::copy(bytes->begin(), bytes->end(), uuid.begin());
+                const UuidText spelled = uuid_text(uuid);
+                text = change_.texts.append(std::string_view(spelled.data(), spelled.size()));
+            }
         }
         return all_distinct(change_.strings);
     }
@@ -261,14 +276,8 @@ class ChangeReader {
             return std::nullopt;
         }
         if (*header == 0) {
-            const auto bytes = in_.bytes(UuidBytes{}.size());
-            if (!bytes) {
-                return std::nullopt;
-            }
-            UuidBytes uuid{};
-            std::copy(bytes->begin(), bytes->end(), uuid.begin());
-            const UuidText text = uuid_text(uuid);
-            return change_.texts.append(std::string_view(text.data(), text.size()));
+            // Spelled out by the caller; a null view marks it meanwhile.
+            return in_.bytes(UuidBytes{}.size()) ? std::optional(std::string_view()) : std::nullopt;
         }
         const auto bytes = in_.bytes(*header - 1);
         if (!bytes) {
@@ -295,6 +304,7 @@ class ChangeReader {
                 return false;
             }
         }
+        change_.op_count = change_.ops.size();
         return true;
     }
 
@@ -502,6 +512,7 @@ ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
 }
 
 void seal_change(Change& change) {
+    change.op_count = change.ops.size();
     change.bytes = ChangeWriter(change).write();
     change.hash = hash_change_bytes(change.bytes);
     change.compressed.clear();
@@ -511,6 +522,24 @@ void seal_change(Change& change) {
             change.compressed = std::move(compressed);
         }
     }
+}
+
+void drop_operations(Change& change) {
+    // Assigning an empty list would keep the room.
+    std::vector<ChangeOp>().swap(change.ops);
+    std::vector<ChangeRef>().swap(change.preds);
+}
+
+const Change& with_operations(const Change& change, std::optional<Change>& storage) {
+    if (change.has_operations()) {
+        return change;
+    }
+    storage.emplace();
+    // The bytes were checked when the change was first decoded.
+    ChangeReader(change.bytes, *storage).read();
+    storage->hash = change.hash;
+    storage->strings = change.strings;
+    return *storage;
 }
 
 Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,

@@ -65,11 +65,13 @@ class ChunkWriter {
                 actors_.push_back(&actor);
             }
         }
-        for (const ChangeOp& op : change.ops) {
-            const std::string_view key = is_map_action(op.action) ? change.strings[op.key] : "";
+        // Texts that recur within the chunk, field names above all, are listed once in its table.
+        for (const std::string_view text : change.strings) {
+            const auto first = static_cast<std::uint32_t>(seen_.size());
             const auto next = static_cast<std::uint32_t>(keys_.size());
-            if (!key.empty() && tabled(key) && key_index_.insert(key, next) == next) {
-                keys_.push_back(key);
+            if (tabled(text) && seen_.insert(text, first) != first &&
+                key_index_.insert(text, next) == next) {
+                keys_.push_back(text);
             }
         }
     }
@@ -122,6 +124,7 @@ class ChunkWriter {
     ByteWriter out_;
     std::vector<const ActorId*> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
+    FlatIndex<std::string_view, TextHasher> seen_;
     std::vector<std::string_view> keys_;
     FlatIndex<std::string_view, TextHasher> key_index_;
     std::vector<std::uint64_t> last_sequences_;

@@ -2,15 +2,16 @@
 // canonical bytes spend most of their size on what its neighbours repeat: a 32-byte hash per
 // dependency, the 16-byte author, the field names. A row names an earlier change of the same save
 // by how many rows back it is, actors and field names by their place in the chunk's tables, and
-// sequence numbers and counters by how far they are from what follows the row before; the
-// operations are kept as they are. Reading a row rebuilds the change's canonical bytes, so its
-// hash and every check of a change stay exactly as for a change received alone.
+// sequence numbers and counters by how far they are from what follows the row before, and texts
+// that recur within the chunk by their place in its table; the operations are kept as they are.
+// Reading a row rebuilds the change's canonical bytes, so its hash and every check of a change stay
+// exactly as for a change received alone.
 //
-// Content: the actor table (count, then 16 bytes each), the key table (count, then each key's
-// length and bytes), then rows to the end. A row: its actors (count, then table indices), its
-// sequence number and first counter (zigzag distances), its dependencies (count, then each one's
-// distance in rows, or 0 and its hash), its strings (count, then 0 and 16 bytes for an
-// identifier, 1 and a key index, or the length + 2 and the bytes), and its operations' canonical
+// Content: the actor table (count, then 16 bytes each), the table of recurring texts (count, then
+// each text's length and bytes), then rows to the end. A row: its actors (count, then table
+// indices), its sequence number and first counter (zigzag distances), its dependencies (count, then
+// each one's distance in rows, or 0 and its hash), its strings (count, then 0 and 16 bytes for an
+// identifier, 1 and a table index, or the length + 2 and the bytes), and its operations' canonical
 // bytes (length, then the bytes).
 #pragma once
 

@@ -37,11 +37,12 @@ std::vector<detail::SharedChange> smaller_hash_first(std::vector<detail::SharedC
     return batch;
 }
 
-Result<void, Error> receive_all(DocumentState& state,
-                                const std::vector<detail::SharedChange>& batch) {
+// Takes the batch, so that a change the document alone holds once applied can drop what it no
+// longer needs.
+Result<void, Error> receive_all(DocumentState& state, std::vector<detail::SharedChange> batch) {
     Result<void, Error> outcome;
-    for (const detail::SharedChange& change : smaller_hash_first(batch)) {
-        auto received = detail::receive_change(state.store, state.log, change);
+    for (detail::SharedChange& change : smaller_hash_first(std::move(batch))) {
+        auto received = detail::receive_change(state.store, state.log, std::move(change));
         if (!received && outcome) {
             outcome = std::move(received);
         }
@@ -87,11 +88,16 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         return read_changes(
                    bytes, [](const ChangeHash&) { return false; }, &records)
             .and_then([&](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
+                std::vector<ChangeHash> order;
+                order.reserve(changes.size());
+                for (const auto& change : changes) {
+                    order.push_back(change->hash);
+                }
                 auto state = std::make_unique<DocumentState>();
-                if (auto received = receive_all(*state, changes); !received) {
+                if (auto received = receive_all(*state, std::move(changes)); !received) {
                     return Unexpected{received.error()};
                 }
-                state->saved.adopt(std::move(records), changes, state->log);
+                state->saved.adopt(std::move(records), order, state->log);
                 return Document(std::move(state));
             });
     } catch (const std::bad_alloc&) {
@@ -113,7 +119,7 @@ std::optional<ChangeInfo> Document::change(const ChangeHash& hash) const {
     }
     const detail::Change& found = *state_->log.applied()[*index];
     return ChangeInfo{found.hash,          found.actors.front(), found.sequence,
-                      found.start_counter, found.dependencies,   found.ops.size()};
+                      found.start_counter, found.dependencies,   found.op_count};
 }
 
 std::size_t Document::queued_change_count() const noexcept {
@@ -163,8 +169,8 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
 Result<void, Error> Document::load_incremental(std::span<const std::uint8_t> bytes) {
     commit();
     return read_changes(bytes, [&](const ChangeHash& hash) { return state_->log.holds(hash); })
-        .and_then([&](const std::vector<detail::SharedChange>& changes) {
-            return receive_all(*state_, changes);
+        .and_then([&](std::vector<detail::SharedChange> changes) {
+            return receive_all(*state_, std::move(changes));
         });
 }
 
@@ -190,7 +196,7 @@ Result<Document, Error> Document::fork_at(std::span<const ChangeHash> heads) {
         }
     }
     auto state = std::make_unique<DocumentState>();
-    if (auto received = receive_all(*state, changes); !received) {
+    if (auto received = receive_all(*state, std::move(changes)); !received) {
         return Unexpected{received.error()};
     }
     return Document(std::move(state));

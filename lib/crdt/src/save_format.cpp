@@ -226,6 +226,9 @@ class SaveReader {
         if (!change) {
             return Unexpected{change.error()};
         }
+        // Checked, the operations are decoded again one change at a time as they are applied:
+        // all of a large save's at once would take several times the memory of its bytes.
+        drop_operations(const_cast<Change&>(**change));
         changes_.push_back(std::move(*change));
         return {};
     }

@@ -45,8 +45,9 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records);
 // Whether the reader already holds a change; such changes are skipped before they are decoded.
 using HeldChange = std::function<bool(const ChangeHash&)>;
 
-// The changes of a save in the order saved, each once, skipping those `held` names. Work and
-// memory stay proportional to the save's size: a save that inflates far past it is refused.
+// The changes of a save in the order saved, each once, skipping those `held` names, checked and
+// without their operations (see `with_operations`). Work and memory stay proportional to the
+// save's size: a save that inflates far past it is refused.
 // With `records`, also the save's records for later saves to copy, when the save holds each of
 // its changes once, none held, and no block of format 1 (otherwise `records` is left empty).
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,

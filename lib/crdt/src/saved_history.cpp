@@ -31,11 +31,14 @@ std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
     return records_;
 }
 
-void SavedHistory::adopt(std::vector<SavedRecord> records, std::span<const SharedChange> changes,
+void SavedHistory::adopt(std::vector<SavedRecord> records, std::span<const ChangeHash> order,
                          const ChangeLog& log) {
     const auto& applied = log.applied();
-    if (records.empty() || applied.size() != changes.size() ||
-        !std::equal(applied.begin(), applied.end(), changes.begin())) {
+    if (records.empty() || applied.size() != order.size() ||
+        !std::equal(applied.begin(), applied.end(), order.begin(),
+                    [](const SharedChange& change, const ChangeHash& hash) {
+                        return change->hash == hash;
+                    })) {
         return;
     }
     records_ = std::move(records);

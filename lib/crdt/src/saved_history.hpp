@@ -18,9 +18,9 @@ class SavedHistory {
   public:
     // The records of every applied change of `log`, in order.
     std::span<const SavedRecord> records(const ChangeLog& log);
-    // Takes the records of the save a document was loaded from, which read as `changes`, when
-    // the log applied exactly those changes in that order.
-    void adopt(std::vector<SavedRecord> records, std::span<const SharedChange> changes,
+    // Takes the records of the save a document was loaded from, which held the changes `order`
+    // names, when the log applied exactly those changes in that order.
+    void adopt(std::vector<SavedRecord> records, std::span<const ChangeHash> order,
                const ChangeLog& log);
 
   private:

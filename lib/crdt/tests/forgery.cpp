@@ -20,10 +20,12 @@ std::vector<std::uint8_t> save_holding(const detail::Change& change) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> twin_of(const std::vector<std::uint8_t>& save) {
-    const detail::SharedChange original = first_change(save);
-    if (!original) {
+    const detail::SharedChange first = first_change(save);
+    if (!first) {
         return std::nullopt;
     }
+    std::optional<detail::Change> decoded;
+    const detail::Change* original = &detail::with_operations(*first, decoded);
     detail::Change twin;
     twin.actors = original->actors;
     twin.sequence = original->sequence;
