@@ -72,6 +72,40 @@ detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows_of(
     return rows;
 }
 
+// The applied changes of `from` that `into` has not applied, in `from`'s order. The walk back from
+// `from`'s heads stops at changes `into` applied (their ancestors are all applied there too), so
+// merging a fork back costs what the fork added, not the whole history.
+std::vector<detail::SharedChange> missing_here(const detail::ChangeLog& into,
+                                               const detail::ChangeLog& from) {
+    const auto& applied = from.applied();
+    std::vector<bool> missing(applied.size(), false);
+    std::vector<std::uint32_t> pending;
+    const auto visit = [&](const ChangeHash& hash) {
+        const auto index = from.applied_index(hash);
+        if (index && !missing[*index] && !into.applied_index(hash)) {
+            missing[*index] = true;
+            pending.push_back(*index);
+        }
+    };
+    for (const ChangeHash& head : from.heads()) {
+        visit(head);
+    }
+    while (!pending.empty()) {
+        const std::uint32_t index = pending.back();
+        pending.pop_back();
+        for (const ChangeHash& dependency : applied[index]->dependencies) {
+            visit(dependency);
+        }
+    }
+    std::vector<detail::SharedChange> changes;
+    for (std::size_t index = 0; index < applied.size(); ++index) {
+        if (missing[index]) {
+            changes.push_back(applied[index]);
+        }
+    }
+    return changes;
+}
+
 bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) {
     return std::all_of(heads.begin(), heads.end(), [&](const ChangeHash& head) {
         return state.log.applied_index(head).has_value();
@@ -208,7 +242,7 @@ Result<void, Error> Document::merge(Document& other) {
         return {};
     }
     other.commit();
-    auto outcome = receive_all(*state_, other.state_->log.applied());
+    auto outcome = receive_all(*state_, missing_here(state_->log, other.state_->log));
     auto queued = receive_all(*state_, other.state_->log.queued());
     return outcome ? queued : outcome;
 }
