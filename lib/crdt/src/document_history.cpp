@@ -1,7 +1,8 @@
 // The history of a document: heads, saves, loads, forks and merges.
 #include <algorithm>
-#include <map>
 #include <new>
+#include <numeric>
+#include <tuple>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
@@ -16,23 +17,34 @@ namespace {
 // the one every replica keeps then usually comes first, and the others are refused without the
 // rebuild that displacing an applied change takes. The rest of the batch keeps its order.
 std::vector<detail::SharedChange> smaller_hash_first(std::vector<detail::SharedChange> batch) {
-    std::map<std::pair<ActorId, std::uint64_t>, std::vector<std::size_t>> claims;
-    for (std::size_t index = 0; index < batch.size(); ++index) {
-        claims[{batch[index]->actors.front(), batch[index]->sequence}].push_back(index);
-    }
-    for (const auto& [claim, positions] : claims) {
-        if (positions.size() < 2) {
-            continue;
+    // Positions ordered by claim, then by position: each run of one claim is a group.
+    std::vector<std::size_t> order(batch.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const detail::Change& left = *batch[a];
+        const detail::Change& right = *batch[b];
+        return std::tie(left.actors.front(), left.sequence, a) <
+               std::tie(right.actors.front(), right.sequence, b);
+    });
+    std::vector<detail::SharedChange> claimants;
+    for (auto first = order.begin(); first != order.end();) {
+        const auto same_claim = [&](std::size_t index) {
+            return batch[index]->actors.front() == batch[*first]->actors.front() &&
+                   batch[index]->sequence == batch[*first]->sequence;
+        };
+        const auto last = std::find_if_not(first + 1, order.end(), same_claim);
+        if (last - first > 1) {
+            claimants.clear();
+            for (auto position = first; position != last; ++position) {
+                claimants.push_back(std::move(batch[*position]));
+            }
+            std::sort(claimants.begin(), claimants.end(),
+                      [](const auto& a, const auto& b) { return a->hash < b->hash; });
+            for (auto position = first; position != last; ++position) {
+                batch[*position] = std::move(claimants[static_cast<std::size_t>(position - first)]);
+            }
         }
-        std::vector<detail::SharedChange> claimants;
-        for (const std::size_t position : positions) {
-            claimants.push_back(batch[position]);
-        }
-        std::sort(claimants.begin(), claimants.end(),
-                  [](const auto& a, const auto& b) { return a->hash < b->hash; });
-        for (std::size_t index = 0; index < positions.size(); ++index) {
-            batch[positions[index]] = claimants[index];
-        }
+        first = last;
     }
     return batch;
 }
