@@ -63,7 +63,7 @@ TEST(CrdtCompactedSave, OneChangePerRecordSavesNearlyAsSmallAsOneChange) {
     const auto one_size = static_cast<double>(one.save().size());
     const auto many_size = static_cast<double>(many.save().size());
     // Saved change by change, with every dependency's hash and author spelled out, the history
-    // of one change per record took 1.7 times the room.
+    // of one change per record took three and a half times the room.
     EXPECT_LT(many_size, one_size * 1.25) << one_size << " against " << many_size;
 }
 
