@@ -122,6 +122,10 @@ class SaveReader {
             records.clear();
             return;
         }
+        // A record holding no change has nothing to give a later save.
+        if (rows_.size() == kept_rows_) {
+            return;
+        }
         records.push_back(
             {std::make_shared<const std::vector<std::uint8_t>>(record.begin(), record.end()),
              rows_.size() - kept_rows_, canonical_size_});

@@ -34,7 +34,11 @@ std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
 void SavedHistory::adopt(std::vector<SavedRecord> records, std::span<const ChangeHash> order,
                          const ChangeLog& log) {
     const auto& applied = log.applied();
-    if (records.empty() || applied.size() != order.size() ||
+    std::size_t held = 0;
+    for (const SavedRecord& record : records) {
+        held += record.change_count;
+    }
+    if (applied.empty() || held != applied.size() || applied.size() != order.size() ||
         !std::equal(applied.begin(), applied.end(), order.begin(),
                     [](const SharedChange& change, const ChangeHash& hash) {
                         return change->hash == hash;

@@ -214,12 +214,16 @@ Outcome load(const std::vector<std::uint8_t>& save) {
             return;
         }
         outcome.heads = loaded->heads().size();
+        // Saving copies what the load kept of the save's records.
+        EXPECT_TRUE(Document::load(loaded->save()).has_value());
     });
     return outcome;
 }
 
 TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
     const std::string longest_key(64, 'k');
+
+    ByteWriter empty = chunk_tables({"k"});
 
     ByteWriter honest = chunk_tables({"k"});
     put_row(honest, {}, 1);
@@ -250,9 +254,11 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
         const char* name;
         std::vector<std::uint8_t> save;
         std::optional<Error::Code> refusal;
+        std::size_t heads = 0;
     };
     const Case cases[] = {
-        {"two rows, the second on the first", chunk_save(honest.take(), false), std::nullopt},
+        {"tables without rows", chunk_save(empty.take(), false), std::nullopt, 0},
+        {"two rows, the second on the first", chunk_save(honest.take(), false), std::nullopt, 1},
         {"a dependency before the first row", chunk_save(reaching_back.take(), false),
          Error::Code::corrupt_data},
         {"a key longer than a table holds", chunk_save(long_key.take(), false),
@@ -270,9 +276,7 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
         EXPECT_EQ(outcome.refusal, test.refusal);
         EXPECT_LT(outcome.cost.time, time_budget(500ms));
         EXPECT_LT(outcome.cost.peak_growth_mib, memory_budget_mib(64));
-        if (!test.refusal) {
-            EXPECT_EQ(outcome.heads, 1U);
-        }
+        EXPECT_EQ(outcome.heads, test.heads);
     }
 }
 
