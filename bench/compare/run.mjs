@@ -116,8 +116,10 @@ function runOurs(workload) {
   for (const [, perRecord] of SHAPES) {
     for (const scale of SCALES) {
       const suffix = `/per_record:${perRecord ? 1 : 0}/scale:${scale}/`;
+      // One repetition reports no aggregates: its only run is the median.
       const median = (name) => report.benchmarks.find((b) =>
-        b.run_name.startsWith(name + suffix) && b.aggregate_name === "median");
+        b.run_name.startsWith(name + suffix) &&
+        (RUNS === 1 ? b.run_type === "iteration" : b.aggregate_name === "median"));
       const file = join(scratch, `ours-${perRecord}-${scale}.bin`);
       execFileSync(OURS_OPEN, ["save", perRecord ? "per-record" : "one", String(scale), file]);
       const fresh = openFresh(OURS_OPEN, ["open", file]);
