@@ -1,36 +1,37 @@
-// Runs the workspace workload on @automerge/automerge and yjs, runs the C++ benchmark of our
-// document library on the same workload, and prints one table. See bench/README.md.
-import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
-import { dirname, resolve } from "node:path";
+// Runs the workspace workload on the npm CRDT libraries that are installed, runs the C++
+// benchmark of our document library on the same workload, and prints one table per history
+// shape and size. See bench/README.md.
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import * as Automerge from "@automerge/automerge";
-import * as Y from "yjs";
-
+import { libraries } from "./libraries.mjs";
 import { makeWorkload, workloadChecksum } from "./workload.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const RUNS = Number(process.env.RUNS ?? 3);
+const SCALES = (process.env.SCALES ?? "1,2,4").split(",").map(Number);
 const CONCURRENT_EDITS = 500;
 const REMOTE_CHANGES = 200;
-const OURS =
-  process.env.ORVELLA_CRDT_BENCH ??
+const OURS = process.env.ORVELLA_CRDT_BENCH ??
   resolve(here, "../../build/bench/bench/crdt/orvella_crdt_bench");
-
-const workload = makeWorkload();
+const OURS_OPEN = process.env.ORVELLA_CRDT_OPEN ?? join(dirname(OURS), "orvella_crdt_open");
+const SHAPES = [["one commit", false], ["one commit per record", true]];
+const scratch = mkdtempSync(join(tmpdir(), "crdt-compare-"));
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// Median milliseconds of `body` over RUNS runs, each after an untimed `setup`.
+// Median milliseconds of `body` over RUNS runs, each after an untimed `setup(run)`.
 function measure(setup, body) {
   const times = [];
   let result;
   for (let run = 0; run < RUNS; run++) {
-    const prepared = setup();
+    const prepared = setup(run);
     const start = performance.now();
     result = body(prepared);
     times.push(performance.now() - start);
@@ -38,15 +39,35 @@ function measure(setup, body) {
   return { ms: median(times), result };
 }
 
-// The five operations on one library; `lib` adapts the library's API.
-function runWorkload(lib) {
-  const build = measure(() => null, () => lib.build());
+// Loading a save in a fresh process and reading every field: median time and peak memory (MiB).
+function openFresh(command, args) {
+  const runs = [];
+  for (let run = 0; run < RUNS; run++) {
+    const child = spawnSync("/usr/bin/time", ["-f", "rss_kb %M", command, ...args],
+      { encoding: "utf8", maxBuffer: 1 << 24 });
+    const rss = /rss_kb (\d+)/.exec(child.stderr);
+    if (child.status !== 0 || !rss) throw new Error(`${command} failed: ${child.stderr}`);
+    const { load_ms: load, read_ms: read } = JSON.parse(child.stdout.trim().split("\n").pop());
+    runs.push({ ms: load + read, mib: Number(rss[1]) / 1024 });
+  }
+  return { ms: median(runs.map((run) => run.ms)), mib: median(runs.map((run) => run.mib)) };
+}
+
+function runLibrary(name, library, workload, perRecord) {
+  const build = measure(() => null, () => library.build(workload, perRecord));
   const base = build.result;
-  const save = measure(() => null, () => lib.save(base));
-  const bytes = save.result;
-  const load = measure(() => null, () => lib.load(bytes));
-  const forkEditMerge = measure(() => lib.fork(base), (local) => {
-    const remote = lib.fork(local);
+  // A device saves after an edit; the edit is not timed.
+  const save = measure(
+    (run) => library.editFields(library.fork(base), "entries", "text",
+      [[workload.entries[run].id, workload.editTexts[run]]]),
+    (doc) => library.save(doc));
+  const bytes = library.save(base);
+  const load = measure(() => null, () => library.load(bytes));
+  const file = join(scratch, `${name}.bin`);
+  writeFileSync(file, bytes);
+  const fresh = openFresh(process.execPath, [join(here, "open.mjs"), name, file]);
+  const forkEditMerge = measure(() => library.fork(base), (local) => {
+    const remote = library.fork(local);
     const localEdits = [];
     const remoteEdits = [];
     // Half of the remote edits overlap the local ones: 250 conflicting fields.
@@ -57,183 +78,105 @@ function runWorkload(lib) {
         workload.editTexts[index + CONCURRENT_EDITS],
       ]);
     }
-    const edited = lib.editFields(local, "entries", "text", localEdits);
-    const remoteEdited = lib.editFields(remote, "entries", "text", remoteEdits);
-    return lib.merge(edited, remoteEdited);
+    const edited = library.editFields(local, "entries", "text", localEdits);
+    const remoteEdited = library.editFields(remote, "entries", "text", remoteEdits);
+    return library.merge(edited, remoteEdited);
   });
-  const changes = lib.remoteChanges(base, REMOTE_CHANGES);
-  const applyRemote = measure(() => lib.fork(base), (local) => lib.applyEach(local, changes));
+  const edits = [];
+  for (let index = 0; index < REMOTE_CHANGES; index++) {
+    edits.push([workload.contacts[index].id, workload.editTexts[index]]);
+  }
+  const changes = library.remoteChanges(base, edits);
+  const applyRemote = measure(() => library.fork(base), (local) => library.applyEach(local, changes));
   return {
-    build: build.ms,
-    save: save.ms,
-    bytes: bytes.length,
-    load: load.ms,
-    forkEditMerge: forkEditMerge.ms,
-    applyRemote: applyRemote.ms,
+    build: build.ms, save: save.ms, bytes: bytes.length, load: load.ms, open: fresh.ms,
+    memory: fresh.mib, forkEditMerge: forkEditMerge.ms, applyRemote: applyRemote.ms,
   };
 }
 
-function remoteEdit(index) {
-  return [workload.contacts[index].id, workload.editTexts[index]];
-}
-
-const automerge = {
-  value(value) {
-    if (typeof value === "string") return new Automerge.ImmutableString(value);
-    if (typeof value === "number") return new Automerge.Uint(value);
-    if (value !== null && typeof value === "object") {
-      return { [value.tag]: new Automerge.ImmutableString(value.value) };
-    }
-    return value;
-  },
-  record(fields) {
-    const record = {};
-    for (const [name, value] of fields) record[name] = automerge.value(value);
-    return record;
-  },
-  build() {
-    return Automerge.change(Automerge.init(), (doc) => {
-      for (const [name, value] of workload.rootFields) doc[name] = automerge.value(value);
-      for (const collection of ["contacts", "actions", "occurrences", "tasks", "entries"]) {
-        doc[collection] = {};
-        for (const { id, fields } of workload[collection] ?? []) {
-          doc[collection][id] = automerge.record(fields);
-        }
-      }
-    });
-  },
-  save: (doc) => Automerge.save(doc),
-  load: (bytes) => Automerge.load(bytes),
-  fork: (doc) => Automerge.clone(doc),
-  editFields(doc, collection, field, edits) {
-    return Automerge.change(doc, (d) => {
-      for (const [id, text] of edits) d[collection][id][field] = new Automerge.ImmutableString(text);
-    });
-  },
-  merge: (local, remote) => Automerge.merge(local, remote),
-  remoteChanges(base, count) {
-    let remote = Automerge.clone(base);
-    const changes = [];
-    for (let index = 0; index < count; index++) {
-      remote = automerge.editFields(remote, "contacts", "context", [remoteEdit(index)]);
-      changes.push(Automerge.getLastLocalChange(remote));
-    }
-    return changes;
-  },
-  applyEach(doc, changes) {
-    let current = doc;
-    for (const change of changes) [current] = Automerge.applyChanges(current, [change]);
-    return current;
-  },
-};
-
-const yjs = {
-  setField(map, name, value) {
-    if (value !== null && typeof value === "object") {
-      const tagged = new Y.Map();
-      map.set(name, tagged);
-      tagged.set(value.tag, value.value);
-    } else {
-      map.set(name, value);
-    }
-  },
-  build() {
-    const doc = new Y.Doc();
-    doc.transact(() => {
-      const root = doc.getMap("root");
-      for (const [name, value] of workload.rootFields) yjs.setField(root, name, value);
-      for (const collection of ["contacts", "actions", "occurrences", "tasks", "entries"]) {
-        const records = new Y.Map();
-        root.set(collection, records);
-        for (const { id, fields } of workload[collection] ?? []) {
-          const record = new Y.Map();
-          records.set(id, record);
-          for (const [name, value] of fields) yjs.setField(record, name, value);
-        }
-      }
-    });
-    return doc;
-  },
-  save: (doc) => Y.encodeStateAsUpdate(doc),
-  load(bytes) {
-    const doc = new Y.Doc();
-    Y.applyUpdate(doc, bytes);
-    return doc;
-  },
-  fork: (doc) => yjs.load(Y.encodeStateAsUpdate(doc)),
-  editFields(doc, collection, field, edits) {
-    doc.transact(() => {
-      const records = doc.getMap("root").get(collection);
-      for (const [id, text] of edits) records.get(id).set(field, text);
-    });
-    return doc;
-  },
-  merge(local, remote) {
-    Y.applyUpdate(local, Y.encodeStateAsUpdate(remote, Y.encodeStateVector(local)));
-    return local;
-  },
-  remoteChanges(base, count) {
-    const remote = yjs.fork(base);
-    const updates = [];
-    remote.on("update", (update) => updates.push(update));
-    for (let index = 0; index < count; index++) {
-      yjs.editFields(remote, "contacts", "context", [remoteEdit(index)]);
-    }
-    return updates;
-  },
-  applyEach(doc, updates) {
-    for (const update of updates) Y.applyUpdate(doc, update);
-    return doc;
-  },
-};
-
-function runOurs() {
-  if (!existsSync(OURS)) {
-    console.error(`C++ benchmark not found at ${OURS}; build it first (see bench/README.md).`);
+// Our figures for every shape and size: Google Benchmark medians, and fresh processes of
+// orvella_crdt_open on the save it writes.
+function runOurs(workload) {
+  if (!existsSync(OURS) || !existsSync(OURS_OPEN)) {
+    console.error(`C++ benchmarks not found at ${OURS}; build them first (see bench/README.md).`);
     return null;
   }
   const output = execFileSync(OURS, [
     "--benchmark_format=json",
-    "--benchmark_filter=^(build|full_save|load|fork_edit_merge|apply_remote_changes)/",
+    "--benchmark_filter=^(build|full_save|load|fork_edit_merge|apply_remote_changes)/" +
+      `per_record:[01]/scale:(${SCALES.join("|")})/`,
     `--benchmark_repetitions=${RUNS}`,
     "--benchmark_report_aggregates_only=true",
-  ], { encoding: "utf8", maxBuffer: 1 << 24 });
+  ], { encoding: "utf8", maxBuffer: 1 << 26 });
   const report = JSON.parse(output);
   if (report.context.workload_checksum !== workloadChecksum(workload)) {
     console.error("warning: the C++ and Node workloads differ");
   }
-  const median = (name) =>
-    report.benchmarks.find((b) => b.run_name.startsWith(`${name}/`) && b.aggregate_name === "median");
-  const ms = (name) => median(name).real_time;
-  return {
-    build: ms("build"),
-    save: ms("full_save"),
-    bytes: median("full_save").bytes,
-    load: ms("load"),
-    forkEditMerge: ms("fork_edit_merge"),
-    applyRemote: ms("apply_remote_changes"),
-  };
+  const figures = {};
+  for (const [, perRecord] of SHAPES) {
+    for (const scale of SCALES) {
+      const suffix = `/per_record:${perRecord ? 1 : 0}/scale:${scale}/`;
+      // One repetition reports no aggregates: its only run is the median.
+      const median = (name) => report.benchmarks.find((b) =>
+        b.run_name.startsWith(name + suffix) &&
+        (RUNS === 1 ? b.run_type === "iteration" : b.aggregate_name === "median"));
+      const file = join(scratch, `ours-${perRecord}-${scale}.bin`);
+      execFileSync(OURS_OPEN, ["save", perRecord ? "per-record" : "one", String(scale), file]);
+      const fresh = openFresh(OURS_OPEN, ["open", file]);
+      figures[`${perRecord}/${scale}`] = {
+        build: median("build").real_time,
+        save: median("full_save").real_time,
+        bytes: median("full_save").bytes,
+        load: median("load").real_time,
+        open: fresh.ms,
+        memory: fresh.mib,
+        forkEditMerge: median("fork_edit_merge").real_time,
+        applyRemote: median("apply_remote_changes").real_time,
+      };
+    }
+  }
+  return figures;
 }
-
-const results = { ours: runOurs(), automerge: runWorkload(automerge), yjs: runWorkload(yjs) };
 
 const rows = [
   ["build (ms)", "build"],
-  ["full save (ms)", "save"],
+  ["save after an edit (ms)", "save"],
   ["full save (bytes)", "bytes"],
   ["load (ms)", "load"],
+  ["fresh process: load + read every field (ms)", "open"],
+  ["fresh process: peak memory (MiB)", "memory"],
   ["fork + 500/500 edits + merge (ms)", "forkEditMerge"],
   ["apply 200 remote changes (ms)", "applyRemote"],
 ];
 const format = (value) =>
   value === undefined ? "n/a" : value >= 100 ? value.toFixed(0) : value.toPrecision(3);
-console.log(`workspace: ${workload.contacts.length} contacts, ${workload.actions.length} actions, ` +
-  `${workload.entries.length} entries; medians of ${RUNS} runs`);
-console.log("| operation | ours (lib/crdt) | @automerge/automerge | yjs | automerge / ours |");
-console.log("|---|---|---|---|---|");
-for (const [label, key] of rows) {
-  const ours = results.ours?.[key];
-  const ratio = ours ? (results.automerge[key] / ours).toFixed(1) + "×" : "n/a";
-  console.log(`| ${label} | ${format(ours)} | ${format(results.automerge[key])} | ` +
-    `${format(results.yjs[key])} | ${ratio} |`);
+
+const ours = runOurs(makeWorkload(1));
+const names = Object.keys(libraries);
+if (!names.includes("engine")) {
+  console.error("automerge's engine (@automerge/automerge-wasm) is not installed: run npm ci.");
 }
+for (const [shape, perRecord] of SHAPES) {
+  for (const scale of SCALES) {
+    const workload = makeWorkload(scale);
+    const results = Object.fromEntries(
+      names.map((name) => [name, runLibrary(name, libraries[name], workload, perRecord)]));
+    const mine = ours?.[`${perRecord}/${scale}`];
+    console.log(`\n${shape}, ${scale}× (${workload.contacts.length} contacts, ` +
+      `${workload.actions.length} actions, ${workload.entries.length} entries); ` +
+      `medians of ${RUNS} runs`);
+    const others = names.map((name) => libraries[name].name);
+    const ratios = names.filter((name) => name !== "yjs");
+    console.log(`| operation | ours | ${others.join(" | ")} |` +
+      ratios.map((name) => ` ${libraries[name].name} / ours |`).join(""));
+    console.log(`|---|---|${names.map(() => "---|").join("")}${ratios.map(() => "---|").join("")}`);
+    for (const [label, key] of rows) {
+      const cells = names.map((name) => format(results[name][key]));
+      const ratio = (name) =>
+        mine?.[key] ? (results[name][key] / mine[key]).toFixed(1) + "×" : "n/a";
+      console.log(`| ${label} | ${format(mine?.[key])} | ${cells.join(" | ")} |` +
+        ratios.map((name) => ` ${ratio(name)} |`).join(""));
+    }
+  }
+}
+rmSync(scratch, { recursive: true, force: true });

@@ -122,7 +122,8 @@ function entry(random, contacts) {
   return { id, fields };
 }
 
-export function makeWorkload() {
+// `scale` times as many records of each kind, drawn in the same order as the C++ workload.
+export function makeWorkload(scale = 1) {
   const random = new Random(42);
   const rootFields = [
     ["version", 1],
@@ -138,11 +139,11 @@ export function makeWorkload() {
     rootFields.push([`${name}_name`, `${group}s`]);
   }
   const contacts = [];
-  for (let index = 0; index < CONTACTS; index++) contacts.push(contact(random));
+  for (let index = 0; index < CONTACTS * scale; index++) contacts.push(contact(random));
   const actions = [];
-  for (let index = 0; index < ACTIONS; index++) actions.push(action(random, contacts));
+  for (let index = 0; index < ACTIONS * scale; index++) actions.push(action(random, contacts));
   const entries = [];
-  for (let index = 0; index < ENTRIES; index++) entries.push(entry(random, contacts));
+  for (let index = 0; index < ENTRIES * scale; index++) entries.push(entry(random, contacts));
   const edits = new Random(7);
   const editTexts = [];
   for (let index = 0; index < EDIT_TEXTS; index++) editTexts.push(edits.wordsText(8, 60, true));

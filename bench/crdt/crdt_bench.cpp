@@ -1,15 +1,19 @@
-// The mergeable document library on a 26,000-record workspace. bench/compare runs the same
-// workload on npm CRDT libraries and prints the figures side by side (see bench/README.md).
+// The mergeable document library on a 26,000-record workspace and its multiples, committed in one
+// change or one change per record. bench/compare runs the same workload on npm CRDT libraries and
+// prints the figures side by side (see bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 
+#include "bench/crdt/workspace_saves.hpp"
 #include "bench/workload/workspace_workload.hpp"
 
 namespace {
 
-using orvella::bench::workload::make_workload;
+using orvella::bench::crdt::History;
+using orvella::bench::crdt::saved_workspace;
+using orvella::bench::crdt::workload;
 using orvella::bench::workload::Workload;
 using orvella::bench::workload::write_workspace;
 using orvella::crdt::Document;
@@ -20,25 +24,24 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t concurrent_edits = 500;
 constexpr std::size_t remote_changes = 200;
 
-const Workload& workload() {
-    static const Workload instance = make_workload();
-    return instance;
-}
-
 // Lets bench/compare check that it measured the very same workspace.
 const bool checksum_reported = [] {
     benchmark::AddCustomContext("workload_checksum",
-                                orvella::bench::workload::workload_checksum(workload()));
+                                orvella::bench::workload::workload_checksum(workload(1)));
     return true;
 }();
 
-const std::vector<std::uint8_t>& saved_workspace() {
-    static const std::vector<std::uint8_t> bytes = [] {
-        Document document;
-        write_workspace(document, workload());
-        return document.save();
-    }();
-    return bytes;
+// Benchmark arguments: the history shape (0: one change, 1: one change per record), the scale.
+History history_of(const benchmark::State& state) {
+    return state.range(0) == 0 ? History::one_change : History::change_per_record;
+}
+
+std::size_t scale_of(const benchmark::State& state) {
+    return static_cast<std::size_t>(state.range(1));
+}
+
+const std::vector<std::uint8_t>& saved(const benchmark::State& state) {
+    return saved_workspace(history_of(state), scale_of(state));
 }
 
 ObjectId record(const Document& document, std::string_view collection, const std::string& id) {
@@ -59,16 +62,27 @@ void timed(benchmark::State& state, Setup setup, Body body) {
 }
 
 void build(benchmark::State& state) {
-    const Workload& data = workload();
+    const Workload& data = workload(scale_of(state));
+    const auto commits = history_of(state) == History::one_change
+                             ? orvella::bench::workload::Commits::one
+                             : orvella::bench::workload::Commits::per_record;
     timed(
         state, [] { return Document(); },
-        [&](Document& document) { write_workspace(document, data); });
+        [&](Document& document) { write_workspace(document, data, commits); });
 }
 
+// A device saves after each edit: the edit is not timed, the save is.
 void full_save(benchmark::State& state) {
-    Document document = Document::load(saved_workspace()).value();
+    const Workload& data = workload(scale_of(state));
+    Document document = Document::load(saved(state)).value();
     std::size_t bytes = 0;
+    std::size_t edit = 0;
     for (auto _ : state) {
+        const auto& entry = data.entries[edit % data.entries.size()];
+        (void)document.put(record(document, "entries", entry.id), "text",
+                           std::string_view(data.edit_texts[edit % data.edit_texts.size()]));
+        document.commit();
+        ++edit;
         const auto start = Clock::now();
         bytes = document.save().size();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -77,15 +91,15 @@ void full_save(benchmark::State& state) {
 }
 
 void load(benchmark::State& state) {
-    const auto& bytes = saved_workspace();
+    const auto& bytes = saved(state);
     timed(
         state, [] { return 0; },
         [&](int&) { benchmark::DoNotOptimize(Document::load(bytes).value()); });
 }
 
 void fork_edit_merge(benchmark::State& state) {
-    const Workload& data = workload();
-    Document base = Document::load(saved_workspace()).value();
+    const Workload& data = workload(scale_of(state));
+    Document base = Document::load(saved(state)).value();
     timed(
         state, [&] { return base.fork(); },
         [&](Document& local) {
@@ -104,8 +118,8 @@ void fork_edit_merge(benchmark::State& state) {
 }
 
 void apply_remote_changes(benchmark::State& state) {
-    const Workload& data = workload();
-    Document base = Document::load(saved_workspace()).value();
+    const Workload& data = workload(scale_of(state));
+    Document base = Document::load(saved(state)).value();
     Document remote = base.fork();
     std::vector<std::vector<std::uint8_t>> changes;
     for (std::size_t index = 0; index < remote_changes; ++index) {
@@ -125,28 +139,27 @@ void apply_remote_changes(benchmark::State& state) {
 }
 
 void read_workspace(benchmark::State& state) {
-    Document document = Document::load(saved_workspace()).value();
+    Document document = Document::load(saved(state)).value();
     for (auto _ : state) {
-        std::size_t fields = 0;
-        for (const std::string_view collection : {"contacts", "actions", "entries"}) {
-            const ObjectId map = document.get(root, collection).value()->object;
-            const auto records = document.entries(map).value();
-            for (const auto& entry : records) {
-                const auto record_fields = document.entries(entry.value.object).value();
-                for (const auto& field : record_fields) {
-                    fields += field.key.size();
-                }
-            }
-        }
-        benchmark::DoNotOptimize(fields);
+        benchmark::DoNotOptimize(orvella::bench::crdt::read_every_field(document));
     }
 }
 
-BENCHMARK(build)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(full_save)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(load)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(fork_edit_merge)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(apply_remote_changes)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(read_workspace)->Unit(benchmark::kMillisecond);
+// Both history shapes at 1, 2 and 4 times the workspace.
+void shapes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"per_record", "scale"});
+    for (const int per_record : {0, 1}) {
+        for (const int scale : {1, 2, 4}) {
+            benchmark->Args({per_record, scale});
+        }
+    }
+}
+
+BENCHMARK(build)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(full_save)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(load)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(fork_edit_merge)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(apply_remote_changes)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(read_workspace)->Apply(shapes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

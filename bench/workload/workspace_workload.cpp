@@ -173,13 +173,16 @@ void write_field(Document& document, ObjectId record, const std::string& name,
     }
 }
 
-void write_collection(Document& document, std::string_view name,
-                      const std::vector<Record>& records) {
+void write_collection(Document& document, std::string_view name, const std::vector<Record>& records,
+                      Commits commits) {
     const ObjectId collection = document.ensure_map(orvella::crdt::root, name).value();
     for (const Record& record : records) {
         const ObjectId map = document.ensure_map(collection, record.id).value();
         for (const auto& [field, value] : record.fields) {
             write_field(document, map, field, value);
+        }
+        if (commits == Commits::per_record) {
+            document.commit();
         }
     }
 }
@@ -243,15 +246,15 @@ std::string workload_checksum(const Workload& workload) {
     return text.data();
 }
 
-void write_workspace(Document& document, const Workload& workload) {
+void write_workspace(Document& document, const Workload& workload, Commits commits) {
     for (const auto& [field, value] : workload.root_fields) {
         write_field(document, orvella::crdt::root, field, value);
     }
-    write_collection(document, "contacts", workload.contacts);
-    write_collection(document, "actions", workload.actions);
+    write_collection(document, "contacts", workload.contacts, commits);
+    write_collection(document, "actions", workload.actions, commits);
     (void)document.ensure_map(orvella::crdt::root, "occurrences");
     (void)document.ensure_map(orvella::crdt::root, "tasks");
-    write_collection(document, "entries", workload.entries);
+    write_collection(document, "entries", workload.entries, commits);
     document.commit();
 }
 

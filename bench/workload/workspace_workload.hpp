@@ -43,7 +43,12 @@ Workload make_workload(std::size_t scale = 1);
 // FNV-1a over every id and text in order, as hex; the Node script checks it matches its own.
 std::string workload_checksum(const Workload& workload);
 
-// Writes the whole workspace into a document in one transaction.
-void write_workspace(orvella::crdt::Document& document, const Workload& workload);
+// How a workspace is committed: all in one change, or as a device records it, one change per
+// record (the root fields join the first).
+enum class Commits { one, per_record };
+
+// Writes the whole workspace into a document.
+void write_workspace(orvella::crdt::Document& document, const Workload& workload,
+                     Commits commits = Commits::one);
 
 }  // namespace orvella::bench::workload

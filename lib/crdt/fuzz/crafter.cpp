@@ -175,6 +175,7 @@ class Crafter {
     // A chain of changes by actors that share all but their last bytes.
     void crowded_actors(Program& program) {
         const std::size_t count = 1 + program.u16() % 4096;
+        const bool compacted = program.byte() % 2 == 0;
         std::vector<std::shared_ptr<Change>> chain;
         for (std::size_t index = 0; index < count; ++index) {
             Change change = fresh_change(index + 1);
@@ -191,7 +192,8 @@ class Crafter {
             change.ops = {put};
             chain.push_back(testing::sealed(std::move(change)));
         }
-        messages_.push_back(testing::save_of(chain));
+        messages_.push_back(compacted ? testing::compacted_save_of(chain)
+                                      : testing::save_of(chain));
     }
 
     // A deflated change whose operation count may claim far more than its bytes hold.

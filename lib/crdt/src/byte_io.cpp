@@ -6,6 +6,14 @@ namespace {
 constexpr unsigned max_varint_bytes = 10;
 }
 
+std::size_t varint_size(std::uint64_t value) {
+    std::size_t size = 1;
+    for (; value >= 0x80; value >>= 7) {
+        ++size;
+    }
+    return size;
+}
+
 void ByteWriter::varint(std::uint64_t value) {
     while (value >= 0x80) {
         out_.push_back(static_cast<std::uint8_t>(value | 0x80));

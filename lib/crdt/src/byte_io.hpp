@@ -9,6 +9,17 @@
 
 namespace orvella::crdt::detail {
 
+// Signed numbers as varints: small magnitudes, either sign, take few bytes.
+inline std::uint64_t zigzag(std::int64_t value) {
+    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
+}
+
+inline std::int64_t unzigzag(std::uint64_t value) {
+    return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
+}
+
+std::size_t varint_size(std::uint64_t value);
+
 class ByteWriter {
   public:
     void byte(std::uint8_t value) { out_.push_back(value); }
@@ -18,6 +29,9 @@ class ByteWriter {
     }
 
     std::size_t size() const noexcept { return out_.size(); }
+    std::span<const std::uint8_t> written() const noexcept { return out_; }
+    // Empties the writer, keeping its room for the next use.
+    void clear() noexcept { out_.clear(); }
     std::vector<std::uint8_t> take() { return std::move(out_); }
 
   private:

@@ -2,8 +2,10 @@
 // first Lamport counter, dependencies and operations, with its canonical bytes and hash.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -64,12 +66,16 @@ struct Change {
     std::vector<ChangeOp> ops;
     std::vector<ChangeRef> preds;
 
+    std::uint64_t op_count = 0;  // also once the operations are dropped
+
     std::vector<std::uint8_t> bytes;       // canonical form, hashed
     std::vector<std::uint8_t> compressed;  // deflated form when that is smaller, else empty
     TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
 
     // One past the counter of the last operation.
-    std::uint64_t end_counter() const noexcept { return start_counter + ops.size(); }
+    std::uint64_t end_counter() const noexcept { return start_counter + op_count; }
+    // Every change has an operation: a change without any has dropped them.
+    bool has_operations() const noexcept { return !ops.empty(); }
     std::string_view text_of(const ChangeScalar& value) const {
         return value.kind == ValueKind::string ? strings[value.string_index] : std::string_view{};
     }
@@ -80,11 +86,29 @@ struct Change {
 
 using SharedChange = std::shared_ptr<const Change>;
 
-// Writes `bytes`, `hash` and `compressed` from the other fields.
+class ByteWriter;
+
+// Writes one string of a change's list as the change's bytes hold it: 0 and 16 bytes for an
+// identifier text in canonical form, otherwise the length + 1 and the bytes. Exactly one encoding
+// per text, so the hash of a change is well defined.
+void write_change_string(ByteWriter& out, std::string_view text);
+
+// Where the operations (their count first) begin in a change's canonical bytes.
+std::size_t operations_offset(const Change& change);
+
+// Writes `bytes`, `hash`, `op_count` and `compressed` from the other fields.
 void seal_change(Change& change);
 
 // The hash that names a change with these canonical bytes.
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);
+
+// Frees the decoded operations of an applied change the document keeps for its history. Its
+// strings and texts stay: the document's tree views them.
+void drop_operations(Change& change);
+
+// `change` with its operations: itself when it has them, else a copy decoded again from its bytes
+// into `storage`, whose strings are `change`'s own (so what views them may outlive the copy).
+const Change& with_operations(const Change& change, std::optional<Change>& storage);
 
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view `bytes`).
 Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,

@@ -195,7 +195,8 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
         if (!dropped[index]) {
             // Checked when first applied; its causal past is all still here.
             const auto actors = intern_actors(rebuilt_store, *applied[index]);
-            apply_ops(rebuilt_store, *applied[index], actors);
+            std::optional<Change> decoded;
+            apply_ops(rebuilt_store, with_operations(*applied[index], decoded), actors);
             rebuilt_log.record(applied[index], actors[0]);
         }
     }
@@ -232,10 +233,12 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
     if (auto history = check_history(log, *change, actors[0], past); !history) {
         return history;
     }
-    if (!ChangeCheck(store, log, *change, actors, past).valid()) {
+    std::optional<Change> decoded;
+    const Change& full = with_operations(*change, decoded);
+    if (!ChangeCheck(store, log, full, actors, past).valid()) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
-    apply_ops(store, *change, actors);
+    apply_ops(store, full, actors);
     log.record(change, actors[0]);
     return {};
 }
@@ -265,6 +268,8 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedCha
         for (SharedChange& released : log.release(next->hash)) {
             ready.push_back(std::move(released));
         }
+        next.reset();
+        log.drop_operations_of_last();
     }
     return outcome;
 }

@@ -43,14 +43,6 @@ struct FreshStrings {
     void used(std::uint32_t index) { next = std::max(next, std::uint64_t{index} + 1); }
 };
 
-std::uint64_t zigzag(std::int64_t value) {
-    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
-}
-
-std::int64_t unzigzag(std::uint64_t value) {
-    return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
-}
-
 class ChangeWriter {
   public:
     explicit ChangeWriter(const Change& change) : change_(change) {}
@@ -89,17 +81,7 @@ class ChangeWriter {
         out_.varint(counter - ref.counter);
     }
 
-    // 0 and 16 bytes for an identifier text in canonical form; otherwise the length + 1 and the
-    // bytes. Exactly one encoding per text, so the hash of a change is well defined.
-    void write_string_entry(std::string_view text) {
-        if (const auto uuid = canonical_uuid(text)) {
-            out_.varint(0);
-            out_.bytes(*uuid);
-            return;
-        }
-        out_.varint(text.size() + 1);
-        out_.bytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    }
+    void write_string_entry(std::string_view text) { write_change_string(out_, text); }
 
     // Runs of operations on one object are the rule: 1 says "the previous operation's object".
     void write_object(const ChangeRef& object, std::uint64_t counter) {
@@ -199,6 +181,9 @@ class ChangeReader {
             const auto bytes = in_.bytes(actor.bytes.size());
             std::copy(bytes->begin(), bytes->end(), actor.bytes.begin());
         }
+        if (change_.actors.size() == 1) {
+            return true;
+        }
         std::vector<ActorId> sorted = change_.actors;
         std::sort(sorted.begin(), sorted.end());
         return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
@@ -239,14 +224,48 @@ class ChangeReader {
             return false;
         }
         change_.strings.reserve(initial_room(*strings));
-        FlatIndex<std::string_view, TextHasher> listed;
+        // Identifier texts are written out once all are counted, into room of just their size.
+        ByteReader section = in_;
+        std::size_t identifiers = 0;
         for (std::uint64_t index = 0; index < *strings; ++index) {
             const auto text = read_string_entry();
-            const auto next = static_cast<std::uint32_t>(change_.strings.size());
-            if (!text || listed.insert(*text, next) != next) {
+            if (!text) {
                 return false;
             }
+            identifiers += text->data() == nullptr ? 1 : 0;
             change_.strings.push_back(*text);
+        }
+        change_.texts.reserve(identifiers * UuidText{}.size());
+        for (std::string_view& text : change_.strings) {
+            const auto header = section.varint();
+            const auto bytes = section.bytes(*header == 0 ? UuidBytes{}.size() : *header - 1);
+            if (text.data() == nullptr) {
+                UuidBytes uuid{};
+                std::copy(bytes->begin(), bytes->end(), uuid.begin());
+                const UuidText spelled = uuid_text(uuid);
+                text = change_.texts.append(std::string_view(spelled.data(), spelled.size()));
+            }
+        }
+        return all_distinct(change_.strings);
+    }
+
+    // Most changes list a dozen strings or so: comparing each pair beats hashing them all.
+    static bool all_distinct(const std::vector<std::string_view>& strings) {
+        constexpr std::size_t compared_pairwise = 16;
+        if (strings.size() <= compared_pairwise) {
+            for (auto text = strings.begin(); text != strings.end(); ++text) {
+                if (std::find(strings.begin(), text, *text) != text) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        FlatIndex<std::string_view, TextHasher> listed;
+        for (const std::string_view text : strings) {
+            const auto next = static_cast<std::uint32_t>(listed.size());
+            if (listed.insert(text, next) != next) {
+                return false;
+            }
         }
         return true;
     }
@@ -257,14 +276,8 @@ class ChangeReader {
             return std::nullopt;
         }
         if (*header == 0) {
-            const auto bytes = in_.bytes(UuidBytes{}.size());
-            if (!bytes) {
-                return std::nullopt;
-            }
-            UuidBytes uuid{};
-            std::copy(bytes->begin(), bytes->end(), uuid.begin());
-            const UuidText text = uuid_text(uuid);
-            return change_.texts.append(std::string_view(text.data(), text.size()));
+            // Spelled out by the caller; a null view marks it meanwhile.
+            return in_.bytes(UuidBytes{}.size()) ? std::optional(std::string_view()) : std::nullopt;
         }
         const auto bytes = in_.bytes(*header - 1);
         if (!bytes) {
@@ -291,6 +304,7 @@ class ChangeReader {
                 return false;
             }
         }
+        change_.op_count = change_.ops.size();
         return true;
     }
 
@@ -468,6 +482,28 @@ ObjectKind made_kind(OpAction action) noexcept {
     }
 }
 
+void write_change_string(ByteWriter& out, std::string_view text) {
+    if (const auto uuid = canonical_uuid(text)) {
+        out.varint(0);
+        out.bytes(*uuid);
+        return;
+    }
+    out.varint(text.size() + 1);
+    out.bytes(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::size_t operations_offset(const Change& change) {
+    std::size_t offset = varint_size(change.actors.size()) + change.actors.size() * 16 +
+                         varint_size(change.sequence) + varint_size(change.start_counter) +
+                         varint_size(change.dependencies.size()) + change.dependencies.size() * 32 +
+                         varint_size(change.strings.size());
+    for (const std::string_view text : change.strings) {
+        offset += canonical_uuid(text) ? 1 + UuidBytes{}.size()
+                                       : varint_size(text.size() + 1) + text.size();
+    }
+    return offset;
+}
+
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
     ensure_sodium();
     ChangeHash hash;
@@ -476,6 +512,7 @@ ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
 }
 
 void seal_change(Change& change) {
+    change.op_count = change.ops.size();
     change.bytes = ChangeWriter(change).write();
     change.hash = hash_change_bytes(change.bytes);
     change.compressed.clear();
@@ -485,6 +522,24 @@ void seal_change(Change& change) {
             change.compressed = std::move(compressed);
         }
     }
+}
+
+void drop_operations(Change& change) {
+    // Assigning an empty list would keep the room.
+    std::vector<ChangeOp>().swap(change.ops);
+    std::vector<ChangeRef>().swap(change.preds);
+}
+
+const Change& with_operations(const Change& change, std::optional<Change>& storage) {
+    if (change.has_operations()) {
+        return change;
+    }
+    storage.emplace();
+    // The bytes were checked when the change was first decoded.
+    ChangeReader(change.bytes, *storage).read();
+    storage->hash = change.hash;
+    storage->strings = change.strings;
+    return *storage;
 }
 
 Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,

@@ -72,6 +72,13 @@ void ChangeLog::record(SharedChange change, std::uint32_t author) {
     applied_.push_back(std::move(change));
 }
 
+void ChangeLog::drop_operations_of_last() {
+    if (!applied_.empty() && applied_.back().use_count() == 1) {
+        // Changes are made mutable and shared as const, so this one may be changed.
+        drop_operations(const_cast<Change&>(*applied_.back()));
+    }
+}
+
 std::vector<ChangeHash> ChangeLog::missing_dependencies(const Change& change) const {
     std::vector<ChangeHash> missing;
     for (const ChangeHash& dependency : change.dependencies) {

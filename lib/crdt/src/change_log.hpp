@@ -43,6 +43,10 @@ class ChangeLog {
 
     // Records a change whose dependencies are all applied, made by the document actor `author`.
     void record(SharedChange change, std::uint32_t author);
+    // Frees the operations of the change recorded last when the log alone holds it, so no other
+    // document or thread can see it change: applied already, they are decoded again from the
+    // change's bytes in the rare case they are needed.
+    void drop_operations_of_last();
 
     // Dependencies of a change that are not applied yet.
     std::vector<ChangeHash> missing_dependencies(const Change& change) const;

@@ -1,7 +1,8 @@
 // The history of a document: heads, saves, loads, forks and merges.
 #include <algorithm>
-#include <map>
 #include <new>
+#include <numeric>
+#include <tuple>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
@@ -16,32 +17,44 @@ namespace {
 // the one every replica keeps then usually comes first, and the others are refused without the
 // rebuild that displacing an applied change takes. The rest of the batch keeps its order.
 std::vector<detail::SharedChange> smaller_hash_first(std::vector<detail::SharedChange> batch) {
-    std::map<std::pair<ActorId, std::uint64_t>, std::vector<std::size_t>> claims;
-    for (std::size_t index = 0; index < batch.size(); ++index) {
-        claims[{batch[index]->actors.front(), batch[index]->sequence}].push_back(index);
-    }
-    for (const auto& [claim, positions] : claims) {
-        if (positions.size() < 2) {
-            continue;
+    // Positions ordered by claim, then by position: each run of one claim is a group.
+    std::vector<std::size_t> order(batch.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const detail::Change& left = *batch[a];
+        const detail::Change& right = *batch[b];
+        return std::tie(left.actors.front(), left.sequence, a) <
+               std::tie(right.actors.front(), right.sequence, b);
+    });
+    std::vector<detail::SharedChange> claimants;
+    for (auto first = order.begin(); first != order.end();) {
+        const auto same_claim = [&](std::size_t index) {
+            return batch[index]->actors.front() == batch[*first]->actors.front() &&
+                   batch[index]->sequence == batch[*first]->sequence;
+        };
+        const auto last = std::find_if_not(first + 1, order.end(), same_claim);
+        if (last - first > 1) {
+            claimants.clear();
+            for (auto position = first; position != last; ++position) {
+                claimants.push_back(std::move(batch[*position]));
+            }
+            std::sort(claimants.begin(), claimants.end(),
+                      [](const auto& a, const auto& b) { return a->hash < b->hash; });
+            for (auto position = first; position != last; ++position) {
+                batch[*position] = std::move(claimants[static_cast<std::size_t>(position - first)]);
+            }
         }
-        std::vector<detail::SharedChange> claimants;
-        for (const std::size_t position : positions) {
-            claimants.push_back(batch[position]);
-        }
-        std::sort(claimants.begin(), claimants.end(),
-                  [](const auto& a, const auto& b) { return a->hash < b->hash; });
-        for (std::size_t index = 0; index < positions.size(); ++index) {
-            batch[positions[index]] = claimants[index];
-        }
+        first = last;
     }
     return batch;
 }
 
-Result<void, Error> receive_all(DocumentState& state,
-                                const std::vector<detail::SharedChange>& batch) {
+// Takes the batch, so that a change the document alone holds once applied can drop what it no
+// longer needs.
+Result<void, Error> receive_all(DocumentState& state, std::vector<detail::SharedChange> batch) {
     Result<void, Error> outcome;
-    for (const detail::SharedChange& change : smaller_hash_first(batch)) {
-        auto received = detail::receive_change(state.store, state.log, change);
+    for (detail::SharedChange& change : smaller_hash_first(std::move(batch))) {
+        auto received = detail::receive_change(state.store, state.log, std::move(change));
         if (!received && outcome) {
             outcome = std::move(received);
         }
@@ -51,13 +64,58 @@ Result<void, Error> receive_all(DocumentState& state,
 
 // Reading allocates for what the bytes claim. A save too large for memory is refused like any
 // other bad input: the caller may be a worker that must keep serving.
-Result<std::vector<detail::SharedChange>, Error> read_changes(std::span<const std::uint8_t> bytes,
-                                                              const detail::HeldChange& held) {
+Result<std::vector<detail::SharedChange>, Error> read_changes(
+    std::span<const std::uint8_t> bytes, const detail::HeldChange& held,
+    std::vector<detail::SavedRecord>* records = nullptr) {
     try {
-        return detail::read_save(bytes, held);
+        return detail::read_save(bytes, held, records);
     } catch (const std::bad_alloc&) {
         return Unexpected{Error{Error::Code::oversized_data}};
     }
+}
+
+// The row each change takes in a save that writes them in order from `first_row`.
+detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows_of(
+    std::span<const detail::SharedChange> changes, std::size_t first_row) {
+    detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows;
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        rows.insert(changes[index]->hash, static_cast<std::uint32_t>(first_row + index));
+    }
+    return rows;
+}
+
+// The applied changes of `from` that `into` has not applied, in `from`'s order. The walk back from
+// `from`'s heads stops at changes `into` applied (their ancestors are all applied there too), so
+// merging a fork back costs what the fork added, not the whole history.
+std::vector<detail::SharedChange> missing_here(const detail::ChangeLog& into,
+                                               const detail::ChangeLog& from) {
+    const auto& applied = from.applied();
+    std::vector<bool> missing(applied.size(), false);
+    std::vector<std::uint32_t> pending;
+    const auto visit = [&](const ChangeHash& hash) {
+        const auto index = from.applied_index(hash);
+        if (index && !missing[*index] && !into.applied_index(hash)) {
+            missing[*index] = true;
+            pending.push_back(*index);
+        }
+    };
+    for (const ChangeHash& head : from.heads()) {
+        visit(head);
+    }
+    while (!pending.empty()) {
+        const std::uint32_t index = pending.back();
+        pending.pop_back();
+        for (const ChangeHash& dependency : applied[index]->dependencies) {
+            visit(dependency);
+        }
+    }
+    std::vector<detail::SharedChange> changes;
+    for (std::size_t index = 0; index < applied.size(); ++index) {
+        if (missing[index]) {
+            changes.push_back(applied[index]);
+        }
+    }
+    return changes;
 }
 
 bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) {
@@ -70,12 +128,22 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
 
 Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
     try {
-        return read_changes(bytes, [](const ChangeHash&) { return false; })
-            .and_then([](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
+        // A save read back keeps its records, so the next save copies them instead of
+        // compacting the whole history again.
+        std::vector<detail::SavedRecord> records;
+        return read_changes(
+                   bytes, [](const ChangeHash&) { return false; }, &records)
+            .and_then([&](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
+                std::vector<ChangeHash> order;
+                order.reserve(changes.size());
+                for (const auto& change : changes) {
+                    order.push_back(change->hash);
+                }
                 auto state = std::make_unique<DocumentState>();
-                if (auto received = receive_all(*state, changes); !received) {
+                if (auto received = receive_all(*state, std::move(changes)); !received) {
                     return Unexpected{received.error()};
                 }
+                state->saved.adopt(std::move(records), order, state->log);
                 return Document(std::move(state));
             });
     } catch (const std::bad_alloc&) {
@@ -97,7 +165,7 @@ std::optional<ChangeInfo> Document::change(const ChangeHash& hash) const {
     }
     const detail::Change& found = *state_->log.applied()[*index];
     return ChangeInfo{found.hash,          found.actors.front(), found.sequence,
-                      found.start_counter, found.dependencies,   found.ops.size()};
+                      found.start_counter, found.dependencies,   found.op_count};
 }
 
 std::size_t Document::queued_change_count() const noexcept {
@@ -106,14 +174,22 @@ std::size_t Document::queued_change_count() const noexcept {
 
 std::vector<std::uint8_t> Document::save() {
     commit();
-    detail::SaveWriter writer;
-    for (const detail::SharedChange& change : state_->log.applied()) {
-        writer.add(*change);
+    std::vector<detail::SavedRecord> records;
+    const auto applied = state_->saved.records(state_->log);
+    records.assign(applied.begin(), applied.end());
+    const auto queued = state_->log.queued();
+    if (!queued.empty()) {
+        const auto rows = rows_of(queued, state_->log.applied().size());
+        const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
+            if (const auto applied_row = state_->log.applied_index(hash)) {
+                return applied_row;
+            }
+            return rows.find(hash);
+        };
+        auto queued_records = detail::encode_records(queued, state_->log.applied().size(), row_of);
+        records.insert(records.end(), queued_records.begin(), queued_records.end());
     }
-    for (const detail::SharedChange& change : state_->log.queued()) {
-        writer.add(*change);
-    }
-    return writer.finish();
+    return detail::write_save(records);
 }
 
 Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const ChangeHash> heads) {
@@ -122,21 +198,25 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
         return Unexpected{Error{Error::Code::unknown_heads}};
     }
     const std::vector<bool> covered = state_->log.ancestry(heads);
-    detail::SaveWriter writer;
+    std::vector<detail::SharedChange> changes;
     const auto& applied = state_->log.applied();
     for (std::size_t index = 0; index < applied.size(); ++index) {
         if (!covered[index]) {
-            writer.add(*applied[index]);
+            changes.push_back(applied[index]);
         }
     }
-    return writer.finish();
+    const auto rows = rows_of(changes, 0);
+    const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
+        return rows.find(hash);
+    };
+    return detail::write_save(detail::encode_records(changes, 0, row_of));
 }
 
 Result<void, Error> Document::load_incremental(std::span<const std::uint8_t> bytes) {
     commit();
     return read_changes(bytes, [&](const ChangeHash& hash) { return state_->log.holds(hash); })
-        .and_then([&](const std::vector<detail::SharedChange>& changes) {
-            return receive_all(*state_, changes);
+        .and_then([&](std::vector<detail::SharedChange> changes) {
+            return receive_all(*state_, std::move(changes));
         });
 }
 
@@ -162,7 +242,7 @@ Result<Document, Error> Document::fork_at(std::span<const ChangeHash> heads) {
         }
     }
     auto state = std::make_unique<DocumentState>();
-    if (auto received = receive_all(*state, changes); !received) {
+    if (auto received = receive_all(*state, std::move(changes)); !received) {
         return Unexpected{received.error()};
     }
     return Document(std::move(state));
@@ -174,7 +254,7 @@ Result<void, Error> Document::merge(Document& other) {
         return {};
     }
     other.commit();
-    auto outcome = receive_all(*state_, other.state_->log.applied());
+    auto outcome = receive_all(*state_, missing_here(state_->log, other.state_->log));
     auto queued = receive_all(*state_, other.state_->log.queued());
     return outcome ? queued : outcome;
 }

@@ -140,8 +140,10 @@ std::optional<ChangeHash> DocumentState::commit() {
     change->sequence = log.last_sequence(self_) + 1;
     change->dependencies = log.heads();
     detail::seal_change(*change);
-    log.record(change, self_);
-    return change->hash;
+    const ChangeHash hash = change->hash;
+    log.record(std::move(change), self_);
+    log.drop_operations_of_last();
+    return hash;
 }
 
 }  // namespace orvella::crdt

@@ -14,6 +14,7 @@
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/change_log.hpp"
 #include "lib/crdt/src/object_store.hpp"
+#include "lib/crdt/src/saved_history.hpp"
 #include "lib/crdt/value.hpp"
 #include "lib/result/result.hpp"
 
@@ -52,6 +53,7 @@ class DocumentState {
 
     detail::ObjectStore store;
     detail::ChangeLog log;
+    detail::SavedHistory saved;
 
   private:
     struct Transaction {

@@ -27,6 +27,8 @@ class FlatIndex {
         }
     }
 
+    std::size_t size() const noexcept { return size_; }
+
     // Adds the key unless present; returns the position stored for it.
     std::uint32_t insert(const Key& key, std::uint32_t value) {
         if ((size_ + 1) * 4 > slots_.size() * 3) {

@@ -5,7 +5,7 @@
 namespace orvella::crdt::detail {
 
 ObjectStore::ObjectStore() {
-    objects_.push_back(Object{ObjectKind::map, OpId{}, {}, {}});
+    objects_.push_back(std::make_shared<Object>(Object{ObjectKind::map, OpId{}, {}, {}}));
 }
 
 ObjectStore ObjectStore::emptied() const {
@@ -14,7 +14,8 @@ ObjectStore ObjectStore::emptied() const {
     fresh.actor_index_ = actor_index_;
     fresh.objects_.reserve(objects_.size());
     for (std::size_t index = 1; index < objects_.size(); ++index) {
-        fresh.objects_.push_back(Object{objects_[index].kind, OpId{}, {}, {}});
+        fresh.objects_.push_back(
+            std::make_shared<Object>(Object{objects_[index]->kind, OpId{}, {}, {}}));
     }
     fresh.reserved_ = object_index_;
     return fresh;
@@ -47,7 +48,16 @@ std::optional<std::uint32_t> ObjectStore::find_key(std::string_view text) const 
 }
 
 const Object* ObjectStore::object(std::uint32_t index) const {
-    return index < objects_.size() ? &objects_[index] : nullptr;
+    return index < objects_.size() ? objects_[index].get() : nullptr;
+}
+
+Object& ObjectStore::writable(std::uint32_t index) {
+    std::shared_ptr<Object>& object = objects_[index];
+    // Held by this store alone, no other copy can see it change.
+    if (object.use_count() > 1) {
+        object = std::make_shared<Object>(*object);
+    }
+    return *object;
 }
 
 std::optional<std::uint32_t> ObjectStore::find_object(const OpId& id) const {
@@ -105,16 +115,16 @@ void ObjectStore::apply(const ResolvedOp& op) {
                                                 : ValueKind::text;
         if (const auto reserved = reserved_.find(op.id)) {
             value.object = *reserved;
-            objects_[*reserved] = Object{kind, op.id, {}, {}};
+            objects_[*reserved] = std::make_shared<Object>(Object{kind, op.id, {}, {}});
         } else {
             value.object = static_cast<std::uint32_t>(objects_.size());
-            objects_.push_back(Object{kind, op.id, {}, {}});
+            objects_.push_back(std::make_shared<Object>(Object{kind, op.id, {}, {}}));
         }
         object_index_.insert(op.id, value.object);
     }
     ResolvedOp applied = op;
     applied.value = value;
-    Object& target = objects_[op.object];
+    Object& target = writable(op.object);
     if (is_map_action(op.action)) {
         apply_to_map(target, applied);
     } else {

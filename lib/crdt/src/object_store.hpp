@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -76,13 +77,17 @@ class ObjectStore {
     void apply(const ResolvedOp& op);
 
   private:
+    // The object, copied first when another copy of the store shares it.
+    Object& writable(std::uint32_t index);
     void apply_to_map(Object& map, const ResolvedOp& op);
     void apply_to_sequence(Object& sequence, const ResolvedOp& op);
     KeyEntry& entry_for(Object& map, std::uint32_t key);
     void add_value(KeyEntry& entry, const Slot& slot) const;
     void remove_value(KeyEntry& entry, const OpId& id) const;
 
-    std::vector<Object> objects_;
+    // Shared between copies of the store until one of them changes an object, so a fork copies
+    // pointers, not the tree.
+    std::vector<std::shared_ptr<Object>> objects_;
     FlatIndex<OpId, OpIdHasher> object_index_;
     FlatIndex<OpId, OpIdHasher> reserved_;  // while rebuilding: the index each object had
     std::vector<ActorId> actors_;

@@ -13,21 +13,23 @@ namespace orvella::crdt::detail {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> magic{'O', 'R', 'V', 'D'};
-constexpr std::uint8_t format_version = 1;
+// Format 2 adds chunks; saves of format 1, still on devices, read as before.
+constexpr std::uint8_t format_version = 2;
+constexpr std::uint8_t first_format_version = 1;
 // Deflate expands at most about 1032 times; anything claiming more is not a deflate stream.
 constexpr std::uint64_t max_inflate_ratio = 1032;
 constexpr std::uint64_t max_record_size = std::uint64_t{1} << 31;
-// Blocks are written up to this size, so inflating one needs no large allocation.
-constexpr std::size_t max_block_size = 1 << 20;
-// Saves written before blocks were capped strictly may run past the cap by one change.
-constexpr std::uint64_t max_read_block_size = 2 * max_block_size;
+// Blocks and chunks are written far below this size, so reading one needs no large allocation.
+constexpr std::uint64_t max_read_block_size = 2 << 20;
 // Honest saves inflate a few times over; a long text of one repeated character inflates more,
 // which the allowance covers. Beyond that, inflated bytes (each decoded and applied) stay within
 // a fixed multiple of the input, so a small save cannot make a large document.
 constexpr std::uint64_t inflate_allowance = 8 << 20;
 constexpr std::uint64_t max_overall_inflate_ratio = 32;
+// Deflating a chunk smaller than this saves next to nothing; it is stored as it is.
+constexpr std::size_t min_deflated_chunk = 256;
 
-enum class Record : std::uint8_t { change, deflated_change, deflated_block };
+enum class Record : std::uint8_t { change, deflated_change, deflated_block, chunk, deflated_chunk };
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
 
@@ -48,6 +50,44 @@ std::optional<Deflated> read_deflated(ByteReader& in) {
     return Deflated{*size, *bytes};
 }
 
+}  // namespace
+
+SavedRecord change_record(const Change& change) {
+    ByteWriter out;
+    if (change.compressed.empty()) {
+        out.byte(static_cast<std::uint8_t>(Record::change));
+        out.varint(change.bytes.size());
+        out.bytes(change.bytes);
+    } else {
+        out.byte(static_cast<std::uint8_t>(Record::deflated_change));
+        out.varint(change.bytes.size());
+        out.varint(change.compressed.size());
+        out.bytes(change.compressed);
+    }
+    return {std::make_shared<const std::vector<std::uint8_t>>(out.take()), 1, change.bytes.size()};
+}
+
+namespace {
+
+SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t change_count,
+                         std::size_t canonical_size) {
+    ByteWriter out;
+    const auto deflated =
+        content.size() >= min_deflated_chunk ? deflate_bytes(content) : std::vector<std::uint8_t>{};
+    if (!deflated.empty() && deflated.size() < content.size()) {
+        out.byte(static_cast<std::uint8_t>(Record::deflated_chunk));
+        out.varint(content.size());
+        out.varint(deflated.size());
+        out.bytes(deflated);
+    } else {
+        out.byte(static_cast<std::uint8_t>(Record::chunk));
+        out.varint(content.size());
+        out.bytes(content);
+    }
+    return {std::make_shared<const std::vector<std::uint8_t>>(out.take()), change_count,
+            canonical_size};
+}
+
 class SaveReader {
   public:
     SaveReader(std::size_t input_size, const HeldChange& held)
@@ -55,19 +95,49 @@ class SaveReader {
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
-        if (!record) {
+        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_chunk)) {
             return corrupt;
         }
-        if (*record == static_cast<std::uint8_t>(Record::change)) {
-            return read_plain_change(in);
+        switch (static_cast<Record>(*record)) {
+            case Record::change:
+                return read_plain_change(in);
+            case Record::chunk: {
+                const auto size = in.varint();
+                const auto content =
+                    size && *size <= max_read_block_size ? in.bytes(*size) : std::nullopt;
+                return content ? read_chunk(*content) : corrupt;
+            }
+            default:
+                return read_deflated_record(static_cast<Record>(*record), in);
         }
-        if (*record != static_cast<std::uint8_t>(Record::deflated_change) &&
-            *record != static_cast<std::uint8_t>(Record::deflated_block)) {
-            return corrupt;
+    }
+
+    std::vector<SharedChange> changes() && { return std::move(changes_); }
+
+    // Adds the record just read to `records` while every change read so far was new and kept;
+    // clears them for good otherwise.
+    void keep_record(std::span<const std::uint8_t> record, std::vector<SavedRecord>& records) {
+        reusable_ = reusable_ && rows_.size() == changes_.size();
+        if (!reusable_) {
+            records.clear();
+            return;
         }
-        const bool block = *record == static_cast<std::uint8_t>(Record::deflated_block);
+        // A record holding no change has nothing to give a later save.
+        if (rows_.size() == kept_rows_) {
+            return;
+        }
+        records.push_back(
+            {std::make_shared<const std::vector<std::uint8_t>>(record.begin(), record.end()),
+             rows_.size() - kept_rows_, canonical_size_});
+        kept_rows_ = rows_.size();
+        canonical_size_ = 0;
+    }
+
+  private:
+    Result<void, Error> read_deflated_record(Record record, ByteReader& in) {
         const auto deflated = read_deflated(in);
-        if (!deflated || (block && deflated->size > max_read_block_size)) {
+        if (!deflated ||
+            (record != Record::deflated_change && deflated->size > max_read_block_size)) {
             return corrupt;
         }
         if (deflated->size > inflate_left_) {
@@ -78,16 +148,18 @@ class SaveReader {
         if (!inflated) {
             return corrupt;
         }
-        if (block) {
+        if (record == Record::deflated_block) {
+            // Later saves write no such blocks, so none is kept for them.
+            reusable_ = false;
             return read_block(*inflated);
+        }
+        if (record == Record::deflated_chunk) {
+            return read_chunk(*inflated);
         }
         const std::span<const std::uint8_t> bytes(*inflated);
         return take(bytes, deflated->bytes, std::move(*inflated));
     }
 
-    std::vector<SharedChange> changes() && { return std::move(changes_); }
-
-  private:
     Result<void, Error> read_plain_change(ByteReader& in) {
         const auto size = in.varint();
         const auto bytes = size ? in.bytes(*size) : std::nullopt;
@@ -107,108 +179,142 @@ class SaveReader {
         return {};
     }
 
+    // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes.
+    Result<void, Error> read_chunk(std::span<const std::uint8_t> content) {
+        ChunkReader chunk(content);
+        if (!chunk.start()) {
+            return corrupt;
+        }
+        const ChunkReader::EarlierRow earlier =
+            [&](std::uint64_t distance) -> std::optional<ChangeHash> {
+            if (distance > rows_.size()) {
+                return std::nullopt;
+            }
+            return hashes_[rows_[rows_.size() - static_cast<std::size_t>(distance)]];
+        };
+        while (!chunk.at_end()) {
+            auto bytes = chunk.next(earlier, inflate_left_);
+            if (!bytes) {
+                return Unexpected{bytes.error()};
+            }
+            const std::span<const std::uint8_t> view(*bytes);
+            if (auto taken = take(view, {}, std::move(*bytes)); !taken) {
+                return taken;
+            }
+        }
+        return {};
+    }
+
     // Decodes a change unless it was seen already: copies cost a hash, never a decode.
     // `inflated`, when not empty, holds `bytes` and becomes the change's own.
     Result<void, Error> take(std::span<const std::uint8_t> bytes,
                              std::span<const std::uint8_t> compressed,
                              std::vector<std::uint8_t> inflated) {
         const ChangeHash hash = hash_change_bytes(bytes);
-        const auto next = static_cast<std::uint32_t>(changes_.size());
-        if (held_(hash) || seen_.insert(hash, next) != next) {
+        const auto next = static_cast<std::uint32_t>(hashes_.size());
+        const std::uint32_t distinct = seen_.insert(hash, next);
+        rows_.push_back(distinct);
+        if (distinct != next) {
+            return {};
+        }
+        hashes_.push_back(hash);
+        if (held_(hash)) {
             return {};
         }
         if (inflated.empty()) {
             inflated.assign(bytes.begin(), bytes.end());
         }
+        canonical_size_ += bytes.size();
         auto change =
             decode_change(std::move(inflated), {compressed.begin(), compressed.end()}, hash);
         if (!change) {
             return Unexpected{change.error()};
         }
+        // Checked, the operations are decoded again one change at a time as they are applied:
+        // all of a large save's at once would take several times the memory of its bytes.
+        drop_operations(const_cast<Change&>(**change));
         changes_.push_back(std::move(*change));
         return {};
     }
 
     std::uint64_t inflate_left_;
     const HeldChange& held_;
-    FlatIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;
+    FlatIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // to its place in `hashes_`
+    std::vector<ChangeHash> hashes_;                         // each distinct change read
+    std::vector<std::uint32_t> rows_;                        // every change read, into `hashes_`
     std::vector<SharedChange> changes_;
+    bool reusable_ = true;
+    std::size_t kept_rows_ = 0;       // rows of the records kept so far
+    std::size_t canonical_size_ = 0;  // of the changes read since the last record kept
 };
 
 }  // namespace
 
-SaveWriter::SaveWriter() {
-    out_.bytes(magic);
-    out_.byte(format_version);
-}
-
-void SaveWriter::add(const Change& change) {
-    // Room for the change and its length in front.
-    const std::size_t entry_size = change.bytes.size() + 10;
-    if (change.compressed.empty() && entry_size <= max_block_size) {
-        if (block_size_ + entry_size > max_block_size) {
-            flush_block();
+std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
+                                        std::uint64_t first_row, const RowOf& row_of) {
+    std::vector<SavedRecord> records;
+    std::vector<const Change*> run;
+    std::size_t run_size = 0;
+    std::uint64_t row = first_row;  // of the run's first change
+    const auto flush = [&] {
+        if (!run.empty()) {
+            records.push_back(chunk_record(encode_chunk(run, row, row_of), run.size(), run_size));
+            row += run.size();
+            run.clear();
+            run_size = 0;
         }
-        block_.push_back(&change);
-        block_size_ += entry_size;
-        return;
-    }
-    flush_block();
-    if (change.compressed.empty()) {
-        out_.byte(static_cast<std::uint8_t>(Record::change));
-        out_.varint(change.bytes.size());
-        out_.bytes(change.bytes);
-        return;
-    }
-    out_.byte(static_cast<std::uint8_t>(Record::deflated_change));
-    out_.varint(change.bytes.size());
-    out_.varint(change.compressed.size());
-    out_.bytes(change.compressed);
-}
-
-std::vector<std::uint8_t> SaveWriter::finish() {
-    flush_block();
-    return out_.take();
-}
-
-void SaveWriter::flush_block() {
-    ByteWriter block;
-    for (const Change* change : block_) {
-        block.varint(change->bytes.size());
-        block.bytes(change->bytes);
-    }
-    const std::vector<std::uint8_t> plain = block.take();
-    const std::vector<std::uint8_t> deflated =
-        block_.size() > 1 ? deflate_bytes(plain) : std::vector<std::uint8_t>{};
-    if (!deflated.empty() && deflated.size() < plain.size()) {
-        out_.byte(static_cast<std::uint8_t>(Record::deflated_block));
-        out_.varint(plain.size());
-        out_.varint(deflated.size());
-        out_.bytes(deflated);
-    } else {
-        for (const Change* change : block_) {
-            out_.byte(static_cast<std::uint8_t>(Record::change));
-            out_.varint(change->bytes.size());
-            out_.bytes(change->bytes);
+    };
+    for (const SharedChange& change : changes) {
+        if (!change->compressed.empty() || change->bytes.size() >= chunk_size) {
+            flush();
+            records.push_back(change_record(*change));
+            ++row;
+            continue;
+        }
+        run.push_back(change.get());
+        run_size += change->bytes.size();
+        if (run_size >= chunk_size) {
+            flush();
         }
     }
-    block_.clear();
-    block_size_ = 0;
+    flush();
+    return records;
+}
+
+std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {
+    std::size_t size = magic.size() + 1;
+    for (const SavedRecord& record : records) {
+        size += record.bytes->size();
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(size);
+    out.insert(out.end(), magic.begin(), magic.end());
+    out.push_back(format_version);
+    for (const SavedRecord& record : records) {
+        out.insert(out.end(), record.bytes->begin(), record.bytes->end());
+    }
+    return out;
 }
 
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
-                                                   const HeldChange& held) {
+                                                   const HeldChange& held,
+                                                   std::vector<SavedRecord>* records) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
-    if (bytes[magic.size()] != format_version) {
+    if (bytes[magic.size()] < first_format_version || bytes[magic.size()] > format_version) {
         return Unexpected{Error{Error::Code::unsupported_format}};
     }
     ByteReader in(bytes.subspan(magic.size() + 1));
     SaveReader reader(bytes.size(), held);
+    const auto body = bytes.subspan(magic.size() + 1);
     while (!in.at_end()) {
+        const std::size_t start = body.size() - in.remaining();
         if (auto read = reader.read_record(in); !read) {
             return Unexpected{read.error()};
+        }
+        if (records != nullptr) {
+            reader.keep_record(body.subspan(start, body.size() - in.remaining() - start), *records);
         }
     }
     return std::move(reader).changes();

@@ -1,41 +1,57 @@
 // The bytes of a save: a header, then records. A record is one change as it was hashed, one
-// change deflated (large changes are deflated once, when made), or a deflated block of small
-// changes. Full and incremental saves share the format; they differ only in which changes they
-// hold.
+// change deflated (large changes are deflated once, when made), a chunk of small changes as
+// compact rows (deflated, or stored when deflating does not pay), or, in saves of format 1, a
+// deflated block of small changes. Full and incremental saves share the format; they differ only
+// in which changes they hold. Records are self-contained but for the rows' references to earlier
+// changes of the save, so records made once can be copied into every later save.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/compacted_chunk.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::crdt::detail {
 
-class SaveWriter {
-  public:
-    SaveWriter();
-    void add(const Change& change);
-    std::vector<std::uint8_t> finish();
-
-  private:
-    void flush_block();
-
-    ByteWriter out_;
-    std::vector<const Change*> block_;  // small changes waiting to be deflated together
-    std::size_t block_size_ = 0;
+// One record of a save, ready to copy.
+struct SavedRecord {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::size_t change_count = 0;
+    std::size_t canonical_size = 0;  // of the changes it holds
 };
+
+// One change as a record of its own: its bytes as they are, deflated when it was made so.
+SavedRecord change_record(const Change& change);
+
+// Small changes are gathered into chunks of about this many canonical bytes.
+inline constexpr std::size_t chunk_size = 256 * 1024;
+
+// The records of `changes`, the first at row `first_row` of the save: each large change alone,
+// runs of small ones as chunks of about `chunk_size` canonical bytes.
+std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
+                                        std::uint64_t first_row, const RowOf& row_of);
+
+// A save holding the records in order.
+std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records);
 
 // Whether the reader already holds a change; such changes are skipped before they are decoded.
 using HeldChange = std::function<bool(const ChangeHash&)>;
 
-// The changes of a save in the order saved, each once, skipping those `held` names. Work and
-// memory stay proportional to the save's size: a save that inflates far past it is refused.
+// The changes of a save in the order saved, each once, skipping those `held` names, checked and
+// without their operations (see `with_operations`). Work and memory stay proportional to the
+// save's size: a save that inflates far past it is refused.
+// With `records`, also the save's records for later saves to copy, when the save holds each of
+// its changes once, none held, and no block of format 1 (otherwise `records` is left empty).
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
-                                                   const HeldChange& held);
+                                                   const HeldChange& held,
+                                                   std::vector<SavedRecord>* records = nullptr);
 
 }  // namespace orvella::crdt::detail

@@ -4,6 +4,13 @@
 
 namespace orvella::crdt::detail {
 
+void TextArena::reserve(std::size_t size) {
+    if (blocks_.empty() && size > 0) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        capacity_ = size;
+    }
+}
+
 std::string_view TextArena::append(std::string_view text) {
     if (text.size() > max_block_size / 4) {
         // Large texts get a block of their own; the current block stays in use.

@@ -13,6 +13,8 @@ namespace orvella::crdt::detail {
 class TextArena {
   public:
     std::string_view append(std::string_view text);
+    // Makes the first block exactly this large, when the texts to come are known.
+    void reserve(std::size_t size);
 
   private:
     static constexpr std::size_t first_block_size = 256;

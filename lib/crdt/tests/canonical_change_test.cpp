@@ -6,6 +6,7 @@
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/save_format.hpp"
 #include "lib/crdt/tests/change_builder.hpp"
 
 namespace orvella::crdt {
@@ -108,9 +109,12 @@ TEST(CrdtCanonicalChange, OnlyTheWritersOwnSpellingDecodes) {
 TEST(CrdtCanonicalChange, AReencodedCopyCannotDisplaceTheOriginal) {
     Document author;
     ASSERT_TRUE(author.put(root, "k", std::string_view("v")));
-    const auto original = author.save();
-    // The save holds one plain change record: magic, version, record kind, length, change.
-    ASSERT_EQ(original[5], 0);
+    // A save of the change as one plain record: magic, version, record kind, length, change.
+    const detail::SharedChange change =
+        detail::read_save(author.save(), [](const ChangeHash&) { return false; })->front();
+    ASSERT_LT(change->bytes.size(), 0x80U);
+    Bytes original{'O', 'R', 'V', 'D', 2, 0, static_cast<std::uint8_t>(change->bytes.size())};
+    original.insert(original.end(), change->bytes.begin(), change->bytes.end());
     const std::size_t change_start = 7;
     // The change's sequence number follows its one actor: spell it 81 00 instead of 01.
     Bytes forged(original.begin(), original.begin() + change_start + 17);

@@ -1,5 +1,7 @@
 #include "lib/crdt/tests/change_builder.hpp"
 
+#include <algorithm>
+
 #include "lib/crdt/src/save_format.hpp"
 
 namespace orvella::crdt::testing {
@@ -17,11 +19,26 @@ std::shared_ptr<detail::Change> sealed(detail::Change change) {
 }
 
 std::vector<std::uint8_t> save_of(const std::vector<std::shared_ptr<detail::Change>>& changes) {
-    detail::SaveWriter writer;
+    // Each change as its own record keeps its bytes exactly as built.
+    std::vector<detail::SavedRecord> records;
     for (const auto& change : changes) {
-        writer.add(*change);
+        records.push_back(detail::change_record(*change));
     }
-    return writer.finish();
+    return detail::write_save(records);
+}
+
+std::vector<std::uint8_t> compacted_save_of(
+    const std::vector<std::shared_ptr<detail::Change>>& changes) {
+    const std::vector<detail::SharedChange> shared(changes.begin(), changes.end());
+    const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
+        const auto found = std::find_if(shared.begin(), shared.end(),
+                                        [&](const auto& change) { return change->hash == hash; });
+        if (found == shared.end()) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint64_t>(found - shared.begin());
+    };
+    return detail::write_save(detail::encode_records(shared, 0, row_of));
 }
 
 }  // namespace orvella::crdt::testing

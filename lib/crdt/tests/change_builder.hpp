@@ -17,7 +17,12 @@ ActorId actor_named(std::uint8_t name);
 // Seals the change (bytes, hash, deflated form) and shares it.
 std::shared_ptr<detail::Change> sealed(detail::Change change);
 
-// A save holding the changes in the given order.
+// A save holding the changes in the given order, each as its own record with its bytes as built.
 std::vector<std::uint8_t> save_of(const std::vector<std::shared_ptr<detail::Change>>& changes);
+
+// A save holding the changes in the given order as a document saves them: small ones as compact
+// rows in chunks, their dependencies on earlier ones by distance.
+std::vector<std::uint8_t> compacted_save_of(
+    const std::vector<std::shared_ptr<detail::Change>>& changes);
 
 }  // namespace orvella::crdt::testing

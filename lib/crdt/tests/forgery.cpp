@@ -14,18 +14,18 @@ detail::SharedChange first_change(const std::vector<std::uint8_t>& save) {
 }
 
 std::vector<std::uint8_t> save_holding(const detail::Change& change) {
-    detail::SaveWriter writer;
-    writer.add(change);
-    return writer.finish();
+    return detail::write_save(std::vector{detail::change_record(change)});
 }
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> twin_of(const std::vector<std::uint8_t>& save) {
-    const detail::SharedChange original = first_change(save);
-    if (!original) {
+    const detail::SharedChange first = first_change(save);
+    if (!first) {
         return std::nullopt;
     }
+    std::optional<detail::Change> decoded;
+    const detail::Change* original = &detail::with_operations(*first, decoded);
     detail::Change twin;
     twin.actors = original->actors;
     twin.sequence = original->sequence;

@@ -225,6 +225,31 @@ TEST(CrdtHistory, ChangesWithMissingDependenciesAreKeptUntilTheyArrive) {
     EXPECT_EQ(reloaded.queued_change_count(), 0U);
     EXPECT_EQ(reloaded.heads(), source.heads());
     EXPECT_EQ(dump_tree(reloaded), dump_tree(source));
+
+    // A merge brings the missing change although the one waiting for it is held here already.
+    Document merged = Document::load(target.save()).value();
+    ASSERT_TRUE(merged.merge(source));
+    EXPECT_EQ(merged.queued_change_count(), 0U);
+    EXPECT_EQ(merged.heads(), source.heads());
+    EXPECT_EQ(dump_tree(merged), dump_tree(source));
+}
+
+TEST(CrdtHistory, AForkAndItsOriginChangeApart) {
+    Document origin = sample_document();
+    const std::string before = dump_tree(origin);
+    const ObjectId contacts = origin.get(root, "contacts").value()->object;
+    const ObjectId contact = origin.get(contacts, "id-1").value()->object;
+
+    Document fork = origin.fork();
+    ASSERT_TRUE(fork.put(contact, "first_name", std::string_view("Forked")));
+    ASSERT_TRUE(fork.remove(contacts, "id-2"));
+    EXPECT_EQ(dump_tree(origin), before);
+
+    const std::string forked = dump_tree(fork);
+    ASSERT_TRUE(origin.put(contact, "first_name", std::string_view("Origin")));
+    EXPECT_EQ(dump_tree(fork), forked);
+    EXPECT_EQ(origin.get(contact, "first_name").value()->string, "Origin");
+    EXPECT_EQ(fork.get(contact, "first_name").value()->string, "Forked");
 }
 
 TEST(CrdtHistory, CorruptBytesAreErrors) {

@@ -1,0 +1,77 @@
+// Opens a saved workspace as a device does on start: a fresh process loads the save and reads
+// every field. Run under `/usr/bin/time -v` for the peak memory of that process.
+//
+//   orvella_crdt_open save one|per-record SCALE FILE   writes the workspace's full save
+//   orvella_crdt_open open FILE                        loads it, reads every field, prints times
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "bench/crdt/workspace_saves.hpp"
+
+namespace {
+
+using orvella::bench::crdt::History;
+using Clock = std::chrono::steady_clock;
+
+double milliseconds_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the process: on a shared machine it varies far less than the wall clock.
+double cpu_milliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+int save(std::string_view history, std::string_view scale, const char* path) {
+    const auto shape = history == "one" ? History::one_change : History::change_per_record;
+    const auto& bytes = orvella::bench::crdt::saved_workspace(
+        shape, static_cast<std::size_t>(std::strtoul(scale.data(), nullptr, 10)));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return out ? 0 : 1;
+}
+
+int open(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto start = Clock::now();
+    const double cpu_start = cpu_milliseconds();
+    auto document = orvella::crdt::Document::load(bytes);
+    if (!document) {
+        std::fprintf(stderr, "the save does not load\n");
+        return 1;
+    }
+    const double load_ms = milliseconds_since(start);
+    const double load_cpu_ms = cpu_milliseconds() - cpu_start;
+    const auto read_start = Clock::now();
+    const std::size_t fields = orvella::bench::crdt::read_every_field(*document);
+    const double read_ms = milliseconds_since(read_start);
+    std::printf(
+        "{\"bytes\": %zu, \"load_ms\": %.1f, \"load_cpu_ms\": %.1f, \"read_ms\": %.1f, "
+        "\"fields\": %zu}\n",
+        bytes.size(), load_ms, load_cpu_ms, read_ms, fields);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 4 && args[0] == "save" && (args[1] == "one" || args[1] == "per-record")) {
+        return save(args[1], args[2], argv[4]);
+    }
+    if (args.size() == 2 && args[0] == "open") {
+        return open(argv[2]);
+    }
+    std::fprintf(stderr, "usage: orvella_crdt_open save one|per-record SCALE FILE | open FILE\n");
+    return 2;
+}

@@ -1,0 +1,62 @@
+// A run of small changes saved together as compact rows, deflated once as a whole. A change's
+// canonical bytes spend most of their size on what its neighbours repeat: a 32-byte hash per
+// dependency, the 16-byte author, the field names. A row names an earlier change of the same save
+// by how many rows back it is, actors and field names by their place in the chunk's tables, and
+// sequence numbers and counters by how far they are from what follows the row before, and texts
+// that recur within the chunk by their place in its table; the operations are kept as they are.
+// Reading a row rebuilds the change's canonical bytes, so its hash and every check of a change stay
+// exactly as for a change received alone.
+//
+// Content: the actor table (count, then 16 bytes each), the table of recurring texts (count, then
+// each text's length and bytes), then rows to the end. A row: its actors (count, then table
+// indices), its sequence number and first counter (zigzag distances), its dependencies (count, then
+// each one's distance in rows, or 0 and its hash), its strings (count, then 0 and 16 bytes for an
+// identifier, 1 and a table index, or the length + 2 and the bytes), and its operations' canonical
+// bytes (length, then the bytes).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "lib/crdt/error.hpp"
+#include "lib/crdt/src/byte_io.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/result/result.hpp"
+
+namespace orvella::crdt::detail {
+
+// The row of a change written earlier in the same save, counted from the save's first change.
+using RowOf = std::function<std::optional<std::uint64_t>(const ChangeHash&)>;
+
+// The content of a chunk holding `changes` (none of them large), the first at row `first_row`.
+std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
+                                       std::uint64_t first_row, const RowOf& row_of);
+
+// Reads a chunk's rows back into canonical change bytes, one at a time.
+class ChunkReader {
+  public:
+    // The hash of the change `distance` rows before the current one; nothing when there is none.
+    using EarlierRow = std::function<std::optional<ChangeHash>(std::uint64_t distance)>;
+
+    explicit ChunkReader(std::span<const std::uint8_t> content) : in_(content) {}
+
+    // Reads the tables; false when they do not read.
+    bool start();
+    bool at_end() const noexcept { return in_.at_end(); }
+    // The canonical bytes of the next row. Every byte written is taken from `budget`, and
+    // running out refuses the row as oversized.
+    Result<std::vector<std::uint8_t>, Error> next(const EarlierRow& earlier, std::uint64_t& budget);
+
+  private:
+    ByteReader in_;
+    std::vector<ActorId> actors_;
+    std::vector<std::span<const std::uint8_t>> keys_;
+    std::vector<std::uint64_t> last_sequences_;  // by table index
+    std::uint64_t previous_end_ = 1;
+    ByteWriter scratch_;
+};
+
+}  // namespace orvella::crdt::detail

@@ -1,0 +1,32 @@
+// The records of a document's applied changes as its saves write them, kept from one save to the
+// next: a save encodes only the changes applied since the one before, together with a trailing
+// record too small to keep, so each change is compacted about once however often the document is
+// saved. Chunk boundaries depend only on the applied changes, so equal histories save equally.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "lib/crdt/ids.hpp"
+#include "lib/crdt/src/change_log.hpp"
+#include "lib/crdt/src/save_format.hpp"
+
+namespace orvella::crdt::detail {
+
+class SavedHistory {
+  public:
+    // The records of every applied change of `log`, in order.
+    std::span<const SavedRecord> records(const ChangeLog& log);
+    // Takes the records of the save a document was loaded from, which held the changes `order`
+    // names, when the log applied exactly those changes in that order.
+    void adopt(std::vector<SavedRecord> records, std::span<const ChangeHash> order,
+               const ChangeLog& log);
+
+  private:
+    std::vector<SavedRecord> records_;
+    std::size_t covered_ = 0;  // applied changes the records hold
+    ChangeHash last_;          // the last of them
+};
+
+}  // namespace orvella::crdt::detail

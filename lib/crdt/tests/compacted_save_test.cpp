@@ -1,0 +1,284 @@
+// Saves whose size and cost do not depend on how the history was committed: small changes are
+// saved together as compact rows, each change's hash and dependencies rebuilt on loading, and
+// crafted rows are refused within the same bounds as any other save.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/src/byte_io.hpp"
+#include "lib/crdt/src/deflate.hpp"
+#include "lib/crdt/src/save_format.hpp"
+#include "lib/crdt/tests/change_builder.hpp"
+#include "lib/crdt/tests/load_budget.hpp"
+#include "lib/crdt/tests/tree_dump.hpp"
+
+namespace orvella::crdt {
+namespace {
+
+using detail::ByteWriter;
+using testing::dump_tree;
+using testing::measure_load;
+using testing::memory_budget_mib;
+using testing::time_budget;
+using namespace std::chrono_literals;
+
+std::string identifier(int index) {
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-0000-4000-8000-%012x", index, index * 7919);
+    return text;
+}
+
+// Records with an identifier, a few short fields and a sentence each, committed in one change or
+// one change per record; `saves` saves the document every that many records (0: never).
+Document records(int count, bool per_record, int saves = 0) {
+    Document document;
+    const ObjectId entries = document.ensure_map(root, "entries").value();
+    for (int index = 0; index < count; ++index) {
+        const ObjectId entry = document.ensure_map(entries, identifier(index)).value();
+        EXPECT_TRUE(document.put(entry, "contact", std::string_view(identifier(index % 50))));
+        EXPECT_TRUE(document.put(entry, "kind", std::string_view("Interaction")));
+        EXPECT_TRUE(document.put(entry, "reaction", std::string_view("Positive")));
+        EXPECT_TRUE(document.put(entry, "recorded_at", std::uint64_t(1767225600000 + index)));
+        EXPECT_TRUE(document.put(entry, "completed_at", Null{}));
+        const std::string text = "we talked about the plan number " + std::to_string(index * 31);
+        EXPECT_TRUE(document.put(entry, "text", std::string_view(text)));
+        if (per_record) {
+            document.commit();
+        }
+        if (saves > 0 && index % saves == 0) {
+            (void)document.save();
+        }
+    }
+    document.commit();
+    return document;
+}
+
+TEST(CrdtCompactedSave, OneChangePerRecordSavesNearlyAsSmallAsOneChange) {
+    Document one = records(2000, false);
+    Document many = records(2000, true);
+    const auto one_size = static_cast<double>(one.save().size());
+    const auto many_size = static_cast<double>(many.save().size());
+    // Saved change by change, with every dependency's hash and author spelled out, the history
+    // of one change per record took three and a half times the room.
+    EXPECT_LT(many_size, one_size * 1.25) << one_size << " against " << many_size;
+}
+
+TEST(CrdtCompactedSave, LoadingRebuildsEveryChangeWithItsHashAndDependencies) {
+    Document original = records(1500, true);
+    // A large change, saved as its own record between chunks.
+    EXPECT_TRUE(original.put(root, "notes", std::string_view(std::string(40000, 'n'))));
+    original.commit();
+    EXPECT_TRUE(original.put(root, "version", std::uint64_t{2}));
+    original.commit();
+
+    const auto saved = original.save();
+    Document loaded = Document::load(saved).value();
+    EXPECT_EQ(loaded.heads(), original.heads());
+    EXPECT_EQ(dump_tree(loaded), dump_tree(original));
+    EXPECT_EQ(loaded.save(), saved);
+    // Walk the whole history back from the heads: every change and dependency is there.
+    std::vector<ChangeHash> pending = original.heads();
+    std::size_t walked = 0;
+    while (!pending.empty()) {
+        const ChangeHash hash = pending.back();
+        pending.pop_back();
+        const auto expected = original.change(hash);
+        const auto found = loaded.change(hash);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->dependencies, expected->dependencies);
+        EXPECT_EQ(found->sequence, expected->sequence);
+        EXPECT_EQ(found->start_counter, expected->start_counter);
+        EXPECT_EQ(found->operation_count, expected->operation_count);
+        pending.insert(pending.end(), expected->dependencies.begin(), expected->dependencies.end());
+        ++walked;
+    }
+    EXPECT_EQ(walked, 1502U);
+}
+
+TEST(CrdtCompactedSave, SavesDoNotDependOnWhenEarlierSavesWereMade) {
+    // Saves in between keep records for later saves; the bytes must be those of one save.
+    Document saved_often = records(1500, true, 100);
+    Document copy;
+    ASSERT_TRUE(copy.merge(saved_often));
+    EXPECT_EQ(saved_often.save(), copy.save());
+
+    // Incremental saves read back into a copy that was saved before them.
+    Document later = Document::load(copy.save()).value();
+    const auto before = saved_often.heads();
+    EXPECT_TRUE(saved_often.put(root, "stage", std::string_view("Active")));
+    const auto since = saved_often.save_since(before).value();
+    ASSERT_TRUE(later.load_incremental(since));
+    EXPECT_EQ(later.heads(), saved_often.heads());
+    EXPECT_EQ(later.save(), saved_often.save());
+}
+
+TEST(CrdtCompactedSave, SavesOfTheFirstFormatStillLoad) {
+    Document original = records(40, true);
+    const auto changes =
+        detail::read_save(original.save(), [](const ChangeHash&) { return false; }).value();
+    // Format 1 wrote small changes in deflated blocks, each with its length in front.
+    ByteWriter block;
+    for (const auto& change : changes) {
+        block.varint(change->bytes.size());
+        block.bytes(change->bytes);
+    }
+    const auto plain = block.take();
+    const auto deflated = detail::deflate_bytes(plain);
+    ByteWriter save;
+    save.bytes(std::vector<std::uint8_t>{'O', 'R', 'V', 'D', 1, 2});
+    save.varint(plain.size());
+    save.varint(deflated.size());
+    save.bytes(deflated);
+
+    Document loaded = Document::load(save.take()).value();
+    EXPECT_EQ(loaded.heads(), original.heads());
+    EXPECT_EQ(dump_tree(loaded), dump_tree(original));
+    EXPECT_EQ(loaded.save(), original.save());
+}
+
+// A save of format 2 holding one chunk, its content stored or deflated.
+std::vector<std::uint8_t> chunk_save(const std::vector<std::uint8_t>& content, bool deflated) {
+    ByteWriter out;
+    out.bytes(std::vector<std::uint8_t>{'O', 'R', 'V', 'D', 2});
+    if (deflated) {
+        const auto compressed = detail::deflate_bytes(content);
+        out.byte(4);
+        out.varint(content.size());
+        out.varint(compressed.size());
+        out.bytes(compressed);
+    } else {
+        out.byte(3);
+        out.varint(content.size());
+        out.bytes(content);
+    }
+    return out.take();
+}
+
+// The tables of a chunk with one actor and the given keys.
+ByteWriter chunk_tables(const std::vector<std::string>& keys) {
+    ByteWriter out;
+    out.varint(1);
+    out.bytes(testing::actor_named(1).bytes);
+    out.varint(keys.size());
+    for (const std::string& key : keys) {
+        out.varint(key.size());
+        out.bytes(std::span(reinterpret_cast<const std::uint8_t*>(key.data()), key.size()));
+    }
+    return out;
+}
+
+// A row of the chunk's only actor: sequence and counter following the row before, the given
+// dependency distances, strings as table keys, and a put of null at the first string.
+void put_row(ByteWriter& out, const std::vector<std::uint64_t>& dependencies,
+             std::size_t key_references) {
+    out.varint(1);
+    out.varint(0);  // actor 0
+    out.varint(0);  // sequence: the next
+    out.varint(0);  // counter: the next
+    out.varint(dependencies.size());
+    for (const std::uint64_t distance : dependencies) {
+        out.varint(distance);
+    }
+    out.varint(key_references);
+    for (std::size_t index = 0; index < key_references; ++index) {
+        out.varint(1);  // a table key
+        out.varint(0);
+    }
+    ByteWriter operations;
+    operations.varint(1);
+    operations.byte(0);    // put
+    operations.varint(0);  // on the root
+    operations.varint(0);  // the next fresh string
+    operations.varint(0);  // overwriting nothing
+    operations.byte(0);    // null
+    out.varint(operations.size());
+    out.bytes(operations.written());
+}
+
+struct Outcome {
+    std::optional<Error::Code> refusal;
+    std::size_t heads = 0;
+    testing::LoadCost cost;
+};
+
+Outcome load(const std::vector<std::uint8_t>& save) {
+    Outcome outcome;
+    outcome.cost = measure_load([&] {
+        auto loaded = Document::load(save);
+        if (!loaded) {
+            outcome.refusal = loaded.error().code();
+            return;
+        }
+        outcome.heads = loaded->heads().size();
+        // Saving copies what the load kept of the save's records.
+        EXPECT_TRUE(Document::load(loaded->save()).has_value());
+    });
+    return outcome;
+}
+
+TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
+    const std::string longest_key(64, 'k');
+
+    ByteWriter empty = chunk_tables({"k"});
+
+    ByteWriter honest = chunk_tables({"k"});
+    put_row(honest, {}, 1);
+    put_row(honest, {1}, 1);
+
+    ByteWriter reaching_back = chunk_tables({"k"});
+    put_row(reaching_back, {2}, 1);
+
+    ByteWriter long_key = chunk_tables({longest_key + "k"});
+    put_row(long_key, {}, 1);
+
+    ByteWriter unknown_key = chunk_tables({});
+    put_row(unknown_key, {}, 1);
+
+    ByteWriter claimed_actors;
+    claimed_actors.varint(std::uint64_t{1} << 40);
+
+    ByteWriter truncated = chunk_tables({"k"});
+    put_row(truncated, {}, 1);
+    auto truncated_bytes = truncated.take();
+    truncated_bytes.pop_back();
+
+    // One row naming the longest key half a million times: two bytes each, expanding 32 times.
+    ByteWriter expanding = chunk_tables({longest_key});
+    put_row(expanding, {}, 1 << 19);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> save;
+        std::optional<Error::Code> refusal;
+        std::size_t heads = 0;
+    };
+    const Case cases[] = {
+        {"tables without rows", chunk_save(empty.take(), false), std::nullopt, 0},
+        {"two rows, the second on the first", chunk_save(honest.take(), false), std::nullopt, 1},
+        {"a dependency before the first row", chunk_save(reaching_back.take(), false),
+         Error::Code::corrupt_data},
+        {"a key longer than a table holds", chunk_save(long_key.take(), false),
+         Error::Code::corrupt_data},
+        {"a key the table lacks", chunk_save(unknown_key.take(), false), Error::Code::corrupt_data},
+        {"a claimed actor count", chunk_save(claimed_actors.take(), true),
+         Error::Code::corrupt_data},
+        {"a truncated row", chunk_save(truncated_bytes, false), Error::Code::corrupt_data},
+        {"table keys expanding past the budget", chunk_save(expanding.take(), true),
+         Error::Code::oversized_data},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Outcome outcome = load(test.save);
+        EXPECT_EQ(outcome.refusal, test.refusal);
+        EXPECT_LT(outcome.cost.time, time_budget(500ms));
+        EXPECT_LT(outcome.cost.peak_growth_mib, memory_budget_mib(64));
+        EXPECT_EQ(outcome.heads, test.heads);
+    }
+}
+
+}  // namespace
+}  // namespace orvella::crdt
