@@ -1,6 +1,7 @@
 #include "lib/crdt/tests/load_budget.hpp"
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace orvella::crdt::testing {
 
@@ -8,6 +9,12 @@ std::size_t peak_resident_mib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<std::size_t>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+std::chrono::nanoseconds thread_cpu_time() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 }  // namespace orvella::crdt::testing

@@ -8,8 +8,8 @@
 namespace orvella::crdt::testing {
 
 struct LoadCost {
-    std::chrono::milliseconds time{};
-    std::size_t peak_growth_mib = 0;  // 0 when the peak stayed below an earlier one
+    std::chrono::milliseconds time{};  // CPU time of the calling thread
+    std::size_t peak_growth_mib = 0;   // 0 when the peak stayed below an earlier one
 };
 
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
@@ -33,12 +33,16 @@ constexpr std::size_t memory_budget_mib(std::size_t plain) {
 // The process's peak resident memory so far.
 std::size_t peak_resident_mib();
 
+// CPU time the calling thread has used. Loads run on the calling thread, so their bound holds
+// however busy the machine is, which a wall clock does not.
+std::chrono::nanoseconds thread_cpu_time();
+
 template <class Body>
 LoadCost measure_load(Body body) {
     const std::size_t peak_before = peak_resident_mib();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = thread_cpu_time();
     body();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsed = thread_cpu_time() - start;
     const std::size_t peak_after = peak_resident_mib();
     return LoadCost{std::chrono::duration_cast<std::chrono::milliseconds>(elapsed),
                     peak_after > peak_before ? peak_after - peak_before : 0};
