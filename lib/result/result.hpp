@@ -24,7 +24,9 @@ class Unexpected {
     constexpr E& error() & noexcept { return error_; }
     constexpr E&& error() && noexcept { return std::move(error_); }
 
-    friend constexpr bool operator==(const Unexpected&, const Unexpected&) = default;
+    // Constexpr whenever E's own comparison is: a defaulted comparison is so implicitly, and clang
+    // refuses an explicit constexpr here for an E whose == is not.
+    friend bool operator==(const Unexpected&, const Unexpected&) = default;
 
   private:
     E error_;
