@@ -10,5 +10,7 @@ ORVELLA_WIRE_DEFINE(orvella::effects::sse::SseResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::storage::response::StorageResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::storage::response::StorageReadResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::storage::response::StorageWriteResponse);
+ORVELLA_WIRE_DEFINE(orvella::effects::storage::response::StorageDeleteResponse);
+ORVELLA_WIRE_DEFINE(orvella::effects::storage::response::StorageRenameResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::clipboard::ClipboardResponse);
 ORVELLA_WIRE_DEFINE(orvella::effects::navigation::NavigationOutcome);
