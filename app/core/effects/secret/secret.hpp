@@ -12,14 +12,6 @@
 
 namespace orvella::effects::secret {
 
-// An item's name and content. The content is a token, an access state or a passphrase: the
-// debug form shows neither.
-struct DeviceSecret {
-    DeviceSecretKey key;
-    std::string value;
-    friend bool operator==(const DeviceSecret&, const DeviceSecret&) = default;
-};
-
 struct SecretRequest {
     struct Fetch {
         DeviceSecretKey key;
