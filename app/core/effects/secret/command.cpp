@@ -1,7 +1,11 @@
 #include "app/core/effects/secret/command.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "app/core/shared/logging/panic.hpp"
 
@@ -15,37 +19,42 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The answer's case as the narrowed answer `Narrowed`, when it is one of its cases.
+template <class Narrowed, class... Cases>
+Narrowed narrow(SecretResponse response, std::string_view contract) {
+    std::optional<Narrowed> narrowed;
+    std::visit(
+        [&](auto& answer) {
+            using Case = std::decay_t<decltype(answer)>;
+            if constexpr ((std::is_same_v<Case, Cases> || ...)) {
+                narrowed = Narrowed{std::move(answer)};
+            }
+        },
+        response.value);
+    if (!narrowed) {
+        unreachable(contract);
+    }
+    return std::move(*narrowed);
+}
+
+}  // namespace
+
 SecretFetchResponse fetch_response(SecretResponse response) {
-    if (auto* missing = std::get_if<SecretResponse::Missing>(&response.value)) {
-        return {SecretFetchResponse::Missing{std::move(missing->key)}};
-    }
-    if (auto* fetched = std::get_if<SecretResponse::Fetched>(&response.value)) {
-        return {SecretFetchResponse::Fetched{std::move(fetched->secret)}};
-    }
-    if (auto* error = std::get_if<SecretResponse::FetchError>(&response.value)) {
-        return {SecretFetchResponse::FetchError{std::move(error->key), std::move(error->message)}};
-    }
-    unreachable("fetch only produces Missing, Fetched, or FetchError");
+    return narrow<SecretFetchResponse, SecretResponse::Missing, SecretResponse::Fetched,
+                  SecretResponse::FetchError>(
+        std::move(response), "fetch only produces Missing, Fetched, or FetchError");
 }
 
 SecretStoreResponse store_response(SecretResponse response) {
-    if (auto* stored = std::get_if<SecretResponse::Stored>(&response.value)) {
-        return {SecretStoreResponse::Stored{std::move(stored->key)}};
-    }
-    if (auto* error = std::get_if<SecretResponse::StoreError>(&response.value)) {
-        return {SecretStoreResponse::StoreError{std::move(error->message)}};
-    }
-    unreachable("store only produces Stored or StoreError");
+    return narrow<SecretStoreResponse, SecretResponse::Stored, SecretResponse::StoreError>(
+        std::move(response), "store only produces Stored or StoreError");
 }
 
 SecretDeleteResponse delete_response(SecretResponse response) {
-    if (auto* deleted = std::get_if<SecretResponse::Deleted>(&response.value)) {
-        return {SecretDeleteResponse::Deleted{std::move(deleted->key)}};
-    }
-    if (auto* error = std::get_if<SecretResponse::DeleteError>(&response.value)) {
-        return {SecretDeleteResponse::DeleteError{std::move(error->message)}};
-    }
-    unreachable("delete only produces Deleted or DeleteError");
+    return narrow<SecretDeleteResponse, SecretResponse::Deleted, SecretResponse::DeleteError>(
+        std::move(response), "delete only produces Deleted or DeleteError");
 }
 
 }  // namespace orvella::effects::secret::command
