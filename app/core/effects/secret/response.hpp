@@ -12,6 +12,7 @@
 #include "app/core/api/token.hpp"
 #include "app/core/encryption/passphrase.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::effects::secret {
 
@@ -139,3 +140,6 @@ ORVELLA_WIRE_VARIANT(orvella::effects::secret::SecretStoreResponse, "SecretStore
                      stored, storeError);
 ORVELLA_WIRE_VARIANT(orvella::effects::secret::SecretDeleteResponse, "SecretDeleteResponse", 2,
                      deleted, deleteError);
+// Travel inside the events of the states that fetch and delete secrets.
+ORVELLA_WIRE_DECLARE(orvella::effects::secret::SecretFetchResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::secret::SecretDeleteResponse);

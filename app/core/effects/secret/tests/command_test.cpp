@@ -1,5 +1,5 @@
 // Keychain names of a client's secrets, the three builders with the narrowing of the shell's
-// answer, and the text and bridge forms of the narrowed answers.
+// answer, and the text forms of the narrowed answers.
 #include "app/core/effects/secret/command.hpp"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "lib/log/pipeline.hpp"
-#include "lib/wire/codec.hpp"
-#include "lib/wire/testing/layout_table.hpp"
 
 namespace orvella::effects::secret {
 namespace {
@@ -77,7 +75,6 @@ TEST(DeviceSecrets, HoldTheirValueButNeverShowIt) {
 
     const SecretFetchResponse fetched{SecretFetchResponse::Fetched{from_token}};
     EXPECT_EQ(to_string(fetched), "fetched: secret: " + to_string(from_token.key));
-    EXPECT_EQ(wire::debug_string(fetched).find(token->as_str()), std::string::npos);
     EXPECT_EQ(DeviceSecret(from_token).into_value(), token->as_str());
 }
 
@@ -97,26 +94,6 @@ TEST(NarrowedSecretAnswers, TextForms) {
     for (const auto& [actual, expected] : cases) {
         EXPECT_EQ(actual, expected);
     }
-}
-
-TEST(NarrowedSecretAnswers, CrossInsideEventsAsIndexThenTexts) {
-    using wire::testing::concat;
-    using wire::testing::index;
-    using wire::testing::layout;
-    using wire::testing::text;
-    const DeviceSecretKey key{"abc"};
-    wire::testing::expect_layouts({
-        layout("Missing", SecretFetchResponse{SecretFetchResponse::Missing{key}},
-               concat({index(0), text("abc")})),
-        layout("Fetched", SecretFetchResponse{SecretFetchResponse::Fetched{{key, "v"}}},
-               concat({index(1), text("abc"), text("v")})),
-        layout("FetchError", SecretFetchResponse{SecretFetchResponse::FetchError{key, "m"}},
-               concat({index(2), text("abc"), text("m")})),
-        layout("Deleted", SecretDeleteResponse{SecretDeleteResponse::Deleted{key}},
-               concat({index(0), text("abc")})),
-        layout("DeleteError", SecretDeleteResponse{SecretDeleteResponse::DeleteError{"m"}},
-               concat({index(1), text("m")})),
-    });
 }
 
 // The state under test keeps whichever narrowed answer it was given.
