@@ -78,16 +78,26 @@ runtime::Command<E> rename(const StorageFilePath& source, const StorageFilePath&
         StorageRequest{StorageRequest::Rename{source, destination}}, std::move(continuation));
 }
 
-// Deleting a file that does not exist succeeds.
+// Deleting a file that does not exist succeeds. An empty path names no file: it is refused at
+// once, without a request.
 template <class E, class F>
 runtime::Command<E> delete_file(const StorageFilePath& path, F continuation) {
+    if (path.value.empty()) {
+        return detail::to_command<E>(continuation(StorageDeleteResponse{
+            StorageDeleteResponse::DeleteError{"refusing to delete an empty path"}}));
+    }
     return detail::ask<E, StorageDeleteResponse>(StorageRequest{StorageRequest::DeleteFile{path}},
                                                  std::move(continuation));
 }
 
-// Removes the directory and everything in it; a missing directory counts as deleted.
+// Removes the directory and everything in it; a missing directory counts as deleted. The empty
+// path is the whole storage area: it is refused at once, without a request.
 template <class E, class F>
 runtime::Command<E> remove_dir(const StorageDirectoryPath& path, F continuation) {
+    if (path.value.empty()) {
+        return detail::to_command<E>(continuation(StorageDeleteResponse{
+            StorageDeleteResponse::DeleteError{"refusing to remove the storage area"}}));
+    }
     return detail::ask<E, StorageDeleteResponse>(StorageRequest{StorageRequest::DeleteDir{path}},
                                                  std::move(continuation));
 }

@@ -99,6 +99,18 @@ TEST(StorageCommands, EachRequestStepEmitsOneRequestAndTypesItsAnswer) {
     }
 }
 
+TEST(StorageCommands, NothingDeletesAnEmptyPath) {
+    Probe<Event> file(delete_file<Event>(StorageFilePath{}, &keep<StorageDeleteResponse>));
+    Probe<Event> directory(remove_dir<Event>(StorageDirectoryPath{}, &keep<StorageDeleteResponse>));
+    EXPECT_EQ(file.request_count() + directory.request_count(), 0U);
+    EXPECT_EQ(file.events(),
+              std::vector<Event>{StorageDeleteResponse{
+                  StorageDeleteResponse::DeleteError{"refusing to delete an empty path"}}});
+    EXPECT_EQ(directory.events(),
+              std::vector<Event>{StorageDeleteResponse{
+                  StorageDeleteResponse::DeleteError{"refusing to remove the storage area"}}});
+}
+
 TEST(StorageCommands, SavingARecordWritesItsTextThroughTheTemporarySibling) {
     Probe<Event> probe(
         save_to<Event>(lock_intent, LockIntentFile::reuse(), &keep<StorageWriteResponse>));
