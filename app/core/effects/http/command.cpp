@@ -83,12 +83,8 @@ Result<Body, types::CloudError> protocol_body(HttpResult result) {
         return Unexpected(to_cloud_error(runtime_error_of(std::move(failed->error))));
     }
     auto& response = std::get<HttpResult::Ok>(result.value).response;
-    HttpReply reply{response.status, {}, std::move(response.body)};
-    reply.headers.reserve(response.headers.size());
-    for (auto& header : response.headers) {
-        reply.headers.push_back({std::move(header.name), std::move(header.value)});
-    }
-    return classify_reply(std::move(reply));
+    return classify_reply(
+        HttpReply{response.status, std::move(response.headers), std::move(response.body)});
 }
 
 types::EmptyCloudResponse decode_empty_response(HttpResult result) {
