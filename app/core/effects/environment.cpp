@@ -14,4 +14,11 @@ std::string_view to_string(RuntimeKind kind) {
     return "production";
 }
 
+ApiBaseUrl ApiBaseUrl::from_text(std::string_view text) {
+    while (text.ends_with('/')) {
+        text.remove_suffix(1);
+    }
+    return {std::string(text)};
+}
+
 }  // namespace orvella::effects::environment

@@ -14,9 +14,13 @@ enum class RuntimeKind : std::uint32_t { Production, Staging, Development };
 // "production", "staging" or "local".
 std::string_view to_string(RuntimeKind kind);
 
-// The server's base address.
+// The server's base address, never ending in "/".
 struct ApiBaseUrl {
     std::string value;
+
+    // The text without any trailing "/": a request URL is the base, one "/" and the path.
+    static ApiBaseUrl from_text(std::string_view text);
+
     friend bool operator==(const ApiBaseUrl&, const ApiBaseUrl&) = default;
 };
 

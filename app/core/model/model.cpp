@@ -55,7 +55,8 @@ Command<Event> Model::start(Event::Start settings) {
         &settings.timezone.value);
     std::optional<effects::time::timezone::TimezoneResponse> zone;
     if (overridden != nullptr) {
-        zone = effects::time::timezone::TimezoneResponse{overridden->zone};
+        zone = effects::time::timezone::TimezoneResponse{
+            effects::time::timezone::TimezoneResponse::Resolved{overridden->zone}};
     }
     phase_ = Initializing{std::move(settings), zone, std::nullopt};
     if (zone) {

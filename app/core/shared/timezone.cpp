@@ -7,7 +7,6 @@
 
 namespace orvella::shared::timezone {
 
-using effects::time::timezone::Timezone;
 using effects::time::timezone::TimezoneResponse;
 
 TimezoneResponse resolve() {
@@ -16,12 +15,10 @@ TimezoneResponse resolve() {
         const std::string text = temporal::error::to_string(zone.error());
         ORVELLA_LOG_ERROR("shared::timezone", "system timezone discovery failed",
                           {{"error", text}});
-        return TimezoneResponse{text};
+        return TimezoneResponse{TimezoneResponse::Failed{text}};
     }
-    if (zone->is_utc()) {
-        return TimezoneResponse{Timezone{Timezone::Utc{}}};
-    }
-    return TimezoneResponse{Timezone{Timezone::Named{std::string(zone->name())}}};
+    return TimezoneResponse{
+        TimezoneResponse::Resolved{effects::time::timezone::from_temporal(*zone)}};
 }
 
 }  // namespace orvella::shared::timezone

@@ -13,16 +13,15 @@
 
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/http/http.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::effects::http::command {
 
 using Body = std::vector<std::uint8_t>;
 
-struct ReplyHeader {
-    std::string name;
-    std::string value;
-};
+// A header of the reply exactly as the shell reported it.
+using ReplyHeader = HttpHeader;
 
 // A reply as the shell reported it: any status, the headers in the shell's order, the body.
 struct HttpReply {

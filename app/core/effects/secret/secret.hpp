@@ -12,14 +12,6 @@
 
 namespace orvella::effects::secret {
 
-// An item's name and content. The content is a token, an access state or a passphrase: the
-// debug form shows neither.
-struct DeviceSecret {
-    DeviceSecretKey key;
-    std::string value;
-    friend bool operator==(const DeviceSecret&, const DeviceSecret&) = default;
-};
-
 struct SecretRequest {
     struct Fetch {
         DeviceSecretKey key;
@@ -38,37 +30,16 @@ struct SecretRequest {
     friend bool operator==(const SecretRequest&, const SecretRequest&) = default;
 };
 
-// Only a fetch failure names its key; store and delete failures carry the message alone.
+// Only a fetch failure names its key; store and delete failures carry the message alone. The
+// cases are those of the narrowed answers, which each request's family is cut down to.
 struct SecretResponse {
-    struct Missing {
-        DeviceSecretKey key;
-        friend bool operator==(const Missing&, const Missing&) = default;
-    };
-    struct Fetched {
-        DeviceSecret secret;
-        friend bool operator==(const Fetched&, const Fetched&) = default;
-    };
-    struct FetchError {
-        DeviceSecretKey key;
-        std::string message;
-        friend bool operator==(const FetchError&, const FetchError&) = default;
-    };
-    struct Stored {
-        DeviceSecretKey key;
-        friend bool operator==(const Stored&, const Stored&) = default;
-    };
-    struct StoreError {
-        std::string message;
-        friend bool operator==(const StoreError&, const StoreError&) = default;
-    };
-    struct Deleted {
-        DeviceSecretKey key;
-        friend bool operator==(const Deleted&, const Deleted&) = default;
-    };
-    struct DeleteError {
-        std::string message;
-        friend bool operator==(const DeleteError&, const DeleteError&) = default;
-    };
+    using Missing = SecretFetchResponse::Missing;
+    using Fetched = SecretFetchResponse::Fetched;
+    using FetchError = SecretFetchResponse::FetchError;
+    using Stored = SecretStoreResponse::Stored;
+    using StoreError = SecretStoreResponse::StoreError;
+    using Deleted = SecretDeleteResponse::Deleted;
+    using DeleteError = SecretDeleteResponse::DeleteError;
     std::variant<Missing, Fetched, FetchError, Stored, StoreError, Deleted, DeleteError> value;
     friend bool operator==(const SecretResponse&, const SecretResponse&) = default;
 };

@@ -57,8 +57,9 @@ struct SseResponse {
     };
     std::variant<Opened, Chunk, Disconnected, Closed> value;
 
-    // The stream has ended: no further answer follows.
-    bool is_final() const { return value.index() >= 2; }
+    // The stream has ended: no further answer follows. A disconnect is not the end: the shell
+    // still answers `closed` when its stream task finishes.
+    bool is_final() const { return std::holds_alternative<Closed>(value); }
     friend bool operator==(const SseResponse&, const SseResponse&) = default;
 };
 

@@ -1,5 +1,5 @@
-// What a storage request's answer means to the state that asked: the typed read, write and
-// delete answers, the stored-file failure, and the result of reading one stored record.
+// What a storage request's answer means to the state that asked: the typed read, write, delete,
+// rename and list answers, the stored-file failure, and the result of reading one stored record.
 #pragma once
 
 #include <concepts>
@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/core/effects/storage/path.hpp"
 #include "lib/result/result.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
@@ -54,6 +55,11 @@ inline std::string to_string(const FileError& error) {
 
 namespace orvella::effects::storage::response {
 
+// The shell's answer of any kind (request.hpp). Each typed answer is made from it by `from`: the
+// expected kind maps one to one, the shell's `error` keeps its text, and any other kind becomes
+// the typed error with a fixed text, so a state never sees an answer it did not ask for.
+struct StorageResponse;
+
 struct StorageReadResponse {
     struct Found {
         payload::StoragePayload payload;
@@ -67,6 +73,8 @@ struct StorageReadResponse {
         friend bool operator==(const ReadError&, const ReadError&) = default;
     };
     std::variant<Found, NotFound, ReadError> value;
+
+    static StorageReadResponse from(StorageResponse response);
     friend bool operator==(const StorageReadResponse&, const StorageReadResponse&) = default;
 };
 
@@ -79,6 +87,8 @@ struct StorageWriteResponse {
         friend bool operator==(const WriteError&, const WriteError&) = default;
     };
     std::variant<Written, WriteError> value;
+
+    static StorageWriteResponse from(StorageResponse response);
     friend bool operator==(const StorageWriteResponse&, const StorageWriteResponse&) = default;
 };
 
@@ -91,7 +101,40 @@ struct StorageDeleteResponse {
         friend bool operator==(const DeleteError&, const DeleteError&) = default;
     };
     std::variant<Deleted, DeleteError> value;
+
+    // Both `deleted` (a file) and `removed` (a directory) are success.
+    static StorageDeleteResponse from(StorageResponse response);
     friend bool operator==(const StorageDeleteResponse&, const StorageDeleteResponse&) = default;
+};
+
+struct StorageRenameResponse {
+    struct Renamed {
+        friend bool operator==(const Renamed&, const Renamed&) = default;
+    };
+    struct RenameError {
+        std::string message;
+        friend bool operator==(const RenameError&, const RenameError&) = default;
+    };
+    std::variant<Renamed, RenameError> value;
+
+    static StorageRenameResponse from(StorageResponse response);
+    friend bool operator==(const StorageRenameResponse&, const StorageRenameResponse&) = default;
+};
+
+struct StorageListResponse {
+    // In the shell's order: sorted by path text.
+    struct Listed {
+        std::vector<path::StoragePath> entries;
+        friend bool operator==(const Listed&, const Listed&) = default;
+    };
+    struct ListError {
+        std::string message;
+        friend bool operator==(const ListError&, const ListError&) = default;
+    };
+    std::variant<Listed, ListError> value;
+
+    static StorageListResponse from(StorageResponse response);
+    friend bool operator==(const StorageListResponse&, const StorageListResponse&) = default;
 };
 
 inline std::string to_string(const StorageReadResponse& response) {
@@ -112,6 +155,11 @@ inline std::string to_string(const StorageWriteResponse& response) {
 inline std::string to_string(const StorageDeleteResponse& response) {
     const auto* error = std::get_if<StorageDeleteResponse::DeleteError>(&response.value);
     return error ? "delete error: " + error->message : "deleted";
+}
+
+inline std::string to_string(const StorageRenameResponse& response) {
+    const auto* error = std::get_if<StorageRenameResponse::RenameError>(&response.value);
+    return error ? "rename error: " + error->message : "renamed";
 }
 
 // A stored record type parses itself from a file's bytes.
@@ -157,5 +205,11 @@ ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageWriteResponse,
                      "StorageWriteResponse", 2, written, writeError);
 ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageDeleteResponse,
                      "StorageDeleteResponse", 2, deleted, deleteError);
+ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageRenameResponse,
+                     "StorageRenameResponse", 2, renamed, renameError);
+ORVELLA_WIRE_VARIANT(orvella::effects::storage::response::StorageListResponse,
+                     "StorageListResponse", 2, listed, listError);
 ORVELLA_WIRE_DECLARE(orvella::effects::storage::response::StorageReadResponse);
 ORVELLA_WIRE_DECLARE(orvella::effects::storage::response::StorageWriteResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::storage::response::StorageDeleteResponse);
+ORVELLA_WIRE_DECLARE(orvella::effects::storage::response::StorageRenameResponse);

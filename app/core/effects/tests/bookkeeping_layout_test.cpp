@@ -91,10 +91,33 @@ TEST(BookkeepingLayout, SecretRequestsAndAnswers) {
         (SecretResponse{SecretResponse::FetchError{key, "m"}}));
 }
 
+TEST(BookkeepingLayout, NarrowedSecretAnswersCrossInsideEventsAsIndexThenTexts) {
+    using secret::DeviceSecretKey;
+    using secret::SecretDeleteResponse;
+    using secret::SecretFetchResponse;
+    const DeviceSecretKey key{"abc"};
+    wire::testing::expect_layouts({
+        layout("Missing", SecretFetchResponse{SecretFetchResponse::Missing{key}},
+               concat({index(0), text("abc")})),
+        layout("Fetched", SecretFetchResponse{SecretFetchResponse::Fetched{{key, "v"}}},
+               concat({index(1), text("abc"), text("v")})),
+        layout("FetchError", SecretFetchResponse{SecretFetchResponse::FetchError{key, "m"}},
+               concat({index(2), text("abc"), text("m")})),
+        layout("Deleted", SecretDeleteResponse{SecretDeleteResponse::Deleted{key}},
+               concat({index(0), text("abc")})),
+        layout("DeleteError", SecretDeleteResponse{SecretDeleteResponse::DeleteError{"m"}},
+               concat({index(1), text("m")})),
+    });
+}
+
 TEST(BookkeepingLayout, SecretValuesNeverReachTheDebugForm) {
+    using secret::SecretFetchResponse;
     using secret::SecretResponse;
     EXPECT_EQ(wire::debug_string(SecretResponse{SecretResponse::Fetched{{{"k"}, "token"}}}),
               "SecretResponse([REDACTED])");
+    EXPECT_EQ(
+        wire::debug_string(SecretFetchResponse{SecretFetchResponse::Fetched{{{"k"}, "token"}}}),
+        "SecretFetchResponse([REDACTED])");
 }
 
 TEST(BookkeepingLayout, EventStreamRequestsAndAnswers) {

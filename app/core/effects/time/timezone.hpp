@@ -5,6 +5,9 @@
 #include <variant>
 
 #include "app/core/effects/answer_of.hpp"
+#include "lib/result/result.hpp"
+#include "lib/temporal/error.hpp"
+#include "lib/temporal/timezone.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::time::timezone {
@@ -26,11 +29,24 @@ struct Timezone {
     friend bool operator==(const Timezone&, const Timezone&) = default;
 };
 
-// The device's zone, or why it could not be determined.
-struct TimezoneResponse {
-    std::variant<Timezone, std::string> value;
+// The zone of the calendar library: UTC stays UTC, a name is looked up in the zone database
+// (an unknown name is refused with the library's error).
+Result<temporal::timezone::Timezone, temporal::error::Error> to_temporal(const Timezone& zone);
+Timezone from_temporal(const temporal::timezone::Timezone& zone);
 
-    bool has_zone() const { return value.index() == 0; }
+// The device's zone, or the text of the error that kept it from being known.
+struct TimezoneResponse {
+    struct Resolved {
+        Timezone timezone;
+        friend bool operator==(const Resolved&, const Resolved&) = default;
+    };
+    struct Failed {
+        std::string message;
+        friend bool operator==(const Failed&, const Failed&) = default;
+    };
+    std::variant<Resolved, Failed> value;
+
+    bool has_zone() const { return std::holds_alternative<Resolved>(value); }
     friend bool operator==(const TimezoneResponse&, const TimezoneResponse&) = default;
 };
 
@@ -41,3 +57,6 @@ ORVELLA_EFFECT_ANSWER(orvella::effects::time::timezone::TimezoneRequest,
 
 ORVELLA_WIRE_VARIANT(orvella::effects::time::timezone::Timezone, "Timezone", 2, utc, named);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::time::timezone::Timezone);
+ORVELLA_WIRE_VARIANT(orvella::effects::time::timezone::TimezoneResponse, "TimezoneResponse", 2,
+                     resolved, failed);
+ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::time::timezone::TimezoneResponse);

@@ -22,11 +22,13 @@ namespace {
 using effects::time::timezone::TimezoneResponse;
 using testing::RecordingResolver;
 
-// The answers a resolver received, as the echo worker's responses.
-std::vector<TimezoneResponse> responses(const std::vector<RecordingResolver::Resolved>& answers) {
-    std::vector<TimezoneResponse> texts;
+// The texts of the answers a resolver received, as the echo worker's responses.
+std::vector<std::string> responses(const std::vector<RecordingResolver::Resolved>& answers) {
+    std::vector<std::string> texts;
     for (const auto& answer : answers) {
-        texts.push_back(testing::payload_as<TimezoneResponse>(answer.response));
+        texts.push_back(std::get<TimezoneResponse::Failed>(
+                            testing::payload_as<TimezoneResponse>(answer.response).value)
+                            .message);
     }
     return texts;
 }
@@ -56,10 +58,10 @@ struct EchoProcessor {
             gate->opened_signal.notify_all();
             gate->opened_signal.wait(lock, [] { return gate->opened; });
         }
-        return TimezoneResponse{request};
+        return TimezoneResponse{TimezoneResponse::Failed{request}};
     }
     static Response failure(const Request&, std::string message) {
-        return TimezoneResponse{std::move(message)};
+        return TimezoneResponse{TimezoneResponse::Failed{std::move(message)}};
     }
 };
 
@@ -72,8 +74,7 @@ TEST(Worker, AnswersInArrivalOrderOnItsOwnThread) {
     WorkerHandler<EchoProcessor> handler(resolver);
     handler.handle("first", no_handle());
     handler.handle("second", no_handle());
-    EXPECT_EQ(responses(resolver->wait_for(2)),
-              (std::vector<TimezoneResponse>{{"first"}, {"second"}}));
+    EXPECT_EQ(responses(resolver->wait_for(2)), (std::vector<std::string>{{"first"}, {"second"}}));
 }
 
 TEST(Worker, AWorkerThatThrowsFailsItsRequestAndIsThenGone) {
@@ -81,13 +82,12 @@ TEST(Worker, AWorkerThatThrowsFailsItsRequestAndIsThenGone) {
     WorkerHandler<EchoProcessor> handler(resolver);
     handler.handle("throw", no_handle());
     EXPECT_EQ(responses(resolver->wait_for(1)),
-              (std::vector<TimezoneResponse>{{"worker error: broken"}}));
+              (std::vector<std::string>{{"worker error: broken"}}));
 
     // Its channel is closed by then: a later request is answered at once, on this thread.
     handler.handle("late", no_handle());
     const auto answers = resolver->wait_for(1);
-    EXPECT_EQ(responses(answers).back(),
-              TimezoneResponse{"worker error: sending on a closed channel"});
+    EXPECT_EQ(responses(answers).back(), "worker error: sending on a closed channel");
     EXPECT_EQ(answers.back().thread, std::this_thread::get_id());
 }
 
@@ -115,8 +115,7 @@ TEST(Worker, AnAnswerTheCoreRefusesIsLoggedAndTheWorkerGoesOn) {
     WorkerHandler<EchoProcessor> handler(resolver);
     handler.handle("refused", no_handle());
     handler.handle("next", no_handle());
-    EXPECT_EQ(responses(resolver->recorder().wait_for(1)),
-              (std::vector<TimezoneResponse>{{"next"}}));
+    EXPECT_EQ(responses(resolver->recorder().wait_for(1)), (std::vector<std::string>{{"next"}}));
     const auto errors = capture.records(log::Level::error);
     ASSERT_EQ(errors.size(), 1U);
     EXPECT_EQ(errors[0].target, "runtime::tests");
@@ -151,7 +150,7 @@ TEST(Worker, StoppingABusyWorkerWaitsForItAndDropsItsAnswer) {
     // A request after the stop is answered at once with the kind's failure.
     handler.handle("late", no_handle());
     EXPECT_EQ(responses(resolver->wait_for(1)),
-              (std::vector<TimezoneResponse>{{"worker error: sending on a closed channel"}}));
+              (std::vector<std::string>{{"worker error: sending on a closed channel"}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/shared/ffi/framing.hpp"
@@ -53,7 +54,8 @@ TEST(TimezoneRoute, AFailedDiscoveryIsAnsweredWithItsTextAndLoggedOnce) {
     previous ? setenv("TZ", previous->c_str(), 1) : unsetenv("TZ");
 
     ASSERT_FALSE(answer.has_zone());
-    const auto& text = std::get<std::string>(answer.value);
+    const auto& text =
+        std::get<effects::time::timezone::TimezoneResponse::Failed>(answer.value).message;
     EXPECT_EQ(text, "invalid IANA timezone: Not/AZone");
     const auto records = capture.records(log::Level::error);
     ASSERT_EQ(records.size(), 1U);
@@ -62,15 +64,19 @@ TEST(TimezoneRoute, AFailedDiscoveryIsAnsweredWithItsTextAndLoggedOnce) {
     EXPECT_THAT(records[0].fields, testing::ElementsAre(log::Field("error", text)));
 }
 
-TEST(TimezoneRoute, ANamedZoneIsAnsweredByName) {
+TEST(TimezoneRoute, AKnownZoneIsAnsweredAsUtcOrByName) {
+    using effects::time::timezone::Timezone;
+    using effects::time::timezone::TimezoneResponse;
     const char* saved = std::getenv("TZ");
     const std::optional<std::string> previous =
         saved ? std::optional<std::string>(saved) : std::nullopt;
-    setenv("TZ", "Europe/Berlin", 1);
-    const auto answer = timezone::resolve();
+    const std::vector<std::pair<std::string, Timezone>> cases{
+        {"Europe/Berlin", {Timezone::Named{"Europe/Berlin"}}}, {"UTC", {Timezone::Utc{}}}};
+    for (const auto& [name, zone] : cases) {
+        setenv("TZ", name.c_str(), 1);
+        EXPECT_EQ(timezone::resolve(), TimezoneResponse{TimezoneResponse::Resolved{zone}}) << name;
+    }
     previous ? setenv("TZ", previous->c_str(), 1) : unsetenv("TZ");
-    using effects::time::timezone::Timezone;
-    EXPECT_EQ(answer.value, (decltype(answer.value){Timezone{Timezone::Named{"Europe/Berlin"}}}));
 }
 
 }  // namespace

@@ -189,4 +189,20 @@ std::optional<api::ring::RingGeneration> parse_ring_generation_directory_name(
     return generation ? std::optional(*generation) : std::nullopt;
 }
 
+std::vector<api::ring::RingGeneration> ring_generations_below(
+    std::span<const path::StoragePath> entries, api::ring::RingGeneration current) {
+    std::vector<api::ring::RingGeneration> below;
+    for (const auto& entry : entries) {
+        const auto* directory = std::get_if<StorageDirectoryPath>(&entry.value);
+        if (directory == nullptr) {
+            continue;
+        }
+        const auto generation = parse_ring_generation_directory_name(path::name(directory->value));
+        if (generation && *generation < current) {
+            below.push_back(*generation);
+        }
+    }
+    return below;
+}
+
 }  // namespace orvella::effects::storage::files::layout

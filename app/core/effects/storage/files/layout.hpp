@@ -6,8 +6,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/api/client/shell_type.hpp"
 #include "app/core/api/id.hpp"
@@ -152,5 +154,10 @@ std::string to_string(const LocalClientScope& scope);
 // "v" and a decimal number (optionally signed) that is a valid ring generation; nothing else.
 std::optional<api::ring::RingGeneration> parse_ring_generation_directory_name(
     std::string_view name);
+
+// The ring generations below `current` whose directories a listing of the workspace directory
+// holds, in listing order; files and other names are skipped.
+std::vector<api::ring::RingGeneration> ring_generations_below(
+    std::span<const path::StoragePath> entries, api::ring::RingGeneration current);
 
 }  // namespace orvella::effects::storage::files::layout

@@ -126,5 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
                     DirectoryName{"v99999999999999999999", std::nullopt},
                     DirectoryName{"assets", std::nullopt}));
 
+TEST(RingGenerationDirectories, BelowTheCurrentOneKeepTheListingOrder) {
+    const StorageDirectoryPath workspace{"accounts/u/workspace"};
+    const std::vector<path::StoragePath> listing{
+        {workspace.child("tmp")},
+        {workspace.child("v1")},
+        {workspace.child("v10")},
+        {workspace.child("v2")},
+        {StorageFilePath::in(workspace, "v3")},
+        {StorageDirectoryPath{"v4"}},
+    };
+    const auto below = [&](std::uint32_t current) {
+        std::vector<std::uint32_t> generations;
+        for (const auto generation :
+             ring_generations_below(listing, api::ring::RingGeneration(current))) {
+            generations.push_back(generation.value());
+        }
+        return generations;
+    };
+    EXPECT_EQ(below(10), (std::vector<std::uint32_t>{1, 2, 4}));
+    EXPECT_EQ(below(11), (std::vector<std::uint32_t>{1, 10, 2, 4}));
+    EXPECT_EQ(below(1), std::vector<std::uint32_t>{});
+}
+
 }  // namespace
 }  // namespace orvella::effects::storage::files::layout
