@@ -67,9 +67,9 @@ void SystemTimeObserver::arm_clock_watch() {
         std::uint64_t expirations = 0;
         // Reading a cancelled timer fails with ECANCELED and re-arms nothing: set it again.
         [[maybe_unused]] const auto read = ::read(clock_fd_, &expirations, sizeof expirations);
-        itimerspec far{};
-        far.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
-        ::timerfd_settime(clock_fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
+        itimerspec again{};
+        again.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
+        ::timerfd_settime(clock_fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &again, nullptr);
         send_time_changed("system clock changed");
     });
     ORVELLA_LOG_DEBUG(time, "observing system clock changes");

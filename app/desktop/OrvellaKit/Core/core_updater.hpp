@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/desktop/App/event.hpp"
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 
 namespace orvella::kit {
 
@@ -31,9 +32,9 @@ class CoreUpdater {
     // Sub-events of a screen or workflow, wrapped into the root event first.
     template <class SubEvent>
     requires requires(const SubEvent& value) {
-        { into(value) } -> std::same_as<app::Event>;
+        { kit::into(value) } -> std::same_as<app::Event>;
     }
-    void operator()(const SubEvent& sub_event) { (*this)(into(sub_event)); }
+    void operator()(const SubEvent& sub_event) { (*this)(kit::into(sub_event)); }
 
     // Lists the box (once) and posts one flush of it to the next turn of the main loop.
     void enqueue_text_edit(const std::shared_ptr<PendingTextEdit>& edit);
