@@ -22,7 +22,7 @@ TEST(Application, StartsAndShowsTheCoresFirstStage) {
     capabilities::testing::ensure_qt_application();
     const auto data = fs::temp_directory_path() / ("orvella-app-" + std::to_string(::getpid()));
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    log::testing::RecordCapture capture("live-bridge=debug");
+    log::testing::RecordCapture capture("shell::live_bridge=debug");
 
     Application application;
     application.window().show();

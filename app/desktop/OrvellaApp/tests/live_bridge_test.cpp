@@ -41,7 +41,7 @@ TEST(LiveBridge, ReadsTheViewModelBeforeAndAfterTheStartEvent) {
 }
 
 TEST(LiveBridge, ShortRequestListsAreLoggedAndEmpty) {
-    log::testing::RecordCapture capture("live-bridge=error");
+    log::testing::RecordCapture capture("shell::live_bridge=error");
     const std::vector<std::uint8_t> three{1, 2, 3};
     EXPECT_TRUE(deserialize_requests(three).empty());
     EXPECT_TRUE(deserialize_requests({}).empty());

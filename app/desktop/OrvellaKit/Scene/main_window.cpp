@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cctype>
+
 #include "lib/wire/describe.hpp"
 
 namespace orvella::kit {
@@ -19,7 +21,10 @@ void set_text(QLabel& label, const std::string& text) {
 
 std::string scene_text(const view::ViewModel& model) {
     using Description = wire::UnitEnum<view::scene::SceneViewModel>;
-    return std::string(Description::case_names.at(static_cast<std::size_t>(model.scene)));
+    std::string text(Description::case_names.at(static_cast<std::size_t>(model.scene)));
+    // The case names are the enumeration's ("Initializing"); the window shows them in lower case.
+    text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+    return text;
 }
 
 std::string stage_text(const view::ViewModel& model) {

@@ -91,7 +91,7 @@ TEST(ApplicationBadgeCoordinator, CountsBeyondTheSignedRangeAreClampedAndFailure
     ScriptedBadgeService service;
     service.authorization = BadgeAuthorization::granted;
     ApplicationBadgeCoordinator coordinator(service);
-    log::testing::RecordCapture capture("badge=error");
+    log::testing::RecordCapture capture("shell::badge=error");
     coordinator.apply(due(~std::uint64_t{0}));
     service.finish_write("no session bus");
     EXPECT_EQ(service.writes, std::vector<std::int64_t>{INT64_MAX});

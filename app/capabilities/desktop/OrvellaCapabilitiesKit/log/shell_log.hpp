@@ -1,23 +1,24 @@
 // The shell's log: records go to journald under the application's identifier with the category
-// "shell"; each record's target names the component that wrote it.
+// "shell"; each record's target names the component that wrote it, as a module path that
+// $ORVELLA_LOG can select (ORVELLA_LOG=info,shell::http=debug).
 #pragma once
 
 #include <string_view>
 
 namespace orvella::capabilities::log_category {
 
-inline constexpr const char* live_bridge = "live-bridge";
-inline constexpr const char* time = "time";
-inline constexpr const char* core = "core";
-inline constexpr const char* http = "http";
-inline constexpr const char* sse = "sse";
-inline constexpr const char* secret = "secret";
-inline constexpr const char* device = "device";
-inline constexpr const char* clipboard = "clipboard";
-inline constexpr const char* storage = "storage";
-inline constexpr const char* navigation = "navigation";
-inline constexpr const char* window = "window";
-inline constexpr const char* badge = "badge";
+inline constexpr const char* live_bridge = "shell::live_bridge";
+inline constexpr const char* time = "shell::time";
+inline constexpr const char* core = "shell::core";
+inline constexpr const char* http = "shell::http";
+inline constexpr const char* sse = "shell::sse";
+inline constexpr const char* secret = "shell::secret";
+inline constexpr const char* device = "shell::device";
+inline constexpr const char* clipboard = "shell::clipboard";
+inline constexpr const char* storage = "shell::storage";
+inline constexpr const char* navigation = "shell::navigation";
+inline constexpr const char* window = "shell::window";
+inline constexpr const char* badge = "shell::badge";
 
 }  // namespace orvella::capabilities::log_category
 

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <chrono>
 #include <cstdint>
@@ -18,7 +18,8 @@
 
 namespace orvella::capabilities::testing {
 
-// The application object every executor's main queue needs; offscreen, made once.
+// The application object every executor's main queue and every window needs; offscreen, made
+// once.
 inline void ensure_qt_application() {
     if (QCoreApplication::instance() != nullptr) {
         return;
@@ -27,7 +28,7 @@ inline void ensure_qt_application() {
     static int argc = 1;
     static char name[] = "orvella-shell-test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static QApplication application(argc, argv);
 }
 
 // Runs the event loop until `done` holds; false when the time ran out first.

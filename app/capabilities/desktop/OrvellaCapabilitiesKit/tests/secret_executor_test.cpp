@@ -29,7 +29,7 @@ TEST(SecretExecutor, FetchStoreAndDeleteAnswerWithTheirOwnCases) {
     InMemorySecretStore store;
     testing::RecordingResolver resolver;
     SecretExecutor executor(resolver, store);
-    log::testing::RecordCapture capture("secret=debug");
+    log::testing::RecordCapture capture("shell::secret=debug");
 
     EXPECT_EQ(executor.perform({SecretRequest::Fetch{token_key}}),
               SecretResponse{SecretResponse::Missing{token_key}});

@@ -13,7 +13,7 @@ export HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 exec dbus-run-session -- sh -c '
-    if ! printf "" | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null; then
+    if ! printf "orvella-test" | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null; then
         echo "skipping: gnome-keyring-daemon could not start"
         exit 77
     fi
