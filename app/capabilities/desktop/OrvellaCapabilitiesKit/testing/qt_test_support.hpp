@@ -28,7 +28,8 @@ inline void ensure_qt_application() {
     static int argc = 1;
     static char name[] = "orvella-shell-test";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Never destroyed: destroying it among the exit handlers races Qt's own globals.
+    [[maybe_unused]] static auto* application = new QApplication(argc, argv);
 }
 
 // Runs the event loop until `done` holds; false when the time ran out first.
