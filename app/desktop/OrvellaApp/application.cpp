@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <QGuiApplication>
-
 #include <cstdlib>
 #include <string>
 
@@ -38,7 +37,8 @@ model::Event::Start launch_settings() {
         .environment = kit::launch_runtime_environment(),
         .locale = kit::device_locale(),
         .shell_type = api::client::details::ShellType::Linux,
-        .default_selection_behavior = workspace_activity::selection::DefaultSelectionBehavior::Automatic,
+        .default_selection_behavior =
+            workspace_activity::selection::DefaultSelectionBehavior::Automatic,
         .autosave_timing = forms::AutosaveTiming::Debounced,
         .timezone = timezone_selection(),
     };
@@ -71,6 +71,9 @@ Application::Application()
                          });
     }
     window_.apply(core_.view());
+}
+
+void Application::start() {
     core_.update(app::Event{app::Event::Start{launch_settings()}});
 }
 

@@ -23,11 +23,15 @@ model::Event::Start launch_settings();
 
 class Application {
   public:
-    // Needs the Qt application object; sends the start event last.
+    // Needs the Qt application object. Builds everything; the core starts with start().
     Application();
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+
+    // Sends the start event with the launch settings; called once, after the window is shown, so
+    // that the window is on screen while the core starts up.
+    void start();
 
     capabilities::Core& core() { return core_; }
     kit::MainWindow& window() { return window_; }

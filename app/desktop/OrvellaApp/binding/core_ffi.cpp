@@ -86,8 +86,8 @@ std::vector<std::uint8_t> CoreFfi::update(std::span<const std::uint8_t> event) {
 std::vector<std::uint8_t> CoreFfi::resolve(std::uint32_t request_id,
                                            std::span<const std::uint8_t> response) {
     const auto framed = frame(response);
-    return take(core_ffi_resolve(handle_.load(std::memory_order_acquire), request_id,
-                                 framed.data(), framed.size()));
+    return take(core_ffi_resolve(handle_.load(std::memory_order_acquire), request_id, framed.data(),
+                                 framed.size()));
 }
 
 std::vector<std::uint8_t> CoreFfi::view() {

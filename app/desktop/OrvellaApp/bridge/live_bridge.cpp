@@ -45,10 +45,9 @@ void LiveBridge::set_on_middleware_effects(RequestsHandler handler) {
     }
     effect_handler_->set(std::make_shared<const EffectHandler::Handler>(
         [handler = std::move(handler)](std::span<const std::uint8_t> bytes) {
-            capabilities::post_to_main(
-                [handler, requests = deserialize_requests(bytes)]() mutable {
-                    handler(std::move(requests));
-                });
+            capabilities::post_to_main([handler, requests = deserialize_requests(bytes)]() mutable {
+                handler(std::move(requests));
+            });
         }));
 }
 

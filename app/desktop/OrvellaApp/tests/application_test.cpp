@@ -1,15 +1,15 @@
 // The whole shell offscreen with the real core: it starts without the user doing anything, the
 // core's first requests are carried out and answered, and the main window shows the scene and
 // stage the root view model reports.
+#include "app/desktop/OrvellaApp/application.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
-
 #include <filesystem>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/OrvellaApp/application.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::app {
@@ -26,6 +26,7 @@ TEST(Application, StartsAndShowsTheCoresFirstStage) {
 
     Application application;
     application.window().show();
+    application.start();
     const auto answered = [&] {
         for (const auto& record : capture.records()) {
             if (record.message.starts_with("resolve: id=")) {

@@ -1,10 +1,10 @@
 // Frames as the byte interface writes and reads them.
+#include "app/desktop/OrvellaApp/binding/framing.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "app/desktop/OrvellaApp/binding/framing.hpp"
 
 namespace orvella::app::binding {
 namespace {

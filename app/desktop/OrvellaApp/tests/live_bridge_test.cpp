@@ -1,12 +1,13 @@
 // The live bridge over the real core: the start event goes in, the core's requests come out on
 // later turns of the main loop, decoded, in delivery order.
+#include "app/desktop/OrvellaApp/bridge/live_bridge.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/OrvellaApp/bridge/live_bridge.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::app::bridge {

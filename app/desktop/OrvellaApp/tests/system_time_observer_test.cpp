@@ -1,5 +1,7 @@
 // The system-time observer: a change of the zone file, even one made by replacing the file,
 // sends one timeChanged each time, and nothing after the observer is gone.
+#include "app/desktop/OrvellaApp/time/system_time_observer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/OrvellaApp/time/system_time_observer.hpp"
 
 namespace orvella::app::time {
 namespace {

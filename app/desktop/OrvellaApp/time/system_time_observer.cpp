@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-
 #include <cstdint>
 #include <limits>
 

@@ -6,7 +6,6 @@
 #include <QFileSystemWatcher>
 #include <QMetaObject>
 #include <QSocketNotifier>
-
 #include <memory>
 #include <string>
 

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QString>
-
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -28,8 +27,8 @@ std::optional<Locale> by_region(std::string_view language, std::string_view regi
         return Locale::PersianDari;
     }
     if (language == "en") {
-        if (among(region, {"GB", "NZ", "IE", "ZA", "IN", "PK", "NG", "GH", "KE", "TZ", "UG", "MY",
-                           "SG"})) {
+        if (among(region,
+                  {"GB", "NZ", "IE", "ZA", "IN", "PK", "NG", "GH", "KE", "TZ", "UG", "MY", "SG"})) {
             return Locale::EnglishBritish;
         }
         if (region == "AU") {
@@ -39,8 +38,8 @@ std::optional<Locale> by_region(std::string_view language, std::string_view regi
             return Locale::EnglishCanadian;
         }
     }
-    if (language == "pt" && among(region, {"AO", "CH", "CV", "FR", "GQ", "GW", "LU", "MO", "MZ",
-                                           "PT", "ST", "TL"})) {
+    if (language == "pt" &&
+        among(region, {"AO", "CH", "CV", "FR", "GQ", "GW", "LU", "MO", "MZ", "PT", "ST", "TL"})) {
         return Locale::PortuguesePortugal;
     }
     return std::nullopt;
@@ -77,21 +76,21 @@ Locale chinese(std::string_view script, std::string_view region) {
 
 std::optional<Locale> by_language(std::string_view language) {
     constexpr std::array<std::pair<std::string_view, Locale>, 46> rows{{
-        {"fr", Locale::French},        {"pl", Locale::Polish},       {"cs", Locale::Czech},
-        {"es", Locale::Spanish},       {"de", Locale::German},       {"it", Locale::Italian},
-        {"pt", Locale::Portuguese},    {"nl", Locale::Dutch},        {"ro", Locale::Romanian},
-        {"hu", Locale::Hungarian},     {"hi", Locale::Hindi},        {"id", Locale::Indonesian},
-        {"ja", Locale::Japanese},      {"ko", Locale::Korean},       {"vi", Locale::Vietnamese},
-        {"tr", Locale::Turkish},       {"da", Locale::Danish},       {"nb", Locale::NorwegianBokmal},
-        {"no", Locale::NorwegianBokmal}, {"sv", Locale::Swedish},    {"fi", Locale::Finnish},
-        {"ar", Locale::Arabic},        {"ca", Locale::Catalan},      {"is", Locale::Icelandic},
-        {"et", Locale::Estonian},      {"lv", Locale::Latvian},      {"lt", Locale::Lithuanian},
-        {"sk", Locale::Slovak},        {"sl", Locale::Slovenian},    {"sq", Locale::Albanian},
-        {"bs", Locale::Bosnian},       {"bg", Locale::Bulgarian},    {"hr", Locale::Croatian},
-        {"mk", Locale::Macedonian},    {"ru", Locale::Russian},      {"uk", Locale::Ukrainian},
-        {"el", Locale::Greek},         {"bn", Locale::Bengali},      {"th", Locale::Thai},
-        {"uz", Locale::Uzbek},         {"fa", Locale::Persian},      {"prs", Locale::PersianDari},
-        {"am", Locale::Amharic},       {"my", Locale::Burmese},      {"sr", Locale::Serbian},
+        {"fr", Locale::French},          {"pl", Locale::Polish},    {"cs", Locale::Czech},
+        {"es", Locale::Spanish},         {"de", Locale::German},    {"it", Locale::Italian},
+        {"pt", Locale::Portuguese},      {"nl", Locale::Dutch},     {"ro", Locale::Romanian},
+        {"hu", Locale::Hungarian},       {"hi", Locale::Hindi},     {"id", Locale::Indonesian},
+        {"ja", Locale::Japanese},        {"ko", Locale::Korean},    {"vi", Locale::Vietnamese},
+        {"tr", Locale::Turkish},         {"da", Locale::Danish},    {"nb", Locale::NorwegianBokmal},
+        {"no", Locale::NorwegianBokmal}, {"sv", Locale::Swedish},   {"fi", Locale::Finnish},
+        {"ar", Locale::Arabic},          {"ca", Locale::Catalan},   {"is", Locale::Icelandic},
+        {"et", Locale::Estonian},        {"lv", Locale::Latvian},   {"lt", Locale::Lithuanian},
+        {"sk", Locale::Slovak},          {"sl", Locale::Slovenian}, {"sq", Locale::Albanian},
+        {"bs", Locale::Bosnian},         {"bg", Locale::Bulgarian}, {"hr", Locale::Croatian},
+        {"mk", Locale::Macedonian},      {"ru", Locale::Russian},   {"uk", Locale::Ukrainian},
+        {"el", Locale::Greek},           {"bn", Locale::Bengali},   {"th", Locale::Thai},
+        {"uz", Locale::Uzbek},           {"fa", Locale::Persian},   {"prs", Locale::PersianDari},
+        {"am", Locale::Amharic},         {"my", Locale::Burmese},   {"sr", Locale::Serbian},
         {"cnr", Locale::Montenegrin},
     }};
     for (const auto& [code, locale] : rows) {

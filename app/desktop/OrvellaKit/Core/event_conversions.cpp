@@ -4,8 +4,7 @@ namespace orvella::kit {
 namespace {
 
 app::Event from_authenticating(authenticating::AuthenticatingEvent event) {
-    return {app::Event::Initialized{
-        {app::InitializedEvent::Authenticating{std::move(event)}}}};
+    return {app::Event::Initialized{{app::InitializedEvent::Authenticating{std::move(event)}}}};
 }
 
 app::Event from_authenticated(app::AuthenticatedEvent event) {
@@ -13,7 +12,8 @@ app::Event from_authenticated(app::AuthenticatedEvent event) {
 }
 
 app::Event from_verify(authenticating::verify::VerifyEvent event) {
-    return from_authenticating({authenticating::AuthenticatingEvent::VerifyEmail{std::move(event)}});
+    return from_authenticating(
+        {authenticating::AuthenticatingEvent::VerifyEmail{std::move(event)}});
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ app::Event into(const workflow::admit::AdmitClientsWorkflowEvent& event) {
 }
 
 app::Event into(const workflow::rotate::RotateRecoveryKeyWorkflowEvent& event) {
-    return into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::RotateRecoveryKey{event}});
+    return into(
+        workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::RotateRecoveryKey{event}});
 }
 
 app::Event into(const workspace_activity::activity::WorkspaceActivityEvent& event) {

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 #include <QWidget>
-
 #include <cctype>
 
 #include "lib/wire/describe.hpp"

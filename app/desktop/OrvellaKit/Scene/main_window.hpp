@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QMainWindow>
-
 #include <string>
 
 #include "app/core/view/view_model.hpp"

@@ -20,7 +20,8 @@ void ApplicationBadgeCoordinator::apply(const Badge& badge) {
         return;
     }
     if (const auto* due = std::get_if<Badge::Due>(&badge.value)) {
-        constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        constexpr auto largest =
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         desired_ = static_cast<std::int64_t>(std::min(due->count, largest));
     } else {
         desired_ = 0;
@@ -57,16 +58,15 @@ void ApplicationBadgeCoordinator::reconcile() {
 
 void ApplicationBadgeCoordinator::write(std::int64_t count, std::function<void()> done) {
     if (!authorization_) {
-        service_.current_authorization(
-            [this, count, done = std::move(done),
-             weak = std::weak_ptr<ApplicationBadgeCoordinator*>(lifetime_)](
-                BadgeAuthorization authorization) mutable {
-                if (!weak.lock()) {
-                    return;
-                }
-                authorization_ = authorization;
-                write(count, std::move(done));
-            });
+        service_.current_authorization([this, count, done = std::move(done),
+                                        weak = std::weak_ptr<ApplicationBadgeCoordinator*>(
+                                            lifetime_)](BadgeAuthorization authorization) mutable {
+            if (!weak.lock()) {
+                return;
+            }
+            authorization_ = authorization;
+            write(count, std::move(done));
+        });
         return;
     }
     switch (*authorization_) {
@@ -76,20 +76,19 @@ void ApplicationBadgeCoordinator::write(std::int64_t count, std::function<void()
         case BadgeAuthorization::undetermined:
             if (count >= 1 && !requested_) {
                 requested_ = true;
-                service_.request_authorization(
-                    [this, count, done = std::move(done),
-                     weak = std::weak_ptr<ApplicationBadgeCoordinator*>(lifetime_)](
-                        BadgeAuthorization answer) mutable {
-                        if (!weak.lock()) {
-                            return;
-                        }
-                        authorization_ = answer;
-                        if (answer == BadgeAuthorization::granted) {
-                            set_count(count, std::move(done));
-                        } else {
-                            done();
-                        }
-                    });
+                service_.request_authorization([this, count, done = std::move(done),
+                                                weak = std::weak_ptr<ApplicationBadgeCoordinator*>(
+                                                    lifetime_)](BadgeAuthorization answer) mutable {
+                    if (!weak.lock()) {
+                        return;
+                    }
+                    authorization_ = answer;
+                    if (answer == BadgeAuthorization::granted) {
+                        set_count(count, std::move(done));
+                    } else {
+                        done();
+                    }
+                });
                 return;
             }
             done();

@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QVariantMap>
-
 #include <utility>
 
 namespace orvella::kit {

@@ -1,12 +1,13 @@
 // The update front: typing coalesced per field and turn of the main loop, and flushed before any
 // other event.
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 
 namespace orvella::kit {
 namespace {
@@ -18,8 +19,9 @@ using namespace std::chrono_literals;
 // B, and a button.
 app::Event typed(int keystroke) {
     return {app::Event::DefaultSelectionBehaviorChanged{
-        keystroke % 2 == 0 ? workspace_activity::selection::DefaultSelectionBehavior::Automatic
-                           : workspace_activity::selection::DefaultSelectionBehavior::UserDirected}};
+        keystroke % 2 == 0
+            ? workspace_activity::selection::DefaultSelectionBehavior::Automatic
+            : workspace_activity::selection::DefaultSelectionBehavior::UserDirected}};
 }
 const app::Event button{app::Event::TimeChanged{}};
 

@@ -1,7 +1,7 @@
 // The core's locale from the device's language, script and region.
-#include <gtest/gtest.h>
-
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
+
+#include <gtest/gtest.h>
 
 namespace orvella::kit {
 namespace {

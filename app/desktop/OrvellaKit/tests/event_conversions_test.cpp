@@ -1,9 +1,10 @@
 // Sub-events wrapped into the root event: the paths of the table, checked by the bytes the
 // root event encodes to against the same event written out by hand.
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+
 #include <gtest/gtest.h>
 
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
-#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 
 namespace orvella::kit {
 namespace {
@@ -40,10 +41,9 @@ TEST(EventConversions, TheVerifyCodeRoutesLeadThroughTheirOwnFlows) {
 TEST(EventConversions, NestedConversionsEqualTheEventWrittenByHand) {
     const workflow::admit::AdmitClientsWorkflowEvent admit{};
     const app::Event by_hand{app::Event::Initialized{{app::InitializedEvent::Authenticated{
-        app::AuthenticatedEvent{app::AuthenticatedEvent::Active{
-            {app::ActiveModelEvent::Ready{app::ReadyActiveModelEvent{
-                app::ReadyActiveModelEvent::Workflow{
-                    workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::Admit{admit}}}}}}}}}}}};
+        app::AuthenticatedEvent{app::AuthenticatedEvent::Active{{app::ActiveModelEvent::Ready{
+            app::ReadyActiveModelEvent{app::ReadyActiveModelEvent::Workflow{
+                workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::Admit{admit}}}}}}}}}}}};
     EXPECT_EQ(bytes(into(admit)), bytes(by_hand));
     EXPECT_EQ(into(admit),
               into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::Admit{admit}}));

@@ -1,10 +1,10 @@
 // The runtime environment from the environment name and a replacement base URL.
+#include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 
 namespace orvella::kit {
 namespace {
@@ -17,7 +17,7 @@ TEST(RuntimeEnvironment, FollowsTheNameExactly) {
         RuntimeKind kind;
         bool local_url;
     } rows[] = {
-        {std::nullopt, RuntimeKind::Production, false}, {"local", RuntimeKind::Development, true},
+        {std::nullopt, RuntimeKind::Production, false},  {"local", RuntimeKind::Development, true},
         {"development", RuntimeKind::Development, true}, {"staging", RuntimeKind::Staging, false},
         {"Staging", RuntimeKind::Production, false},     {"", RuntimeKind::Production, false},
     };
@@ -25,7 +25,8 @@ TEST(RuntimeEnvironment, FollowsTheNameExactly) {
         const auto environment = runtime_environment(row.name, std::nullopt);
         EXPECT_EQ(environment.kind, row.kind) << row.name.value_or("(none)");
         EXPECT_EQ(environment.api_base_url.value == "http://127.0.0.1:3000", row.local_url);
-        EXPECT_TRUE(environment.api_base_url.value.starts_with(row.local_url ? "http://" : "https://"));
+        EXPECT_TRUE(
+            environment.api_base_url.value.starts_with(row.local_url ? "http://" : "https://"));
     }
     EXPECT_NE(runtime_environment("staging", std::nullopt).api_base_url,
               runtime_environment(std::nullopt, std::nullopt).api_base_url);

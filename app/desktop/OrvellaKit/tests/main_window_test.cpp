@@ -1,10 +1,11 @@
 // The main window shows the root view model's scene and stage as text, found by object name.
+#include "app/desktop/OrvellaKit/Scene/main_window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/OrvellaKit/Scene/main_window.hpp"
 
 namespace orvella::kit {
 namespace {

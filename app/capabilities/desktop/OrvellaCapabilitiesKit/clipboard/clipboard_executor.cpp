@@ -16,7 +16,8 @@ using log_category::clipboard;
 ClipboardExecutor::ClipboardExecutor(Resolver& resolver) : resolver_(resolver) {}
 
 void ClipboardExecutor::execute(std::uint32_t request_id, const ClipboardRequest& request) {
-    const auto text = QString::fromStdString(std::get<ClipboardRequest::WriteText>(request.value).text);
+    const auto text =
+        QString::fromStdString(std::get<ClipboardRequest::WriteText>(request.value).text);
     ORVELLA_LOG_DEBUG(clipboard, "writing text to clipboard");
     QClipboard* board = QGuiApplication::clipboard();
     if (board == nullptr) {
@@ -31,8 +32,9 @@ void ClipboardExecutor::execute(std::uint32_t request_id, const ClipboardRequest
     const QMimeData* held = board->mimeData();
     if (held == nullptr || held->text() != text) {
         ORVELLA_LOG_ERROR(clipboard, "clipboard write failed category=io");
-        resolver_.answer(request_id, ClipboardResponse{ClipboardResponse::Failed{
-                                         "the clipboard did not take the text"}});
+        resolver_.answer(
+            request_id,
+            ClipboardResponse{ClipboardResponse::Failed{"the clipboard did not take the text"}});
         return;
     }
     ORVELLA_LOG_DEBUG(clipboard, "clipboard write completed");

@@ -30,8 +30,8 @@ struct ExecutorSet {
 
 class Core final : public Resolver {
   public:
-    using ViewObserver = std::function<void(const view::ViewModel& old_view,
-                                            const view::ViewModel& new_view)>;
+    using ViewObserver =
+        std::function<void(const view::ViewModel& old_view, const view::ViewModel& new_view)>;
     using CommandFeedHandler = std::function<void(const effects::command_feed::CommandFeed&)>;
 
     // Reads the core's initial view model and installs the hand-over of delivered requests.

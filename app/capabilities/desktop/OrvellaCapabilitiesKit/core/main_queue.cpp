@@ -2,15 +2,13 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-
 #include <utility>
 
 namespace orvella::capabilities {
 
 void post_to_main(std::function<void()> work) {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [work = std::move(work)] { work(); },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(), [work = std::move(work)] { work(); }, Qt::QueuedConnection);
 }
 
 }  // namespace orvella::capabilities

@@ -43,10 +43,9 @@ DeviceResponse DeviceExecutor::perform(DeviceRequest request) const {
     }
     ORVELLA_LOG_DEBUG(device, "resolving device context");
     const auto system = operating_system(sources_.os_release, sources_.os_release_fallback);
-    effects::device::DeviceContext context{
-        device_name(sources_.machine_info, host_name()),
-        {api::client::details::ShellType::Linux, system.name, system.version, std::nullopt,
-         std::nullopt}};
+    effects::device::DeviceContext context{device_name(sources_.machine_info, host_name()),
+                                           {api::client::details::ShellType::Linux, system.name,
+                                            system.version, std::nullopt, std::nullopt}};
     ORVELLA_LOG_INFO(device, fmt::format("resolved device context shell=linux os={}", system.name));
     return {DeviceResponse::Context{std::move(context)}};
 }

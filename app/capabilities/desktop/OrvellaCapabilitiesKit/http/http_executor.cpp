@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <QUrl>
-
 #include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
@@ -43,10 +42,11 @@ void HttpExecutor::execute(std::uint32_t request_id, const effects::http::HttpEf
         }
         ORVELLA_LOG_DEBUG(http, fmt::format("sending method={} location={}", request.method,
                                             diagnostic_network_location(request.url)));
-        ORVELLA_LOG_DEBUG(http, fmt::format("HTTP response dependency={}",
-                                            dependency == effects::http::ResponseDependency::Required
-                                                ? "required"
-                                                : "independent"));
+        ORVELLA_LOG_DEBUG(
+            http,
+            fmt::format("HTTP response dependency={}",
+                        dependency == effects::http::ResponseDependency::Required ? "required"
+                                                                                  : "independent"));
         (*alive)->start(request_id, request);
     });
 }
@@ -65,8 +65,8 @@ void HttpExecutor::start(std::uint32_t request_id, effects::http::HttpRequest re
     const auto exchange = next_exchange_++;
     auto response = std::make_shared<HttpResponse>();
     // Ends the exchange on a later turn: a transfer is never destroyed inside its own callback.
-    auto conclude = [this, exchange, request_id, weak = std::weak_ptr<HttpExecutor*>(lifetime_)](
-                        HttpResult result) {
+    auto conclude = [this, exchange, request_id,
+                     weak = std::weak_ptr<HttpExecutor*>(lifetime_)](HttpResult result) {
         post_to_main([weak, exchange] {
             if (const auto alive = weak.lock()) {
                 (*alive)->exchanges_.erase(exchange);
@@ -93,9 +93,9 @@ void HttpExecutor::start(std::uint32_t request_id, effects::http::HttpRequest re
         .finished =
             [response, conclude, location](std::optional<network::TransferFailure> failed) {
                 if (!failed) {
-                    ORVELLA_LOG_DEBUG(http, fmt::format("received code={} at={} size={}",
-                                                        response->status, location,
-                                                        response->body.size()));
+                    ORVELLA_LOG_DEBUG(
+                        http, fmt::format("received code={} at={} size={}", response->status,
+                                          location, response->body.size()));
                     conclude({HttpResult::Ok{std::move(*response)}});
                 } else if (failed->kind == network::TransferFailure::Kind::timeout) {
                     ORVELLA_LOG_ERROR(http, "HTTP request timed out");
@@ -106,12 +106,12 @@ void HttpExecutor::start(std::uint32_t request_id, effects::http::HttpRequest re
                 }
             },
     };
-    exchanges_.emplace(exchange, std::make_unique<network::Transfer>(
-                                     manager_,
-                                     network::TransferRequest{std::move(request.method), url,
-                                                              std::move(request.headers),
-                                                              std::move(request.body)},
-                                     std::move(callbacks), settings_.transfer));
+    exchanges_.emplace(
+        exchange, std::make_unique<network::Transfer>(
+                      manager_,
+                      network::TransferRequest{std::move(request.method), url,
+                                               std::move(request.headers), std::move(request.body)},
+                      std::move(callbacks), settings_.transfer));
 }
 
 void HttpExecutor::answer(std::uint32_t request_id, const HttpResult& result) {

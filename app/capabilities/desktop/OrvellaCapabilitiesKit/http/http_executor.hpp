@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QNetworkAccessManager>
-
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -11,8 +11,8 @@ std::string diagnostic_network_location(std::string_view url) {
     if (!parsed.isValid() || parsed.scheme().isEmpty() || parsed.host().isEmpty()) {
         return "invalid_url";
     }
-    const auto shown = parsed.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery |
-                                       QUrl::RemoveFragment);
+    const auto shown =
+        parsed.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     return shown.toString(QUrl::FullyEncoded).toStdString();
 }
 

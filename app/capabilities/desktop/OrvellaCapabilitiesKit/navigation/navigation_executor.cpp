@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <QDesktopServices>
-
 #include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/diagnostic_location.hpp"

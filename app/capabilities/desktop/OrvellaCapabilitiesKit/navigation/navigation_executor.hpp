@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QUrl>
-
 #include <functional>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/executors.hpp"

@@ -2,7 +2,6 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
-
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -73,8 +72,9 @@ void Transfer::send() {
     // Names that differ only in case are one header whose values are joined in list order.
     std::vector<effects::http::HttpHeader> merged;
     for (const auto& header : request_.headers) {
-        const auto same = std::find_if(merged.begin(), merged.end(),
-                                       [&](const auto& m) { return same_name(m.name, header.name); });
+        const auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& m) {
+            return same_name(m.name, header.name);
+        });
         if (same == merged.end()) {
             merged.push_back(header);
         } else {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QNetworkAccessManager>
-
 #include <filesystem>
 #include <memory>
 

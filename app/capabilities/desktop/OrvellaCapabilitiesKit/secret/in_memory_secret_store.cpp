@@ -8,7 +8,8 @@ Result<std::optional<std::string>, SecretStoreError> InMemorySecretStore::fetch(
         return Unexpected{SecretStoreError{*failure}};
     }
     const auto found = items.find(account);
-    return found == items.end() ? std::optional<std::string>() : std::optional<std::string>(found->second);
+    return found == items.end() ? std::optional<std::string>()
+                                : std::optional<std::string>(found->second);
 }
 
 Result<void, SecretStoreError> InMemorySecretStore::store(const std::string& account,

@@ -20,15 +20,22 @@ const SecretSchema* schema() {
         {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &value;
 }
 
 SecretStoreError take_error(GError* error) {
-    SecretStoreError out{std::string("Secret Service error: ") +
-                         (error != nullptr && error->message != nullptr ? error->message
-                                                                        : "unknown")};
+    SecretStoreError out{
+        std::string("Secret Service error: ") +
+        (error != nullptr && error->message != nullptr ? error->message : "unknown")};
     g_clear_error(&error);
     return out;
 }
@@ -40,8 +47,9 @@ SecretServiceStore::SecretServiceStore(std::string service) : service_(std::move
 Result<std::optional<std::string>, SecretStoreError> SecretServiceStore::fetch(
     const std::string& account) {
     GError* error = nullptr;
-    SecretValue* value = secret_password_lookup_binary_sync(
-        schema(), nullptr, &error, "service", service_.c_str(), "account", account.c_str(), nullptr);
+    SecretValue* value =
+        secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", service_.c_str(),
+                                           "account", account.c_str(), nullptr);
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }

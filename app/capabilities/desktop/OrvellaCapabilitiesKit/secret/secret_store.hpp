@@ -19,7 +19,8 @@ class SecretStore {
   public:
     virtual ~SecretStore() = default;
     // None when no item exists for the account.
-    virtual Result<std::optional<std::string>, SecretStoreError> fetch(const std::string& account) = 0;
+    virtual Result<std::optional<std::string>, SecretStoreError> fetch(
+        const std::string& account) = 0;
     // Creates the item or replaces its value.
     virtual Result<void, SecretStoreError> store(const std::string& account,
                                                  const std::string& value) = 0;

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <QUrl>
-
 #include <optional>
 #include <utility>
 
@@ -24,7 +23,9 @@ using log_category::sse;
 class SseStream {
   public:
     SseStream(Resolver& resolver, std::uint32_t request_id, SseSettings settings)
-        : resolver_(resolver), request_id_(request_id), settings_(settings),
+        : resolver_(resolver),
+          request_id_(request_id),
+          settings_(settings),
           splitter_(settings.max_event_bytes) {}
 
     void open(QNetworkAccessManager& manager, const SseRequest::Open& request) {
@@ -50,9 +51,10 @@ class SseStream {
             network::TransferCallbacks{
                 .head = [this](std::uint16_t status, auto) { on_head(status); },
                 .data = [this](const QByteArray& bytes) { on_data(bytes); },
-                .finished = [this](std::optional<network::TransferFailure> failure) {
-                    on_finished(std::move(failure));
-                }},
+                .finished =
+                    [this](std::optional<network::TransferFailure> failure) {
+                        on_finished(std::move(failure));
+                    }},
             settings_.transfer);
     }
 
@@ -79,8 +81,9 @@ class SseStream {
     }
 
     void on_data(const QByteArray& bytes) {
-        const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                 static_cast<std::size_t>(bytes.size()));
+        const std::span<const std::uint8_t> view(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()),
+            static_cast<std::size_t>(bytes.size()));
         const bool within_bound = splitter_.feed(view, [this](std::vector<std::uint8_t> chunk) {
             resolve({SseResponse::Chunk{std::move(chunk)}});
             // A request the core sent in reaction may have ended this stream.

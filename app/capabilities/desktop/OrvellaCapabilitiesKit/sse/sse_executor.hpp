@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QNetworkAccessManager>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>

@@ -91,7 +91,8 @@ int sync_folder(const fs::path& folder) {
 }
 
 int write_whole(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Descriptor fd(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.get() < 0) {
         return errno;
     }
@@ -125,7 +126,8 @@ class Operations {
         Descriptor fd(::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (fd.get() < 0) {
             if (errno == ENOENT) {
-                ORVELLA_LOG_DEBUG(storage, fmt::format("storage not found path={}", read.path.value));
+                ORVELLA_LOG_DEBUG(storage,
+                                  fmt::format("storage not found path={}", read.path.value));
                 return {Response::NotFound{}};
             }
             ORVELLA_LOG_ERROR(storage, "storage read failed category=io");
@@ -147,15 +149,15 @@ class Operations {
             }
             bytes.insert(bytes.end(), block, block + count);
         }
-        ORVELLA_LOG_DEBUG(storage, fmt::format("storage read path={} bytes={}", read.path.value,
-                                               bytes.size()));
+        ORVELLA_LOG_DEBUG(
+            storage, fmt::format("storage read path={} bytes={}", read.path.value, bytes.size()));
         return {Response::Found{{std::move(bytes)}}};
     }
 
     Response operator()(const StorageRequest::Write& write) const {
-        ORVELLA_LOG_DEBUG(storage, fmt::format("write temp={} to={} bytes={}",
-                                               write.temporary_path.value, write.path.value,
-                                               write.value.bytes.size()));
+        ORVELLA_LOG_DEBUG(storage,
+                          fmt::format("write temp={} to={} bytes={}", write.temporary_path.value,
+                                      write.path.value, write.value.bytes.size()));
         const auto destination = confined_path(root_, write.path.value);
         const auto temporary = confined_path(root_, write.temporary_path.value);
         if (!destination || !temporary || write.path.value.empty() ||
@@ -208,7 +210,8 @@ class Operations {
     }
 
     Response operator()(const StorageRequest::ListDir& list) const {
-        ORVELLA_LOG_DEBUG(storage, fmt::format("listing storage directory path={}", list.path.value));
+        ORVELLA_LOG_DEBUG(storage,
+                          fmt::format("listing storage directory path={}", list.path.value));
         const auto folder = confined_path(root_, list.path.value);
         if (!folder) {
             return error(outside_root);
@@ -243,8 +246,8 @@ class Operations {
         };
         std::stable_sort(entries.begin(), entries.end(),
                          [&](const auto& a, const auto& b) { return text(a) < text(b); });
-        ORVELLA_LOG_DEBUG(storage, fmt::format("listed path={} count={}", list.path.value,
-                                               entries.size()));
+        ORVELLA_LOG_DEBUG(storage,
+                          fmt::format("listed path={} count={}", list.path.value, entries.size()));
         return {Response::Listed{std::move(entries)}};
     }
 
@@ -255,7 +258,8 @@ class Operations {
     }
 
     Response operator()(const StorageRequest::DeleteDir& remove) const {
-        ORVELLA_LOG_DEBUG(storage, fmt::format("removing storage directory path={}", remove.path.value));
+        ORVELLA_LOG_DEBUG(storage,
+                          fmt::format("removing storage directory path={}", remove.path.value));
         return remove_tree(remove.path.value, Response{Response::Removed{}},
                            "storage directory removal failed category=io");
     }

@@ -14,7 +14,8 @@ namespace orvella::capabilities::storage {
 class StorageExecutor final : public StorageExecutorPort {
   public:
     StorageExecutor(Resolver& resolver, std::filesystem::path root);
-    void execute(std::uint32_t request_id, const effects::storage::StorageRequest& request) override;
+    void execute(std::uint32_t request_id,
+                 const effects::storage::StorageRequest& request) override;
 
     // The answer to one request, without resolving it.
     effects::storage::response::StorageResponse perform(

@@ -16,9 +16,8 @@ std::optional<std::vector<std::string>> confined_components(std::string_view val
     std::size_t start = 0;
     while (true) {
         const auto slash = value.find('/', start);
-        const auto component = value.substr(start, slash == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : slash - start);
+        const auto component = value.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (component.empty() || component == "." || component == ".." ||
             component.find('\0') != std::string_view::npos) {
             return std::nullopt;

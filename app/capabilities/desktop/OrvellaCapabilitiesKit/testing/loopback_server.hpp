@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,8 +98,9 @@ class LoopbackServer {
 // A complete response with a Content-Length body.
 inline QByteArray http_response(int status, const QByteArray& body,
                                 const QByteArray& extra_headers = {}) {
-    return "HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\n" + extra_headers + "\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           " Status\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" +
+           extra_headers + "\r\n" + body;
 }
 
 }  // namespace orvella::capabilities::testing

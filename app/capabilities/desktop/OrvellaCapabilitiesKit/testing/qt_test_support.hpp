@@ -2,11 +2,10 @@
 // loop until a condition holds, and a resolver that keeps every answer.
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QApplication>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>

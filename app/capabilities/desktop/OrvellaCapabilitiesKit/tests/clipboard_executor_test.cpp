@@ -1,12 +1,13 @@
 // The clipboard executor on the offscreen clipboard: the text replaces what was there and carries
 // the hint that keeps it out of clipboard histories.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/clipboard/clipboard_executor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/clipboard/clipboard_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
 namespace orvella::capabilities::clipboard {

@@ -1,12 +1,13 @@
 // The effect executor against a scripted bridge: dispatch order, the hand-over to the main loop,
 // renders that notify only on change, and requests that come back from a resolve.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
 namespace orvella::capabilities {
@@ -20,8 +21,9 @@ app::Request render_request() {
 }
 
 app::Request navigation_request(std::uint32_t id, std::string url) {
-    return {id, {effects::navigation::NavigationOperation{
-                    effects::navigation::NavigationOperation::OpenUrl{std::move(url)}}}};
+    return {id,
+            {effects::navigation::NavigationOperation{
+                effects::navigation::NavigationOperation::OpenUrl{std::move(url)}}}};
 }
 
 class ScriptedBridge final : public CoreBridge {

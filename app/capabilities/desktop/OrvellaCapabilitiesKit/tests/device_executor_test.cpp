@@ -1,12 +1,13 @@
 // The device executor: a stable application-specific UUID and the context read from os-release
 // and machine-info files.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/device/device_executor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/device/device_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/device/device_facts.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
@@ -34,10 +35,13 @@ class DeviceExecutorTest : public ::testing::Test {
 
 TEST_F(DeviceExecutorTest, TheIdentityIsAStableLowerCaseUuidThatIsNotTheMachineId) {
     DeviceExecutor executor(resolver);
-    const auto first = std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
-    const auto second = std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
-    EXPECT_TRUE(std::regex_match(first.identity.value,
-                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+    const auto first =
+        std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
+    const auto second =
+        std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
+    EXPECT_TRUE(std::regex_match(
+        first.identity.value,
+        std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
         << first.identity.value;
     EXPECT_EQ(first, second);
     std::string machine_id;
@@ -48,8 +52,9 @@ TEST_F(DeviceExecutorTest, TheIdentityIsAStableLowerCaseUuidThatIsNotTheMachineI
 }
 
 TEST_F(DeviceExecutorTest, TheContextNamesTheLinuxShellTheSystemAndTheHost) {
-    const auto os_release = write("os-release", "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"
-                                                "VERSION=\"12 (bookworm)\"\n# comment\n");
+    const auto os_release = write("os-release",
+                                  "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"
+                                  "VERSION=\"12 (bookworm)\"\n# comment\n");
     const auto machine_info = write("machine-info", "PRETTY_HOSTNAME='Ada\\'s laptop'\n");
     DeviceExecutor executor(resolver, {os_release, folder / "none", machine_info});
     const auto context =
@@ -63,7 +68,8 @@ TEST_F(DeviceExecutorTest, TheContextNamesTheLinuxShellTheSystemAndTheHost) {
 
 TEST_F(DeviceExecutorTest, MissingFilesFallBack) {
     EXPECT_EQ(operating_system(folder / "a", folder / "b").name, "Linux");
-    EXPECT_EQ(operating_system(folder / "a", write("lib-os-release", "VERSION_ID=3\n")).version, "3");
+    EXPECT_EQ(operating_system(folder / "a", write("lib-os-release", "VERSION_ID=3\n")).version,
+              "3");
     EXPECT_EQ(device_name(folder / "none", "host"), "host");
     EXPECT_EQ(device_name(folder / "none", ""), "Linux");
 

@@ -1,7 +1,7 @@
 // What log lines show of a URL.
-#include <gtest/gtest.h>
-
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/diagnostic_location.hpp"
+
+#include <gtest/gtest.h>
 
 namespace orvella::capabilities {
 namespace {

@@ -1,15 +1,15 @@
 // The HTTP executor against a server on a loopback port: every reply is `ok` whatever its status,
 // redirects are followed without leaking the authorization header to another origin, and silence
 // beyond the idle timeout is a timeout.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/http/http_executor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
-
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/http/http_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/loopback_server.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
@@ -55,14 +55,15 @@ class HttpExecutorTest : public ::testing::Test {
     testing::RecordingResolver resolver;
     QNetworkAccessManager manager;
     std::unique_ptr<HttpExecutor> executor = std::make_unique<HttpExecutor>(
-        resolver, manager, HttpSettings{.transfer = {.idle_timeout = 300ms}, .max_body_bytes = 1024});
+        resolver, manager,
+        HttpSettings{.transfer = {.idle_timeout = 300ms}, .max_body_bytes = 1024});
 };
 
 TEST_F(HttpExecutorTest, EveryStatusIsAnOkReplyWithHeadersAndBody) {
     LoopbackServer server([](const ReceivedRequest& request, QTcpSocket& socket) {
         const int status = std::stoi(request.target.substr(1));
-        socket.write(http_response(status, status == 204 ? "" : "{\"error\":\"x\"}",
-                                   "Retry-After: 7\r\n"));
+        socket.write(
+            http_response(status, status == 204 ? "" : "{\"error\":\"x\"}", "Retry-After: 7\r\n"));
     });
     for (const int status : {200, 204, 404, 409, 429, 500}) {
         const auto result = send({"GET", server.url("/" + std::to_string(status)), {}, {}});
@@ -96,8 +97,8 @@ TEST_F(HttpExecutorTest, RedirectsKeepAuthorizationOnlyWithinTheOrigin) {
         if (request.target == "/same") {
             socket.write(http_response(307, "", "Location: /final\r\n"));
         } else if (request.target == "/away") {
-            socket.write(http_response(302, "", QByteArray::fromStdString(
-                                                    "Location: " + other.url("/x") + "\r\n")));
+            socket.write(http_response(
+                302, "", QByteArray::fromStdString("Location: " + other.url("/x") + "\r\n")));
         } else if (request.target == "/loop") {
             socket.write(http_response(301, "", "Location: /loop\r\n"));
         } else {

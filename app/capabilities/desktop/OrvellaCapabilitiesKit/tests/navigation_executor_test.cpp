@@ -1,10 +1,11 @@
 // The navigation executor: only web and mail addresses reach the desktop, and its answer decides.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/navigation/navigation_executor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/navigation/navigation_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
 namespace orvella::capabilities::navigation {

@@ -1,9 +1,10 @@
 // The secret executor over a store: each request's answer, a missing item never a failure, and
 // log lines that name only the kind of item.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_executor.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -56,8 +57,9 @@ TEST(SecretExecutor, StoreFailuresBecomeTheOperationsFailureCase) {
     store.failure = "Secret Service error: locked";
     testing::RecordingResolver resolver;
     SecretExecutor executor(resolver, store);
-    EXPECT_EQ(executor.perform({SecretRequest::Fetch{token_key}}),
-              (SecretResponse{SecretResponse::FetchError{token_key, "Secret Service error: locked"}}));
+    EXPECT_EQ(
+        executor.perform({SecretRequest::Fetch{token_key}}),
+        (SecretResponse{SecretResponse::FetchError{token_key, "Secret Service error: locked"}}));
     EXPECT_EQ(executor.perform({SecretRequest::Store{{token_key, "v"}}}),
               (SecretResponse{SecretResponse::StoreError{"Secret Service error: locked"}}));
     EXPECT_EQ(executor.perform({SecretRequest::Delete{token_key}}),

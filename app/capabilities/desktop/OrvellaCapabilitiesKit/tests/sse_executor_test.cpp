@@ -1,16 +1,16 @@
 // The event-stream executor against a loopback server: the resolutions of each outcome in order,
 // events cut at blank lines (LF or CRLF), an unfinished event lost when the stream is cut, and one
 // stream at a time, the old one's `closed` always first.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/sse/sse_executor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
-
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/sse/sse_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/loopback_server.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
@@ -76,10 +76,9 @@ TEST_F(SseExecutorTest, EventsAreCutAtBlankLinesAndAnUnfinishedOneIsLostWhenTheS
     });
     open(1, server.url("/v2/client/events"), "ct_token");
     ASSERT_TRUE(run_until([&] { return concluded(1); }));
-    EXPECT_EQ(answers_of(1), (std::vector<SseResponse>{opened, chunk("data: a\n\n"),
-                                                       chunk("id: 2\r\ndata: b\r\n\r\n"),
-                                                       stream_error("server closed connection"),
-                                                       closed}));
+    EXPECT_EQ(answers_of(1), (std::vector<SseResponse>{
+                                 opened, chunk("data: a\n\n"), chunk("id: 2\r\ndata: b\r\n\r\n"),
+                                 stream_error("server closed connection"), closed}));
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_EQ(server.requests[0].header("authorization"), "Bearer ct_token");
     EXPECT_EQ(server.requests[0].header("accept"), "text/event-stream");
@@ -124,8 +123,8 @@ TEST_F(SseExecutorTest, RejectionsAndFailuresEndWithDisconnectedThenClosed) {
     open(3, server.url("/401"));
     ASSERT_TRUE(run_until([&] { return concluded(3); }));
     EXPECT_EQ(answers_of(3),
-              (std::vector<SseResponse>{{SseResponse::Disconnected{{SseFailReason::HttpError{401}}}},
-                                        closed}));
+              (std::vector<SseResponse>{
+                  {SseResponse::Disconnected{{SseFailReason::HttpError{401}}}}, closed}));
 
     open(4, server.url("/big"));
     ASSERT_TRUE(run_until([&] { return concluded(4); }));

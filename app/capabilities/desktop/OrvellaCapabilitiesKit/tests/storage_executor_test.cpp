@@ -1,5 +1,7 @@
 // The storage executor on a temporary root: answers for present and missing items, atomic
 // writes with private modes, sorted listings, and refusal of every path that could leave the root.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_executor.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_path.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
@@ -38,7 +39,8 @@ class StorageExecutorTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(base); }
 
     Response write(const std::string& path, Bytes bytes) {
-        return executor->perform({StorageRequest::Write{{path + ".tmp"}, {path}, {std::move(bytes)}}});
+        return executor->perform(
+            {StorageRequest::Write{{path + ".tmp"}, {path}, {std::move(bytes)}}});
     }
     Response read(const std::string& path) {
         return executor->perform({StorageRequest::Read{{path}}});
@@ -59,7 +61,8 @@ TEST_F(StorageExecutorTest, WriteCreatesFoldersPrivatelyAndReadsBack) {
     EXPECT_EQ(read("environments/local/device.toml"), (Response{Response::Found{{{1, 2, 3}}}}));
     EXPECT_FALSE(fs::exists(root / "environments/local/device.toml.tmp"));
 
-    struct stat file {}, folder {}, top {};
+    struct stat file {
+    }, folder{}, top{};
     ASSERT_EQ(::stat((root / "environments/local/device.toml").c_str(), &file), 0);
     ASSERT_EQ(::stat((root / "environments/local").c_str(), &folder), 0);
     ASSERT_EQ(::stat(root.c_str(), &top), 0);
@@ -81,7 +84,8 @@ TEST_F(StorageExecutorTest, WriteBelowAPlainFileFailsAndLeavesNoTemporaryFile) {
 TEST_F(StorageExecutorTest, RenameReplacesTheDestinationAndFailsForAMissingSource) {
     write("a", {1});
     write("b", {2});
-    EXPECT_EQ(executor->perform({StorageRequest::Rename{{"a"}, {"b"}}}), Response{Response::Renamed{}});
+    EXPECT_EQ(executor->perform({StorageRequest::Rename{{"a"}, {"b"}}}),
+              Response{Response::Renamed{}});
     EXPECT_EQ(read("b"), (Response{Response::Found{{{1}}}}));
     EXPECT_EQ(read("a"), Response{Response::NotFound{}});
     EXPECT_EQ(executor->perform({StorageRequest::Rename{{"a"}, {"c"}}}).value.index(), 7u);
@@ -103,7 +107,8 @@ TEST_F(StorageExecutorTest, DeletesAreIdempotentAndNeverTakeTheRoot) {
     EXPECT_EQ(executor->perform({StorageRequest::DeleteDir{{"x"}}}), Response{Response::Removed{}});
     EXPECT_FALSE(fs::exists(root / "x"));
     EXPECT_EQ(executor->perform({StorageRequest::DeleteDir{{"x"}}}), Response{Response::Removed{}});
-    EXPECT_EQ(executor->perform({StorageRequest::DeleteFile{{"gone"}}}), Response{Response::Deleted{}});
+    EXPECT_EQ(executor->perform({StorageRequest::DeleteFile{{"gone"}}}),
+              Response{Response::Deleted{}});
     write("keep", {1});
     EXPECT_EQ(executor->perform({StorageRequest::DeleteDir{{""}}}).value.index(), 7u);
     EXPECT_EQ(executor->perform({StorageRequest::DeleteFile{{""}}}).value.index(), 7u);

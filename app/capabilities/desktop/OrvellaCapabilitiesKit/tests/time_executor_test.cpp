@@ -1,12 +1,13 @@
 // The time executor on real Qt timers: immediate answers, notifications on a later turn, and the
 // rule that a cleared or replaced timer's request is never answered.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/time/time_executor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/time/time_executor.hpp"
 
 namespace orvella::capabilities::time {
 namespace {

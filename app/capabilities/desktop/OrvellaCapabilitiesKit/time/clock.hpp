@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QTimer>
-
 #include <cstdint>
 #include <functional>
 #include <map>
