@@ -53,6 +53,16 @@ TEST_F(CoreUpdaterTest, KeystrokesInOneTurnReachTheCoreOnceWithTheLatestText) {
     EXPECT_EQ(sent, std::vector<app::Event>{typed(1)});
 }
 
+TEST_F(CoreUpdaterTest, TypingInTwoFieldsIsFlushedInTheOrderTheFieldsWereTouched) {
+    std::shared_ptr<PendingTextEdit> a;
+    std::shared_ptr<PendingTextEdit> b;
+    keystroke(a, typed(0));
+    keystroke(b, typed(1));
+    keystroke(a, typed(2));
+    run_for(20ms);
+    EXPECT_EQ(sent, (std::vector<app::Event>{typed(2), typed(1)}));
+}
+
 TEST_F(CoreUpdaterTest, AnyOtherEventIsPrecededByTheWaitingTyping) {
     std::shared_ptr<PendingTextEdit> a;
     std::shared_ptr<PendingTextEdit> b;

@@ -55,7 +55,8 @@ void Transfer::abort() {
     idle_.stop();
     if (reply_) {
         QObject::disconnect(reply_, nullptr, nullptr, nullptr);
-        reply_->abort();
+        // Deleting the reply aborts its connection. Aborting here instead could run inside one of
+        // the reply's own signals, which Qt does not expect.
         reply_->deleteLater();
         reply_ = nullptr;
     }
