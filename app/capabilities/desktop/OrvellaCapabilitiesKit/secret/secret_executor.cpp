@@ -40,8 +40,8 @@ SecretResponse SecretExecutor::perform(const SecretRequest& request) {
         ORVELLA_LOG_DEBUG(secret, fmt::format("fetching secret kind={}", kind));
         auto found = store_.fetch(fetch->key.value);
         if (!found) {
-            ORVELLA_LOG_ERROR(secret,
-                              fmt::format("secret fetch failed kind={} category=secret_service", kind));
+            ORVELLA_LOG_ERROR(
+                secret, fmt::format("secret fetch failed kind={} category=secret_service", kind));
             return {SecretResponse::FetchError{fetch->key, found.error().message}};
         }
         if (!found.value()) {
@@ -56,8 +56,8 @@ SecretResponse SecretExecutor::perform(const SecretRequest& request) {
         ORVELLA_LOG_DEBUG(secret, fmt::format("storing secret kind={}", kind));
         auto stored = store_.store(store->secret.key.value, store->secret.value);
         if (!stored) {
-            ORVELLA_LOG_ERROR(secret,
-                              fmt::format("secret store failed kind={} category=secret_service", kind));
+            ORVELLA_LOG_ERROR(
+                secret, fmt::format("secret store failed kind={} category=secret_service", kind));
             return {SecretResponse::StoreError{stored.error().message}};
         }
         ORVELLA_LOG_INFO(secret, fmt::format("secret stored kind={}", kind));
@@ -68,8 +68,8 @@ SecretResponse SecretExecutor::perform(const SecretRequest& request) {
     ORVELLA_LOG_DEBUG(secret, fmt::format("deleting secret kind={}", kind));
     auto removed = store_.remove(remove.key.value);
     if (!removed) {
-        ORVELLA_LOG_ERROR(secret,
-                          fmt::format("secret delete failed kind={} category=secret_service", kind));
+        ORVELLA_LOG_ERROR(
+            secret, fmt::format("secret delete failed kind={} category=secret_service", kind));
         return {SecretResponse::DeleteError{removed.error().message}};
     }
     ORVELLA_LOG_INFO(secret, fmt::format("secret deleted kind={}", kind));
