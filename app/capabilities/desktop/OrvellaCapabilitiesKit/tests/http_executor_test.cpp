@@ -12,6 +12,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/loopback_server.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "lib/log/record_capture.hpp"
 
 namespace orvella::capabilities::http {
 namespace {
@@ -179,6 +180,20 @@ TEST_F(HttpExecutorTest, ConcurrentExchangesAreAnsweredAsTheyEnd) {
     slow->write(http_response(200, "slow"));
     ASSERT_TRUE(run_until([&] { return resolver.answers.size() == 2; }));
     EXPECT_EQ(resolver.answers[1].request_id, 1u);
+}
+
+TEST_F(HttpExecutorTest, LogLinesShowNeitherCredentialsNorQueriesHeadersOrBodies) {
+    LoopbackServer server([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "body-secret"));
+    });
+    log::testing::RecordCapture capture("shell::http=debug");
+    auto url = server.url("/v2/client?token=query-secret#fragment-secret");
+    url.insert(std::string("http://").size(), "user:password-secret@");
+    send({"POST", url, {{"Authorization", "Bearer header-secret"}}, {'x'}});
+    ASSERT_FALSE(capture.records().empty());
+    for (const auto& record : capture.records()) {
+        EXPECT_EQ(record.message.find("secret"), std::string::npos) << record.message;
+    }
 }
 
 }  // namespace
