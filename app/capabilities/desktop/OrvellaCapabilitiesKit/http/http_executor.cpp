@@ -1,0 +1,121 @@
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/http/http_executor.hpp"
+
+#include <fmt/format.h>
+
+#include <QUrl>
+#include <utility>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/diagnostic_location.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::capabilities::http {
+namespace {
+
+using effects::http::HttpError;
+using effects::http::HttpResponse;
+using effects::http::HttpResult;
+using log_category::http;
+
+HttpResult failure(HttpError error) {
+    return {HttpResult::Err{std::move(error)}};
+}
+
+}  // namespace
+
+HttpExecutor::HttpExecutor(Resolver& resolver, QNetworkAccessManager& manager,
+                           HttpSettings settings)
+    : resolver_(resolver),
+      manager_(manager),
+      settings_(settings),
+      lifetime_(std::make_shared<HttpExecutor*>(this)) {}
+
+HttpExecutor::~HttpExecutor() = default;
+
+void HttpExecutor::execute(std::uint32_t request_id, const effects::http::HttpEffect& effect) {
+    post_to_main([weak = std::weak_ptr<HttpExecutor*>(lifetime_), request_id,
+                  request = effect.request, dependency = effect.response_dependency] {
+        const auto alive = weak.lock();
+        if (!alive) {
+            return;
+        }
+        ORVELLA_LOG_DEBUG(http, fmt::format("sending method={} location={}", request.method,
+                                            diagnostic_network_location(request.url)));
+        ORVELLA_LOG_DEBUG(
+            http,
+            fmt::format("HTTP response dependency={}",
+                        dependency == effects::http::ResponseDependency::Required ? "required"
+                                                                                  : "independent"));
+        (*alive)->start(request_id, request);
+    });
+}
+
+void HttpExecutor::start(std::uint32_t request_id, effects::http::HttpRequest request) {
+    const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+    if (request.url.empty() || !url.isValid()) {
+        ORVELLA_LOG_ERROR(http, "rejected HTTP request with invalid URL");
+        answer(request_id, failure({HttpError::Url{"Invalid URL"}}));
+        return;
+    }
+    if (url.scheme() != "http" && url.scheme() != "https") {
+        answer(request_id, failure({HttpError::Io{"Not an HTTP response"}}));
+        return;
+    }
+    const auto exchange = next_exchange_++;
+    auto response = std::make_shared<HttpResponse>();
+    // Ends the exchange on a later turn: a transfer is never destroyed inside its own callback.
+    auto conclude = [this, exchange, request_id,
+                     weak = std::weak_ptr<HttpExecutor*>(lifetime_)](HttpResult result) {
+        post_to_main([weak, exchange] {
+            if (const auto alive = weak.lock()) {
+                (*alive)->exchanges_.erase(exchange);
+            }
+        });
+        answer(request_id, result);
+    };
+    const auto location = diagnostic_network_location(request.url);
+    network::TransferCallbacks callbacks{
+        .head =
+            [response](std::uint16_t status, std::vector<effects::http::HttpHeader> headers) {
+                response->status = status;
+                response->headers = std::move(headers);
+            },
+        .data =
+            [this, response, exchange](const QByteArray& bytes) {
+                if (response->body.size() + static_cast<std::size_t>(bytes.size()) >
+                    settings_.max_body_bytes) {
+                    exchanges_.at(exchange)->fail("response body too large");
+                    return;
+                }
+                response->body.insert(response->body.end(), bytes.begin(), bytes.end());
+            },
+        .finished =
+            [response, conclude, location](std::optional<network::TransferFailure> failed) {
+                if (!failed) {
+                    ORVELLA_LOG_DEBUG(
+                        http, fmt::format("received code={} at={} size={}", response->status,
+                                          location, response->body.size()));
+                    conclude({HttpResult::Ok{std::move(*response)}});
+                } else if (failed->kind == network::TransferFailure::Kind::timeout) {
+                    ORVELLA_LOG_ERROR(http, "HTTP request timed out");
+                    conclude(failure({HttpError::Timeout{}}));
+                } else {
+                    ORVELLA_LOG_ERROR(http, "HTTP request failed category=url");
+                    conclude(failure({HttpError::Io{failed->message}}));
+                }
+            },
+    };
+    exchanges_.emplace(
+        exchange, std::make_unique<network::Transfer>(
+                      manager_,
+                      network::TransferRequest{std::move(request.method), url,
+                                               std::move(request.headers), std::move(request.body)},
+                      std::move(callbacks), settings_.transfer));
+}
+
+void HttpExecutor::answer(std::uint32_t request_id, const HttpResult& result) {
+    resolver_.answer(request_id, result);
+}
+
+}  // namespace orvella::capabilities::http

@@ -1,0 +1,81 @@
+// One HTTP exchange on Qt Network as both network executors need it: redirects followed by hand
+// (the authorization header never goes to another origin), an idle timeout of our own that any
+// received byte restarts, and the final reply's head before its body bytes. Main thread only;
+// nothing is reported after abort() or after the transfer is destroyed.
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/effects/http/http.hpp"
+
+namespace orvella::capabilities::network {
+
+struct TransferSettings {
+    std::chrono::milliseconds idle_timeout = std::chrono::seconds(60);
+    int max_redirects = 10;
+};
+
+struct TransferFailure {
+    enum class Kind { timeout, io } kind;
+    std::string message;
+};
+
+struct TransferCallbacks {
+    // The final reply's status and headers, before any of its body.
+    std::function<void(std::uint16_t status, std::vector<effects::http::HttpHeader> headers)> head;
+    std::function<void(const QByteArray& bytes)> data;
+    // None for a body that ended normally. Not called when the transfer was aborted.
+    std::function<void(std::optional<TransferFailure> failure)> finished;
+};
+
+struct TransferRequest {
+    std::string method;
+    QUrl url;
+    std::vector<effects::http::HttpHeader> headers;
+    std::vector<std::uint8_t> body;
+};
+
+class Transfer {
+  public:
+    Transfer(QNetworkAccessManager& manager, TransferRequest request, TransferCallbacks callbacks,
+             TransferSettings settings);
+    ~Transfer();
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    // Stops at once and silently.
+    void abort();
+    // Ends the transfer with an io failure, as if the transport had failed.
+    void fail(std::string message);
+
+  private:
+    void send();
+    void on_head();
+    void on_ready_read();
+    void on_finished();
+    void finish(std::optional<TransferFailure> failure);
+    bool follow_redirect();
+
+    QNetworkAccessManager& manager_;
+    TransferRequest request_;
+    TransferCallbacks callbacks_;
+    TransferSettings settings_;
+    QPointer<QNetworkReply> reply_;
+    QTimer idle_;
+    int redirects_ = 0;
+    bool redirecting_ = false;
+    bool head_delivered_ = false;
+    bool done_ = false;
+};
+
+}  // namespace orvella::capabilities::network

@@ -1,0 +1,39 @@
+// Holds the core's one event stream: reports its opening, each event's raw bytes, its rejection
+// or failure, and always last `closed`. Every new request ends the stream there is first, whose
+// `closed` reaches the core before anything of the new request.
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/executors.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/resolver.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/transfer.hpp"
+
+namespace orvella::capabilities::sse {
+
+struct SseSettings {
+    network::TransferSettings transfer;
+    // An event that grows past this fails the stream.
+    std::size_t max_event_bytes = 1u << 20;
+};
+
+class SseStream;
+
+class SseExecutor final : public SseExecutorPort {
+  public:
+    SseExecutor(Resolver& resolver, QNetworkAccessManager& manager, SseSettings settings = {});
+    ~SseExecutor() override;
+    void execute(std::uint32_t request_id, const effects::sse::SseRequest& request) override;
+
+  private:
+    Resolver& resolver_;
+    QNetworkAccessManager& manager_;
+    SseSettings settings_;
+    std::shared_ptr<SseStream> stream_;
+    std::shared_ptr<SseExecutor*> lifetime_;
+};
+
+}  // namespace orvella::capabilities::sse

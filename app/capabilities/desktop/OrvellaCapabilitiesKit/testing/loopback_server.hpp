@@ -1,0 +1,106 @@
+// An HTTP server on a loopback port inside the test process, on the test's own event loop: it
+// reads each request (head and Content-Length body), records it, and lets the test write any
+// bytes back, keep the connection open, or cut it.
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvella::capabilities::testing {
+
+struct ReceivedRequest {
+    std::string method;
+    std::string target;
+    // Names in lower case.
+    std::multimap<std::string, std::string> headers;
+    QByteArray body;
+
+    bool has_header(const std::string& name) const { return headers.count(name) > 0; }
+    std::string header(const std::string& name) const {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    }
+};
+
+class LoopbackServer {
+  public:
+    using Handler = std::function<void(const ReceivedRequest&, QTcpSocket&)>;
+
+    explicit LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (auto* socket = server_.nextPendingConnection()) {
+                sockets_.emplace_back(socket);
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket, buffer] {
+                    buffer->append(socket->readAll());
+                    read_requests(*socket, *buffer);
+                });
+            }
+        });
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
+    }
+    quint16 port() const { return server_.serverPort(); }
+
+    std::vector<ReceivedRequest> requests;
+
+  private:
+    void read_requests(QTcpSocket& socket, QByteArray& buffer) {
+        while (true) {
+            const auto end = buffer.indexOf("\r\n\r\n");
+            if (end < 0) {
+                return;
+            }
+            ReceivedRequest request;
+            const auto lines = buffer.left(end).split('\n');
+            const auto first = lines.at(0).trimmed().split(' ');
+            request.method = first.value(0).toStdString();
+            request.target = first.value(1).toStdString();
+            qsizetype length = 0;
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const auto colon = lines[i].indexOf(':');
+                if (colon < 0) {
+                    continue;
+                }
+                auto name = lines[i].left(colon).trimmed().toLower().toStdString();
+                auto value = lines[i].mid(colon + 1).trimmed().toStdString();
+                if (name == "content-length") {
+                    length = std::stoll(value);
+                }
+                request.headers.emplace(std::move(name), std::move(value));
+            }
+            if (buffer.size() < end + 4 + length) {
+                return;
+            }
+            request.body = buffer.mid(end + 4, length);
+            buffer.remove(0, end + 4 + length);
+            requests.push_back(request);
+            handler_(requests.back(), socket);
+        }
+    }
+
+    Handler handler_;
+    QTcpServer server_;
+    std::vector<QPointer<QTcpSocket>> sockets_;
+};
+
+// A complete response with a Content-Length body.
+inline QByteArray http_response(int status, const QByteArray& body,
+                                const QByteArray& extra_headers = {}) {
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           " Status\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" +
+           extra_headers + "\r\n" + body;
+}
+
+}  // namespace orvella::capabilities::testing

@@ -1,0 +1,79 @@
+// What the shell's tests share: one offscreen Qt application per test process, running the event
+// loop until a condition holds, and a resolver that keeps every answer.
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/resolver.hpp"
+#include "lib/wire/wire.hpp"
+
+namespace orvella::capabilities::testing {
+
+// The application object every executor's main queue and every window needs; offscreen, made
+// once.
+inline void ensure_qt_application() {
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "orvella-shell-test";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: destroying it among the exit handlers races Qt's own globals.
+    [[maybe_unused]] static auto* application = new QApplication(argc, argv);
+}
+
+// Runs the event loop until `done` holds; false when the time ran out first.
+inline bool run_until(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    QDeadlineTimer deadline(limit.count());
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+// Runs the event loop for a while, for checks that nothing more happens.
+inline void run_for(std::chrono::milliseconds span) {
+    QDeadlineTimer deadline(span.count());
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+}
+
+struct Answer {
+    std::uint32_t request_id;
+    std::vector<std::uint8_t> bytes;
+};
+
+class RecordingResolver final : public Resolver {
+  public:
+    void resolve(std::uint32_t request_id, std::vector<std::uint8_t> response) override {
+        answers.push_back({request_id, std::move(response)});
+    }
+
+    // The answer at `index` read as the core reads it.
+    template <class Response>
+    Response decoded(std::size_t index) const {
+        auto value = wire::decode<Response>(answers.at(index).bytes, wire::Side::core);
+        if (!value) {
+            std::abort();
+        }
+        return std::move(value).value();
+    }
+
+    std::vector<Answer> answers;
+};
+
+}  // namespace orvella::capabilities::testing

@@ -1,0 +1,200 @@
+// The HTTP executor against a server on a loopback port: every reply is `ok` whatever its status,
+// redirects are followed without leaking the authorization header to another origin, and silence
+// beyond the idle timeout is a timeout.
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/http/http_executor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QNetworkAccessManager>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/loopback_server.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::capabilities::http {
+namespace {
+
+using effects::http::HttpEffect;
+using effects::http::HttpError;
+using effects::http::HttpHeader;
+using effects::http::HttpRequest;
+using effects::http::HttpResult;
+using testing::http_response;
+using testing::LoopbackServer;
+using testing::ReceivedRequest;
+using testing::run_until;
+using namespace std::chrono_literals;
+
+class HttpExecutorTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testing::ensure_qt_application(); }
+
+    HttpResult send(HttpRequest request, std::chrono::milliseconds limit = 10s) {
+        const auto before = resolver.answers.size();
+        executor->execute(static_cast<std::uint32_t>(before + 1), HttpEffect{std::move(request)});
+        EXPECT_EQ(resolver.answers.size(), before) << "answered inside the dispatch";
+        EXPECT_TRUE(run_until([&] { return resolver.answers.size() > before; }, limit));
+        return resolver.decoded<HttpResult>(before);
+    }
+
+    static const effects::http::HttpResponse& ok(const HttpResult& result) {
+        return std::get<HttpResult::Ok>(result.value).response;
+    }
+
+    static std::string header(const effects::http::HttpResponse& response, std::string name) {
+        for (const auto& h : response.headers) {
+            if (QByteArray::fromStdString(h.name).toLower().toStdString() == name) {
+                return h.value;
+            }
+        }
+        return {};
+    }
+
+    testing::RecordingResolver resolver;
+    QNetworkAccessManager manager;
+    std::unique_ptr<HttpExecutor> executor = std::make_unique<HttpExecutor>(
+        resolver, manager,
+        HttpSettings{.transfer = {.idle_timeout = 300ms}, .max_body_bytes = 1024});
+};
+
+TEST_F(HttpExecutorTest, EveryStatusIsAnOkReplyWithHeadersAndBody) {
+    LoopbackServer server([](const ReceivedRequest& request, QTcpSocket& socket) {
+        const int status = std::stoi(request.target.substr(1));
+        socket.write(
+            http_response(status, status == 204 ? "" : "{\"error\":\"x\"}", "Retry-After: 7\r\n"));
+    });
+    for (const int status : {200, 204, 404, 409, 429, 500}) {
+        const auto result = send({"GET", server.url("/" + std::to_string(status)), {}, {}});
+        ASSERT_EQ(result.value.index(), 0u) << status;
+        EXPECT_EQ(ok(result).status, status);
+        EXPECT_EQ(header(ok(result), "retry-after"), "7");
+        EXPECT_EQ(ok(result).body.size(), status == 204 ? 0u : 13u);
+    }
+}
+
+TEST_F(HttpExecutorTest, SendsMethodHeadersAndBodyAsDescribed) {
+    LoopbackServer server([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "null"));
+    });
+    send({"POST", server.url("/v2/auth"), {{"X-Trace", "a"}, {"x-trace", "b"}}, {'{', '}'}});
+    send({"GET", server.url("/empty"), {}, {}});
+    ASSERT_EQ(server.requests.size(), 2u);
+    EXPECT_EQ(server.requests[0].method, "POST");
+    EXPECT_EQ(server.requests[0].header("x-trace"), "a,b");
+    EXPECT_EQ(server.requests[0].body, "{}");
+    EXPECT_EQ(server.requests[1].method, "GET");
+    EXPECT_FALSE(server.requests[1].has_header("content-length") &&
+                 server.requests[1].header("content-length") != "0");
+}
+
+TEST_F(HttpExecutorTest, RedirectsKeepAuthorizationOnlyWithinTheOrigin) {
+    LoopbackServer other([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "other"));
+    });
+    LoopbackServer server([&](const ReceivedRequest& request, QTcpSocket& socket) {
+        if (request.target == "/same") {
+            socket.write(http_response(307, "", "Location: /final\r\n"));
+        } else if (request.target == "/away") {
+            socket.write(http_response(
+                302, "", QByteArray::fromStdString("Location: " + other.url("/x") + "\r\n")));
+        } else if (request.target == "/loop") {
+            socket.write(http_response(301, "", "Location: /loop\r\n"));
+        } else {
+            socket.write(http_response(200, "final"));
+        }
+    });
+    const std::vector<HttpHeader> token{{"Authorization", "Bearer ct_secret"}};
+    EXPECT_EQ(ok(send({"GET", server.url("/same"), token, {}})).status, 200);
+    EXPECT_EQ(server.requests.back().target, "/final");
+    EXPECT_EQ(server.requests.back().header("authorization"), "Bearer ct_secret");
+
+    EXPECT_EQ(ok(send({"GET", server.url("/away"), token, {}})).body,
+              (std::vector<std::uint8_t>{'o', 't', 'h', 'e', 'r'}));
+    ASSERT_EQ(other.requests.size(), 1u);
+    EXPECT_FALSE(other.requests[0].has_header("authorization"));
+
+    const auto looping = send({"GET", server.url("/loop"), {}, {}});
+    EXPECT_EQ(looping, (HttpResult{HttpResult::Err{{HttpError::Io{"too many redirects"}}}}));
+}
+
+TEST_F(HttpExecutorTest, TransportFailuresAreAnsweredAsFailures) {
+    EXPECT_EQ(send({"GET", "", {}, {}}),
+              (HttpResult{HttpResult::Err{{HttpError::Url{"Invalid URL"}}}}));
+    EXPECT_EQ(send({"GET", "file:///etc/hostname", {}, {}}),
+              (HttpResult{HttpResult::Err{{HttpError::Io{"Not an HTTP response"}}}}));
+
+    quint16 closed_port = 0;
+    {
+        LoopbackServer gone([](const ReceivedRequest&, QTcpSocket&) {});
+        closed_port = gone.port();
+    }
+    const auto refused =
+        send({"GET", "http://127.0.0.1:" + std::to_string(closed_port) + "/", {}, {}});
+    EXPECT_EQ(refused.value.index(), 1u);
+    EXPECT_EQ(std::get<HttpResult::Err>(refused.value).error.value.index(), 1u) << "io";
+}
+
+TEST_F(HttpExecutorTest, SilenceBeyondTheIdleTimeoutIsATimeout) {
+    LoopbackServer server([](const ReceivedRequest& request, QTcpSocket& socket) {
+        if (request.target == "/trickle") {
+            socket.write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+        }
+    });
+    EXPECT_EQ(send({"GET", server.url("/silent"), {}, {}}),
+              (HttpResult{HttpResult::Err{{HttpError::Timeout{}}}}));
+    EXPECT_EQ(send({"GET", server.url("/trickle"), {}, {}}),
+              (HttpResult{HttpResult::Err{{HttpError::Timeout{}}}}));
+}
+
+TEST_F(HttpExecutorTest, OversizedBodiesAndCutRepliesFailWithoutCrashing) {
+    LoopbackServer server([](const ReceivedRequest& request, QTcpSocket& socket) {
+        if (request.target == "/big") {
+            socket.write(http_response(200, QByteArray(4096, 'x')));
+        } else {
+            socket.write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort");
+            socket.disconnectFromHost();
+        }
+    });
+    EXPECT_EQ(send({"GET", server.url("/big"), {}, {}}),
+              (HttpResult{HttpResult::Err{{HttpError::Io{"response body too large"}}}}));
+    EXPECT_EQ(send({"GET", server.url("/cut"), {}, {}}).value.index(), 1u);
+}
+
+TEST_F(HttpExecutorTest, ConcurrentExchangesAreAnsweredAsTheyEnd) {
+    QPointer<QTcpSocket> slow;
+    LoopbackServer server([&](const ReceivedRequest& request, QTcpSocket& socket) {
+        if (request.target == "/slow") {
+            slow = &socket;
+        } else {
+            socket.write(http_response(200, "fast"));
+        }
+    });
+    executor->execute(1, HttpEffect{{"GET", server.url("/slow"), {}, {}}});
+    ASSERT_TRUE(run_until([&] { return !slow.isNull(); }));
+    executor->execute(2, HttpEffect{{"GET", server.url("/fast"), {}, {}}});
+    ASSERT_TRUE(run_until([&] { return resolver.answers.size() == 1; }));
+    EXPECT_EQ(resolver.answers[0].request_id, 2u);
+    slow->write(http_response(200, "slow"));
+    ASSERT_TRUE(run_until([&] { return resolver.answers.size() == 2; }));
+    EXPECT_EQ(resolver.answers[1].request_id, 1u);
+}
+
+TEST_F(HttpExecutorTest, LogLinesShowNeitherCredentialsNorQueriesHeadersOrBodies) {
+    LoopbackServer server([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "body-secret"));
+    });
+    log::testing::RecordCapture capture("shell::http=debug");
+    auto url = server.url("/v2/client?token=query-secret#fragment-secret");
+    url.insert(std::string("http://").size(), "user:password-secret@");
+    send({"POST", url, {{"Authorization", "Bearer header-secret"}}, {'x'}});
+    ASSERT_FALSE(capture.records().empty());
+    for (const auto& record : capture.records()) {
+        EXPECT_EQ(record.message.find("secret"), std::string::npos) << record.message;
+    }
+}
+
+}  // namespace
+}  // namespace orvella::capabilities::http

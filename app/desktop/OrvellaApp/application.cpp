@@ -1,0 +1,93 @@
+#include "app/desktop/OrvellaApp/application.hpp"
+
+#include <fmt/format.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <string>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "app/core/shared/application_id.hpp"
+#include "app/desktop/OrvellaKit/Core/device_locale.hpp"
+#include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::app {
+namespace {
+
+using effects::time::timezone::Timezone;
+using effects::time::timezone::TimezoneSelection;
+
+TimezoneSelection timezone_selection() {
+    const char* fixed = std::getenv("ORVELLA_REGRESSION_TIMEZONE");
+    if (fixed == nullptr || *fixed == 0) {
+        return {TimezoneSelection::Default{}};
+    }
+    if (std::string(fixed) != "UTC") {
+        capabilities::shell_panic("ORVELLA_REGRESSION_TIMEZONE must be UTC or unset");
+    }
+    return {TimezoneSelection::Overridden{{Timezone::Utc{}}}};
+}
+
+}  // namespace
+
+model::Event::Start launch_settings() {
+    return {
+        .environment = kit::launch_runtime_environment(),
+        .locale = kit::device_locale(),
+        .shell_type = api::client::details::ShellType::Linux,
+        .default_selection_behavior =
+            workspace_activity::selection::DefaultSelectionBehavior::Automatic,
+        .autosave_timing = forms::AutosaveTiming::Debounced,
+        .timezone = timezone_selection(),
+    };
+}
+
+Application::Application()
+    : core_(bridge_),
+      updater_([this](const app::Event& event) { core_.update(event); }),
+      time_observer_(updater_),
+      badge_service_(std::string(shared::application_id) + ".desktop"),
+      badge_(badge_service_),
+      lifetime_(std::make_shared<Application*>(this)) {
+    core_.set_executors(capabilities_.executors(core_));
+    // Command requests have no listener until the integration client exists; they are dropped.
+    core_.observe_view([weak = std::weak_ptr<Application*>(lifetime_)](
+                           const view::ViewModel& old_view, const view::ViewModel& new_view) {
+        // Drawn on the next turn, never inside the request that brought the change.
+        capabilities::post_to_main([weak, old_view, new_view] {
+            if (const auto alive = weak.lock()) {
+                (*alive)->scene_changed(old_view, new_view);
+            }
+        });
+    });
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(application, &QGuiApplication::applicationStateChanged,
+                         [this](Qt::ApplicationState state) {
+                             if (state == Qt::ApplicationActive) {
+                                 badge_.refresh();
+                             }
+                         });
+    }
+    window_.apply(core_.view());
+}
+
+void Application::start() {
+    core_.update(app::Event{app::Event::Start{launch_settings()}});
+}
+
+Application::~Application() = default;
+
+void Application::scene_changed(const view::ViewModel& old_view, const view::ViewModel& new_view) {
+    if (old_view.scene != new_view.scene) {
+        ORVELLA_LOG_INFO(capabilities::log_category::window,
+                         fmt::format("Scene change {} -> {}", kit::scene_text(old_view),
+                                     kit::scene_text(new_view)));
+    }
+    // Only the latest view model is drawn; older posted changes find it already applied.
+    window_.apply(core_.view());
+    badge_.apply(new_view.badge);
+}
+
+}  // namespace orvella::app

@@ -1,0 +1,54 @@
+// The application: builds the whole shell runtime in its fixed order (bridge and core, effect
+// executor, update front, system-time observer, software updater, badge), shows the main window
+// and sends the core its start event with the launch settings.
+#pragma once
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/platform/linux_capabilities.hpp"
+#include "app/core/model/event.hpp"
+#include "app/desktop/OrvellaApp/bridge/live_bridge.hpp"
+#include "app/desktop/OrvellaApp/time/system_time_observer.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Scene/main_window.hpp"
+#include "app/desktop/OrvellaKit/Services/app_updater.hpp"
+#include "app/desktop/OrvellaKit/Services/application_badge_coordinator.hpp"
+#include "app/desktop/OrvellaKit/Services/launcher_badge_service.hpp"
+
+namespace orvella::app {
+
+// The start event's settings: the build's environment, the device's locale, this shell's type and
+// defaults, and the time zone ($ORVELLA_REGRESSION_TIMEZONE may fix it to UTC; any other value
+// stops the application).
+model::Event::Start launch_settings();
+
+class Application {
+  public:
+    // Needs the Qt application object. Builds everything; the core starts with start().
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Sends the start event with the launch settings; called once, after the window is shown, so
+    // that the window is on screen while the core starts up.
+    void start();
+
+    capabilities::Core& core() { return core_; }
+    kit::MainWindow& window() { return window_; }
+
+  private:
+    void scene_changed(const view::ViewModel& old_view, const view::ViewModel& new_view);
+
+    capabilities::LinuxCapabilities capabilities_;
+    bridge::LiveBridge bridge_;
+    capabilities::Core core_;
+    kit::CoreUpdater updater_;
+    time::SystemTimeObserver time_observer_;
+    kit::AppUpdater app_updater_;
+    kit::LauncherBadgeService badge_service_;
+    kit::ApplicationBadgeCoordinator badge_;
+    kit::MainWindow window_;
+    std::shared_ptr<Application*> lifetime_;
+};
+
+}  // namespace orvella::app

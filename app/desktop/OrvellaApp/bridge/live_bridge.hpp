@@ -1,0 +1,36 @@
+// The shell's implementation of the effect executor's port: owns the core binding, encodes events,
+// decodes request lists and view models, and moves every delivered request list onto the main
+// thread, one queued turn per delivery.
+#pragma once
+
+#include <memory>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core_bridge.hpp"
+#include "app/desktop/OrvellaApp/binding/core_ffi.hpp"
+
+namespace orvella::app::bridge {
+
+class EffectHandler;
+
+class LiveBridge final : public capabilities::CoreBridge {
+  public:
+    // Creates the core.
+    LiveBridge();
+    ~LiveBridge() override;
+
+    void set_on_middleware_effects(RequestsHandler handler) override;
+    std::vector<app::Request> process_event(const app::Event& event) override;
+    std::vector<app::Request> resolve(std::uint32_t request_id,
+                                      std::span<const std::uint8_t> response) override;
+    view::ViewModel current_view() override;
+
+  private:
+    std::shared_ptr<EffectHandler> effect_handler_;
+    binding::CoreFfi ffi_;
+};
+
+// An empty list for zero bytes; an error record and an empty list for 1 to 7; otherwise the
+// decoded list, or the end of the process when it does not decode.
+std::vector<app::Request> deserialize_requests(std::span<const std::uint8_t> bytes);
+
+}  // namespace orvella::app::bridge

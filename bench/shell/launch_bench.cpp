@@ -1,0 +1,60 @@
+// Launch to first window: the real application is started as a process (offscreen, with a fresh
+// data folder), shows its main window and, started with --exit-after-launch, quits on the next
+// turn of its event loop. The time runs from the spawn to the process's end, so it includes the
+// exit as well: an upper bound of launch to first window shown.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+void launch_to_first_window(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("orvella-launch-bench-" + std::to_string(::getpid()));
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    environment.push_back("XDG_DATA_HOME=" + data.string());
+    environment.push_back("ORVELLA_LOG=error");
+    std::vector<char*> envp;
+    for (auto& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    std::string program = ORVELLA_APPLICATION_PATH;
+    std::string flag = "--exit-after-launch";
+    char* argv[] = {program.data(), flag.data(), nullptr};
+
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = 0;
+        if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("could not start the application");
+            break;
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the application did not exit cleanly");
+            break;
+        }
+        state.SetIterationTime(elapsed.count());
+    }
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+
+BENCHMARK(launch_to_first_window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
