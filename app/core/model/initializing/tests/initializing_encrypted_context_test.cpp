@@ -365,10 +365,11 @@ TEST(InitializingEncryptedContext, AnInterruptedLockIsReplayedAndEndsLocked) {
     auto machine = started();
     machine.answer(change_read, not_found);
     machine.answer(lock_read, found_lock({LockIntent::Replace{digest_of(replacement)}}));
-    machine.answer(identity_read, found(identity));
-    machine.answer(passphrase_fetch, stored("secret"));
-    EXPECT_EQ(machine.requests.size(), 5U) << "the replay waits for identity.pending";
     machine.answer(pending_read, found(replacement));
+    machine.answer(passphrase_fetch, stored("secret"));
+    EXPECT_EQ(machine.requests.size(), 5U)
+        << "the replay waits for the identity, and identity.pending is no orphan";
+    machine.answer(identity_read, found(identity));
     ASSERT_NE(machine.state().lock_recovery(), nullptr);
 
     machine.answer(5, SecretResponse{SecretResponse::DeleteError{"locked keychain"}});
