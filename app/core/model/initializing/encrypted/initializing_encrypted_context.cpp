@@ -57,13 +57,37 @@ InitializationValue<std::optional<Bytes>> file_slot(StorageReadResponse response
     return Slot::ready(std::nullopt);
 }
 
-Event lift_lock_recovery(lock_recovery::LockRecoveryEvent event) {
+Event lift(lock_recovery::LockRecoveryEvent event) {
     return Event{Event::LockRecovery{std::move(event)}};
 }
 
-Event lift_passphrase_change_recovery(
-    passphrase_change_recovery::PassphraseChangeRecoveryEvent event) {
+Event lift(passphrase_change_recovery::PassphraseChangeRecoveryEvent event) {
     return Event{Event::PassphraseChangeRecovery{std::move(event)}};
+}
+
+struct Identities {
+    encryption::encrypted_payload::EncryptedPayload canonical;
+    std::optional<encryption::encrypted_payload::EncryptedPayload> pending;
+};
+
+// The identity file as an encrypted payload and identity.pending, when there is one, as its
+// file; else the display text of the first that does not parse.
+Result<Identities, std::string> parse_identities(Bytes identity, std::optional<Bytes> pending) {
+    auto canonical =
+        encryption::encrypted_payload::EncryptedPayload::from_bytes(std::move(identity));
+    if (!canonical) {
+        return Unexpected{canonical.error().to_string()};
+    }
+    Identities parsed{std::move(canonical).value(), std::nullopt};
+    if (pending) {
+        auto file =
+            effects::storage::files::PendingIdentityFile::from_payload({std::move(*pending)});
+        if (!file) {
+            return Unexpected{effects::storage::stored::to_string(file.error())};
+        }
+        parsed.pending = std::move(file).value().payload;
+    }
+    return parsed;
 }
 
 }  // namespace
@@ -129,11 +153,17 @@ Outcome S::update(S state, Event event) {
     } else if (auto* validated = std::get_if<Event::IdentityValidated>(&event.value)) {
         state.on_identity_validated(std::move(validated->response));
     } else if (auto* lock_event = std::get_if<Event::LockRecovery>(&event.value)) {
-        return on_lock_recovery_event(std::move(state), std::move(lock_event->event));
+        // A completed lock replay leaves the identity without its passphrase.
+        return drive(std::move(state), &S::lock_recovery_, std::move(lock_event->event),
+                     "lock recovery event received outside recovery",
+                     [](encryption::encrypted_payload::EncryptedPayload identity) {
+                         return EncryptedContext::locked(std::move(identity));
+                     });
     } else {
-        return on_passphrase_change_recovery_event(
-            std::move(state),
-            std::move(std::get<Event::PassphraseChangeRecovery>(event.value).event));
+        return drive(std::move(state), &S::passphrase_change_recovery_,
+                     std::move(std::get<Event::PassphraseChangeRecovery>(event.value).event),
+                     "passphrase change recovery event received outside recovery",
+                     [](EncryptedContext context) { return context; });
     }
     return evaluate(std::move(state));
 }
@@ -198,43 +228,28 @@ void S::on_secret_deleted(const SecretDeleteResponse& response) {
     passphrase_ = Slot::ready(std::nullopt);
 }
 
-Outcome S::on_lock_recovery_event(S state, lock_recovery::LockRecoveryEvent event) {
-    if (!state.lock_recovery_) {
-        ORVELLA_LOG_WARN(target, "lock recovery event received outside recovery");
+template <class Recovery, class RecoveryEvent, class Finish>
+Outcome S::drive(S state, std::optional<Recovery> S::*running, RecoveryEvent event,
+                 const char* outside, Finish finish) {
+    auto& slot = state.*running;
+    if (!slot) {
+        ORVELLA_LOG_WARN(target, outside);
         return waiting(std::move(state));
     }
-    auto recovery = std::move(*state.lock_recovery_);
-    state.lock_recovery_.reset();
-    auto outcome = lock_recovery::LockRecovery::update(std::move(recovery), std::move(event))
-                       .map_event(&lift_lock_recovery);
+    auto recovery = std::move(*slot);
+    slot.reset();
+    auto outcome =
+        Recovery::update(std::move(recovery), std::move(event)).map_event([](RecoveryEvent inner) {
+            return lift(std::move(inner));
+        });
     if (auto* kept = std::get_if<0>(&outcome.arm)) {
-        state.lock_recovery_.emplace(std::move(kept->state));
+        (state.*running).emplace(std::move(kept->state));
         return Continuing{std::move(state), std::move(kept->command)};
     }
     auto& finished = std::get<1>(outcome.arm);
     return Outcome::Completing{
-        EncryptedContextResult::ready(EncryptedContext::locked(std::move(finished.transition))),
+        EncryptedContextResult::ready(finish(std::move(finished.transition))),
         std::move(finished.command)};
-}
-
-Outcome S::on_passphrase_change_recovery_event(
-    S state, passphrase_change_recovery::PassphraseChangeRecoveryEvent event) {
-    if (!state.passphrase_change_recovery_) {
-        ORVELLA_LOG_WARN(target, "passphrase change recovery event received outside recovery");
-        return waiting(std::move(state));
-    }
-    auto recovery = std::move(*state.passphrase_change_recovery_);
-    state.passphrase_change_recovery_.reset();
-    auto outcome = passphrase_change_recovery::PassphraseChangeRecovery::update(std::move(recovery),
-                                                                                std::move(event))
-                       .map_event(&lift_passphrase_change_recovery);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
-        state.passphrase_change_recovery_.emplace(std::move(kept->state));
-        return Continuing{std::move(state), std::move(kept->command)};
-    }
-    auto& finished = std::get<1>(outcome.arm);
-    return Outcome::Completing{EncryptedContextResult::ready(std::move(finished.transition)),
-                               std::move(finished.command)};
 }
 
 Outcome S::evaluate(S state) {
@@ -383,23 +398,15 @@ Outcome S::apply_passphrase_change_journal(
 
 Outcome S::begin_lock_recovery(S state, Bytes identity, std::optional<Bytes> pending,
                                const effects::storage::files::LockIntentFile& journal) {
-    auto canonical =
-        encryption::encrypted_payload::EncryptedPayload::from_bytes(std::move(identity));
-    if (!canonical) {
-        return failed(canonical.error().to_string());
+    auto parsed = parse_identities(std::move(identity), std::move(pending));
+    if (!parsed) {
+        return failed(std::move(parsed).error());
     }
-    std::optional<encryption::encrypted_payload::EncryptedPayload> replacement;
-    if (pending) {
-        auto parsed =
-            effects::storage::files::PendingIdentityFile::from_payload({std::move(*pending)});
-        if (!parsed) {
-            return failed(effects::storage::stored::to_string(parsed.error()));
-        }
-        replacement = std::move(parsed).value().payload;
-    }
-    auto started = lock_recovery::LockRecovery::start(state.scope_, std::move(canonical).value(),
-                                                      std::move(replacement), journal.intent)
-                       .map_event(&lift_lock_recovery);
+    auto started = lock_recovery::LockRecovery::start(state.scope_, std::move(parsed->canonical),
+                                                      std::move(parsed->pending), journal.intent)
+                       .map_event([](lock_recovery::LockRecoveryEvent inner) {
+                           return lift(std::move(inner));
+                       });
     state.lock_recovery_.emplace(std::move(started.state));
     return Continuing{std::move(state), std::move(started.command)};
 }
@@ -407,27 +414,21 @@ Outcome S::begin_lock_recovery(S state, Bytes identity, std::optional<Bytes> pen
 Outcome S::begin_passphrase_change_recovery(
     S state, Bytes identity, std::optional<Bytes> pending, Passphrase passphrase,
     const effects::storage::files::PassphraseChangeIntentFile& journal) {
-    auto canonical =
-        encryption::encrypted_payload::EncryptedPayload::from_bytes(std::move(identity));
-    if (!canonical) {
-        return failed(canonical.error().to_string());
+    auto parsed = parse_identities(std::move(identity), std::move(pending));
+    if (!parsed) {
+        return failed(std::move(parsed).error());
     }
-    std::optional<encryption::encrypted_payload::EncryptedPayload> replacement;
-    bool matches_journal = false;
-    if (pending) {
-        auto parsed =
-            effects::storage::files::PendingIdentityFile::from_payload({std::move(*pending)});
-        if (!parsed) {
-            return failed(effects::storage::stored::to_string(parsed.error()));
-        }
-        replacement = std::move(parsed).value().payload;
-        matches_journal = encryption::hash::HashValue::from_bytes(replacement->bytes())
-                              .constant_time_eq(journal.expected_encrypted_payload_digest);
-    }
-    auto started = passphrase_change_recovery::PassphraseChangeRecovery::start(
-                       state.scope_, std::move(canonical).value(), std::move(replacement),
-                       std::move(passphrase), matches_journal)
-                       .map_event(&lift_passphrase_change_recovery);
+    // Whether identity.pending is the replacement the journal recorded.
+    const bool matches_journal =
+        parsed->pending && encryption::hash::HashValue::from_bytes(parsed->pending->bytes())
+                               .constant_time_eq(journal.expected_encrypted_payload_digest);
+    auto started =
+        passphrase_change_recovery::PassphraseChangeRecovery::start(
+            state.scope_, std::move(parsed->canonical), std::move(parsed->pending),
+            std::move(passphrase), matches_journal)
+            .map_event([](passphrase_change_recovery::PassphraseChangeRecoveryEvent inner) {
+                return lift(std::move(inner));
+            });
     state.passphrase_change_recovery_.emplace(std::move(started.state));
     return Continuing{std::move(state), std::move(started.command)};
 }

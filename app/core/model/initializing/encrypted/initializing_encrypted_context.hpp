@@ -76,11 +76,12 @@ class InitializingEncryptedContext {
 
     void on_secret_fetched(effects::secret::SecretFetchResponse response);
     void on_secret_deleted(const effects::secret::SecretDeleteResponse& response);
-    static Outcome on_lock_recovery_event(InitializingEncryptedContext state,
-                                          lock_recovery::LockRecoveryEvent event);
-    static Outcome on_passphrase_change_recovery_event(
-        InitializingEncryptedContext state,
-        passphrase_change_recovery::PassphraseChangeRecoveryEvent event);
+    // Hands a replay its event; a finished replay finishes this sub-state with `finish` of its
+    // result.
+    template <class Recovery, class RecoveryEvent, class Finish>
+    static Outcome drive(InitializingEncryptedContext state,
+                         std::optional<Recovery> InitializingEncryptedContext::*running,
+                         RecoveryEvent event, const char* outside, Finish finish);
 
     effects::storage::files::layout::LocalClientScope scope_;
     InitializationValue<std::optional<Bytes>> identity_ =
