@@ -41,8 +41,8 @@ constexpr const char* user_columns =
 }  // namespace
 
 std::optional<User> user_by_email(Context& context, const std::string& email) {
-    auto row = context.db.query(std::string(user_columns) + "WHERE email = ? AND deleted = 0",
-                                email);
+    auto row =
+        context.db.query(std::string(user_columns) + "WHERE email = ? AND deleted = 0", email);
     return user_from(row);
 }
 
@@ -88,8 +88,8 @@ std::vector<Client> live_clients(Context& context, const std::string& user_id) {
 }
 
 bool device_exists(Context& context, const std::string& user_id, const std::string& device_id) {
-    auto row = context.db.query("SELECT 1 FROM devices WHERE user_id = ? AND id = ?", user_id,
-                                device_id);
+    auto row =
+        context.db.query("SELECT 1 FROM devices WHERE user_id = ? AND id = ?", user_id, device_id);
     return row.step();
 }
 
@@ -131,7 +131,6 @@ void set_public_key(Context& context, const std::string& client_id, const std::s
 void revoke(Context& context, const std::string& client_id, AuthReason reason) {
     context.db.run("UPDATE clients SET status = ?, revoked_reason = ? WHERE id = ?", revoked,
                    std::to_string(static_cast<std::uint32_t>(reason)), client_id);
-    tokens::withdraw_all_of(context, api::token::kind::Client::stem, client_id);
     context.hub.end_client(client_id);
 }
 
@@ -162,10 +161,9 @@ std::uint32_t advance_ring(Context& context, const std::string& user_id,
                            std::vector<api::ring::RingMutation> mutations) {
     const auto from = user_by_id(context, user_id).ring_generation;
     const auto to = from + 1;
-    const api::ring::RingGenerationEvent event{api::id::RingGenerationEventId::generate(),
-                                               api::ring::RingGeneration(from),
-                                               api::ring::RingGeneration(to), std::move(reason),
-                                               std::move(mutations)};
+    const api::ring::RingGenerationEvent event{
+        api::id::RingGenerationEventId::generate(), api::ring::RingGeneration(from),
+        api::ring::RingGeneration(to), std::move(reason), std::move(mutations)};
     context.db.run("INSERT INTO ring_events (user_id, to_generation, event) VALUES (?, ?, ?)",
                    user_id, to, bodies::write(event));
     context.db.run("UPDATE users SET ring_generation = ? WHERE id = ?", to, user_id);

@@ -59,7 +59,8 @@ void set_status(Context& context, const std::string& client_id, api::client::Cli
 // Admitted into the ring opened at `generation`; active once the workspace reaches it.
 void mark_joined(Context& context, const std::string& client_id, std::uint32_t generation);
 void set_public_key(Context& context, const std::string& client_id, const std::string& key);
-// Withdraws the client's tokens and ends its event streams.
+// Ends the client's event streams; its tokens stay known, so that its next request is refused
+// with the reason.
 void revoke(Context& context, const std::string& client_id, AuthReason reason);
 
 // The recovery key first, then the clients in the ring in the order they joined.

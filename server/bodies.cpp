@@ -18,7 +18,7 @@ namespace orvella::devserver::bodies {
 namespace {
 
 void require_json(const Request& request) {
-    const std::string_view type = request.content_type.value_or("");
+    const std::string type = request.content_type.value_or("");
     if (type != "application/json" && !type.starts_with("application/json;")) {
         refuse_bad_request("the body must be sent as application/json");
     }
@@ -60,8 +60,8 @@ T read_stored(const std::string& text) {
 
 #define ORVELLA_DEVSERVER_READ(...) template __VA_ARGS__ read(const Request& request)
 #define ORVELLA_DEVSERVER_WRITE(...) template std::string write(const __VA_ARGS__& value)
-#define ORVELLA_DEVSERVER_STORED(...)       \
-    ORVELLA_DEVSERVER_WRITE(__VA_ARGS__);   \
+#define ORVELLA_DEVSERVER_STORED(...)     \
+    ORVELLA_DEVSERVER_WRITE(__VA_ARGS__); \
     template __VA_ARGS__ read_stored(const std::string& text)
 
 ORVELLA_DEVSERVER_READ(api::auth::verify::PostAuthRequestVerificationRequest);

@@ -25,8 +25,8 @@ encryption::encrypted_payload::EncryptedPayload issue(Context& context, const st
 
 Answer answer(Context& context, const std::string& subject,
               const encryption::challenge::Challenge& answer) {
-    auto row = context.db.query("SELECT challenge, expires_at FROM challenges WHERE subject = ?",
-                                subject);
+    auto row =
+        context.db.query("SELECT challenge, expires_at FROM challenges WHERE subject = ?", subject);
     if (!row.step()) {
         return Answer::Missing;
     }

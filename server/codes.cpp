@@ -40,8 +40,8 @@ namespace codes {
 
 void issue(Context& context, const std::string& email, CodePurpose purpose) {
     const auto now = context.now();
-    auto previous = context.db.query(
-        "SELECT issued_at FROM codes WHERE email = ? AND purpose = ?", email, to_string(purpose));
+    auto previous = context.db.query("SELECT issued_at FROM codes WHERE email = ? AND purpose = ?",
+                                     email, to_string(purpose));
     if (previous.step()) {
         const auto ready_at = previous.integer(0) + context.policy.code_interval.count();
         if (now < ready_at) {

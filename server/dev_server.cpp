@@ -90,8 +90,8 @@ struct DevServer::State {
     }
 
     Request request_of(const httplib::Request& incoming) {
-        Request request{incoming.method, incoming.path, std::nullopt, std::nullopt,
-                        incoming.body,   {},            {}};
+        Request request{
+            incoming.method, incoming.path, std::nullopt, std::nullopt, incoming.body, {}, {}};
         if (incoming.has_header("Authorization")) {
             request.authorization = incoming.get_header_value("Authorization");
         }
@@ -200,8 +200,7 @@ struct DevServer::State {
     }
 };
 
-DevServer::DevServer(ServerOptions options)
-    : state_(std::make_unique<State>(std::move(options))) {
+DevServer::DevServer(ServerOptions options) : state_(std::make_unique<State>(std::move(options))) {
     auto& http = state_->http;
     http.new_task_queue = [] { return new httplib::ThreadPool(worker_threads); };
     http.set_payload_max_length(state_->options.policy.max_body_bytes);
@@ -209,10 +208,10 @@ DevServer::DevServer(ServerOptions options)
                                               httplib::Response& response) {
         state->serve(request, response);
     };
-    http.Get(events_path, [state = state_.get()](const httplib::Request& request,
-                                                 httplib::Response& response) {
-        state->serve_events(request, response);
-    });
+    http.Get(events_path,
+             [state = state_.get()](const httplib::Request& request, httplib::Response& response) {
+                 state->serve_events(request, response);
+             });
     http.Get(".*", serve);
     http.Post(".*", serve);
     http.Put(".*", serve);

@@ -20,9 +20,8 @@ void EventHub::close(const std::shared_ptr<Stream>& stream) {
 
 EventHub::Wake EventHub::wait(Stream& stream, std::chrono::milliseconds interval) {
     std::unique_lock lock(mutex_);
-    const bool woken = changed_.wait_for(lock, interval, [&] {
-        return stream.ended || stream.pokes > 0;
-    });
+    const bool woken =
+        changed_.wait_for(lock, interval, [&] { return stream.ended || stream.pokes > 0; });
     if (stream.ended) {
         return Wake::End;
     }

@@ -24,8 +24,8 @@ Id id_of(const std::string& text) {
 }
 
 temporal::time::Instant instant_of(std::int64_t seconds) {
-    return temporal::time::Instant::from(std::chrono::system_clock::time_point(
-        std::chrono::seconds(seconds)));
+    return temporal::time::Instant::from(
+        std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
 }
 
 Device device_of(Context& context, const std::string& user_id, const std::string& device_id) {
@@ -46,12 +46,11 @@ AccountSnapshot account_of(Context& context, const accounts::User& user) {
     if (!email) {
         throw store::StoreFailure("an active account has no e-mail address");
     }
-    AccountSnapshot account{
-        {id_of<api::id::UserPublicId>(user.id),
-         bodies::read_stored<api::user::UserProfile>(user.profile), *email},
-        {}};
-    auto devices = context.db.query("SELECT id FROM devices WHERE user_id = ? ORDER BY seq",
-                                    user.id);
+    AccountSnapshot account{{id_of<api::id::UserPublicId>(user.id),
+                             bodies::read_stored<api::user::UserProfile>(user.profile), *email},
+                            {}};
+    auto devices =
+        context.db.query("SELECT id FROM devices WHERE user_id = ? ORDER BY seq", user.id);
     const auto clients = accounts::live_clients(context, user.id);
     while (devices.step()) {
         AccountDevice device{device_of(context, user.id, devices.text(0)), {}};
@@ -73,11 +72,10 @@ AccountSnapshot account_of(Context& context, const accounts::User& user) {
 }
 
 SyncSnapshot sync_of(Context& context, const accounts::User& user) {
-    SyncSnapshot sync{
-        {api::ring::RingGeneration(user.ring_generation),
-         accounts::ring_recipients(context, user.id)},
-        workspace::head(context, user.id),
-        std::nullopt};
+    SyncSnapshot sync{{api::ring::RingGeneration(user.ring_generation),
+                       accounts::ring_recipients(context, user.id)},
+                      workspace::head(context, user.id),
+                      std::nullopt};
     const auto workspace_generation = sync.workspace.ring_generation.value();
     if (workspace_generation < user.ring_generation) {
         auto events = accounts::ring_events_after(context, user.id, workspace_generation);

@@ -140,8 +140,8 @@ void put_asset(Context& context, const std::string& user_id, const std::string& 
     const auto current = accounts::user_by_id(context, user_id).ring_generation;
     const auto generation = request.payload.ring_generation.value();
     if (generation != current) {
-        refuse_conflict(bodies::write(AssetError{AssetError::RingGenerationConflict{
-            RingGeneration(current)}}));
+        refuse_conflict(
+            bodies::write(AssetError{AssetError::RingGenerationConflict{RingGeneration(current)}}));
     }
     const auto document_id = api::id::to_string(request.document_id);
     const auto payload = bodies::write(request.payload);
@@ -176,8 +176,8 @@ void put_asset(Context& context, const std::string& user_id, const std::string& 
 api::workspace::asset::GetWorkspaceAssetResponse get_asset(Context& context,
                                                            const std::string& user_id,
                                                            const std::string& asset_id) {
-    auto row = context.db.query("SELECT payload FROM assets WHERE user_id = ? AND id = ?",
-                                user_id, asset_id);
+    auto row = context.db.query("SELECT payload FROM assets WHERE user_id = ? AND id = ?", user_id,
+                                asset_id);
     if (!row.step()) {
         refuse_not_found();
     }

@@ -25,14 +25,13 @@ Reply verify(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
     const auto body = bodies::read<PostAccountDeleteVerifyRequest>(request);
     const auto user = accounts::user_by_id(context, client.user_id);
-    if (!codes::accept(context, user.email.value_or(""), CodePurpose::Delete,
-                       body.code.as_str())) {
+    if (!codes::accept(context, user.email.value_or(""), CodePurpose::Delete, body.code.as_str())) {
         refuse_unauthorized(std::nullopt, true);
     }
     const auto token = tokens::issue(context, api::token::kind::Deletion::stem, user.id,
                                      context.policy.deletion_token_lifetime);
-    return json_reply(
-        bodies::write(PostAccountDeleteVerifyResponse{*api::token::DeletionToken::try_from(token)}));
+    return json_reply(bodies::write(
+        PostAccountDeleteVerifyResponse{*api::token::DeletionToken::try_from(token)}));
 }
 
 Reply delete_account(Context& context, const Request& request) {
@@ -49,8 +48,7 @@ Reply delete_account(Context& context, const Request& request) {
     // The rows stay so that every client of the account learns why its token no longer works;
     // the address is free for a new account.
     context.db.run("UPDATE users SET deleted = 1, email = NULL WHERE id = ?", client.user_id);
-    context.db.run("DELETE FROM tokens WHERE kind = ? AND subject = ?",
-                   api::token::kind::Deletion::stem, client.user_id);
+    tokens::withdraw_all_of(context, api::token::kind::Deletion::stem, client.user_id);
     for (const auto& other : accounts::live_clients(context, client.user_id)) {
         context.hub.end_client(other.id);
     }

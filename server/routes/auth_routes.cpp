@@ -30,7 +30,9 @@ struct Binding {
     std::string device_id;
     std::string user_id;
 
-    std::string to_subject() const { return target + '\t' + email + '\t' + device_id + '\t' + user_id; }
+    std::string to_subject() const {
+        return target + '\t' + email + '\t' + device_id + '\t' + user_id;
+    }
 
     static Binding from_subject(const std::string& subject) {
         Binding binding;
@@ -88,9 +90,9 @@ Reply verify(Context& context, const Request& request) {
             return required({RegistrationRequirement::Client{
                 registration_token(context, {"client", email, device_id, user->id}), user_id}});
         }
-        return PostAuthVerifyResponse{PostAuthVerifyResponse::Authenticated{
-            {client_authentication(context, client->id),
-             snapshots::snapshot_of(context, *client)}}};
+        return PostAuthVerifyResponse{
+            PostAuthVerifyResponse::Authenticated{{client_authentication(context, client->id),
+                                                   snapshots::snapshot_of(context, *client)}}};
     }();
     return json_reply(bodies::write(response));
 }
@@ -133,11 +135,10 @@ accounts::Client register_account(Context& context, const Binding& binding,
         context, user_id, {api::ring::RingGenerationReason::InitialRegistration{}},
         {{api::ring::RingMutation::RecoveryKeyAdded{}},
          {api::ring::RingMutation::ClientAdded{account.device.client.client_id}}});
-    workspace::store_initial(
-        context, user_id,
-        {api::workspace::versions::WorkspaceVersionKind::Snapshot,
-         {api::ring::RingGeneration(generation), account.encrypted_workspace},
-         {}});
+    workspace::store_initial(context, user_id,
+                             {api::workspace::versions::WorkspaceVersionKind::Snapshot,
+                              {api::ring::RingGeneration(generation), account.encrypted_workspace},
+                              {}});
     return client;
 }
 
@@ -167,8 +168,7 @@ Reply register_(Context& context, const Request& request) {
         if (accounts::device_exists(context, binding.user_id, binding.device_id)) {
             refuse_conflict_message("deviceIdConflict");
         }
-        accounts::create_device(context, binding.user_id, binding.device_id,
-                                device->name.as_str());
+        accounts::create_device(context, binding.user_id, binding.device_id, device->name.as_str());
         client = new_client(context, binding.user_id, binding.device_id, device->client,
                             ClientAccessState::Pending);
     } else {

@@ -49,9 +49,9 @@ Reply verify_email(Context& context, const Request& request) {
     }
     const auto client_id = api::id::ClientPublicId::generate();
     const auto client_text = api::id::to_string(client_id);
-    accounts::create_client(context, {client_text, user->id, device_id,
-                                      bodies::write(body.client_details), std::nullopt,
-                                      "pending", std::nullopt, context.now(), context.now()});
+    accounts::create_client(context,
+                            {client_text, user->id, device_id, bodies::write(body.client_details),
+                             std::nullopt, "pending", std::nullopt, context.now(), context.now()});
     const PostAuthRecoverVerifyEmailResponse response{
         client_id,
         {ClientAuthentication::Bearer{*api::token::ClientToken::try_from(
@@ -86,8 +86,8 @@ Reply verify(Context& context, const Request& request) {
             continue;
         }
         if (other.status != "pending") {
-            mutations.push_back({RingMutation::ClientRemoved{
-                *api::id::ClientPublicId::from_str(other.id)}});
+            mutations.push_back(
+                {RingMutation::ClientRemoved{*api::id::ClientPublicId::from_str(other.id)}});
         }
         accounts::revoke(context, other.id, AuthReason::RecoveryRevokeAll);
     }

@@ -47,8 +47,8 @@ Reply rotate(Context& context, const Request& request) {
     const auto operation_id = api::id::to_string(body.operation_id);
     const auto replacement = body.replacement_recovery_public_key.to_string();
     auto earlier = context.db.query(
-        "SELECT recovery_key FROM rotations WHERE user_id = ? AND operation_id = ?",
-        client.user_id, operation_id);
+        "SELECT recovery_key FROM rotations WHERE user_id = ? AND operation_id = ?", client.user_id,
+        operation_id);
     if (earlier.step()) {
         if (earlier.text(0) != replacement) {
             refuse_conflict_message("operationIdConflict");

@@ -43,10 +43,8 @@ class Statement {
     void bind(int index, std::span<const std::uint8_t> bytes);
     void bind(int index, const Blob& bytes) { bind(index, std::span<const std::uint8_t>(bytes)); }
     template <class T>
-        requires std::is_integral_v<T>
-    void bind(int index, T number) {
-        bind(index, static_cast<std::int64_t>(number));
-    }
+    requires std::is_integral_v<T>
+    void bind(int index, T number) { bind(index, static_cast<std::int64_t>(number)); }
     template <class T>
     void bind(int index, const std::optional<T>& value) {
         if (value) {

@@ -1,9 +1,9 @@
 // Deleting the account, and an account that outlives a restart of the server.
-#include <gtest/gtest.h>
+#include "app/core/api/account/account.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/core/api/account/account.hpp"
 #include "app/core/api/client/snapshot.hpp"
 #include "server/tests/harness.hpp"
 
@@ -22,9 +22,9 @@ TEST(AccountDeletion, NeedsTheCodeTheTokenAndTheConfirmation) {
     const auto code = primitives::verification_code::VerificationCode::from_str(
                           harness.code("delete", "ada@example.com"))
                           .value();
-    const auto verified = harness.typed<PostAccountDeleteVerifyResponse>(harness.request(
-        Method::Post, {AccountEndpoint::DeleteVerify}, token,
-        body(PostAccountDeleteVerifyRequest{code})));
+    const auto verified = harness.typed<PostAccountDeleteVerifyResponse>(
+        harness.request(Method::Post, {AccountEndpoint::DeleteVerify}, token,
+                        body(PostAccountDeleteVerifyRequest{code})));
     ASSERT_TRUE(verified) << failure_of(verified);
 
     // The confirmation type cannot hold another text; the server refuses one all the same.
@@ -38,24 +38,25 @@ TEST(AccountDeletion, NeedsTheCodeTheTokenAndTheConfirmation) {
     const auto deletion = [&](const api::token::DeletionToken& deletion_token) {
         return effects::http::command::decode_null_response(harness.perform(harness.request(
             Method::Delete, {AccountEndpoint::Account}, token,
-            body(DeleteAccountRequest{deletion_token,
-                                      AccountDeletionConfirmation::try_from("DELETE MY ACCOUNT")
-                                          .value()}))));
+            body(DeleteAccountRequest{
+                deletion_token,
+                AccountDeletionConfirmation::try_from("DELETE MY ACCOUNT").value()}))));
     };
     const auto forged = api::token::DeletionToken::try_from("dt_forged").value();
     EXPECT_EQ(deletion(forged).error(), CloudError{CloudError::Forbidden{}});
     ASSERT_TRUE(deletion(verified->deletion_token));
 
-    EXPECT_EQ(harness.typed<ClientSnapshot>(
-                         harness.request(Method::Get, {ClientEndpoint::Client}, token))
-                  .error(),
-              rejected(Reason::AccountDeleted));
+    EXPECT_EQ(
+        harness.typed<ClientSnapshot>(harness.request(Method::Get, {ClientEndpoint::Client}, token))
+            .error(),
+        rejected(Reason::AccountDeleted));
     // The address is free for a new account.
     const auto again = harness.verify("ada@example.com", account.device.device_id,
                                       api::auth::verify::LocalClient::Existing);
     ASSERT_TRUE(again) << failure_of(again);
-    EXPECT_TRUE(std::holds_alternative<api::auth::verify::PostAuthVerifyResponse::RegistrationRequired>(
-        again->value));
+    EXPECT_TRUE(
+        std::holds_alternative<api::auth::verify::PostAuthVerifyResponse::RegistrationRequired>(
+            again->value));
 }
 
 TEST(Store, KeepsAccountsAcrossRestarts) {

@@ -80,7 +80,8 @@ TEST(Verify, AnswersWhatTheDeviceMustRegister) {
             const auto& required =
                 std::get<PostAuthVerifyResponse::RegistrationRequired>(reply->value).requirement;
             EXPECT_EQ(required.value.index(), *c.requirement);
-            if (const auto* device = std::get_if<RegistrationRequirement::Device>(&required.value)) {
+            if (const auto* device =
+                    std::get_if<RegistrationRequirement::Device>(&required.value)) {
                 EXPECT_EQ(device->user_id, account.device.user_id);
             }
             continue;
@@ -109,10 +110,10 @@ effects::http::types::VerifyCloudResponse answer(Harness& harness, const std::st
 }
 
 effects::http::types::EmptyCloudResponse ask_code(Harness& harness, const std::string& email) {
-    return harness.empty(harness.request(
-        Method::Post, {AuthEndpoint::RequestVerification}, std::nullopt,
-        body(verify::PostAuthRequestVerificationRequest{
-            primitives::email::EmailAddress::from_str(email).value()})));
+    return harness.empty(
+        harness.request(Method::Post, {AuthEndpoint::RequestVerification}, std::nullopt,
+                        body(verify::PostAuthRequestVerificationRequest{
+                            primitives::email::EmailAddress::from_str(email).value()})));
 }
 
 std::string wrong(const std::string& code) {
@@ -221,32 +222,34 @@ TEST(Register, RefusesTokensThatDoNotAuthorizeIt) {
             Method::Post, {AuthEndpoint::Register}, std::move(token), body(request)));
     };
 
-    EXPECT_EQ(registering(std::nullopt, client_registration(api::id::ClientPublicId::generate()))
-                  .error(),
-              rejected(Reason::Invalid));
-    EXPECT_EQ(registering(account.device.token,
-                          client_registration(api::id::ClientPublicId::generate()))
-                  .error(),
-              rejected(Reason::Invalid));
+    EXPECT_EQ(
+        registering(std::nullopt, client_registration(api::id::ClientPublicId::generate())).error(),
+        rejected(Reason::Invalid));
+    EXPECT_EQ(
+        registering(account.device.token, client_registration(api::id::ClientPublicId::generate()))
+            .error(),
+        rejected(Reason::Invalid));
 
     const auto expiring = client_token();
     harness.advance(std::chrono::seconds(901));
-    EXPECT_EQ(registering(expiring, client_registration(api::id::ClientPublicId::generate())).error(),
-              rejected(Reason::Expired));
+    EXPECT_EQ(
+        registering(expiring, client_registration(api::id::ClientPublicId::generate())).error(),
+        rejected(Reason::Expired));
 
     const auto mismatched = client_token();
-    EXPECT_EQ(registering(mismatched,
-                          {register_::DeviceRegistration{
-                              device_name("Other"),
-                              {api::id::ClientPublicId::generate(), linux_details(), key}}})
-                  .error(),
-              CloudError{CloudError::BadRequest{}});
+    EXPECT_EQ(
+        registering(mismatched, {register_::DeviceRegistration{
+                                    device_name("Other"),
+                                    {api::id::ClientPublicId::generate(), linux_details(), key}}})
+            .error(),
+        CloudError{CloudError::BadRequest{}});
 
     EXPECT_EQ(registering(client_token(), client_registration(account.device.client_id)).error(),
               conflict_message("clientIdConflict"));
 
     const auto once = client_token();
-    const auto registered = registering(once, client_registration(api::id::ClientPublicId::generate()));
+    const auto registered =
+        registering(once, client_registration(api::id::ClientPublicId::generate()));
     ASSERT_TRUE(registered) << failure_of(registered);
     EXPECT_EQ(registered->client.access_state(), api::client::ClientAccessState::Pending);
     EXPECT_EQ(registering(once, client_registration(api::id::ClientPublicId::generate())).error(),

@@ -35,8 +35,8 @@ effects::http::types::EmptyCloudResponse revoke(const Harness& harness, const Cr
 TEST(Session, ReportsTheClientAndItsAccessStateUntilLoggedOut) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
-    const auto second = harness.add_device("ada@example.com",
-                                           encryption::passphrase::Identity::generate().to_recipient());
+    const auto second = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
     for (const auto& [device, state] : {std::pair{account.device, ClientAccessState::Active},
                                         std::pair{second, ClientAccessState::Pending}}) {
         const auto session = harness.typed<api::client::session::GetClientSessionResponse>(
@@ -73,9 +73,8 @@ TEST(Admission, JoinsThePendingClientAndActivatesItWithTheRekeyedWorkspace) {
     const auto after = snapshot(harness, account.device.token).value();
     const auto& sync = *std::get<ClientSnapshot::Active>(after.value).sync;
     EXPECT_EQ(sync.ring.generation.value(), 2u);
-    EXPECT_EQ(sync.ring.recipients,
-              (std::vector{account.recovery_key.to_recipient(), account.identity.to_recipient(),
-                           key}));
+    EXPECT_EQ(sync.ring.recipients, (std::vector{account.recovery_key.to_recipient(),
+                                                 account.identity.to_recipient(), key}));
     ASSERT_TRUE(sync.snapshot_request);
     EXPECT_EQ(sync.snapshot_request->source_ring_generation.value(), 1u);
     EXPECT_EQ(sync.snapshot_request->target_ring_generation.value(), 2u);
@@ -105,11 +104,11 @@ TEST(Admission, JoinsThePendingClientAndActivatesItWithTheRekeyedWorkspace) {
 TEST(Admission, IsRefusedToOthersThanActiveClientsAndForOthersThanPendingOnes) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
-    const auto second = harness.add_device("ada@example.com",
-                                           encryption::passphrase::Identity::generate().to_recipient());
+    const auto second = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
     harness.advance(std::chrono::seconds(60));
-    const auto third = harness.add_device("ada@example.com",
-                                          encryption::passphrase::Identity::generate().to_recipient());
+    const auto third = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
     const auto stranger = harness.sign_up("grace@example.com");
 
     EXPECT_EQ(admit(harness, second.token, third.client_id).error(), rejected(Reason::Pending));
@@ -128,8 +127,8 @@ TEST(Admission, IsRefusedToOthersThanActiveClientsAndForOthersThanPendingOnes) {
 TEST(Revocation, EndsTheClientAndTakesItOutOfTheRing) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
-    const auto second = harness.add_device("ada@example.com",
-                                           encryption::passphrase::Identity::generate().to_recipient());
+    const auto second = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
     ASSERT_TRUE(admit(harness, account.device.token, second.client_id));
 
     EXPECT_EQ(revoke(harness, account.device.token, account.device.client_id).error(),

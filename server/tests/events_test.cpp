@@ -150,17 +150,17 @@ TEST(EventStream, SendsKeepalivesThatAreNoEventsWhileIdle) {
 TEST(EventStream, PokesTheOtherDevicesOfTheAccountOnly) {
     Harness harness(quick_keepalive());
     const auto account = harness.sign_up("ada@example.com");
-    const auto second = harness.add_device("ada@example.com",
-                                           encryption::passphrase::Identity::generate().to_recipient());
+    const auto second = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
     const auto stranger = harness.sign_up("grace@example.com");
     EventStream own(harness.port(), account.device.token.token);
     EventStream other(harness.port(), second.token.token);
     EventStream elsewhere(harness.port(), stranger.device.token.token);
     ASSERT_TRUE(eventually([&] { return harness.server().open_streams() == 3; }));
 
-    ASSERT_TRUE(harness.typed<api::client::admit::PostClientAdmitResponse>(harness.request(
-        Method::Post, {ClientEndpoint::Admit}, account.device.token,
-        body(api::client::admit::PostClientAdmitRequest{second.client_id}))));
+    ASSERT_TRUE(harness.typed<api::client::admit::PostClientAdmitResponse>(
+        harness.request(Method::Post, {ClientEndpoint::Admit}, account.device.token,
+                        body(api::client::admit::PostClientAdmitRequest{second.client_id}))));
 
     const auto poked = [](const std::vector<ClientSseEvent>& events) {
         return std::count(events.begin(), events.end(), ClientSseEvent::Poked);
@@ -187,13 +187,13 @@ TEST(EventStream, IsRefusedWithoutCredentialsAndEndsWhenTheClientIsRevoked) {
     EventStream anonymous(harness.port(), std::nullopt);
     EXPECT_EQ(anonymous.status(), 401);
 
-    const auto second = harness.add_device("ada@example.com",
-                                           encryption::passphrase::Identity::generate().to_recipient());
+    const auto second = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
     EventStream stream(harness.port(), second.token.token);
     ASSERT_EQ(stream.status(), 200);
-    ASSERT_TRUE(harness.empty(harness.request(
-        Method::Post, {ClientEndpoint::Revoke}, account.device.token,
-        body(api::client::revoke::PostClientRevokeRequest{second.client_id}))));
+    ASSERT_TRUE(harness.empty(
+        harness.request(Method::Post, {ClientEndpoint::Revoke}, account.device.token,
+                        body(api::client::revoke::PostClientRevokeRequest{second.client_id}))));
     EXPECT_TRUE(stream.ended());
     // Reconnecting is refused with the reason.
     EventStream again(harness.port(), second.token.token);

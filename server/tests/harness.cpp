@@ -58,33 +58,14 @@ HttpRequest Harness::request(Method method, const Endpoint& endpoint,
 
 HttpResult Harness::perform(const HttpRequest& request) const {
     httplib::Client client("127.0.0.1", port_);
-    httplib::Headers headers;
-    std::string content_type;
+    httplib::Request outgoing;
+    outgoing.method = request.method;
+    outgoing.path = request.url.substr(base_url().size());
     for (const auto& header : request.headers) {
-        if (header.name == "content-type") {
-            content_type = header.value;
-        } else {
-            headers.emplace(header.name, header.value);
-        }
+        outgoing.headers.emplace(header.name, header.value);
     }
-    const auto prefix = base_url();
-    const auto path = request.url.substr(prefix.size());
-    const std::string body(request.body.begin(), request.body.end());
-    httplib::Result reply = [&] {
-        if (request.method == "GET") {
-            return client.Get(path, headers);
-        }
-        if (request.method == "DELETE") {
-            return client.Delete(path, headers, body, content_type.c_str());
-        }
-        if (request.method == "PUT") {
-            return client.Put(path, headers, body, content_type.c_str());
-        }
-        if (request.method == "POST") {
-            return client.Post(path, headers, body, content_type.c_str());
-        }
-        return client.Patch(path, headers, body, content_type.c_str());
-    }();
+    outgoing.body.assign(request.body.begin(), request.body.end());
+    const auto reply = client.send(outgoing);
     if (!reply) {
         return {HttpResult::Err{{effects::http::HttpError::Io{httplib::to_string(reply.error())}}}};
     }
@@ -131,9 +112,8 @@ effects::http::types::VerifyCloudResponse Harness::verify(const std::string& ema
             .value();
     return typed<verify::PostAuthVerifyResponse>(
         request(Method::Post, {AuthEndpoint::Verify}, std::nullopt,
-                body(verify::PostAuthVerifyRequest{address, code, device,
-                                                   api::client::details::ShellType::Linux,
-                                                   local_client})));
+                body(verify::PostAuthVerifyRequest{
+                    address, code, device, api::client::details::ShellType::Linux, local_client})));
 }
 
 Account Harness::sign_up(const std::string& email) {
@@ -147,13 +127,14 @@ Account Harness::sign_up(const std::string& email) {
     auto identity = encryption::passphrase::Identity::generate();
     const auto user_id = api::id::UserPublicId::generate();
     const auto client_id = api::id::ClientPublicId::generate();
-    const register_::PostAuthRegisterRequest registration{register_::PostAuthRegisterRequest::Account{
-        user_id,
-        {primitives::string::NonEmptyString::from_str("Ada").value(),
-         primitives::string::NonEmptyString::from_str("Lovelace").value()},
-        recovery_key.to_recipient(),
-        encrypted_to({recovery_key.to_recipient(), identity.to_recipient()}, "first workspace"),
-        {device_name("Ada's laptop"), {client_id, linux_details(), identity.to_recipient()}}}};
+    const register_::PostAuthRegisterRequest registration{
+        register_::PostAuthRegisterRequest::Account{
+            user_id,
+            {primitives::string::NonEmptyString::from_str("Ada").value(),
+             primitives::string::NonEmptyString::from_str("Lovelace").value()},
+            recovery_key.to_recipient(),
+            encrypted_to({recovery_key.to_recipient(), identity.to_recipient()}, "first workspace"),
+            {device_name("Ada's laptop"), {client_id, linux_details(), identity.to_recipient()}}}};
     const auto registered = typed<register_::PostAuthRegisterResponse>(
                                 request(Method::Post, {AuthEndpoint::Register},
                                         command::bearer(token), body(registration)))
@@ -164,8 +145,7 @@ Account Harness::sign_up(const std::string& email) {
             std::move(identity)};
 }
 
-Device Harness::add_device(const std::string& email,
-                           const encryption::recipient::Recipient& key) {
+Device Harness::add_device(const std::string& email, const encryption::recipient::Recipient& key) {
     const auto device_id = api::id::DevicePublicId::generate();
     const auto verified = verify(email, device_id, verify::LocalClient::New).value();
     const auto& requirement =

@@ -14,11 +14,15 @@ TEST(CommandLine, ChoosesTheStoreThePortAndTheCodesFile) {
         std::optional<std::filesystem::path> codes;
     };
     const std::vector<Case> cases = {
-        {{}, 3000, "/home/ada/.local/share/orvella-devserver/devserver.sqlite3",
+        {{},
+         3000,
+         "/home/ada/.local/share/orvella-devserver/devserver.sqlite3",
          "/home/ada/.local/share/orvella-devserver/codes.txt"},
         {{"--port", "0", "--memory"}, 0, ":memory:", std::nullopt},
         {{"--memory", "--codes-file", "/tmp/codes"}, 3000, ":memory:", "/tmp/codes"},
-        {{"--data", "/srv/dev", "--port", "4100"}, 4100, "/srv/dev/devserver.sqlite3",
+        {{"--data", "/srv/dev", "--port", "4100"},
+         4100,
+         "/srv/dev/devserver.sqlite3",
          "/srv/dev/codes.txt"},
     };
     for (const auto& c : cases) {
@@ -42,8 +46,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
              {"--keepalive-ms", "0"},
              {"--verbose", "1"},
          }) {
-        EXPECT_FALSE(parse_command_line(arguments, "/home/ada/.local/share"))
-            << arguments.front();
+        EXPECT_FALSE(parse_command_line(arguments, "/home/ada/.local/share")) << arguments.front();
     }
     EXPECT_FALSE(parse_command_line({}, std::nullopt));
 }

@@ -25,9 +25,9 @@ Result<recover::PostAuthRecoverVerifyEmailResponse, CloudError> start_recovery(
     EXPECT_TRUE(harness.empty(
         harness.request(Method::Post, {AuthEndpoint::RecoverRequestVerification}, std::nullopt,
                         body(recover::PostAuthRecoverRequestVerificationRequest{address(email)}))));
-    const auto code = primitives::verification_code::VerificationCode::from_str(
-                          harness.code("recover", email))
-                          .value();
+    const auto code =
+        primitives::verification_code::VerificationCode::from_str(harness.code("recover", email))
+            .value();
     return harness.typed<recover::PostAuthRecoverVerifyEmailResponse>(harness.request(
         Method::Post, {AuthEndpoint::RecoverVerifyEmail}, std::nullopt,
         body(recover::PostAuthRecoverVerifyEmailRequest{
@@ -43,8 +43,9 @@ Challenge opened(const encryption::recovery_key::RecoveryKey& key,
 effects::http::types::EmptyCloudResponse answer_recovery(
     const Harness& harness, const Credentials& token, const Challenge& challenge,
     const encryption::recipient::Recipient& key) {
-    return harness.empty(harness.request(Method::Post, {AuthEndpoint::RecoverVerify}, token,
-                                         body(recover::PostAuthRecoverVerifyRequest{challenge, key})));
+    return harness.empty(
+        harness.request(Method::Post, {AuthEndpoint::RecoverVerify}, token,
+                        body(recover::PostAuthRecoverVerifyRequest{challenge, key})));
 }
 
 TEST(Recovery, ActivatesTheNewClientAndRevokesAllOthers) {
@@ -54,7 +55,8 @@ TEST(Recovery, ActivatesTheNewClientAndRevokesAllOthers) {
         start_recovery(harness, "ada@example.com", api::id::DevicePublicId::generate());
     ASSERT_TRUE(started) << failure_of(started);
     EXPECT_EQ(started->client_access_state, api::client::ClientAccessState::Pending);
-    const auto token = effects::http::command::credentials_of(started->client_authentication).value();
+    const auto token =
+        effects::http::command::credentials_of(started->client_authentication).value();
 
     const auto identity = encryption::passphrase::Identity::generate();
     const auto challenge = opened(account.recovery_key, started->encrypted_challenge);
@@ -71,18 +73,18 @@ TEST(Recovery, ActivatesTheNewClientAndRevokesAllOthers) {
     EXPECT_EQ(active.sync->ring.recipients,
               (std::vector{account.recovery_key.to_recipient(), identity.to_recipient()}));
     const auto& request = active.sync->snapshot_request.value();
-    const auto& event =
-        std::get<api::client::SnapshotReasons::RingChanges>(request.reasons.value).ring_changes.first;
-    EXPECT_EQ(event.reason,
-              (api::ring::RingGenerationReason{
-                  api::ring::RingGenerationReason::Recover{started->client_id}}));
+    const auto& event = std::get<api::client::SnapshotReasons::RingChanges>(request.reasons.value)
+                            .ring_changes.first;
+    EXPECT_EQ(event.reason, (api::ring::RingGenerationReason{
+                                api::ring::RingGenerationReason::Recover{started->client_id}}));
     EXPECT_EQ(event.mutations,
               (std::vector<api::ring::RingMutation>{
                   {api::ring::RingMutation::ClientRemoved{account.device.client_id}},
                   {api::ring::RingMutation::ClientAdded{started->client_id}}}));
 
-    EXPECT_EQ(harness.typed<ClientSnapshot>(
-                         harness.request(Method::Get, {ClientEndpoint::Client}, account.device.token))
+    EXPECT_EQ(harness
+                  .typed<ClientSnapshot>(
+                      harness.request(Method::Get, {ClientEndpoint::Client}, account.device.token))
                   .error(),
               rejected(Reason::RecoveryRevokeAll));
 }
@@ -91,15 +93,16 @@ TEST(Recovery, RefusesWhatItCannotAccept) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
 
-    EXPECT_EQ(start_recovery(harness, "nobody@example.com", api::id::DevicePublicId::generate())
-                  .error(),
-              conflict_message("recoveryUnavailable"));
+    EXPECT_EQ(
+        start_recovery(harness, "nobody@example.com", api::id::DevicePublicId::generate()).error(),
+        conflict_message("recoveryUnavailable"));
     EXPECT_EQ(start_recovery(harness, "ada@example.com", account.device.device_id).error(),
               (CloudError{CloudError::Conflict{{CloudConflict::RecoverRequiresInvalidClient{}}}}));
 
     const auto started =
         start_recovery(harness, "ada@example.com", api::id::DevicePublicId::generate()).value();
-    const auto token = effects::http::command::credentials_of(started.client_authentication).value();
+    const auto token =
+        effects::http::command::credentials_of(started.client_authentication).value();
     const auto key = encryption::passphrase::Identity::generate().to_recipient();
     const auto guess = Challenge::from_bytes(std::vector<std::uint8_t>(32, 7)).value();
     EXPECT_EQ(answer_recovery(harness, token, guess, key).error(),
@@ -121,22 +124,21 @@ TEST(Rotation, ReplacesTheRecoveryKeyOnceUnderItsOperation) {
     ASSERT_TRUE(harness.empty(harness.request(
         Method::Post, {AuthEndpoint::RotateRequestVerification}, token,
         effects::http::command::json_body(effects::http::command::rotate::EmptyRequest{}))));
-    const auto code =
-        primitives::verification_code::VerificationCode::from_str(
-            harness.code("rotate", "ada@example.com"))
-            .value();
-    const auto verified = harness.typed<rotate::PostAuthRotateVerifyEmailResponse>(harness.request(
-        Method::Post, {AuthEndpoint::RotateVerifyEmail}, token,
-        body(rotate::PostAuthRotateVerifyEmailRequest{code})));
+    const auto code = primitives::verification_code::VerificationCode::from_str(
+                          harness.code("rotate", "ada@example.com"))
+                          .value();
+    const auto verified = harness.typed<rotate::PostAuthRotateVerifyEmailResponse>(
+        harness.request(Method::Post, {AuthEndpoint::RotateVerifyEmail}, token,
+                        body(rotate::PostAuthRotateVerifyEmailRequest{code})));
     ASSERT_TRUE(verified) << failure_of(verified);
 
     const auto replacement = encryption::recovery_key::RecoveryKey::generate();
     const auto rotating = [&](const api::id::RecoveryKeyRotationOperationId& operation,
                               const Challenge& challenge,
                               const encryption::recipient::Recipient& key) {
-        return harness.empty(harness.request(Method::Post, {AuthEndpoint::Rotate}, token,
-                                             body(rotate::PostAuthRotateRequest{
-                                                 operation, challenge, key})));
+        return harness.empty(
+            harness.request(Method::Post, {AuthEndpoint::Rotate}, token,
+                            body(rotate::PostAuthRotateRequest{operation, challenge, key})));
     };
     const auto operation = api::id::RecoveryKeyRotationOperationId::generate();
     const auto challenge = opened(account.recovery_key, verified->encrypted_challenge);
@@ -160,8 +162,9 @@ TEST(Rotation, ReplacesTheRecoveryKeyOnceUnderItsOperation) {
                             .ring_changes.first;
     EXPECT_TRUE(std::holds_alternative<api::ring::RingGenerationReason::RecoveryKeyRotation>(
         event.reason.value));
-    EXPECT_EQ(event.mutations, (std::vector<api::ring::RingMutation>{
-                                   {api::ring::RingMutation::RecoveryKeyReplaced{}}}));
+    EXPECT_EQ(
+        event.mutations,
+        (std::vector<api::ring::RingMutation>{{api::ring::RingMutation::RecoveryKeyReplaced{}}}));
 }
 
 TEST(Rotation, NeedsTheEmptyObjectAndAnswersAWrongChallengeAsUnauthorized) {

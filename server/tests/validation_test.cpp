@@ -44,7 +44,8 @@ TEST(Validation, RefusesMalformedRequestsWithTheClientsErrorClasses) {
         {"trailing text", "POST", verification, json, "{" + email + "} x", "none", bad_request},
         {"other content type", "POST", verification, "text/plain", "{" + email + "}", "none",
          bad_request},
-        {"body on a GET", "GET", "/v2/client", json, "{}", "account", bad_request},
+        {"body where none belongs", "DELETE", "/v2/client/session", json, "{}", "account",
+         bad_request},
         {"query where none belongs", "GET", "/v2/client?x=1", std::nullopt, "", "account",
          bad_request},
         {"unknown path", "GET", "/v2/nothing", std::nullopt, "", "none",
@@ -55,9 +56,8 @@ TEST(Validation, RefusesMalformedRequestsWithTheClientsErrorClasses) {
          "account", bad_request},
         {"negative ring generation", "GET", "/v2/workspace/versions?ringGeneration=-1",
          std::nullopt, "", "account", bad_request},
-        {"ring generation past 32 bits", "GET",
-         "/v2/workspace/versions?ringGeneration=4294967296", std::nullopt, "", "account",
-         bad_request},
+        {"ring generation past 32 bits", "GET", "/v2/workspace/versions?ringGeneration=4294967296",
+         std::nullopt, "", "account", bad_request},
         {"cursor with a leading zero", "GET",
          "/v2/workspace/versions?ringGeneration=1&afterCursor=01", std::nullopt, "", "account",
          bad_request},
@@ -66,14 +66,14 @@ TEST(Validation, RefusesMalformedRequestsWithTheClientsErrorClasses) {
          bad_request},
         {"unknown query parameter", "GET", "/v2/workspace/versions?ringGeneration=1&limit=5",
          std::nullopt, "", "account", bad_request},
-        {"asset identifier that is no UUID", "GET", "/v2/workspace/assets/avatar", std::nullopt,
-         "", "account", bad_request},
+        {"asset identifier that is no UUID", "GET", "/v2/workspace/assets/avatar", std::nullopt, "",
+         "account", bad_request},
         {"body over the limit", "POST", verification, json, std::string(2048, ' '), "none",
          CloudError{CloudError::PayloadTooLarge{}}},
         {"no credentials", "GET", "/v2/client", std::nullopt, "", "none",
          rejected(Reason::Invalid)},
-        {"another scheme", "GET", "/v2/client", std::nullopt, "", "Basic YWRhOnNlY3JldA==",
-         rejected(Reason::Invalid)},
+        {"another scheme", "GET", "/v2/client", std::nullopt, "",
+         "Basic YWRhOnNlY3JldA==", rejected(Reason::Invalid)},
         {"forged client token", "GET", "/v2/client", std::nullopt, "",
          "Bearer ct_00000000000000000000000000000000_"
          "0000000000000000000000000000000000000000000000000000000000000000",
@@ -99,8 +99,7 @@ TEST(Validation, RefusesMalformedRequestsWithTheClientsErrorClasses) {
         EXPECT_EQ(outcome.error(), c.error) << effects::http::types::debug_string(outcome.error());
         if (!c.explained.empty()) {
             const auto& reply = std::get<HttpResult::Ok>(result.value).response.body;
-            EXPECT_NE(std::string(reply.begin(), reply.end()).find(c.explained),
-                      std::string::npos);
+            EXPECT_NE(std::string(reply.begin(), reply.end()).find(c.explained), std::string::npos);
         }
     }
 }

@@ -22,16 +22,17 @@ struct Workspace {
     Harness harness;
     Account account = harness.sign_up("ada@example.com");
 
-    versions::PostWorkspaceVersionRequest version(WorkspaceVersionKind kind, std::uint32_t basis_ring,
+    versions::PostWorkspaceVersionRequest version(WorkspaceVersionKind kind,
+                                                  std::uint32_t basis_ring,
                                                   std::uint32_t basis_cursor,
                                                   std::uint32_t payload_ring,
                                                   const std::string& text = "change") const {
-        return {api::id::WorkspaceVersionOperationId::generate(),
-                {RingGeneration(basis_ring), Cursor(basis_cursor)},
-                {kind,
-                 {RingGeneration(payload_ring),
-                  encrypted_to({account.identity.to_recipient()}, text)},
-                 {}}};
+        return {
+            api::id::WorkspaceVersionOperationId::generate(),
+            {RingGeneration(basis_ring), Cursor(basis_cursor)},
+            {kind,
+             {RingGeneration(payload_ring), encrypted_to({account.identity.to_recipient()}, text)},
+             {}}};
     }
 
     PushReply push(const versions::PostWorkspaceVersionRequest& request) const {
@@ -46,10 +47,11 @@ struct Workspace {
         if (after) {
             after_cursor = Cursor(*after);
         }
-        const auto listed = harness.typed<versions::GetWorkspaceVersionsResponse>(harness.request(
-            Method::Get,
-            {WorkspaceEndpoint{WorkspaceEndpoint::VersionsAfter{RingGeneration(ring), after_cursor}}},
-            account.device.token));
+        const auto listed = harness.typed<versions::GetWorkspaceVersionsResponse>(
+            harness.request(Method::Get,
+                            {WorkspaceEndpoint{WorkspaceEndpoint::VersionsAfter{
+                                RingGeneration(ring), after_cursor}}},
+                            account.device.token));
         std::vector<std::uint32_t> found;
         for (const auto& version : listed.value().versions) {
             found.push_back(version.cursor.value());
@@ -61,9 +63,9 @@ struct Workspace {
     void open_second_ring() {
         const auto second = harness.add_device(
             "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
-        ASSERT_TRUE(harness.typed<api::client::admit::PostClientAdmitResponse>(harness.request(
-            Method::Post, {ClientEndpoint::Admit}, account.device.token,
-            body(api::client::admit::PostClientAdmitRequest{second.client_id}))));
+        ASSERT_TRUE(harness.typed<api::client::admit::PostClientAdmitResponse>(
+            harness.request(Method::Post, {ClientEndpoint::Admit}, account.device.token,
+                            body(api::client::admit::PostClientAdmitRequest{second.client_id}))));
     }
 };
 
@@ -73,10 +75,12 @@ CloudError push_conflict(CloudConflict conflict) {
 
 TEST(Versions, AreListedPerRingAfterACursor) {
     Workspace workspace;
-    ASSERT_EQ(workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 1, 1))->cursor.value(),
-              2u);
-    ASSERT_EQ(workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 2, 1))->cursor.value(),
-              3u);
+    ASSERT_EQ(
+        workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 1, 1))->cursor.value(),
+        2u);
+    ASSERT_EQ(
+        workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 2, 1))->cursor.value(),
+        3u);
     workspace.open_second_ring();
     ASSERT_TRUE(workspace.push(workspace.version(WorkspaceVersionKind::Snapshot, 1, 3, 2)));
     ASSERT_TRUE(workspace.push(workspace.version(WorkspaceVersionKind::Change, 2, 4, 2)));
@@ -145,8 +149,9 @@ TEST(Versions, AreRefusedBeyondTheStorageQuota) {
     policy.storage_quota_bytes = 4096;
     Workspace workspace{Harness(policy)};
     const std::string large(4096, 'x');
-    EXPECT_EQ(workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 1, 1, large)).error(),
-              push_conflict({CloudConflict::StorageQuotaExceeded{}}));
+    EXPECT_EQ(
+        workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 1, 1, large)).error(),
+        push_conflict({CloudConflict::StorageQuotaExceeded{}}));
     EXPECT_TRUE(workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 1, 1)));
 }
 
@@ -158,13 +163,14 @@ TEST(Assets, AreStoredOnceAndReadBack) {
     const auto document = api::id::WorkspaceAssetDocumentId::generate();
     const auto payload = [&](std::uint32_t ring) {
         return api::workspace::RingEncryptedPayload{
-            RingGeneration(ring), encrypted_to({workspace.account.identity.to_recipient()}, "avatar")};
+            RingGeneration(ring),
+            encrypted_to({workspace.account.identity.to_recipient()}, "avatar")};
     };
     const auto put = [&](const api::id::WorkspaceAssetPublicId& asset_id,
                          const asset::PutWorkspaceAssetRequest& request) {
-        return harness.empty(harness.request(
-            Method::Put, {WorkspaceEndpoint{WorkspaceEndpoint::Asset{asset_id}}}, token,
-            body(request)));
+        return harness.empty(
+            harness.request(Method::Put, {WorkspaceEndpoint{WorkspaceEndpoint::Asset{asset_id}}},
+                            token, body(request)));
     };
     const auto get = [&](const api::id::WorkspaceAssetPublicId& asset_id) {
         return harness.typed<asset::GetWorkspaceAssetResponse>(harness.request(
@@ -183,8 +189,9 @@ TEST(Assets, AreStoredOnceAndReadBack) {
     EXPECT_EQ(put(id, {api::id::WorkspaceAssetDocumentId::generate(), payload(1)}).error(),
               id_conflict);
     EXPECT_EQ(put(id, {document, payload(1)}).error(), id_conflict);
-    EXPECT_EQ(put(api::id::WorkspaceAssetPublicId::generate(), {document, payload(2)}).error(),
-              (CloudError{CloudError::Conflict{{CloudConflict::RingGeneration{RingGeneration(1)}}}}));
+    EXPECT_EQ(
+        put(api::id::WorkspaceAssetPublicId::generate(), {document, payload(2)}).error(),
+        (CloudError{CloudError::Conflict{{CloudConflict::RingGeneration{RingGeneration(1)}}}}));
     EXPECT_EQ(get(api::id::WorkspaceAssetPublicId::generate()).error(),
               CloudError{CloudError::NotFound{}});
 

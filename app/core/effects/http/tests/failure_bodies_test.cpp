@@ -26,8 +26,7 @@ CloudError classified(std::uint16_t status, const std::string& body) {
 
 TEST(FailureBodies, EveryReasonReadsBackAsTheSameRejection) {
     for (const auto status : {std::uint16_t{401}, std::uint16_t{403}}) {
-        for (std::uint32_t index = 0; index <= static_cast<std::uint32_t>(Reason::Other);
-             ++index) {
+        for (std::uint32_t index = 0; index <= static_cast<std::uint32_t>(Reason::Other); ++index) {
             const auto reason = static_cast<Reason>(index);
             EXPECT_EQ(classified(status, auth_rejection_body(reason)),
                       CloudError{CloudError::AuthRejected{reason}})
