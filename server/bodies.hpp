@@ -1,6 +1,6 @@
 // Request bodies read strictly and reply bodies written by the server API's own codecs
 // (app/core/api), so the server and the client cannot disagree on a shape. Instantiated for every
-// body in server/bodies.cpp alone.
+// body in server/request_bodies.cpp and server/reply_bodies.cpp alone.
 #pragma once
 
 #include <string>

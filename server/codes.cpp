@@ -57,24 +57,28 @@ void issue(Context& context, const std::string& email, CodePurpose purpose) {
     context.codes.record(purpose, email, code);
 }
 
-bool accept(Context& context, const std::string& email, CodePurpose purpose,
-            const std::string& code) {
+void require_accepted(Context& context, const std::string& email, CodePurpose purpose,
+                      const std::string& code) {
     auto row = context.db.query(
         "SELECT code_hash, expires_at, attempts FROM codes WHERE email = ? AND purpose = ?", email,
         to_string(purpose));
-    if (!row.step() || row.integer(1) <= context.now() ||
-        row.integer(2) >= static_cast<std::int64_t>(context.policy.code_attempts)) {
-        return false;
+    // A spent code keeps its row, with no digest, for the interval between codes.
+    if (!row.step() || row.blob(0).empty()) {
+        refuse_unauthorized(std::nullopt);
+    }
+    if (row.integer(2) >= static_cast<std::int64_t>(context.policy.code_attempts)) {
+        refuse_forbidden(std::nullopt);
+    }
+    if (row.integer(1) <= context.now()) {
+        throw Refusal(Reply{410, {}, {}, {}});
     }
     if (!secrets::equal_in_constant_time(row.blob(0), secrets::sha256(code))) {
         context.db.run("UPDATE codes SET attempts = attempts + 1 WHERE email = ? AND purpose = ?",
                        email, to_string(purpose));
-        return false;
+        refuse_unauthorized(std::nullopt, true);
     }
-    // Spent, but the issue time stays for the interval between codes.
-    context.db.run("UPDATE codes SET attempts = ? WHERE email = ? AND purpose = ?",
-                   context.policy.code_attempts, email, to_string(purpose));
-    return true;
+    context.db.run("UPDATE codes SET code_hash = X'' WHERE email = ? AND purpose = ?", email,
+                   to_string(purpose));
 }
 
 }  // namespace codes

@@ -33,10 +33,11 @@ namespace codes {
 // with the seconds left.
 void issue(Context& context, const std::string& email, CodePurpose purpose);
 
-// Accepted once: a wrong code counts an attempt, and after the last attempt or past its expiry
-// no code is accepted until a new one is issued.
-bool accept(Context& context, const std::string& email, CodePurpose purpose,
-            const std::string& code);
+// Accepts the code once, or refuses it as the device's verification expects: a wrong, spent or
+// never sent code is a 401 (and counts an attempt), an expired one a 410, and once the attempts
+// are used up a 403; a new code starts afresh.
+void require_accepted(Context& context, const std::string& email, CodePurpose purpose,
+                      const std::string& code);
 
 }  // namespace codes
 

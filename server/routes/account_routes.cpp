@@ -25,9 +25,8 @@ Reply verify(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
     const auto body = bodies::read<PostAccountDeleteVerifyRequest>(request);
     const auto user = accounts::user_by_id(context, client.user_id);
-    if (!codes::accept(context, user.email.value_or(""), CodePurpose::Delete, body.code.as_str())) {
-        refuse_unauthorized(std::nullopt, true);
-    }
+    codes::require_accepted(context, user.email.value_or(""), CodePurpose::Delete,
+                            body.code.as_str());
     const auto token = tokens::issue(context, api::token::kind::Deletion::stem, user.id,
                                      context.policy.deletion_token_lifetime);
     return json_reply(bodies::write(

@@ -66,9 +66,7 @@ Reply request_verification(Context& context, const Request& request) {
 Reply verify(Context& context, const Request& request) {
     const auto body = bodies::read<PostAuthVerifyRequest>(request);
     const auto& email = body.email.as_str();
-    if (!codes::accept(context, email, CodePurpose::SignIn, body.code.as_str())) {
-        refuse_unauthorized(std::nullopt, true);
-    }
+    codes::require_accepted(context, email, CodePurpose::SignIn, body.code.as_str());
     const auto device_id = api::id::to_string(body.device_id);
     const auto user = accounts::user_by_email(context, email);
     const auto required = [](RegistrationRequirement requirement) {

@@ -32,9 +32,7 @@ Reply request_verification(Context& context, const Request& request) {
 
 Reply verify_email(Context& context, const Request& request) {
     const auto body = bodies::read<PostAuthRecoverVerifyEmailRequest>(request);
-    if (!codes::accept(context, body.email.as_str(), CodePurpose::Recover, body.code.as_str())) {
-        refuse_unauthorized(std::nullopt, true);
-    }
+    codes::require_accepted(context, body.email.as_str(), CodePurpose::Recover, body.code.as_str());
     const auto user = accounts::user_by_email(context, body.email.as_str());
     if (!user) {
         refuse_conflict(bodies::write(PostAuthRecoverVerifyEmailError::RecoveryUnavailable));

@@ -32,10 +32,8 @@ Reply request_verification(Context& context, const Request& request) {
 Reply verify_email(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
     const auto body = bodies::read<PostAuthRotateVerifyEmailRequest>(request);
-    if (!codes::accept(context, email_of(context, client), CodePurpose::Rotate,
-                       body.code.as_str())) {
-        refuse_unauthorized(std::nullopt, true);
-    }
+    codes::require_accepted(context, email_of(context, client), CodePurpose::Rotate,
+                            body.code.as_str());
     const auto user = accounts::user_by_id(context, client.user_id);
     return json_reply(bodies::write(PostAuthRotateVerifyEmailResponse{
         challenges::issue(context, challenge_subject(user.id), user.recovery_key)}));

@@ -122,43 +122,45 @@ std::string wrong(const std::string& code) {
 
 TEST(VerificationCode, IsAcceptedOnceWithinItsLifetimeAndAttempts) {
     const CloudError unauthorized{CloudError::Unauthorized{}};
+    const std::optional<CloudError> accepted;
     struct Case {
         std::string name;
         // Given the code sent, what happens before the right code is offered.
         std::function<void(Harness&, const std::string& email, const std::string& code)> before;
-        bool accepted;
+        // What the device reads when it finally offers the right code.
+        std::optional<CloudError> refusal;
     };
     const std::vector<Case> cases = {
-        {"right away", [](Harness&, const std::string&, const std::string&) {}, true},
+        {"right away", [](Harness&, const std::string&, const std::string&) {}, accepted},
         {"after four wrong attempts",
          [&](Harness& harness, const std::string& email, const std::string& code) {
              for (int i = 0; i < 4; ++i) {
                  EXPECT_EQ(answer(harness, email, wrong(code)).error(), unauthorized);
              }
          },
-         true},
+         accepted},
         {"after five wrong attempts",
          [&](Harness& harness, const std::string& email, const std::string& code) {
              for (int i = 0; i < 5; ++i) {
                  EXPECT_EQ(answer(harness, email, wrong(code)).error(), unauthorized);
              }
          },
-         false},
+         CloudError{CloudError::Forbidden{}}},
         {"just before it expires",
          [](Harness& harness, const std::string&, const std::string&) {
              harness.advance(std::chrono::seconds(599));
          },
-         true},
+         accepted},
         {"once expired",
          [](Harness& harness, const std::string&, const std::string&) {
              harness.advance(std::chrono::seconds(600));
          },
-         false},
+         CloudError{CloudError::Gone{}}},
         {"a second time",
          [](Harness& harness, const std::string& email, const std::string& code) {
              EXPECT_TRUE(answer(harness, email, code));
          },
-         false},
+         unauthorized},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,10 +170,10 @@ TEST(VerificationCode, IsAcceptedOnceWithinItsLifetimeAndAttempts) {
         EXPECT_EQ(code.size(), 6u);
         c.before(harness, "ada@example.com", code);
         const auto reply = answer(harness, "ada@example.com", code);
-        if (c.accepted) {
-            EXPECT_TRUE(reply) << failure_of(reply);
+        if (c.refusal) {
+            EXPECT_EQ(reply.error(), *c.refusal) << failure_of(reply);
         } else {
-            EXPECT_EQ(reply.error(), unauthorized);
+            EXPECT_TRUE(reply) << failure_of(reply);
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "server/tests/harness.hpp"
 
-#include <httplib.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -54,27 +53,6 @@ HttpRequest Harness::request(Method method, const Endpoint& endpoint,
                              effects::environment::RuntimeKind::Development, credentials,
                              std::move(body), {}, effects::http::ResponseDependency::Required)
         .request;
-}
-
-HttpResult Harness::perform(const HttpRequest& request) const {
-    httplib::Client client("127.0.0.1", port_);
-    httplib::Request outgoing;
-    outgoing.method = request.method;
-    outgoing.path = request.url.substr(base_url().size());
-    for (const auto& header : request.headers) {
-        outgoing.headers.emplace(header.name, header.value);
-    }
-    outgoing.body.assign(request.body.begin(), request.body.end());
-    const auto reply = client.send(outgoing);
-    if (!reply) {
-        return {HttpResult::Err{{effects::http::HttpError::Io{httplib::to_string(reply.error())}}}};
-    }
-    effects::http::HttpResponse response{static_cast<std::uint16_t>(reply->status), {}, {}};
-    for (const auto& [name, value] : reply->headers) {
-        response.headers.push_back({name, value});
-    }
-    response.body.assign(reply->body.begin(), reply->body.end());
-    return {HttpResult::Ok{std::move(response)}};
 }
 
 std::string Harness::code(const std::string& purpose, const std::string& email) const {

@@ -1,5 +1,3 @@
-#include "server/bodies.hpp"
-
 #include "app/core/api/account/account.hpp"
 #include "app/core/api/auth/recover.hpp"
 #include "app/core/api/auth/register.hpp"
@@ -9,9 +7,8 @@
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/api/json/document.hpp"
 #include "app/core/api/workspace/asset.hpp"
-#include "app/core/api/workspace/refusals.hpp"
 #include "app/core/api/workspace/version.hpp"
-#include "server/store/database.hpp"
+#include "server/bodies.hpp"
 
 namespace orvella::devserver::bodies {
 
@@ -44,25 +41,7 @@ void require_empty_object(const Request& request) {
     }
 }
 
-template <class T>
-std::string write(const T& value) {
-    return api::json::encode(value);
-}
-
-template <class T>
-T read_stored(const std::string& text) {
-    auto value = api::json::decode<T>(text);
-    if (!value) {
-        throw store::StoreFailure("a stored value does not read: " + value.error());
-    }
-    return std::move(value).value();
-}
-
 #define ORVELLA_DEVSERVER_READ(...) template __VA_ARGS__ read(const Request& request)
-#define ORVELLA_DEVSERVER_WRITE(...) template std::string write(const __VA_ARGS__& value)
-#define ORVELLA_DEVSERVER_STORED(...)     \
-    ORVELLA_DEVSERVER_WRITE(__VA_ARGS__); \
-    template __VA_ARGS__ read_stored(const std::string& text)
 
 ORVELLA_DEVSERVER_READ(api::auth::verify::PostAuthRequestVerificationRequest);
 ORVELLA_DEVSERVER_READ(api::auth::verify::PostAuthVerifyRequest);
@@ -78,27 +57,5 @@ ORVELLA_DEVSERVER_READ(api::client::admit::PostClientAdmitRequest);
 ORVELLA_DEVSERVER_READ(api::client::revoke::PostClientRevokeRequest);
 ORVELLA_DEVSERVER_READ(api::workspace::versions::PostWorkspaceVersionRequest);
 ORVELLA_DEVSERVER_READ(api::workspace::asset::PutWorkspaceAssetRequest);
-
-ORVELLA_DEVSERVER_WRITE(api::auth::verify::PostAuthVerifyResponse);
-ORVELLA_DEVSERVER_WRITE(api::auth::register_::PostAuthRegisterResponse);
-ORVELLA_DEVSERVER_WRITE(api::auth::recover::PostAuthRecoverVerifyEmailResponse);
-ORVELLA_DEVSERVER_WRITE(api::auth::recover::PostAuthRecoverVerifyEmailError);
-ORVELLA_DEVSERVER_WRITE(api::auth::rotate::PostAuthRotateVerifyEmailResponse);
-ORVELLA_DEVSERVER_WRITE(api::account::PostAccountDeleteVerifyResponse);
-ORVELLA_DEVSERVER_WRITE(api::client::ClientSnapshot);
-ORVELLA_DEVSERVER_WRITE(api::client::session::GetClientSessionResponse);
-ORVELLA_DEVSERVER_WRITE(api::client::admit::PostClientAdmitResponse);
-ORVELLA_DEVSERVER_WRITE(api::workspace::versions::PostWorkspaceVersionRequest);
-ORVELLA_DEVSERVER_WRITE(api::workspace::versions::PostWorkspaceVersionResponse);
-ORVELLA_DEVSERVER_WRITE(api::workspace::versions::GetWorkspaceVersionsResponse);
-ORVELLA_DEVSERVER_WRITE(api::workspace::versions::PostWorkspaceVersionError);
-ORVELLA_DEVSERVER_WRITE(api::workspace::asset::GetWorkspaceAssetResponse);
-ORVELLA_DEVSERVER_WRITE(api::workspace::asset::PutWorkspaceAssetError);
-
-ORVELLA_DEVSERVER_STORED(api::ring::RingGenerationEvent);
-ORVELLA_DEVSERVER_STORED(api::user::UserProfile);
-ORVELLA_DEVSERVER_STORED(api::client::details::ClientDetails);
-ORVELLA_DEVSERVER_STORED(api::workspace::versions::EncryptedWorkspaceVersion);
-ORVELLA_DEVSERVER_STORED(api::workspace::RingEncryptedPayload);
 
 }  // namespace orvella::devserver::bodies
