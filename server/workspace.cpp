@@ -99,9 +99,6 @@ versions::PostWorkspaceVersionResponse push(Context& context, const std::string&
     }
     const bool rekeyed = current_head.ring_generation != current;
     if (version.kind == versions::WorkspaceVersionKind::Change) {
-        if (current_head.cursor.value() == 0) {
-            refuse(PushError{PushError::SnapshotRequired{current_head}});
-        }
         if (rekeyed) {
             refuse(PushError{PushError::RekeySnapshotRequired{current, current_head}});
         }
