@@ -17,14 +17,18 @@ TEST(AccountDeletion, NeedsTheCodeTheTokenAndTheConfirmation) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
     const auto& token = account.device.token;
-    ASSERT_TRUE(harness.empty(
-        harness.request(Method::Post, {AccountEndpoint::DeleteRequestVerification}, token)));
-    const auto code = primitives::verification_code::VerificationCode::from_str(
-                          harness.code("delete", "ada@example.com"))
-                          .value();
-    const auto verified = harness.typed<PostAccountDeleteVerifyResponse>(
-        harness.request(Method::Post, {AccountEndpoint::DeleteVerify}, token,
-                        body(PostAccountDeleteVerifyRequest{code})));
+    const auto fresh_deletion_token = [&] {
+        harness.advance(std::chrono::seconds(30));
+        EXPECT_TRUE(harness.empty(
+            harness.request(Method::Post, {AccountEndpoint::DeleteRequestVerification}, token)));
+        const auto code = primitives::verification_code::VerificationCode::from_str(
+                              harness.code("delete", "ada@example.com"))
+                              .value();
+        return harness.typed<PostAccountDeleteVerifyResponse>(
+            harness.request(Method::Post, {AccountEndpoint::DeleteVerify}, token,
+                            body(PostAccountDeleteVerifyRequest{code})));
+    };
+    const auto verified = fresh_deletion_token();
     ASSERT_TRUE(verified) << failure_of(verified);
 
     // The confirmation type cannot hold another text; the server refuses one all the same.
@@ -44,7 +48,9 @@ TEST(AccountDeletion, NeedsTheCodeTheTokenAndTheConfirmation) {
     };
     const auto forged = api::token::DeletionToken::try_from("dt_forged").value();
     EXPECT_EQ(deletion(forged).error(), CloudError{CloudError::Forbidden{}});
-    ASSERT_TRUE(deletion(verified->deletion_token));
+    harness.advance(std::chrono::seconds(600));
+    EXPECT_EQ(deletion(verified->deletion_token).error(), CloudError{CloudError::Gone{}});
+    ASSERT_TRUE(deletion(fresh_deletion_token().value().deletion_token));
 
     EXPECT_EQ(
         harness.typed<ClientSnapshot>(harness.request(Method::Get, {ClientEndpoint::Client}, token))
