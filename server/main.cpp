@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
             std::filesystem::path(line->server.database).parent_path(), error);
     }
 
+    // A device that hangs up must not end the server; the failed write ends its stream.
+    std::signal(SIGPIPE, SIG_IGN);
     // The signals are taken by sigwait below, never by a worker thread.
     sigset_t signals;
     sigemptyset(&signals);

@@ -50,15 +50,15 @@ std::string six_digit_code() {
     return std::string(6 - code.size(), '0') + code;
 }
 
-std::string token_text(std::string_view stem, const TokenParts& parts) {
-    return std::string(stem) + "_" + parts.id + "_" + parts.secret;
+std::string token_text(std::string_view stem, const TokenFields& fields) {
+    return std::string(stem) + "_" + fields.id + "_" + fields.secret;
 }
 
-TokenParts new_token_parts() {
+TokenFields new_token_fields() {
     return {random_hex(id_bytes), random_hex(secret_bytes)};
 }
 
-std::optional<TokenParts> split_token(std::string_view text, std::string_view stem) {
+std::optional<TokenFields> split_token(std::string_view text, std::string_view stem) {
     if (!text.starts_with(stem) || text.substr(stem.size(), 1) != "_") {
         return std::nullopt;
     }
@@ -67,12 +67,12 @@ std::optional<TokenParts> split_token(std::string_view text, std::string_view st
     if (separator == std::string_view::npos) {
         return std::nullopt;
     }
-    TokenParts parts{std::string(text.substr(0, separator)),
-                     std::string(text.substr(separator + 1))};
-    if (!is_lower_hex(parts.id, id_bytes) || !is_lower_hex(parts.secret, secret_bytes)) {
+    TokenFields fields{std::string(text.substr(0, separator)),
+                       std::string(text.substr(separator + 1))};
+    if (!is_lower_hex(fields.id, id_bytes) || !is_lower_hex(fields.secret, secret_bytes)) {
         return std::nullopt;
     }
-    return parts;
+    return fields;
 }
 
 }  // namespace orvella::devserver::secrets

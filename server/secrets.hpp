@@ -21,13 +21,13 @@ std::array<std::uint8_t, 32> random_challenge();
 std::string six_digit_code();
 
 // A token's text is "<stem>_<id>_<secret>": the id finds the stored digest of the secret.
-struct TokenParts {
+struct TokenFields {
     std::string id;
     std::string secret;
 };
-std::string token_text(std::string_view stem, const TokenParts& parts);
-TokenParts new_token_parts();
+std::string token_text(std::string_view stem, const TokenFields& fields);
+TokenFields new_token_fields();
 // Nothing when the text is not a token of the stem in this form.
-std::optional<TokenParts> split_token(std::string_view text, std::string_view stem);
+std::optional<TokenFields> split_token(std::string_view text, std::string_view stem);
 
 }  // namespace orvella::devserver::secrets

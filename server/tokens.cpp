@@ -6,23 +6,23 @@ namespace orvella::devserver::tokens {
 
 std::string issue(Context& context, std::string_view stem, const std::string& subject,
                   std::chrono::seconds lifetime) {
-    const auto parts = secrets::new_token_parts();
+    const auto fields = secrets::new_token_fields();
     context.db.run(
         "INSERT INTO tokens (id, kind, secret_hash, subject, expires_at) VALUES (?, ?, ?, ?, ?)",
-        parts.id, stem, secrets::sha256(parts.secret), subject, context.now() + lifetime.count());
-    return secrets::token_text(stem, parts);
+        fields.id, stem, secrets::sha256(fields.secret), subject, context.now() + lifetime.count());
+    return secrets::token_text(stem, fields);
 }
 
 Found find(Context& context, std::string_view stem, std::string_view text) {
-    const auto parts = secrets::split_token(text, stem);
-    if (!parts) {
+    const auto fields = secrets::split_token(text, stem);
+    if (!fields) {
         return {};
     }
     auto row = context.db.query(
-        "SELECT secret_hash, subject, expires_at FROM tokens WHERE id = ? AND kind = ?", parts->id,
+        "SELECT secret_hash, subject, expires_at FROM tokens WHERE id = ? AND kind = ?", fields->id,
         stem);
     if (!row.step() ||
-        !secrets::equal_in_constant_time(row.blob(0), secrets::sha256(parts->secret))) {
+        !secrets::equal_in_constant_time(row.blob(0), secrets::sha256(fields->secret))) {
         return {};
     }
     if (row.integer(2) <= context.now()) {
@@ -32,8 +32,8 @@ Found find(Context& context, std::string_view stem, std::string_view text) {
 }
 
 void withdraw(Context& context, std::string_view stem, std::string_view text) {
-    if (const auto parts = secrets::split_token(text, stem)) {
-        context.db.run("DELETE FROM tokens WHERE id = ? AND kind = ?", parts->id, stem);
+    if (const auto fields = secrets::split_token(text, stem)) {
+        context.db.run("DELETE FROM tokens WHERE id = ? AND kind = ?", fields->id, stem);
     }
 }
 
