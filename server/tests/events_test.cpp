@@ -24,6 +24,7 @@ class EventStream {
     EventStream(int port, std::optional<std::string> token)
         : reader_([this, port, token = std::move(token)] {
               httplib::Client client("127.0.0.1", port);
+              client.set_read_timeout(60, 0);
               httplib::Headers headers{{"Accept", "text/event-stream"},
                                        {"Cache-Control", "no-cache"}};
               if (token) {

@@ -8,6 +8,9 @@ namespace orvella::devserver::testing {
 
 HttpResult Harness::perform(const HttpRequest& request) const {
     httplib::Client client("127.0.0.1", port_);
+    // The shell's idle time-out; a loaded test machine may take seconds to answer.
+    client.set_read_timeout(60, 0);
+    client.set_write_timeout(60, 0);
     httplib::Request outgoing;
     outgoing.method = request.method;
     outgoing.path = request.url.substr(base_url().size());
