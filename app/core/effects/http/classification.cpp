@@ -8,6 +8,7 @@
 #include "app/core/api/auth/recover.hpp"
 #include "app/core/api/json/document.hpp"
 #include "app/core/api/workspace/refusals.hpp"
+#include "app/core/effects/http/failure_bodies.hpp"
 
 namespace orvella::effects::http::command {
 
@@ -133,7 +134,7 @@ std::optional<std::uint64_t> retry_after_from_body(
     if (!parsed || !parsed->is_object()) {
         return std::nullopt;
     }
-    const auto member = parsed->find("retry_after_seconds");
+    const auto member = parsed->find(std::string(rate_limit_seconds_key));
     if (member == parsed->end() || !member->is_number_unsigned()) {
         return std::nullopt;
     }
@@ -270,7 +271,7 @@ std::optional<AuthError> parse_auth_rejection_body(
     if (!parsed || !parsed->is_object()) {
         return std::nullopt;
     }
-    const auto reason = parsed->find("reason");
+    const auto reason = parsed->find(std::string(auth_rejection_reason_key));
     if (reason == parsed->end() || !reason->is_string()) {
         return std::nullopt;
     }
@@ -298,7 +299,7 @@ CloudConflict parse_conflict_body(std::optional<std::span<const std::uint8_t>> b
         return conflict_of(*upload);
     }
     if (parsed->is_object()) {
-        const auto error = parsed->find("error");
+        const auto error = parsed->find(std::string(conflict_message_key));
         if (error != parsed->end() && error->is_string()) {
             return {CloudConflict::Message{error->get<std::string>()}};
         }

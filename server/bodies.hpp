@@ -1,0 +1,28 @@
+// Request bodies read strictly and reply bodies written by the server API's own codecs
+// (app/core/api), so the server and the client cannot disagree on a shape. Instantiated for every
+// body in server/request_bodies.cpp and server/reply_bodies.cpp alone.
+#pragma once
+
+#include <string>
+
+#include "server/exchange.hpp"
+
+namespace orvella::devserver::bodies {
+
+// The body as T; a missing or other content type, or any key the type refuses, is a 400 carrying
+// the reader's message.
+template <class T>
+T read(const Request& request);
+
+// A body that must be the empty JSON object, with its content type.
+void require_empty_object(const Request& request);
+
+template <class T>
+std::string write(const T& value);
+
+// A value kept in the store in its JSON form; a stored text that no longer reads is a fault of
+// the store.
+template <class T>
+T read_stored(const std::string& text);
+
+}  // namespace orvella::devserver::bodies

@@ -1,0 +1,86 @@
+#include "server/codes.hpp"
+
+#include <fstream>
+
+#include "server/exchange.hpp"
+#include "server/log.hpp"
+#include "server/secrets.hpp"
+
+namespace orvella::devserver {
+
+std::string_view to_string(CodePurpose purpose) {
+    switch (purpose) {
+        case CodePurpose::SignIn:
+            return "sign-in";
+        case CodePurpose::Recover:
+            return "recover";
+        case CodePurpose::Rotate:
+            return "rotate";
+        case CodePurpose::Delete:
+            return "delete";
+    }
+    return "unknown";
+}
+
+void CodeSink::record(CodePurpose purpose, const std::string& email, const std::string& code) {
+    log::info("verification code for " + email + " (" + std::string(to_string(purpose)) +
+              "): " + code);
+    if (!file_) {
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    std::ofstream out(*file_, std::ios::app);
+    out << to_string(purpose) << '\t' << email << '\t' << code << '\n';
+    if (!out) {
+        log::warn("cannot append to the codes file " + file_->string());
+    }
+}
+
+namespace codes {
+
+void issue(Context& context, const std::string& email, CodePurpose purpose) {
+    const auto now = context.now();
+    auto previous = context.db.query("SELECT issued_at FROM codes WHERE email = ? AND purpose = ?",
+                                     email, to_string(purpose));
+    if (previous.step()) {
+        const auto ready_at = previous.integer(0) + context.policy.code_interval.count();
+        if (now < ready_at) {
+            refuse_too_many_requests(static_cast<std::uint64_t>(ready_at - now));
+        }
+    }
+    const auto code = secrets::six_digit_code();
+    context.db.run(
+        "INSERT OR REPLACE INTO codes (email, purpose, code_hash, issued_at, expires_at, "
+        "attempts) VALUES (?, ?, ?, ?, ?, 0)",
+        email, to_string(purpose), secrets::sha256(code), now,
+        now + context.policy.code_lifetime.count());
+    context.codes.record(purpose, email, code);
+}
+
+void require_accepted(Context& context, const std::string& email, CodePurpose purpose,
+                      const std::string& code) {
+    auto row = context.db.query(
+        "SELECT code_hash, expires_at, attempts FROM codes WHERE email = ? AND purpose = ?", email,
+        to_string(purpose));
+    // A spent code keeps its row, with no digest, for the interval between codes.
+    if (!row.step() || row.blob(0).empty()) {
+        refuse_unauthorized(std::nullopt);
+    }
+    if (row.integer(2) >= static_cast<std::int64_t>(context.policy.code_attempts)) {
+        refuse_forbidden(std::nullopt);
+    }
+    if (row.integer(1) <= context.now()) {
+        throw Refusal(Reply{410, {}, {}, {}});
+    }
+    if (!secrets::equal_in_constant_time(row.blob(0), secrets::sha256(code))) {
+        context.db.run("UPDATE codes SET attempts = attempts + 1 WHERE email = ? AND purpose = ?",
+                       email, to_string(purpose));
+        refuse_unauthorized(std::nullopt, true);
+    }
+    context.db.run("UPDATE codes SET code_hash = X'' WHERE email = ? AND purpose = ?", email,
+                   to_string(purpose));
+}
+
+}  // namespace codes
+
+}  // namespace orvella::devserver

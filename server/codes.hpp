@@ -1,0 +1,44 @@
+// Six-digit e-mail codes. No mail is sent: each code is written to the log and appended to the
+// codes file, one line "<purpose>\t<address>\t<code>", for a person or a test to read.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/context.hpp"
+
+namespace orvella::devserver {
+
+enum class CodePurpose { SignIn, Recover, Rotate, Delete };
+
+std::string_view to_string(CodePurpose purpose);
+
+class CodeSink {
+  public:
+    explicit CodeSink(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
+
+    void record(CodePurpose purpose, const std::string& email, const std::string& code);
+
+  private:
+    std::optional<std::filesystem::path> file_;
+    std::mutex mutex_;
+};
+
+namespace codes {
+
+// A new code replaces the previous one; asking again sooner than the policy's interval is a 429
+// with the seconds left.
+void issue(Context& context, const std::string& email, CodePurpose purpose);
+
+// Accepts the code once, or refuses it as the device's verification expects: a wrong, spent or
+// never sent code is a 401 (and counts an attempt), an expired one a 410, and once the attempts
+// are used up a 403; a new code starts afresh.
+void require_accepted(Context& context, const std::string& email, CodePurpose purpose,
+                      const std::string& code);
+
+}  // namespace codes
+
+}  // namespace orvella::devserver

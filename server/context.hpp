@@ -1,0 +1,26 @@
+// What every route works with: the store (used under the server's one lock), the policy, the
+// clock, the sink of e-mail codes and the hub of event streams.
+#pragma once
+
+#include <cstdint>
+
+#include "server/clock.hpp"
+#include "server/policy.hpp"
+#include "server/store/database.hpp"
+
+namespace orvella::devserver {
+
+class CodeSink;
+class EventHub;
+
+struct Context {
+    store::Database& db;
+    const Policy& policy;
+    const Clock& clock;
+    CodeSink& codes;
+    EventHub& hub;
+
+    std::int64_t now() const { return unix_seconds(clock()); }
+};
+
+}  // namespace orvella::devserver

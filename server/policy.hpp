@@ -1,0 +1,24 @@
+// The limits a careful service applies; server/README.md explains each. Tests shorten them.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace orvella::devserver {
+
+struct Policy {
+    std::chrono::seconds code_lifetime{600};
+    std::uint32_t code_attempts = 5;
+    // The shortest wait between two codes for the same address and purpose.
+    std::chrono::seconds code_interval{30};
+    std::chrono::seconds registration_token_lifetime{900};
+    std::chrono::seconds client_token_lifetime{std::chrono::hours(24 * 90)};
+    std::chrono::seconds deletion_token_lifetime{600};
+    std::chrono::seconds challenge_lifetime{600};
+    std::chrono::milliseconds keepalive_interval{15'000};
+    // Encrypted bytes an account may keep in versions and assets together.
+    std::uint64_t storage_quota_bytes = 256ull << 20;
+    std::uint64_t max_body_bytes = 32ull << 20;
+};
+
+}  // namespace orvella::devserver

@@ -1,0 +1,93 @@
+// The workspace versions and assets of an active client's account.
+#include <charconv>
+
+#include "app/core/api/workspace/asset.hpp"
+#include "app/core/api/workspace/version.hpp"
+#include "server/accounts.hpp"
+#include "server/bodies.hpp"
+#include "server/event_hub.hpp"
+#include "server/routes/routes.hpp"
+#include "server/workspace.hpp"
+
+namespace orvella::devserver::routes {
+
+namespace {
+
+namespace versions = api::workspace::versions;
+
+// Plain decimal within 32 bits, as the client prints its generations and cursors.
+std::uint32_t query_number(const Request& request, const std::string& name) {
+    const auto& text = request.query.at(name);
+    std::uint32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        (text.size() > 1 && text.front() == '0')) {
+        refuse_bad_request(name + " is not a decimal number within 32 bits: " + text);
+    }
+    return number;
+}
+
+Reply push_version(Context& context, const Request& request) {
+    const auto client = accounts::authenticate(context, request, accounts::Access::Active);
+    const auto body = bodies::read<versions::PostWorkspaceVersionRequest>(request);
+    const auto before = workspace::head(context, client.user_id);
+    const auto response = workspace::push(context, client.user_id, body);
+    if (workspace::head(context, client.user_id) != before) {
+        context.hub.poke_account(client.user_id, client.id);
+    }
+    return json_reply(bodies::write(response));
+}
+
+Reply pull_versions(Context& context, const Request& request) {
+    const auto client = accounts::authenticate(context, request, accounts::Access::Active);
+    for (const auto& [name, value] : request.query) {
+        if (name != "ringGeneration" && name != "afterCursor") {
+            refuse_bad_request("unknown query parameter " + name);
+        }
+    }
+    if (!request.query.contains("ringGeneration")) {
+        refuse_bad_request("missing query parameter ringGeneration");
+    }
+    std::optional<std::uint32_t> after;
+    if (request.query.contains("afterCursor")) {
+        after = query_number(request, "afterCursor");
+    }
+    return json_reply(bodies::write(
+        workspace::list(context, client.user_id, query_number(request, "ringGeneration"), after)));
+}
+
+std::string asset_id_of(const Request& request) {
+    const auto id = api::id::WorkspaceAssetPublicId::from_str(request.path_parameter);
+    if (!id) {
+        refuse_bad_request("the asset identifier is not a UUID");
+    }
+    return api::id::to_string(*id);
+}
+
+Reply put_asset(Context& context, const Request& request) {
+    const auto client = accounts::authenticate(context, request, accounts::Access::Active);
+    const auto asset_id = asset_id_of(request);
+    const auto body = bodies::read<api::workspace::asset::PutWorkspaceAssetRequest>(request);
+    workspace::put_asset(context, client.user_id, asset_id, body);
+    context.hub.poke_account(client.user_id, client.id);
+    return no_content();
+}
+
+Reply get_asset(Context& context, const Request& request) {
+    const auto client = accounts::authenticate(context, request, accounts::Access::Active);
+    return json_reply(
+        bodies::write(workspace::get_asset(context, client.user_id, asset_id_of(request))));
+}
+
+}  // namespace
+
+std::vector<Route> workspace_routes() {
+    return {
+        {"POST", "v2/workspace/versions", push_version},
+        {"GET", "v2/workspace/versions", pull_versions, false, true},
+        {"PUT", "v2/workspace/assets/", put_asset, true, false, true},
+        {"GET", "v2/workspace/assets/", get_asset, false, false, true},
+    };
+}
+
+}  // namespace orvella::devserver::routes

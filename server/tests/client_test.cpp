@@ -1,0 +1,150 @@
+// A client's session, and the admission and revocation of other clients by an active one.
+#include <gtest/gtest.h>
+
+#include "app/core/api/client/admit.hpp"
+#include "app/core/api/client/snapshot.hpp"
+#include "app/core/api/workspace/version.hpp"
+#include "server/tests/harness.hpp"
+
+namespace orvella::devserver::testing {
+namespace {
+
+using api::client::ClientAccessState;
+using api::client::ClientSnapshot;
+using api::client::admit::PostClientAdmitRequest;
+using api::client::admit::PostClientAdmitResponse;
+using api::client::revoke::PostClientRevokeRequest;
+
+Result<ClientSnapshot, CloudError> snapshot(const Harness& harness, const Credentials& token) {
+    return harness.typed<ClientSnapshot>(
+        harness.request(Method::Get, {ClientEndpoint::Client}, token));
+}
+
+Result<PostClientAdmitResponse, CloudError> admit(const Harness& harness, const Credentials& token,
+                                                  const api::id::ClientPublicId& id) {
+    return harness.typed<PostClientAdmitResponse>(harness.request(
+        Method::Post, {ClientEndpoint::Admit}, token, body(PostClientAdmitRequest{id})));
+}
+
+effects::http::types::EmptyCloudResponse revoke(const Harness& harness, const Credentials& token,
+                                                const api::id::ClientPublicId& id) {
+    return harness.empty(harness.request(Method::Post, {ClientEndpoint::Revoke}, token,
+                                         body(PostClientRevokeRequest{id})));
+}
+
+TEST(Session, ReportsTheClientAndItsAccessStateUntilLoggedOut) {
+    Harness harness;
+    const auto account = harness.sign_up("ada@example.com");
+    const auto second = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
+    for (const auto& [device, state] : {std::pair{account.device, ClientAccessState::Active},
+                                        std::pair{second, ClientAccessState::Pending}}) {
+        const auto session = harness.typed<api::client::session::GetClientSessionResponse>(
+            harness.request(Method::Get, {ClientEndpoint::Session}, device.token));
+        ASSERT_TRUE(session) << failure_of(session);
+        EXPECT_EQ(session->client_id, device.client_id);
+        EXPECT_EQ(session->status, state);
+    }
+    EXPECT_TRUE(harness.empty(
+        harness.request(Method::Delete, {ClientEndpoint::Session}, account.device.token)));
+    EXPECT_EQ(snapshot(harness, account.device.token).error(), rejected(Reason::Invalid));
+}
+
+TEST(Admission, JoinsThePendingClientAndActivatesItWithTheRekeyedWorkspace) {
+    Harness harness;
+    const auto account = harness.sign_up("ada@example.com");
+    const auto key = encryption::passphrase::Identity::generate().to_recipient();
+    const auto second = harness.add_device("ada@example.com", key);
+    EXPECT_EQ(snapshot(harness, second.token)->access_state(), ClientAccessState::Pending);
+
+    // The admitting device sees the candidate in its account.
+    const auto before = snapshot(harness, account.device.token).value();
+    const auto& devices = std::get<ClientSnapshot::Active>(before.value).account->devices;
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[1].device.name.as_str(), "Second machine");
+    EXPECT_EQ(devices[1].clients.at(0).id, second.client_id);
+    EXPECT_EQ(devices[1].clients.at(0).status, ClientAccessState::Pending);
+
+    const auto admitted = admit(harness, account.device.token, second.client_id);
+    ASSERT_TRUE(admitted) << failure_of(admitted);
+    EXPECT_EQ(admitted->client_id, second.client_id);
+    EXPECT_EQ(snapshot(harness, second.token)->access_state(), ClientAccessState::Joined);
+
+    const auto after = snapshot(harness, account.device.token).value();
+    const auto& sync = *std::get<ClientSnapshot::Active>(after.value).sync;
+    EXPECT_EQ(sync.ring.generation.value(), 2u);
+    EXPECT_EQ(sync.ring.recipients, (std::vector{account.recovery_key.to_recipient(),
+                                                 account.identity.to_recipient(), key}));
+    ASSERT_TRUE(sync.snapshot_request);
+    EXPECT_EQ(sync.snapshot_request->source_ring_generation.value(), 1u);
+    EXPECT_EQ(sync.snapshot_request->target_ring_generation.value(), 2u);
+    EXPECT_EQ(sync.snapshot_request->basis_cursor.value(), 1u);
+    const auto& changes =
+        std::get<api::client::SnapshotReasons::RingChanges>(sync.snapshot_request->reasons.value)
+            .ring_changes;
+    EXPECT_TRUE(std::holds_alternative<api::ring::RingGenerationReason::ClientAdmission>(
+        changes.first.reason.value));
+    EXPECT_TRUE(changes.remaining.empty());
+
+    namespace versions = api::workspace::versions;
+    const auto pushed = harness.typed<versions::PostWorkspaceVersionResponse>(harness.request(
+        Method::Post, {WorkspaceEndpoint{WorkspaceEndpoint::Versions{}}}, account.device.token,
+        body(versions::PostWorkspaceVersionRequest{
+            api::id::WorkspaceVersionOperationId::generate(),
+            {api::ring::RingGeneration(1), versions::Cursor(1)},
+            {versions::WorkspaceVersionKind::Snapshot,
+             {api::ring::RingGeneration(2), encrypted_to(sync.ring.recipients, "rekeyed")},
+             {}}})));
+    ASSERT_TRUE(pushed) << failure_of(pushed);
+    EXPECT_EQ(snapshot(harness, second.token)->access_state(), ClientAccessState::Active);
+    EXPECT_FALSE(std::get<ClientSnapshot::Active>(snapshot(harness, account.device.token)->value)
+                     .sync->snapshot_request);
+}
+
+TEST(Admission, IsRefusedToOthersThanActiveClientsAndForOthersThanPendingOnes) {
+    Harness harness;
+    const auto account = harness.sign_up("ada@example.com");
+    const auto second = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
+    harness.advance(std::chrono::seconds(60));
+    const auto third = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
+    const auto stranger = harness.sign_up("grace@example.com");
+
+    EXPECT_EQ(admit(harness, second.token, third.client_id).error(), rejected(Reason::Pending));
+    EXPECT_EQ(admit(harness, account.device.token, stranger.device.client_id).error(),
+              CloudError{CloudError::NotFound{}});
+    EXPECT_EQ(admit(harness, account.device.token, account.device.client_id).error(),
+              conflict_message("clientNotPending"));
+    ASSERT_TRUE(admit(harness, account.device.token, second.client_id));
+    EXPECT_EQ(admit(harness, account.device.token, second.client_id).error(),
+              conflict_message("clientNotPending"));
+    // A joined client is not active yet.
+    EXPECT_EQ(admit(harness, second.token, third.client_id).error(),
+              CloudError{CloudError::Forbidden{}});
+}
+
+TEST(Revocation, EndsTheClientAndTakesItOutOfTheRing) {
+    Harness harness;
+    const auto account = harness.sign_up("ada@example.com");
+    const auto second = harness.add_device(
+        "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
+    ASSERT_TRUE(admit(harness, account.device.token, second.client_id));
+
+    EXPECT_EQ(revoke(harness, account.device.token, account.device.client_id).error(),
+              conflict_message("cannotRevokeSelf"));
+    ASSERT_TRUE(revoke(harness, account.device.token, second.client_id));
+    EXPECT_EQ(snapshot(harness, second.token).error(), rejected(Reason::ManualRevoke));
+    // Repeating a revocation changes nothing.
+    EXPECT_TRUE(revoke(harness, account.device.token, second.client_id));
+
+    const auto after = snapshot(harness, account.device.token).value();
+    const auto& active = std::get<ClientSnapshot::Active>(after.value);
+    EXPECT_EQ(active.sync->ring.generation.value(), 3u);
+    EXPECT_EQ(active.sync->ring.recipients,
+              (std::vector{account.recovery_key.to_recipient(), account.identity.to_recipient()}));
+    EXPECT_EQ(active.account->devices.size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvella::devserver::testing

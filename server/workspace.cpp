@@ -1,0 +1,185 @@
+#include "server/workspace.hpp"
+
+#include "app/core/api/workspace/refusals.hpp"
+#include "server/accounts.hpp"
+#include "server/bodies.hpp"
+#include "server/exchange.hpp"
+
+namespace orvella::devserver::workspace {
+
+namespace {
+
+using api::ring::RingGeneration;
+using versions::Cursor;
+using PushError = versions::PostWorkspaceVersionError;
+using AssetError = api::workspace::asset::PutWorkspaceAssetError;
+
+[[noreturn]] void refuse(PushError error) {
+    refuse_conflict(bodies::write(error));
+}
+
+std::uint64_t stored_bytes(Context& context, const std::string& user_id) {
+    auto row = context.db.query(
+        "SELECT (SELECT COALESCE(SUM(size), 0) FROM versions WHERE user_id = ?1) + "
+        "(SELECT COALESCE(SUM(size), 0) FROM assets WHERE user_id = ?1)",
+        user_id);
+    row.step();
+    return static_cast<std::uint64_t>(row.integer(0));
+}
+
+bool over_quota(Context& context, const std::string& user_id, std::uint64_t added) {
+    return stored_bytes(context, user_id) + added > context.policy.storage_quota_bytes;
+}
+
+// Joined clients become active once the workspace is encrypted to a generation that includes
+// them: from then on they can read it.
+void activate_joined_clients(Context& context, const std::string& user_id,
+                             std::uint32_t generation) {
+    context.db.run(
+        "UPDATE clients SET status = 'active' WHERE user_id = ? AND status = 'joined' AND "
+        "ring_generation_added <= ?",
+        user_id, generation);
+}
+
+Cursor append(Context& context, const std::string& user_id, const std::string& operation_id,
+              const std::string& request, const versions::EncryptedWorkspaceVersion& version) {
+    const auto cursor = head(context, user_id).cursor.value() + 1;
+    context.db.run(
+        "INSERT INTO versions (user_id, cursor, ring_generation, operation_id, request, version, "
+        "size) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        user_id, cursor, version.payload.ring_generation.value(), operation_id, request,
+        bodies::write(version), version.payload.encrypted_payload.size());
+    return Cursor(cursor);
+}
+
+}  // namespace
+
+api::client::WorkspaceHead head(Context& context, const std::string& user_id) {
+    auto row = context.db.query(
+        "SELECT ring_generation, cursor FROM versions WHERE user_id = ? ORDER BY cursor DESC "
+        "LIMIT 1",
+        user_id);
+    if (!row.step()) {
+        return {RingGeneration(accounts::user_by_id(context, user_id).ring_generation), Cursor(0)};
+    }
+    return {RingGeneration(static_cast<std::uint32_t>(row.integer(0))),
+            Cursor(static_cast<std::uint32_t>(row.integer(1)))};
+}
+
+void store_initial(Context& context, const std::string& user_id,
+                   const versions::EncryptedWorkspaceVersion& version) {
+    append(context, user_id, api::id::to_string(api::id::WorkspaceVersionOperationId::generate()),
+           bodies::write(version), version);
+}
+
+versions::PostWorkspaceVersionResponse push(Context& context, const std::string& user_id,
+                                            const versions::PostWorkspaceVersionRequest& request) {
+    const auto operation_id = api::id::to_string(request.operation_id);
+    const auto body = bodies::write(request);
+    auto earlier = context.db.query(
+        "SELECT cursor, request FROM versions WHERE user_id = ? AND operation_id = ?", user_id,
+        operation_id);
+    if (earlier.step()) {
+        if (earlier.text(1) != body) {
+            refuse(PushError{PushError::OperationIdConflict{}});
+        }
+        return {Cursor(static_cast<std::uint32_t>(earlier.integer(0)))};
+    }
+
+    const RingGeneration current(accounts::user_by_id(context, user_id).ring_generation);
+    const auto current_head = head(context, user_id);
+    const auto& version = request.version;
+    if (version.payload.ring_generation != current) {
+        refuse(PushError{PushError::RingGenerationConflict{current}});
+    }
+    const versions::WorkspaceVersionBasis head_basis{current_head.ring_generation,
+                                                     current_head.cursor};
+    if (request.basis != head_basis) {
+        refuse(PushError{PushError::WorkspaceBasisSuperseded{current_head}});
+    }
+    const bool rekeyed = current_head.ring_generation != current;
+    if (version.kind == versions::WorkspaceVersionKind::Change) {
+        if (rekeyed) {
+            refuse(PushError{PushError::RekeySnapshotRequired{current, current_head}});
+        }
+    } else if (!rekeyed) {
+        // This server never asks for a snapshot on the ring the workspace already uses.
+        refuse(PushError{PushError::RekeyNotRequired{current, current_head}});
+    }
+    if (over_quota(context, user_id, version.payload.encrypted_payload.size())) {
+        refuse(PushError{PushError::StorageQuotaExceeded{}});
+    }
+    const auto cursor = append(context, user_id, operation_id, body, version);
+    if (version.kind == versions::WorkspaceVersionKind::Snapshot) {
+        activate_joined_clients(context, user_id, current.value());
+    }
+    return {cursor};
+}
+
+versions::GetWorkspaceVersionsResponse list(Context& context, const std::string& user_id,
+                                            std::uint32_t ring_generation,
+                                            std::optional<std::uint32_t> after_cursor) {
+    auto row = context.db.query(
+        "SELECT cursor, version FROM versions WHERE user_id = ? AND ring_generation = ? AND "
+        "cursor > ? ORDER BY cursor",
+        user_id, ring_generation, static_cast<std::int64_t>(after_cursor.value_or(0)));
+    versions::GetWorkspaceVersionsResponse response;
+    while (row.step()) {
+        response.versions.push_back(
+            {Cursor(static_cast<std::uint32_t>(row.integer(0))),
+             bodies::read_stored<versions::EncryptedWorkspaceVersion>(row.text(1))});
+    }
+    return response;
+}
+
+void put_asset(Context& context, const std::string& user_id, const std::string& asset_id,
+               const api::workspace::asset::PutWorkspaceAssetRequest& request) {
+    const auto current = accounts::user_by_id(context, user_id).ring_generation;
+    const auto generation = request.payload.ring_generation.value();
+    if (generation != current) {
+        refuse_conflict(
+            bodies::write(AssetError{AssetError::RingGenerationConflict{RingGeneration(current)}}));
+    }
+    const auto document_id = api::id::to_string(request.document_id);
+    const auto payload = bodies::write(request.payload);
+    const auto size = request.payload.encrypted_payload.size();
+    auto existing = context.db.query(
+        "SELECT document_id, ring_generation, payload, size FROM assets WHERE user_id = ? AND "
+        "id = ?",
+        user_id, asset_id);
+    std::uint64_t replaced = 0;
+    if (existing.step()) {
+        if (existing.text(0) != document_id) {
+            refuse_conflict(bodies::write(AssetError{AssetError::AssetIdConflict{}}));
+        }
+        if (existing.text(2) == payload) {
+            return;
+        }
+        // Only a re-key to a newer generation may replace an asset's bytes.
+        if (existing.integer(1) >= generation) {
+            refuse_conflict(bodies::write(AssetError{AssetError::AssetIdConflict{}}));
+        }
+        replaced = static_cast<std::uint64_t>(existing.integer(3));
+    }
+    if (stored_bytes(context, user_id) - replaced + size > context.policy.storage_quota_bytes) {
+        refuse_conflict(bodies::write(AssetError{AssetError::StorageQuotaExceeded{}}));
+    }
+    context.db.run(
+        "INSERT OR REPLACE INTO assets (user_id, id, document_id, ring_generation, payload, size) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        user_id, asset_id, document_id, generation, payload, size);
+}
+
+api::workspace::asset::GetWorkspaceAssetResponse get_asset(Context& context,
+                                                           const std::string& user_id,
+                                                           const std::string& asset_id) {
+    auto row = context.db.query("SELECT payload FROM assets WHERE user_id = ? AND id = ?", user_id,
+                                asset_id);
+    if (!row.step()) {
+        refuse_not_found();
+    }
+    auto id = api::id::WorkspaceAssetPublicId::from_str(asset_id);
+    return {*id, bodies::read_stored<api::workspace::RingEncryptedPayload>(row.text(0))};
+}
+
+}  // namespace orvella::devserver::workspace
