@@ -180,7 +180,8 @@ void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::
     }
 }
 
-Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change);
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
+                                 RivalClaim rival_claim);
 
 void keep_waiting(ChangeLog& log, const SharedChange& change) {
     log.enqueue(change, log.missing_dependencies(*change));
@@ -221,7 +222,9 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     for (const SharedChange& queued : log.queued()) {
         keep_waiting(rebuilt_log, queued);
     }
-    if (auto replaced = apply_change(rebuilt_store, rebuilt_log, change); !replaced) {
+    if (auto replaced =
+            apply_change(rebuilt_store, rebuilt_log, change, RivalClaim::keep_smaller_hash);
+        !replaced) {
         return replaced;
     }
     rebuilt_store.release_reservations();
@@ -230,12 +233,13 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     return {};
 }
 
-Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change) {
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
+                                 RivalClaim rival_claim) {
     const auto actors = intern_actors(store, *change);
     // Two changes claiming one actor's sequence number: every replica keeps the one with the
     // smaller hash, whichever arrived first.
     if (const auto rival = log.applied_by(actors[0], change->sequence)) {
-        if (log.applied()[*rival]->hash < change->hash) {
+        if (rival_claim == RivalClaim::refuse || log.applied()[*rival]->hash < change->hash) {
             return Unexpected{Error{Error::Code::conflicting_change}};
         }
         return displace(store, log, *rival, change);
@@ -256,7 +260,8 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
 
 }  // namespace
 
-Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change) {
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
+                                   RivalClaim rival) {
     if (log.holds(change->hash)) {
         return {};
     }
@@ -275,7 +280,7 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedCha
             log.enqueue(std::move(next), missing);
             continue;
         }
-        if (auto applied = apply_change(store, log, next); !applied) {
+        if (auto applied = apply_change(store, log, next, rival); !applied) {
             if (outcome) {
                 outcome = std::move(applied);
             }

@@ -133,7 +133,8 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         std::vector<ChangeHash> order;
         const detail::ChangeSink apply = [&](detail::SharedChange change) {
             order.push_back(change->hash);
-            return detail::receive_change(state->store, state->log, std::move(change));
+            return detail::receive_change(state->store, state->log, std::move(change),
+                                          detail::RivalClaim::refuse);
         };
         // A save read back keeps its records, so the next save copies them instead of
         // compacting the whole history again.
