@@ -1,7 +1,8 @@
 // Opens a saved workspace as a device does on start: this fresh process loads the save with one
 // library and reads every field. run.mjs runs it under /usr/bin/time for its peak memory.
 //
-//   node open.mjs LIBRARY FILE   prints {"load_ms": …, "read_ms": …, "fields": …}
+//   node open.mjs LIBRARY FILE
+//     prints {"load_ms": …, "load_cpu_ms": …, "read_ms": …, "read_cpu_ms": …, "fields": …}
 import { readFileSync } from "node:fs";
 
 import { libraries } from "./libraries.mjs";
@@ -9,9 +10,19 @@ import { libraries } from "./libraries.mjs";
 const [name, file] = process.argv.slice(2);
 const library = libraries[name];
 const bytes = new Uint8Array(readFileSync(file));
+const cpu = () => {
+  const { user, system } = process.cpuUsage();
+  return (user + system) / 1000;
+};
 const start = performance.now();
+const cpuStart = cpu();
 const doc = library.load(bytes);
 const loaded = performance.now();
+const cpuLoaded = cpu();
 const fields = library.readAll(doc);
 const read = performance.now();
-console.log(JSON.stringify({ load_ms: loaded - start, read_ms: read - loaded, fields }));
+const cpuRead = cpu();
+console.log(JSON.stringify({
+  load_ms: loaded - start, load_cpu_ms: cpuLoaded - cpuStart,
+  read_ms: read - loaded, read_cpu_ms: cpuRead - cpuLoaded, fields,
+}));

@@ -26,20 +26,28 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// Median milliseconds of `body` over RUNS runs, each after an untimed `setup(run)`.
+// CPU milliseconds of this process (all its threads, as the C++ benchmark counts its own): on a
+// shared machine they vary far less than the wall clock.
+function cpuMilliseconds() {
+  const { user, system } = process.cpuUsage();
+  return (user + system) / 1000;
+}
+
+// Median CPU milliseconds of `body` over RUNS runs, each after an untimed `setup(run)`.
 function measure(setup, body) {
   const times = [];
   let result;
   for (let run = 0; run < RUNS; run++) {
     const prepared = setup(run);
-    const start = performance.now();
+    const start = cpuMilliseconds();
     result = body(prepared);
-    times.push(performance.now() - start);
+    times.push(cpuMilliseconds() - start);
   }
   return { ms: median(times), result };
 }
 
-// Loading a save in a fresh process and reading every field: median time and peak memory (MiB).
+// Loading a save in a fresh process and reading every field: median CPU time and peak memory
+// (MiB).
 function openFresh(command, args) {
   const runs = [];
   for (let run = 0; run < RUNS; run++) {
@@ -47,7 +55,8 @@ function openFresh(command, args) {
       { encoding: "utf8", maxBuffer: 1 << 24 });
     const rss = /rss_kb (\d+)/.exec(child.stderr);
     if (child.status !== 0 || !rss) throw new Error(`${command} failed: ${child.stderr}`);
-    const { load_ms: load, read_ms: read } = JSON.parse(child.stdout.trim().split("\n").pop());
+    const { load_cpu_ms: load, read_cpu_ms: read } =
+      JSON.parse(child.stdout.trim().split("\n").pop());
     runs.push({ ms: load + read, mib: Number(rss[1]) / 1024 });
   }
   return { ms: median(runs.map((run) => run.ms)), mib: median(runs.map((run) => run.mib)) };
@@ -164,7 +173,7 @@ for (const [shape, perRecord] of SHAPES) {
     const mine = ours?.[`${perRecord}/${scale}`];
     console.log(`\n${shape}, ${scale}× (${workload.contacts.length} contacts, ` +
       `${workload.actions.length} actions, ${workload.entries.length} entries); ` +
-      `medians of ${RUNS} runs`);
+      `medians of ${RUNS} runs, CPU time`);
     const others = names.map((name) => libraries[name].name);
     const ratios = names.filter((name) => name !== "yjs");
     console.log(`| operation | ours | ${others.join(" | ")} |` +

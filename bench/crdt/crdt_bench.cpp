@@ -3,7 +3,7 @@
 // prints the figures side by side (see bench/README.md).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "bench/crdt/workspace_saves.hpp"
@@ -19,7 +19,6 @@ using orvella::bench::workload::write_workspace;
 using orvella::crdt::Document;
 using orvella::crdt::ObjectId;
 using orvella::crdt::root;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t concurrent_edits = 500;
 constexpr std::size_t remote_changes = 200;
@@ -49,14 +48,22 @@ ObjectId record(const Document& document, std::string_view collection, const std
     return document.get(map, id).value()->object;
 }
 
+// CPU seconds of the process: on a shared machine they vary far less than the wall clock, and
+// bench/compare times the npm libraries the same way.
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Runs `body` once per iteration after an untimed `setup`, timing only the body.
 template <class Setup, class Body>
 void timed(benchmark::State& state, Setup setup, Body body) {
     for (auto _ : state) {
         auto prepared = setup();
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         body(prepared);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(cpu_seconds() - start);
         benchmark::DoNotOptimize(prepared);
     }
 }
@@ -83,9 +90,9 @@ void full_save(benchmark::State& state) {
                            std::string_view(data.edit_texts[edit % data.edit_texts.size()]));
         document.commit();
         ++edit;
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         bytes = document.save().size();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(cpu_seconds() - start);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }

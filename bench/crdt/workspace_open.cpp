@@ -53,12 +53,14 @@ int open(const char* path) {
     const double load_ms = milliseconds_since(start);
     const double load_cpu_ms = cpu_milliseconds() - cpu_start;
     const auto read_start = Clock::now();
+    const double read_cpu_start = cpu_milliseconds();
     const std::size_t fields = orvella::bench::crdt::read_every_field(*document);
     const double read_ms = milliseconds_since(read_start);
+    const double read_cpu_ms = cpu_milliseconds() - read_cpu_start;
     std::printf(
         "{\"bytes\": %zu, \"load_ms\": %.1f, \"load_cpu_ms\": %.1f, \"read_ms\": %.1f, "
-        "\"fields\": %zu}\n",
-        bytes.size(), load_ms, load_cpu_ms, read_ms, fields);
+        "\"read_cpu_ms\": %.1f, \"fields\": %zu}\n",
+        bytes.size(), load_ms, load_cpu_ms, read_ms, read_cpu_ms, fields);
     return 0;
 }
 

@@ -21,7 +21,8 @@ class Error {
         not_a_sequence,       // an index operation on a map
         index_out_of_range,   // an index past the end of a list or text
         text_needs_string,    // a non-string inserted into a text
-        oversized_data,       // a save that would take far more memory or work than its size
+        oversized_data,       // a save that would take far more memory or work than its size,
+                              // or a text of 4 GiB or more
     };
 
     constexpr explicit Error(Code code) noexcept : code_(code) {}

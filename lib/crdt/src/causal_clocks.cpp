@@ -11,12 +11,12 @@ std::uint64_t CausalClocks::covered(Clock clock, std::uint32_t actor) const {
     if (actor >= capacity()) {
         return 0;
     }
-    std::uint64_t node = clock;
+    Clock node = clock;
     for (unsigned level = height_;; --level) {
         if (node == empty) {
             return 0;
         }
-        const std::uint64_t value = nodes_[node][slot(actor, level)];
+        const std::uint32_t value = nodes_[node][slot(actor, level)];
         if (level == 0) {
             return value;
         }
@@ -43,14 +43,14 @@ CausalClocks::Clock CausalClocks::make(const Node& node) {
 CausalClocks::Clock CausalClocks::raised_at(Clock clock, unsigned level, std::uint32_t actor,
                                             std::uint64_t count) {
     Node node = clock == empty ? Node{} : nodes_[clock];
-    std::uint64_t& entry = node[slot(actor, level)];
+    std::uint32_t& entry = node[slot(actor, level)];
     if (level == 0) {
         if (entry >= count) {
             return clock;
         }
-        entry = count;
+        entry = static_cast<std::uint32_t>(count);
     } else {
-        const Clock child = raised_at(static_cast<Clock>(entry), level - 1, actor, count);
+        const Clock child = raised_at(entry, level - 1, actor, count);
         if (child == entry) {
             return clock;
         }
@@ -74,8 +74,7 @@ CausalClocks::Clock CausalClocks::joined_at(Clock left, Clock right, unsigned le
     bool same_as_right = true;
     for (std::size_t index = 0; index < fanout; ++index) {
         node[index] = level == 0 ? std::max(left_node[index], right_node[index])
-                                 : joined_at(static_cast<Clock>(left_node[index]),
-                                             static_cast<Clock>(right_node[index]), level - 1);
+                                 : joined_at(left_node[index], right_node[index], level - 1);
         same_as_left = same_as_left && node[index] == left_node[index];
         same_as_right = same_as_right && node[index] == right_node[index];
     }

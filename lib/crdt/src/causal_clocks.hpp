@@ -34,8 +34,9 @@ class CausalClocks {
   private:
     static constexpr unsigned bits = 4;
     static constexpr std::size_t fanout = std::size_t{1} << bits;
-    // Leaves hold counts; inner nodes hold the indices of their children (0: all zero).
-    using Node = std::array<std::uint64_t, fanout>;
+    // Leaves hold counts; inner nodes hold the indices of their children (0: all zero). Both fit
+    // 32 bits: a count is at most the number of changes applied, each held in memory.
+    using Node = std::array<std::uint32_t, fanout>;
 
     std::uint64_t capacity() const noexcept { return std::uint64_t{1} << (bits * (height_ + 1)); }
     static std::size_t slot(std::uint32_t actor, unsigned level) noexcept {

@@ -1,5 +1,6 @@
 #include "lib/crdt/src/change_applier.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -141,13 +142,23 @@ void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::
     std::vector<std::uint32_t> keys(change.strings.size(), unresolved);
     std::vector<OpId> preds;
     std::uint64_t counter = change.start_counter;
-    for (const ChangeOp& op : change.ops) {
+    for (auto op_at = change.ops.begin(); op_at != change.ops.end(); ++op_at) {
+        const ChangeOp& op = *op_at;
         ResolvedOp resolved;
         resolved.action = op.action;
         resolved.id = OpId{counter++, actors[0]};
         const OpId object = resolve(op.object);
         if (!last_object || !(last_object->first == object)) {
             last_object.emplace(object, *store.find_object(object));
+            // A record written whole is a run of keys on one map: room for all of them at once.
+            const auto run_end = std::find_if(op_at, change.ops.end(), [&](const ChangeOp& next) {
+                return next.object.counter != op.object.counter ||
+                       next.object.actor != op.object.actor;
+            });
+            store.reserve_keys(last_object->second, static_cast<std::size_t>(std::count_if(
+                                                        op_at, run_end, [](const ChangeOp& next) {
+                                                            return is_map_action(next.action);
+                                                        })));
         }
         resolved.object = last_object->second;
         if (is_map_action(op.action)) {
@@ -164,12 +175,13 @@ void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::
             resolved.element = resolve(op.element);
         }
         resolved.value =
-            Slot{resolved.id, op.value.kind, 0, op.value.number, change.text_of(op.value)};
+            Slot::scalar(resolved.id, op.value.kind, op.value.number, change.text_of(op.value));
         store.apply(resolved);
     }
 }
 
-Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change);
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
+                                 RivalClaim rival_claim);
 
 void keep_waiting(ChangeLog& log, const SharedChange& change) {
     log.enqueue(change, log.missing_dependencies(*change));
@@ -210,7 +222,9 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     for (const SharedChange& queued : log.queued()) {
         keep_waiting(rebuilt_log, queued);
     }
-    if (auto replaced = apply_change(rebuilt_store, rebuilt_log, change); !replaced) {
+    if (auto replaced =
+            apply_change(rebuilt_store, rebuilt_log, change, RivalClaim::keep_smaller_hash);
+        !replaced) {
         return replaced;
     }
     rebuilt_store.release_reservations();
@@ -219,12 +233,13 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     return {};
 }
 
-Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change) {
+Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
+                                 RivalClaim rival_claim) {
     const auto actors = intern_actors(store, *change);
     // Two changes claiming one actor's sequence number: every replica keeps the one with the
     // smaller hash, whichever arrived first.
     if (const auto rival = log.applied_by(actors[0], change->sequence)) {
-        if (log.applied()[*rival]->hash < change->hash) {
+        if (rival_claim == RivalClaim::refuse || log.applied()[*rival]->hash < change->hash) {
             return Unexpected{Error{Error::Code::conflicting_change}};
         }
         return displace(store, log, *rival, change);
@@ -245,7 +260,8 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
 
 }  // namespace
 
-Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change) {
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
+                                   RivalClaim rival) {
     if (log.holds(change->hash)) {
         return {};
     }
@@ -256,10 +272,15 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedCha
         ready.pop_back();
         // Also for released changes: displacing a change takes it away from its dependants.
         if (auto missing = log.missing_dependencies(*next); !missing.empty()) {
+            // A waiting change is decoded again when it is applied: many waiting ones must not
+            // hold all their operations meanwhile.
+            if (next.use_count() == 1) {
+                drop_operations(const_cast<Change&>(*next));
+            }
             log.enqueue(std::move(next), missing);
             continue;
         }
-        if (auto applied = apply_change(store, log, next); !applied) {
+        if (auto applied = apply_change(store, log, next, rival); !applied) {
             if (outcome) {
                 outcome = std::move(applied);
             }

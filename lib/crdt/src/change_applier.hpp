@@ -2,6 +2,8 @@
 // applied whole, or queued until its dependencies arrive.
 #pragma once
 
+#include <cstdint>
+
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/change_log.hpp"
@@ -15,6 +17,13 @@ namespace orvella::crdt::detail {
 // such failure is returned after the other ready changes are applied. Of two changes claiming one
 // actor's sequence number, the one with the smaller hash stays, whichever came first: a change
 // that displaces an applied one rebuilds the tree without it and its dependants.
-Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change);
+//
+// `rival` says what becomes of a change claiming an applied change's sequence number. A save
+// holds at most one change per claim, so a load refuses a second one: settling it would rebuild
+// the tree once per claim, work quadratic in the size of a crafted save.
+enum class RivalClaim : std::uint8_t { keep_smaller_hash, refuse };
+
+Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
+                                   RivalClaim rival = RivalClaim::keep_smaller_hash);
 
 }  // namespace orvella::crdt::detail

@@ -18,6 +18,8 @@ namespace {
 // Large changes are deflated once, when made, and kept so; smaller ones are deflated together
 // with their neighbours whenever a save is written.
 constexpr std::size_t compress_threshold = 16 * 1024;
+// The room for writing changes a thread keeps between them; a larger change gives its room back.
+constexpr std::size_t kept_scratch_size = 64 * 1024;
 // Counters stay far from overflow whatever a change claims.
 constexpr std::uint64_t max_counter = std::uint64_t{1} << 62;
 constexpr std::uint8_t action_count = 7;
@@ -45,9 +47,11 @@ struct FreshStrings {
 
 class ChangeWriter {
   public:
-    explicit ChangeWriter(const Change& change) : change_(change) {}
+    // Writes into `out`, which it empties first.
+    ChangeWriter(const Change& change, ByteWriter& out) : change_(change), out_(out) {}
 
-    std::vector<std::uint8_t> write() {
+    void write() {
+        out_.clear();
         out_.varint(change_.actors.size());
         for (const ActorId& actor : change_.actors) {
             out_.bytes(actor.bytes);
@@ -67,7 +71,6 @@ class ChangeWriter {
         for (const ChangeOp& op : change_.ops) {
             write_op(op, counter++);
         }
-        return out_.take();
     }
 
   private:
@@ -143,7 +146,7 @@ class ChangeWriter {
     }
 
     const Change& change_;
-    ByteWriter out_;
+    ByteWriter& out_;
     std::optional<ChangeRef> previous_object_;
     FreshStrings fresh_strings_;
 };
@@ -513,11 +516,18 @@ ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
 
 void seal_change(Change& change) {
     change.op_count = change.ops.size();
-    change.bytes = ChangeWriter(change).write();
+    // Written in one buffer kept for the thread's next change, then copied out at their exact
+    // size: a document keeps every change's bytes, and one edit makes one change.
+    thread_local ByteWriter scratch;
+    ChangeWriter(change, scratch).write();
+    change.bytes.assign(scratch.written().begin(), scratch.written().end());
+    if (change.bytes.size() > kept_scratch_size) {
+        scratch = ByteWriter{};
+    }
     change.hash = hash_change_bytes(change.bytes);
     change.compressed.clear();
     if (change.bytes.size() >= compress_threshold) {
-        auto compressed = deflate_bytes(change.bytes);
+        auto compressed = deflate_bytes(change.bytes, DeflateEffort::fast);
         if (!compressed.empty() && compressed.size() < change.bytes.size()) {
             change.compressed = std::move(compressed);
         }

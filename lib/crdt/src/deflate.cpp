@@ -9,17 +9,19 @@ namespace orvella::crdt::detail {
 namespace {
 
 // Just below zlib's default: nearly its ratio on document texts at two thirds of its time.
-constexpr int compression_level = 5;
+constexpr int thorough_level = 5;
+// About 8% larger than the thorough level on document texts, in well under half its time.
+constexpr int fast_level = 1;
 constexpr int raw_window_bits = -15;
 constexpr std::uint64_t typical_ratio = 8;
 constexpr std::uint64_t initial_room = 4096;
 
 }  // namespace
 
-std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input) {
+std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, DeflateEffort effort) {
     z_stream stream{};
-    if (deflateInit2(&stream, compression_level, Z_DEFLATED, raw_window_bits, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
+    const int level = effort == DeflateEffort::fast ? fast_level : thorough_level;
+    if (deflateInit2(&stream, level, Z_DEFLATED, raw_window_bits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         return {};
     }
     std::vector<std::uint8_t> output(deflateBound(&stream, static_cast<uLong>(input.size())));

@@ -8,7 +8,12 @@
 
 namespace orvella::crdt::detail {
 
-std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input);
+// How hard deflating tries: `thorough` for what a save compacts once, `fast` for a large change
+// deflated as it is committed, on the edit's own path.
+enum class DeflateEffort : std::uint8_t { thorough, fast };
+
+std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input,
+                                        DeflateEffort effort = DeflateEffort::thorough);
 
 // Nothing unless the stream is valid and inflates to exactly `expected_size` bytes.
 std::optional<std::vector<std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,

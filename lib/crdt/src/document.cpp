@@ -2,6 +2,7 @@
 #include "lib/crdt/document.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "lib/crdt/src/document_state.hpp"
 
@@ -61,8 +62,17 @@ std::vector<OpId> overwritten(const KeyEntry* entry) {
     return preds;
 }
 
+// The tree keeps a text's size in 32 bits; no save could hold a larger one anyway.
+bool oversized_text(const Scalar& value) {
+    const auto* text = std::get_if<std::string_view>(&value);
+    return text != nullptr && text->size() > UINT32_MAX;
+}
+
 Result<bool, Error> put_scalar(DocumentState& state, ObjectId map, std::string_view key,
                                const Scalar& value, bool only_if_changed) {
+    if (oversized_text(value)) {
+        return Unexpected{Error{Error::Code::oversized_data}};
+    }
     return state.map(map).transform([&](const Object* found) {
         const KeyEntry* entry = live_entry(state, *found, key);
         // An unchanged, unconflicted value needs no operation.
@@ -109,7 +119,7 @@ Result<std::vector<Value>, Error> Document::get_all(ObjectId map, std::string_vi
         if (entry == nullptr) {
             return values;
         }
-        std::vector<detail::Slot> others = entry->others;
+        std::vector<detail::Slot> others(entry->others.begin(), entry->others.end());
         std::sort(others.begin(), others.end(), [&](const detail::Slot& a, const detail::Slot& b) {
             return state_->store.wins(a.id, b.id);
         });
@@ -166,7 +176,7 @@ Result<std::string, Error> Document::text(ObjectId text) const {
         std::string content;
         found->elements.for_each([&](const detail::Element& element) {
             if (!element.deleted) {
-                content.append(element.value.text);
+                content.append(element.value.text());
             }
         });
         return content;
@@ -216,6 +226,9 @@ Result<void, Error> Document::insert(ObjectId sequence, std::size_t index, Scala
     return state_->sequence(sequence).and_then([&](const Object* found) -> Result<void, Error> {
         if (found->kind == ObjectKind::text && !std::holds_alternative<std::string_view>(value)) {
             return Unexpected{Error{Error::Code::text_needs_string}};
+        }
+        if (oversized_text(value)) {
+            return Unexpected{Error{Error::Code::oversized_data}};
         }
         OpId after;
         if (index > 0) {

@@ -64,11 +64,10 @@ Result<void, Error> receive_all(DocumentState& state, std::vector<detail::Shared
 
 // Reading allocates for what the bytes claim. A save too large for memory is refused like any
 // other bad input: the caller may be a worker that must keep serving.
-Result<std::vector<detail::SharedChange>, Error> read_changes(
-    std::span<const std::uint8_t> bytes, const detail::HeldChange& held,
-    std::vector<detail::SavedRecord>* records = nullptr) {
+Result<std::vector<detail::SharedChange>, Error> read_changes(std::span<const std::uint8_t> bytes,
+                                                              const detail::HeldChange& held) {
     try {
-        return detail::read_save(bytes, held, records);
+        return detail::read_save(bytes, held);
     } catch (const std::bad_alloc&) {
         return Unexpected{Error{Error::Code::oversized_data}};
     }
@@ -128,27 +127,27 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
 
 Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
     try {
+        // Each change is applied as it is read, so its operations are decoded once and freed
+        // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
+        auto state = std::make_unique<DocumentState>();
+        std::vector<ChangeHash> order;
+        const detail::ChangeSink apply = [&](detail::SharedChange change) {
+            order.push_back(change->hash);
+            return detail::receive_change(state->store, state->log, std::move(change),
+                                          detail::RivalClaim::refuse);
+        };
         // A save read back keeps its records, so the next save copies them instead of
         // compacting the whole history again.
         std::vector<detail::SavedRecord> records;
-        return read_changes(
-                   bytes, [](const ChangeHash&) { return false; }, &records)
-            .and_then([&](std::vector<detail::SharedChange> changes) -> Result<Document, Error> {
-                std::vector<ChangeHash> order;
-                order.reserve(changes.size());
-                for (const auto& change : changes) {
-                    order.push_back(change->hash);
-                }
-                auto state = std::make_unique<DocumentState>();
-                if (auto received = receive_all(*state, std::move(changes)); !received) {
-                    return Unexpected{received.error()};
-                }
-                state->saved.adopt(std::move(records), order, state->log);
-                return Document(std::move(state));
-            });
+        if (auto read = detail::read_save_each(
+                bytes, [](const ChangeHash&) { return false; }, apply, &records);
+            !read) {
+            return Unexpected{read.error()};
+        }
+        state->saved.adopt(std::move(records), order, state->log);
+        return Document(std::move(state));
     } catch (const std::bad_alloc&) {
-        // Nothing outlives a failed load, so running out of memory while applying is a refusal
-        // like any other.
+        // Running out of memory while reading or applying is a refusal like any other.
         return Unexpected{Error{Error::Code::oversized_data}};
     }
 }

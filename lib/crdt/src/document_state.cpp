@@ -124,8 +124,8 @@ OpId DocumentState::write(const detail::LocalOp& op) {
         resolved.element = op.element;
     }
     recorded.value = change_scalar(op.value);
-    resolved.value = detail::Slot{id, recorded.value.kind, 0, recorded.value.number,
-                                  change.text_of(recorded.value)};
+    resolved.value = detail::Slot::scalar(id, recorded.value.kind, recorded.value.number,
+                                          change.text_of(recorded.value));
     change.ops.push_back(recorded);
     store.apply(resolved);
     return id;

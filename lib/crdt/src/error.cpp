@@ -7,7 +7,7 @@ std::string_view Error::message() const noexcept {
         case Code::corrupt_data:
             return "corrupt document data";
         case Code::oversized_data:
-            return "document data expands far beyond its size";
+            return "document data too large for its size or for memory";
         case Code::unsupported_format:
             return "unsupported document format version";
         case Code::invalid_change:

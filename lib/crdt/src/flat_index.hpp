@@ -1,5 +1,7 @@
 // An open-addressing hash index from small keys to 32-bit positions. Plain vectors inside, so
-// copying a document (fork) copies it with a few allocations instead of one per entry.
+// copying a document (fork) copies it with a few allocations instead of one per entry. Each slot
+// keeps its key's hash: growing hashes no key again, and a probe compares keys only when their
+// hashes match.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +18,13 @@ class FlatIndex {
         if (slots_.empty()) {
             return std::nullopt;
         }
-        for (std::size_t at = home(key);; at = (at + 1) & mask()) {
+        const std::size_t hash = Hasher{}(key);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             const Slot& slot = slots_[at];
             if (!slot.used) {
                 return std::nullopt;
             }
-            if (slot.key == key) {
+            if (slot.hash == hash && slot.key == key) {
                 return slot.value;
             }
         }
@@ -34,14 +37,15 @@ class FlatIndex {
         if ((size_ + 1) * 4 > slots_.size() * 3) {
             grow();
         }
-        for (std::size_t at = home(key);; at = (at + 1) & mask()) {
+        const std::size_t hash = Hasher{}(key);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             Slot& slot = slots_[at];
             if (!slot.used) {
-                slot = Slot{key, value, true};
+                slot = Slot{key, hash, value, true};
                 ++size_;
                 return value;
             }
-            if (slot.key == key) {
+            if (slot.hash == hash && slot.key == key) {
                 return slot.value;
             }
         }
@@ -50,20 +54,24 @@ class FlatIndex {
   private:
     struct Slot {
         Key key{};
+        std::size_t hash = 0;
         std::uint32_t value = 0;
         bool used = false;
     };
 
     std::size_t mask() const noexcept { return slots_.size() - 1; }
-    std::size_t home(const Key& key) const { return Hasher{}(key)&mask(); }
 
+    // Keys are distinct already: each moves to the first free slot from its home.
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-        size_ = 0;
         for (const Slot& slot : old) {
             if (slot.used) {
-                insert(slot.key, slot.value);
+                std::size_t at = slot.hash & mask();
+                while (slots_[at].used) {
+                    at = (at + 1) & mask();
+                }
+                slots_[at] = slot;
             }
         }
     }

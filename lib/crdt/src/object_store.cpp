@@ -91,7 +91,7 @@ Value ObjectStore::to_value(const Slot& slot) const {
             value.object = ObjectId{slot.object};
             break;
         case ValueKind::string:
-            value.string = slot.text;
+            value.string = slot.text();
             break;
         case ValueKind::unsigned_integer:
             value.unsigned_integer = slot.number;
@@ -129,6 +129,16 @@ void ObjectStore::apply(const ResolvedOp& op) {
         apply_to_map(target, applied);
     } else {
         apply_to_sequence(target, applied);
+    }
+}
+
+void ObjectStore::reserve_keys(std::uint32_t object, std::size_t more) {
+    if (objects_[object]->kind != ObjectKind::map) {
+        return;
+    }
+    auto& keys = writable(object).keys;
+    if (keys.capacity() < keys.size() + more) {
+        keys.reserve(std::max(keys.size() + more, keys.capacity() * 2));
     }
 }
 

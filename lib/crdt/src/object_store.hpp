@@ -20,12 +20,47 @@
 
 namespace orvella::crdt::detail {
 
+// The values a key's winner conflicts with. Almost always there are none, and a map holds one
+// list per key: an empty list is one null pointer.
+class Conflicts {
+  public:
+    Conflicts() = default;
+    Conflicts(const Conflicts& other)
+        : values_(other.empty() ? nullptr : std::make_unique<std::vector<Slot>>(*other.values_)) {}
+    Conflicts(Conflicts&&) noexcept = default;
+    Conflicts& operator=(const Conflicts& other) {
+        Conflicts copy(other);
+        values_ = std::move(copy.values_);
+        return *this;
+    }
+    Conflicts& operator=(Conflicts&&) noexcept = default;
+    ~Conflicts() = default;
+
+    bool empty() const noexcept { return !values_ || values_->empty(); }
+    const Slot* begin() const noexcept { return empty() ? nullptr : values_->data(); }
+    const Slot* end() const noexcept {
+        return empty() ? nullptr : values_->data() + values_->size();
+    }
+
+    void push_back(const Slot& value) {
+        if (!values_) {
+            values_ = std::make_unique<std::vector<Slot>>();
+        }
+        values_->push_back(value);
+    }
+    // Removes the value `at` points to.
+    void erase(const Slot* at) { values_->erase(values_->begin() + (at - values_->data())); }
+
+  private:
+    std::unique_ptr<std::vector<Slot>> values_;
+};
+
 // The values at one map key: the winner and the values it conflicts with.
 struct KeyEntry {
     std::uint32_t key = 0;
     std::uint32_t count = 0;  // 0: the key is deleted
     Slot winner;
-    std::vector<Slot> others;
+    Conflicts others;
 };
 
 struct Object {
@@ -75,6 +110,8 @@ class ObjectStore {
     Value to_value(const Slot& slot) const;
 
     void apply(const ResolvedOp& op);
+    // Room for `more` keys in a map about to get them; growing stays geometric.
+    void reserve_keys(std::uint32_t object, std::size_t more);
 
   private:
     // The object, copied first when another copy of the store shares it.

@@ -90,8 +90,10 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
 
 class SaveReader {
   public:
-    SaveReader(std::size_t input_size, const HeldChange& held)
-        : inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size), held_(held) {}
+    SaveReader(std::size_t input_size, const HeldChange& held, const ChangeSink& sink)
+        : inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
+          held_(held),
+          sink_(sink) {}
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
@@ -112,12 +114,10 @@ class SaveReader {
         }
     }
 
-    std::vector<SharedChange> changes() && { return std::move(changes_); }
-
     // Adds the record just read to `records` while every change read so far was new and kept;
     // clears them for good otherwise.
     void keep_record(std::span<const std::uint8_t> record, std::vector<SavedRecord>& records) {
-        reusable_ = reusable_ && rows_.size() == changes_.size();
+        reusable_ = reusable_ && rows_.size() == taken_;
         if (!reusable_) {
             records.clear();
             return;
@@ -230,19 +230,17 @@ class SaveReader {
         if (!change) {
             return Unexpected{change.error()};
         }
-        // Checked, the operations are decoded again one change at a time as they are applied:
-        // all of a large save's at once would take several times the memory of its bytes.
-        drop_operations(const_cast<Change&>(**change));
-        changes_.push_back(std::move(*change));
-        return {};
+        ++taken_;
+        return sink_(std::move(*change));
     }
 
     std::uint64_t inflate_left_;
     const HeldChange& held_;
+    const ChangeSink& sink_;
     FlatIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // to its place in `hashes_`
     std::vector<ChangeHash> hashes_;                         // each distinct change read
     std::vector<std::uint32_t> rows_;                        // every change read, into `hashes_`
-    std::vector<SharedChange> changes_;
+    std::size_t taken_ = 0;                                  // changes handed to the sink
     bool reusable_ = true;
     std::size_t kept_rows_ = 0;       // rows of the records kept so far
     std::size_t canonical_size_ = 0;  // of the changes read since the last record kept
@@ -296,9 +294,8 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {
     return out;
 }
 
-Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
-                                                   const HeldChange& held,
-                                                   std::vector<SavedRecord>* records) {
+Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
+                                   const ChangeSink& sink, std::vector<SavedRecord>* records) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
@@ -306,7 +303,7 @@ Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t>
         return Unexpected{Error{Error::Code::unsupported_format}};
     }
     ByteReader in(bytes.subspan(magic.size() + 1));
-    SaveReader reader(bytes.size(), held);
+    SaveReader reader(bytes.size(), held, sink);
     const auto body = bytes.subspan(magic.size() + 1);
     while (!in.at_end()) {
         const std::size_t start = body.size() - in.remaining();
@@ -317,7 +314,19 @@ Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t>
             reader.keep_record(body.subspan(start, body.size() - in.remaining() - start), *records);
         }
     }
-    return std::move(reader).changes();
+    return {};
+}
+
+Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
+                                                   const HeldChange& held) {
+    std::vector<SharedChange> changes;
+    const ChangeSink keep = [&](SharedChange change) -> Result<void, Error> {
+        // Changes are made mutable and shared as const; this one is not shared yet.
+        drop_operations(const_cast<Change&>(*change));
+        changes.push_back(std::move(change));
+        return {};
+    };
+    return read_save_each(bytes, held, keep).transform([&] { return std::move(changes); });
 }
 
 }  // namespace orvella::crdt::detail

@@ -45,13 +45,23 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records);
 // Whether the reader already holds a change; such changes are skipped before they are decoded.
 using HeldChange = std::function<bool(const ChangeHash&)>;
 
-// The changes of a save in the order saved, each once, skipping those `held` names, checked and
-// without their operations (see `with_operations`). Work and memory stay proportional to the
-// save's size: a save that inflates far past it is refused.
+// Takes each change of a save as it is read; an error stops the reading and is returned.
+using ChangeSink = std::function<Result<void, Error>(SharedChange)>;
+
+// Hands `sink` the changes of a save in the order saved, each once, skipping those `held` names,
+// checked and with their operations, one at a time: a reader that applies them as they come
+// holds one change's operations at a time, never all of them. Work and memory stay proportional
+// to the save's size: a save that inflates far past it is refused.
 // With `records`, also the save's records for later saves to copy, when the save holds each of
 // its changes once, none held, and no block of format 1 (otherwise `records` is left empty).
+Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
+                                   const ChangeSink& sink,
+                                   std::vector<SavedRecord>* records = nullptr);
+
+// The changes of a save as `read_save_each` reads them, all of them, without their operations
+// (see `with_operations`): all of a large save's operations at once would take several times
+// the memory of its bytes.
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,
-                                                   const HeldChange& held,
-                                                   std::vector<SavedRecord>* records = nullptr);
+                                                   const HeldChange& held);
 
 }  // namespace orvella::crdt::detail

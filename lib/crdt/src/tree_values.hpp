@@ -29,13 +29,37 @@ struct OpIdHasher {
     }
 };
 
-// One value written by one operation. Texts view storage of a change the document holds.
+// One value written by one operation. Texts view storage of a change the document holds. A map
+// holds one per key, so it keeps to 32 bytes: the kind says which of the payloads it holds.
 struct Slot {
     OpId id;
     ValueKind kind = ValueKind::null;
-    std::uint32_t object = 0;  // map, list, text
-    std::uint64_t number = 0;
-    std::string_view text;
+    std::uint32_t text_size = 0;
+    union {
+        std::uint64_t number = 0;  // integers
+        std::uint32_t object;      // map, list, text
+        const char* text_data;     // string
+    };
+
+    // A scalar value: `number` for integers, `text` for a string.
+    static Slot scalar(const OpId& id, ValueKind kind, std::uint64_t number,
+                       std::string_view text) {
+        Slot slot;
+        slot.id = id;
+        slot.kind = kind;
+        if (kind == ValueKind::string) {
+            slot.text_data = text.data();
+            slot.text_size = static_cast<std::uint32_t>(text.size());
+        } else {
+            slot.number = number;
+        }
+        return slot;
+    }
+
+    std::string_view text() const {
+        return kind == ValueKind::string ? std::string_view(text_data, text_size)
+                                         : std::string_view();
+    }
 };
 
 struct Element {

@@ -120,19 +120,20 @@ TEST(CrdtDivergence, ReferencesOutsideTheCausalPastAreRefusedInEveryOrder) {
     EXPECT_EQ(replica.queued, 0U);
 }
 
+// Actor 2's first change after `base`, overwriting "k" with `value`: changes made with different
+// values claim one sequence number.
+Shared twin(const Shared& base, std::uint64_t value) {
+    return change_of({2, 1}, 1, 4, {base->hash}, {"k"}, {put({}, 0, value, 1)}, {ChangeRef{2, 1}});
+}
+
 TEST(CrdtDivergence, TwoChangesForOneSequenceNumberResolveAlikeInEveryOrder) {
     const Shared base = base_change();
-    // Actor 2's first change, overwriting "k"; its twin differs in the value only.
-    const auto twin = [&](std::uint64_t value) {
-        return change_of({2, 1}, 1, 4, {base->hash}, {"k"}, {put({}, 0, value, 1)},
-                         {ChangeRef{2, 1}});
-    };
-    const Shared first = twin(1);
+    const Shared first = twin(base, 1);
     // Twins on either side of `first`, so both outcomes are exercised.
     Shared smaller;
     Shared larger;
     for (std::uint64_t value = 2; !smaller || !larger; ++value) {
-        const Shared candidate = twin(value);
+        const Shared candidate = twin(base, value);
         (candidate->hash < first->hash ? smaller : larger) = candidate;
     }
     // Dependants of `first`: its author's next change and another actor's.
@@ -157,6 +158,19 @@ TEST(CrdtDivergence, TwoChangesForOneSequenceNumberResolveAlikeInEveryOrder) {
         std::sort(heads.begin(), heads.end());
         EXPECT_EQ(replica.heads, heads);
         EXPECT_EQ(replica.queued, shape.queued);
+    }
+}
+
+// A save holds one change per actor and sequence number. A load refuses a second one whichever
+// comes first, instead of rebuilding the tree for it, once per such pair of a crafted save.
+TEST(CrdtDivergence, ALoadRefusesTwoChangesForOneSequenceNumberInEitherOrder) {
+    const Shared base = base_change();
+    const Shared first = twin(base, 1);
+    const Shared second = twin(base, 2);
+    for (const auto& order : {std::vector{base, first, second}, std::vector{base, second, first}}) {
+        const auto loaded = Document::load(save_of(order));
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error(), Error{Error::Code::conflicting_change});
     }
 }
 
