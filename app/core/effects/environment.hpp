@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/result/result.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::environment {
@@ -34,5 +35,18 @@ struct RuntimeEnvironment {
 
 ORVELLA_WIRE_ENUM(orvella::effects::environment::RuntimeKind, "RuntimeKind", Production, Staging,
                   Development);
-ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::environment::ApiBaseUrl);
+
+// The shell sends the base address as it was given; whoever reads it gets it through from_text,
+// so an address with and without a final "/" is the same.
+template <>
+struct orvella::wire::Leaf<orvella::effects::environment::ApiBaseUrl> {
+    using Wire = std::string;
+    static const std::string& to_wire(const orvella::effects::environment::ApiBaseUrl& url) {
+        return url.value;
+    }
+    static orvella::Result<orvella::effects::environment::ApiBaseUrl, std::string> from_wire(
+        std::string text) {
+        return orvella::effects::environment::ApiBaseUrl::from_text(text);
+    }
+};
 ORVELLA_WIRE_DEBUG_SAFE(orvella::effects::environment::RuntimeEnvironment);

@@ -1,49 +1,17 @@
-// The shell-bound effect requests as they cross the byte interface: a batch of numbered requests,
-// each carrying one of the kinds the shell carries out.
+// The core's side of the request envelope: which requests leave for the shell, and how the core
+// reads their answers.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <variant>
-#include <vector>
 
-#include "app/core/effects/clipboard/clipboard.hpp"
-#include "app/core/effects/command_feed/command_feed.hpp"
-#include "app/core/effects/device/device.hpp"
-#include "app/core/effects/http/http.hpp"
-#include "app/core/effects/navigation/navigation.hpp"
-#include "app/core/effects/render.hpp"
-#include "app/core/effects/secret/secret.hpp"
-#include "app/core/effects/sse/sse.hpp"
-#include "app/core/effects/storage/request.hpp"
-#include "app/core/effects/time/time_request.hpp"
 #include "app/core/runtime/effect_payload.hpp"
-#include "lib/wire/describe.hpp"
-#include "lib/wire/wire.hpp"
+#include "app/core/shared/ffi/requests.hpp"
+#include "lib/result/result.hpp"
+#include "lib/wire/errors.hpp"
 
 namespace orvella::shared::ffi {
-
-struct NativeEffectFfi {
-    std::variant<effects::RenderOperation, effects::http::HttpEffect, effects::time::TimeRequest,
-                 effects::secret::SecretRequest, effects::device::DeviceRequest,
-                 effects::sse::SseRequest, effects::storage::StorageRequest,
-                 effects::clipboard::ClipboardRequest, effects::navigation::NavigationOperation,
-                 effects::command_feed::CommandFeed>
-        value;
-    friend bool operator==(const NativeEffectFfi&, const NativeEffectFfi&) = default;
-};
-
-struct Request {
-    std::uint32_t id = 0;
-    NativeEffectFfi effect;
-    friend bool operator==(const Request&, const Request&) = default;
-};
-
-struct Requests {
-    std::vector<Request> value;
-    friend bool operator==(const Requests&, const Requests&) = default;
-};
 
 // The shell-bound form of a request; nothing for the kinds carried out inside the core.
 std::optional<NativeEffectFfi> to_native(runtime::EffectPayload request);
@@ -56,7 +24,3 @@ using ResponseDecoder =
 ResponseDecoder response_decoder(const NativeEffectFfi& effect);
 
 }  // namespace orvella::shared::ffi
-
-ORVELLA_WIRE_VARIANT(orvella::shared::ffi::NativeEffectFfi, "NativeEffect", 10, render, http, time,
-                     secret, device, serverSentEvents, storage, clipboard, navigation, commandFeed);
-ORVELLA_WIRE_DECLARE(orvella::shared::ffi::Requests);

@@ -62,6 +62,28 @@ TEST(RootLayout, RootEvents) {
     EXPECT_EQ(cases[2].bytes.size(), 39U);
 }
 
+TEST(RootLayout, TheBaseUrlCrossesAsGivenAndIsReadThroughFromText) {
+    const struct {
+        std::string sent;
+        std::string read;
+    } cases[] = {
+        {"http://127.0.0.1:4000", "http://127.0.0.1:4000"},
+        {"http://127.0.0.1:4000/", "http://127.0.0.1:4000"},
+        {"http://127.0.0.1:4000//", "http://127.0.0.1:4000"},
+        {"//", ""},
+    };
+    for (const auto& c : cases) {
+        auto event = start_event({});
+        std::get<Event::Start>(event.value).environment.api_base_url.value = c.sent;
+        const auto bytes = wire::encode(event).value();
+        // After the case index, the kind and the text's length.
+        EXPECT_EQ(std::string(bytes.begin() + 16, bytes.end()).substr(0, c.sent.size()), c.sent);
+        const auto read = wire::decode<Event>(bytes, wire::Side::core).value();
+        EXPECT_EQ(std::get<Event::Start>(read.value).environment.api_base_url.value, c.read)
+            << c.sent;
+    }
+}
+
 TEST(RootLayout, InternalCasesNeverCrossTheInterface) {
     const Event internal{Event::Initializing{
         {model::initializing::InitializingEvent::TimeFetched{effects::time::TimeResponse{}}}}};

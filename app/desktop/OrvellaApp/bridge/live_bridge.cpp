@@ -51,7 +51,7 @@ void LiveBridge::set_on_middleware_effects(RequestsHandler handler) {
         }));
 }
 
-std::vector<app::Request> LiveBridge::process_event(const app::Event& event) {
+std::vector<shared::ffi::Request> LiveBridge::process_event(const app::Event& event) {
     auto bytes = wire::encode(event, wire::Side::shell);
     if (!bytes) {
         capabilities::shell_panic("event encoding failed: " + bytes.error().message);
@@ -62,8 +62,8 @@ std::vector<app::Request> LiveBridge::process_event(const app::Event& event) {
     return deserialize_requests(answer);
 }
 
-std::vector<app::Request> LiveBridge::resolve(std::uint32_t request_id,
-                                              std::span<const std::uint8_t> response) {
+std::vector<shared::ffi::Request> LiveBridge::resolve(std::uint32_t request_id,
+                                                      std::span<const std::uint8_t> response) {
     ORVELLA_LOG_DEBUG(live_bridge,
                       fmt::format("resolve: id={} sending {} bytes", request_id, response.size()));
     return deserialize_requests(ffi_.resolve(request_id, response));
@@ -78,7 +78,7 @@ view::ViewModel LiveBridge::current_view() {
     return std::move(decoded).value();
 }
 
-std::vector<app::Request> deserialize_requests(std::span<const std::uint8_t> bytes) {
+std::vector<shared::ffi::Request> deserialize_requests(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         return {};
     }
@@ -86,7 +86,7 @@ std::vector<app::Request> deserialize_requests(std::span<const std::uint8_t> byt
         ORVELLA_LOG_ERROR(live_bridge, fmt::format("response too short ({} bytes)", bytes.size()));
         return {};
     }
-    auto decoded = wire::decode<app::Requests>(bytes, wire::Side::shell);
+    auto decoded = wire::decode<shared::ffi::Requests>(bytes, wire::Side::shell);
     if (!decoded) {
         capabilities::shell_panic("request decoding failed: " + decoded.error().message);
     }

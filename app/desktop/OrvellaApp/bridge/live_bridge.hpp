@@ -19,9 +19,9 @@ class LiveBridge final : public capabilities::CoreBridge {
     ~LiveBridge() override;
 
     void set_on_middleware_effects(RequestsHandler handler) override;
-    std::vector<app::Request> process_event(const app::Event& event) override;
-    std::vector<app::Request> resolve(std::uint32_t request_id,
-                                      std::span<const std::uint8_t> response) override;
+    std::vector<shared::ffi::Request> process_event(const app::Event& event) override;
+    std::vector<shared::ffi::Request> resolve(std::uint32_t request_id,
+                                              std::span<const std::uint8_t> response) override;
     view::ViewModel current_view() override;
 
   private:
@@ -31,6 +31,6 @@ class LiveBridge final : public capabilities::CoreBridge {
 
 // An empty list for zero bytes; an error record and an empty list for 1 to 7; otherwise the
 // decoded list, or the end of the process when it does not decode.
-std::vector<app::Request> deserialize_requests(std::span<const std::uint8_t> bytes);
+std::vector<shared::ffi::Request> deserialize_requests(std::span<const std::uint8_t> bytes);
 
 }  // namespace orvella::app::bridge

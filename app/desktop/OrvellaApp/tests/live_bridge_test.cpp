@@ -19,9 +19,10 @@ using capabilities::testing::run_until;
 TEST(LiveBridge, RequestsCausedByAnEventArriveOnlyAfterTheCallAndItsTurn) {
     ensure_qt_application();
     LiveBridge bridge;
-    std::vector<std::vector<app::Request>> delivered;
-    bridge.set_on_middleware_effects(
-        [&](std::vector<app::Request> requests) { delivered.push_back(std::move(requests)); });
+    std::vector<std::vector<shared::ffi::Request>> delivered;
+    bridge.set_on_middleware_effects([&](std::vector<shared::ffi::Request> requests) {
+        delivered.push_back(std::move(requests));
+    });
 
     const auto returned = bridge.process_event(app::Event{app::Event::Start{}});
     EXPECT_TRUE(returned.empty()) << "the core answers an event with no requests";

@@ -28,15 +28,18 @@ effects::environment::RuntimeEnvironment runtime_environment(
     return {kind, {std::move(url)}};
 }
 
+effects::environment::RuntimeEnvironment launch_runtime_environment(
+    std::string_view build_environment, const char* api_base_url_variable) {
+    const bool replaced =
+        api_base_url_variable != nullptr && *api_base_url_variable != 0 &&
+        runtime_environment(build_environment, std::nullopt).kind == RuntimeKind::Development;
+    return runtime_environment(
+        build_environment,
+        replaced ? std::optional<std::string>(api_base_url_variable) : std::nullopt);
+}
+
 effects::environment::RuntimeEnvironment launch_runtime_environment() {
-    const std::string_view name = ORVELLA_ENVIRONMENT;
-    auto environment = runtime_environment(name, std::nullopt);
-    if (environment.kind == RuntimeKind::Development) {
-        if (const char* url = std::getenv("ORVELLA_API_BASE_URL"); url != nullptr && *url != 0) {
-            environment.api_base_url.value = url;
-        }
-    }
-    return environment;
+    return launch_runtime_environment(ORVELLA_ENVIRONMENT, std::getenv("ORVELLA_API_BASE_URL"));
 }
 
 }  // namespace orvella::kit

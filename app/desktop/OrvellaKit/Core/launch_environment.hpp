@@ -15,8 +15,13 @@ namespace orvella::kit {
 effects::environment::RuntimeEnvironment runtime_environment(
     std::optional<std::string_view> name, std::optional<std::string> api_base_url_override);
 
-// The build's environment name, with $ORVELLA_API_BASE_URL honoured only for local development
-// (tests point the application at a server of their own with it).
+// The environment of a build with the given environment name, where `api_base_url_variable` is the
+// value of $ORVELLA_API_BASE_URL, if set: it replaces the base URL only for local development
+// (tests point the application at a server of their own with it), and an empty value is unset.
+effects::environment::RuntimeEnvironment launch_runtime_environment(
+    std::string_view build_environment, const char* api_base_url_variable);
+
+// The same for this build and this process's environment.
 effects::environment::RuntimeEnvironment launch_runtime_environment();
 
 }  // namespace orvella::kit

@@ -38,5 +38,27 @@ TEST(RuntimeEnvironment, AReplacementUrlKeepsTheKind) {
     EXPECT_EQ(environment.api_base_url.value, "http://127.0.0.1:4000/");
 }
 
+TEST(RuntimeEnvironment, TheVariableReplacesTheBaseUrlOnlyForLocalDevelopment) {
+    const struct {
+        std::string_view build;
+        const char* variable;
+        std::string url;
+    } rows[] = {
+        {"local", "http://127.0.0.1:4000/", "http://127.0.0.1:4000/"},
+        {"development", "http://127.0.0.1:4000", "http://127.0.0.1:4000"},
+        {"local", "", "http://127.0.0.1:3000"},
+        {"local", nullptr, "http://127.0.0.1:3000"},
+        {"production", "http://127.0.0.1:4000",
+         runtime_environment("production", {}).api_base_url.value},
+        {"staging", "http://127.0.0.1:4000", runtime_environment("staging", {}).api_base_url.value},
+    };
+    for (const auto& row : rows) {
+        const auto environment = launch_runtime_environment(row.build, row.variable);
+        EXPECT_EQ(environment.kind, runtime_environment(row.build, std::nullopt).kind) << row.build;
+        EXPECT_EQ(environment.api_base_url.value, row.url)
+            << row.build << " " << (row.variable != nullptr ? row.variable : "(unset)");
+    }
+}
+
 }  // namespace
 }  // namespace orvella::kit

@@ -24,7 +24,7 @@ Core::Core(CoreBridge& bridge) : bridge_(bridge), lifetime_(std::make_shared<Cor
     ORVELLA_LOG_INFO(log_category::core, "initializing linux capability core");
     view_ = bridge_.current_view();
     bridge_.set_on_middleware_effects(
-        [weak = std::weak_ptr<Core*>(lifetime_)](std::vector<app::Request> requests) {
+        [weak = std::weak_ptr<Core*>(lifetime_)](std::vector<shared::ffi::Request> requests) {
             // Each delivered list is carried out on a turn of its own, in delivery order.
             post_to_main([weak, requests = std::move(requests)] {
                 if (const auto alive = weak.lock()) {
@@ -59,13 +59,13 @@ void Core::resolve(std::uint32_t request_id, std::vector<std::uint8_t> response)
     carry_out(bridge_.resolve(request_id, response));
 }
 
-void Core::carry_out(const std::vector<app::Request>& requests) {
+void Core::carry_out(const std::vector<shared::ffi::Request>& requests) {
     for (const auto& request : requests) {
         process_effect(request);
     }
 }
 
-void Core::process_effect(const app::Request& request) {
+void Core::process_effect(const shared::ffi::Request& request) {
     const auto id = request.id;
     std::visit(
         [&](const auto& effect) {

@@ -49,11 +49,11 @@ class Core final : public Resolver {
 
     // Sends one event and carries out whatever requests come back with the call.
     void update(const app::Event& event);
-    void process_effect(const app::Request& request);
+    void process_effect(const shared::ffi::Request& request);
     void resolve(std::uint32_t request_id, std::vector<std::uint8_t> response) override;
 
   private:
-    void carry_out(const std::vector<app::Request>& requests);
+    void carry_out(const std::vector<shared::ffi::Request>& requests);
     void publish_view();
 
     CoreBridge& bridge_;

@@ -6,22 +6,22 @@
 #include <span>
 #include <vector>
 
+#include "app/core/shared/ffi/requests.hpp"
 #include "app/core/view/view_model.hpp"
 #include "app/desktop/App/event.hpp"
-#include "app/desktop/App/requests.hpp"
 
 namespace orvella::capabilities {
 
 class CoreBridge {
   public:
     // Receives, on the main thread, the requests the core delivers outside any call.
-    using RequestsHandler = std::function<void(std::vector<app::Request>)>;
+    using RequestsHandler = std::function<void(std::vector<shared::ffi::Request>)>;
 
     virtual ~CoreBridge() = default;
     virtual void set_on_middleware_effects(RequestsHandler handler) = 0;
-    virtual std::vector<app::Request> process_event(const app::Event& event) = 0;
-    virtual std::vector<app::Request> resolve(std::uint32_t request_id,
-                                              std::span<const std::uint8_t> response) = 0;
+    virtual std::vector<shared::ffi::Request> process_event(const app::Event& event) = 0;
+    virtual std::vector<shared::ffi::Request> resolve(std::uint32_t request_id,
+                                                      std::span<const std::uint8_t> response) = 0;
     virtual view::ViewModel current_view() = 0;
 };
 

@@ -16,11 +16,11 @@ namespace {
 using testing::ensure_qt_application;
 using testing::run_until;
 
-app::Request render_request() {
+shared::ffi::Request render_request() {
     return {0, {effects::RenderOperation{}}};
 }
 
-app::Request navigation_request(std::uint32_t id, std::string url) {
+shared::ffi::Request navigation_request(std::uint32_t id, std::string url) {
     return {id,
             {effects::navigation::NavigationOperation{
                 effects::navigation::NavigationOperation::OpenUrl{std::move(url)}}}};
@@ -31,11 +31,12 @@ class ScriptedBridge final : public CoreBridge {
     void set_on_middleware_effects(RequestsHandler handler) override {
         deliver = std::move(handler);
     }
-    std::vector<app::Request> process_event(const app::Event&) override {
+    std::vector<shared::ffi::Request> process_event(const app::Event&) override {
         ++events;
         return std::exchange(returned_by_update, {});
     }
-    std::vector<app::Request> resolve(std::uint32_t id, std::span<const std::uint8_t>) override {
+    std::vector<shared::ffi::Request> resolve(std::uint32_t id,
+                                              std::span<const std::uint8_t>) override {
         resolved.push_back(id);
         auto next = std::exchange(returned_by_resolve, {});
         return next;
@@ -46,8 +47,8 @@ class ScriptedBridge final : public CoreBridge {
     view::ViewModel view;
     int events = 0;
     std::vector<std::uint32_t> resolved;
-    std::vector<app::Request> returned_by_update;
-    std::vector<app::Request> returned_by_resolve;
+    std::vector<shared::ffi::Request> returned_by_update;
+    std::vector<shared::ffi::Request> returned_by_resolve;
 };
 
 // Answers each navigation at once and remembers the order.

@@ -1,38 +1,69 @@
 #!/bin/sh
 # Runs the Secret Service test on a private session bus with an unlocked gnome-keyring, in a
 # throw-away home; exits 77 (skipped) only where that cannot be started.
+#
+# The bus and the keyring run in the foreground as this script's own children, and the script
+# stops and reaps them. A daemonized keyring, or the bus of dbus-run-session (which exits without
+# waiting for it), would be handed to PID 1, and not every PID 1 reaps: they stayed behind defunct.
 set -u
 binary="$1"
-for tool in dbus-run-session dbus-send gnome-keyring-daemon; do
+for tool in dbus-daemon dbus-send gnome-keyring-daemon; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipping: $tool is not installed"
         exit 77
     fi
 done
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+bus_daemon=
+keyring=
+stop() {
+    for daemon in $keyring $bus_daemon; do
+        kill "$daemon" 2>/dev/null
+    done
+    # Every child, the finished ones too: a zombie left to PID 1 may never be reaped.
+    wait
+    rm -rf "$home"
+}
+trap stop EXIT
+trap 'exit 143' TERM INT HUP
+skip() {
+    echo "skipping: $1"
+    exit 77
+}
 export HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-dbus-run-session -- sh -c '
-    bus() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / "org.freedesktop.DBus.$1" string:org.freedesktop.secrets 2>/dev/null; }
-    if ! printf "orvella-test" | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null 2>&1; then
-        echo "skipping: gnome-keyring-daemon could not start"
-        exit 77
-    fi
+
+# Up to five seconds for the command `condition` to succeed while `daemon` runs.
+await() {
+    daemon="$1"
+    condition="$2"
     tries=0
-    until bus NameHasOwner | grep -q "boolean true"; do
+    until "$condition"; do
+        kill -0 "$daemon" 2>/dev/null || return 1
         tries=$((tries + 1))
-        if [ "$tries" -gt 50 ]; then
-            echo "skipping: gnome-keyring-daemon did not offer the Secret Service"
-            exit 77
-        fi
+        [ "$tries" -gt 50 ] && return 1
         sleep 0.1
     done
-    daemon=$(bus GetConnectionUnixProcessID | awk "/uint32/ { print \$2 }")
-    ORVELLA_PRIVATE_SECRET_SERVICE=1 "$0" </dev/null
-    status=$?
-    # The daemon outlives the bus otherwise, holding the test output open.
-    [ -n "$daemon" ] && kill "$daemon"
-    exit $status
-' "$binary"
+}
+
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$home/bus" 2>/dev/null &
+bus_daemon=$!
+listening() {
+    [ -s "$home/bus" ]
+}
+await "$bus_daemon" listening || skip "the session bus could not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$home/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+printf "orvella-test" | gnome-keyring-daemon --foreground --unlock --components=secrets \
+    >/dev/null 2>&1 &
+keyring=$!
+offered() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+        grep -q "boolean true"
+}
+await "$keyring" offered || skip "gnome-keyring-daemon did not offer the Secret Service"
+
+ORVELLA_PRIVATE_SECRET_SERVICE=1 "$binary" </dev/null

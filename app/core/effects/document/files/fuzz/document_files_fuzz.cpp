@@ -5,10 +5,13 @@
 #include <cstdint>
 
 #include "app/core/effects/document/files/rekey_transition.hpp"
-#include "app/core/effects/document/files/upload_record.hpp"
+#include "app/core/effects/storage/files/upload.hpp"
 #include "tests/fuzz/read_back.hpp"
 
-using namespace orvella::effects::document::files;
+using orvella::effects::document::files::WorkspaceRekeyTransition;
+using orvella::effects::storage::files::upload::WorkspaceUploadMetadataFile;
+using orvella::effects::storage::files::upload::WorkspaceUploadRecord;
+using orvella::effects::storage::payload::StoragePayload;
 
 namespace {
 

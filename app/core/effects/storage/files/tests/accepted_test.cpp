@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/core/encryption/identity.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
 
 namespace orvella::effects::storage::files {
 namespace {
@@ -13,20 +13,13 @@ using accepted::AcceptedWorkspaceRecord;
 using accepted::AcceptedWorkspaceV1;
 using asset_binding::AcceptedWorkspaceAssetRecord;
 using asset_binding::AcceptedWorkspaceAssetV1;
-
-encryption::encrypted_payload::EncryptedPayload encrypted() {
-    const std::uint8_t plaintext[] = {1, 2, 3};
-    return encryption::recipient::Recipients(
-               {encryption::passphrase::Identity::generate().to_recipient()})
-        .encrypt(plaintext)
-        .value();
-}
+using testing::encrypted;
 
 AcceptedWorkspaceRecord workspace(
     std::vector<api::workspace::asset::WorkspaceAssetBinding> bindings,
     std::vector<std::string> heads) {
     return {
-        document::DocumentHeads{std::move(heads)}, encrypted(),
+        document::DocumentHeads{std::move(heads)}, encrypted(3),
         manifest::AcceptedWorkspaceVersion{
             api::ring::RingGeneration(3), api::workspace::versions::WorkspaceVersionKind::Change,
             api::workspace::versions::Cursor(9), std::move(bindings)},
@@ -87,7 +80,7 @@ TEST(AcceptedWorkspaceRecord, RefusesEachDamageWithItsText) {
 TEST(AcceptedWorkspaceAssetRecord, ReadsBackAndRefusesBadIdentifiersAndBytes) {
     const AcceptedWorkspaceAssetRecord record{
         api::ring::RingGeneration(1), api::id::WorkspaceAssetDocumentId::generate(),
-        api::id::WorkspaceAssetPublicId::generate(), encrypted()};
+        api::id::WorkspaceAssetPublicId::generate(), encrypted(3)};
     const auto stored = record.to_payload().value();
     EXPECT_EQ(record::open(1, stored.bytes).value().front(), 0xA4);
     EXPECT_EQ(AcceptedWorkspaceAssetRecord::from_payload(stored), record);

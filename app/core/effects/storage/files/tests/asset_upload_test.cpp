@@ -5,18 +5,12 @@
 #include <string>
 
 #include "app/core/effects/storage/files/cbor_fields.hpp"
-#include "app/core/encryption/identity.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
 
 namespace orvella::effects::storage::files::asset_upload {
 namespace {
 
-encryption::encrypted_payload::EncryptedPayload encrypted(std::size_t size) {
-    const std::vector<std::uint8_t> plaintext(size, 0x5A);
-    return encryption::recipient::Recipients(
-               {encryption::passphrase::Identity::generate().to_recipient()})
-        .encrypt(plaintext)
-        .value();
-}
+using testing::encrypted;
 
 WorkspaceAssetUploadRecord sample(WorkspaceUploadPhase phase) {
     return {phase,

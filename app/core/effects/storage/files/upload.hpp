@@ -10,10 +10,15 @@
 #include "app/core/effects/storage/response.hpp"
 #include "lib/result/result.hpp"
 
-namespace orvella::effects::document::files {
+namespace orvella::effects::storage::files::upload {
 
-using storage::payload::StoragePayload;
-using storage::stored::FileError;
+using document::DocumentHeads;
+using document::WorkspaceUpload;
+using document::WorkspaceUploadBasis;
+using document::WorkspaceUploadMetadata;
+using document::WorkspaceUploadPhase;
+using payload::StoragePayload;
+using stored::FileError;
 
 // On write and on read, inclusive.
 inline constexpr std::size_t maximum_upload_size = 5'242'880;
@@ -54,12 +59,12 @@ struct WorkspaceUploadMetadataFile {
                            const WorkspaceUploadMetadataFile&) = default;
 };
 
-}  // namespace orvella::effects::document::files
+}  // namespace orvella::effects::storage::files::upload
 
 template <>
 struct orvella::effects::storage::files::record::CborCodec<
-    orvella::effects::document::files::StoredWorkspaceUpload> {
-    using Body = orvella::effects::document::files::StoredWorkspaceUpload;
+    orvella::effects::storage::files::upload::StoredWorkspaceUpload> {
+    using Body = orvella::effects::storage::files::upload::StoredWorkspaceUpload;
     static void write(cbor::Writer& writer, const Body& body);
     static Body read(cbor::Reader& reader);
 };

@@ -1,4 +1,4 @@
-#include "app/core/effects/document/files/upload_record.hpp"
+#include "app/core/effects/storage/files/upload.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/core/effects/document/files/tests/samples.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/files/cbor_fields.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
 
-namespace orvella::effects::document::files {
+namespace orvella::effects::storage::files::upload {
 namespace {
 
 using namespace testing;
-namespace cbor = storage::files::cbor;
+using api::ring::RingGeneration;
+using api::workspace::versions::Cursor;
+using api::workspace::versions::WorkspaceVersionKind;
 
 std::string failure(std::vector<std::uint8_t> bytes) {
     const auto read = WorkspaceUploadRecord::from_payload(StoragePayload{std::move(bytes)});
@@ -55,23 +57,24 @@ std::vector<std::uint8_t> map_of(const std::vector<Entry>& entries) {
 
 TEST(WorkspaceUploadRecord, ReadsBackEqualInBothPhasesWithEmptyAndFilledLists) {
     for (const auto phase : {WorkspaceUploadPhase::Pending, WorkspaceUploadPhase::Inflight}) {
-        for (const auto& record :
-             {WorkspaceUploadRecord{upload(phase, {}, {})},
-              WorkspaceUploadRecord{upload(phase, {std::string(64, 'c'), std::string(64, 'd')},
-                                           {binding('1'), binding('2')})}}) {
+        for (const auto& record : {WorkspaceUploadRecord{workspace_upload(phase, {}, {})},
+                                   WorkspaceUploadRecord{workspace_upload(
+                                       phase, {std::string(64, 'c'), std::string(64, 'd')},
+                                       {binding('1'), binding('2')})}}) {
             const auto stored = record.to_payload().value();
             EXPECT_EQ(stored.bytes.front(), 0xA8);
             EXPECT_EQ(WorkspaceUploadRecord::from_payload(stored), record);
         }
     }
     // Empty lists are written as empty arrays.
-    const auto empty = WorkspaceUploadRecord{upload(WorkspaceUploadPhase::Pending, {}, {})};
+    const auto empty =
+        WorkspaceUploadRecord{workspace_upload(WorkspaceUploadPhase::Pending, {}, {})};
     const auto bytes = empty.to_payload().value().bytes;
     EXPECT_EQ(bytes, map_of(entries_of(empty.upload)));
 }
 
 TEST(WorkspaceUploadRecord, RefusesEachDamageWithItsText) {
-    const auto sound = upload(WorkspaceUploadPhase::Pending, {}, {});
+    const auto sound = workspace_upload(WorkspaceUploadPhase::Pending, {}, {});
     const auto with = [&](std::uint64_t key, std::function<void(cbor::Writer&)> value) {
         auto entries = entries_of(sound);
         entries[key].value = std::move(value);
@@ -116,7 +119,7 @@ TEST(WorkspaceUploadRecord, RefusesEachDamageWithItsText) {
 }
 
 TEST(WorkspaceUploadRecord, LimitsTheFileToExactly5242880Bytes) {
-    auto record = WorkspaceUploadRecord{upload(WorkspaceUploadPhase::Pending, {}, {})};
+    auto record = WorkspaceUploadRecord{workspace_upload(WorkspaceUploadPhase::Pending, {}, {})};
     // A head text long enough to bring the encoding to the limit (its length takes 5 bytes).
     const auto base = record.to_payload().value().bytes.size();
     record.upload.metadata.heads.texts = {std::string(maximum_upload_size - base - 5, 'h')};
@@ -136,8 +139,8 @@ TEST(WorkspaceUploadRecord, LimitsTheFileToExactly5242880Bytes) {
 }
 
 TEST(WorkspaceUpload, PushesAChangeWithoutItsHeadsOrPhase) {
-    const auto sent = upload(WorkspaceUploadPhase::Inflight, {std::string(64, 'e')},
-                             {binding('2'), binding('1')});
+    const auto sent = workspace_upload(WorkspaceUploadPhase::Inflight, {std::string(64, 'e')},
+                                       {binding('2'), binding('1')});
     const auto request = sent.request();
     EXPECT_EQ(request.operation_id, sent.metadata.operation_id);
     EXPECT_EQ(request.basis.ring_generation, RingGeneration(3));
@@ -149,7 +152,7 @@ TEST(WorkspaceUpload, PushesAChangeWithoutItsHeadsOrPhase) {
 }
 
 TEST(WorkspaceUpload, PrintsItsPayloadOnlyAsALength) {
-    const auto printed = debug_string(upload(WorkspaceUploadPhase::Pending, {"ab"}, {}));
+    const auto printed = debug_string(workspace_upload(WorkspaceUploadPhase::Pending, {"ab"}, {}));
     EXPECT_TRUE(printed.starts_with("WorkspaceUpload { encrypted_payload: "));
     EXPECT_NE(printed.find(" bytes, metadata: WorkspaceUploadMetadata { phase: Pending, "),
               std::string::npos)
@@ -233,4 +236,4 @@ TEST(WorkspaceUploadMetadataFile, RefusesWhatItCannotRead) {
 }
 
 }  // namespace
-}  // namespace orvella::effects::document::files
+}  // namespace orvella::effects::storage::files::upload

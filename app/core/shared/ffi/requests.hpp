@@ -1,7 +1,6 @@
-// The request envelope as the shell reads it: the same kinds, in the same order, as the core's
-// routing writes them. The shell links only the byte interface and the payload types, not the
-// core's routing, so the envelope is declared here once more for the shell's decoder; a test
-// reads the core's bytes with it.
+// The shell-bound effect requests as they cross the byte interface: a batch of numbered requests,
+// each carrying one of the kinds the shell carries out. Core and shell both read and write them
+// with these declarations; the kinds stand in the order the routing numbers them.
 #pragma once
 
 #include <cstdint>
@@ -21,21 +20,21 @@
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
-namespace orvella::app {
+namespace orvella::shared::ffi {
 
-struct NativeEffect {
+struct NativeEffectFfi {
     std::variant<effects::RenderOperation, effects::http::HttpEffect, effects::time::TimeRequest,
                  effects::secret::SecretRequest, effects::device::DeviceRequest,
                  effects::sse::SseRequest, effects::storage::StorageRequest,
                  effects::clipboard::ClipboardRequest, effects::navigation::NavigationOperation,
                  effects::command_feed::CommandFeed>
         value;
-    friend bool operator==(const NativeEffect&, const NativeEffect&) = default;
+    friend bool operator==(const NativeEffectFfi&, const NativeEffectFfi&) = default;
 };
 
 struct Request {
     std::uint32_t id = 0;
-    NativeEffect effect;
+    NativeEffectFfi effect;
     friend bool operator==(const Request&, const Request&) = default;
 };
 
@@ -44,8 +43,8 @@ struct Requests {
     friend bool operator==(const Requests&, const Requests&) = default;
 };
 
-}  // namespace orvella::app
+}  // namespace orvella::shared::ffi
 
-ORVELLA_WIRE_VARIANT(orvella::app::NativeEffect, "NativeEffect", 10, render, http, time, secret,
-                     device, serverSentEvents, storage, clipboard, navigation, commandFeed);
-ORVELLA_WIRE_DECLARE(orvella::app::Requests);
+ORVELLA_WIRE_VARIANT(orvella::shared::ffi::NativeEffectFfi, "NativeEffect", 10, render, http, time,
+                     secret, device, serverSentEvents, storage, clipboard, navigation, commandFeed);
+ORVELLA_WIRE_DECLARE(orvella::shared::ffi::Requests);

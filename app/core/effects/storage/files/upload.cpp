@@ -1,4 +1,4 @@
-#include "app/core/effects/document/files/upload_record.hpp"
+#include "app/core/effects/storage/files/upload.hpp"
 
 #include <array>
 #include <optional>
@@ -14,7 +14,7 @@
 namespace orvella::effects::storage::files {
 
 using api::workspace::asset::WorkspaceAssetBinding;
-using document::files::StoredWorkspaceUpload;
+using upload::StoredWorkspaceUpload;
 using Codec = record::CborCodec<StoredWorkspaceUpload>;
 using BindingCodec = record::CborCodec<WorkspaceAssetBinding>;
 
@@ -103,7 +103,7 @@ Codec::Body Codec::read(cbor::Reader& reader) {
 
 }  // namespace orvella::effects::storage::files
 
-namespace orvella::effects::document::files {
+namespace orvella::effects::storage::files::upload {
 
 namespace {
 
@@ -211,4 +211,4 @@ Result<WorkspaceUploadMetadataFile, FileError> WorkspaceUploadMetadataFile::from
     });
 }
 
-}  // namespace orvella::effects::document::files
+}  // namespace orvella::effects::storage::files::upload
