@@ -128,6 +128,8 @@ endif()
 # PRECOMPILE names headers (from the repository root) that most of its files include and that cost
 # each of them seconds to parse, such as a module's whole record tree: they are precompiled with
 # the shared test headers into a header of the executable's own, once instead of in every file.
+# A precompiled header is included as a system header, which silences its warnings: name library
+# headers, whose library's own sources are compiled with every warning, not the tests' helpers.
 function(orvella_test name)
   if(NOT ORVELLA_BUILD_TESTS)
     return()
