@@ -123,18 +123,28 @@ if(ORVELLA_BUILD_TESTS AND ORVELLA_TEST_PCH)
   target_precompile_headers(orvella_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/test_pch.hpp)
 endif()
 
-# orvella_test(NAME SOURCES ... HEADERS ... LIBS ... LABELS ...): one GoogleTest executable whose
-# cases become ctest tests carrying the given labels. HEADERS are its own helpers.
+# orvella_test(NAME SOURCES ... HEADERS ... LIBS ... LABELS ... PRECOMPILE ...): one GoogleTest
+# executable whose cases become ctest tests carrying the given labels. HEADERS are its own helpers.
+# PRECOMPILE names headers (from the repository root) that most of its files include and that cost
+# each of them seconds to parse, such as a module's whole record tree: they are precompiled with
+# the shared test headers into a header of the executable's own, once instead of in every file.
+# A precompiled header is included as a system header, which silences its warnings: name library
+# headers, whose library's own sources are compiled with every warning, not the tests' helpers.
 function(orvella_test name)
   if(NOT ORVELLA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS;LABELS;PRECOMPILE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE orvella_settings orvella_test_settings ${ARG_LIBS} GTest::gtest
     GTest::gmock GTest::gtest_main)
   _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})
-  if(ORVELLA_TEST_PCH)
+  if(ORVELLA_TEST_PCH AND ARG_PRECOMPILE)
+    # Quoted, so they are found through the target's include folders like any other include.
+    list(TRANSFORM ARG_PRECOMPILE REPLACE "^(.+)$" "\"\\1\"")
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/test_pch.hpp
+      ${ARG_PRECOMPILE})
+  elseif(ORVELLA_TEST_PCH)
     target_precompile_headers(${name} REUSE_FROM orvella_test_pch)
   endif()
   gtest_discover_tests(${name}

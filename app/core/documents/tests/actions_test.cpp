@@ -144,8 +144,8 @@ TEST(StoredActions, WritingLeavesExactlyTheRecordsInMemory) {
     ASSERT_EQ(actions.size(), 2U);
     actions.erase(*id::ActionId::from_str(kAction));
     maps::action_documents::reconcile(actions, Slot{document, crdt::root, "actions"}).value();
-    EXPECT_EQ(testing::stored(document, crdt::root, "actions"),
-              json({{"f1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8", kOneTime}}));
+    EXPECT_TRUE(testing::same_tree(testing::stored(document, crdt::root, "actions"),
+                                   json({{"f1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8", kOneTime}})));
 }
 
 TEST(StoredOccurrences, RoundTripThroughTheCollection) {

@@ -123,7 +123,7 @@ TEST(StoredReference, IsWrittenInPlaceOverAStoredMap) {
     EXPECT_EQ(testing::map_at(document, "avatar"), before);
     json expected = with("note", "x");
     expected["content_extension"] = nullptr;
-    EXPECT_EQ(testing::stored(document, crdt::root, "avatar"), expected);
+    EXPECT_TRUE(testing::same_tree(testing::stored(document, crdt::root, "avatar"), expected));
 }
 
 TEST(WorkspaceAssetReference, EqualWhenEveryFieldIs) {

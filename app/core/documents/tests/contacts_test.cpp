@@ -120,7 +120,7 @@ TEST(ContactUpdate, AClearedAvatarIsWrittenAsNull) {
     contact.apply_update({.avatar = std::optional<documents::assets::WorkspaceAssetReference>{}});
     crdt::Document document;
     reconcile_contact(contact, Slot{document, crdt::root, "contact"}).value();
-    EXPECT_EQ(testing::stored(document, crdt::root, "contact"), kContact);
+    EXPECT_TRUE(testing::same_tree(testing::stored(document, crdt::root, "contact"), kContact));
 }
 
 TEST(Contacts, CountsTheActiveContactsOfAGroup) {

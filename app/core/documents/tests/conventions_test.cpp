@@ -84,7 +84,8 @@ TEST(Contexts, AWriteAfterALegacyReadKeepsTheLegacyKey) {
     const auto text = contexts::hydrate_context(document, crdt::root, "context");
     ASSERT_TRUE(text.has_value());
     reconcile_string(*text, Slot{document, crdt::root, "context"}).value();
-    EXPECT_EQ(testing::stored_root(document), json({{"context", "then"}, {"overview", "then"}}));
+    EXPECT_TRUE(testing::same_tree(testing::stored_root(document),
+                                   json({{"context", "then"}, {"overview", "then"}})));
 }
 
 TEST(Fields, OptionalTextsNeedTheirKey) {
@@ -112,7 +113,8 @@ TEST(Writing, AVariantMapKeepsOnlyTheWrittenVariant) {
     const crdt::ObjectId map =
         reconcile_variant_map(Slot{document, crdt::root, "value"}, "Repeating").value();
     EXPECT_EQ(map, before);
-    EXPECT_EQ(stored(document, crdt::root, "value"), json({{"Repeating", json::object()}}));
+    EXPECT_TRUE(testing::same_tree(stored(document, crdt::root, "value"),
+                                   json({{"Repeating", json::object()}})));
 }
 
 TEST(Writing, PutsOnlyWhatDiffers) {

@@ -119,7 +119,7 @@ TEST(NextActionWriting, KeepsTheNextActionMapWhenTheFormChanges) {
     const crdt::ObjectId before = document.get(entry, "next_action").value()->object;
     reconcile_entry(sample_entry(), Slot{document, crdt::root, "entry"}).value();
     EXPECT_EQ(document.get(entry, "next_action").value()->object, before);
-    EXPECT_EQ(testing::stored(document, crdt::root, "entry"), kEntry);
+    EXPECT_TRUE(testing::same_tree(testing::stored(document, crdt::root, "entry"), kEntry));
 }
 
 TEST(EntryUpdate, ReplacesOnlyThePresentSlots) {
@@ -154,7 +154,8 @@ TEST(StoredEntries, WritingDeletesRemovedEntries) {
     auto entries = maps::entry_documents::hydrate(document, crdt::root, "entries").value();
     entries.erase(*id::EntryId::from_str(kAction));
     maps::entry_documents::reconcile(entries, Slot{document, crdt::root, "entries"}).value();
-    EXPECT_EQ(testing::stored(document, crdt::root, "entries"), json({{kEntryId, kEntry}}));
+    EXPECT_TRUE(testing::same_tree(testing::stored(document, crdt::root, "entries"),
+                                   json({{kEntryId, kEntry}})));
 }
 
 TEST(EntryIds, OrderByTheirTexts) {

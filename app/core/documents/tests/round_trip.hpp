@@ -36,7 +36,7 @@ void expect_round_trip(const RoundTrip& round_trip, Hydrate&& hydrate, Reconcile
     ASSERT_TRUE(read.has_value()) << surgeon::to_string(read.error());
     const surgeon::Slot slot{document, crdt::root, "value"};
     ASSERT_TRUE(reconcile(*read, slot).has_value());
-    EXPECT_EQ(stored(document, crdt::root, "value"), round_trip.written);
+    EXPECT_TRUE(same_tree(stored(document, crdt::root, "value"), round_trip.written));
     document.commit();
     ASSERT_TRUE(reconcile(*read, slot).has_value());
     EXPECT_EQ(document.commit(), std::nullopt) << "writing an unchanged value recorded changes";

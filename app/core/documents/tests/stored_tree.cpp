@@ -1,6 +1,7 @@
 #include "app/core/documents/tests/stored_tree.hpp"
 
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -134,4 +135,20 @@ nlohmann::json removed(nlohmann::json base, const std::string& pointer) {
     return base;
 }
 
+::testing::AssertionResult same_tree(const nlohmann::json& actual, const nlohmann::json& expected) {
+    if (actual == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "stored " << actual.dump() << "\n  expected " << expected.dump();
+}
+
 }  // namespace orvella::documents::testing
+
+namespace nlohmann {
+
+void PrintTo(const json& value, std::ostream* out) {
+    *out << value.dump();
+}
+
+}  // namespace nlohmann

@@ -3,7 +3,10 @@
 // {"$text": "…"} is a text object and {"$signed": n} a signed integer of any sign.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -28,4 +31,17 @@ crdt::ObjectId map_at(const crdt::Document& document, std::string_view key);
 nlohmann::json changed(nlohmann::json base, const std::string& pointer, nlohmann::json value);
 nlohmann::json removed(nlohmann::json base, const std::string& pointer);
 
+// Whether a stored tree is the expected one, showing both as JSON text when not. Comparing two
+// JSON values costs each file that does it seconds of overload resolution (the type converts to
+// every scalar type), so the tests compare them here, once, rather than with EXPECT_EQ.
+::testing::AssertionResult same_tree(const nlohmann::json& actual, const nlohmann::json& expected);
+
 }  // namespace orvella::documents::testing
+
+namespace nlohmann {
+
+// A JSON value in a test's failure message is its text. This also keeps each test file from
+// instantiating the framework's element-by-element printer for the JSON type.
+void PrintTo(const json& value, std::ostream* out);
+
+}  // namespace nlohmann

@@ -72,7 +72,7 @@ TEST_P(StoredWorkspace, ReadsAndSaves) {
     }
     ASSERT_TRUE(workspace.has_value()) << failure(workspace.error());
     ASSERT_TRUE(reconcile_workspace(*workspace, document).has_value());
-    EXPECT_EQ(testing::stored_root(document), GetParam().saved);
+    EXPECT_TRUE(testing::same_tree(testing::stored_root(document), GetParam().saved));
     document.commit();
     ASSERT_TRUE(reconcile_workspace(*workspace, document).has_value());
     EXPECT_EQ(document.commit(), std::nullopt) << "saving an unchanged workspace recorded changes";
@@ -187,8 +187,9 @@ TEST(StoredWorkspace, SavingWithoutATaskDeletesItsKey) {
     WorkspaceDocument workspace = read_workspace(document).value();
     workspace.remove_task(*id::TaskId::from_str(kTask));
     ASSERT_TRUE(reconcile_workspace(workspace, document).has_value());
-    EXPECT_EQ(testing::stored_root(document),
-              changed(changed(kRoot, "/tasks", json::object()), "/theme", "dark"));
+    EXPECT_TRUE(
+        testing::same_tree(testing::stored_root(document),
+                           changed(changed(kRoot, "/tasks", json::object()), "/theme", "dark")));
 }
 
 }  // namespace

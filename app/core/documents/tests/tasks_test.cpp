@@ -136,13 +136,15 @@ TEST(TaskReferenceWriting, KeepsTheKindMapAndOnlyTheWrittenVariant) {
     const TaskReference journal{TaskReference::Journal{*id::OccurrenceId::from_str(kOther)}};
     work::task_reference::reconcile(journal, Slot{document, crdt::root, "kind"}).value();
     EXPECT_EQ(testing::map_at(document, "kind"), before);
-    EXPECT_EQ(testing::stored(document, crdt::root, "kind"), json({{"Journal", kOther}}));
+    EXPECT_TRUE(testing::same_tree(testing::stored(document, crdt::root, "kind"),
+                                   json({{"Journal", kOther}})));
 
     work::task_reference::reconcile(schedule_reference(IndividualId::user()),
                                     Slot{document, crdt::root, "kind"})
         .value();
     EXPECT_EQ(testing::map_at(document, "kind"), before);
-    EXPECT_EQ(testing::stored(document, crdt::root, "kind"), json({{"Schedule", "User"}}));
+    EXPECT_TRUE(testing::same_tree(testing::stored(document, crdt::root, "kind"),
+                                   json({{"Schedule", "User"}})));
 }
 
 TEST(TaskReferenceWriting, EditsTheStoredContactOnlyWhenItIsTheSameContact) {
@@ -151,23 +153,23 @@ TEST(TaskReferenceWriting, EditsTheStoredContactOnlyWhenItIsTheSameContact) {
 
     const WrittenReference same = write_over(stored, schedule_reference(contact(kContact)));
     EXPECT_TRUE(same.kept_individual_map);
-    EXPECT_EQ(same.stored, written);
+    EXPECT_TRUE(testing::same_tree(same.stored, written));
 
     const WrittenReference other = write_over(stored, schedule_reference(contact(kOther)));
     EXPECT_FALSE(other.kept_individual_map);
-    EXPECT_EQ(other.stored, json({{"Schedule", {{"Contact", kOther}}}}));
+    EXPECT_TRUE(testing::same_tree(other.stored, json({{"Schedule", {{"Contact", kOther}}}})));
 
     // An upper-case stored text is not the same individual on writing: its map is replaced.
     const json upper = {{"Schedule", {{"Contact", "67E55044-10B1-426F-9247-BB680E5FE0C8"}}}};
     const WrittenReference relettered = write_over(upper, schedule_reference(contact(kContact)));
     EXPECT_FALSE(relettered.kept_individual_map);
-    EXPECT_EQ(relettered.stored, written);
+    EXPECT_TRUE(testing::same_tree(relettered.stored, written));
 
     // A map whose first key is not "Contact" names nobody.
     const json aside = {{"Schedule", {{"Alias", "x"}, {"Contact", kContact}}}};
     const WrittenReference unnamed = write_over(aside, schedule_reference(contact(kContact)));
     EXPECT_FALSE(unnamed.kept_individual_map);
-    EXPECT_EQ(unnamed.stored, written);
+    EXPECT_TRUE(testing::same_tree(unnamed.stored, written));
 }
 
 TEST(StoredTasks, OneUnreadableTaskFailsTheCollection) {
@@ -185,7 +187,8 @@ TEST(StoredTasks, WritingRenamesUpperCaseKeysAndDeletesRemovedTasks) {
     ASSERT_EQ(tasks.size(), 2U);
     tasks.erase(*id::TaskId::from_str(kOther));
     maps::task_documents::reconcile(tasks, Slot{document, crdt::root, "tasks"}).value();
-    EXPECT_EQ(testing::stored(document, crdt::root, "tasks"), json({{kTaskId, kJournalTask}}));
+    EXPECT_TRUE(testing::same_tree(testing::stored(document, crdt::root, "tasks"),
+                                   json({{kTaskId, kJournalTask}})));
 }
 
 }  // namespace

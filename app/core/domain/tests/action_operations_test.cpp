@@ -15,12 +15,9 @@ using documents::work::action_kind::ActionKind;
 using documents::work::action_kind::Owner;
 using testing::day;
 using testing::Fixture;
+using testing::id_text;
 using testing::IndividualId;
 using testing::outcome_message;
-
-std::string id_text(const auto& id) {
-    return documents::id::to_string(id);
-}
 
 create::CreateActionOperation create_op(const Fixture& fixture, const IndividualId& target,
                                         std::string name, Schedule schedule,

@@ -65,6 +65,11 @@ class Fixture {
     cache::CachedWorkspaceDocument cached_;
 };
 
+// A record's id as refusals name it.
+std::string id_text(const auto& id) {
+    return documents::id::to_string(id);
+}
+
 // The refusal's message, or "accepted" for a success.
 template <class R>
 std::string outcome_message(const R& result) {

@@ -12,3 +12,13 @@ ORVELLA_WIRE_SAMPLES_DECLARE(
     orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent);
 ORVELLA_WIRE_SAMPLES_DECLARE(
     orvella::model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::active::ready::workflow::
+                                 admit::AdmitClientsWorkflowEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(
+    orvella::model::initialized::authenticated::active::ready::workflow::lock::LockWorkflowEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::active::ready::workflow::
+                                 change_passphrase::ChangePassphraseWorkflowEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::active::ready::workflow::
+                                 delete_account::DeleteAccountWorkflowEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::active::ready::workflow::
+                                 rotate::RotateRecoveryKeyWorkflowEvent);

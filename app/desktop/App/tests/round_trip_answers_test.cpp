@@ -1,4 +1,5 @@
-// Effect answers travel from shell to core and are read back equal.
+// Effect answers travel from shell to core and are read back equal. The larger answers have
+// files of their own (round_trip_*_answers_test.cpp), so no one file generates them all.
 #include <gtest/gtest.h>
 
 #include "app/core/effects/wire.hpp"
@@ -11,12 +12,8 @@ using testing::expect_round_trips;
 using wire::Side;
 
 TEST(RoundTrip, AnswersFromShellToCore) {
-    expect_round_trips<effects::http::HttpResult>(Side::shell, Side::core);
-    expect_round_trips<effects::time::TimeResponse>(Side::shell, Side::core);
-    expect_round_trips<effects::secret::SecretResponse>(Side::shell, Side::core);
     expect_round_trips<effects::device::DeviceResponse>(Side::shell, Side::core);
-    expect_round_trips<effects::sse::SseResponse>(Side::shell, Side::core);
-    expect_round_trips<effects::storage::response::StorageResponse>(Side::shell, Side::core);
+    expect_round_trips<effects::time::TimeResponse>(Side::shell, Side::core);
     expect_round_trips<effects::clipboard::ClipboardResponse>(Side::shell, Side::core);
     expect_round_trips<effects::navigation::NavigationOutcome>(Side::shell, Side::core);
 }

@@ -1,5 +1,10 @@
-// The account workflows' event samples.
+// The account workflows' event samples: the workflow event itself, admitting clients and locking;
+// the workflows that change a credential come from their own file.
 #include "app/desktop/App/tests/core_event_samples.hpp"
 
 ORVELLA_WIRE_SAMPLES_DEFINE(
     orvella::model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(orvella::model::initialized::authenticated::active::ready::workflow::
+                                admit::AdmitClientsWorkflowEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(
+    orvella::model::initialized::authenticated::active::ready::workflow::lock::LockWorkflowEvent);
