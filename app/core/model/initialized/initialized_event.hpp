@@ -1,9 +1,8 @@
 // The event of the initialized phase: the signed-out or the signed-in session's events.
 #pragma once
 
-#include <variant>
-
 #include <optional>
+#include <variant>
 
 #include "app/core/effects/document/runtime_error.hpp"
 #include "app/core/effects/secret/response.hpp"

@@ -17,7 +17,6 @@ inline effects::storage::files::layout::LocalClientScope sample_scope() {
 inline const std::string sample_key_prefix =
     "production.linux.11111111-1111-4111-8111-111111111111.22222222-2222-4222-8222-222222222222";
 
-inline const std::string sample_account_directory =
-    "accounts/11111111-1111-4111-8111-111111111111";
+inline const std::string sample_account_directory = "accounts/11111111-1111-4111-8111-111111111111";
 
 }  // namespace orvella::model::testing

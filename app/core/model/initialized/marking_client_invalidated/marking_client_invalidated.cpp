@@ -42,8 +42,8 @@ MarkingClientInvalidated::Outcome MarkingClientInvalidated::update(MarkingClient
     if (state.retries_remaining_ == 0) {
         ORVELLA_LOG_ERROR(target, "failed to store client-invalidation marker after retries",
                           {{"error", failed->message}});
-        return Outcome::Completing::rendering(
-            Transition{Transition::Failed{"failed to safely prepare this device for client removal"}});
+        return Outcome::Completing::rendering(Transition{
+            Transition::Failed{"failed to safely prepare this device for client removal"}});
     }
     --state.retries_remaining_;
     ORVELLA_LOG_WARN(target, "failed to store client-invalidation marker; retrying",

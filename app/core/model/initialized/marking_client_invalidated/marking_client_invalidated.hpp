@@ -34,10 +34,11 @@ struct MarkingClientInvalidatedTransition {
 class MarkingClientInvalidated {
   public:
     using Event = MarkingClientInvalidatedEvent;
-    using Started = state_machine::outcome::continuing::ContinuingOutcome<MarkingClientInvalidated,
-                                                                          Event>;
-    using Outcome = state_machine::outcome::dual::Outcome<MarkingClientInvalidated,
-                                                          MarkingClientInvalidatedTransition, Event>;
+    using Started =
+        state_machine::outcome::continuing::ContinuingOutcome<MarkingClientInvalidated, Event>;
+    using Outcome =
+        state_machine::outcome::dual::Outcome<MarkingClientInvalidated,
+                                              MarkingClientInvalidatedTransition, Event>;
 
     static constexpr std::uint8_t write_retries = 3;
 

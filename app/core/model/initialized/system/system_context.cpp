@@ -19,15 +19,11 @@ constexpr auto target = "model::initialized::system";
 constexpr std::uint64_t nanos_per_second = 1'000'000'000;
 constexpr std::uint64_t quarter_hour_seconds = 900;
 
-std::uint64_t next_phase() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
-
 // Asks for the current instant and yields the time-fetched event with the zone answer.
 Command<SystemContextEvent> fetch_now(TimezoneResponse zone, NextCheck next, std::uint64_t phase) {
     return effects::time::command::now<SystemContextEvent>(
-        [zone = std::move(zone), next, phase](TimeResponse response) -> Command<SystemContextEvent> {
+        [zone = std::move(zone), next,
+         phase](TimeResponse response) -> Command<SystemContextEvent> {
             const auto* now = std::get_if<TimeResponse::Now>(&response.value);
             if (now == nullptr) {
                 ORVELLA_LOG_WARN(target, "time request answered without the current time");
@@ -42,7 +38,7 @@ Command<SystemContextEvent> fetch_now(TimezoneResponse zone, NextCheck next, std
 
 std::string to_string(const SystemContextEvent& event) {
     return std::holds_alternative<SystemContextEvent::TimeChanged>(event.value) ? "time changed"
-                                                                               : "time fetched";
+                                                                                : "time fetched";
 }
 
 effects::time::Duration delay_to_next_quarter_hour(const temporal::time::Instant& now) {
@@ -50,21 +46,34 @@ effects::time::Duration delay_to_next_quarter_hour(const temporal::time::Instant
     return {seconds_left * nanos_per_second - now.nanos};
 }
 
-SystemContext SystemContext::create(LaunchSettings launch, api::id::DevicePublicId device_id,
-                                    effects::device::DeviceContext device,
-                                    SelectedTimezone timezone, temporal::date::Date today) {
-    return SystemContext{std::move(launch), std::move(device_id), std::move(device),
-                         std::move(timezone), today, next_phase()};
+std::uint64_t next_phase() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+LaunchValues launch_values(const LaunchSettings& settings) {
+    return {settings.environment.kind, settings.locale, settings.shell_type,
+            settings.default_selection_behavior, settings.autosave_timing};
+}
+
+LaunchSettings SystemContext::launch_settings() const {
+    return {{launch.environment, effects::environment::ApiBaseUrl{api_base_url}},
+            launch.locale,
+            launch.shell_type,
+            launch.default_selection_behavior,
+            launch.autosave_timing};
 }
 
 Command<SystemContextEvent> SystemContext::fetch_time(NextCheck next) const {
     if (timezone.is_overridden()) {
-        return fetch_now({TimezoneResponse::Resolved{
-                             effects::time::timezone::from_temporal(timezone.zone())}},
-                         next, phase);
+        return fetch_now(
+            {TimezoneResponse::Resolved{effects::time::timezone::from_temporal(timezone.zone())}},
+            next, phase);
     }
     return effects::time::command::resolve_timezone<SystemContextEvent>(
-        [next, run = phase](TimezoneResponse zone) { return fetch_now(std::move(zone), next, run); });
+        [next, run = phase](TimezoneResponse zone) {
+            return fetch_now(std::move(zone), next, run);
+        });
 }
 
 Command<SystemContextEvent> SystemContext::schedule_next_check(

@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/secret/command.hpp"
 #include "app/core/effects/storage/command.hpp"
+#include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
@@ -106,17 +106,20 @@ FulfillingClientInvalidation::Outcome FulfillingClientInvalidation::update(
                 state.runtime_reset_ = answer.error ? Slot::failed(answer.error->to_string())
                                                     : Slot::done(Result<void, std::string>{});
             } else if constexpr (std::is_same_v<Answer, Event::ClientTokenDeleted>) {
-                readiness::resolve_secret_delete(state.client_token_delete_, std::move(answer.response));
+                readiness::resolve_secret_delete(state.client_token_delete_,
+                                                 std::move(answer.response));
             } else if constexpr (std::is_same_v<Answer, Event::ClientAccessStateDeleted>) {
                 readiness::resolve_secret_delete(state.client_access_state_delete_,
                                                  std::move(answer.response));
             } else if constexpr (std::is_same_v<Answer, Event::PassphraseDeleted>) {
-                readiness::resolve_secret_delete(state.passphrase_delete_, std::move(answer.response));
+                readiness::resolve_secret_delete(state.passphrase_delete_,
+                                                 std::move(answer.response));
             } else if constexpr (std::is_same_v<Answer, Event::AccountDirectoryRemoved>) {
                 readiness::resolve_storage_delete(state.account_directory_removal_,
                                                   std::move(answer.response));
             } else {
-                readiness::resolve_storage_delete(*state.marker_removal_, std::move(answer.response));
+                readiness::resolve_storage_delete(*state.marker_removal_,
+                                                  std::move(answer.response));
             }
         },
         std::move(event.value));
@@ -124,15 +127,15 @@ FulfillingClientInvalidation::Outcome FulfillingClientInvalidation::update(
     if (auto failure = state.first_failure()) {
         ORVELLA_LOG_ERROR(target, "permanent local account cleanup failed; marker retained",
                           {{"error", *failure}});
-        return Outcome::Completing::rendering(
-            Transition{Transition::Failed{"Orvella could not finish removing invalidated client data"}});
+        return Outcome::Completing::rendering(Transition{
+            Transition::Failed{"Orvella could not finish removing invalidated client data"}});
     }
     if (!state.marker_removal_ && state.removals_succeeded()) {
         ORVELLA_LOG_INFO(target, "local client material deleted; removing invalidation marker");
         state.marker_removal_ = Slot::in_progress();
-        const auto marker =
-            effects::storage::files::layout::StorageRootDirectory::from_environment(state.environment_)
-                .current_session();
+        const auto marker = effects::storage::files::layout::StorageRootDirectory::from_environment(
+                                state.environment_)
+                                .current_session();
         auto command = effects::storage::command::delete_file<Event>(
             marker, [](StorageDeleteResponse response) {
                 return Event{Event::MarkerRemoved{std::move(response)}};
@@ -140,7 +143,8 @@ FulfillingClientInvalidation::Outcome FulfillingClientInvalidation::update(
         return Outcome::Continuing{std::move(state), std::move(command)};
     }
     if (state.marker_removal_ && succeeded(*state.marker_removal_)) {
-        return Outcome::Completing::rendering(Transition{Transition::Done{std::move(state.system_)}});
+        return Outcome::Completing::rendering(
+            Transition{Transition::Done{std::move(state.system_)}});
     }
     return Outcome::continuing(std::move(state));
 }

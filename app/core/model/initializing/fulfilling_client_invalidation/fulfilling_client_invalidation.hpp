@@ -69,8 +69,8 @@ struct FulfillingClientInvalidationTransition {
 class FulfillingClientInvalidation {
   public:
     using Event = FulfillingClientInvalidationEvent;
-    using Started = state_machine::outcome::continuing::ContinuingOutcome<
-        FulfillingClientInvalidation, Event>;
+    using Started =
+        state_machine::outcome::continuing::ContinuingOutcome<FulfillingClientInvalidation, Event>;
     using Outcome =
         state_machine::outcome::dual::Outcome<FulfillingClientInvalidation,
                                               FulfillingClientInvalidationTransition, Event>;
@@ -80,6 +80,10 @@ class FulfillingClientInvalidation {
     static Outcome update(FulfillingClientInvalidation state, Event event);
 
     const initialized::system::SystemContext& system() const { return system_; }
+    void set_default_selection_behavior(
+        workspace_activity::selection::DefaultSelectionBehavior behavior) {
+        system_.launch.default_selection_behavior = behavior;
+    }
 
   private:
     using Slot = readiness::OperationSlot;

@@ -1,3 +1,5 @@
+#include "app/core/model/initialized/marking_client_invalidated/marking_client_invalidated.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "app/core/effects/storage/files/state_files.hpp"
-#include "app/core/model/initialized/marking_client_invalidated/marking_client_invalidated.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "lib/log/record_capture.hpp"
@@ -77,9 +78,8 @@ TEST(MarkingClientInvalidated, RetriesAFailedWriteThreeTimes) {
             } else {
                 auto& finished = std::get<1>(outcome.arm);
                 Probe<MarkingClientInvalidatedEvent> probe(std::move(finished.command));
-                EXPECT_THAT(request_texts(probe),
-                            item.stored ? std::vector<std::string>{}
-                                        : std::vector<std::string>{"render"});
+                EXPECT_THAT(request_texts(probe), item.stored ? std::vector<std::string>{}
+                                                              : std::vector<std::string>{"render"});
                 ended = std::move(finished.transition);
             }
         }

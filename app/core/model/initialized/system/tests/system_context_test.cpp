@@ -1,10 +1,11 @@
+#include "app/core/model/initialized/system/system_context.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/core/model/initialized/system/system_context.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -23,7 +24,9 @@ using temporal::timezone::Timezone;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-Timezone zone(const char* name) { return Timezone::from_str(name).value(); }
+Timezone zone(const char* name) {
+    return Timezone::from_str(name).value();
+}
 
 TimezoneResponse resolved(const char* name) {
     return {TimezoneResponse::Resolved{{effects::time::timezone::Timezone::Named{name}}}};
@@ -37,7 +40,7 @@ Instant march_10(std::uint64_t hour, std::uint64_t minute, std::uint64_t second,
 }
 
 SystemContext context(SelectedTimezone timezone, Date today) {
-    return SystemContext::create({}, {}, {}, std::move(timezone), today);
+    return SystemContext{{}, {}, {}, {}, std::move(timezone), today};
 }
 
 SystemContextEvent fetched(const SystemContext& system, Instant instant, TimezoneResponse answer,
@@ -97,23 +100,60 @@ TEST(SystemContextUpdate, KeepsZoneAndDateCurrentAndRendersOnlyOnChange) {
     };
     const auto paris = SelectedTimezone{SelectedTimezone::Device{zone("Europe/Paris")}};
     const Case cases[] = {
-        {"nothing changed, chained", paris, march_10(12, 0, 0), resolved("Europe/Paris"),
-         NextCheck::NextQuarterHour, zone("Europe/Paris"), "2026-03-10",
-         {"timer 900000000000"}, {}},
-        {"nothing changed, single check", paris, march_10(12, 0, 0), resolved("Europe/Paris"),
-         NextCheck::AlreadyScheduled, zone("Europe/Paris"), "2026-03-10", {}, {}},
-        {"midnight in Paris", paris, march_10(23, 0, 0, 1), resolved("Europe/Paris"),
-         NextCheck::NextQuarterHour, zone("Europe/Paris"), "2026-03-11",
-         {"render", "timer 899999999999"}, {}},
+        {"nothing changed, chained",
+         paris,
+         march_10(12, 0, 0),
+         resolved("Europe/Paris"),
+         NextCheck::NextQuarterHour,
+         zone("Europe/Paris"),
+         "2026-03-10",
+         {"timer 900000000000"},
+         {}},
+        {"nothing changed, single check",
+         paris,
+         march_10(12, 0, 0),
+         resolved("Europe/Paris"),
+         NextCheck::AlreadyScheduled,
+         zone("Europe/Paris"),
+         "2026-03-10",
+         {},
+         {}},
+        {"midnight in Paris",
+         paris,
+         march_10(23, 0, 0, 1),
+         resolved("Europe/Paris"),
+         NextCheck::NextQuarterHour,
+         zone("Europe/Paris"),
+         "2026-03-11",
+         {"render", "timer 899999999999"},
+         {}},
         // 22:00 UTC is the next day in Tokyo: the date is computed in the adopted zone.
-        {"device moved east", paris, march_10(22, 0, 0), resolved("Asia/Tokyo"),
-         NextCheck::AlreadyScheduled, zone("Asia/Tokyo"), "2026-03-11", {"render"}, {}},
-        {"zone discovery failed", paris, march_10(12, 0, 0),
-         TimezoneResponse{TimezoneResponse::Failed{"no zone file"}}, NextCheck::AlreadyScheduled,
-         zone("Europe/Paris"), "2026-03-10", {},
+        {"device moved east",
+         paris,
+         march_10(22, 0, 0),
+         resolved("Asia/Tokyo"),
+         NextCheck::AlreadyScheduled,
+         zone("Asia/Tokyo"),
+         "2026-03-11",
+         {"render"},
+         {}},
+        {"zone discovery failed",
+         paris,
+         march_10(12, 0, 0),
+         TimezoneResponse{TimezoneResponse::Failed{"no zone file"}},
+         NextCheck::AlreadyScheduled,
+         zone("Europe/Paris"),
+         "2026-03-10",
+         {},
          {"timezone discovery failed; keeping the current timezone"}},
-        {"unknown zone name", paris, march_10(12, 0, 0), resolved("Mars/Olympus"),
-         NextCheck::AlreadyScheduled, zone("Europe/Paris"), "2026-03-10", {},
+        {"unknown zone name",
+         paris,
+         march_10(12, 0, 0),
+         resolved("Mars/Olympus"),
+         NextCheck::AlreadyScheduled,
+         zone("Europe/Paris"),
+         "2026-03-10",
+         {},
          {"invalid timezone; keeping the current timezone"}},
     };
     for (const auto& item : cases) {
@@ -142,7 +182,8 @@ TEST(SystemContextUpdate, AnOverriddenZoneNeverChanges) {
     auto command = system.update(probe.take_events().at(0));
     ASSERT_TRUE(command);
     EXPECT_TRUE(command.value().is_done());
-    EXPECT_EQ(system.timezone, (SelectedTimezone{SelectedTimezone::Overridden{zone("Europe/Paris")}}));
+    EXPECT_EQ(system.timezone,
+              (SelectedTimezone{SelectedTimezone::Overridden{zone("Europe/Paris")}}));
 }
 
 // The chain: each elapsed quarter hour checks again and schedules the next; a time change checks
@@ -150,8 +191,8 @@ TEST(SystemContextUpdate, AnOverriddenZoneNeverChanges) {
 TEST(SystemContextUpdate, OneChainOfChecksWhateverTheTimeChanges) {
     auto system = context({SelectedTimezone::Overridden{zone("UTC")}},
                           Date::from_str_unchecked("2026-03-10"));
-    auto first = system.update(fetched(system, march_10(12, 10, 0), resolved("UTC"),
-                                       NextCheck::NextQuarterHour));
+    auto first = system.update(
+        fetched(system, march_10(12, 10, 0), resolved("UTC"), NextCheck::NextQuarterHour));
     Probe<SystemContextEvent> chain(std::move(first).value());
     ASSERT_THAT(request_texts(chain), ElementsAre("timer 300000000000"));
 
@@ -169,14 +210,14 @@ TEST(SystemContextUpdate, OneChainOfChecksWhateverTheTimeChanges) {
     EXPECT_THAT(request_texts(continued), ElementsAre("timer 900000000000"));
 }
 
-TEST(SystemContextUpdate, AChecksOfAnEarlierRunStartsNoSecondChain) {
+TEST(SystemContextUpdate, ACheckOfAnEarlierRunStartsNoSecondChain) {
     const auto earlier = context({SelectedTimezone::Overridden{zone("UTC")}},
                                  Date::from_str_unchecked("2026-03-10"));
     auto current = context({SelectedTimezone::Overridden{zone("UTC")}},
                            Date::from_str_unchecked("2026-03-10"));
     RecordCapture capture;
-    auto command = current.update(fetched(earlier, march_10(23, 59, 59, 5), resolved("UTC"),
-                                          NextCheck::NextQuarterHour));
+    auto command = current.update(
+        fetched(earlier, march_10(23, 59, 59, 5), resolved("UTC"), NextCheck::NextQuarterHour));
     ASSERT_TRUE(command);
     EXPECT_TRUE(command.value().is_done());
     EXPECT_EQ(current.today, Date::from_str_unchecked("2026-03-10"));

@@ -1,3 +1,5 @@
+#include "app/core/model/initializing/fulfilling_client_invalidation/fulfilling_client_invalidation.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/model/initializing/fulfilling_client_invalidation/fulfilling_client_invalidation.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "lib/log/record_capture.hpp"
@@ -30,19 +31,22 @@ using Event = FulfillingClientInvalidationEvent;
 using Transition = FulfillingClientInvalidationTransition;
 
 initialized::system::SystemContext sample_system() {
-    return initialized::system::SystemContext::create(
-        {}, {},
+    return initialized::system::SystemContext{
+        {},
+        {},
+        {},
         {},
         {initialized::system::SelectedTimezone::Overridden{temporal::timezone::Timezone::utc()}},
-        temporal::date::Date::from_str_unchecked("2026-03-10"));
+        temporal::date::Date::from_str_unchecked("2026-03-10")};
 }
 
-SecretDeleteResponse secret_deleted() { return {SecretDeleteResponse::Deleted{DeviceSecretKey{}}}; }
+SecretDeleteResponse secret_deleted() {
+    return {SecretDeleteResponse::Deleted{DeviceSecretKey{}}};
+}
 
 // The five removals, answered with success, in the order of the requests.
 std::array<Event, 5> successes() {
-    return {Event{Event::RuntimeReset{}},
-            Event{Event::ClientTokenDeleted{secret_deleted()}},
+    return {Event{Event::RuntimeReset{}}, Event{Event::ClientTokenDeleted{secret_deleted()}},
             Event{Event::ClientAccessStateDeleted{secret_deleted()}},
             Event{Event::PassphraseDeleted{secret_deleted()}},
             Event{Event::AccountDirectoryRemoved{{StorageDeleteResponse::Deleted{}}}}};
@@ -58,10 +62,12 @@ struct Driven {
 };
 
 Driven drive(std::vector<Event> answers) {
-    auto started = FulfillingClientInvalidation::start(sample_system(), model::testing::sample_scope());
+    auto started =
+        FulfillingClientInvalidation::start(sample_system(), model::testing::sample_scope());
     Driven driven{std::move(started.state), std::nullopt, {}};
     for (auto& answer : answers) {
-        auto outcome = FulfillingClientInvalidation::update(std::move(*driven.state), std::move(answer));
+        auto outcome =
+            FulfillingClientInvalidation::update(std::move(*driven.state), std::move(answer));
         driven.state.reset();
         auto [state, command] = std::move(outcome).fold(
             [](FulfillingClientInvalidation kept) -> std::optional<FulfillingClientInvalidation> {
@@ -84,7 +90,8 @@ Driven drive(std::vector<Event> answers) {
 }
 
 TEST(FulfillingClientInvalidation, StartsEveryRemovalAtOnce) {
-    auto started = FulfillingClientInvalidation::start(sample_system(), model::testing::sample_scope());
+    auto started =
+        FulfillingClientInvalidation::start(sample_system(), model::testing::sample_scope());
     Probe<Event> probe(std::move(started.command));
     EXPECT_THAT(request_texts(probe),
                 ElementsAre("document reset", "secret delete " + sample_key_prefix + ".clientToken",
@@ -157,7 +164,8 @@ TEST(FulfillingClientInvalidation, AnyFailureKeepsTheMarker) {
 TEST(FulfillingClientInvalidation, AFailedMarkerDeleteFailsTheCleanUp) {
     auto answers = successes();
     std::vector<Event> ordered(answers.begin(), answers.end());
-    ordered.push_back(Event{Event::MarkerRemoved{{StorageDeleteResponse::DeleteError{"read-only"}}}});
+    ordered.push_back(
+        Event{Event::MarkerRemoved{{StorageDeleteResponse::DeleteError{"read-only"}}}});
     auto driven = drive(std::move(ordered));
     ASSERT_TRUE(driven.ended.has_value());
     EXPECT_TRUE(std::holds_alternative<Transition::Failed>(driven.ended->value));
@@ -180,7 +188,8 @@ TEST(FulfillingClientInvalidation, AMarkerAnswerBeforeTheDeleteIsIgnored) {
     for (auto& answer : rest) {
         auto outcome = FulfillingClientInvalidation::update(std::move(state), std::move(answer));
         if (!outcome.is_continuing()) {
-            EXPECT_TRUE(std::holds_alternative<Transition::Done>(std::get<1>(outcome.arm).transition.value));
+            EXPECT_TRUE(std::holds_alternative<Transition::Done>(
+                std::get<1>(outcome.arm).transition.value));
             return;
         }
         state = std::move(std::get<0>(outcome.arm).state);
