@@ -1,0 +1,5 @@
+// The codec of this folder's events, instantiated once.
+#include "app/core/model/initializing/system/initializing_system_context_event.hpp"
+#include "lib/wire/codec.hpp"
+
+ORVELLA_WIRE_DEFINE(orvella::model::initializing::system::InitializingSystemContextEvent);

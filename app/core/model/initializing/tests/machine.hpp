@@ -1,0 +1,180 @@
+// For the start-up states' tests: drives one state through the command test probe. Every command
+// the state returns is run at once; its requests join one list in the order they were issued
+// (render notifications are counted apart), so a test answers "request i" whichever command
+// issued it. Each answer's events are fed back to the state, as the runtime would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/effects/device/device.hpp"
+#include "app/core/effects/identity/request.hpp"
+#include "app/core/effects/render.hpp"
+#include "app/core/effects/secret/secret.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+
+namespace orvella::model::initializing::testing {
+
+// One line per request, e.g. "delete secret <key>", "rename <from> -> <to>".
+template <class E>
+std::string describe(const runtime::testing::Probe<E>& probe, std::size_t i) {
+    using namespace effects;
+    if (probe.template is_request<secret::SecretRequest>(i)) {
+        const auto& secret = probe.template request<secret::SecretRequest>(i);
+        if (const auto* fetch = std::get_if<secret::SecretRequest::Fetch>(&secret.value)) {
+            return "fetch secret " + fetch->key.value;
+        }
+        if (const auto* store = std::get_if<secret::SecretRequest::Store>(&secret.value)) {
+            return "store secret " + store->secret.key.value;
+        }
+        return "delete secret " + std::get<secret::SecretRequest::Delete>(secret.value).key.value;
+    }
+    if (probe.template is_request<storage::StorageRequest>(i)) {
+        using R = storage::StorageRequest;
+        const auto& storage = probe.template request<R>(i);
+        if (const auto* read = std::get_if<R::Read>(&storage.value)) {
+            return "read " + read->path.value;
+        }
+        if (const auto* write = std::get_if<R::Write>(&storage.value)) {
+            return "write " + write->temporary_path.value + " -> " + write->path.value;
+        }
+        if (const auto* rename = std::get_if<R::Rename>(&storage.value)) {
+            return "rename " + rename->source.value + " -> " + rename->destination.value;
+        }
+        if (const auto* removal = std::get_if<R::DeleteFile>(&storage.value)) {
+            return "delete " + removal->path.value;
+        }
+        return "other storage request";
+    }
+    if (probe.template is_request<identity::IdentityRequest>(i)) {
+        return "validate identity";
+    }
+    if (probe.template is_request<time::TimeRequest>(i)) {
+        return "time now";
+    }
+    if (probe.template is_request<device::DeviceRequest>(i)) {
+        return probe.template request<device::DeviceRequest>(i) == device::DeviceRequest::Identity
+                   ? "device identity"
+                   : "device context";
+    }
+    return "unknown request";
+}
+
+template <class E>
+class Requests {
+  public:
+    void run(runtime::Command<E> command) {
+        auto& probe =
+            *probes_.emplace_back(std::make_unique<runtime::testing::Probe<E>>(std::move(command)));
+        for (std::size_t i = 0; i < probe.request_count(); ++i) {
+            if (probe.template is_request<effects::RenderOperation>(i)) {
+                ++renders_;
+            } else {
+                issued_.push_back({&probe, i});
+            }
+        }
+    }
+
+    std::size_t size() const { return issued_.size(); }
+    std::size_t renders() const { return renders_; }
+
+    std::vector<std::string> described() const {
+        std::vector<std::string> lines;
+        for (const auto& [probe, index] : issued_) {
+            lines.push_back(describe(*probe, index));
+        }
+        return lines;
+    }
+
+    template <class Request>
+    const Request& at(std::size_t i) const {
+        const auto& [probe, index] = issued_.at(i);
+        return probe->template request<Request>(index);
+    }
+
+    // Answers request i; returns the events its continuation produced.
+    template <class Response>
+    std::vector<E> answer(std::size_t i, Response response) {
+        const auto& [probe, index] = issued_.at(i);
+        EXPECT_TRUE(probe->answer(index, std::move(response))) << "request " << i;
+        return probe->take_events();
+    }
+
+  private:
+    struct Issued {
+        runtime::testing::Probe<E>* probe;
+        std::size_t index;
+    };
+    std::vector<std::unique_ptr<runtime::testing::Probe<E>>> probes_;
+    std::vector<Issued> issued_;
+    std::size_t renders_ = 0;
+};
+
+// A state S with events E that completes with T.
+template <class S, class T, class E>
+class Machine {
+  public:
+    using Outcome = state_machine::outcome::dual::Outcome<S, T, E>;
+    using Update = std::function<Outcome(S, E)>;
+
+    Machine(state_machine::outcome::continuing::ContinuingOutcome<S, E> started, Update update)
+        : update_(std::move(update)) {
+        state_.emplace(std::move(started.state));
+        requests.run(std::move(started.command));
+    }
+    Machine(Outcome started, Update update) : update_(std::move(update)) {
+        apply(std::move(started));
+    }
+
+    void send(E event) {
+        if (!state_) {
+            ADD_FAILURE() << "event after the state completed";
+            return;
+        }
+        auto state = std::move(*state_);
+        state_.reset();
+        apply(update_(std::move(state), std::move(event)));
+    }
+
+    template <class Response>
+    void answer(std::size_t i, Response response) {
+        for (auto& event : requests.answer(i, std::move(response))) {
+            send(std::move(event));
+        }
+    }
+
+    bool completed() const { return result_.has_value(); }
+    const T& result() const { return *result_; }
+    S& state() { return *state_; }
+
+    Requests<E> requests;
+
+  private:
+    void apply(Outcome outcome) {
+        if (auto* kept = std::get_if<0>(&outcome.arm)) {
+            state_.emplace(std::move(kept->state));
+            requests.run(std::move(kept->command));
+        } else {
+            auto& finished = std::get<1>(outcome.arm);
+            ASSERT_FALSE(result_.has_value()) << "completed twice";
+            result_.emplace(std::move(finished.transition));
+            requests.run(std::move(finished.command));
+        }
+    }
+
+    Update update_;
+    std::optional<S> state_;
+    std::optional<T> result_;
+};
+
+}  // namespace orvella::model::initializing::testing
