@@ -23,10 +23,6 @@ using Event = InitializingEncryptedContextEvent;
 using Outcome = S::Outcome;
 using V = IdentityValidationState;
 
-Outcome completing(EncryptedContextResult result) {
-    return Outcome::Completing::rendering(std::move(result));
-}
-
 // The decided state for the worker's answer to a check of `validating`.
 V decide(V::Validating validating, const ValidateIdentityResponse& response) {
     if (std::holds_alternative<ValidateIdentityResponse::Valid>(response.value)) {
@@ -53,7 +49,7 @@ Outcome S::begin_identity_validation(S state, Bytes identity, Passphrase passphr
     if (!payload) {
         ORVELLA_LOG_ERROR(target, "encrypted context initialization failed",
                           {{"error", payload.error().to_string()}});
-        return completing(EncryptedContextResult::failed(payload.error().to_string()));
+        return failed(payload.error().to_string());
     }
     ORVELLA_LOG_INFO(target, "validating encrypted context identity");
     auto command = effects::identity::command::validate_identity<Event>(
@@ -97,20 +93,17 @@ void S::on_legacy_passphrase_deleted(const SecretDeleteResponse& response) {
 Outcome S::act_on_identity_validation(S state) {
     auto& check = state.identity_validation_->value;
     if (auto* validated = std::get_if<V::Validated>(&check)) {
-        return completing(EncryptedContextResult::ready(EncryptedContext::unlocked(
-            std::move(validated->identity), std::move(validated->passphrase))));
+        return ready(EncryptedContext::unlocked(std::move(validated->identity),
+                                                std::move(validated->passphrase)));
     }
     if (auto* locked = std::get_if<V::Locked>(&check)) {
-        return completing(
-            EncryptedContextResult::ready(EncryptedContext::locked(std::move(locked->identity))));
+        return ready(EncryptedContext::locked(std::move(locked->identity)));
     }
     if (std::holds_alternative<V::CredentialsMismatch>(check)) {
-        return completing(EncryptedContextResult::failed(
-            "Stored Orvella credentials do not match the local identity."));
+        return failed("Stored Orvella credentials do not match the local identity.");
     }
     if (std::holds_alternative<V::ValidationFailed>(check)) {
-        return completing(
-            EncryptedContextResult::failed("Stored Orvella identity could not be validated."));
+        return failed("Stored Orvella identity could not be validated.");
     }
     if (auto* legacy = std::get_if<V::LegacyEmptyPassphrase>(&check)) {
         check = V::DeletingLegacyPassphrase{std::move(legacy->identity)};
@@ -120,8 +113,8 @@ Outcome S::act_on_identity_validation(S state) {
         return Continuing{std::move(state), std::move(command)};
     }
     if (auto* accepted = std::get_if<V::EmptyPassphraseAccepted>(&check)) {
-        return completing(EncryptedContextResult::ready(
-            EncryptedContext::unlocked(std::move(accepted->identity), Passphrase::empty())));
+        return ready(
+            EncryptedContext::unlocked(std::move(accepted->identity), Passphrase::empty()));
     }
     // Validating or deleting the legacy item: the answer is awaited.
     return Continuing::rendering(std::move(state));

@@ -5,8 +5,6 @@
 
 #include "app/core/effects/secret/command.hpp"
 #include "app/core/effects/storage/command.hpp"
-#include "app/core/effects/storage/files/state_files.hpp"
-#include "app/core/encryption/hash.hpp"
 #include "app/core/model/initializing/credential_fetch_failure.hpp"
 #include "lib/log/log.hpp"
 
@@ -29,18 +27,6 @@ using Event = InitializingEncryptedContextEvent;
 using Outcome = S::Outcome;
 using Bytes = S::Bytes;
 
-Outcome failed(std::string message) {
-    return Outcome::Completing::rendering(EncryptedContextResult::failed(std::move(message)));
-}
-
-Outcome ready(std::optional<EncryptedContext> context) {
-    return Outcome::Completing::rendering(EncryptedContextResult::ready(std::move(context)));
-}
-
-Outcome waiting(S state) {
-    return S::Continuing::rendering(std::move(state));
-}
-
 std::string size_text(const Bytes& bytes) {
     return std::to_string(bytes.size()) + " bytes";
 }
@@ -57,40 +43,27 @@ InitializationValue<std::optional<Bytes>> file_slot(StorageReadResponse response
     return Slot::ready(std::nullopt);
 }
 
-Event lift(lock_recovery::LockRecoveryEvent event) {
+}  // namespace
+
+Outcome S::failed(std::string message) {
+    return Outcome::Completing::rendering(EncryptedContextResult::failed(std::move(message)));
+}
+
+Outcome S::ready(std::optional<EncryptedContext> context) {
+    return Outcome::Completing::rendering(EncryptedContextResult::ready(std::move(context)));
+}
+
+Outcome S::waiting(S state) {
+    return Continuing::rendering(std::move(state));
+}
+
+Event S::lift(lock_recovery::LockRecoveryEvent event) {
     return Event{Event::LockRecovery{std::move(event)}};
 }
 
-Event lift(passphrase_change_recovery::PassphraseChangeRecoveryEvent event) {
+Event S::lift(passphrase_change_recovery::PassphraseChangeRecoveryEvent event) {
     return Event{Event::PassphraseChangeRecovery{std::move(event)}};
 }
-
-struct Identities {
-    encryption::encrypted_payload::EncryptedPayload canonical;
-    std::optional<encryption::encrypted_payload::EncryptedPayload> pending;
-};
-
-// The identity file as an encrypted payload and identity.pending, when there is one, as its
-// file; else the display text of the first that does not parse.
-Result<Identities, std::string> parse_identities(Bytes identity, std::optional<Bytes> pending) {
-    auto canonical =
-        encryption::encrypted_payload::EncryptedPayload::from_bytes(std::move(identity));
-    if (!canonical) {
-        return Unexpected{canonical.error().to_string()};
-    }
-    Identities parsed{std::move(canonical).value(), std::nullopt};
-    if (pending) {
-        auto file =
-            effects::storage::files::PendingIdentityFile::from_payload({std::move(*pending)});
-        if (!file) {
-            return Unexpected{effects::storage::stored::to_string(file.error())};
-        }
-        parsed.pending = std::move(file).value().payload;
-    }
-    return parsed;
-}
-
-}  // namespace
 
 S::Continuing S::start(effects::storage::files::layout::LocalClientScope scope) {
     ORVELLA_LOG_INFO(target, "starting encrypted context initialization");
@@ -250,187 +223,6 @@ Outcome S::drive(S state, std::optional<Recovery> S::*running, RecoveryEvent eve
     return Outcome::Completing{
         EncryptedContextResult::ready(finish(std::move(finished.transition))),
         std::move(finished.command)};
-}
-
-Outcome S::evaluate(S state) {
-    // 1. A running replay decides alone.
-    if (state.lock_recovery_ || state.passphrase_change_recovery_) {
-        return waiting(std::move(state));
-    }
-    // 2. The passphrase-change journal comes before anything else.
-    if (const auto* error = state.passphrase_change_intent_.failure()) {
-        return failed(*error);
-    }
-    const auto* change = state.passphrase_change_intent_.ready_value();
-    if (change == nullptr) {
-        return waiting(std::move(state));
-    }
-    if (const auto* unreadable =
-            std::get_if<PassphraseChangeIntentReconciliation::Unreadable>(&change->value)) {
-        return failed("Durable passphrase change intent could not be read: " + unreadable->message);
-    }
-    if (const auto* present =
-            std::get_if<PassphraseChangeIntentReconciliation::Present>(&change->value)) {
-        const auto journal = present->journal;
-        return apply_passphrase_change_journal(std::move(state), journal);
-    }
-    // 3. A check in progress or decided.
-    if (state.identity_validation_) {
-        return act_on_identity_validation(std::move(state));
-    }
-    // 4. Failures and the lock journal.
-    if (const auto* lock = state.lock_intent_.ready_value()) {
-        if (const auto* unreadable =
-                std::get_if<LockIntentReconciliation::Unreadable>(&lock->value)) {
-            return failed("Durable lock intent could not be read: " + unreadable->message);
-        }
-        if (const auto* present = std::get_if<LockIntentReconciliation::Present>(&lock->value)) {
-            const auto* identity = state.identity_.ready_value();
-            if (identity != nullptr && !*identity) {
-                return failed("Durable lock recovery found no canonical identity.");
-            }
-            const auto* pending = state.pending_identity_.ready_value();
-            if (identity != nullptr && pending != nullptr) {
-                auto canonical = **identity;
-                auto replacement = *pending;
-                const auto journal = present->journal;
-                return begin_lock_recovery(std::move(state), std::move(canonical),
-                                           std::move(replacement), journal);
-            }
-        }
-    }
-    for (const std::string* error : {state.identity_.failure(), state.pending_identity_.failure(),
-                                     state.lock_intent_.failure(), state.passphrase_.failure()}) {
-        if (error != nullptr) {
-            ORVELLA_LOG_ERROR(target, "encrypted context initialization failed: " + *error);
-            return failed(*error);
-        }
-    }
-    return cleanup_and_decide(std::move(state));
-}
-
-Outcome S::cleanup_and_decide(S state) {
-    const auto* pending = state.pending_identity_.ready_value();
-    const auto* lock = state.lock_intent_.ready_value();
-    if (pending == nullptr || lock == nullptr) {
-        return waiting(std::move(state));
-    }
-    const bool lock_missing =
-        std::holds_alternative<LockIntentReconciliation::Missing>(lock->value);
-    if (*pending && lock_missing) {
-        ORVELLA_LOG_WARN(target, "orphan pending identity found without lock intent, deleting");
-        state.pending_identity_ = InitializationValue<std::optional<Bytes>>::cleared();
-        auto command = effects::storage::command::delete_file<Event>(
-            state.scope_.pending_identity_file_path(), [](StorageDeleteResponse r) {
-                return Event{Event::OrphanPendingDeleted{std::move(r)}};
-            });
-        return Continuing{std::move(state), std::move(command)};
-    }
-    const auto* identity = state.identity_.ready_value();
-    auto* passphrase = state.passphrase_.ready_value();
-    if (identity == nullptr || passphrase == nullptr || !lock_missing) {
-        return waiting(std::move(state));
-    }
-    if (!*identity && !*passphrase) {
-        ORVELLA_LOG_INFO(
-            target, "no encrypted context fetched, completing initializing with missing status");
-        return ready(std::nullopt);
-    }
-    if (!*identity) {
-        ORVELLA_LOG_WARN(target, "orphaned passphrase found without identity file, deleting");
-        state.passphrase_ = InitializationValue<std::optional<Passphrase>>::cleared();
-        auto command = effects::secret::command::delete_secret<Event>(
-            DeviceSecretKey::encryption_passphrase(state.scope_),
-            [](SecretDeleteResponse r) { return Event{Event::SecretDeleted{std::move(r)}}; });
-        return Continuing{std::move(state), std::move(command)};
-    }
-    auto bytes = **identity;
-    if (*passphrase) {
-        auto stored = **passphrase;
-        return begin_identity_validation(std::move(state), std::move(bytes), std::move(stored),
-                                         false);
-    }
-    return begin_identity_validation(std::move(state), std::move(bytes), Passphrase::empty(), true);
-}
-
-Outcome S::apply_passphrase_change_journal(
-    S state, const effects::storage::files::PassphraseChangeIntentFile& journal) {
-    if (const auto* error = state.lock_intent_.failure()) {
-        return failed(*error);
-    }
-    const auto* lock = state.lock_intent_.ready_value();
-    if (lock == nullptr) {
-        return waiting(std::move(state));
-    }
-    if (const auto* unreadable = std::get_if<LockIntentReconciliation::Unreadable>(&lock->value)) {
-        return failed(unreadable->message);
-    }
-    if (std::holds_alternative<LockIntentReconciliation::Present>(lock->value)) {
-        return failed("Conflicting lock and passphrase change journals were found.");
-    }
-    if (const auto* error = state.identity_.failure()) {
-        return failed(*error);
-    }
-    const auto* identity = state.identity_.ready_value();
-    const auto* pending = state.pending_identity_.ready_value();
-    const auto* passphrase = state.passphrase_.ready_value();
-    if (identity == nullptr || pending == nullptr || passphrase == nullptr) {
-        if (const auto* error = state.pending_identity_.failure()) {
-            return failed(*error);
-        }
-        if (const auto* error = state.passphrase_.failure()) {
-            return failed(*error);
-        }
-        return waiting(std::move(state));
-    }
-    if (!*identity) {
-        return failed("Passphrase change recovery found no canonical identity.");
-    }
-    if (!*passphrase) {
-        return failed("Passphrase change recovery found no saved passphrase.");
-    }
-    auto canonical = **identity;
-    auto replacement = *pending;
-    auto saved = **passphrase;
-    return begin_passphrase_change_recovery(std::move(state), std::move(canonical),
-                                            std::move(replacement), std::move(saved), journal);
-}
-
-Outcome S::begin_lock_recovery(S state, Bytes identity, std::optional<Bytes> pending,
-                               const effects::storage::files::LockIntentFile& journal) {
-    auto parsed = parse_identities(std::move(identity), std::move(pending));
-    if (!parsed) {
-        return failed(std::move(parsed).error());
-    }
-    auto started = lock_recovery::LockRecovery::start(state.scope_, std::move(parsed->canonical),
-                                                      std::move(parsed->pending), journal.intent)
-                       .map_event([](lock_recovery::LockRecoveryEvent inner) {
-                           return lift(std::move(inner));
-                       });
-    state.lock_recovery_.emplace(std::move(started.state));
-    return Continuing{std::move(state), std::move(started.command)};
-}
-
-Outcome S::begin_passphrase_change_recovery(
-    S state, Bytes identity, std::optional<Bytes> pending, Passphrase passphrase,
-    const effects::storage::files::PassphraseChangeIntentFile& journal) {
-    auto parsed = parse_identities(std::move(identity), std::move(pending));
-    if (!parsed) {
-        return failed(std::move(parsed).error());
-    }
-    // Whether identity.pending is the replacement the journal recorded.
-    const bool matches_journal =
-        parsed->pending && encryption::hash::HashValue::from_bytes(parsed->pending->bytes())
-                               .constant_time_eq(journal.expected_encrypted_payload_digest);
-    auto started =
-        passphrase_change_recovery::PassphraseChangeRecovery::start(
-            state.scope_, std::move(parsed->canonical), std::move(parsed->pending),
-            std::move(passphrase), matches_journal)
-            .map_event([](passphrase_change_recovery::PassphraseChangeRecoveryEvent inner) {
-                return lift(std::move(inner));
-            });
-    state.passphrase_change_recovery_.emplace(std::move(started.state));
-    return Continuing{std::move(state), std::move(started.command)};
 }
 
 }  // namespace orvella::model::initializing::encrypted

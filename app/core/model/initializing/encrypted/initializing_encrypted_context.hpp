@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/effects/storage/files/journals.hpp"
@@ -53,6 +54,12 @@ class InitializingEncryptedContext {
   private:
     explicit InitializingEncryptedContext(effects::storage::files::layout::LocalClientScope scope)
         : scope_(std::move(scope)) {}
+
+    static Outcome failed(std::string message);
+    static Outcome ready(std::optional<initialized::encrypted::EncryptedContext> context);
+    static Outcome waiting(InitializingEncryptedContext state);
+    static Event lift(lock_recovery::LockRecoveryEvent event);
+    static Event lift(passphrase_change_recovery::PassphraseChangeRecoveryEvent event);
 
     static Outcome evaluate(InitializingEncryptedContext state);
     static Outcome apply_passphrase_change_journal(

@@ -124,11 +124,6 @@ LockRecovery::Continuing LockRecovery::fail(LockRecovery recovery,
     return Continuing::rendering(std::move(recovery));
 }
 
-bool LockRecovery::running_at(LockRecoveryCheckpoint checkpoint) const {
-    const auto* running = std::get_if<Running>(&stage_);
-    return running != nullptr && running->checkpoint == checkpoint;
-}
-
 LockRecovery::Outcome LockRecovery::update(LockRecovery recovery, LockRecoveryEvent event) {
     using E = LockRecoveryEvent;
     if (std::holds_alternative<E::Retry>(event.value)) {
@@ -145,7 +140,7 @@ LockRecovery::Outcome LockRecovery::update(LockRecovery recovery, LockRecoveryEv
         return continue_at(std::move(recovery), checkpoint);
     }
     if (auto* deleted = std::get_if<E::SecretDeleted>(&event.value)) {
-        if (!recovery.running_at(Checkpoint::DeleteSecret)) {
+        if (!running_at(recovery.stage_, Checkpoint::DeleteSecret)) {
             return Continuing::rendering(std::move(recovery));
         }
         if (const auto* error =
@@ -162,7 +157,7 @@ LockRecovery::Outcome LockRecovery::update(LockRecovery recovery, LockRecoveryEv
         return continue_at(std::move(recovery), next);
     }
     if (auto* promoted = std::get_if<E::PendingPromoted>(&event.value)) {
-        if (!recovery.running_at(Checkpoint::PromotePending)) {
+        if (!running_at(recovery.stage_, Checkpoint::PromotePending)) {
             return Continuing::rendering(std::move(recovery));
         }
         if (const auto* error =
@@ -174,7 +169,7 @@ LockRecovery::Outcome LockRecovery::update(LockRecovery recovery, LockRecoveryEv
         return continue_at(std::move(recovery), Checkpoint::ClearIntent);
     }
     auto& cleared = std::get<E::IntentCleared>(event.value);
-    if (!recovery.running_at(Checkpoint::ClearIntent)) {
+    if (!running_at(recovery.stage_, Checkpoint::ClearIntent)) {
         return Continuing::rendering(std::move(recovery));
     }
     if (const auto* error =

@@ -13,6 +13,7 @@
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/model/initializing/lock_recovery/lock_recovery_event.hpp"
+#include "app/core/model/initializing/recovery_stage.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
@@ -34,14 +35,9 @@ class LockRecovery {
     using Outcome =
         state_machine::outcome::dual::Outcome<LockRecovery, EncryptedPayload, LockRecoveryEvent>;
 
-    struct Running {
-        LockRecoveryCheckpoint checkpoint;
-    };
-    struct Failed {
-        std::string message;
-        LockRecoveryCheckpoint checkpoint;
-    };
-    using Stage = std::variant<Running, Failed>;
+    using Running = RecoveryRunning<LockRecoveryCheckpoint>;
+    using Failed = RecoveryFailed<LockRecoveryCheckpoint>;
+    using Stage = RecoveryStage<LockRecoveryCheckpoint>;
 
     // `pending` is identity.pending, already read as an encrypted payload, when it exists.
     static Continuing start(effects::storage::files::layout::LocalClientScope scope,
@@ -60,9 +56,6 @@ class LockRecovery {
   private:
     LockRecovery(effects::storage::files::layout::LocalClientScope scope, EncryptedPayload identity)
         : identity_(std::move(identity)), scope_(std::move(scope)) {}
-
-    // Whether the stage runs at `checkpoint` (a failed stage runs nothing).
-    bool running_at(LockRecoveryCheckpoint checkpoint) const;
 
     EncryptedPayload identity_;
     std::optional<EncryptedPayload> pending_;

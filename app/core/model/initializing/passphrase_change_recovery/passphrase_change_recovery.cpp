@@ -108,11 +108,6 @@ PassphraseChangeRecovery::Continuing PassphraseChangeRecovery::fail_pair(
     return fail(std::move(recovery), Checkpoint::SelectIdentity, neither_opens);
 }
 
-bool PassphraseChangeRecovery::running_at(Checkpoint checkpoint) const {
-    const auto* running = std::get_if<Running>(&stage_);
-    return running != nullptr && running->checkpoint == checkpoint;
-}
-
 PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::on_canonical_validated(
     PassphraseChangeRecovery recovery, const ValidateIdentityResponse& response) {
     if (std::holds_alternative<ValidateIdentityResponse::Valid>(response.value)) {
@@ -155,19 +150,19 @@ PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::update(
         return continue_at(std::move(recovery), checkpoint);
     }
     if (const auto* canonical = std::get_if<Event::CanonicalValidated>(&event.value)) {
-        if (!recovery.running_at(Checkpoint::ValidateCanonical)) {
+        if (!running_at(recovery.stage_, Checkpoint::ValidateCanonical)) {
             return Continuing::rendering(std::move(recovery));
         }
         return on_canonical_validated(std::move(recovery), canonical->response);
     }
     if (const auto* pending = std::get_if<Event::PendingValidated>(&event.value)) {
-        if (!recovery.running_at(Checkpoint::ValidatePending)) {
+        if (!running_at(recovery.stage_, Checkpoint::ValidatePending)) {
             return Continuing::rendering(std::move(recovery));
         }
         return on_pending_validated(std::move(recovery), pending->response);
     }
     if (const auto* deleted = std::get_if<Event::PendingDeleted>(&event.value)) {
-        if (!recovery.running_at(Checkpoint::DeletePending)) {
+        if (!running_at(recovery.stage_, Checkpoint::DeletePending)) {
             return Continuing::rendering(std::move(recovery));
         }
         if (const auto* error =
@@ -178,7 +173,7 @@ PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::update(
         return continue_at(std::move(recovery), Checkpoint::ClearJournal);
     }
     if (const auto* promoted = std::get_if<Event::PendingPromoted>(&event.value)) {
-        if (!recovery.running_at(Checkpoint::PromotePending)) {
+        if (!running_at(recovery.stage_, Checkpoint::PromotePending)) {
             return Continuing::rendering(std::move(recovery));
         }
         if (const auto* error =
@@ -188,7 +183,7 @@ PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::update(
         return continue_at(std::move(recovery), Checkpoint::ClearJournal);
     }
     const auto& cleared = std::get<Event::JournalCleared>(event.value);
-    if (!recovery.running_at(Checkpoint::ClearJournal)) {
+    if (!running_at(recovery.stage_, Checkpoint::ClearJournal)) {
         return Continuing::rendering(std::move(recovery));
     }
     if (const auto* error =

@@ -14,6 +14,7 @@
 #include "app/core/encryption/passphrase.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initializing/passphrase_change_recovery/passphrase_change_recovery_event.hpp"
+#include "app/core/model/initializing/recovery_stage.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
@@ -44,14 +45,9 @@ class PassphraseChangeRecovery {
         state_machine::outcome::dual::Outcome<PassphraseChangeRecovery,
                                               initialized::encrypted::EncryptedContext, Event>;
 
-    struct Running {
-        Checkpoint checkpoint;
-    };
-    struct Failed {
-        std::string message;
-        Checkpoint checkpoint;
-    };
-    using Stage = std::variant<Running, Failed>;
+    using Running = RecoveryRunning<Checkpoint>;
+    using Failed = RecoveryFailed<Checkpoint>;
+    using Stage = RecoveryStage<Checkpoint>;
 
     // Runs the check of the canonical identity first. `pending_matches_journal` says whether
     // identity.pending's digest is the one the journal recorded (false without one).
@@ -78,7 +74,6 @@ class PassphraseChangeRecovery {
           saved_passphrase_(std::move(saved_passphrase)),
           pending_matches_journal_(pending_matches_journal) {}
 
-    bool running_at(Checkpoint checkpoint) const;
     static Outcome on_canonical_validated(PassphraseChangeRecovery recovery,
                                           const effects::identity::ValidateIdentityResponse& r);
     static Outcome on_pending_validated(PassphraseChangeRecovery recovery,

@@ -53,4 +53,5 @@ ORVELLA_WIRE_VARIANT(
     orvella::model::initializing::passphrase_change_recovery::PassphraseChangeRecoveryEvent,
     "PassphraseChangeRecoveryEvent", 6, retry, canonicalValidated, pendingValidated, pendingDeleted,
     pendingPromoted, journalCleared);
-ORVELLA_WIRE_DECLARE(orvella::model::initializing::passphrase_change_recovery::PassphraseChangeRecoveryEvent);
+ORVELLA_WIRE_DECLARE(
+    orvella::model::initializing::passphrase_change_recovery::PassphraseChangeRecoveryEvent);

@@ -2,4 +2,5 @@
 #include "app/core/model/initializing/passphrase_change_recovery/passphrase_change_recovery_event.hpp"
 #include "lib/wire/codec.hpp"
 
-ORVELLA_WIRE_DEFINE(orvella::model::initializing::passphrase_change_recovery::PassphraseChangeRecoveryEvent);
+ORVELLA_WIRE_DEFINE(
+    orvella::model::initializing::passphrase_change_recovery::PassphraseChangeRecoveryEvent);
