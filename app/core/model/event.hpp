@@ -1,6 +1,7 @@
-// model::Event: the root event. Every event the shell sends is one of these: the launch settings
-// once at start, two changes of the running system, and each phase's own events. View-model
-// commands carry whole root events, which the shell sends back unchanged.
+// model::Event: the root event. Every event the shell sends is one of these:
+// the launch settings once at start, two changes of the running system, and
+// each phase's own events. View-model commands carry whole root events, which
+// the shell sends back unchanged.
 #pragma once
 
 #include <string>
@@ -8,35 +9,16 @@
 
 #include "app/core/api/client/shell_type.hpp"
 #include "app/core/effects/environment.hpp"
-#include "app/core/effects/time/time_request.hpp"
-#include "app/core/effects/time/timezone.hpp"
 #include "app/core/effects/time/timezone_selection.hpp"
 #include "app/core/forms/autosave_timing.hpp"
 #include "app/core/localization/locale_wire.hpp"
 #include "app/core/model/initialized/initialized_event.hpp"
+#include "app/core/model/initializing/initializing_event.hpp"
 #include "app/core/workspace_activity/selection.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model {
-
-namespace initializing {
-
-// The answers the initializing phase feeds itself; none crosses the interface yet.
-struct InitializingEvent {
-    struct TimezoneResolved {
-        effects::time::timezone::TimezoneResponse response;
-        friend bool operator==(const TimezoneResolved&, const TimezoneResolved&) = default;
-    };
-    struct TimeFetched {
-        effects::time::TimeResponse response;
-        friend bool operator==(const TimeFetched&, const TimeFetched&) = default;
-    };
-    std::variant<TimezoneResolved, TimeFetched> value;
-    friend bool operator==(const InitializingEvent&, const InitializingEvent&) = default;
-};
-
-}  // namespace initializing
 
 struct Event {
     // The launch settings.
@@ -73,8 +55,6 @@ struct Event {
 
 }  // namespace orvella::model
 
-ORVELLA_WIRE_VARIANT(orvella::model::initializing::InitializingEvent, "InitializingEvent", 0,
-                     TimezoneResolved, TimeFetched);
 ORVELLA_WIRE_VARIANT(orvella::model::Event, "Event", 5, start, defaultSelectionBehaviorChanged,
                      timeChanged, initializing, initialized);
 ORVELLA_WIRE_DECLARE(orvella::model::Event);

@@ -3,27 +3,31 @@
 #include <utility>
 
 #include "app/core/effects/request.hpp"
-#include "app/core/effects/time/command.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model {
 
+using initialized::InitializedModel;
+using initialized::InitializedTransition;
+using initializing::InitializingModel;
+using initializing::InitializingTransition;
 using runtime::Command;
 
 namespace {
 
 constexpr auto target = "model";
 
-Event initializing_event(initializing::InitializingEvent event) {
+Event lift_initializing(initializing::InitializingEvent event) {
     return Event{Event::Initializing{std::move(event)}};
 }
+Event lift_initialized(initialized::InitializedEvent event) {
+    return Event{Event::Initialized{std::move(event)}};
+}
 
-Command<Event> fetch_now() {
-    return effects::time::command::now<Event>([](effects::time::TimeResponse response) {
-        return initializing_event(
-            {initializing::InitializingEvent::TimeFetched{std::move(response)}});
-    });
+LaunchSettings launch_settings(const Event::Start& start) {
+    return {start.environment, start.locale, start.shell_type, start.default_selection_behavior,
+            start.autosave_timing};
 }
 
 }  // namespace
@@ -37,13 +41,11 @@ Command<Event> Model::update(Event event) {
             } else if constexpr (std::is_same_v<Payload, Event::DefaultSelectionBehaviorChanged>) {
                 return update_default_selection_behavior(payload.behavior);
             } else if constexpr (std::is_same_v<Payload, Event::TimeChanged>) {
-                ORVELLA_LOG_INFO(target, "ignoring time change before initialization completed");
-                return Command<Event>::done();
+                return update_time_changed();
             } else if constexpr (std::is_same_v<Payload, Event::Initializing>) {
                 return update_initializing(std::move(payload.event));
             } else {
-                return state_machine::route::invalid<Event>(
-                    "initialized event received outside initialized state");
+                return update_initialized(std::move(payload.event));
             }
         },
         std::move(event.value));
@@ -51,52 +53,103 @@ Command<Event> Model::update(Event event) {
 
 Command<Event> Model::start(Event::Start settings) {
     ORVELLA_LOG_INFO(target, "starting initialization");
-    const auto* overridden = std::get_if<effects::time::timezone::TimezoneSelection::Overridden>(
-        &settings.timezone.value);
-    std::optional<effects::time::timezone::TimezoneResponse> zone;
-    if (overridden != nullptr) {
-        zone = effects::time::timezone::TimezoneResponse{
-            effects::time::timezone::TimezoneResponse::Resolved{overridden->zone}};
-    }
-    phase_ = Initializing{std::move(settings), zone, std::nullopt};
-    if (zone) {
-        return Command<Event>::all(effects::render<Event>(), fetch_now());
-    }
-    return Command<Event>::all(
-        effects::render<Event>(),
-        effects::time::command::resolve_timezone<Event>(
-            [](effects::time::timezone::TimezoneResponse response) {
-                return initializing_event(
-                    {initializing::InitializingEvent::TimezoneResolved{std::move(response)}});
-            }));
-}
-
-Command<Event> Model::update_initializing(initializing::InitializingEvent event) {
-    auto* initializing = std::get_if<Initializing>(&phase_);
-    if (initializing == nullptr) {
-        return state_machine::route::invalid<Event>(
-            "initializing event received outside initializing state");
-    }
-    if (auto* resolved =
-            std::get_if<initializing::InitializingEvent::TimezoneResolved>(&event.value)) {
-        initializing->timezone = std::move(resolved->response);
-        return fetch_now();
-    }
-    auto& fetched = std::get<initializing::InitializingEvent::TimeFetched>(event.value);
-    if (const auto* now = std::get_if<effects::time::TimeResponse::Now>(&fetched.response.value)) {
-        initializing->now = now->instant;
-    }
-    return effects::render<Event>();
+    auto started = InitializingModel::select_timezone(launch_settings(settings), settings.timezone);
+    phase_ = std::move(started.state);
+    return std::move(started.command).map(lift_initializing);
 }
 
 Command<Event> Model::update_default_selection_behavior(
     workspace_activity::selection::DefaultSelectionBehavior behavior) {
-    auto* initializing = std::get_if<Initializing>(&phase_);
-    if (initializing == nullptr) {
-        return Command<Event>::done();
+    if (auto* initializing = std::get_if<InitializingModel>(&phase_)) {
+        initializing->set_default_selection_behavior(behavior);
+        return effects::render<Event>();
     }
-    initializing->settings.default_selection_behavior = behavior;
-    return effects::render<Event>();
+    if (auto* initialized = std::get_if<InitializedModel>(&phase_)) {
+        initialized->set_default_selection_behavior(behavior);
+        return effects::render<Event>();
+    }
+    return Command<Event>::done();
+}
+
+Command<Event> Model::update_time_changed() {
+    if (std::holds_alternative<InitializedModel>(phase_)) {
+        return update_initialized({initialized::InitializedEvent::SystemContext{
+            {initialized::system::SystemContextEvent::TimeChanged{}}}});
+    }
+    ORVELLA_LOG_INFO(target, "ignoring time change before initialization completed");
+    return Command<Event>::done();
+}
+
+Command<Event> Model::update_initializing(initializing::InitializingEvent event) {
+    auto* current = std::get_if<InitializingModel>(&phase_);
+    if (current == nullptr) {
+        return state_machine::route::invalid<Event>([&event] {
+            return "initializing event received outside initializing state: " +
+                   initializing::to_string(event);
+        });
+    }
+    auto outcome = InitializingModel::update(std::move(*current), std::move(event));
+    phase_ = NotStarted{};
+    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        phase_ = std::move(kept->state);
+        return std::move(kept->command).map(lift_initializing);
+    }
+    auto& finished = std::get<1>(outcome.arm);
+    ORVELLA_LOG_INFO(target, initializing::display_text(finished.transition));
+    auto command = std::move(finished.command).map(lift_initializing);
+    std::visit(
+        [this, &command](auto&& transition) {
+            using Transition = std::remove_cvref_t<decltype(transition)>;
+            if constexpr (std::is_same_v<Transition, InitializingTransition::Authenticating>) {
+                auto started = InitializedModel::start_authenticating(
+                    std::move(transition.system), std::move(transition.encrypted));
+                phase_ = std::move(started.state);
+                command.append(std::move(started.command).map(lift_initialized));
+            } else if constexpr (std::is_same_v<Transition,
+                                                InitializingTransition::Authenticated>) {
+                auto started = InitializedModel::start_authenticated(
+                    std::move(transition.system), std::move(transition.security),
+                    std::move(transition.encrypted), std::move(transition.scope));
+                phase_ = std::move(started.state);
+                command.append(std::move(started.command).map(lift_initialized));
+            } else {
+                auto started = InitializingModel::start(std::move(transition.launch),
+                                                        std::move(transition.timezone));
+                phase_ = std::move(started.state);
+                command.append(std::move(started.command).map(lift_initializing));
+            }
+        },
+        std::move(finished.transition.value));
+    return command;
+}
+
+Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
+    auto* current = std::get_if<InitializedModel>(&phase_);
+    if (current == nullptr) {
+        return state_machine::route::invalid<Event>(
+            "initialized event received outside initialized state");
+    }
+    const auto locale = current->system().launch.locale;
+    auto outcome = InitializedModel::update(std::move(*current), std::move(event));
+    phase_ = NotStarted{};
+    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        phase_ = std::move(kept->state);
+        return std::move(kept->command).map(lift_initialized);
+    }
+    auto& finished = std::get<1>(outcome.arm);
+    auto command = std::move(finished.command).map(lift_initialized);
+    if (auto* restart = std::get_if<InitializedTransition::Restart>(&finished.transition.value)) {
+        ORVELLA_LOG_INFO(target, "restarting initialization after logout or client invalidation");
+        auto started =
+            InitializingModel::start(std::move(restart->launch), std::move(restart->timezone));
+        phase_ = std::move(started.state);
+        command.append(std::move(started.command).map(lift_initializing));
+        return command;
+    }
+    auto& failed = std::get<InitializedTransition::Failed>(finished.transition.value);
+    ORVELLA_LOG_ERROR(target, "initialized state failed", {{"message", failed.message}});
+    phase_ = InitializingModel::failed(std::move(failed.message), locale);
+    return command;
 }
 
 }  // namespace orvella::model

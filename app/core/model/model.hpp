@@ -1,12 +1,14 @@
-// model::Model: the root of the core's state. It starts not started and leaves that state with
-// the start event; until the session states exist, initializing learns the time zone (the
-// device's, unless the launch settings fix one) and the current instant, and then waits.
+// model::Model: the whole state of the core, changed only by `update`, one
+// event at a time. It knows the three phases (not started, initializing,
+// initialized), hands each event to the phase that takes it, and performs the
+// hand-over when a phase completes.
 #pragma once
 
-#include <optional>
 #include <variant>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/initialized_model.hpp"
+#include "app/core/model/initializing/initializing_model.hpp"
 #include "app/core/runtime/command.hpp"
 
 namespace orvella::model {
@@ -14,12 +16,8 @@ namespace orvella::model {
 class Model {
   public:
     struct NotStarted {};
-    struct Initializing {
-        Event::Start settings;
-        std::optional<effects::time::timezone::TimezoneResponse> timezone;
-        std::optional<temporal::time::Instant> now;
-    };
-    using Phase = std::variant<NotStarted, Initializing>;
+    using Phase =
+        std::variant<NotStarted, initializing::InitializingModel, initialized::InitializedModel>;
 
     runtime::Command<Event> update(Event event);
 
@@ -27,9 +25,11 @@ class Model {
 
   private:
     runtime::Command<Event> start(Event::Start settings);
-    runtime::Command<Event> update_initializing(initializing::InitializingEvent event);
     runtime::Command<Event> update_default_selection_behavior(
         workspace_activity::selection::DefaultSelectionBehavior behavior);
+    runtime::Command<Event> update_time_changed();
+    runtime::Command<Event> update_initializing(initializing::InitializingEvent event);
+    runtime::Command<Event> update_initialized(initialized::InitializedEvent event);
 
     Phase phase_;
 };

@@ -1,6 +1,8 @@
 // Builders of time and time-zone requests.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <utility>
 
 #include "app/core/effects/request.hpp"
@@ -20,6 +22,20 @@ runtime::Command<E> now(F continuation) {
 template <class E, class F>
 runtime::Command<E> resolve_timezone(F continuation) {
     return request_once<E>(timezone::TimezoneRequest{}, std::move(continuation));
+}
+
+// A timer identifier not used before in this process, so that no two timers share one.
+inline TimerId next_timer_id() {
+    static std::atomic<std::uint64_t> next{1};
+    return TimerId{next.fetch_add(1, std::memory_order_relaxed)};
+}
+
+// Arms a one-shot timer under a fresh identifier; the continuation receives the TimeResponse
+// (durationElapsed when it fired).
+template <class E, class F>
+runtime::Command<E> notify_after(Duration duration, F continuation) {
+    return request_once<E>(TimeRequest{TimeRequest::NotifyAfter{next_timer_id(), duration}},
+                           std::move(continuation));
 }
 
 }  // namespace orvella::effects::time::command

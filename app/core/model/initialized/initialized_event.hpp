@@ -1,10 +1,15 @@
 // The event of the initialized phase: the signed-out or the signed-in session's events.
 #pragma once
 
+#include <optional>
 #include <variant>
 
+#include "app/core/effects/document/runtime_error.hpp"
+#include "app/core/effects/secret/response.hpp"
 #include "app/core/model/initialized/authenticated/authenticated_event.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_event.hpp"
+#include "app/core/model/initialized/marking_client_invalidated/marking_client_invalidated.hpp"
+#include "app/core/model/initialized/system/system_context_event.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 
@@ -20,20 +25,25 @@ struct InitializedEvent {
         wire::Boxed<authenticated::AuthenticatedEvent> event;
         friend bool operator==(const Authenticated&, const Authenticated&) = default;
     };
-    // Events the phase feeds itself (client invalidation, the system context, a deleted
-    // credential, a reset document worker); their payloads arrive with the phase's states.
+    // Events the phase feeds itself: the marker write, the time checks, and the answers to the
+    // clean-up after a rejected authentication.
     struct MarkingClientInvalidated {
+        marking_client_invalidated::MarkingClientInvalidatedEvent event;
         friend bool operator==(const MarkingClientInvalidated&,
                                const MarkingClientInvalidated&) = default;
     };
     struct SystemContext {
+        system::SystemContextEvent event;
         friend bool operator==(const SystemContext&, const SystemContext&) = default;
     };
     struct AuthenticationCredentialDeleted {
+        effects::secret::SecretDeleteResponse response;
         friend bool operator==(const AuthenticationCredentialDeleted&,
                                const AuthenticationCredentialDeleted&) = default;
     };
+    // Absent error: the reset was done.
     struct DocumentRuntimeReset {
+        std::optional<effects::document::DocumentRuntimeError> error;
         friend bool operator==(const DocumentRuntimeReset&, const DocumentRuntimeReset&) = default;
     };
     std::variant<Authenticating, Authenticated, MarkingClientInvalidated, SystemContext,

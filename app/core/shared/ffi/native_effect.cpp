@@ -56,4 +56,19 @@ ResponseDecoder response_decoder(const NativeEffectFfi& effect) {
         effect.value);
 }
 
+std::optional<std::uint64_t> armed_timer(const NativeEffectFfi& effect) {
+    using effects::time::TimeRequest;
+    const auto* time = std::get_if<TimeRequest>(&effect.value);
+    if (time == nullptr) {
+        return std::nullopt;
+    }
+    if (const auto* at = std::get_if<TimeRequest::NotifyAt>(&time->value)) {
+        return at->id.value;
+    }
+    if (const auto* after = std::get_if<TimeRequest::NotifyAfter>(&time->value)) {
+        return after->id.value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace orvella::shared::ffi

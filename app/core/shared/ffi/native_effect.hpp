@@ -16,6 +16,9 @@ namespace orvella::shared::ffi {
 // The shell-bound form of a request; nothing for the kinds carried out inside the core.
 std::optional<NativeEffectFfi> to_native(runtime::EffectPayload request);
 
+// The timer a request arms (notifyAt, notifyAfter); none for any other request.
+std::optional<std::uint64_t> armed_timer(const NativeEffectFfi& effect);
+
 // Reads the answer to a shell-bound request as the core decodes it.
 using ResponseDecoder =
     Result<runtime::EffectPayload, wire::DecodeError> (*)(std::span<const std::uint8_t> bytes);

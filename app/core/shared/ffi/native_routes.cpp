@@ -64,7 +64,7 @@ void NativeRoutes::send_to_shell(Outbound request) {
     if (const auto kind = request.answer->kind(); kind != runtime::AnswerKind::none) {
         entry = PendingRequests::Entry{response_decoder(*effect),
                                        runtime::ResolutionHandle(request.answer),
-                                       kind == runtime::AnswerKind::stream};
+                                       kind == runtime::AnswerKind::stream, armed_timer(*effect)};
     }
     const auto id = pending_.issue(std::move(entry));
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/core/effects/time/time_request.hpp"
+
 namespace orvella::shared::ffi {
 
 std::string PendingRequests::message(const AnswerError& error) {
@@ -16,6 +18,9 @@ std::uint32_t PendingRequests::issue(std::optional<Entry> entry) {
     const auto id = take_free_id(
         next_id_, [&](std::uint32_t candidate) { return entries_.contains(candidate); });
     if (entry) {
+        if (entry->timer) {
+            timers_[*entry->timer] = id;
+        }
         entries_.emplace(id, std::move(*entry));
     }
     return id;
@@ -33,8 +38,20 @@ Result<PendingRequests::Answer, PendingRequests::AnswerError> PendingRequests::t
         return Unexpected{AnswerError(std::move(response).error())};
     }
     Answer answer{found->second.answer, std::move(response).value()};
+    if (found->second.timer) {
+        timers_.erase(*found->second.timer);
+    }
     if (!found->second.stream) {
         entries_.erase(found);
+    }
+    const auto* time = answer.response.get_if<effects::time::TimeResponse>();
+    const auto* cleared =
+        time ? std::get_if<effects::time::TimeResponse::Cleared>(&time->value) : nullptr;
+    if (cleared != nullptr) {
+        if (const auto timer = timers_.find(cleared->id.value); timer != timers_.end()) {
+            entries_.erase(timer->second);
+            timers_.erase(timer);
+        }
     }
     return answer;
 }

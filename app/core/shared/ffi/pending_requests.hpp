@@ -36,6 +36,9 @@ class PendingRequests {
         ResponseDecoder decode;
         runtime::ResolutionHandle answer;
         bool stream;
+        // The timer a timer request arms: its request is never answered once the timer is
+        // cleared, so the `cleared` answer of the clear removes it.
+        std::optional<std::uint64_t> timer = std::nullopt;
     };
 
     struct Answer {
@@ -54,12 +57,14 @@ class PendingRequests {
     std::uint32_t issue(std::optional<Entry> entry);
 
     // Decodes the answer for the identifier. A one-answer entry is spent by a successful decode;
-    // a stream's entry stays.
+    // a stream's entry stays. A `cleared` answer also spends the entry of the cleared timer.
     Result<Answer, AnswerError> take_answer(std::uint32_t id, std::span<const std::uint8_t> bytes);
 
   private:
     std::mutex mutex_;
     std::unordered_map<std::uint32_t, Entry> entries_;
+    // Armed timers and the identifiers of the requests that armed them.
+    std::unordered_map<std::uint64_t, std::uint32_t> timers_;
     std::uint32_t next_id_ = 0;
 };
 

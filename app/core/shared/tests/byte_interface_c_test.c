@@ -175,32 +175,36 @@ int main(void) {
     CHECK(reply.length == 4 && reply.data != NULL && read_u32(reply.data) == 0);
     core_buffer_free(reply);
 
-    /* Render took identifier 0; the time-zone answer was given inside the call and led to the
-       time request, identifier 1, before update returned. */
-    CHECK(received.batches == 2);
-    CHECK(received.ids[0] == 0 && received.kinds[0] == 0);
-    CHECK(received.ids[1] == 1 && received.kinds[1] == 2);
+    /* The time-zone answer was given inside the call; start-up then asked, in this order, for
+       the current time (0), the device context (1), device.toml (2), a render (3) and
+       current-session.toml (4), all before update returned. */
+    CHECK(received.batches == 5);
+    CHECK(received.ids[0] == 0 && received.kinds[0] == 2);
+    CHECK(received.ids[1] == 1 && received.kinds[1] == 4);
+    CHECK(received.ids[2] == 2 && received.kinds[2] == 6);
+    CHECK(received.ids[3] == 3 && received.kinds[3] == 0);
+    CHECK(received.ids[4] == 4 && received.kinds[4] == 6);
 
-    /* Answer the time request with "now" at 1000 s; the model renders with identifier 2. */
+    /* Answer the time request with "now" at 1000 s: the date is kept and rendered (5). */
     const uint8_t now[4 + 16] = {16, 0, 0, 0, 0, 0, 0, 0, 0xE8, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    reply = core_ffi_resolve(core, 1, now, sizeof now);
+    reply = core_ffi_resolve(core, 0, now, sizeof now);
     CHECK(reply.length == 4);
     core_buffer_free(reply);
-    CHECK(received.batches == 3);
-    CHECK(received.ids[2] == 2 && received.kinds[2] == 0);
+    CHECK(received.batches == 6);
+    CHECK(received.ids[5] == 5 && received.kinds[5] == 0);
 
     /* The shell's other root events. A time change and an initialized-phase event (the logout
        command's 04 01 02) are taken while initializing and change nothing; a new selection
-       behaviour is kept and rendered (identifier 3). */
+       behaviour is kept and rendered (identifier 6). */
     const uint8_t time_changed[4] = {2, 0, 0, 0};
     CHECK(update_accepted(core, time_changed, sizeof time_changed));
     const uint8_t logout[12] = {4, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
     CHECK(update_accepted(core, logout, sizeof logout));
-    CHECK(received.batches == 3);
+    CHECK(received.batches == 6);
     const uint8_t user_directed[8] = {1, 0, 0, 0, 1, 0, 0, 0};
     CHECK(update_accepted(core, user_directed, sizeof user_directed));
-    CHECK(received.batches == 4);
-    CHECK(received.ids[3] == 3 && received.kinds[3] == 0);
+    CHECK(received.batches == 7);
+    CHECK(received.ids[6] == 6 && received.kinds[6] == 0);
 
     /* The view: framed; initializing scene, an empty loading stage, no lock-recovery notice, an
        empty title, four empty diagnostics texts and the badge left as it is. */

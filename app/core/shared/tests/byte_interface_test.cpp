@@ -40,10 +40,11 @@ TEST_F(ByteInterfaceDeathTest, AnsweringAOneAnswerRequestTwiceIsFatal) {
     EXPECT_DEATH(
         {
             CoreHandle* core = started_core();
-            core_buffer_free(core_ffi_resolve(core, 1, now.data(), now.size()));
-            core_buffer_free(core_ffi_resolve(core, 1, now.data(), now.size()));
+            // Request 0 of start-up asks for the current time.
+            core_buffer_free(core_ffi_resolve(core, 0, now.data(), now.size()));
+            core_buffer_free(core_ffi_resolve(core, 0, now.data(), now.size()));
         },
-        "core panic: .*could not process response: Request with id 1 not found\\.");
+        "core panic: .*could not process response: Request with id 0 not found\\.");
 }
 
 TEST_F(ByteInterfaceDeathTest, AnUndecodableEventIsFatal) {

@@ -1,4 +1,5 @@
 // The byte layouts of the root types that cross the interface, checked on both sides.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,12 +86,16 @@ TEST(RootLayout, TheBaseUrlCrossesAsGivenAndIsReadThroughFromText) {
 }
 
 TEST(RootLayout, InternalCasesNeverCrossTheInterface) {
-    const Event internal{Event::Initializing{
-        {model::initializing::InitializingEvent::TimeFetched{effects::time::TimeResponse{}}}}};
-    EXPECT_EQ(wire::encode(internal).error().message,
-              "the enum variant InitializingEvent::TimeFetched cannot be serialized");
-    const Bytes initializing{3, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_FALSE(wire::decode<Event>(initializing, wire::Side::core));
+    const Event internal{
+        Event::Initializing{{model::initializing::InitializingEvent::FulfillingClientInvalidation{
+            {model::initializing::fulfilling_client_invalidation::
+                 FulfillingClientInvalidationEvent::RuntimeReset{}}}}}};
+    EXPECT_EQ(
+        wire::encode(internal).error().message,
+        "the enum variant InitializingEvent::FulfillingClientInvalidation cannot be serialized");
+    const Bytes clean_up{3, 0, 0, 0, 5, 0, 0, 0};
+    EXPECT_THAT(wire::decode<Event>(clean_up, wire::Side::core).error().message,
+                ::testing::HasSubstr("variant index 0 <= i < 5"));
 }
 
 }  // namespace

@@ -68,5 +68,40 @@ TEST(PendingRequests, AnUndecodableAnswerKeepsTheEntry) {
                 testing::HasSubstr("variant index 0 <= i < 4"));
 }
 
+// A cleared timer's request is never answered: the clear's `cleared` answer removes its entry, so
+// the table does not keep it for good. A timer that fired is spent by its own answer.
+TEST(PendingRequests, ClearingATimerSpendsTheTimersRequest) {
+    using effects::time::TimeRequest;
+    using effects::time::TimeResponse;
+    const auto timer_entry = [](std::uint64_t timer) {
+        auto request = TimeRequest{TimeRequest::NotifyAfter{{timer}, {1000}}};
+        auto native = *to_native(runtime::EffectPayload::of(request));
+        return PendingRequests::Entry{response_decoder(native), runtime::ResolutionHandle(nullptr),
+                                      false, armed_timer(native)};
+    };
+    const auto answer_of = [](const TimeResponse& response) {
+        return wire::encode(response).value();
+    };
+
+    PendingRequests table;
+    const auto cleared_timer = table.issue(timer_entry(7));
+    const auto fired_timer = table.issue(timer_entry(8));
+    const auto clear = table.issue(entry_for(TimeRequest{TimeRequest::Clear{{7}}}, false));
+    ASSERT_TRUE(table.take_answer(clear, answer_of({TimeResponse::Cleared{{7}}})));
+    EXPECT_EQ(PendingRequests::message(
+                  table.take_answer(cleared_timer, answer_of({TimeResponse::DurationElapsed{{7}}}))
+                      .error()),
+              "Request with id " + std::to_string(cleared_timer) + " not found.");
+
+    ASSERT_TRUE(table.take_answer(fired_timer, answer_of({TimeResponse::DurationElapsed{{8}}})));
+    // Clearing a timer that already fired touches no other request.
+    const auto late_clear = table.issue(entry_for(TimeRequest{TimeRequest::Clear{{8}}}, false));
+    const auto other = table.issue(timer_entry(9));
+    ASSERT_TRUE(table.take_answer(late_clear, answer_of({TimeResponse::Cleared{{8}}})));
+    EXPECT_TRUE(table.take_answer(other, answer_of({TimeResponse::DurationElapsed{{9}}})));
+    EXPECT_EQ(armed_timer(*to_native(runtime::EffectPayload::of(TimeRequest{TimeRequest::Now{}}))),
+              std::nullopt);
+}
+
 }  // namespace
 }  // namespace orvella::shared::ffi

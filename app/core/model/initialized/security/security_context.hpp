@@ -1,6 +1,5 @@
-// model::initialized::security::SecurityContext: the server credentials of this client as the
-// keychain holds them: where the client stands with its account and, for every shell but the web
-// shell, its bearer token.
+// model::initialized::security::SecurityContext: how this client authenticates to the server,
+// read from the keychain at start-up and carried by the signed-in states.
 #pragma once
 
 #include <optional>
@@ -12,7 +11,12 @@ namespace orvella::model::initialized::security {
 
 struct SecurityContext {
     api::client::ClientAccessState access_state = api::client::ClientAccessState::Pending;
+    // Held by every shell but the web shell.
     std::optional<api::token::ClientToken> client_token;
+
+    // Takes the access state a fetched client snapshot reports.
+    void apply_client_snapshot_access_state(api::client::ClientAccessState state);
+
     friend bool operator==(const SecurityContext&, const SecurityContext&) = default;
 };
 

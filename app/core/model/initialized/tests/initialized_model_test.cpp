@@ -1,0 +1,215 @@
+#include "app/core/model/initialized/initialized_model.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/model/testing/contexts.hpp"
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/scopes.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::model::initialized {
+namespace {
+
+using api::auth::authentication::ClientAuthenticationError;
+using authenticated::AuthenticatedTransition;
+using log::Level;
+using log::testing::RecordCapture;
+using model::testing::request_texts;
+using model::testing::sample_key_prefix;
+using model::testing::sample_scope;
+using model::testing::sample_system;
+using runtime::Command;
+using runtime::testing::Probe;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+std::vector<std::string> messages(const RecordCapture& capture, Level level) {
+    std::vector<std::string> texts;
+    for (const auto& record : capture.records(level)) {
+        texts.push_back(record.message);
+    }
+    return texts;
+}
+
+InitializedModel authenticated_model() {
+    auto started = InitializedModel::start_authenticated(
+        sample_system(), {api::client::ClientAccessState::Active, std::nullopt},
+        model::testing::sample_encrypted_context(), sample_scope());
+    auto outcome = InitializedModel::update(
+        std::move(started.state),
+        {InitializedEvent::Authenticating{authenticating::AuthenticatingEvent{
+            authenticating::AuthenticatingEvent::CloudFileRead{}}}});
+    return std::move(std::get<0>(outcome.arm).state);
+}
+
+InitializedModel marking_model() {
+    auto outcome = InitializedModel::complete_authenticated(
+        sample_system(), {AuthenticatedTransition::AccountDeletionAccepted{sample_scope()}},
+        Command<InitializedEvent>::done());
+    return std::move(std::get<0>(outcome.arm).state);
+}
+
+TEST(InitializedModel, StartingRunsTheActivityAndTheFirstTimeCheck) {
+    RecordCapture capture;
+    auto fresh = InitializedModel::start_authenticating(sample_system(), std::nullopt);
+    Probe<InitializedEvent> fresh_probe(std::move(fresh.command));
+    EXPECT_THAT(request_texts(fresh_probe), ElementsAre("render", "now"));
+    EXPECT_EQ(fresh.state.kind().index(), 0U);
+
+    auto warm = InitializedModel::start_authenticated(
+        sample_system(), {api::client::ClientAccessState::Active, std::nullopt},
+        model::testing::sample_encrypted_context(), sample_scope());
+    Probe<InitializedEvent> warm_probe(std::move(warm.command));
+    EXPECT_THAT(request_texts(warm_probe), ElementsAre("now"));
+    ASSERT_EQ(warm_probe.events().size(), 1U);
+    EXPECT_THAT(messages(capture, Level::info),
+                ::testing::IsSupersetOf({"initialized: transitioning to sign-in",
+                                         "initialized: warm boot, transitioning to warm boot"}));
+
+    auto outcome = InitializedModel::update(std::move(warm.state), warm_probe.events()[0]);
+    ASSERT_TRUE(outcome.is_continuing());
+    EXPECT_EQ(std::get<0>(outcome.arm).state.kind().index(), 1U);
+}
+
+// How the signed-in session's end is handled, by its transition.
+TEST(InitializedModel, TheEndOfTheSignedInSessionDecidesWhatComesNext) {
+    struct Case {
+        std::string name;
+        AuthenticatedTransition transition;
+        // -1: the phase ends with a restart; otherwise the kind it continues in.
+        int kind;
+        std::vector<std::string> requests;
+    };
+    auto rejected = [](std::optional<ClientAuthenticationError> reason, bool token) {
+        return AuthenticatedTransition{AuthenticatedTransition::AuthenticationRejected{
+            reason, model::testing::sample_encrypted_context(), sample_scope(), token}};
+    };
+    const auto access_state = "secret delete " + sample_key_prefix + ".clientAccessState";
+    const auto token = "secret delete " + sample_key_prefix + ".clientToken";
+    std::vector<Case> cases;
+    cases.push_back({"logged out", {AuthenticatedTransition::LoggedOut{}}, -1, {}});
+    cases.push_back({"account deleted",
+                     {AuthenticatedTransition::AccountDeletionAccepted{sample_scope()}},
+                     2,
+                     {"write current-session.toml", "render"}});
+    for (auto reason :
+         {ClientAuthenticationError::Revoked, ClientAuthenticationError::ManualRevoke,
+          ClientAuthenticationError::RecoveryRevokeAll, ClientAuthenticationError::AccountDeleted,
+          ClientAuthenticationError::LocalClientMissing}) {
+        cases.push_back({"ends the client: " + std::string(to_string(reason)),
+                         rejected(reason, true),
+                         2,
+                         {"write current-session.toml", "render"}});
+    }
+    for (auto reason : {ClientAuthenticationError::Invalid, ClientAuthenticationError::Expired,
+                        ClientAuthenticationError::Inactive, ClientAuthenticationError::Pending,
+                        ClientAuthenticationError::Other}) {
+        cases.push_back({"rejected with token: " + std::string(to_string(reason)),
+                         rejected(reason, true),
+                         0,
+                         {"render", "document reset", access_state, token}});
+    }
+    cases.push_back({"rejected without reason or token",
+                     rejected(std::nullopt, false),
+                     0,
+                     {"render", "document reset", access_state}});
+
+    for (auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        auto outcome = InitializedModel::complete_authenticated(
+            sample_system(), std::move(item.transition), Command<InitializedEvent>::done());
+        auto [kind, command] = std::move(outcome).fold(
+            [](InitializedModel model) { return static_cast<int>(model.kind().index()); },
+            [](InitializedTransition transition) {
+                const auto& restart = std::get<InitializedTransition::Restart>(transition.value);
+                EXPECT_EQ(restart.launch.environment.api_base_url.value,
+                          "https://api.orvella.test");
+                EXPECT_EQ(restart.timezone, sample_system().timezone);
+                return -1;
+            });
+        EXPECT_EQ(kind, item.kind);
+        Probe<InitializedEvent> probe(std::move(command));
+        EXPECT_THAT(request_texts(probe), ElementsAreArray(item.requests));
+    }
+}
+
+TEST(InitializedModel, EventsForAnotherKindAreDropped) {
+    RecordCapture capture;
+    auto outcome = InitializedModel::update(
+        marking_model(), {InitializedEvent::Authenticated{authenticated::AuthenticatedEvent{
+                             authenticated::AuthenticatedEvent::Logout{}}}});
+    ASSERT_TRUE(outcome.is_continuing());
+    EXPECT_EQ(std::get<0>(outcome.arm).state.kind().index(), 2U);
+    EXPECT_THAT(
+        messages(capture, Level::warn),
+        ElementsAre("authenticated event received outside authenticated kind, ignoring event"));
+}
+
+TEST(InitializedModel, TheMarkerEndsThePhase) {
+    using effects::storage::response::StorageWriteResponse;
+    using marking_client_invalidated::MarkingClientInvalidatedEvent;
+    auto stored = InitializedModel::update(
+        marking_model(),
+        {InitializedEvent::MarkingClientInvalidated{{{StorageWriteResponse::Written{}}}}});
+    ASSERT_FALSE(stored.is_continuing());
+    EXPECT_TRUE(std::holds_alternative<InitializedTransition::Restart>(
+        std::get<1>(stored.arm).transition.value));
+
+    auto model = marking_model();
+    const MarkingClientInvalidatedEvent refused{{StorageWriteResponse::WriteError{"disk full"}}};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto retried = InitializedModel::update(
+            std::move(model), {InitializedEvent::MarkingClientInvalidated{refused}});
+        model = std::move(std::get<0>(retried.arm).state);
+    }
+    auto failed = InitializedModel::update(std::move(model),
+                                           {InitializedEvent::MarkingClientInvalidated{refused}});
+    ASSERT_FALSE(failed.is_continuing());
+    EXPECT_EQ(
+        std::get<InitializedTransition::Failed>(std::get<1>(failed.arm).transition.value).message,
+        "failed to safely prepare this device for client removal");
+}
+
+// The system context is taken in every kind; a date it cannot compute ends the phase.
+TEST(InitializedModel, TheSystemContextRunsInEveryKindAndItsFailureEndsThePhase) {
+    const system::SystemContextEvent changed{system::SystemContextEvent::TimeChanged{}};
+    std::vector<InitializedModel> models;
+    models.push_back(InitializedModel::start_authenticating(sample_system(), std::nullopt).state);
+    models.push_back(authenticated_model());
+    models.push_back(marking_model());
+    for (auto& model : models) {
+        const auto kind = model.kind().index();
+        auto outcome =
+            InitializedModel::update(std::move(model), {InitializedEvent::SystemContext{changed}});
+        ASSERT_TRUE(outcome.is_continuing());
+        EXPECT_EQ(std::get<0>(outcome.arm).state.kind().index(), kind);
+        Probe<InitializedEvent> probe(std::move(std::get<0>(outcome.arm).command));
+        EXPECT_THAT(request_texts(probe), ElementsAre("now"));
+    }
+
+    auto model = InitializedModel::start_authenticating(
+        sample_system({system::SelectedTimezone::Device{
+            temporal::timezone::Timezone::from_str("Pacific/Kiritimati").value()}}),
+        std::nullopt);
+    const system::SystemContextEvent beyond{system::SystemContextEvent::TimeFetched{
+        {temporal::time::kLastCalendarSecond, 0},
+        {effects::time::timezone::TimezoneResponse::Failed{"unknown"}},
+        system::NextCheck::AlreadyScheduled,
+        model.state.system().phase}};
+    auto outcome =
+        InitializedModel::update(std::move(model.state), {InitializedEvent::SystemContext{beyond}});
+    ASSERT_FALSE(outcome.is_continuing());
+    auto& finished = std::get<1>(outcome.arm);
+    EXPECT_THAT(std::get<InitializedTransition::Failed>(finished.transition.value).message,
+                ::testing::StartsWith("Could not update the calendar: "));
+    Probe<InitializedEvent> probe(std::move(finished.command));
+    EXPECT_THAT(request_texts(probe), ElementsAre("render"));
+}
+
+}  // namespace
+}  // namespace orvella::model::initialized

@@ -1,0 +1,195 @@
+#include "app/core/model/initializing/initializing_model.hpp"
+
+#include <utility>
+
+#include "app/core/effects/request.hpp"
+#include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/time/command.hpp"
+#include "app/core/model/initializing/gathering.hpp"
+#include "app/core/state_machine/route.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initializing {
+
+using effects::storage::files::layout::StorageRootDirectory;
+using effects::time::timezone::TimezoneResponse;
+using fulfilling_client_invalidation::FulfillingClientInvalidation;
+using initialized::system::SelectedTimezone;
+using runtime::Command;
+using Outcome = InitializingModel::Outcome;
+
+namespace {
+
+constexpr auto target = "model::initializing";
+
+// ResolvingTimezone::resolve.
+InitializingModel::Started resolve_timezone(
+    LaunchSettings launch, TimezoneResponse response,
+    SelectedTimezone (*selected)(temporal::timezone::Timezone)) {
+    auto render = [](InitializingModel model) {
+        return InitializingModel::Started{std::move(model), effects::render<InitializingEvent>()};
+    };
+    if (const auto* failed = std::get_if<TimezoneResponse::Failed>(&response.value)) {
+        return render(InitializingModel::failed(
+            "Could not resolve the device timezone: " + failed->message, launch.locale));
+    }
+    auto zone = effects::time::timezone::to_temporal(
+        std::get<TimezoneResponse::Resolved>(response.value).timezone);
+    if (!zone) {
+        return render(InitializingModel::failed(
+            "Invalid startup timezone: " + temporal::error::to_string(zone.error()),
+            launch.locale));
+    }
+    return InitializingModel::start(std::move(launch), selected(std::move(zone).value()));
+}
+
+SelectedTimezone device_zone(temporal::timezone::Timezone zone) {
+    return {SelectedTimezone::Device{std::move(zone)}};
+}
+SelectedTimezone overridden_zone(temporal::timezone::Timezone zone) {
+    return {SelectedTimezone::Overridden{std::move(zone)}};
+}
+
+Outcome from_started(InitializingModel::Started started) {
+    return Outcome::Continuing{std::move(started.state), std::move(started.command)};
+}
+
+}  // namespace
+
+std::string display_text(const InitializingTransition& transition) {
+    switch (transition.value.index()) {
+        case 0:
+            return "transitioning to authenticating";
+        case 1:
+            return "transitioning to authenticated";
+        default:
+            return "restarting after client invalidation fulfillment";
+    }
+}
+
+InitializingModel::Started InitializingModel::select_timezone(
+    LaunchSettings launch, const effects::time::timezone::TimezoneSelection& selection) {
+    using Selection = effects::time::timezone::TimezoneSelection;
+    if (const auto* overridden = std::get_if<Selection::Overridden>(&selection.value)) {
+        return resolve_timezone(std::move(launch), {TimezoneResponse::Resolved{overridden->zone}},
+                                overridden_zone);
+    }
+    auto command =
+        effects::time::command::resolve_timezone<InitializingEvent>([](TimezoneResponse response) {
+            return InitializingEvent{InitializingEvent::TimezoneResolved{std::move(response)}};
+        });
+    return Started{InitializingModel(ResolvingTimezone{std::move(launch)}), std::move(command)};
+}
+
+InitializingModel::Started InitializingModel::start(LaunchSettings launch,
+                                                    SelectedTimezone timezone) {
+    ORVELLA_LOG_INFO(target, "starting initialization");
+    auto system = system::InitializingSystemContext::start(
+        launch.environment.api_base_url.value, initialized::system::launch_values(launch),
+        timezone);
+    auto read = effects::storage::command::load<InitializingEvent>(
+        StorageRootDirectory::from_environment(launch.environment.kind).current_session(),
+        [](effects::storage::response::StorageReadResponse response) {
+            return InitializingEvent{InitializingEvent::CurrentSessionRead{std::move(response)}};
+        });
+    auto command = Command<InitializingEvent>::all(std::move(system.command).map(lift_system),
+                                                   std::move(read));
+    InitializingState state{std::nullopt,
+                            std::nullopt,
+                            SystemSlot::in_progress(std::move(system.state)),
+                            std::nullopt,
+                            decltype(InitializingState::current_session)::pending(),
+                            std::move(launch),
+                            std::move(timezone)};
+    return Started{InitializingModel(std::move(state)), std::move(command)};
+}
+
+InitializingModel::Outcome InitializingModel::update(InitializingModel model,
+                                                     InitializingEvent event) {
+    if (auto* resolving = std::get_if<ResolvingTimezone>(&model.kind_)) {
+        auto* resolved = std::get_if<InitializingEvent::TimezoneResolved>(&event.value);
+        if (resolved == nullptr) {
+            auto command = state_machine::route::invalid<InitializingEvent>(
+                "unrelated event received while resolving timezone");
+            return Outcome::Continuing{std::move(model), std::move(command)};
+        }
+        return from_started(resolve_timezone(std::move(resolving->launch),
+                                             std::move(resolved->response), device_zone));
+    }
+    if (auto* cleanup = std::get_if<FulfillingClientInvalidation>(&model.kind_)) {
+        auto* answer = std::get_if<InitializingEvent::FulfillingClientInvalidation>(&event.value);
+        if (answer == nullptr) {
+            auto command = state_machine::route::invalid<InitializingEvent>(
+                "unrelated event received during invalidated-client cleanup");
+            return Outcome::Continuing{std::move(model), std::move(command)};
+        }
+        const auto locale = cleanup->system().launch.locale;
+        auto outcome =
+            FulfillingClientInvalidation::update(std::move(*cleanup), std::move(answer->event))
+                .map_event(lift_fulfilling);
+        if (auto* kept = std::get_if<0>(&outcome.arm)) {
+            return stay(std::move(kept->state), std::move(kept->command));
+        }
+        auto& finished = std::get<1>(outcome.arm);
+        using Done = fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Done;
+        if (auto* done = std::get_if<Done>(&finished.transition.value)) {
+            return Outcome::Completing{
+                {InitializingTransition::Restart{done->system.launch_settings(),
+                                                 std::move(done->system.timezone)}},
+                std::move(finished.command)};
+        }
+        using Failed =
+            fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Failed;
+        return fail(std::move(std::get<Failed>(finished.transition.value).message), locale,
+                    std::move(finished.command));
+    }
+    if (std::holds_alternative<Failed>(model.kind_)) {
+        ORVELLA_LOG_WARN(
+            target, "initializing event received after initialization failed: " + to_string(event));
+        return Outcome::Continuing{std::move(model), effects::render<InitializingEvent>()};
+    }
+    return update_gathering(std::move(std::get<InitializingState>(model.kind_)), std::move(event));
+}
+
+void InitializingModel::set_default_selection_behavior(
+    workspace_activity::selection::DefaultSelectionBehavior behavior) {
+    std::visit(
+        [behavior](auto& current) {
+            using Current = std::remove_cvref_t<decltype(current)>;
+            if constexpr (std::is_same_v<Current, ResolvingTimezone>) {
+                current.launch.default_selection_behavior = behavior;
+            } else if constexpr (std::is_same_v<Current, InitializingState>) {
+                current.launch.default_selection_behavior = behavior;
+                if (auto* ready = std::get_if<1>(&current.system.value)) {
+                    ready->value.launch.default_selection_behavior = behavior;
+                }
+            } else if constexpr (std::is_same_v<Current, FulfillingClientInvalidation>) {
+                current.set_default_selection_behavior(behavior);
+            }
+        },
+        kind_);
+}
+
+std::string to_string(const InitializingEvent& event) {
+    return std::visit(
+        [](const auto& payload) -> std::string {
+            using Payload = std::remove_cvref_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, InitializingEvent::TimezoneResolved>) {
+                return "timezone resolved";
+            } else if constexpr (std::is_same_v<Payload, InitializingEvent::SystemContext>) {
+                return "system context: " + system::to_string(payload.event);
+            } else if constexpr (std::is_same_v<Payload, InitializingEvent::CurrentSessionRead>) {
+                return "current session read: " +
+                       effects::storage::response::to_string(payload.response);
+            } else if constexpr (std::is_same_v<Payload, InitializingEvent::SecurityContext>) {
+                return "security context: " + security::to_string(payload.event);
+            } else if constexpr (std::is_same_v<Payload, InitializingEvent::EncryptedContext>) {
+                return "encrypted context: " + encrypted::to_string(payload.event);
+            } else {
+                return "fulfilling client invalidation";
+            }
+        },
+        event.value);
+}
+
+}  // namespace orvella::model::initializing

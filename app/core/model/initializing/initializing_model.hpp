@@ -1,0 +1,58 @@
+// model::initializing::InitializingModel: the phase between the start event and the first
+// session state. It settles the time zone, gathers the device's contexts (Gathering), cleans up
+// after an invalidated client, or parks in Failed with a message the view shows.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "app/core/effects/time/timezone_selection.hpp"
+#include "app/core/localization/locale.hpp"
+#include "app/core/model/initializing/fulfilling_client_invalidation/fulfilling_client_invalidation.hpp"
+#include "app/core/model/initializing/initializing_event.hpp"
+#include "app/core/model/initializing/initializing_state.hpp"
+#include "app/core/model/initializing/initializing_transition.hpp"
+#include "app/core/model/launch/launch_settings.hpp"
+#include "app/core/state_machine/outcome/continuing.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+
+namespace orvella::model::initializing {
+
+class InitializingModel {
+  public:
+    // Waiting for the device's zone.
+    struct ResolvingTimezone {
+        LaunchSettings launch;
+    };
+    struct Failed {
+        std::string message;
+        localization::Locale locale;
+    };
+    using Kind = std::variant<ResolvingTimezone, InitializingState,
+                              fulfilling_client_invalidation::FulfillingClientInvalidation, Failed>;
+    using Started =
+        state_machine::outcome::continuing::ContinuingOutcome<InitializingModel, InitializingEvent>;
+    using Outcome = state_machine::outcome::dual::Outcome<InitializingModel, InitializingTransition,
+                                                          InitializingEvent>;
+
+    static Started select_timezone(LaunchSettings launch,
+                                   const effects::time::timezone::TimezoneSelection& selection);
+    static Started start(LaunchSettings launch, initialized::system::SelectedTimezone timezone);
+    static Outcome update(InitializingModel model, InitializingEvent event);
+
+    explicit InitializingModel(Kind kind) : kind_(std::move(kind)) {}
+
+    static InitializingModel failed(std::string message, localization::Locale locale) {
+        return InitializingModel(Failed{std::move(message), locale});
+    }
+
+    const Kind& kind() const { return kind_; }
+    // Kept until the initialized phase starts; the failed state holds no settings.
+    void set_default_selection_behavior(
+        workspace_activity::selection::DefaultSelectionBehavior behavior);
+
+  private:
+    Kind kind_;
+};
+
+}  // namespace orvella::model::initializing

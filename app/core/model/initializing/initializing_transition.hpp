@@ -1,0 +1,39 @@
+// How the initializing phase ends: the session kind the initialized phase starts with, or a
+// new initialization after an invalidated client was cleaned up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/model/initialized/security/security_context.hpp"
+#include "app/core/model/initialized/system/system_context.hpp"
+#include "app/core/model/launch/launch_settings.hpp"
+
+namespace orvella::model::initializing {
+
+struct InitializingTransition {
+    struct Authenticating {
+        initialized::system::SystemContext system;
+        std::optional<initialized::encrypted::EncryptedContext> encrypted;
+    };
+    struct Authenticated {
+        initialized::system::SystemContext system;
+        initialized::security::SecurityContext security;
+        initialized::encrypted::EncryptedContext encrypted;
+        effects::storage::files::layout::LocalClientScope scope;
+    };
+    struct Restart {
+        LaunchSettings launch;
+        initialized::system::SelectedTimezone timezone;
+    };
+    std::variant<Authenticating, Authenticated, Restart> value;
+};
+
+// "transitioning to authenticating", "transitioning to authenticated" or "restarting after
+// client invalidation fulfillment".
+std::string display_text(const InitializingTransition& transition);
+
+}  // namespace orvella::model::initializing

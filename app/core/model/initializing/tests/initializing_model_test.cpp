@@ -1,0 +1,333 @@
+#include "app/core/model/initializing/initializing_model.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/core/effects/document/response.hpp"
+#include "app/core/effects/identity/response.hpp"
+#include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/model/initializing/tests/machine.hpp"
+#include "app/core/model/testing/contexts.hpp"
+#include "app/core/model/testing/scopes.hpp"
+#include "lib/log/record_capture.hpp"
+#include "tests/support/memory_disk.hpp"
+#include "tests/support/memory_keychain.hpp"
+
+namespace orvella::model::initializing {
+namespace {
+
+using effects::storage::files::CurrentSessionFile;
+using effects::storage::files::CurrentSessionStatus;
+using effects::storage::files::DeviceFile;
+using initialized::system::SelectedTimezone;
+using log::Level;
+using log::testing::RecordCapture;
+using model::testing::sample_key_prefix;
+using model::testing::sample_scope;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+using Machine = testing::Machine<InitializingModel, InitializingTransition, InitializingEvent>;
+
+const temporal::time::Instant noon{1'773'144'000, 0};  // 2026-03-10T12:00:00Z
+const std::string identity_path = sample_scope().identity_file_path().path().value;
+
+LaunchSettings launch() {
+    LaunchSettings settings;
+    settings.environment = {effects::environment::RuntimeKind::Production,
+                            effects::environment::ApiBaseUrl{"https://api.orvella.test"}};
+    return settings;
+}
+
+SelectedTimezone utc() {
+    return {SelectedTimezone::Overridden{temporal::timezone::Timezone::utc()}};
+}
+
+Machine started() {
+    return Machine(InitializingModel::start(launch(), utc()), &InitializingModel::update);
+}
+
+// The device as the gathering finds it, and the answers it gives.
+struct Device {
+    orvella::testing::support::MemoryDisk disk;
+    orvella::testing::support::MemoryKeychain keychain;
+
+    Device() {
+        disk.put(
+            "device.toml",
+            DeviceFile{
+                api::id::DevicePublicId::from_str("0f0e0d0c-0b0a-4908-8706-050403020100").value()}
+                .to_payload()
+                .value()
+                .bytes);
+    }
+    void session(CurrentSessionStatus status) {
+        const auto scope = sample_scope();
+        disk.put("current-session.toml",
+                 CurrentSessionFile{scope.user, scope.client, status}.to_payload().value().bytes);
+    }
+    void credentials() {
+        keychain.put(sample_key_prefix + ".clientToken", "ct_0123456789abcdef");
+        keychain.put(sample_key_prefix + ".clientAccessState", "active");
+    }
+    void identity() {
+        disk.put(identity_path, model::testing::sample_encrypted_context().identity().bytes());
+    }
+
+    // Answers request i of the machine from the device.
+    void answer(Machine& machine, std::size_t i) {
+        const auto& requests = machine.requests;
+        const auto text = requests.described().at(i);
+        if (text.starts_with("fetch secret") || text.starts_with("store secret") ||
+            text.starts_with("delete secret")) {
+            machine.answer(i, keychain.answer(requests.at<effects::secret::SecretRequest>(i)));
+        } else if (text == "time now") {
+            machine.answer(i, effects::time::TimeResponse{effects::time::TimeResponse::Now{noon}});
+        } else if (text == "device context") {
+            machine.answer(i, effects::device::DeviceResponse{
+                                  effects::device::DeviceResponse::Context{{"Test Machine", {}}}});
+        } else if (text == "device identity") {
+            machine.answer(
+                i, effects::device::DeviceResponse{effects::device::DeviceResponse::Identity{
+                       {"0f0e0d0c-0b0a-4908-8706-050403020100"}}});
+        } else if (text == "validate identity") {
+            // The sample identity does not open with the empty passphrase: it stays locked.
+            machine.answer(
+                i, effects::identity::IdentityResponse{effects::identity::ValidateIdentityResponse{
+                       effects::identity::ValidateIdentityResponse::WrongPassphrase{}}});
+        } else if (text == "unknown request") {
+            machine.answer(
+                i, effects::document::DocumentResponse{effects::document::ResetRuntimeResponse{
+                       effects::document::ResetRuntimeResponse::Done{}}});
+        } else {
+            machine.answer(i, disk.answer(requests.at<effects::storage::StorageRequest>(i)));
+        }
+    }
+
+    // Answers every request as it comes, the oldest first or the newest first, until none is
+    // left or the model completed.
+    void run(Machine& machine, bool newest_first = false) {
+        std::vector<bool> answered;
+        while (!machine.completed()) {
+            answered.resize(machine.requests.size(), false);
+            std::vector<std::size_t> open;
+            for (std::size_t i = 0; i < answered.size(); ++i) {
+                if (!answered[i]) {
+                    open.push_back(i);
+                }
+            }
+            if (open.empty()) {
+                return;
+            }
+            const auto next = newest_first ? open.back() : open.front();
+            answered[next] = true;
+            answer(machine, next);
+        }
+    }
+};
+
+bool asked_for(const Machine& machine, const std::string& prefix) {
+    const auto lines = machine.requests.described();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&prefix](const auto& line) { return line.starts_with(prefix); });
+}
+
+std::vector<std::string> messages(const RecordCapture& capture, Level level) {
+    std::vector<std::string> texts;
+    for (const auto& record : capture.records(level)) {
+        texts.push_back(record.message);
+    }
+    return texts;
+}
+
+// Where the gathering leads from what the device holds, whichever answer comes last.
+TEST(InitializingModel, TheGatheredDeviceDecidesTheNextPhase) {
+    enum class Expect { AuthenticatingFresh, AuthenticatingWithIdentity, Authenticated };
+    struct Case {
+        std::string name;
+        std::function<void(Device&)> prepare;
+        Expect expect;
+        bool reads_keychain;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"no current session", [](Device&) {}, Expect::AuthenticatingFresh, false, {}},
+        {"unparsable current session",
+         [](Device& device) { device.disk.put_text("current-session.toml", "status = 7"); },
+         Expect::AuthenticatingFresh,
+         false,
+         {}},
+        {"logged out with an identity",
+         [](Device& device) {
+             device.session(CurrentSessionStatus::LoggedOut);
+             device.identity();
+         },
+         Expect::AuthenticatingWithIdentity,
+         false,
+         {}},
+        {"active with credentials and identity",
+         [](Device& device) {
+             device.session(CurrentSessionStatus::Active);
+             device.credentials();
+             device.identity();
+         },
+         Expect::Authenticated,
+         true,
+         {}},
+        {"active without credentials",
+         [](Device& device) {
+             device.session(CurrentSessionStatus::Active);
+             device.identity();
+         },
+         Expect::AuthenticatingWithIdentity,
+         true,
+         {}},
+        {"active with credentials and no identity",
+         [](Device& device) {
+             device.session(CurrentSessionStatus::Active);
+             device.credentials();
+         },
+         Expect::AuthenticatingFresh,
+         true,
+         {"security context present but encryption context missing — treating as "
+          "unauthenticated"}},
+    };
+    for (const auto& item : cases) {
+        for (const bool newest_first : {false, true}) {
+            SCOPED_TRACE(item.name + (newest_first ? ", newest answer first" : ", oldest first"));
+            RecordCapture capture;
+            Device device;
+            item.prepare(device);
+            auto machine = started();
+            device.run(machine, newest_first);
+            ASSERT_TRUE(machine.completed());
+            const auto& value = machine.result().value;
+            switch (item.expect) {
+                case Expect::AuthenticatingFresh:
+                    ASSERT_TRUE(
+                        std::holds_alternative<InitializingTransition::Authenticating>(value));
+                    EXPECT_FALSE(std::get<InitializingTransition::Authenticating>(value).encrypted);
+                    break;
+                case Expect::AuthenticatingWithIdentity:
+                    ASSERT_TRUE(
+                        std::holds_alternative<InitializingTransition::Authenticating>(value));
+                    EXPECT_TRUE(std::get<InitializingTransition::Authenticating>(value).encrypted);
+                    break;
+                case Expect::Authenticated:
+                    ASSERT_TRUE(
+                        std::holds_alternative<InitializingTransition::Authenticated>(value));
+                    EXPECT_EQ(std::get<InitializingTransition::Authenticated>(value).scope,
+                              sample_scope());
+                    break;
+            }
+            EXPECT_EQ(asked_for(machine, "fetch secret " + sample_key_prefix + ".clientToken"),
+                      item.reads_keychain);
+            auto warnings = messages(capture, Level::warn);
+            std::erase_if(warnings, [](const std::string& text) {
+                return text.starts_with("current-session.toml read error");
+            });
+            EXPECT_EQ(warnings, item.warnings);
+        }
+    }
+}
+
+TEST(InitializingModel, AnUnparsableSessionFileIsAWarningAndAFreshStart) {
+    RecordCapture capture;
+    Device device;
+    device.disk.put_text("current-session.toml", "status = 7");
+    auto machine = started();
+    device.run(machine);
+    EXPECT_THAT(messages(capture, Level::warn),
+                Contains(::testing::StartsWith("current-session.toml read error: ")));
+}
+
+TEST(InitializingModel, AnInvalidatedClientIsCleanedUpAndInitializationRestarts) {
+    Device device;
+    device.session(CurrentSessionStatus::Invalidated);
+    device.credentials();
+    device.identity();
+    auto machine = started();
+    device.run(machine);
+    ASSERT_TRUE(machine.completed());
+    const auto& restart = std::get<InitializingTransition::Restart>(machine.result().value);
+    EXPECT_EQ(restart.launch, launch());
+    EXPECT_EQ(restart.timezone, utc());
+    EXPECT_FALSE(asked_for(machine, "fetch secret"));
+    EXPECT_FALSE(asked_for(machine, "read " + identity_path));
+    EXPECT_THAT(device.disk.paths(), ElementsAre("device.toml"));
+    EXPECT_TRUE(device.keychain.keys().empty());
+}
+
+TEST(InitializingModel, LateAndMisroutedEventsChangeNothing) {
+    RecordCapture capture;
+    Device device;
+    auto machine = started();
+    machine.send({InitializingEvent::TimezoneResolved{
+        {effects::time::timezone::TimezoneResponse::Failed{"late"}}}});
+    machine.send({InitializingEvent::FulfillingClientInvalidation{
+        {fulfilling_client_invalidation::FulfillingClientInvalidationEvent::RuntimeReset{}}}});
+    machine.send({InitializingEvent::SecurityContext{}});
+    device.run(machine);
+    ASSERT_TRUE(machine.completed());
+    EXPECT_THAT(messages(capture, Level::warn),
+                ElementsAre("timezone response after calendar was resolved, ignoring event",
+                            "client-invalidation cleanup event before cleanup state started, "
+                            "ignoring event",
+                            "security event after already initialized, ignoring"));
+}
+
+TEST(InitializingModel, TheTimeZoneIsSettledFirst) {
+    struct Case {
+        std::string name;
+        effects::time::timezone::TimezoneSelection selection;
+        std::optional<effects::time::timezone::TimezoneResponse> device_answer;
+        std::string failure;
+    };
+    using effects::time::timezone::TimezoneResponse;
+    using Selection = effects::time::timezone::TimezoneSelection;
+    const Case cases[] = {
+        {"unknown overridden zone",
+         {Selection::Overridden{{effects::time::timezone::Timezone::Named{"Mars/Olympus"}}}},
+         std::nullopt,
+         "Invalid startup timezone: "},
+        {"device zone unknown",
+         {Selection::Default{}},
+         TimezoneResponse{TimezoneResponse::Failed{"no zone"}},
+         "Could not resolve the device timezone: no zone"},
+        {"device zone unknown name",
+         {Selection::Default{}},
+         TimezoneResponse{
+             TimezoneResponse::Resolved{{effects::time::timezone::Timezone::Named{"Nowhere"}}}},
+         "Invalid startup timezone: "},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        auto started = InitializingModel::select_timezone(launch(), item.selection);
+        InitializingModel model = std::move(started.state);
+        if (item.device_answer) {
+            auto outcome = InitializingModel::update(
+                std::move(model), {InitializingEvent::TimezoneResolved{*item.device_answer}});
+            model = std::move(std::get<0>(outcome.arm).state);
+        }
+        const auto* failed = std::get_if<InitializingModel::Failed>(&model.kind());
+        ASSERT_NE(failed, nullptr);
+        EXPECT_THAT(failed->message, ::testing::StartsWith(item.failure));
+
+        RecordCapture capture;
+        auto after =
+            InitializingModel::update(std::move(model), {InitializingEvent::CurrentSessionRead{}});
+        EXPECT_TRUE(
+            std::holds_alternative<InitializingModel::Failed>(std::get<0>(after.arm).state.kind()));
+        EXPECT_THAT(
+            messages(capture, Level::warn),
+            ElementsAre(::testing::StartsWith(
+                "initializing event received after initialization failed: current session read")));
+    }
+}
+
+}  // namespace
+}  // namespace orvella::model::initializing

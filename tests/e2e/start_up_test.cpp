@@ -1,0 +1,341 @@
+// Start-up of the real core through its byte interface, with a scripted shell answering from an
+// in-memory disk and keychain: what the view shows once start-up settles, and exactly what the
+// disk and the keychain hold afterwards.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/effects/storage/files/journals.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/encryption/hash.hpp"
+#include "app/core/encryption/identity.hpp"
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "tests/support/scripted_shell.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using effects::storage::files::CurrentSessionFile;
+using effects::storage::files::CurrentSessionStatus;
+using effects::storage::files::DeviceFile;
+using effects::storage::files::layout::LocalClientScope;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::support::ScriptedShell;
+
+const temporal::time::Instant noon{1'773'144'000, 0};  // 2026-03-10T12:00:00Z
+
+model::Event start_event() {
+    model::Event::Start start;
+    start.environment = {effects::environment::RuntimeKind::Production,
+                         effects::environment::ApiBaseUrl{"https://api.orvella.test"}};
+    start.timezone = {effects::time::timezone::TimezoneSelection::Overridden{
+        {effects::time::timezone::Timezone::Utc{}}}};
+    return model::Event{std::move(start)};
+}
+
+LocalClientScope scope() {
+    return {effects::environment::RuntimeKind::Production, api::client::details::ShellType::Linux,
+            api::id::UserPublicId::from_str("6f1c2a4e-8b1d-4c3e-9a2f-1b2c3d4e5f60").value(),
+            api::id::ClientPublicId::from_str("0a1b2c3d-4e5f-4a6b-8c7d-8e9f0a1b2c3d").value()};
+}
+
+std::string key(const std::string& item) {
+    return to_string(scope()) + "." + item;
+}
+const std::string identity_path = scope().identity_file_path().path().value;
+const std::string workspace_file =
+    scope().workspace_directory().path().value + "/accepted-workspace.cbor";
+const std::string device_id = "0f0e0d0c-0b0a-4908-8706-050403020100";
+
+template <class Record>
+std::vector<std::uint8_t> bytes_of(const Record& record) {
+    return record.to_payload().value().bytes;
+}
+
+void put_session(ScriptedShell& shell, CurrentSessionStatus status) {
+    shell.disk.put("current-session.toml",
+                   bytes_of(CurrentSessionFile{scope().user, scope().client, status}));
+}
+
+void put_device(ScriptedShell& shell) {
+    shell.disk.put("device.toml",
+                   bytes_of(DeviceFile{api::id::DevicePublicId::from_str(device_id).value()}));
+}
+
+// A protected identity, cheap to open, and the passphrase that opens it.
+struct StoredIdentity {
+    std::vector<std::uint8_t> bytes;
+    std::string passphrase = "correct horse battery staple";
+};
+
+StoredIdentity stored_identity() {
+    const encryption::testing::ScopedScryptWorkFactor cheap(2);
+    StoredIdentity stored;
+    auto protected_identity = encryption::passphrase::Identity::generate().serialize(
+        encryption::passphrase::Passphrase::from_text(std::string(stored.passphrase)));
+    stored.bytes = protected_identity.value().bytes();
+    return stored;
+}
+
+bool stage_is(const view::ViewModel& view, std::size_t stage) {
+    return view.stage.value.index() == stage;
+}
+
+constexpr std::size_t loading = 0;
+constexpr std::size_t failed = 1;
+constexpr std::size_t authenticating = 2;
+constexpr std::size_t authenticated = 3;
+
+TEST(StartUp, AFreshInstallSignsInAndKeepsOnlyTheDeviceFile) {
+    ScriptedShell shell(noon);
+    shell.send(start_event());
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, authenticating); }));
+    const auto view = shell.view();
+    EXPECT_EQ(view.scene, view::scene::SceneViewModel::Authenticating);
+    EXPECT_THAT(shell.disk.paths(), ElementsAre("device.toml"));
+    EXPECT_EQ(DeviceFile::from_payload({shell.disk.at("device.toml")}).value(),
+              DeviceFile{api::id::DevicePublicId::from_str(device_id).value()});
+    EXPECT_THAT(shell.keychain.keys(), IsEmpty());
+}
+
+TEST(StartUp, AStoredActiveSessionIsResumedWithOrWithoutItsPassphrase) {
+    const auto identity = stored_identity();
+    for (const bool passphrase_held : {true, false}) {
+        SCOPED_TRACE(passphrase_held ? "passphrase held" : "passphrase missing");
+        ScriptedShell shell(noon);
+        put_device(shell);
+        put_session(shell, CurrentSessionStatus::Active);
+        shell.disk.put(identity_path, identity.bytes);
+        shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
+        shell.keychain.put(key("clientAccessState"), "active");
+        if (passphrase_held) {
+            shell.keychain.put(key("encryptionPassphrase"), identity.passphrase);
+        }
+        const auto keys_before = shell.keychain.keys();
+        const auto paths_before = shell.disk.paths();
+
+        shell.send(start_event());
+        ASSERT_TRUE(
+            shell.run_until([](const auto& view) { return stage_is(view, authenticated); }));
+        EXPECT_EQ(shell.view().scene, view::scene::SceneViewModel::Active);
+        EXPECT_EQ(shell.disk.paths(), paths_before);
+        EXPECT_EQ(shell.disk.at(identity_path), identity.bytes);
+        EXPECT_EQ(shell.keychain.keys(), keys_before);
+    }
+}
+
+TEST(StartUp, AnInvalidatedClientIsCleanedUpAndStartUpBeginsAgain) {
+    ScriptedShell shell(noon);
+    put_device(shell);
+    put_session(shell, CurrentSessionStatus::Invalidated);
+    shell.disk.put(identity_path, {1, 2, 3});
+    shell.disk.put(workspace_file, {4, 5, 6});
+    shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
+    shell.keychain.put(key("clientAccessState"), "active");
+    shell.keychain.put(key("encryptionPassphrase"), "secret");
+    // Another client's item is not this clean-up's business.
+    shell.keychain.put("production.linux.other.clientToken", "ct_other");
+
+    shell.send(start_event());
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, authenticating); }));
+    EXPECT_THAT(shell.disk.paths(), ElementsAre("device.toml"));
+    EXPECT_THAT(shell.keychain.keys(), ElementsAre("production.linux.other.clientToken"));
+}
+
+TEST(StartUp, AFailedRemovalKeepsTheMarkerForTheNextStart) {
+    ScriptedShell shell(noon);
+    put_device(shell);
+    put_session(shell, CurrentSessionStatus::Invalidated);
+    shell.disk.put(workspace_file, {4, 5, 6});
+    shell.script_storage([](const effects::storage::StorageRequest& request)
+                             -> std::optional<effects::storage::response::StorageResponse> {
+        if (std::holds_alternative<effects::storage::StorageRequest::DeleteDir>(request.value)) {
+            return effects::storage::response::StorageResponse{
+                effects::storage::response::StorageResponse::Error{"device busy"}};
+        }
+        return std::nullopt;
+    });
+    shell.send(start_event());
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, failed); }));
+    EXPECT_EQ(std::get<view::Stage::Failed>(shell.view().stage.value).message,
+              "Orvella could not finish removing invalidated client data");
+    EXPECT_THAT(shell.disk.paths(),
+                ElementsAre(workspace_file, "current-session.toml", "device.toml"));
+}
+
+// Identifiers from current-session.toml name folders that get removed: one that is no UUID makes
+// the file unreadable, and nothing is removed on its account.
+TEST(StartUp, ASessionFileWithAnIdentifierThatIsNoUuidRemovesNothing) {
+    ScriptedShell shell(noon);
+    put_device(shell);
+    shell.disk.put_text("current-session.toml",
+                        "userPublicId = \"..\"\n"
+                        "clientPublicId = \"0a1b2c3d-4e5f-4a6b-8c7d-8e9f0a1b2c3d\"\n"
+                        "status = \"invalidated\"\n");
+    shell.disk.put(workspace_file, {4, 5, 6});
+    shell.send(start_event());
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, authenticating); }));
+    EXPECT_THAT(shell.disk.paths(),
+                ElementsAre(workspace_file, "current-session.toml", "device.toml"));
+}
+
+// A signed-in device whose stored credentials a credential change left half-way.
+struct Interrupted {
+    StoredIdentity old_identity = stored_identity();
+    StoredIdentity new_identity = [] {
+        auto identity = stored_identity();
+        identity.passphrase = "a new passphrase";
+        const encryption::testing::ScopedScryptWorkFactor cheap(2);
+        identity.bytes = encryption::passphrase::Identity::generate()
+                             .serialize(encryption::passphrase::Passphrase::from_text(
+                                 std::string(identity.passphrase)))
+                             .value()
+                             .bytes();
+        return identity;
+    }();
+    const std::string pending_path = scope().pending_identity_file_path().path().value;
+    const std::string lock_journal = scope().lock_intent_file_path().path().value;
+    const std::string change_journal = scope().passphrase_change_intent_file_path().path().value;
+
+    void signed_in(ScriptedShell& shell) const {
+        put_device(shell);
+        put_session(shell, CurrentSessionStatus::Active);
+        shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
+        shell.keychain.put(key("clientAccessState"), "active");
+    }
+    encryption::hash::HashValue new_digest() const {
+        return encryption::hash::HashValue::from_bytes(new_identity.bytes);
+    }
+};
+
+bool recovery_offers_retry(const view::ViewModel& view) {
+    return view.commands.lock_recovery && view.commands.lock_recovery->retry;
+}
+
+// Each checkpoint a lock can stop at: the replay ends locked, with the replacement identity in
+// place, the passphrase gone and the journal deleted last.
+TEST(StartUp, AnInterruptedLockIsReplayedFromEachCheckpoint) {
+    using effects::storage::files::LockIntent;
+    using effects::storage::files::LockIntentFile;
+    const Interrupted interrupted;
+    struct Case {
+        std::string name;
+        bool replace;
+        bool identity_replaced;
+        bool pending_left;
+        bool passphrase_left;
+    };
+    const Case cases[] = {
+        {"journal written", true, false, true, true},
+        {"passphrase deleted", true, false, true, false},
+        {"replacement promoted", true, true, false, false},
+        {"identity kept", false, false, false, true},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        ScriptedShell shell(noon);
+        interrupted.signed_in(shell);
+        const LockIntentFile journal{
+            1, item.replace ? LockIntent{LockIntent::Replace{interrupted.new_digest()}}
+                            : LockIntent{LockIntent::Reuse{}}};
+        shell.disk.put(interrupted.lock_journal, bytes_of(journal));
+        shell.disk.put(identity_path, item.identity_replaced ? interrupted.new_identity.bytes
+                                                             : interrupted.old_identity.bytes);
+        if (item.pending_left) {
+            shell.disk.put(interrupted.pending_path, interrupted.new_identity.bytes);
+        }
+        if (item.passphrase_left) {
+            shell.keychain.put(key("encryptionPassphrase"), interrupted.old_identity.passphrase);
+        }
+
+        shell.send(start_event());
+        ASSERT_TRUE(
+            shell.run_until([](const auto& view) { return stage_is(view, authenticated); }));
+        EXPECT_THAT(shell.disk.paths(),
+                    ElementsAre(identity_path, "current-session.toml", "device.toml"));
+        EXPECT_EQ(shell.disk.at(identity_path),
+                  item.replace ? interrupted.new_identity.bytes : interrupted.old_identity.bytes);
+        EXPECT_THAT(shell.keychain.keys(),
+                    ElementsAre(key("clientAccessState"), key("clientToken")));
+    }
+}
+
+TEST(StartUp, AFailedLockStepIsRetriedWithTheViewsCommand) {
+    using effects::storage::files::LockIntent;
+    using effects::storage::files::LockIntentFile;
+    const Interrupted interrupted;
+    ScriptedShell shell(noon);
+    interrupted.signed_in(shell);
+    shell.disk.put(
+        interrupted.lock_journal,
+        bytes_of(LockIntentFile{1, LockIntent{LockIntent::Replace{interrupted.new_digest()}}}));
+    shell.disk.put(identity_path, interrupted.old_identity.bytes);
+    shell.disk.put(interrupted.pending_path, interrupted.new_identity.bytes);
+    shell.keychain.put(key("encryptionPassphrase"), interrupted.old_identity.passphrase);
+    bool refused = false;
+    shell.script_storage([&refused](const effects::storage::StorageRequest& request)
+                             -> std::optional<effects::storage::response::StorageResponse> {
+        if (std::holds_alternative<effects::storage::StorageRequest::Rename>(request.value) &&
+            !refused) {
+            refused = true;
+            return effects::storage::response::StorageResponse{
+                effects::storage::response::StorageResponse::Error{"disk full"}};
+        }
+        return std::nullopt;
+    });
+
+    shell.send(start_event());
+    ASSERT_TRUE(shell.run_until(recovery_offers_retry));
+    const auto view = shell.view();
+    EXPECT_EQ(view.scene, view::scene::SceneViewModel::Initializing);
+    EXPECT_TRUE(stage_is(view, loading));
+    // Stopped before the rename: the replacement is still pending and the journal is kept.
+    EXPECT_TRUE(shell.disk.has(interrupted.pending_path));
+    EXPECT_TRUE(shell.disk.has(interrupted.lock_journal));
+    EXPECT_FALSE(shell.keychain.has(key("encryptionPassphrase")));
+
+    shell.send(view.commands.lock_recovery->retry->event);
+    ASSERT_TRUE(shell.run_until([](const auto& after) { return stage_is(after, authenticated); }));
+    EXPECT_THAT(shell.disk.paths(),
+                ElementsAre(identity_path, "current-session.toml", "device.toml"));
+    EXPECT_EQ(shell.disk.at(identity_path), interrupted.new_identity.bytes);
+    EXPECT_FALSE(shell.view().commands.lock_recovery.has_value());
+}
+
+// The saved passphrase tells which identity the change left in force.
+TEST(StartUp, AnInterruptedPassphraseChangeIsReplayed) {
+    using effects::storage::files::PassphraseChangeIntentFile;
+    const Interrupted interrupted;
+    struct Case {
+        std::string name;
+        bool new_passphrase_saved;
+    };
+    for (const Case& item :
+         {Case{"new passphrase saved", true}, Case{"old passphrase saved", false}}) {
+        SCOPED_TRACE(item.name);
+        ScriptedShell shell(noon);
+        interrupted.signed_in(shell);
+        shell.disk.put(interrupted.change_journal,
+                       bytes_of(PassphraseChangeIntentFile{1, interrupted.new_digest()}));
+        shell.disk.put(identity_path, interrupted.old_identity.bytes);
+        shell.disk.put(interrupted.pending_path, interrupted.new_identity.bytes);
+        const auto& saved =
+            item.new_passphrase_saved ? interrupted.new_identity : interrupted.old_identity;
+        shell.keychain.put(key("encryptionPassphrase"), saved.passphrase);
+
+        shell.send(start_event());
+        ASSERT_TRUE(
+            shell.run_until([](const auto& view) { return stage_is(view, authenticated); }));
+        EXPECT_THAT(shell.disk.paths(),
+                    ElementsAre(identity_path, "current-session.toml", "device.toml"));
+        EXPECT_EQ(shell.disk.at(identity_path), saved.bytes);
+        EXPECT_EQ(shell.keychain.at(key("encryptionPassphrase")), saved.passphrase);
+    }
+}
+
+}  // namespace
+}  // namespace orvella::e2e
