@@ -62,7 +62,7 @@ ScriptedShell::~ScriptedShell() {
 
 void ScriptedShell::receive(void* object, const std::uint8_t* data, std::size_t length) {
     auto* shell = static_cast<ScriptedShell*>(object);
-    auto requests = wire::decode<app::Requests>({data + 4, length - 4}, wire::Side::shell);
+    auto requests = wire::decode<shared::ffi::Requests>({data + 4, length - 4}, wire::Side::shell);
     if (!requests) {
         throw std::runtime_error("undecodable requests: " + requests.error().message);
     }
@@ -88,7 +88,7 @@ void ScriptedShell::resolve(std::uint32_t id, const Response& response) {
     take(core_ffi_resolve(core_, id, bytes.data(), bytes.size()));
 }
 
-void ScriptedShell::answer(const app::Request& request) {
+void ScriptedShell::answer(const shared::ffi::Request& request) {
     std::visit(
         [this, &request](const auto& effect) {
             using Effect = std::remove_cvref_t<decltype(effect)>;

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/core/model/event.hpp"
+#include "app/core/shared/ffi/requests.hpp"
 #include "app/core/shared/include/orvella_core.h"
 #include "app/core/view/view_model.hpp"
-#include "app/desktop/App/requests.hpp"
 #include "lib/temporal/time.hpp"
 #include "tests/support/memory_disk.hpp"
 #include "tests/support/memory_keychain.hpp"
@@ -56,7 +56,7 @@ class ScriptedShell {
     void script_storage(StorageScript script) { storage_script_ = std::move(script); }
 
     // Requests left unanswered: timers and HTTP.
-    const std::vector<app::Request>& unanswered() const { return unanswered_; }
+    const std::vector<shared::ffi::Request>& unanswered() const { return unanswered_; }
 
     MemoryDisk disk;
     MemoryKeychain keychain;
@@ -65,17 +65,17 @@ class ScriptedShell {
     static void receive(void* object, const std::uint8_t* data, std::size_t length);
     // Waits up to `wait` for a request and answers it; false when none came.
     bool answer_next(std::chrono::milliseconds wait);
-    void answer(const app::Request& request);
+    void answer(const shared::ffi::Request& request);
     template <class Response>
     void resolve(std::uint32_t id, const Response& response);
 
     temporal::time::Instant now_;
     DeviceFacts device_;
     StorageScript storage_script_;
-    std::vector<app::Request> unanswered_;
+    std::vector<shared::ffi::Request> unanswered_;
     std::mutex mutex_;
     std::condition_variable arrived_;
-    std::deque<app::Request> queue_;
+    std::deque<shared::ffi::Request> queue_;
     CoreHandle* core_ = nullptr;
 };
 
