@@ -1,9 +1,8 @@
 // The whole shell offscreen with the real core: it starts without the user doing anything, the
-// core's first requests are carried out and answered, and the main window shows the scene and
-// stage the root view model reports.
+// core's requests are carried out and answered until a fresh install settles on signing in, and
+// the main window shows the scene and stage the root view model reports.
 #include "app/desktop/OrvellaApp/application.hpp"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -37,15 +36,15 @@ TEST(Application, StartsAndShowsTheCoresFirstStage) {
     };
     ASSERT_TRUE(run_until(answered)) << "the core's first request was answered";
 
-    const auto& view = application.core().view();
-    EXPECT_EQ(view.scene, view::scene::SceneViewModel::Initializing);
+    // A fresh install settles, without the user doing anything, on signing in.
     auto* scene = application.window().findChild<QLabel*>("scene");
     auto* stage = application.window().findChild<QLabel*>("stage");
     ASSERT_TRUE(run_until([&] {
-        return scene->text().toStdString() == kit::scene_text(view) &&
+        const auto& view = application.core().view();
+        return stage->text().toStdString().starts_with("authenticating") &&
+               scene->text().toStdString() == kit::scene_text(view) &&
                stage->text().toStdString() == kit::stage_text(view);
-    }));
-    EXPECT_THAT(stage->text().toStdString(), ::testing::StartsWith("loading"));
+    })) << stage->text().toStdString();
     EXPECT_TRUE(application.window().isVisible());
     fs::remove_all(data);
 }

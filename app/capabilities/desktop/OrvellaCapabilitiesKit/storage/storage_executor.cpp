@@ -58,7 +58,30 @@ class Descriptor {
 };
 
 // Creates the missing folders from the root down to `folder`, each 0700; 0 or an errno.
+// On a fresh account even the root's parents ($XDG_DATA_HOME) may be missing; the base-directory
+// convention creates them with 0700. Only the folders inside the root are checked further.
+int create_root_parents(const fs::path& root) {
+    std::vector<fs::path> missing;
+    struct stat status {};
+    for (auto path = root.parent_path(); !path.empty() && ::stat(path.c_str(), &status) != 0;
+         path = path.parent_path()) {
+        missing.push_back(path);
+        if (path == path.parent_path()) {
+            break;
+        }
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
 int create_folders(const fs::path& root, const fs::path& folder) {
+    if (const int failure = create_root_parents(root); failure != 0) {
+        return failure;
+    }
     std::vector<fs::path> missing;
     for (auto path = folder; path != root && !path.empty(); path = path.parent_path()) {
         missing.push_back(path);

@@ -74,6 +74,19 @@ TEST_F(StorageExecutorTest, WriteCreatesFoldersPrivatelyAndReadsBack) {
     EXPECT_EQ(read("environments/local/device.toml"), (Response{Response::Found{{{}}}}));
 }
 
+TEST_F(StorageExecutorTest, AFirstWriteCreatesTheRootsMissingParentsPrivately) {
+    // A fresh account may lack $XDG_DATA_HOME itself, not only the application's folder.
+    const auto data_home = base / "home/.local/share";
+    StorageExecutor fresh(resolver, data_home / "app.orvella.Orvella");
+    ASSERT_EQ(fresh.perform({StorageRequest::Write{{"device.toml.tmp"}, {"device.toml"}, {{7}}}}),
+              Response{Response::Written{}});
+    EXPECT_EQ(fresh.perform({StorageRequest::Read{{"device.toml"}}}),
+              (Response{Response::Found{{{7}}}}));
+    struct stat created {};
+    ASSERT_EQ(::stat(data_home.c_str(), &created), 0);
+    EXPECT_EQ(created.st_mode & 0777, 0700u);
+}
+
 TEST_F(StorageExecutorTest, WriteBelowAPlainFileFailsAndLeavesNoTemporaryFile) {
     ASSERT_EQ(write("plain", {1}), Response{Response::Written{}});
     const auto answer = write("plain/child", {2});
