@@ -56,6 +56,14 @@ std::vector<CapturedRecord> RecordCapture::records(Level level) const {
     return matching;
 }
 
+std::vector<std::string> RecordCapture::messages(Level level) const {
+    std::vector<std::string> texts;
+    for (auto& record : records(level)) {
+        texts.push_back(std::move(record.message));
+    }
+    return texts;
+}
+
 void RecordCapture::clear() {
     const std::lock_guard lock(mutex_);
     records_.clear();

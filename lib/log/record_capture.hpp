@@ -52,6 +52,8 @@ class RecordCapture {
 
     std::vector<CapturedRecord> records() const;
     std::vector<CapturedRecord> records(Level level) const;
+    // Only the messages of one level, in order: what most tests compare.
+    std::vector<std::string> messages(Level level) const;
     void clear();
 
     // Called by the pipeline for each record that passes the filter.

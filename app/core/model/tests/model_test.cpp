@@ -71,14 +71,6 @@ struct Root {
     }
 };
 
-std::vector<std::string> messages(const RecordCapture& capture, Level level) {
-    std::vector<std::string> texts;
-    for (const auto& record : capture.records(level)) {
-        texts.push_back(record.message);
-    }
-    return texts;
-}
-
 TEST(Model, ANewCoreWaitsForTheStartEvent) {
     RecordCapture capture;
     Root root;
@@ -91,10 +83,10 @@ TEST(Model, ANewCoreWaitsForTheStartEvent) {
             initialized::authenticated::AuthenticatedEvent::Logout{}}}}}});
     EXPECT_EQ(root.requests.size() + root.requests.renders(), 0U);
     EXPECT_TRUE(std::holds_alternative<Model::NotStarted>(root.model.phase()));
-    EXPECT_THAT(messages(capture, Level::info),
+    EXPECT_THAT(capture.messages(Level::info),
                 ElementsAre("ignoring time change before initialization completed"));
     EXPECT_THAT(
-        messages(capture, Level::warn),
+        capture.messages(Level::warn),
         ElementsAre("initializing event received outside initializing state: current "
                     "session read: not found, ignoring event",
                     "initialized event received outside initialized state, ignoring event"));
@@ -114,17 +106,17 @@ TEST(Model, AFreshDeviceEndsSigningInWithTheSettingsOfTheLastChange) {
     EXPECT_EQ(initialized->kind().index(), 0U);
     EXPECT_EQ(initialized->system().launch.default_selection_behavior,
               DefaultSelectionBehavior::UserDirected);
-    const auto infos = messages(capture, Level::info);
+    const auto infos = capture.messages(Level::info);
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "transitioning to authenticating"), 1);
     EXPECT_THAT(
-        messages(capture, Level::warn),
+        capture.messages(Level::warn),
         ElementsAre("initialized event received outside initialized state, ignoring event"));
 
     // A second start drops the session and begins again.
     capture.clear();
     root.send(start_event());
     EXPECT_TRUE(std::holds_alternative<initializing::InitializingModel>(root.model.phase()));
-    EXPECT_THAT(messages(capture, Level::info), ::testing::Contains("starting initialization"));
+    EXPECT_THAT(capture.messages(Level::info), ::testing::Contains("starting initialization"));
 }
 
 TEST(Model, ATimeChangeReachesTheSystemContextOnceInitialized) {

@@ -28,14 +28,6 @@ using runtime::testing::Probe;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-std::vector<std::string> messages(const RecordCapture& capture, Level level) {
-    std::vector<std::string> texts;
-    for (const auto& record : capture.records(level)) {
-        texts.push_back(record.message);
-    }
-    return texts;
-}
-
 InitializedModel authenticated_model() {
     auto started = InitializedModel::start_authenticated(
         sample_system(), {api::client::ClientAccessState::Active, std::nullopt},
@@ -67,7 +59,7 @@ TEST(InitializedModel, StartingRunsTheActivityAndTheFirstTimeCheck) {
     Probe<InitializedEvent> warm_probe(std::move(warm.command));
     EXPECT_THAT(request_texts(warm_probe), ElementsAre("now"));
     ASSERT_EQ(warm_probe.events().size(), 1U);
-    EXPECT_THAT(messages(capture, Level::info),
+    EXPECT_THAT(capture.messages(Level::info),
                 ::testing::IsSupersetOf({"initialized: transitioning to sign-in",
                                          "initialized: warm boot, transitioning to warm boot"}));
 
@@ -146,7 +138,7 @@ TEST(InitializedModel, EventsForAnotherKindAreDropped) {
     ASSERT_TRUE(outcome.is_continuing());
     EXPECT_EQ(std::get<0>(outcome.arm).state.kind().index(), 2U);
     EXPECT_THAT(
-        messages(capture, Level::warn),
+        capture.messages(Level::warn),
         ElementsAre("authenticated event received outside authenticated kind, ignoring event"));
 }
 

@@ -136,14 +136,6 @@ bool asked_for(const Machine& machine, const std::string& prefix) {
                        [&prefix](const auto& line) { return line.starts_with(prefix); });
 }
 
-std::vector<std::string> messages(const RecordCapture& capture, Level level) {
-    std::vector<std::string> texts;
-    for (const auto& record : capture.records(level)) {
-        texts.push_back(record.message);
-    }
-    return texts;
-}
-
 // Where the gathering leads from what the device holds, whichever answer comes last.
 TEST(InitializingModel, TheGatheredDeviceDecidesTheNextPhase) {
     enum class Expect { AuthenticatingFresh, AuthenticatingWithIdentity, Authenticated };
@@ -226,7 +218,7 @@ TEST(InitializingModel, TheGatheredDeviceDecidesTheNextPhase) {
             }
             EXPECT_EQ(asked_for(machine, "fetch secret " + sample_key_prefix + ".clientToken"),
                       item.reads_keychain);
-            auto warnings = messages(capture, Level::warn);
+            auto warnings = capture.messages(Level::warn);
             std::erase_if(warnings, [](const std::string& text) {
                 return text.starts_with("current-session.toml read error");
             });
@@ -241,7 +233,7 @@ TEST(InitializingModel, AnUnparsableSessionFileIsAWarningAndAFreshStart) {
     device.disk.put_text("current-session.toml", "status = 7");
     auto machine = started();
     device.run(machine);
-    EXPECT_THAT(messages(capture, Level::warn),
+    EXPECT_THAT(capture.messages(Level::warn),
                 Contains(::testing::StartsWith("current-session.toml read error: ")));
 }
 
@@ -273,7 +265,7 @@ TEST(InitializingModel, LateAndMisroutedEventsChangeNothing) {
     machine.send({InitializingEvent::SecurityContext{}});
     device.run(machine);
     ASSERT_TRUE(machine.completed());
-    EXPECT_THAT(messages(capture, Level::warn),
+    EXPECT_THAT(capture.messages(Level::warn),
                 ElementsAre("timezone response after calendar was resolved, ignoring event",
                             "client-invalidation cleanup event before cleanup state started, "
                             "ignoring event",
@@ -323,7 +315,7 @@ TEST(InitializingModel, TheTimeZoneIsSettledFirst) {
         EXPECT_TRUE(
             std::holds_alternative<InitializingModel::Failed>(std::get<0>(after.arm).state.kind()));
         EXPECT_THAT(
-            messages(capture, Level::warn),
+            capture.messages(Level::warn),
             ElementsAre(::testing::StartsWith(
                 "initializing event received after initialization failed: current session read")));
     }
