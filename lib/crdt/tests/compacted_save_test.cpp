@@ -21,7 +21,8 @@ namespace {
 
 using detail::ByteWriter;
 using testing::dump_tree;
-using testing::measure_load;
+using testing::LoadOutcome;
+using testing::measured_load;
 using testing::memory_budget_mib;
 using testing::time_budget;
 using namespace std::chrono_literals;
@@ -199,25 +200,10 @@ void put_row(ByteWriter& out, const std::vector<std::uint64_t>& dependencies,
     out.bytes(operations.written());
 }
 
-struct Outcome {
-    std::optional<Error::Code> refusal;
-    std::size_t heads = 0;
-    testing::LoadCost cost;
-};
-
-Outcome load(const std::vector<std::uint8_t>& save) {
-    Outcome outcome;
-    outcome.cost = measure_load([&] {
-        auto loaded = Document::load(save);
-        if (!loaded) {
-            outcome.refusal = loaded.error().code();
-            return;
-        }
-        outcome.heads = loaded->heads().size();
-        // Saving copies what the load kept of the save's records.
-        EXPECT_TRUE(Document::load(loaded->save()).has_value());
-    });
-    return outcome;
+LoadOutcome load(const std::vector<std::uint8_t>& save) {
+    // Saving copies what the load kept of the save's records.
+    return measured_load(
+        save, [](Document& loaded) { EXPECT_TRUE(Document::load(loaded.save()).has_value()); });
 }
 
 TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
@@ -272,7 +258,7 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const Outcome outcome = load(test.save);
+        const LoadOutcome outcome = load(test.save);
         EXPECT_EQ(outcome.refusal, test.refusal);
         EXPECT_LT(outcome.cost.time, time_budget(500ms));
         EXPECT_LT(outcome.cost.peak_growth_mib, memory_budget_mib(64));

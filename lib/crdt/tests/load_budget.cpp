@@ -17,4 +17,21 @@ std::chrono::nanoseconds thread_cpu_time() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+LoadOutcome measured_load(const std::vector<std::uint8_t>& save,
+                          const std::function<void(Document&)>& check) {
+    LoadOutcome outcome;
+    outcome.cost = measure_load([&] {
+        auto loaded = Document::load(save);
+        if (!loaded) {
+            outcome.refusal = loaded.error().code();
+            return;
+        }
+        outcome.heads = loaded->heads().size();
+        if (check) {
+            check(*loaded);
+        }
+    });
+    return outcome;
+}
+
 }  // namespace orvella::crdt::testing

@@ -4,6 +4,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "lib/crdt/document.hpp"
 
 namespace orvella::crdt::testing {
 
@@ -47,5 +53,17 @@ LoadCost measure_load(Body body) {
     return LoadCost{std::chrono::duration_cast<std::chrono::milliseconds>(elapsed),
                     peak_after > peak_before ? peak_after - peak_before : 0};
 }
+
+// What a measured load of a save gave: its refusal, or the loaded document's head count.
+struct LoadOutcome {
+    std::optional<Error::Code> refusal;  // nothing: loaded
+    std::size_t heads = 0;
+    LoadCost cost;
+};
+
+// Loads `save` under measure_load; `check`, when given, runs on a loaded document inside the
+// measurement, so what it costs counts against the same bounds.
+LoadOutcome measured_load(const std::vector<std::uint8_t>& save,
+                          const std::function<void(Document&)>& check = {});
 
 }  // namespace orvella::crdt::testing

@@ -25,7 +25,8 @@ using detail::ChangeRef;
 using detail::ChangeScalar;
 using detail::OpAction;
 using testing::actor_named;
-using testing::measure_load;
+using testing::LoadOutcome;
+using testing::measured_load;
 using testing::memory_budget_mib;
 using testing::save_of;
 using testing::sealed;
@@ -74,25 +75,6 @@ std::vector<std::uint8_t> block_of_copies(const Change& change, std::size_t copi
     return block.take();
 }
 
-struct Outcome {
-    std::optional<Error::Code> refusal;  // nothing: loaded
-    std::size_t change_count = 0;
-    testing::LoadCost cost;
-};
-
-Outcome load(const std::vector<std::uint8_t>& save) {
-    Outcome outcome;
-    outcome.cost = measure_load([&] {
-        auto loaded = Document::load(save);
-        if (!loaded) {
-            outcome.refusal = loaded.error().code();
-            return;
-        }
-        outcome.change_count = loaded->heads().size();
-    });
-    return outcome;
-}
-
 TEST(CrdtOversizedLoad, CopiesOfOneChangeCostAHashEachAndInflateWithinABound) {
     const auto change = small_change();
     // Fits one block: the copies are dropped by their hash and one change remains.
@@ -123,9 +105,9 @@ TEST(CrdtOversizedLoad, CopiesOfOneChangeCostAHashEachAndInflateWithinABound) {
     };
     for (const Case& shape : cases) {
         SCOPED_TRACE(shape.name);
-        const Outcome outcome = load(shape.save);
+        const LoadOutcome outcome = measured_load(shape.save);
         EXPECT_EQ(outcome.refusal, shape.refusal);
-        EXPECT_EQ(outcome.change_count, shape.refusal ? 0U : 1U);
+        EXPECT_EQ(outcome.heads, shape.refusal ? 0U : 1U);
         EXPECT_LT(outcome.cost.time, time_budget(1s));
         EXPECT_LT(outcome.cost.peak_growth_mib, memory_budget_mib(max_growth_mib));
     }
@@ -181,7 +163,7 @@ TEST(CrdtOversizedLoad, ClaimedCountsReserveNoMoreThanTheBytesHold) {
         SCOPED_TRACE(shape.name);
         RawSave save;
         save.deflated(1, shape.change);
-        const Outcome outcome = load(save.take());
+        const LoadOutcome outcome = measured_load(save.take());
         EXPECT_EQ(outcome.refusal, shape.refusal);
         EXPECT_LT(outcome.cost.time, time_budget(2s));
         // The operations that load are stored once: well within this.
@@ -235,10 +217,10 @@ std::vector<std::uint8_t> save_by_many_actors(bool chained, bool crowded) {
 TEST(CrdtOversizedLoad, ActorIdsSharingTheirFirstBytesLoadAsFastAsSpreadOnes) {
     for (const bool chained : {true, false}) {
         SCOPED_TRACE(chained ? "a chain" : "all concurrent");
-        const Outcome spread = load(save_by_many_actors(chained, false));
-        const Outcome crowded = load(save_by_many_actors(chained, true));
+        const LoadOutcome spread = measured_load(save_by_many_actors(chained, false));
+        const LoadOutcome crowded = measured_load(save_by_many_actors(chained, true));
         EXPECT_FALSE(crowded.refusal.has_value());
-        EXPECT_EQ(crowded.change_count, spread.change_count);
+        EXPECT_EQ(crowded.heads, spread.heads);
         EXPECT_LT(crowded.cost.time, 3 * spread.cost.time + 100ms);
     }
 }
