@@ -70,6 +70,16 @@ TEST(WorkspaceReader, ResolutionAndOccurrencePredicates) {
     EXPECT_EQ(testing::outcome_message(reader.resolve_entry(missing)),
               "entry " + documents::id::to_string(missing) + " does not exist");
     EXPECT_TRUE(reader.resolve_contact(grace));
+    using commands::individual::IndividualTarget;
+    EXPECT_EQ(reader.resolve_individual(IndividualTarget{IndividualTarget::Contact{grace}}).value(),
+              IndividualId::contact(grace));
+    const auto stranger = documents::id::ContactId::generate();
+    EXPECT_EQ(testing::outcome_message(
+                  reader.resolve_individual(IndividualTarget{IndividualTarget::Contact{stranger}})),
+              "contact " + documents::id::to_string(stranger) + " does not exist");
+    const documents::workspace::WorkspaceDocument empty{};
+    EXPECT_EQ(WorkspaceReader(empty).resolve_individual(IndividualTarget{}).value(),
+              IndividualId::user());
     EXPECT_TRUE(reader.occurrence_is_active(once.occurrence_id));
     EXPECT_FALSE(reader.occurrence_can_skip(once.occurrence_id, fixture.today())) << "one-time";
     EXPECT_TRUE(reader.occurrence_can_skip(weekly.occurrence_id, fixture.today()));

@@ -156,6 +156,18 @@ Result<EntryId, error::Error> WorkspaceReader::resolve_entry(const EntryId& id) 
         document_->entries, id);
 }
 
+Result<IndividualId, error::Error> WorkspaceReader::resolve_individual(
+    const commands::individual::IndividualTarget& target) const {
+    const auto* contact =
+        std::get_if<commands::individual::IndividualTarget::Contact>(&target.value);
+    if (!contact) {
+        return IndividualId::user();
+    }
+    return resolve_contact(contact->id).transform([](const ContactId& id) {
+        return IndividualId::contact(id);
+    });
+}
+
 Result<work::action::ActionRemovalImpact, error::Error> WorkspaceReader::action_end_impact(
     const ActionId& id) const {
     auto plan = work::action::action_end_plan(*document_, id);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/commands/individual.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/error/error.hpp"
 #include "app/core/domain/people/contact/plans.hpp"
@@ -28,6 +29,7 @@ using documents::id::OccurrenceId;
 using documents::id::TaskId;
 using documents::people::contact::ContactDocument;
 using documents::people::group::ContactGroup;
+using documents::people::individual::IndividualId;
 using documents::workspace::WorkspaceDocument;
 
 // A journal entry with the completion instant of its occurrence (the earliest completed_at of
@@ -72,6 +74,9 @@ class WorkspaceReader {
     Result<OccurrenceId, error::Error> resolve_occurrence(const OccurrenceId& id) const;
     Result<TaskId, error::Error> resolve_task(const TaskId& id) const;
     Result<EntryId, error::Error> resolve_entry(const EntryId& id) const;
+    // The user always resolves; a contact only while the document holds it.
+    Result<IndividualId, error::Error> resolve_individual(
+        const commands::individual::IndividualTarget& target) const;
 
     Result<work::action::ActionRemovalImpact, error::Error> action_end_impact(
         const ActionId& id) const;
