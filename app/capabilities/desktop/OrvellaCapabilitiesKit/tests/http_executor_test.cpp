@@ -53,11 +53,17 @@ class HttpExecutorTest : public ::testing::Test {
         return {};
     }
 
+    void use_idle_timeout(std::chrono::milliseconds idle_timeout) {
+        executor = std::make_unique<HttpExecutor>(
+            resolver, manager,
+            HttpSettings{.transfer = {.idle_timeout = idle_timeout}, .max_body_bytes = 1024});
+    }
+
     testing::RecordingResolver resolver;
     QNetworkAccessManager manager;
+    // Generous, so a slow first exchange (under a sanitizer, say) is not taken for silence.
     std::unique_ptr<HttpExecutor> executor = std::make_unique<HttpExecutor>(
-        resolver, manager,
-        HttpSettings{.transfer = {.idle_timeout = 300ms}, .max_body_bytes = 1024});
+        resolver, manager, HttpSettings{.transfer = {.idle_timeout = 5s}, .max_body_bytes = 1024});
 };
 
 TEST_F(HttpExecutorTest, EveryStatusIsAnOkReplyWithHeadersAndBody) {
@@ -143,6 +149,7 @@ TEST_F(HttpExecutorTest, SilenceBeyondTheIdleTimeoutIsATimeout) {
             socket.write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
         }
     });
+    use_idle_timeout(300ms);
     EXPECT_EQ(send({"GET", server.url("/silent"), {}, {}}),
               (HttpResult{HttpResult::Err{{HttpError::Timeout{}}}}));
     EXPECT_EQ(send({"GET", server.url("/trickle"), {}, {}}),
