@@ -1,0 +1,2 @@
+// For the signed-in session tests.
+#pragma once
