@@ -69,4 +69,9 @@ std::string http_text(const effects::http::HttpEffect& effect) {
            (path == std::string::npos ? std::string() : url.substr(path + 1));
 }
 
+std::string sse_text(const effects::sse::SseRequest& request) {
+    const auto* open = std::get_if<effects::sse::SseRequest::Open>(&request.value);
+    return open ? "sse open " + open->url : "sse close";
+}
+
 }  // namespace orvella::model::testing

@@ -12,6 +12,7 @@
 #include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/render.hpp"
 #include "app/core/effects/secret/secret.hpp"
+#include "app/core/effects/sse/sse.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/effects/time/timezone.hpp"
@@ -24,6 +25,8 @@ std::string secret_text(const effects::secret::SecretRequest& request);
 std::string time_text(const effects::time::TimeRequest& request);
 // The method and the URL's path: "GET healthz".
 std::string http_text(const effects::http::HttpEffect& effect);
+// "sse open <url>" or "sse close".
+std::string sse_text(const effects::sse::SseRequest& request);
 
 template <class E>
 std::string request_text(const runtime::testing::Probe<E>& probe, std::size_t index) {
@@ -50,6 +53,9 @@ std::string request_text(const runtime::testing::Probe<E>& probe, std::size_t in
         return std::holds_alternative<effects::document::ResetRuntimeRequest>(document.value)
                    ? "document reset"
                    : "document";
+    }
+    if (probe.template is_request<effects::sse::SseRequest>(index)) {
+        return sse_text(probe.template request<effects::sse::SseRequest>(index));
     }
     if (probe.template is_request<effects::identity::IdentityRequest>(index)) {
         return "identity";
