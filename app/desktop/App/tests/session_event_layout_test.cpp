@@ -121,7 +121,9 @@ TEST(AuthenticatingEventLayout, InternalCasesNeverCross) {
                         {VerifyEvent::RequestingVerificationCode{}}}}),
                     "VerifyEvent::RequestingVerificationCode");
     expect_internal(
-        authenticating({AuthenticatingEvent::VerifyEmail{{VerifyEvent::VerifyingCodeWithCloud{}}}}),
+        authenticating({AuthenticatingEvent::VerifyEmail{{VerifyEvent::VerifyingCodeWithCloud{
+            orvella::Unexpected(orvella::effects::http::types::CloudError{
+                orvella::effects::http::types::CloudError::Gone{}})}}}}),
         "VerifyEvent::VerifyingCodeWithCloud");
     expect_internal(registration({RegistrationEvent::Identity{}}), "RegistrationEvent::Identity");
     expect_internal(registration({RegistrationEvent::RegisteringWithCloud{}}),
