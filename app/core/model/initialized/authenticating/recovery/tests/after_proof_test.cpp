@@ -23,15 +23,15 @@ namespace {
 using api::client::ClientAccessState;
 using effects::storage::response::StorageResponse;
 using log::Level;
+using model::testing::request_texts;
 using testing::Ceremony;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::Probe;
 using testing::reply;
-using testing::request_texts;
 
 const auto scope = model::testing::sample_scope();
-const std::string write_identity = "write " + scope.identity_file_path().value;
+const std::string write_identity = "write " + scope.identity_file_path().path().value;
 const std::string cannot_cancel =
     "Recover cannot be cancelled after proof submission, ignoring event";
 
@@ -58,10 +58,10 @@ struct AfterProof {
 
     void answer_write(StorageResponse response) { ceremony.answer(0, std::move(response)); }
 
-    // Answers every keychain write and time request of the storing step, in the order given by
-    // `fail_secret` (a failed secret write when set), then every file write as written.
-    void settle_storing(const std::optional<std::string>& failed_secret = std::nullopt) {
-        Probe* started = ceremony.probe;
+    // Answers the keychain writes (each failed with `failed_secret` when given) and the time
+    // request of the step that started the storing, then every file write as written.
+    void settle_storing(Probe* started,
+                        const std::optional<std::string>& failed_secret = std::nullopt) {
         for (std::size_t index = 0; index < started->request_count() && ceremony.workflow;
              ++index) {
             if (started->is_request<effects::secret::SecretRequest>(index)) {
@@ -113,8 +113,7 @@ TEST(RecoveryAfterProof, AFailedFetchIsRetriedWithTheSameRequest) {
 
     ceremony.send({RecoveryEvent::Retry{}});
     EXPECT_EQ(ceremony.stage(), "fetching client");
-    EXPECT_THAT(request_texts(*ceremony.probe),
-                ElementsAre("GET " + testing::api + "v2/client", "render"));
+    EXPECT_THAT(request_texts(*ceremony.probe), ElementsAre("GET v2/client", "render"));
     EXPECT_EQ(testing::authorization(*ceremony.probe), "Bearer ct_recovered");
 }
 
@@ -165,7 +164,7 @@ TEST(RecoveryAfterProof, TheAnnouncedClientGetsTheNewIdentityFileAndAFailedWrite
     EXPECT_EQ(storing.destination.scope, scope);
 
     const log::testing::RecordCapture capture;
-    run.answer_write({StorageResponse::WriteError{"disk full"}});
+    run.answer_write({StorageResponse::Error{"disk full"}});
     EXPECT_EQ(ceremony.stage(), "failed: storage");
     ASSERT_EQ(capture.records(Level::error).size(), 1U);
     EXPECT_EQ(capture.records(Level::error).front().message, "Recover identity storage failed");
@@ -206,10 +205,11 @@ TEST(RecoveryAfterProof, CompletesWithTheEmptyPassphraseAndTheKeyAsTyped) {
     EXPECT_EQ(secret_stores(request_texts(*ceremony.probe)), 2);
     EXPECT_EQ(request_texts(*ceremony.probe).back(), "render");
 
+    Probe* storing = ceremony.probe;
     ceremony.send({RecoveryEvent::Cancel{}});
     EXPECT_EQ(ceremony.stage(), "storing security");
 
-    run.settle_storing();
+    run.settle_storing(storing);
     ASSERT_TRUE(ceremony.completion.has_value());
     const auto& completed = std::get<RecoveryCompletion::Completed>(ceremony.completion->value);
     EXPECT_EQ(completed.encrypted.identity(), ceremony.new_identity);
@@ -231,7 +231,7 @@ TEST(RecoveryAfterProof, ACookieClientStoresNoToken) {
     run.reach_identity_write();
     run.answer_write({StorageResponse::Written{}});
     EXPECT_EQ(secret_stores(request_texts(*ceremony.probe)), 1);
-    run.settle_storing();
+    run.settle_storing(ceremony.probe);
     ASSERT_TRUE(ceremony.completion.has_value());
     const auto& completed = std::get<RecoveryCompletion::Completed>(ceremony.completion->value);
     EXPECT_EQ(completed.security.client_token, std::nullopt);
@@ -243,7 +243,7 @@ TEST(RecoveryAfterProof, AFailedCredentialStorageCanOnlyRestart) {
     run.reach_identity_write();
     run.answer_write({StorageResponse::Written{}});
     const log::testing::RecordCapture capture;
-    run.settle_storing("keychain locked");
+    run.settle_storing(ceremony.probe, "keychain locked");
     EXPECT_EQ(ceremony.stage(), "failed: storage");
     ASSERT_FALSE(capture.records(Level::error).empty());
     EXPECT_EQ(capture.records(Level::error).back().message, "Recover credential storage failed");
