@@ -11,6 +11,7 @@
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/model/testing/snapshots.hpp"
+#include "app/core/model/testing/stepper.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticating {
@@ -80,31 +81,17 @@ PostAuthVerifyResponse registration_required() {
             api::token::RegistrationToken::try_from("rt_abcdefghijklmnop").value()}}}};
 }
 
-// One activity driven step by step; each step keeps the activity and the step's probe.
-struct Driver {
-    std::optional<AuthenticatingActivity> activity;
-    std::optional<AuthenticatingTransition> finished;
-    std::optional<Probe<AuthenticatingEvent>> probe;
-
-    explicit Driver(AuthenticatingStart mode) {
-        auto started = AuthenticatingActivity::start(std::move(mode), sample_system());
-        activity.emplace(std::move(started.state));
-        probe.emplace(std::move(started.command));
-    }
+// One activity driven step by step.
+struct Driver : model::testing::Stepper<AuthenticatingActivity, AuthenticatingTransition,
+                                        AuthenticatingEvent> {
+    explicit Driver(AuthenticatingStart mode)
+        : Stepper(AuthenticatingActivity::start(std::move(mode), sample_system())) {}
 
     Driver& step(AuthenticatingEvent event) {
-        auto outcome =
-            AuthenticatingActivity::update(std::move(*activity), std::move(event), sample_system());
-        auto [kept, command] = std::move(outcome).fold(
-            [](AuthenticatingActivity next) {
-                return std::optional<AuthenticatingActivity>(std::move(next));
-            },
-            [this](AuthenticatingTransition transition) {
-                finished.emplace(std::move(transition));
-                return std::optional<AuthenticatingActivity>();
-            });
-        activity = std::move(kept);
-        probe.emplace(std::move(command));
+        apply([&event](AuthenticatingActivity activity) {
+            return AuthenticatingActivity::update(std::move(activity), std::move(event),
+                                                  sample_system());
+        });
         return *this;
     }
 
@@ -117,8 +104,7 @@ struct Driver {
             .step(verify_reply(std::move(response)));
     }
 
-    std::vector<std::string> requests() const { return request_texts(*probe); }
-    std::string kind() const { return to_string(activity->kind()); }
+    std::string kind() const { return to_string(state->kind()); }
 };
 
 AuthenticatingStart fresh() {
@@ -154,12 +140,12 @@ TEST(AuthenticatingActivity, EachStartShowsTheEmailEntryAndProbesTheServerAtOnce
         RecordCapture capture;
         const Driver driver(std::move(item.mode));
         EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
-        EXPECT_EQ(driver.activity->display_text(),
+        EXPECT_EQ(driver.state->display_text(),
                   "authenticating: verify email: enter email; api health checking");
-        const auto& kind = std::get<Kind::VerifyEmail>(driver.activity->kind().value);
+        const auto& kind = std::get<Kind::VerifyEmail>(driver.state->kind().value);
         EXPECT_EQ(kind.screen.local_client_is_new(), item.new_local_client);
         EXPECT_EQ(kind.encrypted.has_value(), !item.new_local_client);
-        EXPECT_EQ(driver.activity->auth_rejection(), item.rejection);
+        EXPECT_EQ(driver.state->auth_rejection(), item.rejection);
         EXPECT_THAT(capture.messages(Level::info),
                     ElementsAre(item.record, "starting email verification"));
     }
@@ -195,7 +181,7 @@ TEST(AuthenticatingActivity, TheProbeReplySaysWhyTheServerIsOffline) {
         SCOPED_TRACE(item.health);
         Driver driver(fresh());
         driver.step(health(item.reply));
-        EXPECT_EQ(to_string(driver.activity->api_health()), item.health);
+        EXPECT_EQ(to_string(driver.state->api_health()), item.health);
         EXPECT_EQ(driver.kind(), "verify email: enter email");
         EXPECT_THAT(driver.requests(), ElementsAre("render"));
     }
@@ -205,15 +191,15 @@ TEST(AuthenticatingActivity, TheRejectionNoticeLastsUntilTheFirstHandledStep) {
     RecordCapture capture;
     Driver driver(rejected(ClientAuthenticationError::Revoked));
     driver.step(health({}));
-    EXPECT_EQ(driver.activity->auth_rejection(), ClientAuthenticationError::Revoked);
+    EXPECT_EQ(driver.state->auth_rejection(), ClientAuthenticationError::Revoked);
     driver.step({AuthenticatingEvent::Register{}});
-    EXPECT_EQ(driver.activity->auth_rejection(), ClientAuthenticationError::Revoked);
+    EXPECT_EQ(driver.state->auth_rejection(), ClientAuthenticationError::Revoked);
     EXPECT_THAT(driver.requests(), IsEmpty());
     EXPECT_THAT(capture.messages(Level::warn),
                 ElementsAre("register event but kind is verify email: enter email, ignoring "
                             "event"));
     driver.step(typed_email("a"));
-    EXPECT_EQ(driver.activity->auth_rejection(), std::nullopt);
+    EXPECT_EQ(driver.state->auth_rejection(), std::nullopt);
 }
 
 // Events for another kind are ignored with the kind's text; nothing changes.
@@ -272,7 +258,7 @@ TEST(AuthenticatingActivity, AVerifiedExistingClientIsStoredThenCompletes) {
 
     driver.step(health(failure({CloudError::NotFound{}})));
     EXPECT_THAT(driver.kind(), ::testing::StartsWith("store: "));
-    EXPECT_EQ(to_string(driver.activity->api_health()),
+    EXPECT_EQ(to_string(driver.state->api_health()),
               "offline: The API health endpoint `/healthz` was not found.");
 
     using effects::secret::DeviceSecretKey;
@@ -335,7 +321,7 @@ TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
         // Only the probe's reply is taken from now on.
         driver.step(typed_email("a")).step(health({}));
         EXPECT_EQ(driver.kind(), "unexpected failure: " + item.message);
-        EXPECT_EQ(to_string(driver.activity->api_health()), "online");
+        EXPECT_EQ(to_string(driver.state->api_health()), "online");
     }
 }
 

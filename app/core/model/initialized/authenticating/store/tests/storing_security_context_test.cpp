@@ -12,6 +12,7 @@
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/model/testing/snapshots.hpp"
+#include "app/core/model/testing/stepper.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticating::store {
@@ -70,36 +71,20 @@ Event current_stored(std::optional<std::string> failure = std::nullopt) {
     return {Event::CurrentSessionStored{std::move(response)}};
 }
 
-// One storing driven step by step; each step keeps the state and the step's probe.
-struct Driver {
-    std::optional<StoringSecurityContext> state;
-    std::optional<StoringTransition> finished;
-    std::optional<Probe<Event>> probe;
-
-    explicit Driver(security::SecurityContext security = with_token()) {
-        auto started = StoringSecurityContext::start_for_scope(
-            std::move(security), sample_scope(), sample_snapshot(ClientAccessState::Active));
-        state.emplace(std::move(started.state));
-        probe.emplace(std::move(started.command));
-    }
+// One storing driven step by step.
+struct Driver : model::testing::Stepper<StoringSecurityContext, StoringTransition, Event> {
+    explicit Driver(security::SecurityContext security = with_token())
+        : Stepper(StoringSecurityContext::start_for_scope(
+              std::move(security), sample_scope(), sample_snapshot(ClientAccessState::Active))) {}
 
     Driver& step(Event event) {
-        auto outcome = StoringSecurityContext::update(
-            std::move(*state), std::move(event), effects::environment::RuntimeKind::Production);
-        auto [kept, command] = std::move(outcome).fold(
-            [](StoringSecurityContext next) {
-                return std::optional<StoringSecurityContext>(std::move(next));
-            },
-            [this](StoringTransition transition) {
-                finished.emplace(std::move(transition));
-                return std::optional<StoringSecurityContext>();
-            });
-        state = std::move(kept);
-        probe.emplace(std::move(command));
+        apply([&event](StoringSecurityContext storing) {
+            return StoringSecurityContext::update(std::move(storing), std::move(event),
+                                                  effects::environment::RuntimeKind::Production);
+        });
         return *this;
     }
 
-    std::vector<std::string> requests() const { return request_texts(*probe); }
     std::string failure() const {
         return std::get<StoringTransition::Failed>(finished->value).message;
     }
