@@ -1,6 +1,6 @@
 // For state tests: each request a probe holds as one short text ("render", "now",
-// "timer 900000000000", "secret delete <key>", "write <path>", ...), so a test states the exact
-// requests of a step, in order, as one list.
+// "timer 900000000000", "secret delete <key>", "write <path>", "POST v2/auth/verify", ...), so a
+// test states the exact requests of a step, in order, as one list.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "app/core/effects/device/device.hpp"
 #include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
 #include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/render.hpp"
 #include "app/core/effects/secret/secret.hpp"
@@ -21,6 +22,8 @@ namespace orvella::model::testing {
 std::string storage_text(const effects::storage::StorageRequest& request);
 std::string secret_text(const effects::secret::SecretRequest& request);
 std::string time_text(const effects::time::TimeRequest& request);
+// The method and the URL's path: "GET healthz".
+std::string http_text(const effects::http::HttpEffect& effect);
 
 template <class E>
 std::string request_text(const runtime::testing::Probe<E>& probe, std::size_t index) {
@@ -38,6 +41,9 @@ std::string request_text(const runtime::testing::Probe<E>& probe, std::size_t in
     }
     if (probe.template is_request<effects::storage::StorageRequest>(index)) {
         return storage_text(probe.template request<effects::storage::StorageRequest>(index));
+    }
+    if (probe.template is_request<effects::http::HttpEffect>(index)) {
+        return http_text(probe.template request<effects::http::HttpEffect>(index));
     }
     if (probe.template is_request<effects::document::DocumentRequest>(index)) {
         const auto& document = probe.template request<effects::document::DocumentRequest>(index);
