@@ -10,6 +10,7 @@
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/error.hpp"
 #include "app/core/encryption/recipient.hpp"
+#include "app/core/encryption/secret_bytes.hpp"
 #include "lib/result/result.hpp"
 
 namespace orvella::encryption::recovery_key {
@@ -37,11 +38,33 @@ class RecoveryKey {
     age::X25519SecretKey key_;
 };
 
-// The recovery key's secret-key text as shown to and typed back by the user.
+// The recovery key's secret-key text as shown to and typed back by the user. The text is wiped
+// when it is dropped, moved from or overwritten.
 class RecoveryKeyPayload {
   public:
     explicit RecoveryKeyPayload(std::string text) : text_(std::move(text)) {}
     explicit RecoveryKeyPayload(const RecoveryKey& key) : text_(key.key_.to_text()) {}
+
+    RecoveryKeyPayload(const RecoveryKeyPayload&) = default;
+    RecoveryKeyPayload(RecoveryKeyPayload&& other) noexcept : text_(std::move(other.text_)) {
+        wipe(other.text_);
+    }
+    RecoveryKeyPayload& operator=(const RecoveryKeyPayload& other) {
+        if (this != &other) {
+            wipe(text_);
+            text_ = other.text_;
+        }
+        return *this;
+    }
+    RecoveryKeyPayload& operator=(RecoveryKeyPayload&& other) noexcept {
+        if (this != &other) {
+            wipe(text_);
+            text_ = std::move(other.text_);
+            wipe(other.text_);
+        }
+        return *this;
+    }
+    ~RecoveryKeyPayload() { wipe(text_); }
 
     const std::string& text() const noexcept { return text_; }
     // Leading and trailing Unicode white space is removed before the text is read.

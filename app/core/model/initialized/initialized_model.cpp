@@ -85,9 +85,10 @@ InitializedModel::Started InitializedModel::with_activity(
 
 InitializedModel::Started InitializedModel::start_authenticating(
     system::SystemContext system, std::optional<encrypted::EncryptedContext> encrypted) {
-    authenticating::StartMode mode{authenticating::StartMode::Fresh{}};
+    authenticating::AuthenticatingStart mode{authenticating::AuthenticatingStart::Fresh{}};
     if (encrypted) {
-        mode.value = authenticating::StartMode::WithLocalEncryptedContext{std::move(*encrypted)};
+        mode.value =
+            authenticating::AuthenticatingStart::LocalEncryptedContext{std::move(*encrypted)};
     }
     auto activity = authenticating::AuthenticatingActivity::start(std::move(mode), system);
     return with_activity(std::move(system), std::move(activity), "initialized: transitioning to ");
@@ -232,7 +233,9 @@ InitializedModel::Outcome InitializedModel::complete_authenticated(
             return InitializedEvent{InitializedEvent::DocumentRuntimeReset{std::move(error)}};
         });
     auto activity = authenticating::AuthenticatingActivity::start(
-        {authenticating::StartMode::AfterAuthRejection{std::move(rejected.encrypted)}}, system);
+        {authenticating::AuthenticatingStart::AfterAuthRejection{std::move(rejected.encrypted),
+                                                                 rejected.reason}},
+        system);
     auto all =
         Command<InitializedEvent>::all(std::move(activity.command).map(lift_authenticating),
                                        std::move(reset), std::move(deletes), std::move(command));

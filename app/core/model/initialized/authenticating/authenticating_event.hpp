@@ -3,6 +3,8 @@
 
 #include <variant>
 
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/storage/response.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_event.hpp"
 #include "app/core/model/initialized/authenticating/registration/registration_event.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_event.hpp"
@@ -25,14 +27,17 @@ struct AuthenticatingEvent {
         recovery::RecoveryEvent event;
         friend bool operator==(const Recovery&, const Recovery&) = default;
     };
-    // The health probe's answer, the stored cloud file of a warm start and the storing of the
-    // new security context; their payloads arrive with the authenticating activity.
+    // The answers the activity feeds itself: the health probe's reply, the stored cloud.toml of
+    // a warm boot and the storing of the new security context.
     struct ApiHealth {
+        effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const ApiHealth&, const ApiHealth&) = default;
     };
     struct CloudFileRead {
+        effects::storage::response::StorageReadResponse response;
         friend bool operator==(const CloudFileRead&, const CloudFileRead&) = default;
     };
+    // Its payload arrives with the storing of the security context.
     struct Store {
         friend bool operator==(const Store&, const Store&) = default;
     };

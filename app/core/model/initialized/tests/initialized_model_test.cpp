@@ -10,6 +10,7 @@
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
+#include "app/core/model/testing/snapshots.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized {
@@ -28,14 +29,23 @@ using runtime::testing::Probe;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
+// The warm boot's answer: a cloud.toml naming the sample scope's client.
+InitializedEvent stored_cloud_file_read() {
+    using effects::storage::response::StorageReadResponse;
+    auto payload = model::testing::sample_cloud_file(
+                       model::testing::sample_snapshot(api::client::ClientAccessState::Active))
+                       .to_payload()
+                       .value();
+    return {InitializedEvent::Authenticating{
+        authenticating::AuthenticatingEvent{authenticating::AuthenticatingEvent::CloudFileRead{
+            {StorageReadResponse::Found{std::move(payload)}}}}}};
+}
+
 InitializedModel authenticated_model() {
     auto started = InitializedModel::start_authenticated(
         sample_system(), {api::client::ClientAccessState::Active, std::nullopt},
         model::testing::sample_encrypted_context(), sample_scope());
-    auto outcome = InitializedModel::update(
-        std::move(started.state),
-        {InitializedEvent::Authenticating{authenticating::AuthenticatingEvent{
-            authenticating::AuthenticatingEvent::CloudFileRead{}}}});
+    auto outcome = InitializedModel::update(std::move(started.state), stored_cloud_file_read());
     return std::move(std::get<0>(outcome.arm).state);
 }
 
@@ -57,15 +67,38 @@ TEST(InitializedModel, StartingRunsTheActivityAndTheFirstTimeCheck) {
         sample_system(), {api::client::ClientAccessState::Active, std::nullopt},
         model::testing::sample_encrypted_context(), sample_scope());
     Probe<InitializedEvent> warm_probe(std::move(warm.command));
-    EXPECT_THAT(request_texts(warm_probe), ElementsAre("now"));
-    ASSERT_EQ(warm_probe.events().size(), 1U);
+    EXPECT_THAT(request_texts(warm_probe),
+                ElementsAre("read " + model::testing::sample_account_directory +
+                                "/clients/22222222-2222-4222-8222-222222222222/cloud.toml",
+                            "now"));
     EXPECT_THAT(capture.messages(Level::info),
                 ::testing::IsSupersetOf({"initialized: transitioning to sign-in",
                                          "initialized: warm boot, transitioning to warm boot"}));
 
-    auto outcome = InitializedModel::update(std::move(warm.state), warm_probe.events()[0]);
+    auto outcome = InitializedModel::update(std::move(warm.state), stored_cloud_file_read());
     ASSERT_TRUE(outcome.is_continuing());
-    EXPECT_EQ(std::get<0>(outcome.arm).state.kind().index(), 1U);
+    const auto& kind = std::get<0>(outcome.arm).state.kind();
+    ASSERT_EQ(kind.index(), 1U);
+    const auto& session = std::get<1>(kind)->session();
+    EXPECT_EQ(session.scope, sample_scope());
+    EXPECT_EQ(session.cloud_file.snapshot.client().id, sample_scope().client);
+    EXPECT_EQ(session.recovery_key, std::nullopt);
+}
+
+// After a rejection the activity restarts with the reason the server gave, as its notice.
+TEST(InitializedModel, ARejectedSessionRestartsSigningInWithTheReason) {
+    auto outcome = InitializedModel::complete_authenticated(
+        sample_system(),
+        {AuthenticatedTransition::AuthenticationRejected{ClientAuthenticationError::Expired,
+                                                         model::testing::sample_encrypted_context(),
+                                                         sample_scope(), false}},
+        Command<InitializedEvent>::done());
+    ASSERT_TRUE(outcome.is_continuing());
+    const auto& kind = std::get<0>(outcome.arm).state.kind();
+    ASSERT_EQ(kind.index(), 0U);
+    const auto& activity = *std::get<0>(kind);
+    EXPECT_EQ(activity.auth_rejection(), ClientAuthenticationError::Expired);
+    EXPECT_TRUE(activity.encrypted().has_value());
 }
 
 // How the signed-in session's end is handled, by its transition.

@@ -1,0 +1,27 @@
+// How the authenticating activity begins when nothing stored lets the device resume its session.
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "app/core/api/auth/authentication.hpp"
+#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+
+namespace orvella::model::initialized::authenticating {
+
+struct AuthenticatingStart {
+    // The device holds no encrypted context.
+    struct Fresh {};
+    // The device holds an identity from an earlier session.
+    struct LocalEncryptedContext {
+        encrypted::EncryptedContext encrypted;
+    };
+    // The server rejected the stored session; its stored credentials are already deleted.
+    struct AfterAuthRejection {
+        encrypted::EncryptedContext encrypted;
+        std::optional<api::auth::authentication::ClientAuthenticationError> reason;
+    };
+    std::variant<Fresh, LocalEncryptedContext, AfterAuthRejection> value;
+};
+
+}  // namespace orvella::model::initialized::authenticating
