@@ -17,4 +17,10 @@ runtime::Command<E> open(std::string url, std::optional<std::string> bearer_toke
                              std::move(continuation));
 }
 
+// Closes the open stream; the continuation receives every SseResponse until `closed`.
+template <class E, class F>
+runtime::Command<E> close(F continuation) {
+    return request_stream<E>(SseRequest{SseRequest::Close{}}, std::move(continuation));
+}
+
 }  // namespace orvella::effects::sse::command

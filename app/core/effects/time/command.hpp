@@ -30,12 +30,24 @@ inline TimerId next_timer_id() {
     return TimerId{next.fetch_add(1, std::memory_order_relaxed)};
 }
 
-// Arms a one-shot timer under a fresh identifier; the continuation receives the TimeResponse
-// (durationElapsed when it fired).
+// Arms a one-shot timer under `id`, which the caller keeps to clear the timer or to recognise
+// its answer; the continuation receives the TimeResponse (durationElapsed when it fired).
+template <class E, class F>
+runtime::Command<E> notify_after(TimerId id, Duration duration, F continuation) {
+    return request_once<E>(TimeRequest{TimeRequest::NotifyAfter{id, duration}},
+                           std::move(continuation));
+}
+
+// Arms a one-shot timer under a fresh identifier.
 template <class E, class F>
 runtime::Command<E> notify_after(Duration duration, F continuation) {
-    return request_once<E>(TimeRequest{TimeRequest::NotifyAfter{next_timer_id(), duration}},
-                           std::move(continuation));
+    return notify_after<E>(next_timer_id(), duration, std::move(continuation));
+}
+
+// Cancels the timer armed under `id`; the continuation receives the TimeResponse.
+template <class E, class F>
+runtime::Command<E> clear(TimerId id, F continuation) {
+    return request_once<E>(TimeRequest{TimeRequest::Clear{id}}, std::move(continuation));
 }
 
 }  // namespace orvella::effects::time::command

@@ -61,4 +61,9 @@ std::string time_text(const effects::time::TimeRequest& request) {
         request.value);
 }
 
+std::string sse_text(const effects::sse::SseRequest& request) {
+    const auto* open = std::get_if<effects::sse::SseRequest::Open>(&request.value);
+    return open ? "sse open " + open->url : "sse close";
+}
+
 }  // namespace orvella::model::testing

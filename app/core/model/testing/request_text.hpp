@@ -1,6 +1,6 @@
 // For state tests: each request a probe holds as one short text ("render", "now",
-// "timer 900000000000", "secret delete <key>", "write <path>", ...), so a test states the exact
-// requests of a step, in order, as one list.
+// "timer 900000000000", "secret delete <key>", "write <path>", "GET <url>", ...), so a test states
+// the exact requests of a step, in order, as one list.
 #pragma once
 
 #include <string>
@@ -8,9 +8,11 @@
 
 #include "app/core/effects/device/device.hpp"
 #include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
 #include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/render.hpp"
 #include "app/core/effects/secret/secret.hpp"
+#include "app/core/effects/sse/sse.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/effects/time/timezone.hpp"
@@ -21,6 +23,8 @@ namespace orvella::model::testing {
 std::string storage_text(const effects::storage::StorageRequest& request);
 std::string secret_text(const effects::secret::SecretRequest& request);
 std::string time_text(const effects::time::TimeRequest& request);
+// "sse open <url>" or "sse close".
+std::string sse_text(const effects::sse::SseRequest& request);
 
 template <class E>
 std::string request_text(const runtime::testing::Probe<E>& probe, std::size_t index) {
@@ -44,6 +48,13 @@ std::string request_text(const runtime::testing::Probe<E>& probe, std::size_t in
         return std::holds_alternative<effects::document::ResetRuntimeRequest>(document.value)
                    ? "document reset"
                    : "document";
+    }
+    if (probe.template is_request<effects::http::HttpEffect>(index)) {
+        const auto& http = probe.template request<effects::http::HttpEffect>(index).request;
+        return http.method + " " + http.url;
+    }
+    if (probe.template is_request<effects::sse::SseRequest>(index)) {
+        return sse_text(probe.template request<effects::sse::SseRequest>(index));
     }
     if (probe.template is_request<effects::identity::IdentityRequest>(index)) {
         return "identity";

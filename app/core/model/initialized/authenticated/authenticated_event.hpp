@@ -1,10 +1,16 @@
 // The event of the authenticated phase.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "app/core/effects/document/runtime_error.hpp"
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/identity/response.hpp"
+#include "app/core/effects/secret/response.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
+#include "app/core/model/initialized/authenticated/logging_out/logging_out_event.hpp"
 #include "app/core/model/initialized/authenticated/session_events.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
@@ -41,25 +47,32 @@ struct AuthenticatedEvent {
         active::ActiveModelEvent event;
         friend bool operator==(const Active&, const Active&) = default;
     };
-    // Answers of the keychain, the identity and document workers, the logout deletions and the
-    // revoke request; their payloads arrive with the session states.
+    // Answers of the keychain, the identity and document workers, the logout operations and the
+    // revoke request; the core feeds them to itself.
     struct SecretStored {
+        effects::secret::SecretStoreResponse response;
         friend bool operator==(const SecretStored&, const SecretStored&) = default;
     };
     struct UnlockIdentityValidated {
+        effects::identity::ValidateIdentityResponse response;
         friend bool operator==(const UnlockIdentityValidated&,
                                const UnlockIdentityValidated&) = default;
     };
     struct UnlockSecretStored {
+        effects::secret::SecretStoreResponse response;
         friend bool operator==(const UnlockSecretStored&, const UnlockSecretStored&) = default;
     };
+    // Absent error: the reset was done.
     struct DocumentRuntimeReset {
+        std::optional<effects::document::DocumentRuntimeError> error;
         friend bool operator==(const DocumentRuntimeReset&, const DocumentRuntimeReset&) = default;
     };
     struct LoggingOut {
+        logging_out::LoggingOutEvent event;
         friend bool operator==(const LoggingOut&, const LoggingOut&) = default;
     };
     struct ClientRevoked {
+        effects::http::types::EmptyCloudResponse result;
         friend bool operator==(const ClientRevoked&, const ClientRevoked&) = default;
     };
     std::variant<Session, Locked, Logout, RevokeClient, Failed, Activating, Active, SecretStored,

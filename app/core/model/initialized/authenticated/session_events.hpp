@@ -2,10 +2,18 @@
 // and the locked, failed and activating kinds.
 #pragma once
 
+#include <string>
 #include <variant>
 
+#include "app/core/api/client/snapshot.hpp"
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/secret/response.hpp"
+#include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/effects/time/time_request.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
+#include "lib/result/result.hpp"
+#include "lib/temporal/time.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -24,15 +32,17 @@ struct PokeReceiverEvent {
     struct SsePoked {
         friend bool operator==(const SsePoked&, const SsePoked&) = default;
     };
-    // The stream's refusal and end, and the reconnect timer; their payloads arrive with the
-    // receiver.
+    // The stream's refusal (401 or 403) and any other end of it.
     struct SseAuthRejected {
         friend bool operator==(const SseAuthRejected&, const SseAuthRejected&) = default;
     };
     struct SseDisconnected {
         friend bool operator==(const SseDisconnected&, const SseDisconnected&) = default;
     };
+    // The answer of the reconnect timer armed under `id`.
     struct RetryTimerFired {
+        effects::time::TimerId id;
+        effects::time::TimeResponse outcome;
         friend bool operator==(const RetryTimerFired&, const RetryTimerFired&) = default;
     };
     std::variant<SseOpen, SsePoked, SseAuthRejected, SseDisconnected, RetryTimerFired> value;
@@ -51,19 +61,26 @@ struct CloudSessionEvent {
     struct Refresh {
         friend bool operator==(const Refresh&, const Refresh&) = default;
     };
-    // Poll answers, the snapshot's time stamp, the stored cloud file, reconciliation, the two
-    // timers and the keychain's answers; their payloads arrive with the session.
+    // Answers the core feeds itself: the poll, the snapshot's time stamp, the stored cloud file,
+    // the session check, the two timers and the keychain.
     struct Polled {
+        Result<api::client::ClientSnapshot, effects::http::types::CloudError> result;
         friend bool operator==(const Polled&, const Polled&) = default;
     };
     struct CloudSnapshotTimestamped {
+        api::client::ClientSnapshot snapshot;
+        temporal::time::Instant now;
         friend bool operator==(const CloudSnapshotTimestamped&,
                                const CloudSnapshotTimestamped&) = default;
     };
+    // The written record, or the failed write's text.
     struct CloudFileStored {
+        Result<effects::storage::files::CloudFile, std::string> result;
         friend bool operator==(const CloudFileStored&, const CloudFileStored&) = default;
     };
     struct SessionReconciled {
+        Result<api::client::session::GetClientSessionResponse, effects::http::types::CloudError>
+            result;
         friend bool operator==(const SessionReconciled&, const SessionReconciled&) = default;
     };
     struct PollRetryTimerFired {
@@ -73,9 +90,11 @@ struct CloudSessionEvent {
         friend bool operator==(const RefreshTimerFired&, const RefreshTimerFired&) = default;
     };
     struct SecretStored {
+        effects::secret::SecretStoreResponse response;
         friend bool operator==(const SecretStored&, const SecretStored&) = default;
     };
     struct SecretDeleted {
+        effects::secret::SecretDeleteResponse response;
         friend bool operator==(const SecretDeleted&, const SecretDeleted&) = default;
     };
     std::variant<PokeReceiver, Refresh, Polled, CloudSnapshotTimestamped, CloudFileStored,

@@ -1,0 +1,83 @@
+// model::initialized::authenticated::active::ActiveModel: the kind of a signed-in device that is
+// admitted and unlocked, where its workspace is opened and used. For now it holds only what the
+// signed-in session hands it and takes none of its events; the workspace bootstrap and the ready
+// workspace take its place.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/core/api/client/snapshot.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/encryption/recovery_key.hpp"
+#include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
+#include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
+#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/model/initialized/security/security_context.hpp"
+#include "app/core/model/initialized/system/system_context.hpp"
+#include "app/core/state_machine/outcome/continuing.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+
+namespace orvella::model::initialized::authenticated::active {
+
+struct ActiveTransition;
+
+// What the signed-in session hands to every update of the active kind.
+struct ActiveContext {
+    const api::client::ClientSnapshot& snapshot;
+    const encrypted::EncryptedContext& encrypted;
+    const effects::storage::files::layout::LocalClientScope& scope;
+    const std::string& api_base_url;
+    const security::SecurityContext& security;
+    // The current date, the selected zone and the launch values.
+    const system::SystemContext& system;
+};
+
+class ActiveModel {
+  public:
+    using Started =
+        state_machine::outcome::continuing::ContinuingOutcome<ActiveModel, ActiveModelEvent>;
+    using Outcome =
+        state_machine::outcome::dual::Outcome<ActiveModel, ActiveTransition, ActiveModelEvent>;
+
+    // `recovery_key` is present right after an account recovery.
+    static Started start(const effects::storage::files::layout::LocalClientScope& scope,
+                         std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key);
+    static Outcome update(ActiveModel model, ActiveModelEvent event, const ActiveContext& context);
+
+    bool is_bootstrapping() const { return true; }
+    bool is_waiting_for_client_refresh() const { return false; }
+    const std::optional<encryption::recovery_key::RecoveryKeyPayload>& recovery_key() const {
+        return recovery_key_;
+    }
+
+  private:
+    explicit ActiveModel(std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key)
+        : recovery_key_(std::move(recovery_key)) {}
+
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key_;
+};
+
+// "active (bootstrapping)".
+std::string to_string(const ActiveModel& model);
+
+// How the active kind ends.
+struct ActiveTransition {
+    struct Failed {
+        failed::FailureReason reason;
+    };
+    // Locking removed the passphrase; the context is the locked one.
+    struct Locked {
+        encrypted::EncryptedContext encrypted;
+    };
+    // An account workflow left a new context; the model carries on.
+    struct EncryptedContextReplaced {
+        ActiveModel model;
+        encrypted::EncryptedContext encrypted;
+    };
+    struct AccountDeleted {};
+    std::variant<Failed, Locked, EncryptedContextReplaced, AccountDeleted> value;
+};
+
+}  // namespace orvella::model::initialized::authenticated::active

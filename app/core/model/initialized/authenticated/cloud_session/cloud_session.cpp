@@ -1,0 +1,316 @@
+#include "app/core/model/initialized/authenticated/cloud_session/cloud_session.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/core/effects/http/client_requests.hpp"
+#include "app/core/effects/sse/client_events.hpp"
+#include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/time/command.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initialized::authenticated::cloud_session {
+
+namespace {
+
+constexpr auto target = "model::initialized::authenticated::cloud_session";
+
+using api::auth::authentication::ClientAuthentication;
+using api::auth::authentication::ClientAuthenticationError;
+using api::client::ClientSnapshot;
+using effects::http::types::CloudError;
+using poke_receiver::PokeReceiverEvent;
+using Command = runtime::Command<CloudSessionEvent>;
+using Reason = std::optional<ClientAuthenticationError>;
+
+bool names_this_device(const ClientSnapshot& snapshot,
+                       const effects::storage::files::layout::LocalClientScope& scope) {
+    if (snapshot.client().id != scope.client) {
+        return false;
+    }
+    const auto* active = std::get_if<ClientSnapshot::Active>(&snapshot.value);
+    return active == nullptr || active->account->user.id == scope.user;
+}
+
+SessionStep rejecting(Reason reason) {
+    return {Command::done(), AuthenticationFailure{reason}, false};
+}
+
+SessionStep continuing(Command command) {
+    return {std::move(command), std::nullopt, false};
+}
+
+Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
+    ORVELLA_LOG_WARN(target, "poll error: " + effects::http::types::to_string(error) +
+                                 ", scheduling retry instead of immediate refresh loop");
+    if (session.poll_retry_pending) {
+        return Command::done();
+    }
+    const auto attempt = session.poll_retry.next_attempt();
+    auto delay = attempt ? attempt->delay : state_machine::retry::Duration{30, 0};
+    if (const auto* limited = std::get_if<CloudError::TooManyRequests>(&error.value)) {
+        if (limited->retry_after_seconds) {
+            delay = {std::max<std::uint64_t>(*limited->retry_after_seconds, 1), 0};
+        }
+    }
+    ORVELLA_LOG_INFO(target, "scheduling poll retry",
+                     {{"delay_seconds", std::to_string(delay.seconds)}});
+    session.poll_retry_pending = true;
+    return effects::time::command::notify_after<CloudSessionEvent>(
+        poke_receiver::to_time_duration(delay), [](const effects::time::TimeResponse&) {
+            return CloudSessionEvent{CloudSessionEvent::PollRetryTimerFired{}};
+        });
+}
+
+SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
+    auto& receiver = session.poke_receiver;
+    return std::visit(
+        [&session, &receiver](auto&& payload) -> SessionStep {
+            using Payload = std::remove_cvref_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SseOpen>) {
+                ORVELLA_LOG_INFO(target, "sse connection opened, resetting retry");
+                receiver.retry.reset();
+                return continuing(Command::done());
+            } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SsePoked>) {
+                ORVELLA_LOG_INFO(target, "notifying session of poke");
+                ORVELLA_LOG_INFO(target, "poke receiver requested poll");
+                return continuing(session.poll_unless_pending());
+            } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::RetryTimerFired>) {
+                const bool elapsed =
+                    std::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
+                        payload.outcome.value);
+                if (!elapsed || receiver.reconnect_timer != payload.id) {
+                    return continuing(Command::done());
+                }
+                receiver.reconnect_timer.reset();
+                ORVELLA_LOG_INFO(target, "reconnecting after retry timer");
+                receiver.status = poke_receiver::ConnectionStatus::Reconnecting;
+                return continuing(session.open_stream());
+            } else {
+                if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SseAuthRejected>) {
+                    // The stream's refusal alone never ends the session: the poll decides.
+                    ORVELLA_LOG_WARN(
+                        target, "sse auth rejected; verifying through authoritative client poll");
+                }
+                auto disconnected =
+                    poke_receiver::ClientPokeReceiver::handle_disconnected(receiver);
+                ORVELLA_LOG_INFO(target, "poke receiver requested poll");
+                disconnected.command.append(session.poll_unless_pending());
+                return continuing(std::move(disconnected.command));
+            }
+        },
+        std::move(event.value));
+}
+
+SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
+    if (!polled.result) {
+        if (auto failure = authentication_failure(polled.result.error())) {
+            ORVELLA_LOG_WARN(target, "poll auth rejected: " +
+                                         effects::http::types::to_string(polled.result.error()));
+            return rejecting(failure->reason);
+        }
+        return continuing(schedule_poll_retry(session, polled.result.error()));
+    }
+    auto snapshot = std::move(polled.result).value();
+    if (!names_this_device(snapshot, session.scope)) {
+        ORVELLA_LOG_ERROR(target,
+                          "polled client snapshot does not match the selected local client");
+        return rejecting(std::nullopt);
+    }
+    ORVELLA_LOG_INFO(target, "polled client: " + api::client::to_string(snapshot));
+    session.poll_retry.reset();
+    session.poll_retry_pending = false;
+    session.poke_receiver.status = poke_receiver::ConnectionStatus::Online;
+    return continuing(effects::time::command::now<CloudSessionEvent>(
+        [snapshot = std::move(snapshot)](effects::time::TimeResponse response) mutable {
+            const auto* now = std::get_if<effects::time::TimeResponse::Now>(&response.value);
+            return CloudSessionEvent{CloudSessionEvent::CloudSnapshotTimestamped{
+                std::move(snapshot), now ? now->instant : temporal::time::Instant{}}};
+        }));
+}
+
+SessionStep on_timestamped(CloudSession& session,
+                           CloudSessionEvent::CloudSnapshotTimestamped stamped) {
+    if (!names_this_device(stamped.snapshot, session.scope)) {
+        ORVELLA_LOG_ERROR(target,
+                          "timestamped client snapshot does not match the selected local client");
+        return rejecting(std::nullopt);
+    }
+    ORVELLA_LOG_INFO(target, "cloud snapshot timestamped; storing cloud.toml");
+    effects::storage::files::CloudFile file{stamped.now, std::move(stamped.snapshot)};
+    return continuing(effects::storage::command::save_returning_to<CloudSessionEvent>(
+        session.scope.cloud_file_path(), std::move(file),
+        [](effects::storage::response::StorageWriteResponse response,
+           effects::storage::files::CloudFile written) {
+            using Write = effects::storage::response::StorageWriteResponse;
+            if (const auto* error = std::get_if<Write::WriteError>(&response.value)) {
+                return CloudSessionEvent{
+                    CloudSessionEvent::CloudFileStored{Unexpected(error->message)}};
+            }
+            return CloudSessionEvent{CloudSessionEvent::CloudFileStored{std::move(written)}};
+        }));
+}
+
+SessionStep on_cloud_file_stored(CloudSession& session, CloudSessionEvent::CloudFileStored stored) {
+    if (!stored.result) {
+        ORVELLA_LOG_ERROR(target, "cloud.toml write failed: " + stored.result.error() +
+                                      "; keeping previous in-memory view");
+        return continuing(Command::done());
+    }
+    auto file = std::move(stored.result).value();
+    if (!names_this_device(file.snapshot, session.scope)) {
+        ORVELLA_LOG_ERROR(target, "stored cloud.toml does not match the selected local client");
+        return rejecting(std::nullopt);
+    }
+    ORVELLA_LOG_INFO(target, "cloud.toml written, swapping current view");
+    session.security_context.apply_client_snapshot_access_state(file.snapshot.access_state());
+    session.snapshot = std::move(file.snapshot);
+    session.snapshot_received_at = file.received_at;
+    return {Command::done(), std::nullopt, true};
+}
+
+SessionStep on_session_reconciled(CloudSession& session,
+                                  CloudSessionEvent::SessionReconciled reconciled) {
+    if (!reconciled.result) {
+        const auto& error = reconciled.result.error();
+        if (auto failure = authentication_failure(error)) {
+            ORVELLA_LOG_WARN(target, "session reconciliation auth rejected: " +
+                                         effects::http::types::to_string(error));
+            return rejecting(failure->reason);
+        }
+        ORVELLA_LOG_WARN(target,
+                         "session reconciliation error: " + effects::http::types::to_string(error));
+        return continuing(Command::done());
+    }
+    const auto& server = reconciled.result.value();
+    if (server.client_id != session.scope.client) {
+        ORVELLA_LOG_ERROR(target,
+                          "reconciled session client does not match the selected local client");
+        return rejecting(std::nullopt);
+    }
+    ORVELLA_LOG_INFO(target,
+                     "reconciled session: " + std::string(api::client::to_string(server.status)));
+    if (server.status == session.snapshot.access_state()) {
+        return continuing(Command::done());
+    }
+    ORVELLA_LOG_INFO(target, "session access state differs from cloud.toml; refreshing /v2/client");
+    return continuing(session.poll_unless_pending());
+}
+
+}  // namespace
+
+std::optional<AuthenticationFailure> authentication_failure(const CloudError& error) {
+    if (const auto* rejected = std::get_if<CloudError::AuthRejected>(&error.value)) {
+        return AuthenticationFailure{rejected->reason};
+    }
+    if (std::holds_alternative<CloudError::Unauthorized>(error.value) ||
+        std::holds_alternative<CloudError::Forbidden>(error.value)) {
+        return AuthenticationFailure{};
+    }
+    return std::nullopt;
+}
+
+AuthenticationRejected CloudSession::authentication_rejected(CloudSession session, Reason reason) {
+    return {std::move(session.encrypted_context), std::move(session.scope), reason,
+            session.security_context.client_token.has_value()};
+}
+
+void CloudSession::unlock_after_secret_stored(CloudSession& session,
+                                              encryption::passphrase::Passphrase passphrase) {
+    session.encrypted_context.unlock(std::move(passphrase));
+    ORVELLA_LOG_INFO(target, "encrypted context unlocked");
+}
+
+ClientAuthentication CloudSession::authentication() const {
+    if (security_context.client_token) {
+        return {ClientAuthentication::Bearer{*security_context.client_token}};
+    }
+    return {ClientAuthentication::Cookie{}};
+}
+
+Command CloudSession::poll() const {
+    return effects::http::command::client::get_client<CloudSessionEvent>(
+        scope.environment, effects::environment::ApiBaseUrl::from_text(api_base_url),
+        authentication(), [](Result<ClientSnapshot, CloudError> result) {
+            return CloudSessionEvent{CloudSessionEvent::Polled{std::move(result)}};
+        });
+}
+
+Command CloudSession::poll_unless_pending() const {
+    return poll_retry_pending ? Command::done() : poll();
+}
+
+Command CloudSession::check_session() const {
+    return effects::http::command::client::get_session<CloudSessionEvent>(
+        scope.environment, effects::environment::ApiBaseUrl::from_text(api_base_url),
+        authentication(),
+        [](Result<api::client::session::GetClientSessionResponse, CloudError> result) {
+            return CloudSessionEvent{CloudSessionEvent::SessionReconciled{std::move(result)}};
+        });
+}
+
+Command CloudSession::open_stream() const {
+    using effects::sse::command::client::ClientSseEvent;
+    return effects::sse::command::client::client_events<CloudSessionEvent>(
+        effects::environment::ApiBaseUrl::from_text(api_base_url), security_context.client_token,
+        [](ClientSseEvent event) {
+            PokeReceiverEvent receiver{PokeReceiverEvent::SseOpen{}};
+            switch (event) {
+                case ClientSseEvent::Opened:
+                    break;
+                case ClientSseEvent::Poked:
+                    receiver.value = PokeReceiverEvent::SsePoked{};
+                    break;
+                case ClientSseEvent::AuthRejected:
+                    receiver.value = PokeReceiverEvent::SseAuthRejected{};
+                    break;
+                case ClientSseEvent::Disconnected:
+                    receiver.value = PokeReceiverEvent::SseDisconnected{};
+                    break;
+            }
+            return CloudSessionEvent{CloudSessionEvent::PokeReceiver{std::move(receiver)}};
+        });
+}
+
+SessionStep step(CloudSession& session, CloudSessionEvent event) {
+    return std::visit(
+        [&session](auto&& payload) -> SessionStep {
+            using Payload = std::remove_cvref_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, CloudSessionEvent::PokeReceiver>) {
+                return on_poke_receiver(session, std::move(payload.event));
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::Refresh>) {
+                // The handle is not kept: nothing ever clears this timer.
+                return continuing(effects::time::command::notify_after<CloudSessionEvent>(
+                    effects::time::Duration{state_machine::retry::Duration::nanos_per_second},
+                    [](const effects::time::TimeResponse&) {
+                        return CloudSessionEvent{CloudSessionEvent::RefreshTimerFired{}};
+                    }));
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::RefreshTimerFired>) {
+                return continuing(session.poll_unless_pending());
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::PollRetryTimerFired>) {
+                ORVELLA_LOG_INFO(target, "poll retry timer fired, refreshing /v2/client");
+                session.poll_retry_pending = false;
+                return continuing(session.poll());
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::Polled>) {
+                return on_polled(session, std::move(payload));
+            } else if constexpr (std::is_same_v<Payload,
+                                                CloudSessionEvent::CloudSnapshotTimestamped>) {
+                return on_timestamped(session, std::move(payload));
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::CloudFileStored>) {
+                return on_cloud_file_stored(session, std::move(payload));
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SessionReconciled>) {
+                return on_session_reconciled(session, std::move(payload));
+            } else if constexpr (std::is_same_v<Payload, CloudSessionEvent::SecretStored>) {
+                ORVELLA_LOG_INFO(
+                    target, "passphrase stored: " + effects::secret::to_string(payload.response));
+                return continuing(Command::done());
+            } else {
+                ORVELLA_LOG_INFO(
+                    target, "passphrase deleted: " + effects::secret::to_string(payload.response));
+                return continuing(Command::done());
+            }
+        },
+        std::move(event.value));
+}
+
+}  // namespace orvella::model::initialized::authenticated::cloud_session

@@ -1,0 +1,94 @@
+// model::initialized::authenticated::cloud_session::CloudSession: the signed-in device's picture
+// of its own client in the cloud, kept as long as the signed-in session lives. Pokes on the
+// client's event stream, refreshes and a mismatching session check lead to polls of the client
+// snapshot; every snapshot that names this device is timestamped, written to "cloud.toml" and
+// only then swapped in. Failed polls are retried with back-off and never given up. A server
+// refusal of the client, or any snapshot or session naming another client, rejects the session.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/core/api/auth/authentication.hpp"
+#include "app/core/api/client/snapshot.hpp"
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/encryption/passphrase.hpp"
+#include "app/core/model/initialized/authenticated/cloud_session/poke_receiver.hpp"
+#include "app/core/model/initialized/authenticated/session_events.hpp"
+#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/model/initialized/security/security_context.hpp"
+#include "app/core/runtime/command.hpp"
+#include "app/core/state_machine/retry.hpp"
+#include "lib/temporal/time.hpp"
+
+namespace orvella::model::initialized::authenticated::cloud_session {
+
+// How the signed-in session ends when the server no longer accepts this client. `reason` is
+// absent when the rejection was not a server verdict (a snapshot for another client).
+struct AuthenticationRejected {
+    encrypted::EncryptedContext encrypted;
+    effects::storage::files::layout::LocalClientScope scope;
+    std::optional<api::auth::authentication::ClientAuthenticationError> reason;
+    // Whether a client token was held, so its keychain item is deleted too.
+    bool has_client_token = false;
+};
+
+// A server refusal of the client: `reason` is the refusal's own for `authRejected`, absent for
+// `unauthorized` and `forbidden`.
+struct AuthenticationFailure {
+    std::optional<api::auth::authentication::ClientAuthenticationError> reason;
+};
+
+// The refusal a server failure amounts to; nothing for any other failure.
+std::optional<AuthenticationFailure> authentication_failure(
+    const effects::http::types::CloudError& error);
+
+struct CloudSession {
+    encrypted::EncryptedContext encrypted_context;
+    std::string api_base_url;
+    api::client::ClientSnapshot snapshot;
+    security::SecurityContext security_context;
+    effects::storage::files::layout::LocalClientScope scope;
+    poke_receiver::ClientPokeReceiver poke_receiver;
+    // Polling never gives up: the largest attempt count, delays up to 30 seconds.
+    state_machine::retry::RetryPolicy poll_retry{{1, 0}, {30, 0}, 4'294'967'295U};
+    bool poll_retry_pending = false;
+    temporal::time::Instant snapshot_received_at;
+
+    // Keeps the encrypted context and the scope; the snapshot, the token and the outstanding
+    // reconnect timer are dropped with the session.
+    static AuthenticationRejected authentication_rejected(
+        CloudSession session,
+        std::optional<api::auth::authentication::ClientAuthenticationError> reason);
+
+    // Unlocks the encrypted context with the passphrase just stored in the keychain.
+    static void unlock_after_secret_stored(CloudSession& session,
+                                           encryption::passphrase::Passphrase passphrase);
+
+    // The bearer token when one is held; otherwise the client presents no credentials.
+    api::auth::authentication::ClientAuthentication authentication() const;
+    // GET "v2/client", answered by `Polled`.
+    runtime::Command<CloudSessionEvent> poll() const;
+    // A poll, unless a poll retry is outstanding.
+    runtime::Command<CloudSessionEvent> poll_unless_pending() const;
+    // GET "v2/client/session", answered by `SessionReconciled`.
+    runtime::Command<CloudSessionEvent> check_session() const;
+    // Opens the client's event stream; its answers arrive as `PokeReceiver` events.
+    runtime::Command<CloudSessionEvent> open_stream() const;
+};
+
+// What one cloud session event did to the session.
+struct SessionStep {
+    runtime::Command<CloudSessionEvent> command;
+    // Set when the session must end; a reason only for a server verdict.
+    std::optional<AuthenticationFailure> rejection;
+    // A stored snapshot was swapped in.
+    bool swapped = false;
+};
+
+// Applies one event to the session. The caller has already dropped events of a closed receiver
+// and of a session that is logging out.
+SessionStep step(CloudSession& session, CloudSessionEvent event);
+
+}  // namespace orvella::model::initialized::authenticated::cloud_session

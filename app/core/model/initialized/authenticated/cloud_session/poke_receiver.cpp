@@ -1,0 +1,76 @@
+#include "app/core/model/initialized/authenticated/cloud_session/poke_receiver.hpp"
+
+#include <utility>
+
+#include "app/core/effects/request.hpp"
+#include "app/core/effects/time/command.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initialized::authenticated::cloud_session::poke_receiver {
+
+namespace {
+
+constexpr auto target = "model::initialized::authenticated::cloud_session::poke_receiver";
+
+CloudSessionEvent retry_timer_fired(effects::time::TimerId id,
+                                    effects::time::TimeResponse outcome) {
+    return {CloudSessionEvent::PokeReceiver{
+        {PokeReceiverEvent::RetryTimerFired{id, std::move(outcome)}}}};
+}
+
+}  // namespace
+
+std::string to_string(ConnectionStatus status) {
+    switch (status) {
+        case ConnectionStatus::Connecting:
+            return "connecting";
+        case ConnectionStatus::Online:
+            return "online";
+        case ConnectionStatus::Reconnecting:
+            return "reconnecting";
+        case ConnectionStatus::Offline:
+            return "offline";
+    }
+    return "offline";
+}
+
+effects::time::Duration to_time_duration(state_machine::retry::Duration delay) {
+    return {delay.seconds * state_machine::retry::Duration::nanos_per_second + delay.nanos};
+}
+
+runtime::Command<CloudSessionEvent> ClientPokeReceiver::clear_reconnect_timer() {
+    if (!reconnect_timer) {
+        return runtime::Command<CloudSessionEvent>::done();
+    }
+    const auto id = *std::exchange(reconnect_timer, std::nullopt);
+    // The timer's own answer reports the clearing; this answer adds nothing.
+    return effects::time::command::clear<CloudSessionEvent>(
+        id, [](const effects::time::TimeResponse&) {
+            return runtime::Command<CloudSessionEvent>::done();
+        });
+}
+
+ClientPokeReceiver::Disconnected ClientPokeReceiver::handle_disconnected(
+    ClientPokeReceiver& receiver) {
+    const auto attempt = receiver.retry.next_attempt();
+    if (!attempt) {
+        ORVELLA_LOG_WARN(target, "giving up on sse reconnection, max retries exhausted");
+        receiver.status = ConnectionStatus::Offline;
+        return {effects::render<CloudSessionEvent>(), true};
+    }
+    ORVELLA_LOG_INFO(target, "scheduling sse reconnect",
+                     {{"attempt", std::to_string(attempt->number)},
+                      {"delay_seconds", std::to_string(attempt->delay.seconds)}});
+    receiver.status = ConnectionStatus::Reconnecting;
+    auto command = receiver.clear_reconnect_timer();
+    const auto id = effects::time::command::next_timer_id();
+    receiver.reconnect_timer = id;
+    command.append(effects::time::command::notify_after<CloudSessionEvent>(
+        id, to_time_duration(attempt->delay), [id](effects::time::TimeResponse outcome) {
+            return retry_timer_fired(id, std::move(outcome));
+        }));
+    command.append(effects::render<CloudSessionEvent>());
+    return {std::move(command), true};
+}
+
+}  // namespace orvella::model::initialized::authenticated::cloud_session::poke_receiver

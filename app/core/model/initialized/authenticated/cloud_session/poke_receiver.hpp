@@ -1,0 +1,49 @@
+// The receiver of the client's event stream: the server pokes the device when something of its
+// client changed. A stream that ends is reopened after 1, 2, 4, 8 and 16 seconds; after that the
+// receiver gives up and the device relies on polls alone. Logging out closes the receiver.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/model/initialized/authenticated/session_events.hpp"
+#include "app/core/runtime/command.hpp"
+#include "app/core/state_machine/retry.hpp"
+
+namespace orvella::model::initialized::authenticated::cloud_session::poke_receiver {
+
+// Shown as the session label: connecting, none, reconnecting, offline.
+enum class ConnectionStatus : std::uint8_t {
+    Connecting = 0,
+    Online = 1,
+    Reconnecting = 2,
+    Offline = 3
+};
+
+std::string to_string(ConnectionStatus status);
+
+struct ClientPokeReceiver {
+    state_machine::retry::RetryPolicy retry{{1, 0}, {30, 0}, 5};
+    // The one outstanding reconnect timer.
+    std::optional<effects::time::TimerId> reconnect_timer;
+    bool closed = false;
+    ConnectionStatus status = ConnectionStatus::Connecting;
+
+    struct Disconnected {
+        runtime::Command<CloudSessionEvent> command;
+        bool poll_wanted = true;
+    };
+
+    // The stream ended: schedules the next reconnect, or gives up when the attempts are used.
+    static Disconnected handle_disconnected(ClientPokeReceiver& receiver);
+
+    // Clears the outstanding reconnect timer, if any, and forgets it.
+    runtime::Command<CloudSessionEvent> clear_reconnect_timer();
+};
+
+// A retry delay as the time capability's duration.
+effects::time::Duration to_time_duration(state_machine::retry::Duration delay);
+
+}  // namespace orvella::model::initialized::authenticated::cloud_session::poke_receiver

@@ -1,0 +1,54 @@
+// The failed kind of the signed-in session: the workspace stopped with a reason. The user may
+// restart the workspace or log out, unless the workspace needs a newer app, in which case only
+// the session's own logout remains.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "app/core/documents/workspace/version.hpp"
+#include "app/core/model/initialized/authenticated/session_events.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+
+namespace orvella::model::initialized::authenticated::failed {
+
+struct FailureReason {
+    struct Message {
+        std::string text;
+        friend bool operator==(const Message&, const Message&) = default;
+    };
+    // The stored workspace was written by a newer app.
+    struct UnsupportedSchema {
+        documents::workspace::WorkspaceDocumentVersion found;
+        documents::workspace::WorkspaceDocumentVersion supported;
+        friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
+    };
+    std::variant<Message, UnsupportedSchema> value;
+
+    static FailureReason from(std::string text) { return {Message{std::move(text)}}; }
+    friend bool operator==(const FailureReason&, const FailureReason&) = default;
+};
+
+// The message, or "workspace schema {} requires a newer app (supported schema: {})".
+std::string to_string(const FailureReason& reason);
+
+class FailedActivity {
+  public:
+    // Continues unchanged, or completes with the event the session acts on.
+    using Outcome = state_machine::outcome::dual::Outcome<FailedActivity, FailedEvent, FailedEvent>;
+
+    explicit FailedActivity(FailureReason reason) : reason_(std::move(reason)) {}
+
+    static Outcome update(FailedActivity activity, FailedEvent event);
+
+    const FailureReason& reason() const { return reason_; }
+
+  private:
+    FailureReason reason_;
+};
+
+inline std::string to_string(const FailedActivity& activity) {
+    return to_string(activity.reason());
+}
+
+}  // namespace orvella::model::initialized::authenticated::failed

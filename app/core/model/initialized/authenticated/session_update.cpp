@@ -1,0 +1,82 @@
+// The signed-in session's handling of its cloud session's events: the session itself changes in
+// cloud_session::step; here the kinds follow a changed access state and a newly stored snapshot.
+#include <utility>
+
+#include "app/core/effects/request.hpp"
+#include "app/core/effects/secret/command.hpp"
+#include "app/core/model/initialized/authenticated/authenticated_model.hpp"
+#include "app/core/model/initialized/authenticated/lift.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initialized::authenticated {
+
+namespace {
+
+constexpr auto target = "model::initialized::authenticated";
+
+using Kind = AuthenticatedModelKind;
+
+AuthenticatedModel::Command store_access_state(const cloud_session::CloudSession& session) {
+    return effects::secret::command::store<AuthenticatedEvent>(
+        effects::secret::DeviceSecret::from_client_access_state(
+            session.security_context.access_state, session.scope),
+        [](effects::secret::SecretStoreResponse response) {
+            return AuthenticatedEvent{AuthenticatedEvent::SecretStored{std::move(response)}};
+        });
+}
+
+bool open_workspace_waits_for_refresh(const Kind& kind) {
+    const auto* active = std::get_if<Kind::Active>(&kind.value);
+    return active != nullptr && !active->model.is_bootstrapping() &&
+           active->model.is_waiting_for_client_refresh();
+}
+
+}  // namespace
+
+AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
+    AuthenticatedModel model, cloud_session::CloudSessionEvent event) {
+    auto& session = model.session_;
+    const bool closed_receiver =
+        std::holds_alternative<cloud_session::CloudSessionEvent::PokeReceiver>(event.value) &&
+        session.poke_receiver.closed;
+    if (std::holds_alternative<Kind::LoggingOut>(model.kind_.value) || closed_receiver) {
+        return Outcome::continuing(std::move(model));
+    }
+    const auto access_before = session.security_context.access_state;
+    auto step = cloud_session::step(session, std::move(event));
+    if (step.rejection) {
+        return reject(std::move(model), step.rejection->reason);
+    }
+    auto command = std::move(step.command).map(lift_session);
+
+    if (session.security_context.access_state != access_before) {
+        command.append(store_access_state(session));
+        if (std::holds_alternative<Kind::Activating>(model.kind_.value) ||
+            std::holds_alternative<Kind::Active>(model.kind_.value)) {
+            auto next = kind_for_current_state(session);
+            model.kind_ = std::move(next.kind);
+            command.append(std::move(next.command));
+        }
+    }
+
+    const bool snapshot_active =
+        session.snapshot.access_state() == api::client::ClientAccessState::Active;
+    if (step.swapped && std::holds_alternative<Kind::Activating>(model.kind_.value) &&
+        snapshot_active) {
+        ORVELLA_LOG_INFO(target, "activating phase detected active status, transitioning");
+        auto next = kind_for_current_state(session);
+        model.kind_ = std::move(next.kind);
+        command.append(std::move(next.command));
+        command.append(reconcile_active(model));
+        command.append(store_access_state(session));
+        command.append(effects::render<AuthenticatedEvent>());
+    } else if (step.swapped && std::holds_alternative<Kind::Active>(model.kind_.value)) {
+        command.append(reconcile_active(model));
+    }
+    if (open_workspace_waits_for_refresh(model.kind_)) {
+        command.append(std::move(session.poll_unless_pending()).map(lift_session));
+    }
+    return Outcome::Continuing{std::move(model), std::move(command)};
+}
+
+}  // namespace orvella::model::initialized::authenticated

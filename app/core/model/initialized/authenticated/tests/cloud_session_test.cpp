@@ -1,0 +1,298 @@
+// The cloud session inside the signed-in session: reconnects of the event stream, polls and
+// their retries, storing and swapping snapshots, the session check and rejections.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/core/model/initialized/authenticated/tests/fixture.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::model::initialized::authenticated::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using api::auth::authentication::ClientAuthenticationError;
+using api::client::ClientSnapshot;
+using cloud_session::poke_receiver::ConnectionStatus;
+using effects::http::types::CloudError;
+using effects::time::TimeResponse;
+
+const std::string clear = "clear";
+const std::string render = "render";
+const std::string access_state_key = model::testing::sample_key_prefix + ".clientAccessState";
+
+PokeReceiverEvent disconnected() {
+    return {PokeReceiverEvent::SseDisconnected{}};
+}
+
+CloudSessionEvent polled(Result<ClientSnapshot, CloudError> result) {
+    return {CloudSessionEvent::Polled{std::move(result)}};
+}
+
+CloudSessionEvent poll_failed(CloudError error) {
+    return polled(Unexpected(std::move(error)));
+}
+
+CloudError network_error() {
+    return {CloudError::NetworkError{"offline"}};
+}
+
+effects::storage::files::layout::LocalClientScope other_user_scope() {
+    auto scope = model::testing::sample_scope();
+    scope.user = api::id::UserPublicId::from_str("33333333-3333-4333-8333-333333333333").value();
+    return scope;
+}
+
+effects::storage::files::layout::LocalClientScope other_client_scope() {
+    auto scope = model::testing::sample_scope();
+    scope.client = api::id::ClientPublicId::from_str("44444444-4444-4444-8444-444444444444").value();
+    return scope;
+}
+
+effects::time::TimerId timer_of(Driver& driver, std::size_t index) {
+    const auto& request = driver.probe().request<effects::time::TimeRequest>(index);
+    return std::get<effects::time::TimeRequest::NotifyAfter>(request.value).id;
+}
+
+TEST(CloudSessionStart, OpensTheStreamPollsChecksTheSessionAndEntersTheKind) {
+    struct Case {
+        SessionSetup setup;
+        std::string kind;
+    };
+    for (const auto& [setup, kind] :
+         {Case{{false, ClientAccessState::Active, true}, "locked: locked (3 attempts remaining)"},
+          Case{{true, ClientAccessState::Pending, true}, "activating: activating"},
+          Case{{true, ClientAccessState::Joined, true}, "activating: activating"},
+          Case{{true, ClientAccessState::Active, true}, "active: active (bootstrapping)"}}) {
+        Driver driver(setup);
+        EXPECT_EQ(driver.kind(), kind);
+        EXPECT_THAT(driver.requests(), ElementsAre(open_stream, poll, session_check, render));
+        EXPECT_EQ(driver.model().session().security_context.access_state, setup.access);
+        EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Connecting);
+    }
+}
+
+TEST(PokeReceiver, SixDisconnectsBackOffThenGiveUpPollingEachTime) {
+    log::RecordCapture capture;
+    Driver driver;
+    EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(timer_seconds(1), render, poll));
+    for (const std::uint64_t seconds : {2, 4, 8, 16}) {
+        EXPECT_THAT(driver.receiver(disconnected()),
+                    ElementsAre(clear, timer_seconds(seconds), render, poll));
+        EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Reconnecting);
+    }
+    EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(render, poll));
+    EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Offline);
+    EXPECT_THAT(capture.messages(log::Level::warn),
+                ElementsAre("giving up on sse reconnection, max retries exhausted"));
+}
+
+TEST(PokeReceiver, AnOpenedStreamStartsTheBackOffAgain) {
+    Driver driver;
+    for (int i = 0; i < 3; ++i) {
+        driver.receiver(disconnected());
+    }
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), IsEmpty());
+    EXPECT_THAT(driver.receiver(disconnected()),
+                ElementsAre(clear, timer_seconds(1), render, poll));
+}
+
+TEST(PokeReceiver, OnlyTheOutstandingReconnectTimerReopensTheStream) {
+    Driver driver;
+    driver.receiver(disconnected());
+    const auto replaced = timer_of(driver, 0);
+    driver.receiver(disconnected());
+    const auto current = timer_of(driver, 1);
+
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::RetryTimerFired{
+                    replaced, TimeResponse{TimeResponse::DurationElapsed{replaced}}}}),
+                IsEmpty());
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::RetryTimerFired{
+                    current, TimeResponse{TimeResponse::Cleared{current}}}}),
+                IsEmpty());
+
+    driver.receiver(disconnected());
+    ASSERT_TRUE(driver.probe().answer(1, TimeResponse{TimeResponse::DurationElapsed{
+                                             timer_of(driver, 1)}}));
+    auto fired = driver.probe().take_events();
+    ASSERT_EQ(fired.size(), 1U);
+    EXPECT_THAT(driver.send(std::move(fired[0])), ElementsAre(open_stream));
+    EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Reconnecting);
+    EXPECT_FALSE(driver.model().session().poke_receiver.reconnect_timer.has_value());
+}
+
+TEST(PokeReceiver, AStreamRefusalOnlyLeadsToAPoll) {
+    Driver driver;
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseAuthRejected{}}),
+                ElementsAre(timer_seconds(1), render, poll));
+    EXPECT_FALSE(driver.finished());
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), ElementsAre(poll));
+}
+
+TEST(PollRetry, ConsecutiveFailuresWaitLongerUpToThirtySeconds) {
+    Driver driver;
+    for (const std::uint64_t seconds : {1, 2, 4, 8, 16, 30, 30}) {
+        EXPECT_THAT(driver.session(poll_failed(network_error())),
+                    ElementsAre(timer_seconds(seconds)));
+        EXPECT_THAT(driver.session({CloudSessionEvent::PollRetryTimerFired{}}), ElementsAre(poll));
+    }
+}
+
+TEST(PollRetry, AnOutstandingRetryHoldsBackFurtherPolls) {
+    Driver driver;
+    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(timer_seconds(1)));
+    EXPECT_THAT(driver.session(poll_failed(network_error())), IsEmpty());
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SsePoked{}}), IsEmpty());
+    EXPECT_THAT(driver.session({CloudSessionEvent::Refresh{}}), ElementsAre(timer_seconds(1)));
+    EXPECT_THAT(driver.session({CloudSessionEvent::RefreshTimerFired{}}), IsEmpty());
+}
+
+TEST(PollRetry, RateLimitsWaitTheServersDelayOfAtLeastOneSecond) {
+    struct Case {
+        std::optional<std::uint64_t> retry_after;
+        std::string timer;
+    };
+    for (const auto& [retry_after, timer] : {Case{0, timer_seconds(1)},
+                                             Case{120, timer_seconds(120)},
+                                             Case{std::nullopt, timer_seconds(1)}}) {
+        Driver driver;
+        EXPECT_THAT(driver.session(poll_failed({CloudError::TooManyRequests{retry_after}})),
+                    ElementsAre(timer));
+    }
+}
+
+TEST(Poll, ASnapshotMustNameThisDevice) {
+    struct Case {
+        const char* name;
+        ClientSnapshot snapshot;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"pending, this client", model::testing::sample_snapshot(ClientAccessState::Pending), true},
+        {"active, this client and user",
+         model::testing::sample_snapshot(ClientAccessState::Active), true},
+        {"active, another user",
+         model::testing::sample_snapshot(ClientAccessState::Active, other_user_scope()), false},
+        {"joined, another client",
+         model::testing::sample_snapshot(ClientAccessState::Joined, other_client_scope()), false},
+    };
+    for (const auto& [name, snapshot, accepted] : cases) {
+        SCOPED_TRACE(name);
+        Driver driver;
+        const auto requests = driver.session(polled(snapshot));
+        ASSERT_EQ(driver.finished(), !accepted);
+        if (accepted) {
+            EXPECT_THAT(requests, ElementsAre("now"));
+            EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Online);
+            continue;
+        }
+        EXPECT_THAT(requests, ElementsAre(render));
+        const auto& rejected =
+            std::get<AuthenticatedTransition::AuthenticationRejected>(driver.transition().value);
+        EXPECT_EQ(rejected.reason, std::nullopt);
+        EXPECT_TRUE(rejected.has_client_token);
+        EXPECT_EQ(rejected.scope, model::testing::sample_scope());
+    }
+}
+
+TEST(Poll, ServerRefusalsOfTheClientEndTheSession) {
+    struct Case {
+        CloudError error;
+        std::optional<ClientAuthenticationError> reason;
+    };
+    const Case cases[] = {
+        {{CloudError::AuthRejected{ClientAuthenticationError::Revoked}},
+         ClientAuthenticationError::Revoked},
+        {{CloudError::Unauthorized{}}, std::nullopt},
+        {{CloudError::Forbidden{}}, std::nullopt},
+    };
+    for (const auto& [error, reason] : cases) {
+        for (const bool session_check_failed : {false, true}) {
+            Driver driver({true, ClientAccessState::Active, false});
+            driver.session(session_check_failed
+                               ? CloudSessionEvent{CloudSessionEvent::SessionReconciled{
+                                     Unexpected(error)}}
+                               : poll_failed(error));
+            ASSERT_TRUE(driver.finished());
+            const auto& rejected = std::get<AuthenticatedTransition::AuthenticationRejected>(
+                driver.transition().value);
+            EXPECT_EQ(rejected.reason, reason);
+            EXPECT_FALSE(rejected.has_client_token);
+        }
+    }
+}
+
+TEST(Snapshot, AnAdmittedSnapshotIsStoredThenStartsTheWorkspaceOnce) {
+    Driver driver({true, ClientAccessState::Joined, true});
+    EXPECT_THAT(driver.session(polled(model::testing::sample_snapshot(ClientAccessState::Active))),
+                ElementsAre("now"));
+    const auto now = temporal::time::Instant::from_rfc3339("2026-03-10T10:00:00Z").value();
+    ASSERT_TRUE(driver.probe().answer(0, TimeResponse{TimeResponse::Now{now}}));
+    auto stamped = driver.probe().take_events();
+    ASSERT_EQ(stamped.size(), 1U);
+    EXPECT_THAT(driver.send(std::move(stamped[0])),
+                ElementsAre("write " + model::testing::sample_account_directory +
+                            "/clients/22222222-2222-4222-8222-222222222222/cloud.toml"));
+    EXPECT_EQ(driver.kind(), "activating: activating");
+
+    auto file = model::testing::sample_cloud_file(
+        model::testing::sample_snapshot(ClientAccessState::Active));
+    file.received_at = now;
+    EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{file}}),
+                ElementsAre("secret store " + access_state_key));
+    EXPECT_EQ(driver.kind(), "active: active (bootstrapping)");
+    EXPECT_EQ(driver.model().session().snapshot, file.snapshot);
+    EXPECT_EQ(driver.model().session().snapshot_received_at, now);
+    EXPECT_EQ(driver.model().session().security_context.access_state, ClientAccessState::Active);
+}
+
+TEST(Snapshot, ALostAdmissionReturnsTheWorkspaceToActivating) {
+    Driver driver;
+    EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{model::testing::sample_cloud_file(
+                    model::testing::sample_snapshot(ClientAccessState::Joined))}}),
+                ElementsAre("secret store " + access_state_key));
+    EXPECT_EQ(driver.kind(), "activating: activating");
+}
+
+TEST(Snapshot, AFailedWriteOrAForeignFileKeepsTheCurrentView) {
+    Driver driver({true, ClientAccessState::Joined, true});
+    const auto before = driver.model().session().snapshot;
+    EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{Unexpected(std::string("disk full"))}}),
+                IsEmpty());
+    EXPECT_EQ(driver.model().session().snapshot, before);
+
+    driver.session({CloudSessionEvent::CloudFileStored{model::testing::sample_cloud_file(
+        model::testing::sample_snapshot(ClientAccessState::Active, other_client_scope()))}});
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST(SessionCheck, PollsOnlyWhenTheServerSeesAnotherAccessState) {
+    using api::client::session::GetClientSessionResponse;
+    const auto client = model::testing::sample_scope().client;
+    Driver driver({true, ClientAccessState::Joined, true});
+    EXPECT_THAT(driver.session({CloudSessionEvent::SessionReconciled{
+                    GetClientSessionResponse{client, ClientAccessState::Joined}}}),
+                IsEmpty());
+    EXPECT_THAT(driver.session({CloudSessionEvent::SessionReconciled{
+                    GetClientSessionResponse{client, ClientAccessState::Active}}}),
+                ElementsAre(poll));
+    EXPECT_THAT(driver.session({CloudSessionEvent::SessionReconciled{Unexpected(network_error())}}),
+                IsEmpty());
+    EXPECT_FALSE(driver.finished());
+    driver.session({CloudSessionEvent::SessionReconciled{
+        GetClientSessionResponse{other_client_scope().client, ClientAccessState::Joined}}});
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST(LoggingOutSession, DropsEveryCloudSessionEvent) {
+    Driver driver;
+    driver.send({AuthenticatedEvent::Logout{}});
+    EXPECT_THAT(driver.session({CloudSessionEvent::Refresh{}}), IsEmpty());
+    EXPECT_THAT(driver.receiver(disconnected()), IsEmpty());
+    EXPECT_THAT(driver.session(poll_failed({CloudError::Unauthorized{}})), IsEmpty());
+    EXPECT_FALSE(driver.finished());
+    EXPECT_TRUE(driver.model().session().poke_receiver.closed);
+}
+
+}  // namespace
+}  // namespace orvella::model::initialized::authenticated::testing
