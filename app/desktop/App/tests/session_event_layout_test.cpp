@@ -121,12 +121,18 @@ TEST(AuthenticatingEventLayout, InternalCasesNeverCross) {
     expect_internal(
         authenticating({AuthenticatingEvent::VerifyEmail{{VerifyEvent::VerifyingCodeWithCloud{}}}}),
         "VerifyEvent::VerifyingCodeWithCloud");
-    expect_internal(registration({RegistrationEvent::Identity{}}), "RegistrationEvent::Identity");
-    expect_internal(registration({RegistrationEvent::RegisteringWithCloud{}}),
-                    "RegistrationEvent::RegisteringWithCloud");
+    expect_internal(registration({RegistrationEvent::Identity{
+                        {effects::identity::GenerateIdentityResponse::Failed{"no entropy"}}}}),
+                    "RegistrationEvent::Identity");
+    expect_internal(
+        registration({RegistrationEvent::RegisteringWithCloud{Unexpected(
+            effects::http::types::CloudError{effects::http::types::CloudError::BadRequest{}})}}),
+        "RegistrationEvent::RegisteringWithCloud");
     expect_internal(registration({RegistrationEvent::StoringEncryptionContext{}}),
                     "RegistrationEvent::StoringEncryptionContext");
-    expect_internal(registration({RegistrationEvent::InitialWorkspaceGenerated{}}),
+    expect_internal(registration({RegistrationEvent::InitialWorkspaceGenerated{
+                        Unexpected(effects::document::DocumentRuntimeError{
+                            effects::document::DocumentRuntimeError::Runtime{"worker stopped"}})}}),
                     "RegistrationEvent::InitialWorkspaceGenerated");
     expect_internal(
         registration({RegistrationEvent::RecoveryKey{{RecoveryKeyEvent::ClipboardResult{}}}}),

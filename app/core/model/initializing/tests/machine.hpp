@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/clipboard/clipboard.hpp"
 #include "app/core/effects/device/device.hpp"
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
 #include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/render.hpp"
 #include "app/core/effects/secret/secret.hpp"
@@ -57,7 +60,20 @@ std::string describe(const runtime::testing::Probe<E>& probe, std::size_t i) {
         return "other storage request";
     }
     if (probe.template is_request<identity::IdentityRequest>(i)) {
-        return "validate identity";
+        const auto& request = probe.template request<identity::IdentityRequest>(i);
+        return std::holds_alternative<identity::IdentityRequest::GenerateIdentity>(request.value)
+                   ? "generate identity"
+                   : "validate identity";
+    }
+    if (probe.template is_request<http::HttpEffect>(i)) {
+        const auto& request = probe.template request<http::HttpEffect>(i).request;
+        return request.method + " " + request.url;
+    }
+    if (probe.template is_request<document::DocumentRequest>(i)) {
+        return "document request";
+    }
+    if (probe.template is_request<clipboard::ClipboardRequest>(i)) {
+        return "copy to clipboard";
     }
     if (probe.template is_request<time::TimeRequest>(i)) {
         return "time now";

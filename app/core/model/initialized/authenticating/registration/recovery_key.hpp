@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/core/effects/clipboard/clipboard.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticating::registration::recovery_key {
@@ -33,8 +34,9 @@ struct RecoveryKeyEvent {
     struct CopyToClipboard {
         friend bool operator==(const CopyToClipboard&, const CopyToClipboard&) = default;
     };
-    // The clipboard's answer; its payload arrives with the recovery-key step.
+    // The clipboard's answer to the screen's own copy request.
     struct ClipboardResult {
+        effects::clipboard::ClipboardResponse response;
         friend bool operator==(const ClipboardResult&, const ClipboardResult&) = default;
     };
     std::variant<Acknowledge, CopyToClipboard, ClipboardResult> value;

@@ -1,0 +1,22 @@
+// How a registration ends: registered with the server (the encryption context is stored and the
+// credentials are to be stored next), or failed with a message.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "app/core/model/initialized/authenticating/registration/recovery_key_stage.hpp"
+
+namespace orvella::model::initialized::authenticating::registration {
+
+struct RegistrationTransition {
+    // The encryption context, the register reply's authentication and client snapshot, and the
+    // registered user and client.
+    using Registered = recovery_key::RecoveryKeyStageTransition;
+    struct Failed {
+        std::string message;
+    };
+    std::variant<Registered, Failed> value;
+};
+
+}  // namespace orvella::model::initialized::authenticating::registration

@@ -1,0 +1,50 @@
+// Writes the new identity file into the new client's directory; only then may the register
+// request go out.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "app/core/encryption/encrypted_payload.hpp"
+#include "app/core/encryption/passphrase.hpp"
+#include "app/core/model/initialized/authenticating/registration/prepared_registration.hpp"
+#include "app/core/model/initialized/authenticating/registration/registration_event.hpp"
+#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/model/initialized/system/system_context.hpp"
+#include "app/core/state_machine/outcome/continuing.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+
+namespace orvella::model::initialized::authenticating::registration::storage {
+
+struct StoringEncryptionContextTransition {
+    struct Stored {
+        encrypted::EncryptedContext context;
+        PreparedRegistration registration;
+    };
+    struct Failed {
+        std::string message;
+    };
+    std::variant<Stored, Failed> value;
+};
+
+struct StoringEncryptionContextStage {
+    using Event = StoringEncryptionContextStageEvent;
+    using Started =
+        state_machine::outcome::continuing::ContinuingOutcome<StoringEncryptionContextStage, Event>;
+    using Outcome =
+        state_machine::outcome::dual::Outcome<StoringEncryptionContextStage,
+                                              StoringEncryptionContextTransition, Event>;
+
+    PreparedRegistration registration;
+    // The new identity with its passphrase, unlocked. The stage lasts exactly as long as the
+    // identity write is outstanding.
+    encrypted::EncryptedContext context;
+
+    static Started start(PreparedRegistration registration,
+                         encryption::encrypted_payload::EncryptedPayload identity,
+                         encryption::passphrase::Passphrase passphrase,
+                         const system::SystemContext& system);
+    static Outcome update(StoringEncryptionContextStage stage, Event event);
+};
+
+}  // namespace orvella::model::initialized::authenticating::registration::storage
