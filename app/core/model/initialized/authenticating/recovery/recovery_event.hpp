@@ -1,10 +1,15 @@
 // The account-recovery ceremony's events.
 #pragma once
 
+#include <string>
 #include <variant>
 
+#include "app/core/effects/http/cloud_responses.hpp"
+#include "app/core/effects/identity/response.hpp"
+#include "app/core/effects/storage/response.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
+#include "app/core/model/initialized/authenticating/recovery/sign_in_parts.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
 #include "lib/wire/describe.hpp"
 
@@ -30,27 +35,34 @@ struct RecoveryEvent {
     struct Cancel {
         friend bool operator==(const Cancel&, const Cancel&) = default;
     };
-    // The ceremony's server, worker and storage answers; their payloads arrive with the ceremony.
+    // The answers to the ceremony's own requests; they never cross the bridge.
     struct VerificationRequested {
+        effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const VerificationRequested&,
                                const VerificationRequested&) = default;
     };
     struct EmailVerified {
+        effects::http::types::RequestRecoveryCloudResponse response;
         friend bool operator==(const EmailVerified&, const EmailVerified&) = default;
     };
     struct IdentityGenerated {
+        effects::identity::GenerateIdentityResponse response;
         friend bool operator==(const IdentityGenerated&, const IdentityGenerated&) = default;
     };
     struct RecoveryVerified {
+        effects::http::types::VerifyRecoveryCloudResponse response;
         friend bool operator==(const RecoveryVerified&, const RecoveryVerified&) = default;
     };
     struct ClientResponse {
+        effects::http::types::GetClientCloudResponse response;
         friend bool operator==(const ClientResponse&, const ClientResponse&) = default;
     };
     struct IdentityStored {
+        effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const IdentityStored&, const IdentityStored&) = default;
     };
     struct Store {
+        store::StoringSecurityContextEvent event;
         friend bool operator==(const Store&, const Store&) = default;
     };
     std::variant<VerificationCode, RecoveryKey, SubmitRecoveryKey, Retry, Cancel,
@@ -59,6 +71,10 @@ struct RecoveryEvent {
         value;
     friend bool operator==(const RecoveryEvent&, const RecoveryEvent&) = default;
 };
+
+// For logs: the case name, with the shell's input in parentheses (text redacted) and every
+// answer as "([REDACTED])".
+std::string debug_string(const RecoveryEvent& event);
 
 }  // namespace orvella::model::initialized::authenticating::recovery
 
