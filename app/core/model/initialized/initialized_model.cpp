@@ -167,8 +167,10 @@ InitializedModel::Outcome InitializedModel::update_authenticating(
         return Outcome::Continuing{std::move(model), std::move(kept->command)};
     }
     auto& finished = std::get<1>(outcome.arm);
-    auto started =
-        authenticated::AuthenticatedModel::start(std::move(finished.transition), model.system_);
+    auto& session = finished.transition;
+    auto started = authenticated::AuthenticatedModel::start(
+        std::move(session.security), std::move(session.encrypted), std::move(session.cloud_file),
+        std::move(session.scope), model.system_.api_base_url, std::move(session.recovery_key));
     ORVELLA_LOG_INFO(target, "transitioning to " + started.state.display_text());
     auto command = Command<InitializedEvent>::all(
         std::move(finished.command), std::move(started.command).map(lift_authenticated));
@@ -203,8 +205,7 @@ InitializedModel::Outcome InitializedModel::complete_authenticated(
         ORVELLA_LOG_INFO(target, "user logged out, transitioning to re-initialization");
         return Outcome::Completing{restart(system), std::move(command)};
     }
-    if (auto* deleted =
-            std::get_if<AuthenticatedTransition::AccountDeletionAccepted>(&transition.value)) {
+    if (auto* deleted = std::get_if<AuthenticatedTransition::AccountDeleted>(&transition.value)) {
         ORVELLA_LOG_INFO(target, "account deletion accepted by cloud");
         return start_marking_client_invalidated(std::move(system), deleted->scope,
                                                 std::move(command));
@@ -224,7 +225,7 @@ InitializedModel::Outcome InitializedModel::complete_authenticated(
         "authentication context rejected, clearing scoped credentials and resuming authentication");
     auto deletes =
         delete_credential(effects::secret::DeviceSecretKey::client_access_state(rejected.scope));
-    if (rejected.had_client_token) {
+    if (rejected.has_client_token) {
         deletes.append(
             delete_credential(effects::secret::DeviceSecretKey::client_token(rejected.scope)));
     }

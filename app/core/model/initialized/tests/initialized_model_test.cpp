@@ -51,7 +51,7 @@ InitializedModel authenticated_model() {
 
 InitializedModel marking_model() {
     auto outcome = InitializedModel::complete_authenticated(
-        sample_system(), {AuthenticatedTransition::AccountDeletionAccepted{sample_scope()}},
+        sample_system(), {AuthenticatedTransition::AccountDeleted{sample_scope()}},
         Command<InitializedEvent>::done());
     return std::move(std::get<0>(outcome.arm).state);
 }
@@ -79,19 +79,19 @@ TEST(InitializedModel, StartingRunsTheActivityAndTheFirstTimeCheck) {
     ASSERT_TRUE(outcome.is_continuing());
     const auto& kind = std::get<0>(outcome.arm).state.kind();
     ASSERT_EQ(kind.index(), 1U);
-    const auto& session = std::get<1>(kind)->session();
-    EXPECT_EQ(session.scope, sample_scope());
-    EXPECT_EQ(session.cloud_file.snapshot.client().id, sample_scope().client);
-    EXPECT_EQ(session.recovery_key, std::nullopt);
+    const auto& signed_in = *std::get<1>(kind);
+    EXPECT_EQ(signed_in.session().scope, sample_scope());
+    EXPECT_EQ(signed_in.session().snapshot.client().id, sample_scope().client);
+    EXPECT_EQ(signed_in.display_text(), "authenticated: locked: locked (3 attempts remaining)");
 }
 
 // After a rejection the activity restarts with the reason the server gave, as its notice.
 TEST(InitializedModel, ARejectedSessionRestartsSigningInWithTheReason) {
     auto outcome = InitializedModel::complete_authenticated(
         sample_system(),
-        {AuthenticatedTransition::AuthenticationRejected{ClientAuthenticationError::Expired,
-                                                         model::testing::sample_encrypted_context(),
-                                                         sample_scope(), false}},
+        {AuthenticatedTransition::AuthenticationRejected{
+            model::testing::sample_encrypted_context(), sample_scope(),
+            ClientAuthenticationError::Expired, false}},
         Command<InitializedEvent>::done());
     ASSERT_TRUE(outcome.is_continuing());
     const auto& kind = std::get<0>(outcome.arm).state.kind();
@@ -112,14 +112,14 @@ TEST(InitializedModel, TheEndOfTheSignedInSessionDecidesWhatComesNext) {
     };
     auto rejected = [](std::optional<ClientAuthenticationError> reason, bool token) {
         return AuthenticatedTransition{AuthenticatedTransition::AuthenticationRejected{
-            reason, model::testing::sample_encrypted_context(), sample_scope(), token}};
+            model::testing::sample_encrypted_context(), sample_scope(), reason, token}};
     };
     const auto access_state = "secret delete " + sample_key_prefix + ".clientAccessState";
     const auto token = "secret delete " + sample_key_prefix + ".clientToken";
     std::vector<Case> cases;
     cases.push_back({"logged out", {AuthenticatedTransition::LoggedOut{}}, -1, {}});
     cases.push_back({"account deleted",
-                     {AuthenticatedTransition::AccountDeletionAccepted{sample_scope()}},
+                     {AuthenticatedTransition::AccountDeleted{sample_scope()}},
                      2,
                      {"write current-session.toml", "render"}});
     for (auto reason :

@@ -9,13 +9,13 @@
 namespace orvella::model::initialized::authenticated::testing {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using api::auth::authentication::ClientAuthenticationError;
 using api::client::ClientSnapshot;
 using cloud_session::poke_receiver::ConnectionStatus;
 using effects::http::types::CloudError;
 using effects::time::TimeResponse;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 const std::string clear = "clear";
 const std::string render = "render";
@@ -45,7 +45,8 @@ effects::storage::files::layout::LocalClientScope other_user_scope() {
 
 effects::storage::files::layout::LocalClientScope other_client_scope() {
     auto scope = model::testing::sample_scope();
-    scope.client = api::id::ClientPublicId::from_str("44444444-4444-4444-8444-444444444444").value();
+    scope.client =
+        api::id::ClientPublicId::from_str("44444444-4444-4444-8444-444444444444").value();
     return scope;
 }
 
@@ -73,7 +74,7 @@ TEST(CloudSessionStart, OpensTheStreamPollsChecksTheSessionAndEntersTheKind) {
 }
 
 TEST(PokeReceiver, SixDisconnectsBackOffThenGiveUpPollingEachTime) {
-    log::RecordCapture capture;
+    log::testing::RecordCapture capture;
     Driver driver;
     EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(timer_seconds(1), render, poll));
     for (const std::uint64_t seconds : {2, 4, 8, 16}) {
@@ -112,8 +113,8 @@ TEST(PokeReceiver, OnlyTheOutstandingReconnectTimerReopensTheStream) {
                 IsEmpty());
 
     driver.receiver(disconnected());
-    ASSERT_TRUE(driver.probe().answer(1, TimeResponse{TimeResponse::DurationElapsed{
-                                             timer_of(driver, 1)}}));
+    ASSERT_TRUE(
+        driver.probe().answer(1, TimeResponse{TimeResponse::DurationElapsed{timer_of(driver, 1)}}));
     auto fired = driver.probe().take_events();
     ASSERT_EQ(fired.size(), 1U);
     EXPECT_THAT(driver.send(std::move(fired[0])), ElementsAre(open_stream));
@@ -152,9 +153,9 @@ TEST(PollRetry, RateLimitsWaitTheServersDelayOfAtLeastOneSecond) {
         std::optional<std::uint64_t> retry_after;
         std::string timer;
     };
-    for (const auto& [retry_after, timer] : {Case{0, timer_seconds(1)},
-                                             Case{120, timer_seconds(120)},
-                                             Case{std::nullopt, timer_seconds(1)}}) {
+    for (const auto& [retry_after, timer] :
+         {Case{0, timer_seconds(1)}, Case{120, timer_seconds(120)},
+          Case{std::nullopt, timer_seconds(1)}}) {
         Driver driver;
         EXPECT_THAT(driver.session(poll_failed({CloudError::TooManyRequests{retry_after}})),
                     ElementsAre(timer));
@@ -169,8 +170,8 @@ TEST(Poll, ASnapshotMustNameThisDevice) {
     };
     const Case cases[] = {
         {"pending, this client", model::testing::sample_snapshot(ClientAccessState::Pending), true},
-        {"active, this client and user",
-         model::testing::sample_snapshot(ClientAccessState::Active), true},
+        {"active, this client and user", model::testing::sample_snapshot(ClientAccessState::Active),
+         true},
         {"active, another user",
          model::testing::sample_snapshot(ClientAccessState::Active, other_user_scope()), false},
         {"joined, another client",
@@ -209,10 +210,10 @@ TEST(Poll, ServerRefusalsOfTheClientEndTheSession) {
     for (const auto& [error, reason] : cases) {
         for (const bool session_check_failed : {false, true}) {
             Driver driver({true, ClientAccessState::Active, false});
-            driver.session(session_check_failed
-                               ? CloudSessionEvent{CloudSessionEvent::SessionReconciled{
-                                     Unexpected(error)}}
-                               : poll_failed(error));
+            driver.session(
+                session_check_failed
+                    ? CloudSessionEvent{CloudSessionEvent::SessionReconciled{Unexpected(error)}}
+                    : poll_failed(error));
             ASSERT_TRUE(driver.finished());
             const auto& rejected = std::get<AuthenticatedTransition::AuthenticationRejected>(
                 driver.transition().value);
@@ -248,17 +249,19 @@ TEST(Snapshot, AnAdmittedSnapshotIsStoredThenStartsTheWorkspaceOnce) {
 
 TEST(Snapshot, ALostAdmissionReturnsTheWorkspaceToActivating) {
     Driver driver;
-    EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{model::testing::sample_cloud_file(
-                    model::testing::sample_snapshot(ClientAccessState::Joined))}}),
-                ElementsAre("secret store " + access_state_key));
+    EXPECT_THAT(
+        driver.session({CloudSessionEvent::CloudFileStored{model::testing::sample_cloud_file(
+            model::testing::sample_snapshot(ClientAccessState::Joined))}}),
+        ElementsAre("secret store " + access_state_key));
     EXPECT_EQ(driver.kind(), "activating: activating");
 }
 
 TEST(Snapshot, AFailedWriteOrAForeignFileKeepsTheCurrentView) {
     Driver driver({true, ClientAccessState::Joined, true});
     const auto before = driver.model().session().snapshot;
-    EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{Unexpected(std::string("disk full"))}}),
-                IsEmpty());
+    EXPECT_THAT(
+        driver.session({CloudSessionEvent::CloudFileStored{Unexpected(std::string("disk full"))}}),
+        IsEmpty());
     EXPECT_EQ(driver.model().session().snapshot, before);
 
     driver.session({CloudSessionEvent::CloudFileStored{model::testing::sample_cloud_file(

@@ -35,7 +35,8 @@ struct SessionSetup {
 inline encrypted::EncryptedContext unlocked_context() {
     auto locked = model::testing::sample_encrypted_context();
     return encrypted::EncryptedContext::unlocked(
-        locked.identity(), encryption::passphrase::Passphrase::from_text(std::string("passphrase")));
+        locked.identity(),
+        encryption::passphrase::Passphrase::from_text(std::string("passphrase")));
 }
 
 class Driver {
@@ -56,8 +57,8 @@ class Driver {
 
     // Runs one event; returns the texts of the requests the step issued.
     std::vector<std::string> send(AuthenticatedEvent event) {
-        auto outcome = AuthenticatedModel::update_with_context(std::move(*model_),
-                                                               std::move(event), system_);
+        auto outcome =
+            AuthenticatedModel::update_with_context(std::move(*model_), std::move(event), system_);
         model_.reset();
         if (auto* kept = std::get_if<0>(&outcome.arm)) {
             model_.emplace(std::move(kept->state));
