@@ -11,6 +11,8 @@
 
 namespace orvella::model::initialized::authenticating::recovery::steps {
 
+namespace code = verify::verify_code;
+
 namespace {
 
 using effects::http::types::CloudConflict;
@@ -18,14 +20,14 @@ using effects::http::types::CloudError;
 using Point = RecoveryRetryPoint;
 using Reason = RecoveryFailureReason;
 
-Outcome enter_code(primitives::email::EmailAddress email, verify::VerifyCodeSource source) {
+Outcome enter_code(primitives::email::EmailAddress email, code::VerifyCodeSource source) {
     return proceed({RecoveryStage::EnteringVerificationCode{
-        verify::VerifyCodeScreen(std::move(email), source)}});
+        code::VerifyCodeScreen::start(std::move(email), source)}});
 }
 
 // The code was submitted: the device proves itself together with the code.
 Outcome send_code(primitives::email::EmailAddress email,
-                  primitives::verification_code::VerificationCode code,
+                  primitives::verification_code::VerificationCode typed,
                   const system::SystemContext& system, RecoveryCommand screen_command) {
     auto device_name = api::client::update::DeviceName::try_from(system.device_context.device_name);
     if (!device_name) {
@@ -33,7 +35,7 @@ Outcome send_code(primitives::email::EmailAddress email,
             .prepend_command(std::move(screen_command));
     }
     auto request =
-        verify_email({email, std::move(code), system.device_id, std::move(device_name).value(),
+        verify_email({email, std::move(typed), system.device_id, std::move(device_name).value(),
                       system.device_context.client_details},
                      system);
     return proceed({RecoveryStage::VerifyingEmail{std::move(email)}},
@@ -70,15 +72,14 @@ Outcome verification_requested(RecoveryStage::RequestingVerification stage,
                          {{"error", effects::http::types::to_string(response.error())}});
         return fail({Point::RequestVerification{std::move(stage.email)}}, Reason::Cloud);
     }
-    return enter_code(std::move(stage.email), verify::VerifyCodeSource::EnterEmail);
+    return enter_code(std::move(stage.email), code::VerifyCodeSource::EnterEmail);
 }
 
 Outcome verification_code(RecoveryStage::EnteringVerificationCode stage,
-                          verify::verify_code::VerifyCodeEvent event,
-                          const system::SystemContext& system) {
+                          code::VerifyCodeEvent event, const system::SystemContext& system) {
     auto email = stage.screen.email;
-    auto outcome = verify::VerifyCodeScreen::update(std::move(stage.screen), std::move(event))
-                       .map_event([](verify::verify_code::VerifyCodeEvent inner) {
+    auto outcome = code::VerifyCodeScreen::update(std::move(stage.screen), std::move(event))
+                       .map_event([](code::VerifyCodeEvent inner) {
                            return RecoveryEvent{RecoveryEvent::VerificationCode{std::move(inner)}};
                        });
     if (auto* kept = std::get_if<0>(&outcome.arm)) {
@@ -91,10 +92,10 @@ Outcome verification_code(RecoveryStage::EnteringVerificationCode stage,
     return std::visit(
         [&](auto& transition) -> Outcome {
             using Transition = std::remove_cvref_t<decltype(transition)>;
-            if constexpr (std::is_same_v<Transition, verify::VerifyCodeTransition::Submit>) {
+            if constexpr (std::is_same_v<Transition, code::VerifyCodeTransition::Submit>) {
                 return send_code(std::move(email), std::move(transition.code), system,
                                  std::move(screen_command));
-            } else if constexpr (std::is_same_v<Transition, verify::VerifyCodeTransition::Resend>) {
+            } else if constexpr (std::is_same_v<Transition, code::VerifyCodeTransition::Resend>) {
                 auto request = request_verification(email, system);
                 return proceed({RecoveryStage::RequestingVerification{std::move(email)}},
                                RecoveryCommand::all(std::move(screen_command), std::move(request)));
@@ -112,7 +113,7 @@ Outcome email_verified(RecoveryStage::VerifyingEmail stage,
     if (!response) {
         const auto& error = response.error();
         if (std::holds_alternative<CloudError::Unauthorized>(error.value)) {
-            return enter_code(std::move(stage.email), verify::VerifyCodeSource::WrongCode);
+            return enter_code(std::move(stage.email), code::VerifyCodeSource::WrongCode);
         }
         if (is_inactive_client_refusal(error)) {
             ORVELLA_LOG_INFO(log_target,

@@ -98,7 +98,7 @@ struct RecoveryStage {
         primitives::email::EmailAddress email;
     };
     struct EnteringVerificationCode {
-        verify::VerifyCodeScreen screen;
+        verify::verify_code::VerifyCodeScreen screen;
     };
     struct VerifyingEmail {
         primitives::email::EmailAddress email;

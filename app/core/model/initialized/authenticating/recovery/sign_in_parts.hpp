@@ -17,7 +17,7 @@
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 
-namespace orvella::model::initialized::authenticating::verify {
+namespace orvella::model::initialized::authenticating::verify::verify_code {
 
 enum class VerifyCodeSource : std::uint32_t { EnterEmail, WrongCode };
 
@@ -30,44 +30,45 @@ struct VerifyCodeTransition {
     std::variant<Submit, Resend, Dismiss> value;
 };
 
-class VerifyCodeScreen {
-  public:
-    using Event = verify_code::VerifyCodeEvent;
-    using Outcome =
-        state_machine::outcome::dual::Outcome<VerifyCodeScreen, VerifyCodeTransition, Event>;
-
-    VerifyCodeScreen(primitives::email::EmailAddress address, VerifyCodeSource from)
-        : email(std::move(address)), source(from) {}
-
-    static Outcome update(VerifyCodeScreen screen, Event event) {
-        if (auto* code = std::get_if<Event::Code>(&event.value)) {
-            screen.code.set_content(code->content);
-            if (auto resolved = screen.code.resolved_verification_code()) {
-                return Outcome::Completing::rendering({VerifyCodeTransition::Submit{*resolved}});
-            }
-            return Outcome::Continuing::rendering(std::move(screen));
-        }
-        if (std::holds_alternative<Event::Submit>(event.value)) {
-            if (auto resolved = screen.code.resolved_verification_code()) {
-                return Outcome::Completing::rendering({VerifyCodeTransition::Submit{*resolved}});
-            }
-            screen.code = forms::forms::text::field::Field(
-                forms::forms::text::field::FieldKind::VerificationCode);
-            screen.source = VerifyCodeSource::WrongCode;
-            return Outcome::Continuing::rendering(std::move(screen));
-        }
-        if (std::holds_alternative<Event::Resend>(event.value)) {
-            return Outcome::Completing::rendering({VerifyCodeTransition::Resend{}});
-        }
-        return Outcome::Completing::rendering({VerifyCodeTransition::Dismiss{}});
-    }
+struct VerifyCodeScreen {
+    using Outcome = state_machine::outcome::dual::Outcome<VerifyCodeScreen, VerifyCodeTransition,
+                                                          VerifyCodeEvent>;
 
     primitives::email::EmailAddress email;
-    forms::forms::text::field::Field code{forms::forms::text::field::FieldKind::VerificationCode};
-    VerifyCodeSource source;
+    forms::forms::text::field::Field code;
+    VerifyCodeSource source = VerifyCodeSource::EnterEmail;
+
+    static VerifyCodeScreen start(primitives::email::EmailAddress address, VerifyCodeSource from) {
+        return {std::move(address),
+                forms::forms::text::field::Field(
+                    forms::forms::text::field::FieldKind::VerificationCode,
+                    {"", forms::forms::text::content::ContentSource::System}),
+                from};
+    }
+
+    static Outcome update(VerifyCodeScreen screen, VerifyCodeEvent event) {
+        if (auto* typed = std::get_if<VerifyCodeEvent::Code>(&event.value)) {
+            screen.code.set_content(typed->content);
+            if (auto resolved = screen.code.resolved_verification_code()) {
+                return Outcome::completing({VerifyCodeTransition::Submit{*resolved}});
+            }
+            return Outcome::Continuing::rendering(std::move(screen));
+        }
+        if (std::holds_alternative<VerifyCodeEvent::Submit>(event.value)) {
+            if (auto resolved = screen.code.resolved_verification_code()) {
+                return Outcome::completing({VerifyCodeTransition::Submit{*resolved}});
+            }
+            screen = start(std::move(screen.email), VerifyCodeSource::WrongCode);
+            return Outcome::Continuing::rendering(std::move(screen));
+        }
+        if (std::holds_alternative<VerifyCodeEvent::Resend>(event.value)) {
+            return Outcome::completing({VerifyCodeTransition::Resend{}});
+        }
+        return Outcome::completing({VerifyCodeTransition::Dismiss{}});
+    }
 };
 
-}  // namespace orvella::model::initialized::authenticating::verify
+}  // namespace orvella::model::initialized::authenticating::verify::verify_code
 
 namespace orvella::model::initialized::authenticating::store {
 

@@ -97,7 +97,7 @@ TEST(RecoveryCode, AWrongCodeReturnsToAnEmptyFieldWithTheWarningAndLogsNothing) 
     ceremony.answer_server(reply(401));
     EXPECT_EQ(ceremony.stage(), "entering verification code");
     const auto& screen = ceremony.current<RecoveryStage::EnteringVerificationCode>().screen;
-    EXPECT_EQ(screen.source, verify::VerifyCodeSource::WrongCode);
+    EXPECT_EQ(screen.source, verify::verify_code::VerifyCodeSource::WrongCode);
     EXPECT_EQ(screen.code.content().value, "");
     EXPECT_EQ(screen.code.content().source, forms::forms::text::content::ContentSource::System);
     EXPECT_THAT(capture.records(), IsEmpty());
