@@ -66,4 +66,12 @@ std::string sse_text(const effects::sse::SseRequest& request) {
     return open ? "sse open " + open->url : "sse close";
 }
 
+std::string http_text(const effects::http::HttpEffect& effect) {
+    const auto& url = effect.request.url;
+    const auto authority = url.find("://");
+    const auto path = url.find('/', authority == std::string::npos ? 0 : authority + 3);
+    return effect.request.method + " " +
+           (path == std::string::npos ? std::string() : url.substr(path + 1));
+}
+
 }  // namespace orvella::model::testing

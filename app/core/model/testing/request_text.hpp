@@ -1,6 +1,6 @@
 // For state tests: each request a probe holds as one short text ("render", "now",
-// "timer 900000000000", "secret delete <key>", "write <path>", "GET <url>", ...), so a test states
-// the exact requests of a step, in order, as one list.
+// "timer 900000000000", "secret delete <key>", "write <path>", "POST v2/auth/verify", ...), so a
+// test states the exact requests of a step, in order, as one list.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ std::string secret_text(const effects::secret::SecretRequest& request);
 std::string time_text(const effects::time::TimeRequest& request);
 // "sse open <url>" or "sse close".
 std::string sse_text(const effects::sse::SseRequest& request);
+// The method and the URL's path: "GET healthz".
+std::string http_text(const effects::http::HttpEffect& effect);
 
 template <class E>
 std::string request_text(const runtime::testing::Probe<E>& probe, std::size_t index) {
@@ -42,6 +44,9 @@ std::string request_text(const runtime::testing::Probe<E>& probe, std::size_t in
     }
     if (probe.template is_request<effects::storage::StorageRequest>(index)) {
         return storage_text(probe.template request<effects::storage::StorageRequest>(index));
+    }
+    if (probe.template is_request<effects::http::HttpEffect>(index)) {
+        return http_text(probe.template request<effects::http::HttpEffect>(index));
     }
     if (probe.template is_request<effects::document::DocumentRequest>(index)) {
         const auto& document = probe.template request<effects::document::DocumentRequest>(index);

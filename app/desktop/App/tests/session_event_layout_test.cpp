@@ -119,7 +119,9 @@ TEST(AuthenticatingEventLayout, InternalCasesNeverCross) {
                         {VerifyEvent::RequestingVerificationCode{}}}}),
                     "VerifyEvent::RequestingVerificationCode");
     expect_internal(
-        authenticating({AuthenticatingEvent::VerifyEmail{{VerifyEvent::VerifyingCodeWithCloud{}}}}),
+        authenticating({AuthenticatingEvent::VerifyEmail{{VerifyEvent::VerifyingCodeWithCloud{
+            orvella::Unexpected(orvella::effects::http::types::CloudError{
+                orvella::effects::http::types::CloudError::Gone{}})}}}}),
         "VerifyEvent::VerifyingCodeWithCloud");
     expect_internal(registration({RegistrationEvent::Identity{
                         {effects::identity::GenerateIdentityResponse::Failed{"no entropy"}}}}),

@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "app/core/effects/http/cloud_responses.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
@@ -40,12 +41,14 @@ struct VerifyEvent {
         verify_code::VerifyCodeEvent event;
         friend bool operator==(const VerifyCode&, const VerifyCode&) = default;
     };
-    // The server's answers; their payloads arrive with the verification flow.
+    // The server's answers: to the code request, and to the submitted code.
     struct RequestingVerificationCode {
+        effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const RequestingVerificationCode&,
                                const RequestingVerificationCode&) = default;
     };
     struct VerifyingCodeWithCloud {
+        effects::http::types::VerifyCloudResponse response;
         friend bool operator==(const VerifyingCodeWithCloud&,
                                const VerifyingCodeWithCloud&) = default;
     };

@@ -1,0 +1,48 @@
+// The six-digit code entry with resend and dismiss. Sign-in, the account recovery and the
+// recovery-key rotation each hold one and act on its completion in their own way.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "app/core/forms/text/field.hpp"
+#include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
+#include "app/core/primitives/email.hpp"
+#include "app/core/primitives/verification_code.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+
+namespace orvella::model::initialized::authenticating::verify::verify_code {
+
+// How the user arrived: from the e-mail entry, or after a refused or malformed code (the view
+// shows the wrong-code warning).
+enum class VerifyCodeSource : std::uint32_t { EnterEmail, WrongCode };
+
+struct VerifyCodeTransition {
+    struct Submit {
+        primitives::verification_code::VerificationCode code;
+    };
+    struct Resend {};
+    struct Dismiss {};
+    std::variant<Submit, Resend, Dismiss> value;
+};
+
+struct VerifyCodeScreen {
+    using Outcome = state_machine::outcome::dual::Outcome<VerifyCodeScreen, VerifyCodeTransition,
+                                                          VerifyCodeEvent>;
+
+    primitives::email::EmailAddress email;
+    forms::forms::text::field::Field code;
+    VerifyCodeSource source = VerifyCodeSource::EnterEmail;
+
+    // An empty code field for the address.
+    static VerifyCodeScreen start(primitives::email::EmailAddress email, VerifyCodeSource source);
+    // The sixth digit submits at once; a malformed submit empties the field and warns. A step
+    // that stays renders; a completion carries no command, since its owner's next step renders.
+    static Outcome update(VerifyCodeScreen screen, VerifyCodeEvent event);
+};
+
+// "update code", "submit", "resend" or "dismiss".
+std::string_view to_string(const VerifyCodeEvent& event);
+
+}  // namespace orvella::model::initialized::authenticating::verify::verify_code
