@@ -99,7 +99,7 @@ struct Device {
             machine.answer(
                 i, effects::identity::IdentityResponse{effects::identity::ValidateIdentityResponse{
                        effects::identity::ValidateIdentityResponse::WrongPassphrase{}}});
-        } else if (text == "unknown request") {
+        } else if (text == "reset document runtime") {
             machine.answer(
                 i, effects::document::DocumentResponse{effects::document::ResetRuntimeResponse{
                        effects::document::ResetRuntimeResponse::Done{}}});

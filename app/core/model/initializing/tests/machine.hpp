@@ -70,7 +70,10 @@ std::string describe(const runtime::testing::Probe<E>& probe, std::size_t i) {
         return request.method + " " + request.url;
     }
     if (probe.template is_request<document::DocumentRequest>(i)) {
-        return "document request";
+        const auto& request = probe.template request<document::DocumentRequest>(i);
+        return std::holds_alternative<document::ResetRuntimeRequest>(request.value)
+                   ? "reset document runtime"
+                   : "document request";
     }
     if (probe.template is_request<clipboard::ClipboardRequest>(i)) {
         return "copy to clipboard";
