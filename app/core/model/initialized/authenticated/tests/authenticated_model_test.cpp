@@ -1,0 +1,223 @@
+// The signed-in session's kinds and their routing: logging out, revoking another client, events
+// for another kind, and the failed kind's refusal of a schema failure.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/core/model/initialized/authenticated/tests/fixture.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::model::initialized::authenticated::testing {
+namespace {
+
+using api::auth::authentication::ClientAuthenticationError;
+using effects::http::types::CloudError;
+using log::Level;
+using log::testing::RecordCapture;
+using logging_out::LoggingOutEvent;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string render = "render";
+const std::string prefix = model::testing::sample_key_prefix;
+const std::string workspace = model::testing::sample_account_directory + "/workspace";
+
+AuthenticatedEvent logging_out(LoggingOutEvent event) {
+    return {AuthenticatedEvent::LoggingOut{std::move(event)}};
+}
+
+// The five deletions answered with success, the stream not yet closed.
+std::vector<AuthenticatedEvent> deletions_settled() {
+    using effects::secret::SecretDeleteResponse;
+    using effects::storage::response::StorageDeleteResponse;
+    using effects::storage::response::StorageWriteResponse;
+    std::vector<AuthenticatedEvent> events;
+    events.push_back(logging_out({LoggingOutEvent::ClientTokenDeleted{
+        {SecretDeleteResponse::Deleted{{prefix + ".clientToken"}}}}}));
+    events.push_back(logging_out({LoggingOutEvent::ClientAccessStateDeleted{
+        {SecretDeleteResponse::Deleted{{prefix + ".clientAccessState"}}}}}));
+    events.push_back(logging_out({LoggingOutEvent::CloudSessionDeleted{
+        Unexpected(CloudError{CloudError::ServerError{"boom"}})}}));
+    events.push_back(
+        logging_out({LoggingOutEvent::LoggedOutMarkerStored{{StorageWriteResponse::Written{}}}}));
+    events.push_back(
+        logging_out({LoggingOutEvent::WorkspaceDeleted{{StorageDeleteResponse::Deleted{}}}}));
+    return events;
+}
+
+TEST(LoggingOut, IssuesEveryOperationInOrder) {
+    Driver driver;
+    EXPECT_THAT(driver.send({AuthenticatedEvent::Logout{}}),
+                ElementsAre("secret delete " + prefix + ".clientToken",
+                            "secret delete " + prefix + ".clientAccessState",
+                            "DELETE " + base + "/v2/client/session", "write current-session.toml",
+                            "remove " + workspace, "sse close", render, "document reset"));
+    EXPECT_EQ(driver.kind(),
+              "logging out: sse: in progress, token: in progress, access state: in progress, "
+              "cloud session: in progress, current session: in progress, workspace: in progress");
+}
+
+TEST(LoggingOut, WithoutATokenThereIsNoTokenToDelete) {
+    Driver driver({true, ClientAccessState::Active, false});
+    const auto requests = driver.send({AuthenticatedEvent::Logout{}});
+    EXPECT_EQ(requests.front(), "secret delete " + prefix + ".clientAccessState");
+    EXPECT_EQ(requests.size(), 7U);
+    EXPECT_THAT(driver.kind(), ::testing::HasSubstr("token: complete"));
+}
+
+TEST(LoggingOut, SettlesOnlyOnceTheStreamIsClosedAndFailuresCountAsSettled) {
+    Driver driver;
+    driver.send({AuthenticatedEvent::Logout{}});
+    for (auto& event : deletions_settled()) {
+        EXPECT_THAT(driver.send(std::move(event)), IsEmpty());
+    }
+    EXPECT_FALSE(driver.finished());
+    EXPECT_EQ(driver.kind(),
+              "logging out: sse: in progress, token: complete, access state: complete, cloud "
+              "session: failed: " +
+                  effects::http::types::to_string(CloudError{CloudError::ServerError{"boom"}}) +
+                  ", current session: complete, workspace: complete");
+
+    using effects::sse::SseResponse;
+    EXPECT_THAT(driver.send(logging_out({LoggingOutEvent::Sse{{SseResponse::Opened{}}}})),
+                IsEmpty());
+    EXPECT_FALSE(driver.finished());
+    EXPECT_THAT(driver.send(logging_out({LoggingOutEvent::Sse{{SseResponse::Closed{}}}})),
+                ElementsAre(render));
+    ASSERT_TRUE(driver.finished());
+    EXPECT_TRUE(
+        std::holds_alternative<AuthenticatedTransition::LoggedOut>(driver.transition().value));
+}
+
+TEST(LoggingOut, ASecondLogoutStartsAgainFromTheBeginning) {
+    Driver driver;
+    driver.send({AuthenticatedEvent::Logout{}});
+    for (auto& event : deletions_settled()) {
+        driver.send(std::move(event));
+    }
+    EXPECT_EQ(driver.send({AuthenticatedEvent::Logout{}}).size(), 8U);
+    EXPECT_THAT(driver.kind(), ::testing::HasSubstr("token: in progress"));
+}
+
+TEST(LoggingOut, TheStreamAnswerReachesTheActivity) {
+    Driver driver;
+    driver.send({AuthenticatedEvent::Logout{}});
+    ASSERT_TRUE(
+        driver.probe().answer(5, effects::sse::SseResponse{effects::sse::SseResponse::Closed{}}));
+    auto events = driver.probe().take_events();
+    ASSERT_EQ(events.size(), 1U);
+    driver.send(std::move(events[0]));
+    EXPECT_THAT(driver.kind(), ::testing::StartsWith("logging out: sse: complete"));
+}
+
+TEST(RevokeClient, SendsTheRevocationOnlyForAnIdentifier) {
+    RecordCapture capture;
+    Driver driver;
+    EXPECT_THAT(driver.send({AuthenticatedEvent::RevokeClient{"not-a-client"}}),
+                ElementsAre(render));
+    EXPECT_THAT(capture.messages(Level::warn),
+                ElementsAre("invalid revoke client id event ignored"));
+    EXPECT_THAT(
+        driver.send({AuthenticatedEvent::RevokeClient{"44444444-4444-4444-8444-444444444444"}}),
+        ElementsAre("POST " + base + "/v2/client/revoke"));
+    const auto& body = driver.probe().request<effects::http::HttpEffect>(0).request.body;
+    EXPECT_EQ(std::string(body.begin(), body.end()),
+              R"({"clientId":"44444444-4444-4444-8444-444444444444"})");
+}
+
+TEST(RevokeClient, TheReplyRefreshesRendersOrEndsTheSession) {
+    struct Case {
+        const char* name;
+        effects::http::types::EmptyCloudResponse result;
+        std::vector<std::string> requests;
+        bool finished;
+        std::optional<ClientAuthenticationError> reason;
+    };
+    const Case cases[] = {
+        {"accepted", {}, {poll}, false, std::nullopt},
+        {"not found",
+         Unexpected(CloudError{CloudError::NotFound{}}),
+         {render},
+         false,
+         std::nullopt},
+        {"rejected",
+         Unexpected(CloudError{CloudError::AuthRejected{ClientAuthenticationError::Expired}}),
+         {render},
+         true,
+         ClientAuthenticationError::Expired},
+        {"forbidden",
+         Unexpected(CloudError{CloudError::Forbidden{}}),
+         {render},
+         true,
+         std::nullopt},
+    };
+    for (const auto& [name, result, requests, finished, reason] : cases) {
+        SCOPED_TRACE(name);
+        Driver driver;
+        EXPECT_EQ(driver.send({AuthenticatedEvent::ClientRevoked{result}}), requests);
+        ASSERT_EQ(driver.finished(), finished);
+        if (finished) {
+            EXPECT_EQ(
+                std::get<AuthenticatedTransition::AuthenticationRejected>(driver.transition().value)
+                    .reason,
+                reason);
+        }
+    }
+}
+
+TEST(Routing, EventsForAnotherKindAreRefusedAndChangeNothing) {
+    RecordCapture capture;
+    Driver active;
+    EXPECT_THAT(
+        active.send({AuthenticatedEvent::Activating{{activating::ActivatingEvent::Placeholder{}}}}),
+        IsEmpty());
+    EXPECT_THAT(active.send({AuthenticatedEvent::Locked{{locked::LockedEvent::Submit{}}}}),
+                IsEmpty());
+    EXPECT_THAT(active.send({AuthenticatedEvent::Failed{{failed::FailedEvent::Restart{}}}}),
+                IsEmpty());
+    EXPECT_THAT(active.send(logging_out({LoggingOutEvent::WorkspaceDeleted{
+                    {effects::storage::response::StorageDeleteResponse::Deleted{}}}})),
+                IsEmpty());
+    EXPECT_THAT(active.send({AuthenticatedEvent::UnlockIdentityValidated{
+                    {effects::identity::ValidateIdentityResponse::Valid{}}}}),
+                IsEmpty());
+    EXPECT_EQ(active.kind(), "active: active (bootstrapping)");
+    const std::string kind = "active: active (bootstrapping), ignoring event";
+    EXPECT_THAT(
+        capture.messages(Level::warn),
+        ElementsAre("activating event but kind is " + kind, "locked event but kind is " + kind,
+                    "failed event but kind is " + kind, "logging out event but kind is " + kind,
+                    "identity validation response received outside locked activity, "
+                    "ignoring event"));
+
+    Driver activating({true, ClientAccessState::Pending, true});
+    EXPECT_THAT(activating.send(
+                    {AuthenticatedEvent::Activating{{activating::ActivatingEvent::Placeholder{}}}}),
+                IsEmpty());
+    EXPECT_EQ(activating.kind(), "activating: activating");
+}
+
+TEST(FailedActivity, ASchemaFailureRefusesRestartAndLogout) {
+    using failed::FailedActivity;
+    using failed::FailedEvent;
+    using failed::FailureReason;
+    RecordCapture capture;
+    const FailureReason schema{FailureReason::UnsupportedSchema{{3}, {1}}};
+    EXPECT_EQ(failed::to_string(schema),
+              "workspace schema 3 requires a newer app (supported schema: 1)");
+    for (auto event : {FailedEvent{FailedEvent::Restart{}}, FailedEvent{FailedEvent::Logout{}}}) {
+        auto outcome = FailedActivity::update(FailedActivity(schema), event);
+        ASSERT_TRUE(outcome.is_continuing());
+        EXPECT_EQ(std::get<0>(outcome.arm).state.reason(), schema);
+    }
+    EXPECT_THAT(capture.messages(Level::warn),
+                ElementsAre("schema failure requires an app update, ignoring event",
+                            "schema failure requires an app update, ignoring event"));
+
+    auto outcome = FailedActivity::update(FailedActivity(FailureReason::from("sync failed")),
+                                          {FailedEvent::Restart{}});
+    ASSERT_FALSE(outcome.is_continuing());
+    EXPECT_EQ(std::get<1>(outcome.arm).transition, FailedEvent{FailedEvent::Restart{}});
+}
+
+}  // namespace
+}  // namespace orvella::model::initialized::authenticated::testing
