@@ -110,6 +110,8 @@ TEST(AuthenticatingEventLayout, IndicesBeyondTheBridgeCases) {
 }
 
 TEST(AuthenticatingEventLayout, InternalCasesNeverCross) {
+    using effects::identity::GenerateIdentityResponse;
+    const effects::http::types::CloudError gone{effects::http::types::CloudError::Gone{}};
     expect_internal(authenticating({AuthenticatingEvent::ApiHealth{}}),
                     "AuthenticatingEvent::ApiHealth");
     expect_internal(authenticating({AuthenticatingEvent::CloudFileRead{}}),
@@ -141,12 +143,15 @@ TEST(AuthenticatingEventLayout, InternalCasesNeverCross) {
         "RecoveryKeyEvent::ClipboardResult");
     expect_internal(recovery({RecoveryEvent::VerificationRequested{}}),
                     "RecoveryEvent::VerificationRequested");
-    expect_internal(recovery({RecoveryEvent::EmailVerified{}}), "RecoveryEvent::EmailVerified");
-    expect_internal(recovery({RecoveryEvent::IdentityGenerated{}}),
-                    "RecoveryEvent::IdentityGenerated");
+    expect_internal(recovery({RecoveryEvent::EmailVerified{Unexpected(gone)}}),
+                    "RecoveryEvent::EmailVerified");
+    expect_internal(
+        recovery({RecoveryEvent::IdentityGenerated{{GenerateIdentityResponse::Failed{"x"}}}}),
+        "RecoveryEvent::IdentityGenerated");
     expect_internal(recovery({RecoveryEvent::RecoveryVerified{}}),
                     "RecoveryEvent::RecoveryVerified");
-    expect_internal(recovery({RecoveryEvent::ClientResponse{}}), "RecoveryEvent::ClientResponse");
+    expect_internal(recovery({RecoveryEvent::ClientResponse{Unexpected(gone)}}),
+                    "RecoveryEvent::ClientResponse");
     expect_internal(recovery({RecoveryEvent::IdentityStored{}}), "RecoveryEvent::IdentityStored");
     expect_internal(recovery({RecoveryEvent::Store{}}), "RecoveryEvent::Store");
 }

@@ -94,10 +94,12 @@ class Ceremony {
         auto started = RecoveryWorkflow::start(
             primitives::email::EmailAddress::from_str("ada@example.com").value(), system);
         workflow.emplace(std::move(started.state));
-        probe = std::make_unique<Probe>(std::move(started.command));
+        steps.push_back(std::make_unique<Probe>(std::move(started.command)));
+        probe = steps.back().get();
     }
 
-    // Runs the event; the probe then holds the step's command.
+    // Runs the event; `probe` then holds the step's command. Earlier steps keep their probes, so
+    // requests issued together can be answered in any order.
     void send(RecoveryEvent event) {
         auto outcome = RecoveryWorkflow::update(std::move(*workflow), std::move(event), system);
         workflow.reset();
@@ -110,14 +112,17 @@ class Ceremony {
                 return std::optional<RecoveryCompletion>(std::move(done));
             });
         completion = std::move(completed);
-        probe = std::make_unique<Probe>(std::move(command));
+        steps.push_back(std::make_unique<Probe>(std::move(command)));
+        probe = steps.back().get();
     }
 
-    // Answers request `index` of the last step and runs the event it produced.
+    // Answers request `index` of the step `from` (the last step unless given) and runs the event
+    // it produced.
     template <class Response>
-    void answer(std::size_t index, Response response) {
-        ASSERT_TRUE(probe->answer(index, std::move(response)).has_value());
-        auto events = probe->take_events();
+    void answer(std::size_t index, Response response, Probe* from = nullptr) {
+        Probe& step = from != nullptr ? *from : *probe;
+        ASSERT_TRUE(step.answer(index, std::move(response)).has_value());
+        auto events = step.take_events();
         ASSERT_EQ(events.size(), 1U);
         send(std::move(events.front()));
     }
@@ -194,7 +199,8 @@ class Ceremony {
 
     std::optional<RecoveryWorkflow> workflow;
     std::optional<RecoveryCompletion> completion;
-    std::unique_ptr<Probe> probe;
+    std::vector<std::unique_ptr<Probe>> steps;
+    Probe* probe = nullptr;
 };
 
 }  // namespace orvella::model::initialized::authenticating::recovery::testing
