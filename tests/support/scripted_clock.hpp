@@ -26,6 +26,7 @@ class ScriptedClock {
     // Keeps a `notify at` or `notify after` request until it is due.
     void schedule(std::uint32_t request_id, const effects::time::TimeRequest& request);
     void clear(effects::time::TimerId id) { timers_.erase(id.value); }
+    void clear_all() { timers_.clear(); }
     void advance(std::chrono::nanoseconds by) { now_ += by; }
     // The timers due by now, earliest first, forgotten once returned.
     std::vector<Fired> take_due();

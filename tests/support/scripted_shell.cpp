@@ -59,18 +59,36 @@ ScriptedShell::ScriptedShell(const LocalServer& server, DeviceFacts device)
 
 ScriptedShell::ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network)
     : clock_(now), device_(std::move(device)), network_(network) {
+    start_core();
+}
+
+ScriptedShell::~ScriptedShell() {
+    stop_core();
+}
+
+void ScriptedShell::start_core() {
     static const CoreShellCallbacks table{release, same, &ScriptedShell::receive};
     core_shell_callback_register(&table);
     core_ = core_ffi_new(core_shell_callback_create(this));
 }
 
-ScriptedShell::~ScriptedShell() {
+void ScriptedShell::stop_core() {
     {
         const std::lock_guard lock(mutex_);
         live_stream_.reset();
     }
     stream_.reset();
     core_ffi_release(core_);
+    core_ = nullptr;
+    const std::lock_guard lock(mutex_);
+    queue_.clear();
+    clock_.clear_all();
+    unanswered_.clear();
+}
+
+void ScriptedShell::restart() {
+    stop_core();
+    start_core();
 }
 
 void ScriptedShell::receive(void* object, const std::uint8_t* data, std::size_t length) {

@@ -58,6 +58,10 @@ class ScriptedShell {
     ScriptedShell(const ScriptedShell&) = delete;
     ScriptedShell& operator=(const ScriptedShell&) = delete;
 
+    // Quits the core and starts a new one on the same folder and keychain, as when the
+    // application is started again; requests still unanswered are dropped with the old core.
+    void restart();
+
     // Sends one root event through the byte interface.
     void send(const model::Event& event);
     // The view model as the shell decodes it.
@@ -98,6 +102,8 @@ class ScriptedShell {
 
     ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network);
 
+    void start_core();
+    void stop_core();
     static void receive(void* object, const std::uint8_t* data, std::size_t length);
     // Waits up to `wait` for a request or stream answer and handles it; false when none came.
     bool answer_next(std::chrono::milliseconds wait);
