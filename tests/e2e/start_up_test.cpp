@@ -13,6 +13,7 @@
 #include "app/core/encryption/hash.hpp"
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/model/testing/snapshots.hpp"
 #include "tests/support/scripted_shell.hpp"
 
 namespace orvella::e2e {
@@ -47,6 +48,7 @@ std::string key(const std::string& item) {
     return to_string(scope()) + "." + item;
 }
 const std::string identity_path = scope().identity_file_path().path().value;
+const std::string cloud_path = scope().cloud_file_path().path().value;
 const std::string workspace_file =
     scope().workspace_directory().path().value + "/accepted-workspace.cbor";
 const std::string device_id = "0f0e0d0c-0b0a-4908-8706-050403020100";
@@ -59,6 +61,14 @@ std::vector<std::uint8_t> bytes_of(const Record& record) {
 void put_session(ScriptedShell& shell, CurrentSessionStatus status) {
     shell.disk.put("current-session.toml",
                    bytes_of(CurrentSessionFile{scope().user, scope().client, status}));
+}
+
+// The snapshot a signed-in device keeps; a warm boot resumes only a session that has it.
+void put_active_session(ScriptedShell& shell) {
+    put_session(shell, CurrentSessionStatus::Active);
+    shell.disk.put(cloud_path,
+                   bytes_of(model::testing::sample_cloud_file(model::testing::sample_snapshot(
+                       api::client::ClientAccessState::Active, scope()))));
 }
 
 void put_device(ScriptedShell& shell) {
@@ -108,7 +118,7 @@ TEST(StartUp, AStoredActiveSessionIsResumedWithOrWithoutItsPassphrase) {
         SCOPED_TRACE(passphrase_held ? "passphrase held" : "passphrase missing");
         ScriptedShell shell(noon);
         put_device(shell);
-        put_session(shell, CurrentSessionStatus::Active);
+        put_active_session(shell);
         shell.disk.put(identity_path, identity.bytes);
         shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
         shell.keychain.put(key("clientAccessState"), "active");
@@ -203,7 +213,7 @@ struct Interrupted {
 
     void signed_in(ScriptedShell& shell) const {
         put_device(shell);
-        put_session(shell, CurrentSessionStatus::Active);
+        put_active_session(shell);
         shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
         shell.keychain.put(key("clientAccessState"), "active");
     }
@@ -256,7 +266,7 @@ TEST(StartUp, AnInterruptedLockIsReplayedFromEachCheckpoint) {
         ASSERT_TRUE(
             shell.run_until([](const auto& view) { return stage_is(view, authenticated); }));
         EXPECT_THAT(shell.disk.paths(),
-                    ElementsAre(identity_path, "current-session.toml", "device.toml"));
+                    ElementsAre(cloud_path, identity_path, "current-session.toml", "device.toml"));
         EXPECT_EQ(shell.disk.at(identity_path),
                   item.replace ? interrupted.new_identity.bytes : interrupted.old_identity.bytes);
         EXPECT_THAT(shell.keychain.keys(),
@@ -301,7 +311,7 @@ TEST(StartUp, AFailedLockStepIsRetriedWithTheViewsCommand) {
     shell.send(view.commands.lock_recovery->retry->event);
     ASSERT_TRUE(shell.run_until([](const auto& after) { return stage_is(after, authenticated); }));
     EXPECT_THAT(shell.disk.paths(),
-                ElementsAre(identity_path, "current-session.toml", "device.toml"));
+                ElementsAre(cloud_path, identity_path, "current-session.toml", "device.toml"));
     EXPECT_EQ(shell.disk.at(identity_path), interrupted.new_identity.bytes);
     EXPECT_FALSE(shell.view().commands.lock_recovery.has_value());
 }
@@ -331,7 +341,7 @@ TEST(StartUp, AnInterruptedPassphraseChangeIsReplayed) {
         ASSERT_TRUE(
             shell.run_until([](const auto& view) { return stage_is(view, authenticated); }));
         EXPECT_THAT(shell.disk.paths(),
-                    ElementsAre(identity_path, "current-session.toml", "device.toml"));
+                    ElementsAre(cloud_path, identity_path, "current-session.toml", "device.toml"));
         EXPECT_EQ(shell.disk.at(identity_path), saved.bytes);
         EXPECT_EQ(shell.keychain.at(key("encryptionPassphrase")), saved.passphrase);
     }
