@@ -63,9 +63,9 @@ void put_session(ScriptedShell& shell, CurrentSessionStatus status) {
                    bytes_of(CurrentSessionFile{scope().user, scope().client, status}));
 }
 
-// The snapshot a signed-in device keeps; a warm boot resumes only a session that has it.
-void put_active_session(ScriptedShell& shell) {
-    put_session(shell, CurrentSessionStatus::Active);
+// The snapshot a signed-in device keeps of its active client; a stored session resumes only
+// with it.
+void put_cloud_file(ScriptedShell& shell) {
     shell.disk.put(cloud_path,
                    bytes_of(model::testing::sample_cloud_file(model::testing::sample_snapshot(
                        api::client::ClientAccessState::Active, scope()))));
@@ -118,7 +118,8 @@ TEST(StartUp, AStoredActiveSessionIsResumedWithOrWithoutItsPassphrase) {
         SCOPED_TRACE(passphrase_held ? "passphrase held" : "passphrase missing");
         ScriptedShell shell(noon);
         put_device(shell);
-        put_active_session(shell);
+        put_session(shell, CurrentSessionStatus::Active);
+        put_cloud_file(shell);
         shell.disk.put(identity_path, identity.bytes);
         shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
         shell.keychain.put(key("clientAccessState"), "active");
@@ -213,7 +214,8 @@ struct Interrupted {
 
     void signed_in(ScriptedShell& shell) const {
         put_device(shell);
-        put_active_session(shell);
+        put_session(shell, CurrentSessionStatus::Active);
+        put_cloud_file(shell);
         shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
         shell.keychain.put(key("clientAccessState"), "active");
     }

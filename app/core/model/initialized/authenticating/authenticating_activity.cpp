@@ -4,93 +4,211 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/command.hpp"
-#include "app/core/model/initialized/authenticating/cloud_file_match.hpp"
+#include "app/core/model/initialized/authenticating/api_health_check.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticating {
 
 using effects::storage::files::CloudFile;
+using effects::storage::files::layout::LocalClientScope;
+using Kind = AuthenticatingActivityKind;
 using runtime::Command;
 
 namespace {
+
 constexpr auto target = "model::initialized::authenticating";
+
+AuthenticatingEvent lift_store(store::StoringSecurityContextEvent event) {
+    return {AuthenticatingEvent::Store{std::move(event)}};
+}
+
+// The snapshot names the scope's client and, when it carries an account (active), the scope's
+// user.
+bool names_scope(const api::client::ClientSnapshot& snapshot, const LocalClientScope& scope) {
+    if (snapshot.client().id != scope.client) {
+        return false;
+    }
+    const auto* active = std::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
+    return active == nullptr || active->account->user.id == scope.user;
+}
+
+// An event for another kind: ignored, the activity unchanged (its notice included).
+AuthenticatingActivity::Outcome refuse(AuthenticatingActivity activity, const char* event_words) {
+    auto command = state_machine::route::invalid<AuthenticatingEvent>(
+        [&] { return std::string(event_words) + " but kind is " + to_string(activity.kind()); });
+    return AuthenticatingActivity::Outcome::Continuing{std::move(activity), std::move(command)};
+}
+
 }  // namespace
 
+AuthenticatingEvent AuthenticatingActivity::lift_verify(verify::VerifyEvent event) {
+    return {AuthenticatingEvent::VerifyEmail{std::move(event)}};
+}
+
 AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStart mode,
-                                                              const system::SystemContext&) {
-    AuthenticatingActivity activity(std::nullopt);
+                                                              const system::SystemContext& system) {
+    std::optional<encrypted::EncryptedContext> encrypted;
+    std::optional<api::auth::authentication::ClientAuthenticationError> rejection;
     if (auto* local = std::get_if<AuthenticatingStart::LocalEncryptedContext>(&mode.value)) {
         ORVELLA_LOG_INFO(target, "starting authentication with local encrypted context");
-        activity.encrypted_ = std::move(local->encrypted);
+        encrypted = std::move(local->encrypted);
     } else if (auto* rejected = std::get_if<AuthenticatingStart::AfterAuthRejection>(&mode.value)) {
         ORVELLA_LOG_INFO(target, "starting authentication after auth rejection");
-        activity.encrypted_ = std::move(rejected->encrypted);
-        activity.auth_rejection_ = rejected->reason;
+        encrypted = std::move(rejected->encrypted);
+        rejection = rejected->reason;
     } else {
         ORVELLA_LOG_INFO(target, "starting fresh authentication");
     }
-    return Started::rendering(std::move(activity));
+    auto screen = verify::VerifyEmailScreen::start(!encrypted.has_value());
+    auto command = Command<AuthenticatingEvent>::all(std::move(screen.command).map(lift_verify),
+                                                     fetch_api_health(system));
+    AuthenticatingActivity activity(
+        {Kind::VerifyEmail{std::move(screen.state), std::move(encrypted)}},
+        {ApiHealthProbe::Checking{}});
+    activity.auth_rejection_ = rejection;
+    return Started{std::move(activity), std::move(command)};
 }
 
 AuthenticatingActivity::Started AuthenticatingActivity::start_warm_boot(
     security::SecurityContext security, encrypted::EncryptedContext encrypted,
-    effects::storage::files::layout::LocalClientScope scope) {
+    LocalClientScope scope) {
     ORVELLA_LOG_INFO(target, "warm boot: reading cloud.toml from disk");
     auto read = effects::storage::command::load<AuthenticatingEvent>(
         scope.cloud_file_path(), [](effects::storage::response::StorageReadResponse response) {
             return AuthenticatingEvent{AuthenticatingEvent::CloudFileRead{std::move(response)}};
         });
-    AuthenticatingActivity activity(std::move(encrypted));
-    activity.warm_boot_ = WarmBoot{std::move(security), std::move(scope)};
-    return Started{std::move(activity), std::move(read)};
+    return Started{AuthenticatingActivity(
+                       {Kind::ReadingCloudFile{
+                           std::move(encrypted), std::move(scope),
+                           std::make_unique<security::SecurityContext>(std::move(security))}},
+                       {ApiHealthProbe::Checking{}}),
+                   std::move(read)};
 }
 
-AuthenticatingActivity::Outcome AuthenticatingActivity::update(AuthenticatingActivity activity,
-                                                               AuthenticatingEvent event,
-                                                               const system::SystemContext&) {
-    if (auto* read = std::get_if<AuthenticatingEvent::CloudFileRead>(&event.value);
-        read != nullptr && activity.warm_boot_) {
-        return read_cloud_file(std::move(activity), std::move(read->response));
-    }
-    auto command = state_machine::route::invalid<AuthenticatingEvent>(
-        "authenticating event before the sign-in flows exist");
-    return Outcome::Continuing{std::move(activity), std::move(command)};
+AuthenticatingActivity::Outcome AuthenticatingActivity::update(
+    AuthenticatingActivity activity, AuthenticatingEvent event,
+    const system::SystemContext& system) {
+    return std::visit(
+        [&](auto&& payload) -> Outcome {
+            using Payload = std::remove_cvref_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, AuthenticatingEvent::ApiHealth>) {
+                activity.api_health_ = probe_result(payload.response);
+                return Outcome::Continuing::rendering(std::move(activity));
+            } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::CloudFileRead>) {
+                if (!std::holds_alternative<Kind::ReadingCloudFile>(activity.kind_.value)) {
+                    return refuse(std::move(activity), "cloud file read response");
+                }
+                return read_cloud_file(std::move(activity), std::move(payload.response), system);
+            } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::VerifyEmail>) {
+                if (!std::holds_alternative<Kind::VerifyEmail>(activity.kind_.value)) {
+                    return refuse(std::move(activity), "verify event");
+                }
+                return verify(std::move(activity), std::move(payload.event), system);
+            } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Register>) {
+                return refuse(std::move(activity), "register event");
+            } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Recovery>) {
+                return refuse(std::move(activity), "recovery event");
+            } else {
+                if (!std::holds_alternative<Kind::Store>(activity.kind_.value)) {
+                    return refuse(std::move(activity), "store event");
+                }
+                return store(std::move(activity), std::move(payload.event), system);
+            }
+        },
+        std::move(event.value));
 }
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
-    AuthenticatingActivity activity, effects::storage::response::StorageReadResponse response) {
+    AuthenticatingActivity activity, effects::storage::response::StorageReadResponse response,
+    const system::SystemContext& system) {
     using Read = effects::storage::response::FileReadResult<CloudFile>;
     auto read = Read::from_read(std::move(response));
-    auto warm_boot = std::move(*activity.warm_boot_);
-    activity.warm_boot_.reset();
+    auto& reading = std::get<Kind::ReadingCloudFile>(activity.kind_.value);
     if (std::holds_alternative<Read::Missing>(read.value)) {
         ORVELLA_LOG_WARN(
             target, "warm boot: cloud.toml missing — stale credentials, restarting verify-email");
-        return Outcome::Continuing::rendering(std::move(activity));
+        return reset_to_verify_email(std::move(reading.encrypted), system);
     }
     if (auto* failed = std::get_if<Read::Failed>(&read.value)) {
         ORVELLA_LOG_ERROR(target, "warm boot: cloud.toml parse error: " + failed->message +
                                       " — stale credentials, restarting verify-email");
-        return Outcome::Continuing::rendering(std::move(activity));
+        return reset_to_verify_email(std::move(reading.encrypted), system);
     }
     auto& cloud_file = std::get<Read::Found>(read.value).record;
-    if (!names_scope(cloud_file.snapshot, warm_boot.scope)) {
+    if (!names_scope(cloud_file.snapshot, reading.scope)) {
         ORVELLA_LOG_ERROR(target, "warm boot: cloud.toml does not match current-session.toml");
-        activity.failure_ = "local cloud snapshot does not match the selected account";
-        return Outcome::Continuing::rendering(std::move(activity));
+        return fail(std::move(activity.api_health_),
+                    "local cloud snapshot does not match the selected account",
+                    effects::render<AuthenticatingEvent>());
     }
     ORVELLA_LOG_INFO(target, "warm boot: cloud.toml found, exiting authentication");
-    return Outcome::Completing::rendering(AuthenticatingTransition{
-        std::move(*activity.encrypted_), std::nullopt, std::move(cloud_file),
-        std::move(warm_boot.security), std::move(warm_boot.scope)});
+    return Outcome::Completing::rendering(
+        AuthenticatingTransition{std::move(reading.encrypted), std::nullopt, std::move(cloud_file),
+                                 std::move(*reading.security), std::move(reading.scope)});
+}
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::store(
+    AuthenticatingActivity activity, store::StoringSecurityContextEvent event,
+    const system::SystemContext& system) {
+    auto& storing = std::get<Kind::Store>(activity.kind_.value);
+    auto outcome = store::StoringSecurityContext::update(
+                       std::move(*storing.storing), std::move(event), system.launch.environment)
+                       .map_event(lift_store);
+    activity.auth_rejection_.reset();
+    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        *storing.storing = std::move(kept->state);
+        return Outcome::Continuing{std::move(activity), std::move(kept->command)};
+    }
+    auto& finished = std::get<1>(outcome.arm);
+    if (auto* failed = std::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {
+        ORVELLA_LOG_ERROR(target, "security context storage failed: " + failed->message);
+        return fail(std::move(activity.api_health_), std::move(failed->message),
+                    std::move(finished.command));
+    }
+    auto& stored = std::get<store::StoringTransition::Stored>(finished.transition.value);
+    ORVELLA_LOG_INFO(target, "security context stored, exiting authenticating");
+    return Outcome::Completing{
+        AuthenticatingTransition{std::move(storing.encrypted), std::nullopt,
+                                 std::move(stored.cloud_file), std::move(stored.security),
+                                 std::move(stored.scope)},
+        std::move(finished.command)};
+}
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::reset_to_verify_email(
+    std::optional<encrypted::EncryptedContext> encrypted, const system::SystemContext& system) {
+    auto screen = verify::VerifyEmailScreen::start(!encrypted.has_value());
+    auto command = Command<AuthenticatingEvent>::all(std::move(screen.command).map(lift_verify),
+                                                     fetch_api_health(system));
+    return Outcome::Continuing{
+        AuthenticatingActivity({Kind::VerifyEmail{std::move(screen.state), std::move(encrypted)}},
+                               {ApiHealthProbe::Checking{}}),
+        std::move(command)};
+}
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::begin_storing_for_scope(
+    encrypted::EncryptedContext encrypted, security::SecurityContext security,
+    LocalClientScope scope, api::client::ClientSnapshot snapshot, ApiHealthProbe api_health) {
+    auto storing = store::StoringSecurityContext::start_for_scope(
+        std::move(security), std::move(scope), std::move(snapshot));
+    return Outcome::Continuing{
+        AuthenticatingActivity(
+            {Kind::Store{std::move(encrypted), std::make_unique<store::StoringSecurityContext>(
+                                                   std::move(storing.state))}},
+            std::move(api_health)),
+        std::move(storing.command).map(lift_store)};
+}
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::fail(ApiHealthProbe api_health,
+                                                             std::string message,
+                                                             Command<AuthenticatingEvent> command) {
+    return Outcome::Continuing{AuthenticatingActivity({Kind::UnexpectedFailure{std::move(message)}},
+                                                      std::move(api_health)),
+                               std::move(command)};
 }
 
 std::string AuthenticatingActivity::display_text() const {
-    if (failure_) {
-        return "unexpected failure: " + *failure_;
-    }
-    return warm_boot_ ? "warm boot" : "sign-in";
+    return "authenticating: " + to_string(kind_) + "; api health " + to_string(api_health_);
 }
 
 }  // namespace orvella::model::initialized::authenticating

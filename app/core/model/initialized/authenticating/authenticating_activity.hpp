@@ -1,20 +1,26 @@
-// The authenticating activity as far as the root of the state needs it: how it is started, the
-// warm boot that reads the stored cloud.toml, and its display text. Sign-in, registration and
-// recovery arrive with the session states and replace the inside of this class.
+// model::initialized::authenticating::AuthenticatingActivity: the core's state while the device
+// has no usable session. It probes the server's health, runs the e-mail verification, stores the
+// credentials the server issued and completes with an AuthenticatingTransition; as the warm boot
+// it only reads the stored cloud.toml. It routes each event to the one sub-state (its kind) that
+// the event belongs to and turns that sub-state's completion into the next kind.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/api/auth/authentication.hpp"
+#include "app/core/api/auth/verify.hpp"
+#include "app/core/api/client/snapshot.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/model/initialized/authenticating/api_health_probe.hpp"
+#include "app/core/model/initialized/authenticating/authenticating_activity_kind.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_event.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_start.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_transition.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
 #include "app/core/model/initialized/system/system_context.hpp"
+#include "app/core/primitives/email.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 
@@ -28,6 +34,7 @@ class AuthenticatingActivity {
         state_machine::outcome::dual::Outcome<AuthenticatingActivity, AuthenticatingTransition,
                                               AuthenticatingEvent>;
 
+    // The e-mail entry and the health probe, both at once.
     static Started start(AuthenticatingStart mode, const system::SystemContext& system);
     // Resumes the stored session once its cloud.toml is read and names the stored client.
     static Started start_warm_boot(security::SecurityContext security,
@@ -36,31 +43,58 @@ class AuthenticatingActivity {
     static Outcome update(AuthenticatingActivity activity, AuthenticatingEvent event,
                           const system::SystemContext& system);
 
-    // "warm boot", "sign-in" or "unexpected failure: " and its message, for log records.
-    std::string display_text() const;
-    // The encrypted context found on the device, if any.
-    const std::optional<encrypted::EncryptedContext>& encrypted() const { return encrypted_; }
+    const AuthenticatingActivityKind& kind() const { return kind_; }
+    const ApiHealthProbe& api_health() const { return api_health_; }
     // Why the server rejected the previous session, until the first handled step.
     const std::optional<api::auth::authentication::ClientAuthenticationError>& auth_rejection()
         const {
         return auth_rejection_;
     }
+    // "authenticating: " and the kind, "; api health " and the probe.
+    std::string display_text() const;
 
   private:
-    struct WarmBoot {
-        security::SecurityContext security;
-        effects::storage::files::layout::LocalClientScope scope;
-    };
+    AuthenticatingActivity(AuthenticatingActivityKind kind, ApiHealthProbe api_health)
+        : kind_(std::move(kind)), api_health_(std::move(api_health)) {}
 
-    explicit AuthenticatingActivity(std::optional<encrypted::EncryptedContext> encrypted)
-        : encrypted_(std::move(encrypted)) {}
+    static AuthenticatingEvent lift_verify(verify::VerifyEvent event);
+    static Outcome reset_to_verify_email(std::optional<encrypted::EncryptedContext> encrypted,
+                                         const system::SystemContext& system);
+    static Outcome begin_storing_for_scope(encrypted::EncryptedContext encrypted,
+                                           security::SecurityContext security,
+                                           effects::storage::files::layout::LocalClientScope scope,
+                                           api::client::ClientSnapshot snapshot,
+                                           ApiHealthProbe api_health);
+    // The kind becomes an unexpected failure with the message; `command` is the last one of the
+    // sub-state that failed.
+    static Outcome fail(ApiHealthProbe api_health, std::string message,
+                        runtime::Command<AuthenticatingEvent> command);
 
     static Outcome read_cloud_file(AuthenticatingActivity activity,
-                                   effects::storage::response::StorageReadResponse response);
+                                   effects::storage::response::StorageReadResponse response,
+                                   const system::SystemContext& system);
+    static Outcome verify(AuthenticatingActivity activity, verify::VerifyEvent event,
+                          const system::SystemContext& system);
+    static Outcome verified(AuthenticatingActivity activity,
+                            api::auth::verify::PostAuthVerifyResponse response,
+                            runtime::Command<AuthenticatingEvent> last,
+                            const system::SystemContext& system);
+    static Outcome store(AuthenticatingActivity activity, store::StoringSecurityContextEvent event,
+                         const system::SystemContext& system);
+    // The hand-overs to registration and to account recovery; `last` is the verification's last
+    // command.
+    static Outcome begin_registration(AuthenticatingActivity activity,
+                                      api::auth::verify::RegistrationRequirement requirement,
+                                      runtime::Command<AuthenticatingEvent> last,
+                                      const system::SystemContext& system);
+    static Outcome begin_recovery(AuthenticatingActivity activity,
+                                  primitives::email::EmailAddress email,
+                                  std::optional<encrypted::EncryptedContext> encrypted,
+                                  runtime::Command<AuthenticatingEvent> last,
+                                  const system::SystemContext& system);
 
-    std::optional<encrypted::EncryptedContext> encrypted_;
-    std::optional<WarmBoot> warm_boot_;
-    std::optional<std::string> failure_;
+    AuthenticatingActivityKind kind_;
+    ApiHealthProbe api_health_;
     std::optional<api::auth::authentication::ClientAuthenticationError> auth_rejection_;
 };
 

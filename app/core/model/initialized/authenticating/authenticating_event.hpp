@@ -7,6 +7,7 @@
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_event.hpp"
 #include "app/core/model/initialized/authenticating/registration/registration_event.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_security_context_event.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_event.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
@@ -37,8 +38,8 @@ struct AuthenticatingEvent {
         effects::storage::response::StorageReadResponse response;
         friend bool operator==(const CloudFileRead&, const CloudFileRead&) = default;
     };
-    // Its payload arrives with the storing of the security context.
     struct Store {
+        store::StoringSecurityContextEvent event;
         friend bool operator==(const Store&, const Store&) = default;
     };
     std::variant<VerifyEmail, Register, Recovery, ApiHealth, CloudFileRead, Store> value;

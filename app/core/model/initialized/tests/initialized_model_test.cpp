@@ -60,7 +60,7 @@ TEST(InitializedModel, StartingRunsTheActivityAndTheFirstTimeCheck) {
     RecordCapture capture;
     auto fresh = InitializedModel::start_authenticating(sample_system(), std::nullopt);
     Probe<InitializedEvent> fresh_probe(std::move(fresh.command));
-    EXPECT_THAT(request_texts(fresh_probe), ElementsAre("render", "now"));
+    EXPECT_THAT(request_texts(fresh_probe), ElementsAre("render", "GET healthz", "now"));
     EXPECT_EQ(fresh.state.kind().index(), 0U);
 
     auto warm = InitializedModel::start_authenticated(
@@ -72,8 +72,11 @@ TEST(InitializedModel, StartingRunsTheActivityAndTheFirstTimeCheck) {
                                 "/clients/22222222-2222-4222-8222-222222222222/cloud.toml",
                             "now"));
     EXPECT_THAT(capture.messages(Level::info),
-                ::testing::IsSupersetOf({"initialized: transitioning to sign-in",
-                                         "initialized: warm boot, transitioning to warm boot"}));
+                ::testing::IsSupersetOf(
+                    {"initialized: transitioning to authenticating: verify email: enter email; api "
+                     "health checking",
+                     "initialized: warm boot, transitioning to authenticating: reading cloud.toml; "
+                     "api health checking"}));
 
     auto outcome = InitializedModel::update(std::move(warm.state), stored_cloud_file_read());
     ASSERT_TRUE(outcome.is_continuing());
@@ -98,7 +101,10 @@ TEST(InitializedModel, ARejectedSessionRestartsSigningInWithTheReason) {
     ASSERT_EQ(kind.index(), 0U);
     const auto& activity = *std::get<0>(kind);
     EXPECT_EQ(activity.auth_rejection(), ClientAuthenticationError::Expired);
-    EXPECT_TRUE(activity.encrypted().has_value());
+    const auto& verifying =
+        std::get<authenticating::AuthenticatingActivityKind::VerifyEmail>(activity.kind().value);
+    EXPECT_TRUE(verifying.encrypted.has_value());
+    EXPECT_FALSE(verifying.screen.local_client_is_new());
 }
 
 // How the signed-in session's end is handled, by its transition.
@@ -137,12 +143,12 @@ TEST(InitializedModel, TheEndOfTheSignedInSessionDecidesWhatComesNext) {
         cases.push_back({"rejected with token: " + std::string(to_string(reason)),
                          rejected(reason, true),
                          0,
-                         {"render", "document reset", access_state, token}});
+                         {"render", "GET healthz", "document reset", access_state, token}});
     }
     cases.push_back({"rejected without reason or token",
                      rejected(std::nullopt, false),
                      0,
-                     {"render", "document reset", access_state}});
+                     {"render", "GET healthz", "document reset", access_state}});
 
     for (auto& item : cases) {
         SCOPED_TRACE(item.name);

@@ -92,9 +92,10 @@ TEST(WarmBoot, AnythingElseLeavesTheWarmBoot) {
         Level level;
         std::string record;
     };
-    const std::string restart = "sign-in";
+    const std::string restart = "authenticating: verify email: enter email; api health checking";
     const std::string mismatch =
-        "unexpected failure: local cloud snapshot does not match the selected account";
+        "authenticating: unexpected failure: local cloud snapshot does not match the selected "
+        "account; api health checking";
     const std::vector<Case> cases = {
         {"missing",
          {StorageReadResponse::NotFound{}},
@@ -122,7 +123,17 @@ TEST(WarmBoot, AnythingElseLeavesTheWarmBoot) {
         ASSERT_TRUE(outcome.is_continuing());
         const auto& activity = std::get<0>(outcome.arm).state;
         EXPECT_EQ(activity.display_text(), item.display);
-        EXPECT_TRUE(activity.encrypted().has_value());
+        Probe<AuthenticatingEvent> probe(std::move(std::get<0>(outcome.arm).command));
+        if (item.display == restart) {
+            // A stale file restarts verification with a new probe, keeping the identity.
+            EXPECT_THAT(request_texts(probe), ElementsAre("render", "GET healthz"));
+            const auto& verifying =
+                std::get<AuthenticatingActivityKind::VerifyEmail>(activity.kind().value);
+            EXPECT_TRUE(verifying.encrypted.has_value());
+            EXPECT_FALSE(verifying.screen.local_client_is_new());
+        } else {
+            EXPECT_THAT(request_texts(probe), ElementsAre("render"));
+        }
         const auto records = capture.messages(item.level);
         ASSERT_EQ(records.size(), 1U);
         if (item.record.empty()) {

@@ -9,6 +9,7 @@
 
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/stepper.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticating::verify {
@@ -63,41 +64,24 @@ std::string body_of(const Probe<VerifyEvent>& probe, std::size_t index) {
     return {body.begin(), body.end()};
 }
 
-// One screen driven step by step; each step keeps the screen and the step's probe.
-struct Driver {
-    std::optional<VerifyEmailScreen> screen;
-    std::optional<VerifyEmailTransition> finished;
-    std::optional<Probe<VerifyEvent>> probe;
-
-    explicit Driver(bool local_client_is_new = true) {
-        auto started = VerifyEmailScreen::start(local_client_is_new);
-        screen.emplace(std::move(started.state));
-        probe.emplace(std::move(started.command));
-    }
+// One screen driven step by step.
+struct Driver : model::testing::Stepper<VerifyEmailScreen, VerifyEmailTransition, VerifyEvent> {
+    explicit Driver(bool local_client_is_new = true)
+        : Stepper(VerifyEmailScreen::start(local_client_is_new)) {}
 
     Driver& step(VerifyEvent event) {
-        auto outcome =
-            VerifyEmailScreen::update(std::move(*screen), std::move(event), sample_system());
-        auto [kept, command] = std::move(outcome).fold(
-            [](VerifyEmailScreen state) {
-                return std::optional<VerifyEmailScreen>(std::move(state));
-            },
-            [this](VerifyEmailTransition transition) {
-                finished.emplace(std::move(transition));
-                return std::optional<VerifyEmailScreen>();
-            });
-        screen = std::move(kept);
-        probe.emplace(std::move(command));
+        apply([&event](VerifyEmailScreen screen) {
+            return VerifyEmailScreen::update(std::move(screen), std::move(event), sample_system());
+        });
         return *this;
     }
 
-    std::vector<std::string> requests() const { return request_texts(*probe); }
-    std::string stage() const { return to_string(*screen); }
+    std::string stage() const { return to_string(*state); }
     const EnterEmailScreen& email_entry() const {
-        return std::get<EnterEmailScreen>(screen->stage().value);
+        return std::get<EnterEmailScreen>(state->stage().value);
     }
     const VerifyCodeScreen& code_entry() const {
-        return std::get<VerifyCodeScreen>(screen->stage().value);
+        return std::get<VerifyCodeScreen>(state->stage().value);
     }
 };
 

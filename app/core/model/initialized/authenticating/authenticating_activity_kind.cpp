@@ -1,0 +1,23 @@
+#include "app/core/model/initialized/authenticating/authenticating_activity_kind.hpp"
+
+namespace orvella::model::initialized::authenticating {
+
+std::string to_string(const AuthenticatingActivityKind& kind) {
+    using Kind = AuthenticatingActivityKind;
+    return std::visit(
+        [](const auto& value) -> std::string {
+            using Value = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, Kind::VerifyEmail>) {
+                return "verify email: " + verify::to_string(value.screen);
+            } else if constexpr (std::is_same_v<Value, Kind::ReadingCloudFile>) {
+                return "reading cloud.toml";
+            } else if constexpr (std::is_same_v<Value, Kind::Store>) {
+                return "store: " + store::to_string(*value.storing);
+            } else {
+                return "unexpected failure: " + value.message;
+            }
+        },
+        kind.value);
+}
+
+}  // namespace orvella::model::initialized::authenticating

@@ -1,0 +1,45 @@
+// The one sub-state the authenticating activity holds at a time.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
+#include "app/core/model/initialized/authenticating/verify/verify_email_screen.hpp"
+#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/model/initialized/security/security_context.hpp"
+
+namespace orvella::model::initialized::authenticating {
+
+struct AuthenticatingActivityKind {
+    // E-mail verification, with the encrypted context the device already holds, if any.
+    struct VerifyEmail {
+        verify::VerifyEmailScreen screen;
+        std::optional<encrypted::EncryptedContext> encrypted;
+    };
+    // A warm boot: the stored session waits for its cloud.toml.
+    struct ReadingCloudFile {
+        encrypted::EncryptedContext encrypted;
+        effects::storage::files::layout::LocalClientScope scope;
+        std::unique_ptr<security::SecurityContext> security;
+    };
+    // The credentials the server issued are being stored.
+    struct Store {
+        encrypted::EncryptedContext encrypted;
+        std::unique_ptr<store::StoringSecurityContext> storing;
+    };
+    // Lasts until the initialized model replaces the activity.
+    struct UnexpectedFailure {
+        std::string message;
+    };
+    std::variant<VerifyEmail, ReadingCloudFile, Store, UnexpectedFailure> value;
+};
+
+// "verify email: " and the screen, "reading cloud.toml", "store: " and the storing state, or
+// "unexpected failure: " and the message.
+std::string to_string(const AuthenticatingActivityKind& kind);
+
+}  // namespace orvella::model::initialized::authenticating

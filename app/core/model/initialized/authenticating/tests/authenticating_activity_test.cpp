@@ -1,0 +1,352 @@
+#include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/model/testing/contexts.hpp"
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/scopes.hpp"
+#include "app/core/model/testing/snapshots.hpp"
+#include "app/core/model/testing/stepper.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::model::initialized::authenticating {
+namespace {
+
+using api::auth::authentication::ClientAuthentication;
+using api::auth::authentication::ClientAuthenticationError;
+using api::auth::verify::PostAuthVerifyResponse;
+using api::client::ClientAccessState;
+using effects::http::types::CloudConflict;
+using effects::http::types::CloudError;
+using forms::forms::text::content::ContentSource;
+using Kind = AuthenticatingActivityKind;
+using log::Level;
+using log::testing::RecordCapture;
+using model::testing::request_texts;
+using model::testing::sample_key_prefix;
+using model::testing::sample_scope;
+using model::testing::sample_snapshot;
+using model::testing::sample_system;
+using runtime::testing::Probe;
+using store::StoringSecurityContextEvent;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using verify::VerifyEvent;
+
+AuthenticatingEvent verifying(VerifyEvent event) {
+    return {AuthenticatingEvent::VerifyEmail{std::move(event)}};
+}
+AuthenticatingEvent typed_email(const std::string& text) {
+    return verifying({VerifyEvent::EnterEmail{
+        {verify::enter_email::EnterEmailEvent::Email{{text, ContentSource::User}}}}});
+}
+AuthenticatingEvent login() {
+    return verifying({VerifyEvent::EnterEmail{{verify::enter_email::EnterEmailEvent::Login{}}}});
+}
+AuthenticatingEvent recover() {
+    return verifying({VerifyEvent::EnterEmail{{verify::enter_email::EnterEmailEvent::Recover{}}}});
+}
+AuthenticatingEvent code_requested() {
+    return verifying({VerifyEvent::RequestingVerificationCode{}});
+}
+AuthenticatingEvent typed_code() {
+    return verifying({VerifyEvent::VerifyCode{
+        {verify::verify_code::VerifyCodeEvent::Code{{"123456", ContentSource::User}}}}});
+}
+AuthenticatingEvent verify_reply(effects::http::types::VerifyCloudResponse response) {
+    return verifying({VerifyEvent::VerifyingCodeWithCloud{std::move(response)}});
+}
+AuthenticatingEvent health(effects::http::types::EmptyCloudResponse response) {
+    return {AuthenticatingEvent::ApiHealth{std::move(response)}};
+}
+AuthenticatingEvent storing(StoringSecurityContextEvent event) {
+    return {AuthenticatingEvent::Store{std::move(event)}};
+}
+Unexpected<CloudError> failure(CloudError error) {
+    return Unexpected<CloudError>(std::move(error));
+}
+
+PostAuthVerifyResponse authenticated(ClientAccessState status) {
+    return {PostAuthVerifyResponse::Authenticated{
+        {{ClientAuthentication::Bearer{
+             api::token::ClientToken::try_from("ct_abcdefghijklmnop").value()}},
+         sample_snapshot(status)}}};
+}
+
+PostAuthVerifyResponse registration_required() {
+    return {PostAuthVerifyResponse::RegistrationRequired{
+        {api::auth::verify::RegistrationRequirement::Account{
+            api::token::RegistrationToken::try_from("rt_abcdefghijklmnop").value()}}}};
+}
+
+// One activity driven step by step.
+struct Driver : model::testing::Stepper<AuthenticatingActivity, AuthenticatingTransition,
+                                        AuthenticatingEvent> {
+    explicit Driver(AuthenticatingStart mode)
+        : Stepper(AuthenticatingActivity::start(std::move(mode), sample_system())) {}
+
+    Driver& step(AuthenticatingEvent event) {
+        apply([&event](AuthenticatingActivity activity) {
+            return AuthenticatingActivity::update(std::move(activity), std::move(event),
+                                                  sample_system());
+        });
+        return *this;
+    }
+
+    // Through the code entry up to the verify reply.
+    Driver& verified_with(effects::http::types::VerifyCloudResponse response) {
+        return step(typed_email("ada@example.com"))
+            .step(login())
+            .step(code_requested())
+            .step(typed_code())
+            .step(verify_reply(std::move(response)));
+    }
+
+    std::string kind() const { return to_string(state->kind()); }
+};
+
+AuthenticatingStart fresh() {
+    return {AuthenticatingStart::Fresh{}};
+}
+AuthenticatingStart local() {
+    return {AuthenticatingStart::LocalEncryptedContext{model::testing::sample_encrypted_context()}};
+}
+AuthenticatingStart rejected(std::optional<ClientAuthenticationError> reason) {
+    return {AuthenticatingStart::AfterAuthRejection{model::testing::sample_encrypted_context(),
+                                                    reason}};
+}
+
+TEST(AuthenticatingActivity, EachStartShowsTheEmailEntryAndProbesTheServerAtOnce) {
+    struct Case {
+        std::string name;
+        AuthenticatingStart mode;
+        std::string record;
+        bool new_local_client;
+        std::optional<ClientAuthenticationError> rejection;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"fresh", fresh(), "starting fresh authentication", true, std::nullopt});
+    cases.push_back({"local", local(), "starting authentication with local encrypted context",
+                     false, std::nullopt});
+    cases.push_back({"rejected", rejected(ClientAuthenticationError::Expired),
+                     "starting authentication after auth rejection", false,
+                     ClientAuthenticationError::Expired});
+    cases.push_back({"rejected without reason", rejected(std::nullopt),
+                     "starting authentication after auth rejection", false, std::nullopt});
+    for (auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        RecordCapture capture;
+        const Driver driver(std::move(item.mode));
+        EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
+        EXPECT_EQ(driver.state->display_text(),
+                  "authenticating: verify email: enter email; api health checking");
+        const auto& kind = std::get<Kind::VerifyEmail>(driver.state->kind().value);
+        EXPECT_EQ(kind.screen.local_client_is_new(), item.new_local_client);
+        EXPECT_EQ(kind.encrypted.has_value(), !item.new_local_client);
+        EXPECT_EQ(driver.state->auth_rejection(), item.rejection);
+        EXPECT_THAT(capture.messages(Level::info),
+                    ElementsAre(item.record, "starting email verification"));
+    }
+}
+
+TEST(AuthenticatingActivity, TheProbeReplySaysWhyTheServerIsOffline) {
+    struct Case {
+        effects::http::types::EmptyCloudResponse reply;
+        std::string health;
+    };
+    const std::vector<Case> cases = {
+        {{}, "online"},
+        {failure({CloudError::Unauthorized{}}),
+         "offline: The API rejected the unauthenticated health check."},
+        {failure({CloudError::AuthRejected{ClientAuthenticationError::Invalid}}),
+         "offline: The API rejected the unauthenticated health check."},
+        {failure({CloudError::NotFound{}}),
+         "offline: The API health endpoint `/healthz` was not found."},
+        {failure({CloudError::TooManyRequests{30}}),
+         "offline: The API health endpoint is rate limited; retry after 30 second(s)."},
+        {failure({CloudError::TooManyRequests{}}),
+         "offline: The API health endpoint is rate limited."},
+        {failure({CloudError::NetworkError{"connection refused"}}),
+         "offline: Could not reach the API health endpoint: connection refused."},
+        {failure({CloudError::ServerError{"502 Bad Gateway"}}),
+         "offline: The API health endpoint failed: 502 Bad Gateway."},
+        {failure({CloudError::Conflict{{CloudConflict::Message{"busy"}}}}),
+         "offline: The API health endpoint failed: busy."},
+        {failure({CloudError::Gone{}}),
+         "offline: The API health endpoint failed: the resource requested has been removed."},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.health);
+        Driver driver(fresh());
+        driver.step(health(item.reply));
+        EXPECT_EQ(to_string(driver.state->api_health()), item.health);
+        EXPECT_EQ(driver.kind(), "verify email: enter email");
+        EXPECT_THAT(driver.requests(), ElementsAre("render"));
+    }
+}
+
+TEST(AuthenticatingActivity, TheRejectionNoticeLastsUntilTheFirstHandledStep) {
+    RecordCapture capture;
+    Driver driver(rejected(ClientAuthenticationError::Revoked));
+    driver.step(health({}));
+    EXPECT_EQ(driver.state->auth_rejection(), ClientAuthenticationError::Revoked);
+    driver.step({AuthenticatingEvent::Register{}});
+    EXPECT_EQ(driver.state->auth_rejection(), ClientAuthenticationError::Revoked);
+    EXPECT_THAT(driver.requests(), IsEmpty());
+    EXPECT_THAT(capture.messages(Level::warn),
+                ElementsAre("register event but kind is verify email: enter email, ignoring "
+                            "event"));
+    driver.step(typed_email("a"));
+    EXPECT_EQ(driver.state->auth_rejection(), std::nullopt);
+}
+
+// Events for another kind are ignored with the kind's text; nothing changes.
+TEST(AuthenticatingActivity, EventsForAnotherKindAreIgnored) {
+    struct Case {
+        std::string name;
+        AuthenticatingEvent event;
+        std::string record;
+    };
+    const std::string email_entry = "verify email: enter email, ignoring event";
+    std::vector<Case> cases;
+    cases.push_back({"cloud file read",
+                     {AuthenticatingEvent::CloudFileRead{}},
+                     "cloud file read response but kind is " + email_entry});
+    cases.push_back({"store", storing({}), "store event but kind is " + email_entry});
+    cases.push_back({"recovery",
+                     {AuthenticatingEvent::Recovery{}},
+                     "recovery event but kind is " + email_entry});
+    for (auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        RecordCapture capture;
+        Driver driver(fresh());
+        driver.step(std::move(item.event));
+        EXPECT_EQ(driver.kind(), "verify email: enter email");
+        EXPECT_THAT(driver.requests(), IsEmpty());
+        EXPECT_THAT(capture.messages(Level::warn), ElementsAre(item.record));
+    }
+
+    RecordCapture capture;
+    auto warm = AuthenticatingActivity::start_warm_boot({ClientAccessState::Active, std::nullopt},
+                                                        model::testing::sample_encrypted_context(),
+                                                        sample_scope());
+    auto outcome =
+        AuthenticatingActivity::update(std::move(warm.state), typed_email("a"), sample_system());
+    ASSERT_TRUE(outcome.is_continuing());
+    EXPECT_EQ(to_string(std::get<0>(outcome.arm).state.kind()), "reading cloud.toml");
+    EXPECT_THAT(capture.messages(Level::warn),
+                ElementsAre("verify event but kind is reading cloud.toml, ignoring event"));
+}
+
+// A verified existing client is stored, then the activity completes; a probe reply meanwhile
+// changes only the probe.
+TEST(AuthenticatingActivity, AVerifiedExistingClientIsStoredThenCompletes) {
+    RecordCapture capture;
+    Driver driver(local());
+    driver.verified_with(authenticated(ClientAccessState::Active));
+    EXPECT_THAT(driver.kind(), ::testing::StartsWith("store: storing security context: "));
+    EXPECT_THAT(
+        driver.requests(),
+        ElementsAre("render", "secret store " + sample_key_prefix + ".clientToken",
+                    "secret store " + sample_key_prefix + ".clientAccessState", "now", "render"));
+    EXPECT_THAT(capture.messages(Level::info),
+                ::testing::IsSupersetOf({"verify-email complete, dispatching auth response",
+                                         "verified existing client, storing inline snapshot",
+                                         "starting security context storage"}));
+
+    driver.step(health(failure({CloudError::NotFound{}})));
+    EXPECT_THAT(driver.kind(), ::testing::StartsWith("store: "));
+    EXPECT_EQ(to_string(driver.state->api_health()),
+              "offline: The API health endpoint `/healthz` was not found.");
+
+    using effects::secret::DeviceSecretKey;
+    using effects::secret::SecretStoreResponse;
+    using effects::storage::response::StorageWriteResponse;
+    const auto cloud_file =
+        model::testing::sample_cloud_file(sample_snapshot(ClientAccessState::Active));
+    driver
+        .step(storing({StoringSecurityContextEvent::SecretStoreResponse{
+            {SecretStoreResponse::Stored{DeviceSecretKey::client_token(sample_scope())}}}}))
+        .step(storing({StoringSecurityContextEvent::SecretStoreResponse{
+            {SecretStoreResponse::Stored{DeviceSecretKey::client_access_state(sample_scope())}}}}))
+        .step(storing({StoringSecurityContextEvent::CloudFileStored{
+            {StorageWriteResponse::Written{}}, cloud_file}}));
+    EXPECT_THAT(driver.requests(), ElementsAre("write current-session.toml", "render"));
+    driver.step(storing(
+        {StoringSecurityContextEvent::CurrentSessionStored{{StorageWriteResponse::Written{}}}}));
+    ASSERT_TRUE(driver.finished.has_value());
+    EXPECT_EQ(driver.finished->scope, sample_scope());
+    EXPECT_EQ(driver.finished->cloud_file, cloud_file);
+    EXPECT_EQ(driver.finished->security.access_state, ClientAccessState::Active);
+    EXPECT_TRUE(driver.finished->security.client_token.has_value());
+    EXPECT_EQ(driver.finished->recovery_key, std::nullopt);
+    EXPECT_THAT(capture.messages(Level::info),
+                ::testing::Contains("security context stored, exiting authenticating"));
+}
+
+// Every way the flow ends in an unexpected failure, with its message and record.
+TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
+    struct Case {
+        std::string name;
+        AuthenticatingStart mode;
+        std::optional<effects::http::types::VerifyCloudResponse> reply;
+        std::string message;
+        std::string record;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"no local identity", fresh(), authenticated(ClientAccessState::Active),
+                     "encryption context missing — cannot resume as existing client",
+                     "server returned Authenticated but no encryption context exists locally"});
+    cases.push_back(
+        {"snapshot without account", local(), authenticated(ClientAccessState::Pending),
+         "authenticated client snapshot did not include account scope",
+         "authenticated verification omitted the account identity needed to scope local storage"});
+    cases.push_back({"verification failed", local(), failure({CloudError::NetworkError{"reset"}}),
+                     "an unexpected network error occurred",
+                     "verify-email failed: an unexpected network error occurred"});
+    cases.push_back({"registration required", fresh(), registration_required(),
+                     "registration is not available", ""});
+    cases.push_back(
+        {"recovery chosen", local(), std::nullopt, "account recovery is not available", ""});
+    for (auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        RecordCapture capture;
+        Driver driver(std::move(item.mode));
+        if (item.reply) {
+            driver.verified_with(std::move(*item.reply));
+        } else {
+            driver.step(typed_email("ada@example.com")).step(recover());
+        }
+        EXPECT_EQ(driver.kind(), "unexpected failure: " + item.message);
+        EXPECT_THAT(driver.requests(), ElementsAre("render"));
+        if (!item.record.empty()) {
+            EXPECT_THAT(capture.messages(Level::error), ::testing::Contains(item.record));
+        }
+        // Only the probe's reply is taken from now on.
+        driver.step(typed_email("a")).step(health({}));
+        EXPECT_EQ(driver.kind(), "unexpected failure: " + item.message);
+        EXPECT_EQ(to_string(driver.state->api_health()), "online");
+    }
+}
+
+TEST(AuthenticatingActivity, AFailedStoringEndsInAnUnexpectedFailure) {
+    RecordCapture capture;
+    Driver driver(local());
+    driver.verified_with(authenticated(ClientAccessState::Active));
+    driver.step(storing({StoringSecurityContextEvent::SecretStoreResponse{
+        {effects::secret::SecretStoreResponse::StoreError{"keyring locked"}}}}));
+    EXPECT_EQ(driver.kind(), "unexpected failure: failed to store credentials: keyring locked");
+    EXPECT_THAT(driver.requests(), ElementsAre("render"));
+    EXPECT_THAT(
+        capture.messages(Level::error),
+        ::testing::Contains(
+            "security context storage failed: failed to store credentials: keyring locked"));
+}
+
+}  // namespace
+}  // namespace orvella::model::initialized::authenticating

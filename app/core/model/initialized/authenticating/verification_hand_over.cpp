@@ -1,0 +1,103 @@
+// What the activity does with each step of the e-mail verification and with its completion.
+#include <utility>
+
+#include "app/core/effects/request.hpp"
+#include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initialized::authenticating {
+
+using api::auth::verify::PostAuthVerifyResponse;
+using Kind = AuthenticatingActivityKind;
+using runtime::Command;
+using verify::VerifyEmailTransition;
+
+namespace {
+constexpr auto target = "model::initialized::authenticating";
+}  // namespace
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::verify(
+    AuthenticatingActivity activity, verify::VerifyEvent event,
+    const system::SystemContext& system) {
+    auto& verifying = std::get<Kind::VerifyEmail>(activity.kind_.value);
+    auto outcome =
+        verify::VerifyEmailScreen::update(std::move(verifying.screen), std::move(event), system)
+            .map_event(lift_verify);
+    activity.auth_rejection_.reset();
+    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        verifying.screen = std::move(kept->state);
+        return Outcome::Continuing{std::move(activity), std::move(kept->command)};
+    }
+    auto& finished = std::get<1>(outcome.arm);
+    auto last = std::move(finished.command);
+    if (auto* done = std::get_if<VerifyEmailTransition::Verified>(&finished.transition.value)) {
+        ORVELLA_LOG_INFO(target, "verify-email complete, dispatching auth response");
+        return verified(std::move(activity), std::move(done->response), std::move(last), system);
+    }
+    if (auto* recover = std::get_if<VerifyEmailTransition::Recover>(&finished.transition.value)) {
+        ORVELLA_LOG_INFO(target, "starting the Recover-specific verification ceremony");
+        auto encrypted = std::move(verifying.encrypted);
+        return begin_recovery(std::move(activity), std::move(recover->email), std::move(encrypted),
+                              std::move(last), system);
+    }
+    auto& message = std::get<VerifyEmailTransition::Failed>(finished.transition.value).message;
+    ORVELLA_LOG_ERROR(target, "verify-email failed: " + message);
+    return fail(std::move(activity.api_health_), std::move(message), std::move(last));
+}
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
+    AuthenticatingActivity activity, PostAuthVerifyResponse response,
+    Command<AuthenticatingEvent> last, const system::SystemContext& system) {
+    if (auto* required =
+            std::get_if<PostAuthVerifyResponse::RegistrationRequired>(&response.value)) {
+        ORVELLA_LOG_INFO(target, "registration required after verify, starting registration");
+        return begin_registration(std::move(activity), std::move(required->requirement),
+                                  std::move(last), system);
+    }
+    auto& client = std::get<PostAuthVerifyResponse::Authenticated>(response.value).client;
+    auto& encrypted = std::get<Kind::VerifyEmail>(activity.kind_.value).encrypted;
+    if (!encrypted) {
+        ORVELLA_LOG_ERROR(target,
+                          "server returned Authenticated but no encryption context exists locally");
+        return fail(std::move(activity.api_health_),
+                    "encryption context missing — cannot resume as existing client",
+                    std::move(last));
+    }
+    ORVELLA_LOG_INFO(target, "verified existing client, storing inline snapshot");
+    const auto* active = std::get_if<api::client::ClientSnapshot::Active>(&client.client.value);
+    if (active == nullptr) {
+        ORVELLA_LOG_ERROR(target,
+                          "authenticated verification omitted the account identity needed to scope "
+                          "local storage");
+        return fail(std::move(activity.api_health_),
+                    "authenticated client snapshot did not include account scope", std::move(last));
+    }
+    const auto* bearer = std::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
+        &client.authentication.value);
+    security::SecurityContext security{api::client::ClientAccessState::Active,
+                                       bearer ? std::optional(bearer->token) : std::nullopt};
+    effects::storage::files::layout::LocalClientScope scope{
+        system.launch.environment, system.launch.shell_type, active->account->user.id,
+        client.client.client().id};
+    return begin_storing_for_scope(std::move(*encrypted), std::move(security), std::move(scope),
+                                   std::move(client.client), std::move(activity.api_health_))
+        .prepend_command(std::move(last));
+}
+
+// Registration arrives with its own sub-state; until then a required registration ends here.
+AuthenticatingActivity::Outcome AuthenticatingActivity::begin_registration(
+    AuthenticatingActivity activity, api::auth::verify::RegistrationRequirement,
+    Command<AuthenticatingEvent> last, const system::SystemContext&) {
+    return fail(std::move(activity.api_health_), "registration is not available", std::move(last));
+}
+
+// Account recovery arrives with its own sub-state; until then choosing it ends here.
+AuthenticatingActivity::Outcome AuthenticatingActivity::begin_recovery(
+    AuthenticatingActivity activity, primitives::email::EmailAddress,
+    std::optional<encrypted::EncryptedContext>, Command<AuthenticatingEvent> last,
+    const system::SystemContext&) {
+    return fail(std::move(activity.api_health_), "account recovery is not available",
+                std::move(last));
+}
+
+}  // namespace orvella::model::initialized::authenticating
