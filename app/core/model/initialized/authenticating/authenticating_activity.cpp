@@ -108,7 +108,10 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::update(
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Register>) {
                 return refuse(std::move(activity), "register event");
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Recovery>) {
-                return refuse(std::move(activity), "recovery event");
+                if (!std::holds_alternative<Kind::Recovery>(activity.kind_.value)) {
+                    return refuse(std::move(activity), "recovery event");
+                }
+                return recover(std::move(activity), std::move(payload.event), system);
             } else {
                 if (!std::holds_alternative<Kind::Store>(activity.kind_.value)) {
                     return refuse(std::move(activity), "store event");

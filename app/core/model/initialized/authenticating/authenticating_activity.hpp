@@ -92,6 +92,8 @@ class AuthenticatingActivity {
                                   std::optional<encrypted::EncryptedContext> encrypted,
                                   runtime::Command<AuthenticatingEvent> last,
                                   const system::SystemContext& system);
+    static Outcome recover(AuthenticatingActivity activity, recovery::RecoveryEvent event,
+                           const system::SystemContext& system);
 
     AuthenticatingActivityKind kind_;
     ApiHealthProbe api_health_;

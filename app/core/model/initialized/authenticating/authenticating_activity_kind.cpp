@@ -13,6 +13,8 @@ std::string to_string(const AuthenticatingActivityKind& kind) {
                 return "reading cloud.toml";
             } else if constexpr (std::is_same_v<Value, Kind::Store>) {
                 return "store: " + store::to_string(*value.storing);
+            } else if constexpr (std::is_same_v<Value, Kind::Recovery>) {
+                return "recovery: " + value.workflow->display_text();
             } else {
                 return "unexpected failure: " + value.message;
             }

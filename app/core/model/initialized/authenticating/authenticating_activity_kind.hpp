@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_email_screen.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
@@ -31,15 +32,26 @@ struct AuthenticatingActivityKind {
         encrypted::EncryptedContext encrypted;
         std::unique_ptr<store::StoringSecurityContext> storing;
     };
+    // Account recovery, keeping the encrypted context for a return to e-mail verification.
+    struct Recovery {
+        std::unique_ptr<recovery::RecoveryWorkflow> workflow;
+        std::optional<encrypted::EncryptedContext> encrypted;
+    };
     // Lasts until the initialized model replaces the activity.
     struct UnexpectedFailure {
         std::string message;
     };
-    std::variant<VerifyEmail, ReadingCloudFile, Store, UnexpectedFailure> value;
+    std::variant<VerifyEmail, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;
+
+    static AuthenticatingActivityKind recovery(
+        recovery::RecoveryWorkflow workflow, std::optional<encrypted::EncryptedContext> encrypted) {
+        return {Recovery{std::make_unique<recovery::RecoveryWorkflow>(std::move(workflow)),
+                         std::move(encrypted)}};
+    }
 };
 
-// "verify email: " and the screen, "reading cloud.toml", "store: " and the storing state, or
-// "unexpected failure: " and the message.
+// "verify email: " and the screen, "reading cloud.toml", "store: " and the storing state,
+// "recovery: " and the workflow, or "unexpected failure: " and the message.
 std::string to_string(const AuthenticatingActivityKind& kind);
 
 }  // namespace orvella::model::initialized::authenticating

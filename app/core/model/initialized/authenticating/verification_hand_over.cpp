@@ -91,13 +91,4 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::begin_registration(
     return fail(std::move(activity.api_health_), "registration is not available", std::move(last));
 }
 
-// Account recovery arrives with its own sub-state; until then choosing it ends here.
-AuthenticatingActivity::Outcome AuthenticatingActivity::begin_recovery(
-    AuthenticatingActivity activity, primitives::email::EmailAddress,
-    std::optional<encrypted::EncryptedContext>, Command<AuthenticatingEvent> last,
-    const system::SystemContext&) {
-    return fail(std::move(activity.api_health_), "account recovery is not available",
-                std::move(last));
-}
-
 }  // namespace orvella::model::initialized::authenticating

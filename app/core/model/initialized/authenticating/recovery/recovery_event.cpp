@@ -54,7 +54,7 @@ std::string debug_string(const RecoveryEvent& event) {
             } else if constexpr (std::is_same_v<Payload, RecoveryEvent::IdentityStored>) {
                 return "IdentityStored([REDACTED])";
             } else {
-                return "Store([REDACTED])";
+                return "Store(" + store::to_string(payload.event) + ")";
             }
         },
         event.value);

@@ -9,7 +9,7 @@
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
-#include "app/core/model/initialized/authenticating/recovery/sign_in_parts.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_security_context_event.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
 #include "lib/wire/describe.hpp"
 

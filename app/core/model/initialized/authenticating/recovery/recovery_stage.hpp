@@ -18,7 +18,8 @@
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/forms/text/field.hpp"
-#include "app/core/model/initialized/authenticating/recovery/sign_in_parts.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
+#include "app/core/model/initialized/authenticating/verify/verify_code_screen.hpp"
 #include "app/core/primitives/email.hpp"
 
 namespace orvella::model::initialized::authenticating::recovery {

@@ -48,9 +48,6 @@ AuthenticatingEvent typed_email(const std::string& text) {
 AuthenticatingEvent login() {
     return verifying({VerifyEvent::EnterEmail{{verify::enter_email::EnterEmailEvent::Login{}}}});
 }
-AuthenticatingEvent recover() {
-    return verifying({VerifyEvent::EnterEmail{{verify::enter_email::EnterEmailEvent::Recover{}}}});
-}
 AuthenticatingEvent code_requested() {
     return verifying({VerifyEvent::RequestingVerificationCode{}});
 }
@@ -294,7 +291,7 @@ TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
     struct Case {
         std::string name;
         AuthenticatingStart mode;
-        std::optional<effects::http::types::VerifyCloudResponse> reply;
+        effects::http::types::VerifyCloudResponse reply;
         std::string message;
         std::string record;
     };
@@ -311,17 +308,11 @@ TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
                      "verify-email failed: an unexpected network error occurred"});
     cases.push_back({"registration required", fresh(), registration_required(),
                      "registration is not available", ""});
-    cases.push_back(
-        {"recovery chosen", local(), std::nullopt, "account recovery is not available", ""});
     for (auto& item : cases) {
         SCOPED_TRACE(item.name);
         RecordCapture capture;
         Driver driver(std::move(item.mode));
-        if (item.reply) {
-            driver.verified_with(std::move(*item.reply));
-        } else {
-            driver.step(typed_email("ada@example.com")).step(recover());
-        }
+        driver.verified_with(std::move(item.reply));
         EXPECT_EQ(driver.kind(), "unexpected failure: " + item.message);
         EXPECT_THAT(driver.requests(), ElementsAre("render"));
         if (!item.record.empty()) {

@@ -27,7 +27,6 @@ namespace orvella::model::initialized::authenticating::recovery::testing {
 
 using Probe = runtime::testing::Probe<RecoveryEvent>;
 
-inline const std::string api = "https://api.orvella.test/";
 inline const std::string pending_client_text = "33333333-3333-4333-8333-333333333333";
 
 inline effects::http::HttpResult reply(std::uint16_t status, const std::string& body = "null") {
@@ -42,23 +41,6 @@ inline encryption::encrypted_payload::EncryptedPayload encrypted_to(
     const encryption::recovery_key::RecoveryKey& key, std::size_t size) {
     const std::vector<std::uint8_t> plaintext(size, 0x2a);
     return encryption::recipient::Recipients({key.to_recipient()}).encrypt(plaintext).value();
-}
-
-// "POST <url>" for a server request, else the model's short request text.
-inline std::string request_text(const Probe& probe, std::size_t index) {
-    if (probe.is_request<effects::http::HttpEffect>(index)) {
-        const auto& request = probe.request<effects::http::HttpEffect>(index).request;
-        return request.method + " " + request.url;
-    }
-    return model::testing::request_text(probe, index);
-}
-
-inline std::vector<std::string> request_texts(const Probe& probe, std::size_t from = 0) {
-    std::vector<std::string> texts;
-    for (auto index = from; index < probe.request_count(); ++index) {
-        texts.push_back(request_text(probe, index));
-    }
-    return texts;
 }
 
 // Where the step's one server request is among its requests.

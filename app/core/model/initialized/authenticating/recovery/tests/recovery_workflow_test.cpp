@@ -14,17 +14,16 @@ namespace orvella::model::initialized::authenticating::recovery {
 namespace {
 
 using log::Level;
+using model::testing::request_texts;
 using testing::Ceremony;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::reply;
-using testing::request_texts;
 
-const std::string request_verification_url =
-    "POST " + testing::api + "v2/auth/recover/request-verification";
-const std::string verify_email_url = "POST " + testing::api + "v2/auth/recover/verify-email";
-const std::string verify_url = "POST " + testing::api + "v2/auth/recover/verify";
-const std::string get_client_url = "GET " + testing::api + "v2/client";
+const std::string request_verification_url = "POST v2/auth/recover/request-verification";
+const std::string verify_email_url = "POST v2/auth/recover/verify-email";
+const std::string verify_url = "POST v2/auth/recover/verify";
+const std::string get_client_url = "GET v2/client";
 
 // The challenge the fixture's server encrypts: 32 bytes of 0x2a.
 const std::string challenge_hex = [] {
@@ -444,6 +443,10 @@ TEST(RecoveryEventText, RedactsEveryAnswerAndTheTypedText) {
     for (const auto& [event, text] : cases) {
         EXPECT_EQ(debug_string(event), text);
     }
+    const RecoveryEvent stored{
+        RecoveryEvent::Store{{store::StoringSecurityContextEvent::CurrentSessionStored{
+            {effects::storage::response::StorageWriteResponse::Written{}}}}}};
+    EXPECT_EQ(debug_string(stored), "Store(CurrentSessionStored([REDACTED]))");
     const auto typed =
         debug_string({RecoveryEvent::RecoveryKey{{"AGE-SECRET", Ceremony::content_from_shell}}});
     EXPECT_THAT(typed, ::testing::StartsWith("RecoveryKey("));
