@@ -106,7 +106,10 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::update(
                 }
                 return verify(std::move(activity), std::move(payload.event), system);
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Register>) {
-                return refuse(std::move(activity), "register event");
+                if (!std::holds_alternative<Kind::Register>(activity.kind_.value)) {
+                    return refuse(std::move(activity), "register event");
+                }
+                return register_step(std::move(activity), std::move(payload.event), system);
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Recovery>) {
                 if (!std::holds_alternative<Kind::Recovery>(activity.kind_.value)) {
                     return refuse(std::move(activity), "recovery event");

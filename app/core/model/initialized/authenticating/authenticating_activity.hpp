@@ -81,6 +81,9 @@ class AuthenticatingActivity {
                             const system::SystemContext& system);
     static Outcome store(AuthenticatingActivity activity, store::StoringSecurityContextEvent event,
                          const system::SystemContext& system);
+    static Outcome register_step(AuthenticatingActivity activity,
+                                 registration::RegistrationEvent event,
+                                 const system::SystemContext& system);
     // The hand-overs to registration and to account recovery; `last` is the verification's last
     // command.
     static Outcome begin_registration(AuthenticatingActivity activity,

@@ -9,6 +9,8 @@ std::string to_string(const AuthenticatingActivityKind& kind) {
             using Value = std::remove_cvref_t<decltype(value)>;
             if constexpr (std::is_same_v<Value, Kind::VerifyEmail>) {
                 return "verify email: " + verify::to_string(value.screen);
+            } else if constexpr (std::is_same_v<Value, Kind::Register>) {
+                return "register: " + registration::to_string(*value.screen);
             } else if constexpr (std::is_same_v<Value, Kind::ReadingCloudFile>) {
                 return "reading cloud.toml";
             } else if constexpr (std::is_same_v<Value, Kind::Store>) {

@@ -8,6 +8,7 @@
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
+#include "app/core/model/initialized/authenticating/registration/register_screen.hpp"
 #include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_email_screen.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
@@ -20,6 +21,10 @@ struct AuthenticatingActivityKind {
     struct VerifyEmail {
         verify::VerifyEmailScreen screen;
         std::optional<encrypted::EncryptedContext> encrypted;
+    };
+    // The registration the server asked for; the local encrypted context is not carried into it.
+    struct Register {
+        std::unique_ptr<registration::RegisterScreen> screen;
     };
     // A warm boot: the stored session waits for its cloud.toml.
     struct ReadingCloudFile {
@@ -41,7 +46,7 @@ struct AuthenticatingActivityKind {
     struct UnexpectedFailure {
         std::string message;
     };
-    std::variant<VerifyEmail, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;
+    std::variant<VerifyEmail, Register, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;
 
     static AuthenticatingActivityKind recovery(
         recovery::RecoveryWorkflow workflow, std::optional<encrypted::EncryptedContext> encrypted) {
@@ -50,8 +55,8 @@ struct AuthenticatingActivityKind {
     }
 };
 
-// "verify email: " and the screen, "reading cloud.toml", "store: " and the storing state,
-// "recovery: " and the workflow, or "unexpected failure: " and the message.
+// "verify email: " and the screen, "register: " and the screen, "reading cloud.toml", "store: " and
+// the storing state, "recovery: " and the workflow, or "unexpected failure: " and the message.
 std::string to_string(const AuthenticatingActivityKind& kind);
 
 }  // namespace orvella::model::initialized::authenticating

@@ -84,11 +84,4 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
         .prepend_command(std::move(last));
 }
 
-// Registration arrives with its own sub-state; until then a required registration ends here.
-AuthenticatingActivity::Outcome AuthenticatingActivity::begin_registration(
-    AuthenticatingActivity activity, api::auth::verify::RegistrationRequirement,
-    Command<AuthenticatingEvent> last, const system::SystemContext&) {
-    return fail(std::move(activity.api_health_), "registration is not available", std::move(last));
-}
-
 }  // namespace orvella::model::initialized::authenticating

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/api/json/document.hpp"
+#include "app/core/model/initialized/authenticating/registration/tests/fixtures.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
@@ -73,12 +75,6 @@ PostAuthVerifyResponse authenticated(ClientAccessState status) {
         {{ClientAuthentication::Bearer{
              api::token::ClientToken::try_from("ct_abcdefghijklmnop").value()}},
          sample_snapshot(status)}}};
-}
-
-PostAuthVerifyResponse registration_required() {
-    return {PostAuthVerifyResponse::RegistrationRequired{
-        {api::auth::verify::RegistrationRequirement::Account{
-            api::token::RegistrationToken::try_from("rt_abcdefghijklmnop").value()}}}};
 }
 
 // One activity driven step by step.
@@ -306,8 +302,6 @@ TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
     cases.push_back({"verification failed", local(), failure({CloudError::NetworkError{"reset"}}),
                      "an unexpected network error occurred",
                      "verify-email failed: an unexpected network error occurred"});
-    cases.push_back({"registration required", fresh(), registration_required(),
-                     "registration is not available", ""});
     for (auto& item : cases) {
         SCOPED_TRACE(item.name);
         RecordCapture capture;
@@ -337,6 +331,67 @@ TEST(AuthenticatingActivity, AFailedStoringEndsInAnUnexpectedFailure) {
         capture.messages(Level::error),
         ::testing::Contains(
             "security context storage failed: failed to store credentials: keyring locked"));
+}
+
+// A required registration runs as the register kind; once registered, its credentials are stored
+// under the registered user and client, and its failure ends in an unexpected failure.
+TEST(AuthenticatingActivity, ARequiredRegistrationIsRunThenItsCredentialsAreStored) {
+    using registration::RegistrationEvent;
+    using Requirement = api::auth::verify::RegistrationRequirement;
+    namespace fixtures = registration::testing;
+    const auto token = api::token::RegistrationToken::try_from("rt_abcdefghijklmnop").value();
+    const auto required = [](Requirement requirement) {
+        return PostAuthVerifyResponse{
+            PostAuthVerifyResponse::RegistrationRequired{std::move(requirement)}};
+    };
+    const auto registering = [](RegistrationEvent event) {
+        return AuthenticatingEvent{AuthenticatingEvent::Register{std::move(event)}};
+    };
+
+    RecordCapture capture;
+    Driver driver(rejected(ClientAuthenticationError::Revoked));
+    driver.verified_with(required({Requirement::Client{token, fixtures::known_user}}));
+    EXPECT_EQ(driver.kind(), "register: generating identity");
+    EXPECT_EQ(driver.requests().back(), "identity");
+    EXPECT_EQ(driver.activity->auth_rejection(), std::nullopt);
+    const auto& screen = *std::get<Kind::Register>(driver.activity->kind().value).screen;
+    const auto client =
+        std::get<registration::identity::GeneratingIdentityStage>(screen.stage.value)
+            .registration.client_id();
+
+    driver.step(registering({RegistrationEvent::Identity{fixtures::generated(std::nullopt)}}));
+    EXPECT_EQ(driver.kind(), "register: storing encryption context");
+    driver.step(registering({RegistrationEvent::StoringEncryptionContext{}}));
+    EXPECT_EQ(driver.kind(), "register: registering with cloud");
+    const auto snapshot =
+        api::json::decode<api::client::ClientSnapshot>(fixtures::snapshot_json("joined", client))
+            .value();
+    driver.step(registering(
+        {RegistrationEvent::RegisteringWithCloud{api::auth::register_::PostAuthRegisterResponse{
+            {ClientAuthentication::Bearer{
+                api::token::ClientToken::try_from("ct_abcdefghijklmnop").value()}},
+            snapshot}}}));
+    const effects::storage::files::layout::LocalClientScope scope{
+        effects::environment::RuntimeKind::Production, api::client::details::ShellType::Linux,
+        fixtures::known_user, client};
+    const auto prefix = effects::storage::files::layout::to_string(scope);
+    EXPECT_THAT(driver.kind(), ::testing::StartsWith("store: storing security context: "));
+    EXPECT_THAT(driver.requests(),
+                ElementsAre("render", "secret store " + prefix + ".clientToken",
+                            "secret store " + prefix + ".clientAccessState", "now", "render"));
+    EXPECT_THAT(capture.messages(Level::info),
+                ::testing::Contains("registration complete, storing security context"));
+
+    // A device is registered under its name: a nameless one fails when its identity arrives.
+    Driver nameless(fresh());
+    nameless.verified_with(required({Requirement::Device{token, fixtures::known_user}}));
+    nameless.step(registering({RegistrationEvent::Identity{fixtures::generated(std::nullopt)}}));
+    EXPECT_EQ(nameless.kind(),
+              "unexpected failure: invalid device name: device name cannot be empty");
+    EXPECT_THAT(nameless.requests(), ElementsAre("render"));
+    EXPECT_THAT(capture.messages(Level::error),
+                ::testing::Contains(
+                    "registration failed: invalid device name: device name cannot be empty"));
 }
 
 }  // namespace

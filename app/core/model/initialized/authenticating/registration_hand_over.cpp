@@ -1,0 +1,68 @@
+// What the activity does with each step of the registration and with its end.
+#include <utility>
+
+#include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initialized::authenticating {
+
+using Kind = AuthenticatingActivityKind;
+using registration::RegistrationTransition;
+using runtime::Command;
+
+namespace {
+
+constexpr auto target = "model::initialized::authenticating";
+
+AuthenticatingEvent lift_registration(registration::RegistrationEvent event) {
+    return {AuthenticatingEvent::Register{std::move(event)}};
+}
+
+}  // namespace
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::begin_registration(
+    AuthenticatingActivity activity, api::auth::verify::RegistrationRequirement requirement,
+    Command<AuthenticatingEvent> last, const system::SystemContext&) {
+    auto started = registration::RegisterScreen::start(std::move(requirement));
+    return Outcome::Continuing{
+        AuthenticatingActivity({Kind::Register{std::make_unique<registration::RegisterScreen>(
+                                   std::move(started.state))}},
+                               std::move(activity.api_health_)),
+        Command<AuthenticatingEvent>::all(std::move(last),
+                                          std::move(started.command).map(lift_registration))};
+}
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::register_step(
+    AuthenticatingActivity activity, registration::RegistrationEvent event,
+    const system::SystemContext& system) {
+    auto& registering = std::get<Kind::Register>(activity.kind_.value);
+    auto outcome = registration::RegisterScreen::update(std::move(*registering.screen),
+                                                        std::move(event), system)
+                       .map_event(lift_registration);
+    activity.auth_rejection_.reset();
+    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        *registering.screen = std::move(kept->state);
+        return Outcome::Continuing{std::move(activity), std::move(kept->command)};
+    }
+    auto& finished = std::get<1>(outcome.arm);
+    if (auto* failed = std::get_if<RegistrationTransition::Failed>(&finished.transition.value)) {
+        ORVELLA_LOG_ERROR(target, "registration failed: " + failed->message);
+        return fail(std::move(activity.api_health_), std::move(failed->message),
+                    std::move(finished.command));
+    }
+    auto& registered = std::get<RegistrationTransition::Registered>(finished.transition.value);
+    ORVELLA_LOG_INFO(target, "registration complete, storing security context");
+    const auto* bearer = std::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
+        &registered.authentication.value);
+    security::SecurityContext security{registered.snapshot.access_state(),
+                                       bearer ? std::optional(bearer->token) : std::nullopt};
+    effects::storage::files::layout::LocalClientScope scope{
+        system.launch.environment, system.launch.shell_type, registered.user_id,
+        registered.client_id};
+    return begin_storing_for_scope(std::move(registered.context), std::move(security),
+                                   std::move(scope), std::move(registered.snapshot),
+                                   std::move(activity.api_health_))
+        .prepend_command(std::move(finished.command));
+}
+
+}  // namespace orvella::model::initialized::authenticating
