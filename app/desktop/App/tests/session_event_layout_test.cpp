@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/api/json/document.hpp"
 #include "app/desktop/App/tests/event_rows.hpp"
 
 namespace orvella::app::testing {
@@ -219,15 +220,26 @@ TEST(AuthenticatedEventLayout, InternalCasesNeverCross) {
     for (const auto& c : authenticated_cases) {
         expect_internal(authenticated(c.event), "AuthenticatedEvent::" + c.name);
     }
+    using effects::http::types::CloudError;
+    const auto pending = api::json::decode<api::client::ClientSnapshot>(
+                             R"({"client":{"id":"22222222-2222-4222-8222-222222222222",)"
+                             R"("details":{"shellType":"linux","osName":"Debian","osVersion":"12",)"
+                             R"("browserName":null,"browserVersion":null},)"
+                             R"("device":{"id":"00000000-0000-4000-8000-00000000000d",)"
+                             R"("name":"Desk"}},"status":"pending"})")
+                             .value();
     const struct {
         CloudSessionEvent event;
         std::string name;
     } session_cases[] = {
-        {{CloudSessionEvent::Polled{}}, "CloudSessionEvent::Polled"},
-        {{CloudSessionEvent::CloudSnapshotTimestamped{}},
+        {{CloudSessionEvent::Polled{Unexpected(CloudError{CloudError::Unauthorized{}})}},
+         "CloudSessionEvent::Polled"},
+        {{CloudSessionEvent::CloudSnapshotTimestamped{pending, {}}},
          "CloudSessionEvent::CloudSnapshotTimestamped"},
-        {{CloudSessionEvent::CloudFileStored{}}, "CloudSessionEvent::CloudFileStored"},
-        {{CloudSessionEvent::SessionReconciled{}}, "CloudSessionEvent::SessionReconciled"},
+        {{CloudSessionEvent::CloudFileStored{Unexpected(std::string("disk full"))}},
+         "CloudSessionEvent::CloudFileStored"},
+        {{CloudSessionEvent::SessionReconciled{Unexpected(CloudError{CloudError::Unauthorized{}})}},
+         "CloudSessionEvent::SessionReconciled"},
         {{CloudSessionEvent::PollRetryTimerFired{}}, "CloudSessionEvent::PollRetryTimerFired"},
         {{CloudSessionEvent::RefreshTimerFired{}}, "CloudSessionEvent::RefreshTimerFired"},
         {{CloudSessionEvent::SecretStored{}}, "CloudSessionEvent::SecretStored"},
