@@ -1,6 +1,7 @@
 // The steps after the server accepted the proof: the client snapshot, the identity file and the
 // stored session. None of them can be cancelled any more.
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/core/api/id.hpp"
