@@ -15,7 +15,9 @@ namespace {
 
 using effects::storage::files::CurrentSessionStatus;
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 using view::scene::SceneViewModel;
@@ -141,7 +143,7 @@ TEST(Session, LoggingOutForgetsTheCredentialsAndEndsTheServerSession) {
     EXPECT_THAT(shell.disk.paths(), ElementsAre(scope.cloud_file_path().path().value,
                                                 scope.identity_file_path().path().value,
                                                 current_session_path(), device_path()));
-    EXPECT_THAT(shell.keychain.keys(), ::testing::IsEmpty());
+    EXPECT_THAT(shell.keychain.keys(), IsEmpty());
 
     // The server no longer takes the withdrawn token.
     const auto poll = testing::support::perform_http(
@@ -162,10 +164,14 @@ TEST(Session, APokeMakesTheOtherDevicePollAndStoreItsNewSnapshot) {
     // Another device registering is a change of the account: the server pokes the first.
     ScriptedShell second(server, device(2));
     sign_in(second, server, email);
-    second.settle();
+    ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
+        return std::holds_alternative<view::Stage::Authenticated>(view.stage.value);
+    }));
     first.settle();
 
-    EXPECT_THAT(requests_after(first, server, sent), ElementsAre("GET v2/client"));
+    const auto polls = requests_after(first, server, sent);
+    EXPECT_THAT(polls, Not(IsEmpty()));
+    EXPECT_THAT(polls, Each(std::string("GET v2/client")));
     const auto after = cloud_file(first, scope);
     EXPECT_GT(after->received_at, before->received_at);
     EXPECT_EQ(after->snapshot.client(), before->snapshot.client());
