@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "tests/e2e/scenario.hpp"
@@ -31,11 +33,17 @@ std::vector<std::string> requests_after(const ScriptedShell& shell, const LocalS
     return sent;
 }
 
-// The identity file protected again under `passphrase`, as a passphrase change leaves it.
-void protect_identity(ScriptedShell& shell, const LocalClientScope& scope,
-                      const std::string& passphrase) {
+const std::string passphrase = "correct horse battery staple";
+
+// A registered device started again after a passphrase change: its identity file is protected
+// under the passphrase and the keychain does not hold it, so the session starts locked. The
+// device's scope.
+LocalClientScope start_locked(ScriptedShell& shell, const LocalServer& server) {
     using encryption::passphrase::Identity;
     using encryption::passphrase::Passphrase;
+    register_account(shell, server, email);
+    const auto scope = stored_scope(shell);
+    shell.restart();
     const encryption::testing::ScopedScryptWorkFactor cheap(2);
     const auto path = scope.identity_file_path().path().value;
     const auto stored =
@@ -43,6 +51,16 @@ void protect_identity(ScriptedShell& shell, const LocalClientScope& scope,
     const auto identity = Identity::deserialize(stored, Passphrase::from_text("")).value();
     shell.disk.put(
         path, identity.serialize(Passphrase::from_text(std::string(passphrase))).value().bytes());
+    shell.send(send::launch(server));
+    if (!reaches(shell, SceneViewModel::Active)) {
+        throw std::runtime_error("the restarted device never resumed its session");
+    }
+    return scope;
+}
+
+void submit(ScriptedShell& shell, const std::string& text) {
+    shell.send(send::passphrase(text));
+    shell.send(send::submit_passphrase());
 }
 
 TEST(Session, ARestartResumesTheStoredSessionWithoutSigningIn) {
@@ -75,25 +93,16 @@ TEST(Session, ARestartResumesTheStoredSessionWithoutSigningIn) {
 TEST(Session, ALockedDeviceUnlocksWithItsPassphraseAfterWrongOnes) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    register_account(shell, server, email);
-    const auto scope = stored_scope(shell);
+    const auto scope = start_locked(shell, server);
     const auto passphrase_key = keychain_key(scope, "encryptionPassphrase");
-    ASSERT_FALSE(shell.keychain.has(passphrase_key));
-    shell.restart();
-    protect_identity(shell, scope, "correct horse battery staple");
-
-    shell.send(send::launch(server));
-    ASSERT_TRUE(reaches(shell, SceneViewModel::Active));
     for (const auto* wrong : {"wrong horse", "tired horse"}) {
-        shell.send(send::passphrase(wrong));
-        shell.send(send::submit_passphrase());
+        submit(shell, wrong);
         shell.settle();
         EXPECT_FALSE(shell.keychain.has(passphrase_key)) << wrong;
     }
-    shell.send(send::passphrase("correct horse battery staple"));
-    shell.send(send::submit_passphrase());
+    submit(shell, passphrase);
     ASSERT_TRUE(shell.run_until([&](const auto&) { return shell.keychain.has(passphrase_key); }));
-    EXPECT_EQ(shell.keychain.at(passphrase_key), "correct horse battery staple");
+    EXPECT_EQ(shell.keychain.at(passphrase_key), passphrase);
     EXPECT_THAT(shell.keychain.keys(),
                 ElementsAre(keychain_key(scope, "clientAccessState"),
                             keychain_key(scope, "clientToken"), passphrase_key));
@@ -102,23 +111,14 @@ TEST(Session, ALockedDeviceUnlocksWithItsPassphraseAfterWrongOnes) {
 TEST(Session, ThreeWrongPassphrasesRefuseEvenTheRightOne) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    register_account(shell, server, email);
-    const auto scope = stored_scope(shell);
-    const auto passphrase_key = keychain_key(scope, "encryptionPassphrase");
-    shell.restart();
-    protect_identity(shell, scope, "correct horse battery staple");
-
-    shell.send(send::launch(server));
-    ASSERT_TRUE(reaches(shell, SceneViewModel::Active));
+    const auto scope = start_locked(shell, server);
     for (const auto* wrong : {"wrong horse", "tired horse", "lame horse"}) {
-        shell.send(send::passphrase(wrong));
-        shell.send(send::submit_passphrase());
+        submit(shell, wrong);
         shell.settle();
     }
-    shell.send(send::passphrase("correct horse battery staple"));
-    shell.send(send::submit_passphrase());
+    submit(shell, passphrase);
     shell.settle();
-    EXPECT_FALSE(shell.keychain.has(passphrase_key));
+    EXPECT_FALSE(shell.keychain.has(keychain_key(scope, "encryptionPassphrase")));
 
     // Logging out stays open to a device that used up its attempts.
     shell.send(send::log_out());

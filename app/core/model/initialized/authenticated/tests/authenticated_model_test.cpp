@@ -49,7 +49,7 @@ TEST(LoggingOut, IssuesEveryOperationInOrder) {
     EXPECT_THAT(driver.send({AuthenticatedEvent::Logout{}}),
                 ElementsAre("secret delete " + prefix + ".clientToken",
                             "secret delete " + prefix + ".clientAccessState",
-                            "DELETE " + base + "/v2/client/session", "write current-session.toml",
+                            "DELETE v2/client/session", "write current-session.toml",
                             "remove " + workspace, "sse close", render, "document reset"));
     EXPECT_EQ(driver.kind(),
               "logging out: sse: in progress, token: in progress, access state: in progress, "
@@ -118,7 +118,7 @@ TEST(RevokeClient, SendsTheRevocationOnlyForAnIdentifier) {
                 ElementsAre("invalid revoke client id event ignored"));
     EXPECT_THAT(
         driver.send({AuthenticatedEvent::RevokeClient{"44444444-4444-4444-8444-444444444444"}}),
-        ElementsAre("POST " + base + "/v2/client/revoke"));
+        ElementsAre("POST v2/client/revoke"));
     const auto& body = driver.probe().request<effects::http::HttpEffect>(0).request.body;
     EXPECT_EQ(std::string(body.begin(), body.end()),
               R"({"clientId":"44444444-4444-4444-8444-444444444444"})");

@@ -93,8 +93,8 @@ class Driver {
     std::unique_ptr<Probe<AuthenticatedEvent>> probe_;
 };
 
-inline const std::string poll = "GET " + base + "/v2/client";
-inline const std::string session_check = "GET " + base + "/v2/client/session";
+inline const std::string poll = "GET v2/client";
+inline const std::string session_check = "GET v2/client/session";
 inline const std::string open_stream = "sse open " + base + "/v2/client/events";
 
 inline std::string timer_seconds(std::uint64_t seconds) {

@@ -353,8 +353,8 @@ TEST(AuthenticatingActivity, ARequiredRegistrationIsRunThenItsCredentialsAreStor
     driver.verified_with(required({Requirement::Client{token, fixtures::known_user}}));
     EXPECT_EQ(driver.kind(), "register: generating identity");
     EXPECT_EQ(driver.requests().back(), "identity");
-    EXPECT_EQ(driver.activity->auth_rejection(), std::nullopt);
-    const auto& screen = *std::get<Kind::Register>(driver.activity->kind().value).screen;
+    EXPECT_EQ(driver.state->auth_rejection(), std::nullopt);
+    const auto& screen = *std::get<Kind::Register>(driver.state->kind().value).screen;
     const auto client =
         std::get<registration::identity::GeneratingIdentityStage>(screen.stage.value)
             .registration.client_id();
