@@ -60,14 +60,9 @@ AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStar
     } else {
         ORVELLA_LOG_INFO(target, "starting fresh authentication");
     }
-    auto screen = verify::VerifyEmailScreen::start(!encrypted.has_value());
-    auto command = Command<AuthenticatingEvent>::all(std::move(screen.command).map(lift_verify),
-                                                     fetch_api_health(system));
-    AuthenticatingActivity activity(
-        {Kind::VerifyEmail{std::move(screen.state), std::move(encrypted)}},
-        {ApiHealthProbe::Checking{}});
-    activity.auth_rejection_ = rejection;
-    return Started{std::move(activity), std::move(command)};
+    auto begun = std::get<0>(reset_to_verify_email(std::move(encrypted), system).arm);
+    begun.state.auth_rejection_ = rejection;
+    return Started{std::move(begun.state), std::move(begun.command)};
 }
 
 AuthenticatingActivity::Started AuthenticatingActivity::start_warm_boot(
