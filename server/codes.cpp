@@ -1,6 +1,7 @@
 #include "server/codes.hpp"
 
 #include <fstream>
+#include <sstream>
 
 #include "server/exchange.hpp"
 #include "server/log.hpp"
@@ -34,6 +35,24 @@ void CodeSink::record(CodePurpose purpose, const std::string& email, const std::
     if (!out) {
         log::warn("cannot append to the codes file " + file_->string());
     }
+}
+
+std::optional<std::string> last_recorded_code(const std::filesystem::path& file,
+                                              std::string_view purpose, const std::string& email) {
+    std::ifstream in(file);
+    std::string line;
+    std::optional<std::string> found;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string line_purpose, line_email, line_code;
+        std::getline(fields, line_purpose, '\t');
+        std::getline(fields, line_email, '\t');
+        std::getline(fields, line_code, '\t');
+        if (line_purpose == purpose && line_email == email) {
+            found = line_code;
+        }
+    }
+    return found;
 }
 
 namespace codes {

@@ -27,6 +27,11 @@ class CodeSink {
     std::mutex mutex_;
 };
 
+// The last code `file` holds for the purpose's text ("sign-in", ...) and the address, read as a
+// person or a test reads it; nothing when none was written.
+std::optional<std::string> last_recorded_code(const std::filesystem::path& file,
+                                              std::string_view purpose, const std::string& email);
+
 namespace codes {
 
 // A new code replaces the previous one; asking again sooner than the policy's interval is a 429

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "server/codes.hpp"
 
 namespace orvella::devserver::testing {
 
@@ -56,23 +56,11 @@ HttpRequest Harness::request(Method method, const Endpoint& endpoint,
 }
 
 std::string Harness::code(const std::string& purpose, const std::string& email) const {
-    std::ifstream in(codes_file());
-    std::string line;
-    std::string found;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string line_purpose, line_email, line_code;
-        std::getline(fields, line_purpose, '\t');
-        std::getline(fields, line_email, '\t');
-        std::getline(fields, line_code, '\t');
-        if (line_purpose == purpose && line_email == email) {
-            found = line_code;
-        }
-    }
-    if (found.empty()) {
+    auto found = last_recorded_code(codes_file(), purpose, email);
+    if (!found) {
         throw std::runtime_error("no " + purpose + " code for " + email);
     }
-    return found;
+    return std::move(*found);
 }
 
 effects::http::types::VerifyCloudResponse Harness::verify(const std::string& email,

@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "lib/wire/wire.hpp"
+#include "tests/support/http_transport.hpp"
 
 namespace orvella::testing::support {
 
@@ -50,14 +52,43 @@ view::ViewModel decode_view(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 ScriptedShell::ScriptedShell(temporal::time::Instant now, DeviceFacts device)
-    : now_(now), device_(std::move(device)) {
+    : ScriptedShell(now, std::move(device), false) {}
+
+ScriptedShell::ScriptedShell(const LocalServer& server, DeviceFacts device)
+    : ScriptedShell(server.now(), std::move(device), true) {}
+
+ScriptedShell::ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network)
+    : clock_(now), device_(std::move(device)), network_(network) {
+    start_core();
+}
+
+ScriptedShell::~ScriptedShell() {
+    stop_core();
+}
+
+void ScriptedShell::start_core() {
     static const CoreShellCallbacks table{release, same, &ScriptedShell::receive};
     core_shell_callback_register(&table);
     core_ = core_ffi_new(core_shell_callback_create(this));
 }
 
-ScriptedShell::~ScriptedShell() {
+void ScriptedShell::stop_core() {
+    {
+        const std::lock_guard lock(mutex_);
+        live_stream_.reset();
+    }
+    stream_.reset();
     core_ffi_release(core_);
+    core_ = nullptr;
+    const std::lock_guard lock(mutex_);
+    queue_.clear();
+    clock_.clear_all();
+    unanswered_.clear();
+}
+
+void ScriptedShell::restart() {
+    stop_core();
+    start_core();
 }
 
 void ScriptedShell::receive(void* object, const std::uint8_t* data, std::size_t length) {
@@ -68,9 +99,17 @@ void ScriptedShell::receive(void* object, const std::uint8_t* data, std::size_t 
     }
     const std::lock_guard lock(shell->mutex_);
     for (auto& request : requests.value().value) {
-        shell->queue_.push_back(std::move(request));
+        shell->queue_.emplace_back(std::move(request));
     }
     shell->arrived_.notify_all();
+}
+
+void ScriptedShell::deliver(StreamAnswer answer) {
+    const std::lock_guard lock(mutex_);
+    if (live_stream_ == answer.id) {
+        queue_.emplace_back(std::move(answer));
+        arrived_.notify_all();
+    }
 }
 
 void ScriptedShell::send(const model::Event& event) {
@@ -98,15 +137,7 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
             } else if constexpr (std::is_same_v<Effect, effects::secret::SecretRequest>) {
                 resolve(request.id, keychain.answer(effect));
             } else if constexpr (std::is_same_v<Effect, effects::time::TimeRequest>) {
-                using Time = effects::time::TimeRequest;
-                using Answer = effects::time::TimeResponse;
-                if (std::holds_alternative<Time::Now>(effect.value)) {
-                    resolve(request.id, Answer{Answer::Now{now_}});
-                } else if (const auto* clear = std::get_if<Time::Clear>(&effect.value)) {
-                    resolve(request.id, Answer{Answer::Cleared{clear->id}});
-                } else {
-                    unanswered_.push_back(request);
-                }
+                answer_time(request.id, effect);
             } else if constexpr (std::is_same_v<Effect, effects::device::DeviceRequest>) {
                 using Answer = effects::device::DeviceResponse;
                 if (effect == effects::device::DeviceRequest::Identity) {
@@ -114,6 +145,25 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
                 } else {
                     resolve(request.id, Answer{Answer::Context{device_.context}});
                 }
+            } else if constexpr (std::is_same_v<Effect, effects::clipboard::ClipboardRequest>) {
+                clipboard =
+                    std::get<effects::clipboard::ClipboardRequest::WriteText>(effect.value).text;
+                resolve(request.id, effects::clipboard::ClipboardResponse{
+                                        effects::clipboard::ClipboardResponse::Copied{}});
+            } else if constexpr (std::is_same_v<Effect, effects::http::HttpEffect>) {
+                if (!network_) {
+                    unanswered_.push_back(request);
+                    return;
+                }
+                auto result = perform_http(effect.request);
+                exchanges_.push_back({effect.request, result});
+                resolve(request.id, result);
+            } else if constexpr (std::is_same_v<Effect, effects::sse::SseRequest>) {
+                if (!network_) {
+                    unanswered_.push_back(request);
+                    return;
+                }
+                answer_stream(request.id, effect);
             } else if constexpr (!std::is_same_v<Effect, effects::RenderOperation>) {
                 unanswered_.push_back(request);
             }
@@ -121,15 +171,87 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
         request.effect.value);
 }
 
+void ScriptedShell::answer_time(std::uint32_t id, const effects::time::TimeRequest& request) {
+    using Time = effects::time::TimeRequest;
+    using Answer = effects::time::TimeResponse;
+    if (std::holds_alternative<Time::Now>(request.value)) {
+        resolve(id, Answer{Answer::Now{clock_.now()}});
+    } else if (const auto* clear = std::get_if<Time::Clear>(&request.value)) {
+        clock_.clear(clear->id);
+        resolve(id, Answer{Answer::Cleared{clear->id}});
+    } else {
+        clock_.schedule(id, request);
+        fire_due_timers();
+    }
+}
+
+// Every request ends the stream there is first, whose `closed` reaches the core before anything
+// of the new request.
+void ScriptedShell::answer_stream(std::uint32_t id, const effects::sse::SseRequest& request) {
+    end_stream();
+    if (const auto* open = std::get_if<effects::sse::SseRequest::Open>(&request.value)) {
+        {
+            const std::lock_guard lock(mutex_);
+            live_stream_ = id;
+        }
+        stream_ =
+            std::make_unique<EventStream>(*open, [this, id](effects::sse::SseResponse response) {
+                deliver({id, std::move(response)});
+            });
+        return;
+    }
+    resolve(id, effects::sse::SseResponse{effects::sse::SseResponse::Closed{}});
+}
+
+void ScriptedShell::end_stream() {
+    std::optional<std::uint32_t> ended;
+    {
+        const std::lock_guard lock(mutex_);
+        ended = std::exchange(live_stream_, std::nullopt);
+        std::erase_if(queue_, [&ended](const Arrival& arrival) {
+            const auto* answer = std::get_if<StreamAnswer>(&arrival);
+            return answer != nullptr && answer->id == ended;
+        });
+    }
+    stream_.reset();
+    if (ended) {
+        resolve(*ended, effects::sse::SseResponse{effects::sse::SseResponse::Closed{}});
+    }
+}
+
+void ScriptedShell::fire_due_timers() {
+    for (const auto& fired : clock_.take_due()) {
+        resolve(fired.request_id, fired.response);
+    }
+}
+
+void ScriptedShell::advance(std::chrono::nanoseconds by) {
+    clock_.advance(by);
+    fire_due_timers();
+    settle();
+}
+
 bool ScriptedShell::answer_next(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
     if (!arrived_.wait_for(lock, wait, [this] { return !queue_.empty(); })) {
         return false;
     }
-    auto request = std::move(queue_.front());
+    auto arrival = std::move(queue_.front());
     queue_.pop_front();
+    if (auto* stream_answer = std::get_if<StreamAnswer>(&arrival)) {
+        const bool final = stream_answer->response.is_final();
+        if (final) {
+            live_stream_.reset();
+        }
+        lock.unlock();
+        if (final) {
+            stream_.reset();
+        }
+        resolve(stream_answer->id, stream_answer->response);
+        return true;
+    }
     lock.unlock();
-    answer(request);
+    answer(std::get<shared::ffi::Request>(arrival));
     return true;
 }
 

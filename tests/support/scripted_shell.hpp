@@ -1,7 +1,11 @@
 // A shell for whole-core tests: it drives the real core through its C byte interface and answers
-// the core's storage, keychain, time and device requests from an in-memory disk and keychain.
-// Timers and HTTP requests are kept unanswered for the test to inspect. A test may script the
-// answer to chosen storage requests (a failed write, say) before they reach the disk.
+// the core's storage requests from a temporary folder (with the shell's own storage executor),
+// keychain requests from an in-memory keychain, device requests from fixed facts, clipboard
+// writes by keeping the text, and time requests from a clock that moves only when the test moves
+// it. A shell given a server carries out HTTP and event-stream requests for real (one stream at a
+// time, a new request ending the one before); without one they are kept unanswered for the test
+// to inspect. A test may script the answer to chosen storage requests (a failed write, say)
+// before they reach the folder.
 #pragma once
 
 #include <chrono>
@@ -9,8 +13,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "app/core/model/event.hpp"
@@ -18,8 +24,11 @@
 #include "app/core/shared/include/orvella_core.h"
 #include "app/core/view/view_model.hpp"
 #include "lib/temporal/time.hpp"
-#include "tests/support/memory_disk.hpp"
+#include "tests/support/event_stream.hpp"
+#include "tests/support/folder_disk.hpp"
+#include "tests/support/local_server.hpp"
 #include "tests/support/memory_keychain.hpp"
+#include "tests/support/scripted_clock.hpp"
 
 namespace orvella::testing::support {
 
@@ -30,15 +39,28 @@ struct DeviceFacts {
         "Test Machine", {api::client::details::ShellType::Linux, "Debian GNU/Linux", "12", {}, {}}};
 };
 
+// One HTTP exchange the shell carried out.
+struct Exchange {
+    effects::http::HttpRequest request;
+    effects::http::HttpResult result;
+};
+
 class ScriptedShell {
   public:
     using StorageScript = std::function<std::optional<effects::storage::response::StorageResponse>(
         const effects::storage::StorageRequest&)>;
 
+    // Network requests stay unanswered; the clock starts at `now`.
     explicit ScriptedShell(temporal::time::Instant now, DeviceFacts device = {});
+    // Network requests go to the server; the clock starts at the server's now.
+    explicit ScriptedShell(const LocalServer& server, DeviceFacts device = {});
     ~ScriptedShell();
     ScriptedShell(const ScriptedShell&) = delete;
     ScriptedShell& operator=(const ScriptedShell&) = delete;
+
+    // Quits the core and starts a new one on the same folder and keychain, as when the
+    // application is started again; requests still unanswered are dropped with the old core.
+    void restart();
 
     // Sends one root event through the byte interface.
     void send(const model::Event& event);
@@ -51,31 +73,61 @@ class ScriptedShell {
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Answers requests until none arrives for a short while.
     void settle();
+    // Moves the clock on, fires the timers now due and settles.
+    void advance(std::chrono::nanoseconds by);
 
-    // Consulted before the disk: an answer here replaces the disk's.
+    // Consulted before the folder: an answer here replaces the folder's.
     void script_storage(StorageScript script) { storage_script_ = std::move(script); }
 
-    // Requests left unanswered: timers and HTTP.
+    // Requests left unanswered: HTTP and event streams of a shell without a server.
     const std::vector<shared::ffi::Request>& unanswered() const { return unanswered_; }
+    // The HTTP exchanges carried out, in order.
+    const std::vector<Exchange>& exchanges() const { return exchanges_; }
+    // Whether an event stream is open now.
+    bool streaming() const { return stream_ != nullptr; }
+    std::size_t pending_timers() const { return clock_.pending(); }
 
-    MemoryDisk disk;
+    FolderDisk disk;
     MemoryKeychain keychain;
+    // The text last copied to the clipboard.
+    std::optional<std::string> clipboard;
 
   private:
+    // An answer of the event stream, waiting its turn behind the core's requests.
+    struct StreamAnswer {
+        std::uint32_t id;
+        effects::sse::SseResponse response;
+    };
+    using Arrival = std::variant<shared::ffi::Request, StreamAnswer>;
+
+    ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network);
+
+    void start_core();
+    void stop_core();
     static void receive(void* object, const std::uint8_t* data, std::size_t length);
-    // Waits up to `wait` for a request and answers it; false when none came.
+    // Waits up to `wait` for a request or stream answer and handles it; false when none came.
     bool answer_next(std::chrono::milliseconds wait);
     void answer(const shared::ffi::Request& request);
+    void answer_time(std::uint32_t id, const effects::time::TimeRequest& request);
+    void answer_stream(std::uint32_t id, const effects::sse::SseRequest& request);
+    void deliver(StreamAnswer answer);
+    void end_stream();
+    void fire_due_timers();
     template <class Response>
     void resolve(std::uint32_t id, const Response& response);
 
-    temporal::time::Instant now_;
+    ScriptedClock clock_;
     DeviceFacts device_;
+    bool network_;
     StorageScript storage_script_;
     std::vector<shared::ffi::Request> unanswered_;
+    std::vector<Exchange> exchanges_;
+    std::unique_ptr<EventStream> stream_;
     std::mutex mutex_;
     std::condition_variable arrived_;
-    std::deque<shared::ffi::Request> queue_;
+    std::deque<Arrival> queue_;
+    // Guarded by mutex_: the request whose stream may still deliver.
+    std::optional<std::uint32_t> live_stream_;
     CoreHandle* core_ = nullptr;
 };
 

@@ -319,7 +319,11 @@ void StorageExecutor::execute(std::uint32_t request_id, const StorageRequest& re
 }
 
 Response StorageExecutor::perform(const StorageRequest& request) const {
-    return std::visit(Operations(root_), request.value);
+    return perform_below(root_, request);
+}
+
+Response perform_below(const std::filesystem::path& root, const StorageRequest& request) {
+    return std::visit(Operations(root), request.value);
 }
 
 }  // namespace orvella::capabilities::storage

@@ -26,4 +26,8 @@ class StorageExecutor final : public StorageExecutorPort {
     std::filesystem::path root_;
 };
 
+// The answer to one request carried out below `root`, as the executor gives it.
+effects::storage::response::StorageResponse perform_below(
+    const std::filesystem::path& root, const effects::storage::StorageRequest& request);
+
 }  // namespace orvella::capabilities::storage

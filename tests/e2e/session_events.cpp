@@ -1,0 +1,128 @@
+#include "tests/e2e/session_events.hpp"
+
+#include <utility>
+
+namespace orvella::e2e::send {
+
+namespace {
+
+using forms::forms::text::content::ContentSource;
+using forms::forms::text::content::TextContent;
+using model::initialized::InitializedEvent;
+using model::initialized::authenticated::AuthenticatedEvent;
+using model::initialized::authenticating::AuthenticatingEvent;
+namespace verify = model::initialized::authenticating::verify;
+namespace registration = model::initialized::authenticating::registration;
+namespace recovery = model::initialized::authenticating::recovery;
+namespace locked = model::initialized::authenticated::locked;
+
+TextContent typed(const std::string& text) {
+    return {text, ContentSource::User};
+}
+
+model::Event authenticating(AuthenticatingEvent event) {
+    return {model::Event::Initialized{{InitializedEvent::Authenticating{std::move(event)}}}};
+}
+
+model::Event authenticated(AuthenticatedEvent event) {
+    return {model::Event::Initialized{{InitializedEvent::Authenticated{std::move(event)}}}};
+}
+
+model::Event entering_email(verify::enter_email::EnterEmailEvent event) {
+    return authenticating(
+        {AuthenticatingEvent::VerifyEmail{{verify::VerifyEvent::EnterEmail{std::move(event)}}}});
+}
+
+model::Event naming(registration::enter_name::EnterNameEvent event) {
+    return authenticating({AuthenticatingEvent::Register{
+        {registration::RegistrationEvent::EnterName{std::move(event)}}}});
+}
+
+model::Event showing_key(registration::recovery_key::RecoveryKeyEvent event) {
+    return authenticating({AuthenticatingEvent::Register{
+        {registration::RegistrationEvent::RecoveryKey{std::move(event)}}}});
+}
+
+model::Event recovering(recovery::RecoveryEvent event) {
+    return authenticating({AuthenticatingEvent::Recovery{std::move(event)}});
+}
+
+model::Event unlocking(locked::LockedEvent event) {
+    return authenticated({AuthenticatedEvent::Locked{std::move(event)}});
+}
+
+}  // namespace
+
+model::Event launch(const testing::support::LocalServer& server) {
+    model::Event::Start start;
+    start.environment = {effects::environment::RuntimeKind::Development,
+                         effects::environment::ApiBaseUrl::from_text(server.base_url())};
+    start.timezone = {effects::time::timezone::TimezoneSelection::Overridden{
+        {effects::time::timezone::Timezone::Utc{}}}};
+    return {std::move(start)};
+}
+
+model::Event email(const std::string& address) {
+    return entering_email({verify::enter_email::EnterEmailEvent::Email{typed(address)}});
+}
+
+model::Event sign_in() {
+    return entering_email({verify::enter_email::EnterEmailEvent::Login{}});
+}
+
+model::Event recover() {
+    return entering_email({verify::enter_email::EnterEmailEvent::Recover{}});
+}
+
+model::Event code(const std::string& digits) {
+    return authenticating({AuthenticatingEvent::VerifyEmail{{verify::VerifyEvent::VerifyCode{
+        {verify::verify_code::VerifyCodeEvent::Code{typed(digits)}}}}}});
+}
+
+model::Event first_name(const std::string& text) {
+    return naming({registration::enter_name::EnterNameEvent::FirstName{typed(text)}});
+}
+
+model::Event last_name(const std::string& text) {
+    return naming({registration::enter_name::EnterNameEvent::LastName{typed(text)}});
+}
+
+model::Event submit_name() {
+    return naming({registration::enter_name::EnterNameEvent::Submit{}});
+}
+
+model::Event copy_recovery_key() {
+    return showing_key({registration::recovery_key::RecoveryKeyEvent::CopyToClipboard{}});
+}
+
+model::Event recovery_key_saved() {
+    return showing_key({registration::recovery_key::RecoveryKeyEvent::Acknowledge{
+        registration::recovery_key::AcknowledgmentChoice::YesSaved}});
+}
+
+model::Event recovery_code(const std::string& digits) {
+    return recovering({recovery::RecoveryEvent::VerificationCode{
+        {verify::verify_code::VerifyCodeEvent::Code{typed(digits)}}}});
+}
+
+model::Event recovery_key(const std::string& text) {
+    return recovering({recovery::RecoveryEvent::RecoveryKey{typed(text)}});
+}
+
+model::Event submit_recovery_key() {
+    return recovering({recovery::RecoveryEvent::SubmitRecoveryKey{}});
+}
+
+model::Event passphrase(const std::string& text) {
+    return unlocking({locked::LockedEvent::Passphrase{typed(text)}});
+}
+
+model::Event submit_passphrase() {
+    return unlocking({locked::LockedEvent::Submit{}});
+}
+
+model::Event log_out() {
+    return authenticated({AuthenticatedEvent::Logout{}});
+}
+
+}  // namespace orvella::e2e::send

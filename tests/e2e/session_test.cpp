@@ -1,0 +1,184 @@
+// A signed-in device against the local server through the core's byte interface: a restart that
+// resumes the stored session, unlocking with the passphrase, logging out, and a poke that makes
+// the device poll and store its new snapshot. After each, exactly what the device stored.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/core/encryption/identity.hpp"
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "tests/e2e/scenario.hpp"
+#include "tests/e2e/session_events.hpp"
+#include "tests/support/http_transport.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using effects::storage::files::CurrentSessionStatus;
+using ::testing::Contains;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+using view::scene::SceneViewModel;
+
+const std::string email = "ada@example.com";
+
+std::vector<std::string> requests_after(const ScriptedShell& shell, const LocalServer& server,
+                                        std::size_t skipped) {
+    auto sent = requests(shell, server);
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(skipped));
+    return sent;
+}
+
+const std::string passphrase = "correct horse battery staple";
+
+// A registered device started again after a passphrase change: its identity file is protected
+// under the passphrase and the keychain does not hold it, so the session starts locked. The
+// device's scope.
+LocalClientScope start_locked(ScriptedShell& shell, const LocalServer& server) {
+    using encryption::passphrase::Identity;
+    using encryption::passphrase::Passphrase;
+    register_account(shell, server, email);
+    const auto scope = stored_scope(shell);
+    shell.restart();
+    const encryption::testing::ScopedScryptWorkFactor cheap(2);
+    const auto path = scope.identity_file_path().path().value;
+    const auto stored =
+        encryption::encrypted_payload::EncryptedPayload::from_bytes(shell.disk.at(path)).value();
+    const auto identity = Identity::deserialize(stored, Passphrase::from_text("")).value();
+    shell.disk.put(
+        path, identity.serialize(Passphrase::from_text(std::string(passphrase))).value().bytes());
+    shell.send(send::launch(server));
+    if (!reaches(shell, SceneViewModel::Active)) {
+        throw std::runtime_error("the restarted device never resumed its session");
+    }
+    return scope;
+}
+
+void submit(ScriptedShell& shell, const std::string& text) {
+    shell.send(send::passphrase(text));
+    shell.send(send::submit_passphrase());
+}
+
+TEST(Session, ARestartResumesTheStoredSessionWithoutSigningIn) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, email);
+    const auto scope = stored_scope(shell);
+    const auto paths = shell.disk.paths();
+    const auto keys = shell.keychain.keys();
+    const auto before = cloud_file(shell, scope);
+    const auto sent = requests(shell, server).size();
+
+    shell.restart();
+    shell.advance(std::chrono::minutes(5));
+    shell.send(send::launch(server));
+    ASSERT_TRUE(reaches(shell, SceneViewModel::Active));
+    shell.settle();
+    const auto after = requests_after(shell, server, sent);
+    EXPECT_THAT(after, IsSupersetOf({"GET v2/client", "GET v2/client/session"}));
+    EXPECT_THAT(after, Not(Contains("GET healthz")));
+    EXPECT_THAT(after, Not(Contains("POST v2/auth/verify")));
+    EXPECT_TRUE(shell.streaming());
+    EXPECT_EQ(shell.disk.paths(), paths);
+    EXPECT_EQ(shell.keychain.keys(), keys);
+    EXPECT_EQ(current_session(shell)->status, CurrentSessionStatus::Active);
+    // The poll at start stored the snapshot again, stamped with the later time.
+    EXPECT_GT(cloud_file(shell, scope)->received_at, before->received_at);
+}
+
+TEST(Session, ALockedDeviceUnlocksWithItsPassphraseAfterWrongOnes) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    const auto scope = start_locked(shell, server);
+    const auto passphrase_key = keychain_key(scope, "encryptionPassphrase");
+    for (const auto* wrong : {"wrong horse", "tired horse"}) {
+        submit(shell, wrong);
+        shell.settle();
+        EXPECT_FALSE(shell.keychain.has(passphrase_key)) << wrong;
+    }
+    submit(shell, passphrase);
+    ASSERT_TRUE(shell.run_until([&](const auto&) { return shell.keychain.has(passphrase_key); }));
+    EXPECT_EQ(shell.keychain.at(passphrase_key), passphrase);
+    EXPECT_THAT(shell.keychain.keys(),
+                ElementsAre(keychain_key(scope, "clientAccessState"),
+                            keychain_key(scope, "clientToken"), passphrase_key));
+}
+
+TEST(Session, ThreeWrongPassphrasesRefuseEvenTheRightOne) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    const auto scope = start_locked(shell, server);
+    for (const auto* wrong : {"wrong horse", "tired horse", "lame horse"}) {
+        submit(shell, wrong);
+        shell.settle();
+    }
+    submit(shell, passphrase);
+    shell.settle();
+    EXPECT_FALSE(shell.keychain.has(keychain_key(scope, "encryptionPassphrase")));
+
+    // Logging out stays open to a device that used up its attempts.
+    shell.send(send::log_out());
+    ASSERT_TRUE(reaches(shell, SceneViewModel::Authenticating));
+    EXPECT_EQ(current_session(shell)->status, CurrentSessionStatus::LoggedOut);
+}
+
+TEST(Session, LoggingOutForgetsTheCredentialsAndEndsTheServerSession) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, email);
+    const auto scope = stored_scope(shell);
+    const auto token = shell.keychain.at(keychain_key(scope, "clientToken"));
+    const auto sent = requests(shell, server).size();
+
+    shell.send(send::log_out());
+    ASSERT_TRUE(reaches(shell, SceneViewModel::Authenticating));
+    EXPECT_THAT(requests_after(shell, server, sent), Contains("DELETE v2/client/session"));
+    EXPECT_LT(*last_status(shell, server, "DELETE v2/client/session"), 300);
+    EXPECT_EQ(current_session(shell)->status, CurrentSessionStatus::LoggedOut);
+    // The client's folder stays; its credentials and the workspace go.
+    EXPECT_THAT(shell.disk.paths(), ElementsAre(scope.cloud_file_path().path().value,
+                                                scope.identity_file_path().path().value,
+                                                current_session_path(), device_path()));
+    EXPECT_THAT(shell.keychain.keys(), IsEmpty());
+
+    // The server no longer takes the withdrawn token.
+    const auto poll = testing::support::perform_http(
+        {"GET", server.base_url() + "/v2/client", {{"authorization", "Bearer " + token}}, {}});
+    EXPECT_EQ(std::get<effects::http::HttpResult::Ok>(poll.value).response.status, 401);
+}
+
+TEST(Session, APokeMakesTheOtherDevicePollAndStoreItsNewSnapshot) {
+    LocalServer server;
+    ScriptedShell first(server, device(1));
+    register_account(first, server, email);
+    const auto scope = stored_scope(first);
+    const auto before = cloud_file(first, scope);
+    const auto sent = requests(first, server).size();
+    first.advance(std::chrono::minutes(2));
+    server.advance(std::chrono::minutes(1));
+
+    // Another device registering is a change of the account: the server pokes the first.
+    ScriptedShell second(server, device(2));
+    sign_in(second, server, email);
+    ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
+        return std::holds_alternative<view::Stage::Authenticated>(view.stage.value);
+    }));
+    first.settle();
+
+    const auto polls = requests_after(first, server, sent);
+    EXPECT_THAT(polls, Not(IsEmpty()));
+    EXPECT_THAT(polls, Each(std::string("GET v2/client")));
+    const auto after = cloud_file(first, scope);
+    EXPECT_GT(after->received_at, before->received_at);
+    EXPECT_EQ(after->snapshot.client(), before->snapshot.client());
+    EXPECT_THAT(first.disk.paths(), ElementsAre(scope.cloud_file_path().path().value,
+                                                scope.identity_file_path().path().value,
+                                                current_session_path(), device_path()));
+}
+
+}  // namespace
+}  // namespace orvella::e2e
