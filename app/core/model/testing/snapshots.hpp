@@ -2,13 +2,22 @@
 // a cloud file holding one.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "app/core/api/client/access_state.hpp"
 #include "app/core/api/client/snapshot.hpp"
+#include "app/core/api/id.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/model/testing/scopes.hpp"
 
 namespace orvella::model::testing {
+
+// A client snapshot as the server writes it, for the client and, when "active", the user;
+// `status` is "pending", "joined" or "active".
+std::string snapshot_json(std::string_view status, const api::id::ClientPublicId& client,
+                          const api::id::UserPublicId& user = sample_scope().user);
 
 // An active snapshot names the scope's user as its account's; the others carry no account.
 api::client::ClientSnapshot sample_snapshot(

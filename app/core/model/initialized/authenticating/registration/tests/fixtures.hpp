@@ -17,6 +17,7 @@
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/model/initialized/system/system_context.hpp"
 #include "app/core/model/testing/contexts.hpp"
+#include "app/core/model/testing/snapshots.hpp"
 
 namespace orvella::model::initialized::authenticating::registration::testing {
 
@@ -53,23 +54,7 @@ inline effects::identity::GenerateIdentityResponse generated(
         encryption::recipient::RecipientPayload(std::move(recipient)), std::move(recovery)}};
 }
 
-// A client snapshot as the server writes it, for the given client and, when active, user.
-inline std::string snapshot_json(const std::string& status, const api::id::ClientPublicId& client,
-                                 const api::id::UserPublicId& user = known_user) {
-    const std::string client_json =
-        R"({"id":")" + api::id::to_string(client) +
-        R"(","details":{"shellType":"linux","osName":"Debian","osVersion":"12",)"
-        R"("browserName":null,"browserVersion":null},)"
-        R"("device":{"id":"00000000-0000-4000-8000-00000000000d","name":"Work laptop"}})";
-    std::string rest;
-    if (status == "active") {
-        rest = R"(,"account":{"user":{"id":")" + api::id::to_string(user) +
-               R"(","profile":{"firstName":"Ada","lastName":"Li"},"email":"ada@example.com"},)"
-               R"("devices":[]},"sync":{"ring":{"generation":1,"recipients":[]},)"
-               R"("workspace":{"ringGeneration":1,"cursor":0}})";
-    }
-    return R"({"status":")" + status + R"(","client":)" + client_json + rest + "}";
-}
+using model::testing::snapshot_json;
 
 inline effects::http::HttpResult http_reply(std::uint16_t status, const std::string& body) {
     return {effects::http::HttpResult::Ok{
