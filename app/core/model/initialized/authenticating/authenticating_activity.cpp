@@ -156,10 +156,8 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::store(
     auto outcome = store::StoringSecurityContext::update(
                        std::move(*storing.storing), std::move(event), system.launch.environment)
                        .map_event(lift_store);
-    activity.auth_rejection_.reset();
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
-        *storing.storing = std::move(kept->state);
-        return Outcome::Continuing{std::move(activity), std::move(kept->command)};
+    if (auto continued = continue_with(activity, *storing.storing, outcome)) {
+        return std::move(*continued);
     }
     auto& finished = std::get<1>(outcome.arm);
     if (auto* failed = std::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {

@@ -70,6 +70,20 @@ class AuthenticatingActivity {
     static Outcome fail(ApiHealthProbe api_health, std::string message,
                         runtime::Command<AuthenticatingEvent> command);
 
+    // After a sub-state's update: any handled step ends the rejection notice, and a sub-state that
+    // continues is put back in its place. None when the sub-state completed instead.
+    template <class Child, class ChildOutcome>
+    static std::optional<Outcome> continue_with(AuthenticatingActivity& activity, Child& child,
+                                                ChildOutcome& outcome) {
+        activity.auth_rejection_.reset();
+        auto* kept = std::get_if<0>(&outcome.arm);
+        if (kept == nullptr) {
+            return std::nullopt;
+        }
+        child = std::move(kept->state);
+        return Outcome::Continuing{std::move(activity), std::move(kept->command)};
+    }
+
     static Outcome read_cloud_file(AuthenticatingActivity activity,
                                    effects::storage::response::StorageReadResponse response,
                                    const system::SystemContext& system);

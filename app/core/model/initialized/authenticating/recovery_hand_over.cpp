@@ -40,10 +40,8 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::recover(
     auto outcome = recovery::RecoveryWorkflow::update(std::move(*recovering.workflow),
                                                       std::move(event), system)
                        .map_event(lift_recovery);
-    activity.auth_rejection_.reset();
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
-        *recovering.workflow = std::move(kept->state);
-        return Outcome::Continuing{std::move(activity), std::move(kept->command)};
+    if (auto continued = continue_with(activity, *recovering.workflow, outcome)) {
+        return std::move(*continued);
     }
     auto& finished = std::get<1>(outcome.arm);
     auto* completed = std::get_if<RecoveryCompletion::Completed>(&finished.transition.value);

@@ -39,10 +39,8 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::register_step(
     auto outcome = registration::RegisterScreen::update(std::move(*registering.screen),
                                                         std::move(event), system)
                        .map_event(lift_registration);
-    activity.auth_rejection_.reset();
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
-        *registering.screen = std::move(kept->state);
-        return Outcome::Continuing{std::move(activity), std::move(kept->command)};
+    if (auto continued = continue_with(activity, *registering.screen, outcome)) {
+        return std::move(*continued);
     }
     auto& finished = std::get<1>(outcome.arm);
     if (auto* failed = std::get_if<RegistrationTransition::Failed>(&finished.transition.value)) {

@@ -23,10 +23,8 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verify(
     auto outcome =
         verify::VerifyEmailScreen::update(std::move(verifying.screen), std::move(event), system)
             .map_event(lift_verify);
-    activity.auth_rejection_.reset();
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
-        verifying.screen = std::move(kept->state);
-        return Outcome::Continuing{std::move(activity), std::move(kept->command)};
+    if (auto continued = continue_with(activity, verifying.screen, outcome)) {
+        return std::move(*continued);
     }
     auto& finished = std::get<1>(outcome.arm);
     auto last = std::move(finished.command);
