@@ -18,6 +18,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 target_link_libraries(orvella_settings INTERFACE Threads::Threads)
 
+# lld links the test executables in about a third of the CPU time of the default linker, and
+# the build links some hundred and fifty of them.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ORVELLA_HAS_LLD)
+if(ORVELLA_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(ORVELLA_SANITIZE)
   list(JOIN ORVELLA_SANITIZE "," _orvella_sanitizers)
   add_compile_options(-fsanitize=${_orvella_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -2,6 +2,8 @@
 // loop until a condition holds, and a resolver that keeps every answer.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,8 +19,28 @@
 
 namespace orvella::capabilities::testing {
 
+namespace detail {
+
+inline QApplication*& test_application() {
+    static QApplication* application = nullptr;
+    return application;
+}
+
+// Ends the application once the tests have run, before the exit handlers, as a real main() does:
+// Qt's network threads then end with it, while the exit handlers that tear down Qt's globals
+// would race a lookup or proxy thread still running.
+class QtApplicationEnvironment final : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        delete test_application();
+        test_application() = nullptr;
+    }
+};
+
+}  // namespace detail
+
 // The application object every executor's main queue and every window needs; offscreen, made
-// once.
+// once and ended when the tests have run.
 inline void ensure_qt_application() {
     if (QCoreApplication::instance() != nullptr) {
         return;
@@ -27,8 +49,8 @@ inline void ensure_qt_application() {
     static int argc = 1;
     static char name[] = "orvella-shell-test";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: destroying it among the exit handlers races Qt's own globals.
-    [[maybe_unused]] static auto* application = new QApplication(argc, argv);
+    detail::test_application() = new QApplication(argc, argv);
+    ::testing::AddGlobalTestEnvironment(new detail::QtApplicationEnvironment);
 }
 
 // Runs the event loop until `done` holds; false when the time ran out first.
