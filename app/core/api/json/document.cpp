@@ -44,7 +44,9 @@ std::string quoted_list(std::span<const std::string_view> names) {
         if (i > 0) {
             text += i + 1 == names.size() ? (names.size() == 2 ? " or " : ", or ") : ", ";
         }
-        text += "`" + std::string(names[i]) + "`";
+        text += '`';
+        text += names[i];
+        text += '`';
     }
     return text;
 }
