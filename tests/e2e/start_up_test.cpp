@@ -13,6 +13,7 @@
 #include "app/core/encryption/hash.hpp"
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/model/event.hpp"
 #include "app/core/model/testing/snapshots.hpp"
 #include "tests/support/scripted_shell.hpp"
 
