@@ -1,13 +1,10 @@
 // The view models' codecs, instantiated once for the module. The root events the commands carry
-// are walked by the model's own codecs; their box is instantiated here, where the commands are.
+// are walked by the model's own codecs; their box is instantiated in boxed_event.cpp.
 #include "app/core/view/wire.hpp"
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/view_model.hpp"
-#include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
-
-ORVELLA_WIRE_BOXED_DEFINE(orvella::model::Event);
 
 ORVELLA_WIRE_DEFINE(orvella::view::ViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::icon::AppIcon);

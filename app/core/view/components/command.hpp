@@ -1,7 +1,7 @@
 // A control the core renders: its label, icon and role, and the whole root event the shell sends
 // back unchanged when it is used. A disabled command keeps its event; the shell must not send it.
 // The event is boxed, so that a file holding a view model neither parses the event tree nor
-// compiles its copies; the view's wire.cpp instantiates the box.
+// compiles its copies; the view's boxed_event.cpp instantiates the box.
 #pragma once
 
 #include <cstdint>
