@@ -49,6 +49,14 @@ model::Event recovering(recovery::RecoveryEvent event) {
     return authenticating({AuthenticatingEvent::Recovery{std::move(event)}});
 }
 
+model::Event launched(effects::environment::RuntimeEnvironment environment) {
+    model::Event::Start start;
+    start.environment = std::move(environment);
+    start.timezone = {effects::time::timezone::TimezoneSelection::Overridden{
+        {effects::time::timezone::Timezone::Utc{}}}};
+    return model::Event{std::move(start)};
+}
+
 model::Event unlocking(locked::LockedEvent event) {
     return authenticated({AuthenticatedEvent::Locked{std::move(event)}});
 }
@@ -56,12 +64,13 @@ model::Event unlocking(locked::LockedEvent event) {
 }  // namespace
 
 Event launch(const testing::support::LocalServer& server) {
-    model::Event::Start start;
-    start.environment = {effects::environment::RuntimeKind::Development,
-                         effects::environment::ApiBaseUrl::from_text(server.base_url())};
-    start.timezone = {effects::time::timezone::TimezoneSelection::Overridden{
-        {effects::time::timezone::Timezone::Utc{}}}};
-    return model::Event{std::move(start)};
+    return launched({effects::environment::RuntimeKind::Development,
+                     effects::environment::ApiBaseUrl::from_text(server.base_url())});
+}
+
+Event launch_production(const std::string& api_base_url) {
+    return launched({effects::environment::RuntimeKind::Production,
+                     effects::environment::ApiBaseUrl{api_base_url}});
 }
 
 Event email(const std::string& address) {

@@ -18,6 +18,8 @@ using Event = wire::Boxed<model::Event>;
 
 // The launch settings of a local development build pointed at the server.
 Event launch(const testing::support::LocalServer& server);
+// The launch settings of a production build whose server is at that address.
+Event launch_production(const std::string& api_base_url);
 
 Event email(const std::string& address);
 Event sign_in();
