@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/core/model/event.hpp"
+
 namespace orvella::e2e::send {
 
 namespace {
@@ -47,81 +49,90 @@ model::Event recovering(recovery::RecoveryEvent event) {
     return authenticating({AuthenticatingEvent::Recovery{std::move(event)}});
 }
 
+model::Event launched(effects::environment::RuntimeEnvironment environment) {
+    model::Event::Start start;
+    start.environment = std::move(environment);
+    start.timezone = {effects::time::timezone::TimezoneSelection::Overridden{
+        {effects::time::timezone::Timezone::Utc{}}}};
+    return model::Event{std::move(start)};
+}
+
 model::Event unlocking(locked::LockedEvent event) {
     return authenticated({AuthenticatedEvent::Locked{std::move(event)}});
 }
 
 }  // namespace
 
-model::Event launch(const testing::support::LocalServer& server) {
-    model::Event::Start start;
-    start.environment = {effects::environment::RuntimeKind::Development,
-                         effects::environment::ApiBaseUrl::from_text(server.base_url())};
-    start.timezone = {effects::time::timezone::TimezoneSelection::Overridden{
-        {effects::time::timezone::Timezone::Utc{}}}};
-    return {std::move(start)};
+Event launch(const testing::support::LocalServer& server) {
+    return launched({effects::environment::RuntimeKind::Development,
+                     effects::environment::ApiBaseUrl::from_text(server.base_url())});
 }
 
-model::Event email(const std::string& address) {
+Event launch_production(const std::string& api_base_url) {
+    return launched({effects::environment::RuntimeKind::Production,
+                     effects::environment::ApiBaseUrl{api_base_url}});
+}
+
+Event email(const std::string& address) {
     return entering_email({verify::enter_email::EnterEmailEvent::Email{typed(address)}});
 }
 
-model::Event sign_in() {
+Event sign_in() {
     return entering_email({verify::enter_email::EnterEmailEvent::Login{}});
 }
 
-model::Event recover() {
+Event recover() {
     return entering_email({verify::enter_email::EnterEmailEvent::Recover{}});
 }
 
-model::Event code(const std::string& digits) {
+Event code(const std::string& digits) {
     return authenticating({AuthenticatingEvent::VerifyEmail{{verify::VerifyEvent::VerifyCode{
         {verify::verify_code::VerifyCodeEvent::Code{typed(digits)}}}}}});
 }
 
-model::Event first_name(const std::string& text) {
+Event first_name(const std::string& text) {
     return naming({registration::enter_name::EnterNameEvent::FirstName{typed(text)}});
 }
 
-model::Event last_name(const std::string& text) {
+Event last_name(const std::string& text) {
     return naming({registration::enter_name::EnterNameEvent::LastName{typed(text)}});
 }
 
-model::Event submit_name() {
+Event submit_name() {
     return naming({registration::enter_name::EnterNameEvent::Submit{}});
 }
 
-model::Event copy_recovery_key() {
+Event copy_recovery_key() {
     return showing_key({registration::recovery_key::RecoveryKeyEvent::CopyToClipboard{}});
 }
 
-model::Event recovery_key_saved() {
+Event recovery_key_saved() {
     return showing_key({registration::recovery_key::RecoveryKeyEvent::Acknowledge{
         registration::recovery_key::AcknowledgmentChoice::YesSaved}});
 }
 
-model::Event recovery_code(const std::string& digits) {
+Event recovery_code(const std::string& digits) {
     return recovering({recovery::RecoveryEvent::VerificationCode{
         {verify::verify_code::VerifyCodeEvent::Code{typed(digits)}}}});
 }
 
-model::Event recovery_key(const std::string& text) {
+Event recovery_key(const std::string& text) {
     return recovering({recovery::RecoveryEvent::RecoveryKey{typed(text)}});
 }
 
-model::Event submit_recovery_key() {
+Event submit_recovery_key() {
     return recovering({recovery::RecoveryEvent::SubmitRecoveryKey{}});
 }
 
-model::Event passphrase(const std::string& text) {
+Event passphrase(const std::string& text) {
     return unlocking({locked::LockedEvent::Passphrase{typed(text)}});
 }
 
-model::Event submit_passphrase() {
+Event submit_passphrase() {
     return unlocking({locked::LockedEvent::Submit{}});
 }
 
-model::Event log_out() {
+Event log_out() {
     return authenticated({AuthenticatedEvent::Logout{}});
 }
 

@@ -4,32 +4,41 @@
 
 #include <string>
 
-#include "app/core/model/event.hpp"
+#include "lib/wire/boxed.hpp"
 #include "tests/support/local_server.hpp"
+
+namespace orvella::model {
+struct Event;
+}  // namespace orvella::model
 
 namespace orvella::e2e::send {
 
+// Boxed, so that the scenarios that send them do not compile the event tree.
+using Event = wire::Boxed<model::Event>;
+
 // The launch settings of a local development build pointed at the server.
-model::Event launch(const testing::support::LocalServer& server);
+Event launch(const testing::support::LocalServer& server);
+// The launch settings of a production build whose server is at that address.
+Event launch_production(const std::string& api_base_url);
 
-model::Event email(const std::string& address);
-model::Event sign_in();
-model::Event recover();
+Event email(const std::string& address);
+Event sign_in();
+Event recover();
 // The code field's whole text: its sixth digit submits it.
-model::Event code(const std::string& digits);
+Event code(const std::string& digits);
 
-model::Event first_name(const std::string& text);
-model::Event last_name(const std::string& text);
-model::Event submit_name();
-model::Event copy_recovery_key();
-model::Event recovery_key_saved();
+Event first_name(const std::string& text);
+Event last_name(const std::string& text);
+Event submit_name();
+Event copy_recovery_key();
+Event recovery_key_saved();
 
-model::Event recovery_code(const std::string& digits);
-model::Event recovery_key(const std::string& text);
-model::Event submit_recovery_key();
+Event recovery_code(const std::string& digits);
+Event recovery_key(const std::string& text);
+Event submit_recovery_key();
 
-model::Event passphrase(const std::string& text);
-model::Event submit_passphrase();
-model::Event log_out();
+Event passphrase(const std::string& text);
+Event submit_passphrase();
+Event log_out();
 
 }  // namespace orvella::e2e::send

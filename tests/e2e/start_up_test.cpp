@@ -14,6 +14,7 @@
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/model/testing/snapshots.hpp"
+#include "tests/e2e/session_events.hpp"
 #include "tests/support/scripted_shell.hpp"
 
 namespace orvella::e2e {
@@ -29,13 +30,8 @@ using testing::support::ScriptedShell;
 
 const temporal::time::Instant noon{1'773'144'000, 0};  // 2026-03-10T12:00:00Z
 
-model::Event start_event() {
-    model::Event::Start start;
-    start.environment = {effects::environment::RuntimeKind::Production,
-                         effects::environment::ApiBaseUrl{"https://api.orvella.test"}};
-    start.timezone = {effects::time::timezone::TimezoneSelection::Overridden{
-        {effects::time::timezone::Timezone::Utc{}}}};
-    return model::Event{std::move(start)};
+send::Event start_event() {
+    return send::launch_production("https://api.orvella.test");
 }
 
 LocalClientScope scope() {

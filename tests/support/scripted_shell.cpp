@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/core/model/event.hpp"
 #include "lib/wire/wire.hpp"
 #include "tests/support/http_transport.hpp"
 
@@ -112,8 +113,8 @@ void ScriptedShell::deliver(StreamAnswer answer) {
     }
 }
 
-void ScriptedShell::send(const model::Event& event) {
-    const auto bytes = framed(wire::encode(event).value());
+void ScriptedShell::send(const wire::Boxed<model::Event>& event) {
+    const auto bytes = framed(wire::encode(*event).value());
     take(core_ffi_update(core_, bytes.data(), bytes.size()));
 }
 

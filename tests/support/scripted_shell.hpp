@@ -19,16 +19,20 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/model/event.hpp"
 #include "app/core/shared/ffi/requests.hpp"
 #include "app/core/shared/include/orvella_core.h"
 #include "app/core/view/view_model.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/wire/boxed.hpp"
 #include "tests/support/event_stream.hpp"
 #include "tests/support/folder_disk.hpp"
 #include "tests/support/local_server.hpp"
 #include "tests/support/memory_keychain.hpp"
 #include "tests/support/scripted_clock.hpp"
+
+namespace orvella::model {
+struct Event;
+}  // namespace orvella::model
 
 namespace orvella::testing::support {
 
@@ -62,8 +66,9 @@ class ScriptedShell {
     // application is started again; requests still unanswered are dropped with the old core.
     void restart();
 
-    // Sends one root event through the byte interface.
-    void send(const model::Event& event);
+    // Sends one root event through the byte interface. Boxed, so that a scenario that only
+    // passes events along need not compile them: a command's event or a helper's result.
+    void send(const wire::Boxed<model::Event>& event);
     // The view model as the shell decodes it.
     view::ViewModel view();
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/core/model/model.hpp"
 #include "app/core/view/start_up_texts.hpp"
 
 namespace orvella::view {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/core/model/model.hpp"
 #include "app/core/view/badge.hpp"
 #include "app/core/view/commands.hpp"
 #include "app/core/view/scene.hpp"
@@ -11,6 +10,10 @@
 #include "app/core/view/system_diagnostics.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
+
+namespace orvella::model {
+class Model;
+}  // namespace orvella::model
 
 namespace orvella::view {
 

@@ -1,7 +1,8 @@
 // The view models' codecs, instantiated once for the module. The root events the commands carry
-// are walked by the model's own codecs.
+// are walked by the model's own codecs; their box is instantiated in boxed_event.cpp.
 #include "app/core/view/wire.hpp"
 
+#include "app/core/model/event.hpp"
 #include "app/core/view/view_model.hpp"
 #include "lib/wire/codec.hpp"
 

@@ -1,8 +1,11 @@
 #include "app/core/shared/ffi/core_ffi.hpp"
 
 #include <mutex>
+#include <shared_mutex>
 #include <utility>
 
+#include "app/core/model/model.hpp"
+#include "app/core/runtime/runtime.hpp"
 #include "app/core/shared/ffi/framing.hpp"
 #include "app/core/shared/logging/logging.hpp"
 #include "app/core/shared/logging/panic.hpp"
@@ -22,11 +25,23 @@ Pending& pending_of(const runtime::ResolutionHandle& handle) {
 
 }  // namespace
 
-CoreFFI::CoreFFI()
-    : runtime_([this](model::Event event) {
-          const std::unique_lock lock(model_mutex_);
-          return model_.update(std::move(event));
-      }) {}
+struct CoreFFI::Model {
+    Model()
+        : runtime([this](model::Event event) {
+              const std::unique_lock lock(mutex);
+              return model.update(std::move(event));
+          }) {}
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+
+    std::shared_mutex mutex;
+    model::Model model;
+    runtime::Runtime<model::Event> runtime;
+};
+
+CoreFFI::CoreFFI() : model_(std::make_unique<Model>()) {}
+
+CoreFFI::~CoreFFI() = default;
 
 std::shared_ptr<CoreFFI> CoreFFI::create(std::unique_ptr<CoreShell> shell) {
     setup_logging();
@@ -40,7 +55,7 @@ void CoreFFI::update(std::span<const std::uint8_t> bytes) {
     if (!event) {
         panic("could not deserialize event: " + event.error().message);
     }
-    route(runtime_.process_event(std::move(event).value()));
+    route(model_->runtime.process_event(std::move(event).value()));
 }
 
 void CoreFFI::resolve(std::uint32_t id, std::span<const std::uint8_t> bytes) {
@@ -52,7 +67,8 @@ void CoreFFI::resolve(std::uint32_t id, std::span<const std::uint8_t> bytes) {
                   : "could not deserialize provided effect output: " +
                         PendingRequests::message(error));
     }
-    auto settled = runtime_.process_answer(pending_of(answer->handle), std::move(answer->response));
+    auto settled =
+        model_->runtime.process_answer(pending_of(answer->handle), std::move(answer->response));
     if (!settled) {
         // A stream answer that crossed the stream's end: nothing waits for it any more.
         ORVELLA_LOG_WARN("shared::ffi", "ignoring late answer to a concluded request",
@@ -64,7 +80,7 @@ void CoreFFI::resolve(std::uint32_t id, std::span<const std::uint8_t> bytes) {
 
 Result<void, std::string> CoreFFI::resolve(const runtime::ResolutionHandle& handle,
                                            runtime::EffectPayload response) {
-    auto settled = runtime_.process_answer(pending_of(handle), std::move(response));
+    auto settled = model_->runtime.process_answer(pending_of(handle), std::move(response));
     if (!settled) {
         return Unexpected{runtime::to_string(settled.error())};
     }
@@ -79,8 +95,9 @@ void CoreFFI::shut_down() {
 std::vector<std::uint8_t> CoreFFI::view() {
     auto framed = frame_buffer();
     {
-        const std::shared_lock lock(model_mutex_);
-        if (auto encoded = wire::encode_into(framed, view::ViewModel::from(model_)); !encoded) {
+        const std::shared_lock lock(model_->mutex);
+        if (auto encoded = wire::encode_into(framed, view::ViewModel::from(model_->model));
+            !encoded) {
             panic("could not serialize view model: " + encoded.error().message);
         }
     }
@@ -88,7 +105,7 @@ std::vector<std::uint8_t> CoreFFI::view() {
     return framed;
 }
 
-void CoreFFI::route(runtime::Runtime<model::Event>::Outbound requests) {
+void CoreFFI::route(std::vector<Outbound> requests) {
     for (auto& request : requests) {
         routes_->route(std::move(request));
     }

@@ -5,14 +5,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "app/core/model/model.hpp"
 #include "app/core/runtime/resolver.hpp"
-#include "app/core/runtime/runtime.hpp"
 #include "app/core/shared/ffi/core_shell.hpp"
 #include "app/core/shared/ffi/native_routes.hpp"
 
@@ -25,7 +22,7 @@ class CoreFFI final : public runtime::EffectResolver {
 
     CoreFFI(const CoreFFI&) = delete;
     CoreFFI& operator=(const CoreFFI&) = delete;
-    ~CoreFFI() override = default;
+    ~CoreFFI() override;
 
     // Runs one update with an encoded root event.
     void update(std::span<const std::uint8_t> event);
@@ -45,13 +42,15 @@ class CoreFFI final : public runtime::EffectResolver {
     void shut_down();
 
   private:
+    // The root model, its lock and the runtime over it: out of this header, so that the entry
+    // points do not compile the model's states.
+    struct Model;
+
     CoreFFI();
 
-    void route(runtime::Runtime<model::Event>::Outbound requests);
+    void route(std::vector<Outbound> requests);
 
-    std::shared_mutex model_mutex_;
-    model::Model model_;
-    runtime::Runtime<model::Event> runtime_;
+    std::unique_ptr<Model> model_;
     // Last, so it goes first: the workers' queues close and the shell's object is released
     // before the model is dropped.
     std::unique_ptr<NativeRoutes> routes_;

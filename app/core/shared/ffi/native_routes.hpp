@@ -8,12 +8,15 @@
 #include <memory>
 #include <span>
 
-#include "app/core/model/event.hpp"
 #include "app/core/runtime/resolver.hpp"
 #include "app/core/runtime/runtime.hpp"
 #include "app/core/runtime/worker_port.hpp"
 #include "app/core/shared/ffi/core_shell.hpp"
 #include "app/core/shared/ffi/pending_requests.hpp"
+
+namespace orvella::model {
+struct Event;
+}  // namespace orvella::model
 
 namespace orvella::shared::ffi {
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/core/effects/document/request.hpp"
+#include "app/core/model/event.hpp"
 #include "app/core/shared/ffi/native_routes.hpp"
 
 namespace orvella::shared::ffi {

@@ -1,14 +1,20 @@
 // A control the core renders: its label, icon and role, and the whole root event the shell sends
 // back unchanged when it is used. A disabled command keeps its event; the shell must not send it.
+// The event is boxed, so that a file holding a view model neither parses the event tree nor
+// compiles its copies; the view's boxed_event.cpp instantiates the box.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "app/core/model/event.hpp"
 #include "app/core/view/icon.hpp"
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
+
+namespace orvella::model {
+struct Event;
+}  // namespace orvella::model
 
 namespace orvella::view::components::command {
 
@@ -84,7 +90,7 @@ struct Command {
     // Absent for text-only controls.
     std::optional<icon::AppIcon> icon;
     CommandAction action = CommandAction::Retry;
-    model::Event event;
+    wire::Boxed<model::Event> event;
     bool enabled = true;
     friend bool operator==(const Command&, const Command&) = default;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/model/initialized/authenticating/api_health_probe.hpp"
+#include "app/core/model/model.hpp"
 #include "app/core/view/view_model.hpp"
 #include "app/core/view/wire.hpp"
 #include "lib/wire/testing/layout_table.hpp"
