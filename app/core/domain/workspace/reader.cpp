@@ -307,6 +307,7 @@ std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step(
     const work::IdSet<OccurrenceId>& completed) const {
     // One walk over the tasks and one over the occurrences, rather than one per contact.
     work::IdSet<ContactId> planned;
+    planned.reserve(document_->contacts.size());
     const auto note = [&planned](const IndividualId& individual) {
         if (const auto* contact = std::get_if<IndividualId::Contact>(&individual.value)) {
             planned.insert(contact->id);

@@ -40,6 +40,8 @@ struct JournalFacts {
 
     static JournalFacts of(const WorkspaceDocument& document) {
         JournalFacts facts;
+        facts.completed.reserve(document.tasks.size());
+        facts.with_open_task.reserve(document.tasks.size());
         for (const auto& [task_id, task] : document.tasks) {
             if (const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value)) {
                 (task.completed_at ? facts.completed : facts.with_open_task)
