@@ -25,7 +25,8 @@ std::vector<documents::id::ContactId> members_of(const WorkspaceDocument& docume
 
 std::optional<IndividualProfile> IndividualProfile::from_document(
     const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
-    const IndividualId& individual, temporal::date::Date today) {
+    const IndividualId& individual, temporal::date::Date today,
+    const TaskListSnapshot* workspace_tasks) {
     auto summary = IndividualSummary::of(document, individual);
     if (!summary) {
         return std::nullopt;
@@ -34,14 +35,18 @@ std::optional<IndividualProfile> IndividualProfile::from_document(
         document, index, std::span<const IndividualId>(&individual, 1));
     HistoryHeatmapSnapshot heatmap = HistoryHeatmapSnapshot::from_history(history);
     const auto lifecycle = summary->lifecycle;
-    return IndividualProfile{std::move(*summary),
-                             TaskListSnapshot::for_individual(document, index, individual, today),
-                             std::move(history), std::move(heatmap), lifecycle};
+    TaskListSnapshot tasks =
+        workspace_tasks != nullptr
+            ? workspace_tasks->selected([&](const IndividualId& of) { return of == individual; })
+            : TaskListSnapshot::for_individual(document, index, individual, today);
+    return IndividualProfile{std::move(*summary), std::move(tasks), std::move(history),
+                             std::move(heatmap), lifecycle};
 }
 
 GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
-                                         ContactGroup group, temporal::date::Date today) {
+                                         ContactGroup group, temporal::date::Date today,
+                                         const TaskListSnapshot* workspace_tasks) {
     std::vector<IndividualId> members;
     for (const auto& contact_id : members_of(document, group)) {
         members.push_back(IndividualId::contact(contact_id));
@@ -55,9 +60,13 @@ GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
         }
     }
     const std::unordered_set<IndividualId> targets(members.begin(), members.end());
+    TaskListSnapshot tasks = workspace_tasks != nullptr
+                                 ? workspace_tasks->selected(
+                                       [&](const IndividualId& of) { return targets.contains(of); })
+                                 : TaskListSnapshot::for_targets(document, index, targets, today);
     return {workspace::group_context(document, group),
             std::move(summaries),
-            TaskListSnapshot::for_targets(document, index, targets, today),
+            std::move(tasks),
             std::move(history),
             std::move(heatmap),
             group};

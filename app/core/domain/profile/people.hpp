@@ -23,10 +23,13 @@ struct IndividualProfile {
     HistoryHeatmapSnapshot heatmap;
     std::optional<documents::people::contact::ContactLifecycle> lifecycle;
 
-    // None for a contact the document does not hold.
+    // None for a contact the document does not hold. `workspace_tasks`, when given, is the
+    // workspace's task list built from the same document, index and day: the tasks are copied
+    // from it rather than built again.
     static std::optional<IndividualProfile> from_document(
         const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
-        const IndividualId& individual, temporal::date::Date today);
+        const IndividualId& individual, temporal::date::Date today,
+        const TaskListSnapshot* workspace_tasks = nullptr);
 
     friend bool operator==(const IndividualProfile&, const IndividualProfile&) = default;
 };
@@ -40,9 +43,11 @@ struct GroupProfile {
     HistoryHeatmapSnapshot heatmap;
     ContactGroup group;
 
+    // `workspace_tasks` as for the individual profile.
     static GroupProfile from_document(const WorkspaceDocument& document,
                                       const work_index::WorkspaceWorkIndex& index,
-                                      ContactGroup group, temporal::date::Date today);
+                                      ContactGroup group, temporal::date::Date today,
+                                      const TaskListSnapshot* workspace_tasks = nullptr);
 
     // Active contacts by display name (bytes), then id.
     std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>> active_members()
