@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "app/core/domain/work/action/plans.hpp"
@@ -24,8 +23,12 @@ struct ActionAvailability {
     TaskEndAvailability end;
 };
 
-// Every journal task of an action asks the same questions; one list build answers them once.
-using AvailabilityMemo = std::unordered_map<ActionId, ActionAvailability>;
+// What the tasks of one list share, worked out once per list: every journal task of an action
+// asks the same questions about it, and every task of an individual carries its summary.
+struct ListMemo {
+    work::IdMap<ActionId, ActionAvailability> availability;
+    work::IndividualMap<std::optional<IndividualSummary>> summaries;
+};
 
 RemovalCounts counts(const work::action::ActionRemovalImpact& impact) {
     return {impact.occurrences, impact.tasks, impact.entries};
@@ -119,14 +122,24 @@ TaskEndAvailability end_availability(const WorkspaceDocument& document,
 
 const ActionAvailability& availability(const WorkspaceDocument& document,
                                        const work::WorkLinks& links, const ActionId& action_id,
-                                       AvailabilityMemo& memo) {
-    const auto found = memo.find(action_id);
-    if (found != memo.end()) {
+                                       ListMemo& memo) {
+    const auto found = memo.availability.find(action_id);
+    if (found != memo.availability.end()) {
         return found->second;
     }
-    return memo
-        .emplace(action_id, ActionAvailability{delete_availability(document, links, action_id),
-                                               end_availability(document, links, action_id)})
+    return memo.availability
+        .try_emplace(action_id, ActionAvailability{delete_availability(document, links, action_id),
+                                                   end_availability(document, links, action_id)})
+        .first->second;
+}
+
+const std::optional<IndividualSummary>& summary_of(const WorkspaceDocument& document,
+                                                   const IndividualId& individual, ListMemo& memo) {
+    const auto found = memo.summaries.find(individual);
+    if (found != memo.summaries.end()) {
+        return found->second;
+    }
+    return memo.summaries.try_emplace(individual, IndividualSummary::of(document, individual))
         .first->second;
 }
 
@@ -170,16 +183,16 @@ std::optional<TaskSourceSnapshot> schedule_task_source(const WorkspaceDocument& 
 std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          const TaskId& task_id, const TaskDocument& task,
-                                         AvailabilityMemo& memo) {
+                                         ListMemo& memo) {
     if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
-        auto summary = IndividualSummary::of(document, schedule->individual);
+        const auto& summary = summary_of(document, schedule->individual, memo);
         if (!summary) {
             return std::nullopt;
         }
         return TaskProfile{task.completed_at,
                            {TaskProfileDetails::Schedule{schedule_task_source(
                                document, index, schedule->individual, task.due)}},
-                           std::move(*summary),
+                           *summary,
                            task_id,
                            schedule->individual,
                            task.created,
@@ -196,7 +209,7 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
     if (action == document.actions.end()) {
         return std::nullopt;
     }
-    auto summary = IndividualSummary::of(document, at.target);
+    const auto& summary = summary_of(document, at.target, memo);
     if (!summary) {
         return std::nullopt;
     }
@@ -237,13 +250,8 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
         .occurrence_id = occurrence_id,
         .entry = std::move(entry),
         .entry_id = entry_id};
-    return TaskProfile{task.completed_at,
-                       {std::move(journal)},
-                       std::move(*summary),
-                       task_id,
-                       at.target,
-                       task.created,
-                       task.due};
+    return TaskProfile{task.completed_at, {std::move(journal)}, *summary, task_id,
+                       at.target,         task.created,         task.due};
 }
 
 }  // namespace
@@ -252,7 +260,7 @@ std::optional<TaskProfile> TaskProfile::from_document(const WorkspaceDocument& d
                                                       const work_index::WorkspaceWorkIndex& index,
                                                       const TaskId& task_id,
                                                       const TaskDocument& task) {
-    AvailabilityMemo memo;
+    ListMemo memo;
     return build_profile(document, index, task_id, task, memo);
 }
 
@@ -318,7 +326,7 @@ TaskListSnapshot TaskListSnapshot::from_tasks(const WorkspaceDocument& document,
     TaskListSnapshot snapshot;
     snapshot.due_by_today.reserve(due_by_today);
     snapshot.due_after_today.reserve(candidates.size() - due_by_today);
-    AvailabilityMemo memo;
+    ListMemo memo;
     for (const Candidate& candidate : candidates) {
         auto profile = build_profile(document, index, *candidate.task_id, *candidate.task, memo);
         if (profile && filter(*profile)) {

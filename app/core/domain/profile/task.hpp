@@ -186,6 +186,10 @@ struct TaskListSnapshot {
         TaskListSnapshot chosen;
         for (const auto& [from, into] : {std::pair{&due_by_today, &chosen.due_by_today},
                                          std::pair{&due_after_today, &chosen.due_after_today}}) {
+            // Counted first: growing the list would move every profile already copied.
+            into->reserve(static_cast<std::size_t>(std::count_if(
+                from->begin(), from->end(),
+                [&](const TaskProfile& profile) { return wanted(profile.individual_id); })));
             std::copy_if(from->begin(), from->end(), std::back_inserter(*into),
                          [&](const TaskProfile& profile) { return wanted(profile.individual_id); });
         }

@@ -1,6 +1,7 @@
 #include "app/core/domain/workspace/reader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "app/core/domain/people/context.hpp"
@@ -252,19 +253,25 @@ bool WorkspaceReader::occurrence_can_skip(const OccurrenceId& id,
 
 std::vector<std::pair<ContactGroup, std::vector<ContactId>>> WorkspaceReader::grouped_contacts()
     const {
+    // Sorted with the records at hand, rather than looking both up for every comparison.
+    using Listed = std::pair<const ContactId*, const ContactDocument*>;
+    std::array<std::vector<Listed>, kGroupOrder.size()> listed;
+    for (const auto& [contact_id, person] : document_->contacts) {
+        listed[static_cast<std::size_t>(person.group)].emplace_back(&contact_id, &person);
+    }
     std::vector<std::pair<ContactGroup, std::vector<ContactId>>> groups;
     for (const ContactGroup group : kGroupOrder) {
-        groups.emplace_back(group, std::vector<ContactId>{});
-    }
-    for (const auto& [contact_id, person] : document_->contacts) {
-        groups[static_cast<std::size_t>(person.group)].second.push_back(contact_id);
-    }
-    const auto& contacts = document_->contacts;
-    for (auto& [group, ids] : groups) {
+        auto& members = listed[static_cast<std::size_t>(group)];
         std::stable_sort(
-            ids.begin(), ids.end(), [&](const ContactId& left, const ContactId& right) {
-                return compare_contacts(contacts.at(left), left, contacts.at(right), right) < 0;
+            members.begin(), members.end(), [](const Listed& left, const Listed& right) {
+                return compare_contacts(*left.second, *left.first, *right.second, *right.first) < 0;
             });
+        std::vector<ContactId> ids;
+        ids.reserve(members.size());
+        for (const Listed& member : members) {
+            ids.push_back(*member.first);
+        }
+        groups.emplace_back(group, std::move(ids));
     }
     return groups;
 }
