@@ -78,8 +78,10 @@ std::size_t reconcile_completed_entry_follow_ups(WorkspaceDocument& document,
     return rewritten.size();
 }
 
-// Each close-out runs on its own copy, so a refused one leaves no trace. Gives whether the
-// document was replaced.
+// The close-outs run one after another on one working copy, so a refused one leaves no trace:
+// the copy then starts again from the document, and the close-outs that succeeded before it are
+// redone (they only remove and end work, the same way each time). A single copy per repair,
+// rather than one per inactive contact. Gives whether the document was replaced.
 bool reconcile_inactive_contact_work(WorkspaceDocument& document) {
     std::vector<ContactId> inactive;
     for (const auto& [contact_id, contact] : document.contacts) {
@@ -87,23 +89,31 @@ bool reconcile_inactive_contact_work(WorkspaceDocument& document) {
             inactive.push_back(contact_id);
         }
     }
+    if (inactive.empty()) {
+        return false;
+    }
     std::sort(inactive.begin(), inactive.end());
-    bool replaced = false;
+    WorkspaceDocument working = document;
+    std::vector<ContactId> closed;
     for (const ContactId& contact_id : inactive) {
-        WorkspaceDocument copy = document;
-        const auto closed = people::contact::close_out_contact_work(copy, contact_id);
-        if (!closed) {
-            ORVELLA_LOG_WARN(kLogTarget, "preserving refused inactive contact cleanup",
-                             {{"contact_id", documents::id::to_string(contact_id)},
-                              {"error", error::to_string(closed.error())}});
+        const auto result = people::contact::close_out_contact_work(working, contact_id);
+        if (result) {
+            closed.push_back(contact_id);
             continue;
         }
-        if (!(copy == document)) {
-            document = std::move(copy);
-            replaced = true;
+        ORVELLA_LOG_WARN(kLogTarget, "preserving refused inactive contact cleanup",
+                         {{"contact_id", documents::id::to_string(contact_id)},
+                          {"error", error::to_string(result.error())}});
+        working = document;
+        for (const ContactId& done : closed) {
+            (void)people::contact::close_out_contact_work(working, done);
         }
     }
-    return replaced;
+    if (working == document) {
+        return false;
+    }
+    document = std::move(working);
+    return true;
 }
 
 struct StageRepair {
