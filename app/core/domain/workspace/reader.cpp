@@ -307,33 +307,37 @@ bool WorkspaceReader::can_complete_onboarding() const {
 }
 
 std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step() const {
-    return active_contacts_missing_next_step(work::completed_occurrence_ids(*document_));
+    work::IdSet<ContactId> scheduled;
+    for (const auto& [task_id, task] : document_->tasks) {
+        const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value);
+        const auto* contact = schedule == nullptr
+                                  ? nullptr
+                                  : std::get_if<IndividualId::Contact>(&schedule->individual.value);
+        if (contact != nullptr && !task.completed_at) {
+            scheduled.insert(contact->id);
+        }
+    }
+    return active_contacts_missing_next_step(work::completed_occurrence_ids(*document_), scheduled);
 }
 
 std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step(
-    const work::IdSet<OccurrenceId>& completed) const {
-    // One walk over the tasks and one over the occurrences, rather than one per contact.
-    work::IdSet<ContactId> planned;
-    planned.reserve(document_->contacts.size());
-    const auto note = [&planned](const IndividualId& individual) {
-        if (const auto* contact = std::get_if<IndividualId::Contact>(&individual.value)) {
-            planned.insert(contact->id);
-        }
-    };
-    for (const auto& [task_id, task] : document_->tasks) {
-        const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value);
-        if (schedule != nullptr && !task.completed_at) {
-            note(schedule->individual);
-        }
-    }
+    const work::IdSet<OccurrenceId>& completed,
+    const work::IdSet<ContactId>& scheduled_contacts) const {
+    // One walk over the occurrences, rather than one per contact.
+    work::IdSet<ContactId> with_open_occurrence;
+    with_open_occurrence.reserve(document_->contacts.size());
     for (const auto& [occurrence_id, occurrence] : document_->occurrences) {
-        if (occurrence.state == OccurrenceState::Scheduled && !completed.contains(occurrence_id)) {
-            note(occurrence.target);
+        const auto* contact = std::get_if<IndividualId::Contact>(&occurrence.target.value);
+        if (contact != nullptr && occurrence.state == OccurrenceState::Scheduled &&
+            !completed.contains(occurrence_id)) {
+            with_open_occurrence.insert(contact->id);
         }
     }
     std::vector<ContactId> missing;
     for (const auto& [contact_id, person] : document_->contacts) {
-        if (person.lifecycle == ContactLifecycle::Active && !planned.contains(contact_id)) {
+        if (person.lifecycle == ContactLifecycle::Active &&
+            !scheduled_contacts.contains(contact_id) &&
+            !with_open_occurrence.contains(contact_id)) {
             missing.push_back(contact_id);
         }
     }
