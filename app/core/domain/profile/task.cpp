@@ -254,6 +254,52 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
                        at.target,         task.created,         task.due};
 }
 
+// The sort key comes from the task alone: its due date, schedule before journal, its id (whose
+// byte order is the order of its text). It is kept beside the task, so sorting compares plain
+// values; sorting the tasks first lets each profile be built once, straight into its list.
+struct Candidate {
+    std::int64_t due_day;
+    std::uint8_t rank;
+    work::detail::IdWords id;
+    const TaskId* task_id;
+    const TaskDocument* task;
+};
+
+Candidate candidate(const TaskId& task_id, const TaskDocument& task) {
+    return {task.due.sys_days().time_since_epoch().count(),
+            static_cast<std::uint8_t>(
+                std::holds_alternative<TaskReference::Schedule>(task.kind.value) ? 0 : 1),
+            work::detail::words(task_id), &task_id, &task};
+}
+
+TaskListSnapshot sorted_and_built(const WorkspaceDocument& document,
+                                  const work_index::WorkspaceWorkIndex& index,
+                                  std::vector<Candidate> candidates,
+                                  const std::function<bool(const TaskProfile&)>& filter,
+                                  temporal::date::Date today) {
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& left, const Candidate& right) {
+                  return std::tie(left.due_day, left.rank, left.id.high, left.id.low) <
+                         std::tie(right.due_day, right.rank, right.id.high, right.id.low);
+              });
+    const std::int64_t today_day = today.sys_days().time_since_epoch().count();
+    const auto due_by_today = static_cast<std::size_t>(
+        std::count_if(candidates.begin(), candidates.end(),
+                      [&](const Candidate& item) { return item.due_day <= today_day; }));
+    TaskListSnapshot snapshot;
+    snapshot.due_by_today.reserve(due_by_today);
+    snapshot.due_after_today.reserve(candidates.size() - due_by_today);
+    ListMemo memo;
+    for (const Candidate& item : candidates) {
+        auto profile = build_profile(document, index, *item.task_id, *item.task, memo);
+        if (profile && filter(*profile)) {
+            (item.due_day <= today_day ? snapshot.due_by_today : snapshot.due_after_today)
+                .push_back(std::move(*profile));
+        }
+    }
+    return snapshot;
+}
+
 }  // namespace
 
 std::optional<TaskProfile> TaskProfile::from_document(const WorkspaceDocument& document,
@@ -284,12 +330,12 @@ std::tuple<temporal::date::Date, std::uint8_t, std::string> TaskProfile::sort_ke
 TaskListSnapshot TaskListSnapshot::from_document_where(
     const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
     const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today) {
-    std::vector<TaskId> every;
-    every.reserve(document.tasks.size());
+    std::vector<Candidate> candidates;
+    candidates.reserve(document.tasks.size());
     for (const auto& [task_id, task] : document.tasks) {
-        every.push_back(task_id);
+        candidates.push_back(candidate(task_id, task));
     }
-    return from_tasks(document, index, every, filter, today);
+    return sorted_and_built(document, index, std::move(candidates), filter, today);
 }
 
 TaskListSnapshot TaskListSnapshot::from_tasks(const WorkspaceDocument& document,
@@ -297,44 +343,12 @@ TaskListSnapshot TaskListSnapshot::from_tasks(const WorkspaceDocument& document,
                                               std::span<const TaskId> task_ids,
                                               const std::function<bool(const TaskProfile&)>& filter,
                                               temporal::date::Date today) {
-    // The sort key comes from the task alone: its due date, schedule before journal, its id
-    // (whose byte order is the order of its text). Sorting the tasks first lets each profile be
-    // built once, straight into its list.
-    struct Candidate {
-        temporal::date::Date due;
-        std::uint8_t rank;
-        const TaskId* task_id;
-        const TaskDocument* task;
-    };
     std::vector<Candidate> candidates;
     candidates.reserve(task_ids.size());
-    std::size_t due_by_today = 0;
     for (const TaskId& task_id : task_ids) {
-        const TaskDocument& task = document.tasks.at(task_id);
-        const std::uint8_t rank =
-            std::holds_alternative<TaskReference::Schedule>(task.kind.value) ? 0 : 1;
-        candidates.push_back({task.due, rank, &task_id, &task});
-        due_by_today += task.due <= today ? 1 : 0;
+        candidates.push_back(candidate(task_id, document.tasks.at(task_id)));
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& left, const Candidate& right) {
-                  if (std::tie(left.due, left.rank) != std::tie(right.due, right.rank)) {
-                      return std::tie(left.due, left.rank) < std::tie(right.due, right.rank);
-                  }
-                  return work::IdOrder{}(*left.task_id, *right.task_id);
-              });
-    TaskListSnapshot snapshot;
-    snapshot.due_by_today.reserve(due_by_today);
-    snapshot.due_after_today.reserve(candidates.size() - due_by_today);
-    ListMemo memo;
-    for (const Candidate& candidate : candidates) {
-        auto profile = build_profile(document, index, *candidate.task_id, *candidate.task, memo);
-        if (profile && filter(*profile)) {
-            (candidate.due <= today ? snapshot.due_by_today : snapshot.due_after_today)
-                .push_back(std::move(*profile));
-        }
-    }
-    return snapshot;
+    return sorted_and_built(document, index, std::move(candidates), filter, today);
 }
 
 TaskListSnapshot TaskListSnapshot::for_workspace(const WorkspaceDocument& document,
