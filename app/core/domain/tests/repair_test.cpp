@@ -158,6 +158,36 @@ TEST(WorkspaceRepair, ActiveContactsWithoutNextStepGetOneTaskDueToday) {
     EXPECT_TRUE(WorkspaceReader(after).active_contacts_missing_next_step().empty());
 }
 
+// An action of the individual with one open occurrence that another entry chose as its next
+// step: closing out the individual's work refuses to delete it.
+std::pair<documents::id::ActionId, documents::id::OccurrenceId> add_referenced_work(
+    WorkspaceDocument& document, const testing::IndividualId& target, testing::Date date) {
+    const auto action = documents::id::ActionId::generate();
+    const auto occurrence = documents::id::OccurrenceId::generate();
+    document.insert_action(action, {.target = target,
+                                    .kind = documents::work::action_kind::ActionKind::Event,
+                                    .name = "Lunch",
+                                    .schedule = testing::once(date),
+                                    .owner = documents::work::action_kind::Owner::Mine});
+    document.insert_occurrence(occurrence,
+                               {.action_id = action,
+                                .target = target,
+                                .kind = documents::work::action_kind::ActionKind::Event,
+                                .name = "Lunch",
+                                .owner = documents::work::action_kind::Owner::Mine,
+                                .date = date,
+                                .state = documents::work::occurrence::OccurrenceState::Scheduled});
+    document.insert_entry(
+        documents::id::EntryId::generate(),
+        {.occurrence_id = documents::id::OccurrenceId::generate(),
+         .observations = std::nullopt,
+         .sentiment = std::nullopt,
+         .comments = std::nullopt,
+         .next_action = documents::work::entry::NextActionDocument{
+             documents::work::entry::NextActionDocument::ExistingUpcoming{occurrence}}});
+    return {action, occurrence};
+}
+
 TEST(WorkspaceRepair, InactiveContactWorkIsClosedOutOrPreservedWithAWarning) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
@@ -185,31 +215,8 @@ TEST(WorkspaceRepair, InactiveContactWorkIsClosedOutOrPreservedWithAWarning) {
 
     // A close-out that refuses leaves the contact's work in place, every time, with a warning.
     auto refused = clean;
-    const auto action = documents::id::ActionId::generate();
-    const auto occurrence = documents::id::OccurrenceId::generate();
-    refused.insert_action(action, {.target = testing::IndividualId::contact(grace),
-                                   .kind = documents::work::action_kind::ActionKind::Event,
-                                   .name = "Lunch",
-                                   .schedule = testing::once(fixture.today()),
-                                   .owner = documents::work::action_kind::Owner::Mine});
-    refused.insert_occurrence(occurrence,
-                              {.action_id = action,
-                               .target = testing::IndividualId::contact(grace),
-                               .kind = documents::work::action_kind::ActionKind::Event,
-                               .name = "Lunch",
-                               .owner = documents::work::action_kind::Owner::Mine,
-                               .date = fixture.today(),
-                               .state = documents::work::occurrence::OccurrenceState::Scheduled});
-    // Another entry chose Grace's occurrence as its next step: deleting the action is refused.
-    const auto other_entry = documents::id::EntryId::generate();
-    refused.insert_entry(
-        other_entry,
-        {.occurrence_id = documents::id::OccurrenceId::generate(),
-         .observations = std::nullopt,
-         .sentiment = std::nullopt,
-         .comments = std::nullopt,
-         .next_action = documents::work::entry::NextActionDocument{
-             documents::work::entry::NextActionDocument::ExistingUpcoming{occurrence}}});
+    const auto [action, occurrence] =
+        add_referenced_work(refused, testing::IndividualId::contact(grace), fixture.today());
     log::testing::RecordCapture capture("domain=warn");
     for (int round = 0; round < 2; ++round) {
         auto [after, impact] = repaired(refused, fixture.today());
@@ -259,29 +266,7 @@ TEST(WorkspaceRepair, ARefusedCloseOutKeepsTheOthersOfTheSameRepair) {
                               .completed_at = std::nullopt});
     }
     // The middle one's action is the next step another entry chose: its close-out refuses.
-    const auto action = documents::id::ActionId::generate();
-    const auto occurrence = documents::id::OccurrenceId::generate();
-    document.insert_action(action, {.target = individual(1),
-                                    .kind = documents::work::action_kind::ActionKind::Event,
-                                    .name = "Lunch",
-                                    .schedule = testing::once(fixture.today()),
-                                    .owner = documents::work::action_kind::Owner::Mine});
-    document.insert_occurrence(occurrence,
-                               {.action_id = action,
-                                .target = individual(1),
-                                .kind = documents::work::action_kind::ActionKind::Event,
-                                .name = "Lunch",
-                                .owner = documents::work::action_kind::Owner::Mine,
-                                .date = fixture.today(),
-                                .state = documents::work::occurrence::OccurrenceState::Scheduled});
-    document.insert_entry(
-        documents::id::EntryId::generate(),
-        {.occurrence_id = documents::id::OccurrenceId::generate(),
-         .observations = std::nullopt,
-         .sentiment = std::nullopt,
-         .comments = std::nullopt,
-         .next_action = documents::work::entry::NextActionDocument{
-             documents::work::entry::NextActionDocument::ExistingUpcoming{occurrence}}});
+    const auto [action, occurrence] = add_referenced_work(document, individual(1), fixture.today());
     auto [after, impact] = repaired(document, fixture.today());
     EXPECT_FALSE(after.tasks.contains(open_tasks[0]));
     EXPECT_FALSE(after.tasks.contains(open_tasks[1]));
