@@ -63,8 +63,7 @@ std::shared_ptr<const profile::IndividualProfile> CachedWorkspaceDocument::indiv
         return found->second;
     }
     const auto index = storage->work_index_for(document_);
-    auto built = profile::IndividualProfile::from_document(document_, *index, individual, today,
-                                                           storage->current_tasks());
+    auto built = profile::IndividualProfile::from_document(document_, *index, individual, today);
     if (!built) {
         return nullptr;
     }

@@ -25,8 +25,7 @@ std::vector<documents::id::ContactId> members_of(const WorkspaceDocument& docume
 
 std::optional<IndividualProfile> IndividualProfile::from_document(
     const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
-    const IndividualId& individual, temporal::date::Date today,
-    const TaskListSnapshot* workspace_tasks) {
+    const IndividualId& individual, temporal::date::Date today) {
     auto summary = IndividualSummary::of(document, individual);
     if (!summary) {
         return std::nullopt;
@@ -35,12 +34,9 @@ std::optional<IndividualProfile> IndividualProfile::from_document(
         document, index, std::span<const IndividualId>(&individual, 1));
     HistoryHeatmapSnapshot heatmap = HistoryHeatmapSnapshot::from_history(history);
     const auto lifecycle = summary->lifecycle;
-    TaskListSnapshot tasks =
-        workspace_tasks != nullptr
-            ? workspace_tasks->selected([&](const IndividualId& of) { return of == individual; })
-            : TaskListSnapshot::for_individual(document, index, individual, today);
-    return IndividualProfile{std::move(*summary), std::move(tasks), std::move(history),
-                             std::move(heatmap), lifecycle};
+    return IndividualProfile{std::move(*summary),
+                             TaskListSnapshot::for_individual(document, index, individual, today),
+                             std::move(history), std::move(heatmap), lifecycle};
 }
 
 GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,

@@ -23,13 +23,10 @@ struct IndividualProfile {
     HistoryHeatmapSnapshot heatmap;
     std::optional<documents::people::contact::ContactLifecycle> lifecycle;
 
-    // None for a contact the document does not hold. `workspace_tasks`, when given, is the
-    // workspace's task list built from the same document, index and day: the tasks are copied
-    // from it rather than built again.
+    // None for a contact the document does not hold.
     static std::optional<IndividualProfile> from_document(
         const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
-        const IndividualId& individual, temporal::date::Date today,
-        const TaskListSnapshot* workspace_tasks = nullptr);
+        const IndividualId& individual, temporal::date::Date today);
 
     friend bool operator==(const IndividualProfile&, const IndividualProfile&) = default;
 };
@@ -43,7 +40,9 @@ struct GroupProfile {
     HistoryHeatmapSnapshot heatmap;
     ContactGroup group;
 
-    // `workspace_tasks` as for the individual profile.
+    // `workspace_tasks`, when given, is the workspace's task list built from the same document,
+    // index and day: the members' tasks are copied from it rather than built again. (One
+    // individual's few tasks are found through the index faster than by reading that list.)
     static GroupProfile from_document(const WorkspaceDocument& document,
                                       const work_index::WorkspaceWorkIndex& index,
                                       ContactGroup group, temporal::date::Date today,

@@ -179,8 +179,8 @@ struct TaskListSnapshot {
                                         temporal::date::Date today);
 
     // The profiles of this list for the individuals `wanted` accepts, in this list's order.
-    // Taken from the workspace's list, they are the ones for_individual or for_targets would
-    // build from the same document, index and day, in the same order.
+    // Taken from the workspace's list, they are the ones for_targets would build from the same
+    // document, index and day, in the same order.
     template <class Wanted>
     TaskListSnapshot selected(const Wanted& wanted) const {
         TaskListSnapshot chosen;

@@ -122,9 +122,9 @@ TEST(ProjectionCache, AnEntryEditRefreshesTheTasksProfileAndOldSnapshotsKeepOldV
     EXPECT_EQ(*new_tasks, rebuilt) << "the refresh equals a full rebuild";
 }
 
-// Group and individual profiles copy their tasks from a tasks profile built from the same
-// document and day; they must equal the profiles built alone, also once the tasks profile was
-// only refreshed by an entry edit and so may no longer be copied from.
+// Group profiles copy their tasks from a tasks profile built from the same document and day;
+// they must equal the profiles built alone, also once the tasks profile was only refreshed by an
+// entry edit and so may no longer be copied from.
 TEST(ProjectionCache, ProfilesSharingTheTasksProfileEqualProfilesBuiltAlone) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
