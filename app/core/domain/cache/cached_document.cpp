@@ -25,6 +25,7 @@ std::shared_ptr<const profile::TasksProfile> CachedWorkspaceDocument::tasks_prof
         const auto index = storage->work_index_for(document_);
         storage->tasks_profile = std::make_shared<const profile::TasksProfile>(
             profile::TasksProfile::from_document(document_, *index, today));
+        storage->tasks_profile_current = true;
     }
     return storage->tasks_profile;
 }
@@ -47,8 +48,8 @@ std::shared_ptr<const profile::GroupProfile> CachedWorkspaceDocument::group_prof
     auto& slot = storage->group_profiles[group];
     if (!slot) {
         const auto index = storage->work_index_for(document_);
-        slot = std::make_shared<const profile::GroupProfile>(
-            profile::GroupProfile::from_document(document_, *index, group, today));
+        slot = std::make_shared<const profile::GroupProfile>(profile::GroupProfile::from_document(
+            document_, *index, group, today, storage->current_tasks()));
     }
     return slot;
 }

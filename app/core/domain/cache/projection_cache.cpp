@@ -54,6 +54,10 @@ void WorkspaceProjectionCacheStorage::move_to(temporal::date::Date today) {
     profile_date = today;
 }
 
+const profile::TaskListSnapshot* WorkspaceProjectionCacheStorage::current_tasks() const {
+    return tasks_profile && tasks_profile_current ? &tasks_profile->tasks : nullptr;
+}
+
 WorkspaceProjectionCache::Guard::Guard(WorkspaceProjectionCache& cache)
     : lock_(cache.mutex_),
       storage_(&cache.storage_),
@@ -84,6 +88,8 @@ void WorkspaceProjectionCache::invalidate(
         *storage = {};
         return;
     }
+    // What stays cached no longer needs to match a build from the changed document.
+    storage->tasks_profile_current = false;
     bool workspace_details = false;
     std::vector<documents::id::EntryId> entries;
     std::vector<IndividualId> individuals;

@@ -31,6 +31,10 @@ struct WorkspaceProjectionCacheStorage {
     std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index;
     std::shared_ptr<const profile::WorkspaceProfile> workspace_profile;
     std::shared_ptr<const profile::TasksProfile> tasks_profile;
+    // The tasks profile was built from the document as it is now, with the cached work index:
+    // group profiles then copy their task profiles from it instead of building them again. A
+    // scoped change that keeps the tasks profile (or refreshes it) clears this.
+    bool tasks_profile_current = false;
     // The day the cached profiles were built for; the work index does not depend on it.
     std::optional<temporal::date::Date> profile_date;
 
@@ -38,6 +42,8 @@ struct WorkspaceProjectionCacheStorage {
         const WorkspaceDocument& document);
     // A new day drops every profile and keeps the work index.
     void move_to(temporal::date::Date today);
+    // The workspace's task list to copy from, when it is current.
+    const profile::TaskListSnapshot* current_tasks() const;
 };
 
 class WorkspaceProjectionCache {

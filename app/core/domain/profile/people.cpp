@@ -41,7 +41,8 @@ std::optional<IndividualProfile> IndividualProfile::from_document(
 
 GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
-                                         ContactGroup group, temporal::date::Date today) {
+                                         ContactGroup group, temporal::date::Date today,
+                                         const TaskListSnapshot* workspace_tasks) {
     std::vector<IndividualId> members;
     for (const auto& contact_id : members_of(document, group)) {
         members.push_back(IndividualId::contact(contact_id));
@@ -55,9 +56,13 @@ GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
         }
     }
     const std::unordered_set<IndividualId> targets(members.begin(), members.end());
+    TaskListSnapshot tasks = workspace_tasks != nullptr
+                                 ? workspace_tasks->selected(
+                                       [&](const IndividualId& of) { return targets.contains(of); })
+                                 : TaskListSnapshot::for_targets(document, index, targets, today);
     return {workspace::group_context(document, group),
             std::move(summaries),
-            TaskListSnapshot::for_targets(document, index, targets, today),
+            std::move(tasks),
             std::move(history),
             std::move(heatmap),
             group};

@@ -40,9 +40,13 @@ struct GroupProfile {
     HistoryHeatmapSnapshot heatmap;
     ContactGroup group;
 
+    // `workspace_tasks`, when given, is the workspace's task list built from the same document,
+    // index and day: the members' tasks are copied from it rather than built again. (One
+    // individual's few tasks are found through the index faster than by reading that list.)
     static GroupProfile from_document(const WorkspaceDocument& document,
                                       const work_index::WorkspaceWorkIndex& index,
-                                      ContactGroup group, temporal::date::Date today);
+                                      ContactGroup group, temporal::date::Date today,
+                                      const TaskListSnapshot* workspace_tasks = nullptr);
 
     // Active contacts by display name (bytes), then id.
     std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>> active_members()

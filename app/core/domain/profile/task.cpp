@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "app/core/domain/work/action/plans.hpp"
@@ -24,8 +23,12 @@ struct ActionAvailability {
     TaskEndAvailability end;
 };
 
-// Every journal task of an action asks the same questions; one list build answers them once.
-using AvailabilityMemo = std::unordered_map<ActionId, ActionAvailability>;
+// What the tasks of one list share, worked out once per list: every journal task of an action
+// asks the same questions about it, and every task of an individual carries its summary.
+struct ListMemo {
+    work::IdMap<ActionId, ActionAvailability> availability;
+    work::IndividualMap<std::optional<IndividualSummary>> summaries;
+};
 
 RemovalCounts counts(const work::action::ActionRemovalImpact& impact) {
     return {impact.occurrences, impact.tasks, impact.entries};
@@ -119,14 +122,24 @@ TaskEndAvailability end_availability(const WorkspaceDocument& document,
 
 const ActionAvailability& availability(const WorkspaceDocument& document,
                                        const work::WorkLinks& links, const ActionId& action_id,
-                                       AvailabilityMemo& memo) {
-    const auto found = memo.find(action_id);
-    if (found != memo.end()) {
+                                       ListMemo& memo) {
+    const auto found = memo.availability.find(action_id);
+    if (found != memo.availability.end()) {
         return found->second;
     }
-    return memo
-        .emplace(action_id, ActionAvailability{delete_availability(document, links, action_id),
-                                               end_availability(document, links, action_id)})
+    return memo.availability
+        .try_emplace(action_id, ActionAvailability{delete_availability(document, links, action_id),
+                                                   end_availability(document, links, action_id)})
+        .first->second;
+}
+
+const std::optional<IndividualSummary>& summary_of(const WorkspaceDocument& document,
+                                                   const IndividualId& individual, ListMemo& memo) {
+    const auto found = memo.summaries.find(individual);
+    if (found != memo.summaries.end()) {
+        return found->second;
+    }
+    return memo.summaries.try_emplace(individual, IndividualSummary::of(document, individual))
         .first->second;
 }
 
@@ -170,16 +183,16 @@ std::optional<TaskSourceSnapshot> schedule_task_source(const WorkspaceDocument& 
 std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          const TaskId& task_id, const TaskDocument& task,
-                                         AvailabilityMemo& memo) {
+                                         ListMemo& memo) {
     if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
-        auto summary = IndividualSummary::of(document, schedule->individual);
+        const auto& summary = summary_of(document, schedule->individual, memo);
         if (!summary) {
             return std::nullopt;
         }
         return TaskProfile{task.completed_at,
                            {TaskProfileDetails::Schedule{schedule_task_source(
                                document, index, schedule->individual, task.due)}},
-                           std::move(*summary),
+                           *summary,
                            task_id,
                            schedule->individual,
                            task.created,
@@ -196,7 +209,7 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
     if (action == document.actions.end()) {
         return std::nullopt;
     }
-    auto summary = IndividualSummary::of(document, at.target);
+    const auto& summary = summary_of(document, at.target, memo);
     if (!summary) {
         return std::nullopt;
     }
@@ -237,13 +250,54 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
         .occurrence_id = occurrence_id,
         .entry = std::move(entry),
         .entry_id = entry_id};
-    return TaskProfile{task.completed_at,
-                       {std::move(journal)},
-                       std::move(*summary),
-                       task_id,
-                       at.target,
-                       task.created,
-                       task.due};
+    return TaskProfile{task.completed_at, {std::move(journal)}, *summary, task_id,
+                       at.target,         task.created,         task.due};
+}
+
+// The sort key comes from the task alone: its due date, schedule before journal, its id (whose
+// byte order is the order of its text). It is kept beside the task, so sorting compares plain
+// values; sorting the tasks first lets each profile be built once, straight into its list.
+struct Candidate {
+    std::int64_t due_day;
+    std::uint8_t rank;
+    work::detail::IdWords id;
+    const TaskId* task_id;
+    const TaskDocument* task;
+};
+
+Candidate candidate(const TaskId& task_id, const TaskDocument& task) {
+    return {task.due.sys_days().time_since_epoch().count(),
+            static_cast<std::uint8_t>(
+                std::holds_alternative<TaskReference::Schedule>(task.kind.value) ? 0 : 1),
+            work::detail::words(task_id), &task_id, &task};
+}
+
+TaskListSnapshot sorted_and_built(const WorkspaceDocument& document,
+                                  const work_index::WorkspaceWorkIndex& index,
+                                  std::vector<Candidate> candidates,
+                                  const std::function<bool(const TaskProfile&)>& filter,
+                                  temporal::date::Date today) {
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& left, const Candidate& right) {
+                  return std::tie(left.due_day, left.rank, left.id.high, left.id.low) <
+                         std::tie(right.due_day, right.rank, right.id.high, right.id.low);
+              });
+    const std::int64_t today_day = today.sys_days().time_since_epoch().count();
+    const auto due_by_today = static_cast<std::size_t>(
+        std::count_if(candidates.begin(), candidates.end(),
+                      [&](const Candidate& item) { return item.due_day <= today_day; }));
+    TaskListSnapshot snapshot;
+    snapshot.due_by_today.reserve(due_by_today);
+    snapshot.due_after_today.reserve(candidates.size() - due_by_today);
+    ListMemo memo;
+    for (const Candidate& item : candidates) {
+        auto profile = build_profile(document, index, *item.task_id, *item.task, memo);
+        if (profile && filter(*profile)) {
+            (item.due_day <= today_day ? snapshot.due_by_today : snapshot.due_after_today)
+                .push_back(std::move(*profile));
+        }
+    }
+    return snapshot;
 }
 
 }  // namespace
@@ -252,7 +306,7 @@ std::optional<TaskProfile> TaskProfile::from_document(const WorkspaceDocument& d
                                                       const work_index::WorkspaceWorkIndex& index,
                                                       const TaskId& task_id,
                                                       const TaskDocument& task) {
-    AvailabilityMemo memo;
+    ListMemo memo;
     return build_profile(document, index, task_id, task, memo);
 }
 
@@ -276,12 +330,12 @@ std::tuple<temporal::date::Date, std::uint8_t, std::string> TaskProfile::sort_ke
 TaskListSnapshot TaskListSnapshot::from_document_where(
     const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
     const std::function<bool(const TaskProfile&)>& filter, temporal::date::Date today) {
-    std::vector<TaskId> every;
-    every.reserve(document.tasks.size());
+    std::vector<Candidate> candidates;
+    candidates.reserve(document.tasks.size());
     for (const auto& [task_id, task] : document.tasks) {
-        every.push_back(task_id);
+        candidates.push_back(candidate(task_id, task));
     }
-    return from_tasks(document, index, every, filter, today);
+    return sorted_and_built(document, index, std::move(candidates), filter, today);
 }
 
 TaskListSnapshot TaskListSnapshot::from_tasks(const WorkspaceDocument& document,
@@ -289,44 +343,12 @@ TaskListSnapshot TaskListSnapshot::from_tasks(const WorkspaceDocument& document,
                                               std::span<const TaskId> task_ids,
                                               const std::function<bool(const TaskProfile&)>& filter,
                                               temporal::date::Date today) {
-    // The sort key comes from the task alone: its due date, schedule before journal, its id
-    // (whose byte order is the order of its text). Sorting the tasks first lets each profile be
-    // built once, straight into its list.
-    struct Candidate {
-        temporal::date::Date due;
-        std::uint8_t rank;
-        const TaskId* task_id;
-        const TaskDocument* task;
-    };
     std::vector<Candidate> candidates;
     candidates.reserve(task_ids.size());
-    std::size_t due_by_today = 0;
     for (const TaskId& task_id : task_ids) {
-        const TaskDocument& task = document.tasks.at(task_id);
-        const std::uint8_t rank =
-            std::holds_alternative<TaskReference::Schedule>(task.kind.value) ? 0 : 1;
-        candidates.push_back({task.due, rank, &task_id, &task});
-        due_by_today += task.due <= today ? 1 : 0;
+        candidates.push_back(candidate(task_id, document.tasks.at(task_id)));
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& left, const Candidate& right) {
-                  if (std::tie(left.due, left.rank) != std::tie(right.due, right.rank)) {
-                      return std::tie(left.due, left.rank) < std::tie(right.due, right.rank);
-                  }
-                  return work::IdOrder{}(*left.task_id, *right.task_id);
-              });
-    TaskListSnapshot snapshot;
-    snapshot.due_by_today.reserve(due_by_today);
-    snapshot.due_after_today.reserve(candidates.size() - due_by_today);
-    AvailabilityMemo memo;
-    for (const Candidate& candidate : candidates) {
-        auto profile = build_profile(document, index, *candidate.task_id, *candidate.task, memo);
-        if (profile && filter(*profile)) {
-            (candidate.due <= today ? snapshot.due_by_today : snapshot.due_after_today)
-                .push_back(std::move(*profile));
-        }
-    }
-    return snapshot;
+    return sorted_and_built(document, index, std::move(candidates), filter, today);
 }
 
 TaskListSnapshot TaskListSnapshot::for_workspace(const WorkspaceDocument& document,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -176,6 +177,24 @@ struct TaskListSnapshot {
                                         const work_index::WorkspaceWorkIndex& index,
                                         const std::unordered_set<IndividualId>& targets,
                                         temporal::date::Date today);
+
+    // The profiles of this list for the individuals `wanted` accepts, in this list's order.
+    // Taken from the workspace's list, they are the ones for_targets would build from the same
+    // document, index and day, in the same order.
+    template <class Wanted>
+    TaskListSnapshot selected(const Wanted& wanted) const {
+        TaskListSnapshot chosen;
+        for (const auto& [from, into] : {std::pair{&due_by_today, &chosen.due_by_today},
+                                         std::pair{&due_after_today, &chosen.due_after_today}}) {
+            // Counted first: growing the list would move every profile already copied.
+            into->reserve(static_cast<std::size_t>(std::count_if(
+                from->begin(), from->end(),
+                [&](const TaskProfile& profile) { return wanted(profile.individual_id); })));
+            std::copy_if(from->begin(), from->end(), std::back_inserter(*into),
+                         [&](const TaskProfile& profile) { return wanted(profile.individual_id); });
+        }
+        return chosen;
+    }
 
     friend bool operator==(const TaskListSnapshot&, const TaskListSnapshot&) = default;
 

@@ -122,6 +122,47 @@ TEST(ProjectionCache, AnEntryEditRefreshesTheTasksProfileAndOldSnapshotsKeepOldV
     EXPECT_EQ(*new_tasks, rebuilt) << "the refresh equals a full rebuild";
 }
 
+// Group profiles copy their tasks from a tasks profile built from the same document and day;
+// they must equal the profiles built alone, also once the tasks profile was only refreshed by an
+// entry edit and so may no longer be copied from.
+TEST(ProjectionCache, ProfilesSharingTheTasksProfileEqualProfilesBuiltAlone) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    const auto alan = fixture.add_contact("Alan", "Turing", ContactGroup::Guide);
+    const auto ada = fixture.add_contact("Ada", "", ContactGroup::Align);
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    fixture.complete(lunch.entry_id, day("2026-03-09"));
+    fixture.add_action(IndividualId::contact(alan), "Walk",
+                       testing::repeating("weekly", fixture.today()));
+    fixture.add_action(IndividualId::user(), "Plan", testing::once(day("2026-03-05")));
+    auto& cached = fixture.cached();
+    const auto today = fixture.today();
+    const auto expect_built_alone = [&](const char* when) {
+        const auto index = cached.work_index();
+        for (const auto group : {ContactGroup::Align, ContactGroup::Guide}) {
+            EXPECT_EQ(
+                *cached.group_profile(group, today),
+                profile::GroupProfile::from_document(fixture.document(), *index, group, today))
+                << when;
+        }
+        for (const auto& individual : {IndividualId::user(), IndividualId::contact(grace),
+                                       IndividualId::contact(alan), IndividualId::contact(ada)}) {
+            EXPECT_EQ(*cached.individual_profile(individual, today),
+                      *profile::IndividualProfile::from_document(fixture.document(), *index,
+                                                                 individual, today))
+                << when;
+        }
+    };
+    ASSERT_FALSE(cached.tasks_profile(today)->tasks.due_by_today.empty());
+    expect_built_alone("after the tasks profile was built");
+    ASSERT_TRUE(fixture.apply(work::entry::edit::EditEntryTextOperation{
+        primitives::string::NonEmptyString::from_str("notes").value(), lunch.entry_id,
+        work::entry::edit::EntryTextField::Comments}));
+    cached.tasks_profile(today);
+    expect_built_alone("after an entry edit refreshed it");
+}
+
 TEST(ProjectionCache, ANewDayRebuildsProfilesButKeepsTheWorkIndex) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");

@@ -158,6 +158,36 @@ TEST(WorkspaceRepair, ActiveContactsWithoutNextStepGetOneTaskDueToday) {
     EXPECT_TRUE(WorkspaceReader(after).active_contacts_missing_next_step().empty());
 }
 
+// An action of the individual with one open occurrence that another entry chose as its next
+// step: closing out the individual's work refuses to delete it.
+std::pair<documents::id::ActionId, documents::id::OccurrenceId> add_referenced_work(
+    WorkspaceDocument& document, const testing::IndividualId& target, testing::Date date) {
+    const auto action = documents::id::ActionId::generate();
+    const auto occurrence = documents::id::OccurrenceId::generate();
+    document.insert_action(action, {.target = target,
+                                    .kind = documents::work::action_kind::ActionKind::Event,
+                                    .name = "Lunch",
+                                    .schedule = testing::once(date),
+                                    .owner = documents::work::action_kind::Owner::Mine});
+    document.insert_occurrence(occurrence,
+                               {.action_id = action,
+                                .target = target,
+                                .kind = documents::work::action_kind::ActionKind::Event,
+                                .name = "Lunch",
+                                .owner = documents::work::action_kind::Owner::Mine,
+                                .date = date,
+                                .state = documents::work::occurrence::OccurrenceState::Scheduled});
+    document.insert_entry(
+        documents::id::EntryId::generate(),
+        {.occurrence_id = documents::id::OccurrenceId::generate(),
+         .observations = std::nullopt,
+         .sentiment = std::nullopt,
+         .comments = std::nullopt,
+         .next_action = documents::work::entry::NextActionDocument{
+             documents::work::entry::NextActionDocument::ExistingUpcoming{occurrence}}});
+    return {action, occurrence};
+}
+
 TEST(WorkspaceRepair, InactiveContactWorkIsClosedOutOrPreservedWithAWarning) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");
@@ -185,31 +215,8 @@ TEST(WorkspaceRepair, InactiveContactWorkIsClosedOutOrPreservedWithAWarning) {
 
     // A close-out that refuses leaves the contact's work in place, every time, with a warning.
     auto refused = clean;
-    const auto action = documents::id::ActionId::generate();
-    const auto occurrence = documents::id::OccurrenceId::generate();
-    refused.insert_action(action, {.target = testing::IndividualId::contact(grace),
-                                   .kind = documents::work::action_kind::ActionKind::Event,
-                                   .name = "Lunch",
-                                   .schedule = testing::once(fixture.today()),
-                                   .owner = documents::work::action_kind::Owner::Mine});
-    refused.insert_occurrence(occurrence,
-                              {.action_id = action,
-                               .target = testing::IndividualId::contact(grace),
-                               .kind = documents::work::action_kind::ActionKind::Event,
-                               .name = "Lunch",
-                               .owner = documents::work::action_kind::Owner::Mine,
-                               .date = fixture.today(),
-                               .state = documents::work::occurrence::OccurrenceState::Scheduled});
-    // Another entry chose Grace's occurrence as its next step: deleting the action is refused.
-    const auto other_entry = documents::id::EntryId::generate();
-    refused.insert_entry(
-        other_entry,
-        {.occurrence_id = documents::id::OccurrenceId::generate(),
-         .observations = std::nullopt,
-         .sentiment = std::nullopt,
-         .comments = std::nullopt,
-         .next_action = documents::work::entry::NextActionDocument{
-             documents::work::entry::NextActionDocument::ExistingUpcoming{occurrence}}});
+    const auto [action, occurrence] =
+        add_referenced_work(refused, testing::IndividualId::contact(grace), fixture.today());
     log::testing::RecordCapture capture("domain=warn");
     for (int round = 0; round < 2; ++round) {
         auto [after, impact] = repaired(refused, fixture.today());
@@ -223,6 +230,49 @@ TEST(WorkspaceRepair, InactiveContactWorkIsClosedOutOrPreservedWithAWarning) {
                                        "preserving refused inactive contact cleanup";
                             }),
               2);
+}
+
+// Close-outs run in contact id order on one working copy: a refused one in between must neither
+// undo the close-outs before it nor stop those after it.
+TEST(WorkspaceRepair, ARefusedCloseOutKeepsTheOthersOfTheSameRepair) {
+    Fixture fixture;
+    const auto contact_id = [](char digit) {
+        return documents::id::ContactId::from_str(std::string(8, digit) + "-0000-4000-8000-" +
+                                                  std::string(12, '0'))
+            .value();
+    };
+    const std::array<documents::id::ContactId, 3> contacts{contact_id('1'), contact_id('2'),
+                                                           contact_id('3')};
+    auto document = fixture.document();
+    const auto individual = [&](std::size_t index) {
+        return testing::IndividualId::contact(contacts[index]);
+    };
+    for (std::size_t index = 0; index < contacts.size(); ++index) {
+        document.insert_contact(contacts[index], {.first_name = "Contact",
+                                                  .last_name = std::to_string(index),
+                                                  .group = ContactGroup::Align,
+                                                  .lifecycle = ContactLifecycle::Inactive,
+                                                  .context = "",
+                                                  .avatar = std::nullopt});
+    }
+    // The first and the last each have an open task to close out.
+    std::array<documents::id::TaskId, 2> open_tasks{documents::id::TaskId::generate(),
+                                                    documents::id::TaskId::generate()};
+    for (std::size_t index = 0; index < open_tasks.size(); ++index) {
+        document.insert_task(open_tasks[index],
+                             {.kind = {TaskReference::Schedule{individual(index * 2)}},
+                              .created = fixture.today(),
+                              .due = fixture.today(),
+                              .completed_at = std::nullopt});
+    }
+    // The middle one's action is the next step another entry chose: its close-out refuses.
+    const auto [action, occurrence] = add_referenced_work(document, individual(1), fixture.today());
+    auto [after, impact] = repaired(document, fixture.today());
+    EXPECT_FALSE(after.tasks.contains(open_tasks[0]));
+    EXPECT_FALSE(after.tasks.contains(open_tasks[1]));
+    EXPECT_TRUE(after.actions.contains(action));
+    EXPECT_TRUE(after.occurrences.contains(occurrence));
+    EXPECT_TRUE(impact.is_everything());
 }
 
 TEST(WorkspaceRepair, DuplicateOpenOccurrencesOfARecurringActionKeepOne) {

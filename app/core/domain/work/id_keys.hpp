@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
-#include <unordered_set>
+#include <functional>
+#include <variant>
 
 #include "app/core/documents/id.hpp"
+#include "app/core/documents/people/individual.hpp"
+#include "app/core/domain/work/flat_id_map.hpp"
 
 namespace orvella::domain::work {
 
@@ -64,10 +66,23 @@ struct IdHash {
     }
 };
 
+// The user hashes as one constant; a contact as its identifier.
+struct IndividualHash {
+    std::size_t operator()(const documents::people::individual::IndividualId& individual) const {
+        const auto* contact =
+            std::get_if<documents::people::individual::IndividualId::Contact>(&individual.value);
+        return contact == nullptr ? 0 : IdHash{}(contact->id);
+    }
+};
+
 template <class Id>
-using IdSet = std::unordered_set<Id, IdHash, IdEqual>;
+using IdSet = FlatSet<Id, IdHash, IdEqual>;
 
 template <class Id, class Value>
-using IdMap = std::unordered_map<Id, Value, IdHash, IdEqual>;
+using IdMap = FlatMap<Id, Value, IdHash, IdEqual>;
+
+template <class Value>
+using IndividualMap =
+    FlatMap<documents::people::individual::IndividualId, Value, IndividualHash, std::equal_to<>>;
 
 }  // namespace orvella::domain::work

@@ -10,9 +10,10 @@ using documents::work::occurrence::OccurrenceState;
 using documents::work::task::TaskDocument;
 using documents::work::task::TaskReference;
 
+// Every whole-document walk below compares each record's identifier: as two machine words.
 bool is_journal_task_of(const TaskDocument& task, const OccurrenceId& occurrence_id) {
     const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
-    return journal != nullptr && journal->occurrence_id == occurrence_id;
+    return journal != nullptr && IdEqual{}(journal->occurrence_id, occurrence_id);
 }
 
 template <class Id>
@@ -85,7 +86,7 @@ std::vector<EntryId> entry_ids_for_occurrence(const WorkspaceDocument& document,
                                               const OccurrenceId& occurrence_id) {
     std::vector<EntryId> ids;
     for (const auto& [entry_id, entry] : document.entries) {
-        if (entry.occurrence_id == occurrence_id) {
+        if (IdEqual{}(entry.occurrence_id, occurrence_id)) {
             ids.push_back(entry_id);
         }
     }

@@ -20,6 +20,10 @@ std::span<const typename Map::mapped_type::value_type> listed(const Map& map, co
 
 WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document) {
     WorkLinks links;
+    links.occurrences_by_action_.reserve(document.actions.size());
+    links.journal_tasks_by_occurrence_.reserve(document.occurrences.size());
+    links.entries_by_occurrence_.reserve(document.occurrences.size());
+    links.completed_.reserve(document.occurrences.size());
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
         links.occurrences_by_action_[occurrence.action_id].push_back(occurrence_id);
         links.occurrences_by_target_[occurrence.target].push_back(occurrence_id);

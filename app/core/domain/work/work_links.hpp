@@ -6,7 +6,6 @@
 #pragma once
 
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "app/core/documents/id.hpp"
@@ -46,10 +45,10 @@ class WorkLinks {
 
   private:
     IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action_;
-    std::unordered_map<IndividualId, std::vector<OccurrenceId>> occurrences_by_target_;
+    IndividualMap<std::vector<OccurrenceId>> occurrences_by_target_;
     IdMap<OccurrenceId, std::vector<TaskId>> journal_tasks_by_occurrence_;
     IdMap<OccurrenceId, std::vector<EntryId>> entries_by_occurrence_;
-    std::unordered_map<IndividualId, std::vector<TaskId>> schedule_tasks_by_individual_;
+    IndividualMap<std::vector<TaskId>> schedule_tasks_by_individual_;
     IdMap<ActionId, std::vector<EntryId>> entries_by_named_action_;
     IdMap<OccurrenceId, std::vector<EntryId>> entries_by_named_occurrence_;
     IdSet<OccurrenceId> completed_;

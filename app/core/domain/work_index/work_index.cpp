@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
+#include <string>
 
 namespace orvella::domain::work_index {
 
@@ -29,17 +29,25 @@ auto find_value(const Map& map, const Key& key) -> std::optional<typename Map::m
     return found->second;
 }
 
-}  // namespace
+// Sort keys taken out of the document once, so that sorting compares plain values instead of
+// looking every compared occurrence up again.
+struct DatedOccurrence {
+    ActionId action_id;
+    temporal::date::Date date;
+    OccurrenceId occurrence_id;
+};
 
-std::size_t IndividualDayHash::operator()(const IndividualDay& key) const noexcept {
-    return std::hash<IndividualId>{}(key.individual) * 31 +
-           std::hash<temporal::date::Date>{}(key.date);
-}
+struct PlannedOccurrence {
+    temporal::date::Date date;
+    const std::string* name;
+    OccurrenceId occurrence_id;
+};
 
-WorkspaceWorkIndex WorkspaceWorkIndex::from_document(
-    const documents::workspace::WorkspaceDocument& document) {
-    WorkspaceWorkIndex index;
-    index.links = work::WorkLinks::of(document);
+void index_tasks(const documents::workspace::WorkspaceDocument& document,
+                 WorkspaceWorkIndex& index) {
+    index.journal_task_by_occurrence.reserve(document.tasks.size());
+    index.open_journal_task_by_occurrence.reserve(document.tasks.size());
+    index.completed_at_by_occurrence.reserve(document.tasks.size());
     for (const auto& [task_id, task] : document.tasks) {
         if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
             index.schedule_tasks_by_individual_and_date[{schedule->individual, task.due}].push_back(
@@ -59,51 +67,107 @@ WorkspaceWorkIndex WorkspaceWorkIndex::from_document(
             slot->second = *task.completed_at;
         }
     }
+    for (auto& [key, tasks] : index.schedule_tasks_by_individual_and_date) {
+        std::sort(tasks.begin(), tasks.end(), work::IdOrder{});
+    }
+}
+
+void index_occurrences_by_action(const documents::workspace::WorkspaceDocument& document,
+                                 WorkspaceWorkIndex& index) {
+    std::vector<DatedOccurrence> dated;
+    dated.reserve(document.occurrences.size());
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
-        index.occurrences_by_action[occurrence.action_id].push_back(occurrence_id);
+        dated.push_back({occurrence.action_id, occurrence.date, occurrence_id});
     }
-    for (auto& [action_id, occurrences] : index.occurrences_by_action) {
-        std::sort(occurrences.begin(), occurrences.end(),
-                  [&](const OccurrenceId& left, const OccurrenceId& right) {
-                      const auto& left_date = document.occurrences.at(left).date;
-                      const auto& right_date = document.occurrences.at(right).date;
-                      return left_date != right_date ? left_date < right_date : left < right;
-                  });
+    std::sort(dated.begin(), dated.end(),
+              [](const DatedOccurrence& left, const DatedOccurrence& right) {
+                  if (!work::IdEqual{}(left.action_id, right.action_id)) {
+                      return work::IdOrder{}(left.action_id, right.action_id);
+                  }
+                  if (left.date != right.date) {
+                      return left.date < right.date;
+                  }
+                  return work::IdOrder{}(left.occurrence_id, right.occurrence_id);
+              });
+    index.occurrences_by_action.reserve(document.actions.size());
+    std::vector<OccurrenceId>* list = nullptr;
+    const ActionId* listed_action = nullptr;
+    for (const DatedOccurrence& occurrence : dated) {
+        if (listed_action == nullptr || !work::IdEqual{}(*listed_action, occurrence.action_id)) {
+            listed_action = &occurrence.action_id;
+            list = &index.occurrences_by_action[occurrence.action_id];
+        }
+        list->push_back(occurrence.occurrence_id);
     }
+}
+
+void index_entries(const documents::workspace::WorkspaceDocument& document,
+                   WorkspaceWorkIndex& index) {
+    index.entry_by_occurrence.reserve(document.entries.size());
     for (const auto& [entry_id, entry] : document.entries) {
         keep_smallest(index.entry_by_occurrence, entry.occurrence_id, entry_id);
         const auto* defer = entry.next_action
                                 ? std::get_if<documents::work::entry::NextActionDocument::Defer>(
                                       &entry.next_action->value)
                                 : nullptr;
-        const auto occurrence = document.occurrences.find(entry.occurrence_id);
-        if (defer != nullptr && occurrence != document.occurrences.end() &&
-            index.completed_at_by_occurrence.contains(entry.occurrence_id)) {
+        if (defer == nullptr || !index.completed_at_by_occurrence.contains(entry.occurrence_id)) {
+            continue;
+        }
+        if (const auto occurrence = document.occurrences.find(entry.occurrence_id);
+            occurrence != document.occurrences.end()) {
             index.completed_deferrals[{occurrence->second.target, defer->date}].push_back(entry_id);
         }
     }
-    for (auto& [key, tasks] : index.schedule_tasks_by_individual_and_date) {
-        std::sort(tasks.begin(), tasks.end());
-    }
+}
+
+void index_planned_occurrences(const documents::workspace::WorkspaceDocument& document,
+                               WorkspaceWorkIndex& index) {
+    work::IndividualMap<std::vector<PlannedOccurrence>> planned;
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
-        const bool planned =
+        const bool is_planned =
             occurrence.state == documents::work::occurrence::OccurrenceState::Scheduled &&
             (index.open_journal_task_by_occurrence.contains(occurrence_id) ||
              (index.entry_by_occurrence.contains(occurrence_id) &&
               !index.completed_at_by_occurrence.contains(occurrence_id)));
-        if (planned) {
-            index.planned_occurrences_by_target[occurrence.target].push_back(occurrence_id);
+        if (is_planned) {
+            planned[occurrence.target].push_back(
+                {occurrence.date, &occurrence.name, occurrence_id});
         }
     }
-    for (auto& [target, occurrences] : index.planned_occurrences_by_target) {
+    for (auto& [target, occurrences] : planned) {
         std::sort(occurrences.begin(), occurrences.end(),
-                  [&](const OccurrenceId& left, const OccurrenceId& right) {
-                      const auto& first = document.occurrences.at(left);
-                      const auto& second = document.occurrences.at(right);
-                      return std::tie(first.date, first.name, left) <
-                             std::tie(second.date, second.name, right);
+                  [](const PlannedOccurrence& left, const PlannedOccurrence& right) {
+                      if (left.date != right.date) {
+                          return left.date < right.date;
+                      }
+                      if (const auto order = left.name->compare(*right.name); order != 0) {
+                          return order < 0;
+                      }
+                      return work::IdOrder{}(left.occurrence_id, right.occurrence_id);
                   });
+        auto& ids = index.planned_occurrences_by_target[target];
+        ids.reserve(occurrences.size());
+        for (const PlannedOccurrence& occurrence : occurrences) {
+            ids.push_back(occurrence.occurrence_id);
+        }
     }
+}
+
+}  // namespace
+
+std::size_t IndividualDayHash::operator()(const IndividualDay& key) const noexcept {
+    return work::IndividualHash{}(key.individual) * 31 +
+           static_cast<std::size_t>(key.date.sys_days().time_since_epoch().count());
+}
+
+WorkspaceWorkIndex WorkspaceWorkIndex::from_document(
+    const documents::workspace::WorkspaceDocument& document) {
+    WorkspaceWorkIndex index;
+    index.links = work::WorkLinks::of(document);
+    index_tasks(document, index);
+    index_occurrences_by_action(document, index);
+    index_entries(document, index);
+    index_planned_occurrences(document, index);
     return index;
 }
 

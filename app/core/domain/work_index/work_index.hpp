@@ -3,9 +3,9 @@
 // occurrences of each action in date order, the schedule tasks of an individual on a day.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,17 +57,18 @@ class WorkspaceWorkIndex {
     work::IdMap<OccurrenceId, TaskId> open_journal_task_by_occurrence;
     work::IdMap<OccurrenceId, EntryId> entry_by_occurrence;
     work::IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action;
-    std::unordered_map<IndividualDay, std::vector<TaskId>, IndividualDayHash>
+    work::FlatMap<IndividualDay, std::vector<TaskId>, IndividualDayHash, std::equal_to<>>
         schedule_tasks_by_individual_and_date;
     // The earliest completion among an occurrence's completed journal tasks.
     work::IdMap<OccurrenceId, temporal::time::Instant> completed_at_by_occurrence;
     // Work already planned for each individual: scheduled occurrences with an open journal task,
     // or with an entry while not completed; sorted by (date, name, id). Entry profiles look
     // later work up here instead of walking every occurrence for every entry.
-    std::unordered_map<IndividualId, std::vector<OccurrenceId>> planned_occurrences_by_target;
+    work::IndividualMap<std::vector<OccurrenceId>> planned_occurrences_by_target;
     // Entries of completed occurrences whose next action defers to the day, by the occurrence's
     // target: the source of a schedule task due that day, when there is exactly one.
-    std::unordered_map<IndividualDay, std::vector<EntryId>, IndividualDayHash> completed_deferrals;
+    work::FlatMap<IndividualDay, std::vector<EntryId>, IndividualDayHash, std::equal_to<>>
+        completed_deferrals;
     // What the previews of ending and deleting each action ask, answered without a walk per
     // action.
     work::WorkLinks links;

@@ -1,6 +1,7 @@
 #include "app/core/domain/workspace/reader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "app/core/domain/people/context.hpp"
@@ -252,19 +253,25 @@ bool WorkspaceReader::occurrence_can_skip(const OccurrenceId& id,
 
 std::vector<std::pair<ContactGroup, std::vector<ContactId>>> WorkspaceReader::grouped_contacts()
     const {
+    // Sorted with the records at hand, rather than looking both up for every comparison.
+    using Listed = std::pair<const ContactId*, const ContactDocument*>;
+    std::array<std::vector<Listed>, kGroupOrder.size()> listed;
+    for (const auto& [contact_id, person] : document_->contacts) {
+        listed[static_cast<std::size_t>(person.group)].emplace_back(&contact_id, &person);
+    }
     std::vector<std::pair<ContactGroup, std::vector<ContactId>>> groups;
     for (const ContactGroup group : kGroupOrder) {
-        groups.emplace_back(group, std::vector<ContactId>{});
-    }
-    for (const auto& [contact_id, person] : document_->contacts) {
-        groups[static_cast<std::size_t>(person.group)].second.push_back(contact_id);
-    }
-    const auto& contacts = document_->contacts;
-    for (auto& [group, ids] : groups) {
+        auto& members = listed[static_cast<std::size_t>(group)];
         std::stable_sort(
-            ids.begin(), ids.end(), [&](const ContactId& left, const ContactId& right) {
-                return compare_contacts(contacts.at(left), left, contacts.at(right), right) < 0;
+            members.begin(), members.end(), [](const Listed& left, const Listed& right) {
+                return compare_contacts(*left.second, *left.first, *right.second, *right.first) < 0;
             });
+        std::vector<ContactId> ids;
+        ids.reserve(members.size());
+        for (const Listed& member : members) {
+            ids.push_back(*member.first);
+        }
+        groups.emplace_back(group, std::move(ids));
     }
     return groups;
 }
@@ -300,32 +307,37 @@ bool WorkspaceReader::can_complete_onboarding() const {
 }
 
 std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step() const {
-    return active_contacts_missing_next_step(work::completed_occurrence_ids(*document_));
+    work::IdSet<ContactId> scheduled;
+    for (const auto& [task_id, task] : document_->tasks) {
+        const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value);
+        const auto* contact = schedule == nullptr
+                                  ? nullptr
+                                  : std::get_if<IndividualId::Contact>(&schedule->individual.value);
+        if (contact != nullptr && !task.completed_at) {
+            scheduled.insert(contact->id);
+        }
+    }
+    return active_contacts_missing_next_step(work::completed_occurrence_ids(*document_), scheduled);
 }
 
 std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step(
-    const work::IdSet<OccurrenceId>& completed) const {
-    // One walk over the tasks and one over the occurrences, rather than one per contact.
-    work::IdSet<ContactId> planned;
-    const auto note = [&planned](const IndividualId& individual) {
-        if (const auto* contact = std::get_if<IndividualId::Contact>(&individual.value)) {
-            planned.insert(contact->id);
-        }
-    };
-    for (const auto& [task_id, task] : document_->tasks) {
-        const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value);
-        if (schedule != nullptr && !task.completed_at) {
-            note(schedule->individual);
-        }
-    }
+    const work::IdSet<OccurrenceId>& completed,
+    const work::IdSet<ContactId>& scheduled_contacts) const {
+    // One walk over the occurrences, rather than one per contact.
+    work::IdSet<ContactId> with_open_occurrence;
+    with_open_occurrence.reserve(document_->contacts.size());
     for (const auto& [occurrence_id, occurrence] : document_->occurrences) {
-        if (occurrence.state == OccurrenceState::Scheduled && !completed.contains(occurrence_id)) {
-            note(occurrence.target);
+        const auto* contact = std::get_if<IndividualId::Contact>(&occurrence.target.value);
+        if (contact != nullptr && occurrence.state == OccurrenceState::Scheduled &&
+            !completed.contains(occurrence_id)) {
+            with_open_occurrence.insert(contact->id);
         }
     }
     std::vector<ContactId> missing;
     for (const auto& [contact_id, person] : document_->contacts) {
-        if (person.lifecycle == ContactLifecycle::Active && !planned.contains(contact_id)) {
+        if (person.lifecycle == ContactLifecycle::Active &&
+            !scheduled_contacts.contains(contact_id) &&
+            !with_open_occurrence.contains(contact_id)) {
             missing.push_back(contact_id);
         }
     }

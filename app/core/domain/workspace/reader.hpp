@@ -108,9 +108,11 @@ class WorkspaceReader {
     bool can_complete_onboarding() const;
     // Active contacts with no open schedule task and no open occurrence, ascending by id.
     std::vector<ContactId> active_contacts_missing_next_step() const;
-    // The same, for a caller that already holds the completed occurrences.
+    // The same, for a caller that has already walked the tasks: the occurrences with a
+    // completed journal task, and the contacts with an open schedule task.
     std::vector<ContactId> active_contacts_missing_next_step(
-        const work::IdSet<OccurrenceId>& completed) const;
+        const work::IdSet<OccurrenceId>& completed,
+        const work::IdSet<ContactId>& scheduled_contacts) const;
 
   private:
     const WorkspaceDocument* document_;

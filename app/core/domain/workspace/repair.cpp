@@ -29,21 +29,31 @@ using operations::TransactionScope;
 
 constexpr const char* kLogTarget = "domain::workspace";
 
-// What the steps ask about journal tasks, gathered in one walk over the tasks. The steps after
-// the close-outs change entries and schedule tasks only, so the facts hold until a close-out
-// replaces the document.
-struct JournalFacts {
+// What the steps ask about the tasks, gathered in one walk. Before the last step that reads
+// them, only the close-outs change tasks, so they are gathered again after a close-out.
+struct TaskFacts {
     // Occurrences with a completed journal task.
     work::IdSet<OccurrenceId> completed;
     // Occurrences with an open journal task.
     work::IdSet<OccurrenceId> with_open_task;
+    // Contacts with an open schedule task.
+    work::IdSet<ContactId> scheduled_contacts;
 
-    static JournalFacts of(const WorkspaceDocument& document) {
-        JournalFacts facts;
+    static TaskFacts of(const WorkspaceDocument& document) {
+        TaskFacts facts;
+        facts.completed.reserve(document.tasks.size());
+        facts.with_open_task.reserve(document.tasks.size());
+        facts.scheduled_contacts.reserve(document.contacts.size());
         for (const auto& [task_id, task] : document.tasks) {
             if (const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value)) {
                 (task.completed_at ? facts.completed : facts.with_open_task)
                     .insert(journal->occurrence_id);
+                continue;
+            }
+            const auto& individual = std::get<TaskReference::Schedule>(task.kind.value).individual;
+            const auto* contact = std::get_if<IndividualId::Contact>(&individual.value);
+            if (contact != nullptr && !task.completed_at) {
+                facts.scheduled_contacts.insert(contact->id);
             }
         }
         return facts;
@@ -61,7 +71,7 @@ struct ActiveRecurringOccurrence {
 // A journal entry of a completed occurrence keeps no next action: the next step already lives
 // in the work its completion created. Gives how many entries were rewritten.
 std::size_t reconcile_completed_entry_follow_ups(WorkspaceDocument& document,
-                                                 const JournalFacts& facts) {
+                                                 const TaskFacts& facts) {
     std::vector<EntryId> rewritten;
     for (const auto& [entry_id, entry] : document.entries) {
         if (entry.next_action && facts.completed.contains(entry.occurrence_id)) {
@@ -76,8 +86,10 @@ std::size_t reconcile_completed_entry_follow_ups(WorkspaceDocument& document,
     return rewritten.size();
 }
 
-// Each close-out runs on its own copy, so a refused one leaves no trace. Gives whether the
-// document was replaced.
+// The close-outs run one after another on one working copy, so a refused one leaves no trace:
+// the copy then starts again from the document, and the close-outs that succeeded before it are
+// redone (they only remove and end work, the same way each time). A single copy per repair,
+// rather than one per inactive contact. Gives whether the document was replaced.
 bool reconcile_inactive_contact_work(WorkspaceDocument& document) {
     std::vector<ContactId> inactive;
     for (const auto& [contact_id, contact] : document.contacts) {
@@ -85,23 +97,31 @@ bool reconcile_inactive_contact_work(WorkspaceDocument& document) {
             inactive.push_back(contact_id);
         }
     }
+    if (inactive.empty()) {
+        return false;
+    }
     std::sort(inactive.begin(), inactive.end());
-    bool replaced = false;
+    WorkspaceDocument working = document;
+    std::vector<ContactId> closed;
     for (const ContactId& contact_id : inactive) {
-        WorkspaceDocument copy = document;
-        const auto closed = people::contact::close_out_contact_work(copy, contact_id);
-        if (!closed) {
-            ORVELLA_LOG_WARN(kLogTarget, "preserving refused inactive contact cleanup",
-                             {{"contact_id", documents::id::to_string(contact_id)},
-                              {"error", error::to_string(closed.error())}});
+        const auto result = people::contact::close_out_contact_work(working, contact_id);
+        if (result) {
+            closed.push_back(contact_id);
             continue;
         }
-        if (!(copy == document)) {
-            document = std::move(copy);
-            replaced = true;
+        ORVELLA_LOG_WARN(kLogTarget, "preserving refused inactive contact cleanup",
+                         {{"contact_id", documents::id::to_string(contact_id)},
+                          {"error", error::to_string(result.error())}});
+        working = document;
+        for (const ContactId& done : closed) {
+            (void)people::contact::close_out_contact_work(working, done);
         }
     }
-    return replaced;
+    if (working == document) {
+        return false;
+    }
+    document = std::move(working);
+    return true;
 }
 
 struct StageRepair {
@@ -128,10 +148,10 @@ StageRepair reconcile_stage_and_group_names(WorkspaceDocument& document) {
     return repair;
 }
 
-std::size_t plan_missing_next_steps(WorkspaceDocument& document, const JournalFacts& facts,
+std::size_t plan_missing_next_steps(WorkspaceDocument& document, const TaskFacts& facts,
                                     temporal::date::Date today) {
-    const auto missing =
-        WorkspaceReader(document).active_contacts_missing_next_step(facts.completed);
+    const auto missing = WorkspaceReader(document).active_contacts_missing_next_step(
+        facts.completed, facts.scheduled_contacts);
     for (const ContactId& contact_id : missing) {
         document.insert_task(TaskId::generate(),
                              {.kind = {TaskReference::Schedule{IndividualId::contact(contact_id)}},
@@ -144,7 +164,7 @@ std::size_t plan_missing_next_steps(WorkspaceDocument& document, const JournalFa
 
 // Entry content is looked up afterwards, and only for occurrences that share their day.
 std::vector<ActiveRecurringOccurrence> active_recurring_occurrences(
-    const WorkspaceDocument& document, const JournalFacts& facts) {
+    const WorkspaceDocument& document, const TaskFacts& facts) {
     std::vector<ActiveRecurringOccurrence> found;
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
         if (occurrence.state != OccurrenceState::Scheduled ||
@@ -210,7 +230,7 @@ void for_each_shared_day(const std::vector<ActiveRecurringOccurrence>& sorted, V
 // In a run of open occurrences of one recurring action on one date, one is kept: the first
 // with entry content, else the first; a run with content in two or more is left to the user.
 std::size_t reconcile_duplicate_open_recurring_occurrences(WorkspaceDocument& document,
-                                                           const JournalFacts& facts) {
+                                                           const TaskFacts& facts) {
     auto occurrences = active_recurring_occurrences(document, facts);
     std::stable_sort(
         occurrences.begin(), occurrences.end(),
@@ -268,11 +288,11 @@ WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_details() {
 
 WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_invariants(temporal::date::Date today) {
     WorkspaceDocument& document = *document_;
-    JournalFacts facts = JournalFacts::of(document);
+    TaskFacts facts = TaskFacts::of(document);
     const std::size_t rewritten_entries = reconcile_completed_entry_follow_ups(document, facts);
     const bool closed_out = reconcile_inactive_contact_work(document);
     if (closed_out) {
-        facts = JournalFacts::of(document);
+        facts = TaskFacts::of(document);
     }
     const StageRepair stage = reconcile_stage_and_group_names(document);
     const std::size_t added_tasks = plan_missing_next_steps(document, facts, today);
