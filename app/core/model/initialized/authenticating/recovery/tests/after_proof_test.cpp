@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/api/json/document.hpp"
 #include "app/core/effects/secret/secret.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/storage/response.hpp"
