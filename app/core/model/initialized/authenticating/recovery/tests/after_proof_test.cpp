@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/api/json/document.hpp"
 #include "app/core/effects/secret/secret.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/storage/response.hpp"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/api/json/document.hpp"
 #include "app/core/effects/secret/secret.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
