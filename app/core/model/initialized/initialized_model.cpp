@@ -7,7 +7,6 @@
 #include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
-#include "lib/wire/boxed_impl.hpp"
 
 namespace orvella::model::initialized {
 

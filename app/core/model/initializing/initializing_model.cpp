@@ -67,6 +67,10 @@ std::string display_text(const InitializingTransition& transition) {
     }
 }
 
+InitializingModel::InitializingModel(InitializingModel&& other) noexcept = default;
+InitializingModel& InitializingModel::operator=(InitializingModel&& other) noexcept = default;
+InitializingModel::~InitializingModel() = default;
+
 InitializingModel::Started InitializingModel::select_timezone(
     LaunchSettings launch, const effects::time::timezone::TimezoneSelection& selection) {
     using Selection = effects::time::timezone::TimezoneSelection;

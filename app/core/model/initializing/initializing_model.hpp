@@ -41,6 +41,11 @@ class InitializingModel {
     static Outcome update(InitializingModel model, InitializingEvent event);
 
     explicit InitializingModel(Kind kind) : kind_(std::move(kind)) {}
+    // Defined in the source file: the gathering state is large, and the model is moved through
+    // the root's phases; inline, each of their files would compile its move code.
+    InitializingModel(InitializingModel&& other) noexcept;
+    InitializingModel& operator=(InitializingModel&& other) noexcept;
+    ~InitializingModel();
 
     static InitializingModel failed(std::string message, localization::Locale locale) {
         return InitializingModel(Failed{std::move(message), locale});

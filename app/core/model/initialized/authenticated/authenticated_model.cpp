@@ -70,6 +70,10 @@ std::string AuthenticatedModel::display_text() const {
     return "authenticated: " + to_string(kind_);
 }
 
+AuthenticatedModel::AuthenticatedModel(AuthenticatedModel&& other) noexcept = default;
+AuthenticatedModel& AuthenticatedModel::operator=(AuthenticatedModel&& other) noexcept = default;
+AuthenticatedModel::~AuthenticatedModel() = default;
+
 AuthenticatedModel::Started AuthenticatedModel::start(
     security::SecurityContext security, encrypted::EncryptedContext encrypted,
     effects::storage::files::CloudFile cloud_file,

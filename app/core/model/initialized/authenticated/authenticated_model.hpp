@@ -88,6 +88,12 @@ class AuthenticatedModel {
     static Outcome update_with_context(AuthenticatedModel model, AuthenticatedEvent event,
                                        const system::SystemContext& system);
 
+    // Defined in the source file: session and kind are large, and the model is moved through
+    // every outcome of its parent; inline, each of their files would compile the move code.
+    AuthenticatedModel(AuthenticatedModel&& other) noexcept;
+    AuthenticatedModel& operator=(AuthenticatedModel&& other) noexcept;
+    ~AuthenticatedModel();
+
     // Activating for a pending or joined snapshot, else a freshly started workspace.
     static KindStart kind_for_current_state(const cloud_session::CloudSession& session);
     // Hands the current snapshot to an open workspace; nothing while it is bootstrapping.

@@ -46,6 +46,11 @@ AuthenticatingEvent AuthenticatingActivity::lift_verify(verify::VerifyEvent even
     return {AuthenticatingEvent::VerifyEmail{std::move(event)}};
 }
 
+AuthenticatingActivity::AuthenticatingActivity(AuthenticatingActivity&& other) noexcept = default;
+AuthenticatingActivity& AuthenticatingActivity::operator=(AuthenticatingActivity&& other) noexcept =
+    default;
+AuthenticatingActivity::~AuthenticatingActivity() = default;
+
 AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStart mode,
                                                               const system::SystemContext& system) {
     std::optional<encrypted::EncryptedContext> encrypted;

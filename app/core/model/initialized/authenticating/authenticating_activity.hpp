@@ -43,6 +43,12 @@ class AuthenticatingActivity {
     static Outcome update(AuthenticatingActivity activity, AuthenticatingEvent event,
                           const system::SystemContext& system);
 
+    // Defined in the source file: the kind is a large variant, and the activity is moved through
+    // every outcome of its parents; inline, each of their files would compile its move code.
+    AuthenticatingActivity(AuthenticatingActivity&& other) noexcept;
+    AuthenticatingActivity& operator=(AuthenticatingActivity&& other) noexcept;
+    ~AuthenticatingActivity();
+
     const AuthenticatingActivityKind& kind() const { return kind_; }
     const ApiHealthProbe& api_health() const { return api_health_; }
     // Why the server rejected the previous session, until the first handled step.
