@@ -26,6 +26,7 @@ ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::active:
 
 // A boxed subtree's samples are copies of its values, made where those values are generated, so
 // that no other file compiles the copy of the subtree.
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::model::initializing::InitializingEvent>);
 ORVELLA_WIRE_SAMPLES_DECLARE(
     orvella::wire::Boxed<orvella::model::initialized::authenticating::AuthenticatingEvent>);
 ORVELLA_WIRE_SAMPLES_DECLARE(

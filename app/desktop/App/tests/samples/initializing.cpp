@@ -2,3 +2,4 @@
 #include "app/desktop/App/tests/core_event_samples.hpp"
 
 ORVELLA_WIRE_SAMPLES_DEFINE(orvella::model::initializing::InitializingEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(orvella::wire::Boxed<orvella::model::initializing::InitializingEvent>);
