@@ -185,8 +185,9 @@ struct Event {
     struct TimeChanged {
         friend bool operator==(const TimeChanged&, const TimeChanged&) = default;
     };
+    // Boxed, so files that hold a root event do not compile the copies of the start-up tree.
     struct Initializing {
-        model::initializing::InitializingEvent event;
+        wire::Boxed<model::initializing::InitializingEvent> event;
         friend bool operator==(const Initializing&, const Initializing&) = default;
     };
     struct Initialized {

@@ -8,3 +8,5 @@
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::Event);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::AuthenticatedEvent);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::ReadyActiveModelEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::app::AuthenticatedEvent>);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::app::ReadyActiveModelEvent>);

@@ -8,7 +8,10 @@
 
 #include "app/core/shared/ffi/requests.hpp"
 #include "app/core/view/view_model.hpp"
-#include "app/desktop/App/event.hpp"
+
+namespace orvella::app {
+struct Event;
+}  // namespace orvella::app
 
 namespace orvella::capabilities {
 

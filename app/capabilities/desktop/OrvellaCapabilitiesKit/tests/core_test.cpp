@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/App/event.hpp"
 
 namespace orvella::capabilities {
 namespace {

@@ -2,3 +2,5 @@
 #include "app/desktop/App/tests/core_event_samples.hpp"
 
 ORVELLA_WIRE_SAMPLES_DEFINE(orvella::model::initialized::authenticating::AuthenticatingEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(
+    orvella::wire::Boxed<orvella::model::initialized::authenticating::AuthenticatingEvent>);

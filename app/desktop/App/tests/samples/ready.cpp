@@ -3,3 +3,6 @@
 
 ORVELLA_WIRE_SAMPLES_DEFINE(
     orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(
+    orvella::wire::Boxed<
+        orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent>);

@@ -3,3 +3,4 @@
 #include "app/desktop/App/tests/shell_event_samples.hpp"
 
 ORVELLA_WIRE_SAMPLES_DEFINE(orvella::app::ReadyActiveModelEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(orvella::wire::Boxed<orvella::app::ReadyActiveModelEvent>);

@@ -8,3 +8,6 @@ ORVELLA_WIRE_SAMPLES_DEFINE(orvella::model::initialized::authenticated::active::
                                 admit::AdmitClientsWorkflowEvent);
 ORVELLA_WIRE_SAMPLES_DEFINE(
     orvella::model::initialized::authenticated::active::ready::workflow::lock::LockWorkflowEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(
+    orvella::wire::Boxed<
+        orvella::model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent>);
