@@ -18,7 +18,9 @@ const REMOTE_CHANGES = 200;
 const OURS = process.env.ORVELLA_CRDT_BENCH ??
   resolve(here, "../../build/bench/bench/crdt/orvella_crdt_bench");
 const OURS_OPEN = process.env.ORVELLA_CRDT_OPEN ?? join(dirname(OURS), "orvella_crdt_open");
-const SHAPES = [["one commit", false], ["one commit per record", true]];
+// `HISTORIES=per-record` (or `one`) limits the history shapes run.
+const SHAPES = [["one commit", false, "one"], ["one commit per record", true, "per-record"]]
+  .filter(([, , key]) => !process.env.HISTORIES || process.env.HISTORIES.split(",").includes(key));
 const scratch = mkdtempSync(join(tmpdir(), "crdt-compare-"));
 
 function median(values) {
@@ -113,7 +115,8 @@ function runOurs(workload) {
   const output = execFileSync(OURS, [
     "--benchmark_format=json",
     "--benchmark_filter=^(build|full_save|load|fork_edit_merge|apply_remote_changes)/" +
-      `per_record:[01]/scale:(${SCALES.join("|")})/`,
+      `per_record:(${SHAPES.map(([, perRecord]) => (perRecord ? 1 : 0)).join("|")})/` +
+      `scale:(${SCALES.join("|")})/`,
     `--benchmark_repetitions=${RUNS}`,
     "--benchmark_report_aggregates_only=true",
   ], { encoding: "utf8", maxBuffer: 1 << 26 });
@@ -161,7 +164,9 @@ const format = (value) =>
   value === undefined ? "n/a" : value >= 100 ? value.toFixed(0) : value.toPrecision(3);
 
 const ours = runOurs(makeWorkload(1));
-const names = Object.keys(libraries);
+// `LIBRARIES=engine` (a comma-separated list) limits the npm libraries run.
+const names = Object.keys(libraries).filter((name) =>
+  !process.env.LIBRARIES || process.env.LIBRARIES.split(",").includes(name));
 if (!names.includes("engine")) {
   console.error("automerge's engine (@automerge/automerge-wasm) is not installed: run npm ci.");
 }

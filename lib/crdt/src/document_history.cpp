@@ -130,7 +130,7 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         // Each change is applied as it is read, so its operations are decoded once and freed
         // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
         auto state = std::make_unique<DocumentState>();
-        std::vector<ChangeHash> order;
+        detail::LargeVector<ChangeHash> order;
         const detail::ChangeSink apply = [&](detail::SharedChange change) {
             order.push_back(change->hash);
             return detail::receive_change(state->store, state->log, std::move(change),
@@ -140,7 +140,8 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         // compacting the whole history again.
         std::vector<detail::SavedRecord> records;
         if (auto read = detail::read_save_each(
-                bytes, [](const ChangeHash&) { return false; }, apply, &records);
+                bytes, [](const ChangeHash&) { return false; }, apply, &records,
+                detail::LoadArena::for_save(bytes.size()));
             !read) {
             return Unexpected{read.error()};
         }

@@ -15,6 +15,7 @@
 #include "lib/crdt/src/element_sequence.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/tree_values.hpp"
 #include "lib/crdt/value.hpp"
 
@@ -66,7 +67,7 @@ struct KeyEntry {
 struct Object {
     ObjectKind kind = ObjectKind::map;
     OpId id;
-    std::vector<KeyEntry> keys;  // maps, ascending by key id
+    LargeVector<KeyEntry> keys;  // maps, ascending by key id
     ElementSequence elements;    // lists and texts
 };
 
@@ -124,12 +125,12 @@ class ObjectStore {
 
     // Shared between copies of the store until one of them changes an object, so a fork copies
     // pointers, not the tree.
-    std::vector<std::shared_ptr<Object>> objects_;
+    LargeVector<std::shared_ptr<Object>> objects_;
     FlatIndex<OpId, OpIdHasher> object_index_;
     FlatIndex<OpId, OpIdHasher> reserved_;  // while rebuilding: the index each object had
     std::vector<ActorId> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
-    std::vector<std::string_view> keys_;
+    LargeVector<std::string_view> keys_;
     FlatIndex<std::string_view, TextHasher> key_index_;
 };
 
