@@ -35,15 +35,18 @@ function cpuMilliseconds() {
   return (user + system) / 1000;
 }
 
-// Median CPU milliseconds of `body` over RUNS runs, each after an untimed `setup(run)`.
-function measure(setup, body) {
+// Median CPU milliseconds of `body` over RUNS runs, each after an untimed `setup(run)` and
+// followed by an untimed `after(prepared, result)`; the last result is returned.
+function measure(setup, body, after = () => {}) {
   const times = [];
   let result;
   for (let run = 0; run < RUNS; run++) {
+    if (run > 0) after(undefined, result);
     const prepared = setup(run);
     const start = cpuMilliseconds();
     result = body(prepared);
     times.push(cpuMilliseconds() - start);
+    after(prepared, undefined);
   }
   return { ms: median(times), result };
 }
@@ -65,15 +68,22 @@ function openFresh(command, args) {
 }
 
 function runLibrary(name, library, workload, perRecord) {
-  const build = measure(() => null, () => library.build(workload, perRecord));
+  // Frees documents no longer used, for the libraries that need it.
+  const free = (...docs) => {
+    for (const doc of docs) if (doc && library.free) library.free(doc);
+  };
+  const freeResult = (prepared, result) => free(result);
+  const build = measure(() => null, () => library.build(workload, perRecord), freeResult);
   const base = build.result;
   // A device saves after an edit; the edit is not timed.
   const save = measure(
     (run) => library.editFields(library.fork(base), "entries", "text",
       [[workload.entries[run].id, workload.editTexts[run]]]),
-    (doc) => library.save(doc));
+    (doc) => library.save(doc),
+    (prepared) => free(prepared));
   const bytes = library.save(base);
-  const load = measure(() => null, () => library.load(bytes));
+  const load = measure(() => null, () => library.load(bytes), freeResult);
+  free(load.result);
   const file = join(scratch, `${name}.bin`);
   writeFileSync(file, bytes);
   const fresh = openFresh(process.execPath, [join(here, "open.mjs"), name, file]);
@@ -91,14 +101,17 @@ function runLibrary(name, library, workload, perRecord) {
     }
     const edited = library.editFields(local, "entries", "text", localEdits);
     const remoteEdited = library.editFields(remote, "entries", "text", remoteEdits);
-    return library.merge(edited, remoteEdited);
-  });
+    return [library.merge(edited, remoteEdited), remoteEdited];
+  }, (prepared, result) => free(...(result ?? [])));
+  free(...forkEditMerge.result);
   const edits = [];
   for (let index = 0; index < REMOTE_CHANGES; index++) {
     edits.push([workload.contacts[index].id, workload.editTexts[index]]);
   }
   const changes = library.remoteChanges(base, edits);
-  const applyRemote = measure(() => library.fork(base), (local) => library.applyEach(local, changes));
+  const applyRemote = measure(() => library.fork(base), (local) => library.applyEach(local, changes),
+    freeResult);
+  free(applyRemote.result, base);
   return {
     build: build.ms, save: save.ms, bytes: bytes.length, load: load.ms, open: fresh.ms,
     memory: fresh.mib, forkEditMerge: forkEditMerge.ms, applyRemote: applyRemote.ms,

@@ -62,7 +62,7 @@ struct ChangeOp {
 };
 
 struct Change {
-    Change() = default;
+    Change() : Change(large_block_resource()) {}
     // A change whose bytes, strings and texts are stored in `resource`, which must outlive it.
     explicit Change(std::pmr::memory_resource* resource)
         : strings(resource), bytes(resource), texts(resource) {}

@@ -548,6 +548,15 @@ void seal_change(Change& change) {
     // Written in one buffer kept for the thread's next change, then copied out at their exact
     // size: a document keeps every change's bytes, and one edit makes one change.
     thread_local ByteWriter scratch;
+    // Room for about the whole change up front: a large change would otherwise copy its bytes
+    // over and over as they grow. Texts are counted as spelled, a little over their encoding.
+    constexpr std::size_t usual_operation_size = 8;
+    std::size_t estimate = 64 + change.actors.size() * 16 + change.dependencies.size() * 32 +
+                           change.ops.size() * usual_operation_size;
+    for (const std::string_view text : change.strings) {
+        estimate += text.size() + 2;
+    }
+    scratch.reserve(estimate);
     ChangeWriter(change, scratch).write();
     change.bytes.assign(scratch.written().begin(), scratch.written().end());
     if (change.bytes.size() > kept_scratch_size) {

@@ -72,4 +72,26 @@ void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept 
     }
 }
 
+namespace {
+
+class LargeBlockResource : public std::pmr::memory_resource {
+  private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        return allocate_block(bytes, alignment);
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+        free_block(block, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return dynamic_cast<const LargeBlockResource*>(&other) != nullptr;
+    }
+};
+
+}  // namespace
+
+std::pmr::memory_resource* large_block_resource() noexcept {
+    static LargeBlockResource resource;
+    return &resource;
+}
+
 }  // namespace orvella::crdt::detail

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 namespace orvella::crdt::detail {
@@ -20,6 +21,9 @@ void unmap_block(void* block, std::size_t bytes) noexcept;
 void* allocate_block(std::size_t bytes, std::size_t alignment);
 // `bytes` and `alignment` as allocated.
 void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept;
+
+// The same as a memory resource, for containers that take one.
+std::pmr::memory_resource* large_block_resource() noexcept;
 
 template <class T>
 struct LargeBlockAllocator {
