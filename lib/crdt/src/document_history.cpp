@@ -139,12 +139,14 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         // A save read back keeps its records, so the next save copies them instead of
         // compacting the whole history again.
         std::vector<detail::SavedRecord> records;
+        const auto arena = detail::LoadArena::for_save(bytes.size());
+        state->store.store_in(arena);
         if (auto read = detail::read_save_each(
-                bytes, [](const ChangeHash&) { return false; }, apply, &records,
-                detail::LoadArena::for_save(bytes.size()));
+                bytes, [](const ChangeHash&) { return false; }, apply, &records, arena);
             !read) {
             return Unexpected{read.error()};
         }
+        state->store.store_in(nullptr);
         state->saved.adopt(std::move(records), order, state->log);
         return Document(std::move(state));
     } catch (const std::bad_alloc&) {

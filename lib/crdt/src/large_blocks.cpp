@@ -24,15 +24,15 @@ bool mapped(std::size_t bytes, std::size_t alignment) {
     return maps_blocks && bytes >= min_mapped_block && alignment <= huge_page;
 }
 
-std::size_t whole_pages(std::size_t bytes) {
+}  // namespace
+
+std::size_t whole_huge_pages(std::size_t bytes) noexcept {
     return (bytes + huge_page - 1) / huge_page * huge_page;
 }
 
-}  // namespace
-
 void* map_block(std::size_t bytes) {
     // Mapped one huge page larger, then trimmed, so the block starts on a huge page.
-    const std::size_t size = whole_pages(bytes);
+    const std::size_t size = whole_huge_pages(bytes);
     void* const mapping =
         mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) {
@@ -50,7 +50,7 @@ void* map_block(std::size_t bytes) {
 }
 
 void unmap_block(void* block, std::size_t bytes) noexcept {
-    munmap(block, whole_pages(bytes));
+    munmap(block, whole_huge_pages(bytes));
 }
 
 void* allocate_block(std::size_t bytes, std::size_t alignment) {

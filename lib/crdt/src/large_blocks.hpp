@@ -13,6 +13,9 @@ namespace orvella::crdt::detail {
 // The size of a huge page on the machines the application runs on.
 inline constexpr std::size_t huge_page_size = std::size_t{2} << 20;
 
+// `bytes` rounded up to whole huge pages.
+std::size_t whole_huge_pages(std::size_t bytes) noexcept;
+
 // A block of whole huge pages, starting on one, for at least `bytes`.
 void* map_block(std::size_t bytes);
 void unmap_block(void* block, std::size_t bytes) noexcept;

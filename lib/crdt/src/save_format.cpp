@@ -159,7 +159,7 @@ class SaveReader {
         if (record == Record::deflated_chunk) {
             return read_chunk(*inflated);
         }
-        return take(*inflated, deflated->bytes);
+        return take(*inflated, deflated->bytes, &*inflated);
     }
 
     Result<void, Error> read_plain_change(ByteReader& in) {
@@ -207,8 +207,11 @@ class SaveReader {
     }
 
     // Decodes a change unless it was seen already: copies cost a hash, never a decode.
+    // `inflated`, when given, holds `bytes` and is freed once the change has its own copy, before
+    // the change is applied.
     Result<void, Error> take(std::span<const std::uint8_t> bytes,
-                             std::span<const std::uint8_t> compressed) {
+                             std::span<const std::uint8_t> compressed,
+                             std::vector<std::uint8_t>* inflated = nullptr) {
         const ChangeHash hash = hash_change_bytes(bytes);
         const auto next = static_cast<std::uint32_t>(hashes_.size());
         const std::uint32_t distinct = seen_.insert(hash, next);
@@ -222,6 +225,9 @@ class SaveReader {
         }
         canonical_size_ += bytes.size();
         auto change = decode_change(bytes, {compressed.begin(), compressed.end()}, hash, arena_);
+        if (inflated != nullptr) {
+            std::vector<std::uint8_t>().swap(*inflated);
+        }
         if (!change) {
             return Unexpected{change.error()};
         }
