@@ -135,6 +135,9 @@ const engine = Engine && {
   save: (doc) => doc.save(),
   load: (bytes) => Engine.load(bytes),
   fork: (doc) => doc.fork(),
+  // Its documents live in WebAssembly memory, which garbage collection does not give back soon
+  // enough: without this, the 4× runs exhaust it.
+  free: (doc) => doc.free(),
   editFields(doc, collection, field, edits) {
     const records = doc.get("_root", collection);
     for (const [id, text] of edits) doc.put(doc.get(records, id), field, text, "str");

@@ -18,7 +18,9 @@ const REMOTE_CHANGES = 200;
 const OURS = process.env.ORVELLA_CRDT_BENCH ??
   resolve(here, "../../build/bench/bench/crdt/orvella_crdt_bench");
 const OURS_OPEN = process.env.ORVELLA_CRDT_OPEN ?? join(dirname(OURS), "orvella_crdt_open");
-const SHAPES = [["one commit", false], ["one commit per record", true]];
+// `HISTORIES=per-record` (or `one`) limits the history shapes run.
+const SHAPES = [["one commit", false, "one"], ["one commit per record", true, "per-record"]]
+  .filter(([, , key]) => !process.env.HISTORIES || process.env.HISTORIES.split(",").includes(key));
 const scratch = mkdtempSync(join(tmpdir(), "crdt-compare-"));
 
 function median(values) {
@@ -33,15 +35,18 @@ function cpuMilliseconds() {
   return (user + system) / 1000;
 }
 
-// Median CPU milliseconds of `body` over RUNS runs, each after an untimed `setup(run)`.
-function measure(setup, body) {
+// Median CPU milliseconds of `body` over RUNS runs, each after an untimed `setup(run)` and
+// followed by an untimed `after(prepared, result)`; the last result is returned.
+function measure(setup, body, after = () => {}) {
   const times = [];
   let result;
   for (let run = 0; run < RUNS; run++) {
+    if (run > 0) after(undefined, result);
     const prepared = setup(run);
     const start = cpuMilliseconds();
     result = body(prepared);
     times.push(cpuMilliseconds() - start);
+    after(prepared, undefined);
   }
   return { ms: median(times), result };
 }
@@ -63,15 +68,22 @@ function openFresh(command, args) {
 }
 
 function runLibrary(name, library, workload, perRecord) {
-  const build = measure(() => null, () => library.build(workload, perRecord));
+  // Frees documents no longer used, for the libraries that need it.
+  const free = (...docs) => {
+    for (const doc of docs) if (doc && library.free) library.free(doc);
+  };
+  const freeResult = (prepared, result) => free(result);
+  const build = measure(() => null, () => library.build(workload, perRecord), freeResult);
   const base = build.result;
   // A device saves after an edit; the edit is not timed.
   const save = measure(
     (run) => library.editFields(library.fork(base), "entries", "text",
       [[workload.entries[run].id, workload.editTexts[run]]]),
-    (doc) => library.save(doc));
+    (doc) => library.save(doc),
+    (prepared) => free(prepared));
   const bytes = library.save(base);
-  const load = measure(() => null, () => library.load(bytes));
+  const load = measure(() => null, () => library.load(bytes), freeResult);
+  free(load.result);
   const file = join(scratch, `${name}.bin`);
   writeFileSync(file, bytes);
   const fresh = openFresh(process.execPath, [join(here, "open.mjs"), name, file]);
@@ -89,14 +101,17 @@ function runLibrary(name, library, workload, perRecord) {
     }
     const edited = library.editFields(local, "entries", "text", localEdits);
     const remoteEdited = library.editFields(remote, "entries", "text", remoteEdits);
-    return library.merge(edited, remoteEdited);
-  });
+    return [library.merge(edited, remoteEdited), remoteEdited];
+  }, (prepared, result) => free(...(result ?? [])));
+  free(...forkEditMerge.result);
   const edits = [];
   for (let index = 0; index < REMOTE_CHANGES; index++) {
     edits.push([workload.contacts[index].id, workload.editTexts[index]]);
   }
   const changes = library.remoteChanges(base, edits);
-  const applyRemote = measure(() => library.fork(base), (local) => library.applyEach(local, changes));
+  const applyRemote = measure(() => library.fork(base), (local) => library.applyEach(local, changes),
+    freeResult);
+  free(applyRemote.result, base);
   return {
     build: build.ms, save: save.ms, bytes: bytes.length, load: load.ms, open: fresh.ms,
     memory: fresh.mib, forkEditMerge: forkEditMerge.ms, applyRemote: applyRemote.ms,
@@ -113,7 +128,8 @@ function runOurs(workload) {
   const output = execFileSync(OURS, [
     "--benchmark_format=json",
     "--benchmark_filter=^(build|full_save|load|fork_edit_merge|apply_remote_changes)/" +
-      `per_record:[01]/scale:(${SCALES.join("|")})/`,
+      `per_record:(${SHAPES.map(([, perRecord]) => (perRecord ? 1 : 0)).join("|")})/` +
+      `scale:(${SCALES.join("|")})/`,
     `--benchmark_repetitions=${RUNS}`,
     "--benchmark_report_aggregates_only=true",
   ], { encoding: "utf8", maxBuffer: 1 << 26 });
@@ -161,7 +177,9 @@ const format = (value) =>
   value === undefined ? "n/a" : value >= 100 ? value.toFixed(0) : value.toPrecision(3);
 
 const ours = runOurs(makeWorkload(1));
-const names = Object.keys(libraries);
+// `LIBRARIES=engine` (a comma-separated list) limits the npm libraries run.
+const names = Object.keys(libraries).filter((name) =>
+  !process.env.LIBRARIES || process.env.LIBRARIES.split(",").includes(name));
 if (!names.includes("engine")) {
   console.error("automerge's engine (@automerge/automerge-wasm) is not installed: run npm ci.");
 }

@@ -32,6 +32,7 @@ class ByteWriter {
     std::span<const std::uint8_t> written() const noexcept { return out_; }
     // Empties the writer, keeping its room for the next use.
     void clear() noexcept { out_.clear(); }
+    void reserve(std::size_t size) { out_.reserve(size); }
     std::vector<std::uint8_t> take() { return std::move(out_); }
 
   private:

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "lib/crdt/src/large_blocks.hpp"
+
 namespace orvella::crdt::detail {
 
 class CausalClocks {
@@ -48,8 +50,8 @@ class CausalClocks {
     // One more level for more actors; every stored clock, and `pending`, moves under it.
     void grow(Clock& pending);
 
-    std::vector<Node> nodes_;
-    std::vector<Clock> changes_;
+    LargeVector<Node> nodes_;
+    LargeVector<Clock> changes_;
     unsigned height_ = 0;  // levels above the leaves
 };
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,6 +13,8 @@
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/ids.hpp"
+#include "lib/crdt/src/large_blocks.hpp"
+#include "lib/crdt/src/load_arena.hpp"
 #include "lib/crdt/src/text_arena.hpp"
 #include "lib/crdt/value.hpp"
 #include "lib/result/result.hpp"
@@ -34,13 +37,15 @@ ObjectKind made_kind(OpAction action) noexcept;
 
 // An operation id inside a change: a counter and an index into the change's actor table.
 // Counter 0 names the root map (as an object) or the start of a sequence (as an element).
-struct ChangeRef {
+// Packed, as is the scalar: a large change decodes hundreds of thousands of operations at once,
+// and their padding would be a third of that memory.
+struct [[gnu::packed]] ChangeRef {
     std::uint64_t counter = 0;
     std::uint32_t actor = 0;
 };
 
 // A scalar inside a change.
-struct ChangeScalar {
+struct [[gnu::packed]] ChangeScalar {
     ValueKind kind = ValueKind::null;
     std::uint64_t number = 0;        // unsigned, or the two's complement bits of a signed integer
     std::uint32_t string_index = 0;  // into the change's strings
@@ -57,18 +62,23 @@ struct ChangeOp {
 };
 
 struct Change {
+    Change() : Change(large_block_resource()) {}
+    // A change whose bytes, strings and texts are stored in `resource`, which must outlive it.
+    explicit Change(std::pmr::memory_resource* resource)
+        : strings(resource), bytes(resource), texts(resource) {}
+
     ChangeHash hash;
     std::vector<ActorId> actors;  // the author first
     std::uint64_t sequence = 0;
     std::uint64_t start_counter = 0;
     std::vector<ChangeHash> dependencies;  // ascending, no duplicates
-    std::vector<std::string_view> strings;
-    std::vector<ChangeOp> ops;
-    std::vector<ChangeRef> preds;
+    std::pmr::vector<std::string_view> strings;
+    LargeVector<ChangeOp> ops;
+    LargeVector<ChangeRef> preds;
 
     std::uint64_t op_count = 0;  // also once the operations are dropped
 
-    std::vector<std::uint8_t> bytes;       // canonical form, hashed
+    std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
     std::vector<std::uint8_t> compressed;  // deflated form when that is smaller, else empty
     TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
 
@@ -110,9 +120,11 @@ void drop_operations(Change& change);
 // into `storage`, whose strings are `change`'s own (so what views them may outlive the copy).
 const Change& with_operations(const Change& change, std::optional<Change>& storage);
 
-// Parses canonical bytes, whose hash is `hash`, into a change (its texts view `bytes`).
-Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,
+// Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
+// `bytes`). The change and what it keeps are stored in `arena` when there is one.
+Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
                                           std::vector<std::uint8_t> compressed,
-                                          const ChangeHash& hash);
+                                          const ChangeHash& hash,
+                                          const std::shared_ptr<LoadArena>& arena = nullptr);
 
 }  // namespace orvella::crdt::detail

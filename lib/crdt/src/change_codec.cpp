@@ -32,6 +32,33 @@ std::size_t initial_room(std::uint64_t claimed) {
     return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, max_reserved_items));
 }
 
+// The decoded operations of a change live only until it is applied: their room is handed on to
+// the next change this thread decodes, so loading many small changes allocates it once. Room
+// for more items than this is freed instead.
+struct SpareOperations {
+    LargeVector<ChangeOp> ops;
+    LargeVector<ChangeRef> preds;
+};
+
+thread_local SpareOperations spare_operations;
+
+template <class Item>
+void take_spare(LargeVector<Item>& into, LargeVector<Item>& spare) {
+    if (into.capacity() == 0) {
+        into.swap(spare);
+    }
+}
+
+template <class Item>
+void give_spare(LargeVector<Item>& from, LargeVector<Item>& spare) {
+    from.clear();
+    if (from.capacity() <= max_reserved_items && from.capacity() > spare.capacity()) {
+        from.swap(spare);
+    }
+    // Assigning an empty list would keep the room.
+    LargeVector<Item>().swap(from);
+}
+
 enum class ScalarCode : std::uint8_t { null, string, unsigned_integer, signed_integer };
 
 constexpr std::uint64_t same_object_code = 1;
@@ -253,7 +280,7 @@ class ChangeReader {
     }
 
     // Most changes list a dozen strings or so: comparing each pair beats hashing them all.
-    static bool all_distinct(const std::vector<std::string_view>& strings) {
+    static bool all_distinct(std::span<const std::string_view> strings) {
         constexpr std::size_t compared_pairwise = 16;
         if (strings.size() <= compared_pairwise) {
             for (auto text = strings.begin(); text != strings.end(); ++text) {
@@ -300,6 +327,8 @@ class ChangeReader {
         if (!ops || *ops == 0 || *ops > max_counter - change_.start_counter) {
             return false;
         }
+        take_spare(change_.ops, spare_operations.ops);
+        take_spare(change_.preds, spare_operations.preds);
         change_.ops.reserve(initial_room(*ops));
         std::uint64_t counter = change_.start_counter;
         for (std::uint64_t index = 0; index < *ops; ++index) {
@@ -519,6 +548,15 @@ void seal_change(Change& change) {
     // Written in one buffer kept for the thread's next change, then copied out at their exact
     // size: a document keeps every change's bytes, and one edit makes one change.
     thread_local ByteWriter scratch;
+    // Room for about the whole change up front: a large change would otherwise copy its bytes
+    // over and over as they grow. Texts are counted as spelled, a little over their encoding.
+    constexpr std::size_t usual_operation_size = 8;
+    std::size_t estimate = 64 + change.actors.size() * 16 + change.dependencies.size() * 32 +
+                           change.ops.size() * usual_operation_size;
+    for (const std::string_view text : change.strings) {
+        estimate += text.size() + 2;
+    }
+    scratch.reserve(estimate);
     ChangeWriter(change, scratch).write();
     change.bytes.assign(scratch.written().begin(), scratch.written().end());
     if (change.bytes.size() > kept_scratch_size) {
@@ -535,9 +573,8 @@ void seal_change(Change& change) {
 }
 
 void drop_operations(Change& change) {
-    // Assigning an empty list would keep the room.
-    std::vector<ChangeOp>().swap(change.ops);
-    std::vector<ChangeRef>().swap(change.preds);
+    give_spare(change.ops, spare_operations.ops);
+    give_spare(change.preds, spare_operations.preds);
 }
 
 const Change& with_operations(const Change& change, std::optional<Change>& storage) {
@@ -552,11 +589,14 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
     return *storage;
 }
 
-Result<SharedChange, Error> decode_change(std::vector<std::uint8_t> bytes,
+Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
                                           std::vector<std::uint8_t> compressed,
-                                          const ChangeHash& hash) {
-    auto change = std::make_shared<Change>();
-    change->bytes = std::move(bytes);
+                                          const ChangeHash& hash,
+                                          const std::shared_ptr<LoadArena>& arena) {
+    auto change =
+        arena ? std::allocate_shared<Change>(ArenaAllocator<Change>(arena), arena->resource())
+              : std::make_shared<Change>();
+    change->bytes.assign(bytes.begin(), bytes.end());
     change->compressed = std::move(compressed);
     if (!ChangeReader(change->bytes, *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};

@@ -13,6 +13,7 @@
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/object_store.hpp"
 
 namespace orvella::crdt::detail {
@@ -21,7 +22,7 @@ class ChangeLog {
   public:
     bool holds(const ChangeHash& hash) const;  // applied or queued
     std::optional<std::uint32_t> applied_index(const ChangeHash& hash) const;
-    const std::vector<SharedChange>& applied() const noexcept { return applied_; }
+    const LargeVector<SharedChange>& applied() const noexcept { return applied_; }
     // Ascending.
     std::vector<ChangeHash> heads() const { return {heads_.begin(), heads_.end()}; }
     std::uint64_t max_counter() const noexcept { return max_counter_; }
@@ -74,10 +75,10 @@ class ChangeLog {
     };
     using HashHasher = IdBytesHasher<ChangeHash>;
 
-    std::vector<SharedChange> applied_;
+    LargeVector<SharedChange> applied_;
     FlatIndex<ChangeHash, HashHasher> index_;
     std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
-    std::vector<std::vector<Range>> actor_ranges_;  // by document actor, in sequence order
+    std::vector<LargeVector<Range>> actor_ranges_;  // by document actor, in sequence order
     CausalClocks clocks_;
     std::uint64_t max_counter_ = 0;
     std::unordered_map<ChangeHash, Queued, HashHasher> queued_;

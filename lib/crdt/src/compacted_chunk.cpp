@@ -164,9 +164,9 @@ bool ChunkReader::start() {
     return true;
 }
 
-Result<std::vector<std::uint8_t>, Error> ChunkReader::next(const EarlierRow& earlier,
-                                                           std::uint64_t& budget) {
-    // Rows are built in one reused buffer, then copied out at their exact size.
+Result<std::span<const std::uint8_t>, Error> ChunkReader::next(const EarlierRow& earlier,
+                                                               std::uint64_t& budget) {
+    // Rows are built in one reused buffer, which the caller copies from.
     ByteWriter& out = scratch_;
     out.clear();
     const auto actors = in_.varint();
@@ -266,7 +266,7 @@ Result<std::vector<std::uint8_t>, Error> ChunkReader::next(const EarlierRow& ear
         return oversized;
     }
     budget -= out.size();
-    return std::vector<std::uint8_t>(out.written().begin(), out.written().end());
+    return out.written();
 }
 
 }  // namespace orvella::crdt::detail

@@ -46,9 +46,10 @@ class ChunkReader {
     // Reads the tables; false when they do not read.
     bool start();
     bool at_end() const noexcept { return in_.at_end(); }
-    // The canonical bytes of the next row. Every byte written is taken from `budget`, and
-    // running out refuses the row as oversized.
-    Result<std::vector<std::uint8_t>, Error> next(const EarlierRow& earlier, std::uint64_t& budget);
+    // The canonical bytes of the next row, valid until the next call. Every byte written is
+    // taken from `budget`, and running out refuses the row as oversized.
+    Result<std::span<const std::uint8_t>, Error> next(const EarlierRow& earlier,
+                                                      std::uint64_t& budget);
 
   private:
     ByteReader in_;

@@ -130,7 +130,7 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         // Each change is applied as it is read, so its operations are decoded once and freed
         // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
         auto state = std::make_unique<DocumentState>();
-        std::vector<ChangeHash> order;
+        detail::LargeVector<ChangeHash> order;
         const detail::ChangeSink apply = [&](detail::SharedChange change) {
             order.push_back(change->hash);
             return detail::receive_change(state->store, state->log, std::move(change),
@@ -139,11 +139,14 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         // A save read back keeps its records, so the next save copies them instead of
         // compacting the whole history again.
         std::vector<detail::SavedRecord> records;
+        const auto arena = detail::LoadArena::for_save(bytes.size());
+        state->store.store_in(arena);
         if (auto read = detail::read_save_each(
-                bytes, [](const ChangeHash&) { return false; }, apply, &records);
+                bytes, [](const ChangeHash&) { return false; }, apply, &records, arena);
             !read) {
             return Unexpected{read.error()};
         }
+        state->store.store_in(nullptr);
         state->saved.adopt(std::move(records), order, state->log);
         return Document(std::move(state));
     } catch (const std::bad_alloc&) {

@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
+
+#include "lib/crdt/src/large_blocks.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -63,7 +64,7 @@ class FlatIndex {
 
     // Keys are distinct already: each moves to the first free slot from its home.
     void grow() {
-        std::vector<Slot> old = std::move(slots_);
+        LargeVector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
         for (const Slot& slot : old) {
             if (slot.used) {
@@ -76,7 +77,7 @@ class FlatIndex {
         }
     }
 
-    std::vector<Slot> slots_;
+    LargeVector<Slot> slots_;
     std::size_t size_ = 0;
 };
 

@@ -5,7 +5,15 @@
 namespace orvella::crdt::detail {
 
 ObjectStore::ObjectStore() {
-    objects_.push_back(std::make_shared<Object>(Object{ObjectKind::map, OpId{}, {}, {}}));
+    objects_.push_back(make_object(ObjectKind::map, OpId{}));
+}
+
+std::shared_ptr<Object> ObjectStore::make_object(ObjectKind kind, const OpId& id) const {
+    if (arena_) {
+        return std::allocate_shared<Object>(ArenaAllocator<Object>(arena_), kind, id,
+                                            arena_->resource());
+    }
+    return std::make_shared<Object>(kind, id);
 }
 
 ObjectStore ObjectStore::emptied() const {
@@ -14,8 +22,7 @@ ObjectStore ObjectStore::emptied() const {
     fresh.actor_index_ = actor_index_;
     fresh.objects_.reserve(objects_.size());
     for (std::size_t index = 1; index < objects_.size(); ++index) {
-        fresh.objects_.push_back(
-            std::make_shared<Object>(Object{objects_[index]->kind, OpId{}, {}, {}}));
+        fresh.objects_.push_back(fresh.make_object(objects_[index]->kind, OpId{}));
     }
     fresh.reserved_ = object_index_;
     return fresh;
@@ -55,7 +62,7 @@ Object& ObjectStore::writable(std::uint32_t index) {
     std::shared_ptr<Object>& object = objects_[index];
     // Held by this store alone, no other copy can see it change.
     if (object.use_count() > 1) {
-        object = std::make_shared<Object>(*object);
+        object = std::make_shared<Object>(*object, large_block_resource());
     }
     return *object;
 }
@@ -115,10 +122,10 @@ void ObjectStore::apply(const ResolvedOp& op) {
                                                 : ValueKind::text;
         if (const auto reserved = reserved_.find(op.id)) {
             value.object = *reserved;
-            objects_[*reserved] = std::make_shared<Object>(Object{kind, op.id, {}, {}});
+            objects_[*reserved] = make_object(kind, op.id);
         } else {
             value.object = static_cast<std::uint32_t>(objects_.size());
-            objects_.push_back(std::make_shared<Object>(Object{kind, op.id, {}, {}}));
+            objects_.push_back(make_object(kind, op.id));
         }
         object_index_.insert(op.id, value.object);
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "lib/crdt/src/element_sequence.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/large_blocks.hpp"
+#include "lib/crdt/src/load_arena.hpp"
 #include "lib/crdt/src/tree_values.hpp"
 #include "lib/crdt/value.hpp"
 
@@ -64,10 +67,17 @@ struct KeyEntry {
 };
 
 struct Object {
+    Object(ObjectKind made, const OpId& made_by,
+           std::pmr::memory_resource* resource = large_block_resource())
+        : kind(made), id(made_by), keys(resource) {}
+    // A copy whose keys are stored in `resource`.
+    Object(const Object& other, std::pmr::memory_resource* resource)
+        : kind(other.kind), id(other.id), keys(other.keys, resource), elements(other.elements) {}
+
     ObjectKind kind = ObjectKind::map;
     OpId id;
-    std::vector<KeyEntry> keys;  // maps, ascending by key id
-    ElementSequence elements;    // lists and texts
+    std::pmr::vector<KeyEntry> keys;  // maps, ascending by key id
+    ElementSequence elements;         // lists and texts
 };
 
 // An operation with every reference resolved to this document.
@@ -113,9 +123,14 @@ class ObjectStore {
     // Room for `more` keys in a map about to get them; growing stays geometric.
     void reserve_keys(std::uint32_t object, std::size_t more);
 
+    // Objects made from now on are stored in `arena` (none: on the heap). A load stores what it
+    // makes there, and ends with none, so no later change or copy of the store allocates from it.
+    void store_in(std::shared_ptr<LoadArena> arena) { arena_ = std::move(arena); }
+
   private:
     // The object, copied first when another copy of the store shares it.
     Object& writable(std::uint32_t index);
+    std::shared_ptr<Object> make_object(ObjectKind kind, const OpId& id) const;
     void apply_to_map(Object& map, const ResolvedOp& op);
     void apply_to_sequence(Object& sequence, const ResolvedOp& op);
     KeyEntry& entry_for(Object& map, std::uint32_t key);
@@ -124,13 +139,14 @@ class ObjectStore {
 
     // Shared between copies of the store until one of them changes an object, so a fork copies
     // pointers, not the tree.
-    std::vector<std::shared_ptr<Object>> objects_;
+    LargeVector<std::shared_ptr<Object>> objects_;
     FlatIndex<OpId, OpIdHasher> object_index_;
     FlatIndex<OpId, OpIdHasher> reserved_;  // while rebuilding: the index each object had
     std::vector<ActorId> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
-    std::vector<std::string_view> keys_;
+    LargeVector<std::string_view> keys_;
     FlatIndex<std::string_view, TextHasher> key_index_;
+    std::shared_ptr<LoadArena> arena_;
 };
 
 }  // namespace orvella::crdt::detail

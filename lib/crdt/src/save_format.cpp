@@ -7,6 +7,7 @@
 #include "lib/crdt/src/deflate.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/large_blocks.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -90,10 +91,12 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
 
 class SaveReader {
   public:
-    SaveReader(std::size_t input_size, const HeldChange& held, const ChangeSink& sink)
+    SaveReader(std::size_t input_size, const HeldChange& held, const ChangeSink& sink,
+               std::shared_ptr<LoadArena> arena)
         : inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
           held_(held),
-          sink_(sink) {}
+          sink_(sink),
+          arena_(std::move(arena)) {}
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
@@ -156,8 +159,7 @@ class SaveReader {
         if (record == Record::deflated_chunk) {
             return read_chunk(*inflated);
         }
-        const std::span<const std::uint8_t> bytes(*inflated);
-        return take(bytes, deflated->bytes, std::move(*inflated));
+        return take(*inflated, deflated->bytes, &*inflated);
     }
 
     Result<void, Error> read_plain_change(ByteReader& in) {
@@ -166,7 +168,7 @@ class SaveReader {
         if (!bytes) {
             return corrupt;
         }
-        return take(*bytes, {}, {});
+        return take(*bytes, {});
     }
 
     Result<void, Error> read_block(std::span<const std::uint8_t> block) {
@@ -197,8 +199,7 @@ class SaveReader {
             if (!bytes) {
                 return Unexpected{bytes.error()};
             }
-            const std::span<const std::uint8_t> view(*bytes);
-            if (auto taken = take(view, {}, std::move(*bytes)); !taken) {
+            if (auto taken = take(*bytes, {}); !taken) {
                 return taken;
             }
         }
@@ -206,10 +207,11 @@ class SaveReader {
     }
 
     // Decodes a change unless it was seen already: copies cost a hash, never a decode.
-    // `inflated`, when not empty, holds `bytes` and becomes the change's own.
+    // `inflated`, when given, holds `bytes` and is freed once the change has its own copy, before
+    // the change is applied.
     Result<void, Error> take(std::span<const std::uint8_t> bytes,
                              std::span<const std::uint8_t> compressed,
-                             std::vector<std::uint8_t> inflated) {
+                             std::vector<std::uint8_t>* inflated = nullptr) {
         const ChangeHash hash = hash_change_bytes(bytes);
         const auto next = static_cast<std::uint32_t>(hashes_.size());
         const std::uint32_t distinct = seen_.insert(hash, next);
@@ -221,12 +223,11 @@ class SaveReader {
         if (held_(hash)) {
             return {};
         }
-        if (inflated.empty()) {
-            inflated.assign(bytes.begin(), bytes.end());
-        }
         canonical_size_ += bytes.size();
-        auto change =
-            decode_change(std::move(inflated), {compressed.begin(), compressed.end()}, hash);
+        auto change = decode_change(bytes, {compressed.begin(), compressed.end()}, hash, arena_);
+        if (inflated != nullptr) {
+            std::vector<std::uint8_t>().swap(*inflated);
+        }
         if (!change) {
             return Unexpected{change.error()};
         }
@@ -237,9 +238,10 @@ class SaveReader {
     std::uint64_t inflate_left_;
     const HeldChange& held_;
     const ChangeSink& sink_;
+    std::shared_ptr<LoadArena> arena_;
     FlatIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // to its place in `hashes_`
-    std::vector<ChangeHash> hashes_;                         // each distinct change read
-    std::vector<std::uint32_t> rows_;                        // every change read, into `hashes_`
+    LargeVector<ChangeHash> hashes_;                         // each distinct change read
+    LargeVector<std::uint32_t> rows_;                        // every change read, into `hashes_`
     std::size_t taken_ = 0;                                  // changes handed to the sink
     bool reusable_ = true;
     std::size_t kept_rows_ = 0;       // rows of the records kept so far
@@ -295,7 +297,8 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {
 }
 
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
-                                   const ChangeSink& sink, std::vector<SavedRecord>* records) {
+                                   const ChangeSink& sink, std::vector<SavedRecord>* records,
+                                   std::shared_ptr<LoadArena> arena) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
@@ -303,7 +306,7 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
         return Unexpected{Error{Error::Code::unsupported_format}};
     }
     ByteReader in(bytes.subspan(magic.size() + 1));
-    SaveReader reader(bytes.size(), held, sink);
+    SaveReader reader(bytes.size(), held, sink, std::move(arena));
     const auto body = bytes.subspan(magic.size() + 1);
     while (!in.at_end()) {
         const std::size_t start = body.size() - in.remaining();

@@ -54,9 +54,11 @@ using ChangeSink = std::function<Result<void, Error>(SharedChange)>;
 // to the save's size: a save that inflates far past it is refused.
 // With `records`, also the save's records for later saves to copy, when the save holds each of
 // its changes once, none held, and no block of format 1 (otherwise `records` is left empty).
+// With `arena`, the changes are stored there.
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink,
-                                   std::vector<SavedRecord>* records = nullptr);
+                                   std::vector<SavedRecord>* records = nullptr,
+                                   std::shared_ptr<LoadArena> arena = nullptr);
 
 // The changes of a save as `read_save_each` reads them, all of them, without their operations
 // (see `with_operations`): all of a large save's operations at once would take several times

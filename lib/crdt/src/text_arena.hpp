@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <memory_resource>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,16 @@ namespace orvella::crdt::detail {
 
 class TextArena {
   public:
+    // Blocks come from `resource`, which must outlive the arena.
+    explicit TextArena(std::pmr::memory_resource* resource = std::pmr::new_delete_resource())
+        : resource_(resource) {}
+    TextArena(const TextArena&) = delete;
+    TextArena& operator=(const TextArena&) = delete;
+    // Texts keep their place: views into them stay valid.
+    TextArena(TextArena&& other) noexcept;
+    TextArena& operator=(TextArena&& other) noexcept;
+    ~TextArena();
+
     std::string_view append(std::string_view text);
     // Makes the first block exactly this large, when the texts to come are known.
     void reserve(std::size_t size);
@@ -20,7 +31,10 @@ class TextArena {
     static constexpr std::size_t first_block_size = 256;
     static constexpr std::size_t max_block_size = 64 * 1024;
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::span<char> allocate(std::size_t size);
+
+    std::pmr::memory_resource* resource_;
+    std::vector<std::span<char>> blocks_;
     std::size_t capacity_ = 0;  // of the last block
     std::size_t used_ = 0;      // of the last block
 };

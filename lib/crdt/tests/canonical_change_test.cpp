@@ -62,7 +62,7 @@ TEST(CrdtCanonicalChange, OnlyTheWritersOwnSpellingDecodes) {
     rewritten.ops = content.ops;
     rewritten.preds = content.preds;
     detail::seal_change(rewritten);
-    EXPECT_EQ(rewritten.bytes, honest.bytes());
+    EXPECT_EQ(Bytes(rewritten.bytes.begin(), rewritten.bytes.end()), honest.bytes());
 
     struct Case {
         const char* name;

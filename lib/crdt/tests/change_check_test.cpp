@@ -30,7 +30,7 @@ std::shared_ptr<Change> change_of(std::uint8_t actor, std::uint64_t sequence, st
     change.start_counter = start;
     change.dependencies = std::move(dependencies);
     change.strings = {"k"};
-    change.ops = std::move(ops);
+    change.ops.assign(ops.begin(), ops.end());
     return sealed(std::move(change));
 }
 

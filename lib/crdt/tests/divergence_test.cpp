@@ -36,9 +36,9 @@ Shared change_of(std::vector<std::uint8_t> actors, std::uint64_t sequence, std::
     change.start_counter = start;
     std::sort(dependencies.begin(), dependencies.end());
     change.dependencies = std::move(dependencies);
-    change.strings = std::move(strings);
-    change.ops = std::move(ops);
-    change.preds = std::move(preds);
+    change.strings.assign(strings.begin(), strings.end());
+    change.ops.assign(ops.begin(), ops.end());
+    change.preds.assign(preds.begin(), preds.end());
     return sealed(std::move(change));
 }
 

@@ -1,0 +1,97 @@
+#include "lib/crdt/src/large_blocks.hpp"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace orvella::crdt::detail {
+
+namespace {
+
+constexpr std::size_t huge_page = huge_page_size;
+// Smaller containers are many and come and go: the heap serves them better.
+constexpr std::size_t min_mapped_block = std::size_t{1} << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitized builds check every allocation, which only the heap's own can.
+constexpr bool maps_blocks = false;
+#else
+constexpr bool maps_blocks = true;
+#endif
+
+bool mapped(std::size_t bytes, std::size_t alignment) {
+    return maps_blocks && bytes >= min_mapped_block && alignment <= huge_page;
+}
+
+}  // namespace
+
+std::size_t whole_huge_pages(std::size_t bytes) noexcept {
+    return (bytes + huge_page - 1) / huge_page * huge_page;
+}
+
+void* map_block(std::size_t bytes) {
+    // Mapped one huge page larger, then trimmed, so the block starts on a huge page.
+    const std::size_t size = whole_huge_pages(bytes);
+    void* const mapping =
+        mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(mapping);
+    const std::uintptr_t start = (address + huge_page - 1) / huge_page * huge_page;
+    if (start > address) {
+        munmap(mapping, start - address);
+    }
+    munmap(reinterpret_cast<void*>(start + size), huge_page - (start - address));
+    // Only a hint: without huge pages the block works the same, page by page.
+    madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(start);
+}
+
+void unmap_block(void* block, std::size_t bytes) noexcept {
+    munmap(block, whole_huge_pages(bytes));
+}
+
+void* allocate_block(std::size_t bytes, std::size_t alignment) {
+    if (mapped(bytes, alignment)) {
+        return map_block(bytes);
+    }
+    return alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__
+               ? ::operator new (bytes, std::align_val_t{alignment})
+               : ::operator new(bytes);
+}
+
+void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept {
+    if (mapped(bytes, alignment)) {
+        unmap_block(block, bytes);
+    } else if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+        ::operator delete (block, bytes, std::align_val_t{alignment});
+    } else {
+        ::operator delete(block, bytes);
+    }
+}
+
+namespace {
+
+class LargeBlockResource : public std::pmr::memory_resource {
+  private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        return allocate_block(bytes, alignment);
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+        free_block(block, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return dynamic_cast<const LargeBlockResource*>(&other) != nullptr;
+    }
+};
+
+}  // namespace
+
+std::pmr::memory_resource* large_block_resource() noexcept {
+    static LargeBlockResource resource;
+    return &resource;
+}
+
+}  // namespace orvella::crdt::detail

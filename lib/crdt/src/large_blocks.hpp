@@ -1,0 +1,55 @@
+// Storage for the few containers that grow with a whole document: its changes, objects and
+// indexes. Past a megabyte, their room is mapped in blocks the kernel may back with huge pages:
+// on a fresh process, faulting in such containers page by page, each time they doubled, took a
+// large part of a load.
+#pragma once
+
+#include <cstddef>
+#include <memory_resource>
+#include <vector>
+
+namespace orvella::crdt::detail {
+
+// The size of a huge page on the machines the application runs on.
+inline constexpr std::size_t huge_page_size = std::size_t{2} << 20;
+
+// `bytes` rounded up to whole huge pages.
+std::size_t whole_huge_pages(std::size_t bytes) noexcept;
+
+// A block of whole huge pages, starting on one, for at least `bytes`.
+void* map_block(std::size_t bytes);
+void unmap_block(void* block, std::size_t bytes) noexcept;
+
+// Mapped blocks past a megabyte (in builds without a sanitizer), the heap's below.
+void* allocate_block(std::size_t bytes, std::size_t alignment);
+// `bytes` and `alignment` as allocated.
+void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept;
+
+// The same as a memory resource, for containers that take one.
+std::pmr::memory_resource* large_block_resource() noexcept;
+
+template <class T>
+struct LargeBlockAllocator {
+    using value_type = T;
+
+    LargeBlockAllocator() = default;
+    template <class U>
+    explicit(false) LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(allocate_block(count * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* items, std::size_t count) noexcept {
+        free_block(items, count * sizeof(T), alignof(T));
+    }
+
+    template <class U>
+    bool operator==(const LargeBlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
+
+}  // namespace orvella::crdt::detail

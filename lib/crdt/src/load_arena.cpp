@@ -1,0 +1,66 @@
+#include "lib/crdt/src/load_arena.hpp"
+
+#include <algorithm>
+#include <new>
+
+#include "lib/crdt/src/large_blocks.hpp"
+
+namespace orvella::crdt::detail {
+
+namespace {
+
+// Below this size a save decodes into a few megabytes at most: the heap serves it as well.
+constexpr std::size_t min_arena_save = std::size_t{256} << 10;
+// Blocks double from one huge page up to this size; whole huge pages each, so every page
+// touched is used up to its end.
+constexpr std::size_t max_block_size = std::size_t{32} << 20;
+
+}  // namespace
+
+std::shared_ptr<LoadArena> LoadArena::for_save(std::size_t save_size) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Sanitized builds check every allocation, which only the heap's own can.
+    (void)save_size;
+    return nullptr;
+#else
+    return save_size >= min_arena_save ? std::make_shared<LoadArena>() : nullptr;
+#endif
+}
+
+LoadArena::~LoadArena() {
+    for (const std::span<std::byte> block : blocks_) {
+        unmap_block(block.data(), block.size());
+    }
+}
+
+void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
+    const std::lock_guard lock(mutex_);
+    if (!blocks_.empty()) {
+        const std::span<std::byte> last = blocks_.back();
+        const std::size_t start = (used_ + alignment - 1) / alignment * alignment;
+        if (start <= last.size() && bytes <= last.size() - start) {
+            used_ = start + bytes;
+            return last.data() + start;
+        }
+    }
+    if (alignment > huge_page_size) {
+        throw std::bad_alloc();
+    }
+    const std::size_t grown =
+        blocks_.empty() ? huge_page_size : std::min(blocks_.back().size() * 2, max_block_size);
+    const std::size_t size = std::max(grown, whole_huge_pages(bytes));
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.emplace_back(static_cast<std::byte*>(map_block(size)), size);
+    used_ = bytes;
+    return blocks_.back().data();
+}
+
+void LoadArena::do_deallocate(void*, std::size_t, std::size_t) {
+    // Freed with the arena.
+}
+
+bool LoadArena::do_is_equal(const std::pmr::memory_resource& other) const noexcept {
+    return this == &other;
+}
+
+}  // namespace orvella::crdt::detail

@@ -1,0 +1,70 @@
+// Storage for what loading a large save decodes and keeps for the document's whole life: each
+// change's bytes, texts and record, and the objects of the tree. Taken from a few large blocks
+// that the kernel may back with huge pages, in place of hundreds of thousands of heap allocations
+// each touching fresh pages: on a fresh process, touching memory page by page was half the time
+// of a load.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace orvella::crdt::detail {
+
+class LoadArena : public std::pmr::memory_resource {
+  public:
+    // An arena for a save of `save_size` bytes, or none when the save is too small to gain from
+    // one (its allocations then come from the heap).
+    static std::shared_ptr<LoadArena> for_save(std::size_t save_size);
+
+    LoadArena() = default;
+    LoadArena(const LoadArena&) = delete;
+    LoadArena& operator=(const LoadArena&) = delete;
+    ~LoadArena() override;
+
+    // Allocates and never frees before the arena ends. Safe to share between threads: what a
+    // load stored here may grow later in any document that holds it.
+    std::pmr::memory_resource* resource() noexcept { return this; }
+
+  private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
+
+    std::mutex mutex_;
+    std::vector<std::span<std::byte>> blocks_;
+    std::size_t used_ = 0;  // of the last block
+};
+
+// Allocates from an arena it keeps alive: a change or object made with it holds its arena for as
+// long as it lives, in whichever document.
+template <class T>
+class ArenaAllocator {
+  public:
+    using value_type = T;
+
+    explicit ArenaAllocator(std::shared_ptr<LoadArena> arena) : arena_(std::move(arena)) {}
+    template <class U>
+    explicit(false) ArenaAllocator(const ArenaAllocator<U>& other) : arena_(other.arena()) {}
+
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(arena_->resource()->allocate(count * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* items, std::size_t count) {
+        arena_->resource()->deallocate(items, count * sizeof(T), alignof(T));
+    }
+    const std::shared_ptr<LoadArena>& arena() const noexcept { return arena_; }
+
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const noexcept {
+        return arena_ == other.arena();
+    }
+
+  private:
+    std::shared_ptr<LoadArena> arena_;
+};
+
+}  // namespace orvella::crdt::detail

@@ -1,0 +1,94 @@
+// A save large enough that loading it keeps its changes and objects in shared blocks: what a load
+// stored there stays valid in every fork after the loaded document is gone, and grows there from
+// two threads at once.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "lib/crdt/document.hpp"
+#include "lib/crdt/tests/tree_dump.hpp"
+
+namespace orvella::crdt {
+namespace {
+
+using testing::dump_tree;
+
+constexpr int record_count = 6000;
+
+// Texts that deflate little, so the save is large without many records.
+std::string noise(std::uint64_t& state, std::size_t size) {
+    static constexpr std::string_view letters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .";
+    std::string text;
+    for (std::size_t index = 0; index < size; ++index) {
+        state = state * 6364136223846793005U + 1442695040888963407U;
+        text += letters[static_cast<std::size_t>(state >> 58)];
+    }
+    return text;
+}
+
+std::string record_id(int index) {
+    return "record-" + std::to_string(index);
+}
+
+Document workspace() {
+    Document document;
+    const ObjectId records = document.ensure_map(root, "records").value();
+    std::uint64_t state = 1;
+    for (int index = 0; index < record_count; ++index) {
+        const ObjectId record = document.ensure_map(records, record_id(index)).value();
+        const std::string text = noise(state, 64);
+        EXPECT_TRUE(document.put(record, "text", std::string_view(text)));
+        EXPECT_TRUE(document.put(record, "count", std::uint64_t(index)));
+        document.commit();
+    }
+    return document;
+}
+
+ObjectId record(const Document& document, int index) {
+    const ObjectId records = document.get(root, "records").value()->object;
+    return document.get(records, record_id(index)).value()->object;
+}
+
+// Gives records [first, last) a field they did not have.
+void add_field(Document& document, int first, int last, std::string_view value) {
+    for (int index = first; index < last; ++index) {
+        EXPECT_TRUE(document.put(record(document, index), "added", value));
+    }
+    document.commit();
+}
+
+TEST(CrdtLargeLoad, LoadedStorageOutlivesTheDocumentAndGrowsFromTwoThreads) {
+    Document original = workspace();
+    const auto saved = original.save();
+    // Smaller saves are loaded on the heap alone.
+    ASSERT_GE(saved.size(), 256U * 1024);
+
+    std::optional<Document> loaded = Document::load(saved).value();
+    EXPECT_EQ(dump_tree(*loaded), dump_tree(original));
+    EXPECT_EQ(loaded->save(), saved);
+
+    Document left = loaded->fork();
+    loaded.reset();
+    Document right = left.fork();
+    // Each side copies the records it writes, and so holds the loaded ones the other wrote alone.
+    add_field(left, 0, 100, "left");
+    add_field(right, 100, 200, "right");
+    std::thread left_writer([&] { add_field(right, 0, 100, "right"); });
+    add_field(left, 100, 200, "left");
+    left_writer.join();
+
+    ASSERT_TRUE(left.merge(right));
+    ASSERT_TRUE(right.merge(left));
+    EXPECT_EQ(dump_tree(left), dump_tree(right));
+    Document reloaded = Document::load(left.save()).value();
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(right));
+    EXPECT_EQ(reloaded.save(), left.save());
+}
+
+}  // namespace
+}  // namespace orvella::crdt
