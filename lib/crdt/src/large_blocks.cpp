@@ -9,41 +9,33 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-constexpr std::size_t huge_page = huge_page_size;
 // Smaller containers are many and come and go: the heap serves them better.
 constexpr std::size_t min_mapped_block = std::size_t{1} << 20;
 
-#if defined(__SANITIZE_ADDRESS__)
-// Sanitized builds check every allocation, which only the heap's own can.
-constexpr bool maps_blocks = false;
-#else
-constexpr bool maps_blocks = true;
-#endif
-
 bool mapped(std::size_t bytes, std::size_t alignment) {
-    return maps_blocks && bytes >= min_mapped_block && alignment <= huge_page;
+    return maps_blocks && bytes >= min_mapped_block && alignment <= huge_page_size;
 }
 
 }  // namespace
 
 std::size_t whole_huge_pages(std::size_t bytes) noexcept {
-    return (bytes + huge_page - 1) / huge_page * huge_page;
+    return (bytes + huge_page_size - 1) / huge_page_size * huge_page_size;
 }
 
 void* map_block(std::size_t bytes) {
     // Mapped one huge page larger, then trimmed, so the block starts on a huge page.
     const std::size_t size = whole_huge_pages(bytes);
-    void* const mapping =
-        mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* const mapping = mmap(nullptr, size + huge_page_size, PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) {
         throw std::bad_alloc();
     }
     const auto address = reinterpret_cast<std::uintptr_t>(mapping);
-    const std::uintptr_t start = (address + huge_page - 1) / huge_page * huge_page;
+    const std::uintptr_t start = (address + huge_page_size - 1) / huge_page_size * huge_page_size;
     if (start > address) {
         munmap(mapping, start - address);
     }
-    munmap(reinterpret_cast<void*>(start + size), huge_page - (start - address));
+    munmap(reinterpret_cast<void*>(start + size), huge_page_size - (start - address));
     // Only a hint: without huge pages the block works the same, page by page.
     madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(start);

@@ -13,6 +13,14 @@ namespace orvella::crdt::detail {
 // The size of a huge page on the machines the application runs on.
 inline constexpr std::size_t huge_page_size = std::size_t{2} << 20;
 
+// Whether large storage is mapped in blocks of its own (and loads take an arena): not in builds
+// with AddressSanitizer, which checks every allocation only the heap's own can.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool maps_blocks = false;
+#else
+inline constexpr bool maps_blocks = true;
+#endif
+
 // `bytes` rounded up to whole huge pages.
 std::size_t whole_huge_pages(std::size_t bytes) noexcept;
 

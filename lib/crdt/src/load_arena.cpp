@@ -18,13 +18,7 @@ constexpr std::size_t max_block_size = std::size_t{32} << 20;
 }  // namespace
 
 std::shared_ptr<LoadArena> LoadArena::for_save(std::size_t save_size) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Sanitized builds check every allocation, which only the heap's own can.
-    (void)save_size;
-    return nullptr;
-#else
-    return save_size >= min_arena_save ? std::make_shared<LoadArena>() : nullptr;
-#endif
+    return maps_blocks && save_size >= min_arena_save ? std::make_shared<LoadArena>() : nullptr;
 }
 
 LoadArena::~LoadArena() {
