@@ -18,6 +18,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 target_link_libraries(orvella_settings INTERFACE Threads::Threads)
 
+# Unity builds compile each target's sources a few at a time, as one file. Measured on a clean
+# build they save about a sixth of the CPU time, mostly in targets of many light files, but turn
+# 10-second files into 20- to 50-second batches and let a file lean on its neighbours' includes,
+# so they are off unless asked for. Sources keep their private names distinct so a batch compiles.
+option(ORVELLA_UNITY_BUILD "Compile each target's sources in small batches" OFF)
+set(ORVELLA_UNITY_BATCH_SIZE 4 CACHE STRING "Sources per batch in a unity build")
+set(CMAKE_UNITY_BUILD ${ORVELLA_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ORVELLA_UNITY_BATCH_SIZE})
+
 # lld links the test executables in about a third of the CPU time of the default linker, and
 # the build links some hundred and fifty of them.
 include(CheckLinkerFlag)

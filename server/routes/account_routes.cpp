@@ -10,6 +10,7 @@
 
 namespace orvella::devserver::routes {
 
+namespace account_handlers {
 namespace {
 
 using namespace api::account;
@@ -55,8 +56,10 @@ Reply delete_account(Context& context, const Request& request) {
 }
 
 }  // namespace
+}  // namespace account_handlers
 
 std::vector<Route> account_routes() {
+    using namespace account_handlers;
     return {
         {"POST", "v2/account/delete/request-verification", request_verification, false},
         {"POST", "v2/account/delete/verify", verify},

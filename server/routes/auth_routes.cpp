@@ -16,6 +16,7 @@
 
 namespace orvella::devserver::routes {
 
+namespace auth_handlers {
 namespace {
 
 using namespace api::auth::verify;
@@ -183,8 +184,10 @@ Reply register_(Context& context, const Request& request) {
 }
 
 }  // namespace
+}  // namespace auth_handlers
 
 std::vector<Route> auth_routes() {
+    using namespace auth_handlers;
     return {
         {"POST", "v2/auth/request-verification", request_verification},
         {"POST", "v2/auth/verify", verify},

@@ -10,6 +10,7 @@
 
 namespace orvella::devserver::routes {
 
+namespace client_handlers {
 namespace {
 
 using namespace api::client;
@@ -79,8 +80,10 @@ Reply revoke(Context& context, const Request& request) {
 }
 
 }  // namespace
+}  // namespace client_handlers
 
 std::vector<Route> client_routes() {
+    using namespace client_handlers;
     return {
         {"GET", "v2/client", get_client, false},
         {"GET", "v2/client/session", get_session, false},

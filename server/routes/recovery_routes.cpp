@@ -12,6 +12,7 @@
 
 namespace orvella::devserver::routes {
 
+namespace recovery_handlers {
 namespace {
 
 using namespace api::auth::recover;
@@ -103,8 +104,10 @@ Reply verify(Context& context, const Request& request) {
 }
 
 }  // namespace
+}  // namespace recovery_handlers
 
 std::vector<Route> recovery_routes() {
+    using namespace recovery_handlers;
     return {
         {"POST", "v2/auth/recover/request-verification", request_verification},
         {"POST", "v2/auth/recover/verify-email", verify_email},

@@ -10,6 +10,7 @@
 
 namespace orvella::devserver::routes {
 
+namespace rotation_handlers {
 namespace {
 
 using namespace api::auth::rotate;
@@ -74,8 +75,10 @@ Reply rotate(Context& context, const Request& request) {
 }
 
 }  // namespace
+}  // namespace rotation_handlers
 
 std::vector<Route> rotation_routes() {
+    using namespace rotation_handlers;
     return {
         {"POST", "v2/auth/rotate/request-verification", request_verification},
         {"POST", "v2/auth/rotate/verify-email", verify_email},

@@ -22,6 +22,8 @@ struct Route {
     bool has_parameter = false;
 };
 
+// Each group's file keeps its handlers in a namespace of its own (auth_handlers, ...): the groups
+// name their handlers alike, and a unity build (ORVELLA_UNITY_BUILD) compiles several files as one.
 std::vector<Route> auth_routes();
 std::vector<Route> recovery_routes();
 std::vector<Route> rotation_routes();

@@ -11,6 +11,7 @@
 
 namespace orvella::devserver::routes {
 
+namespace workspace_handlers {
 namespace {
 
 namespace versions = api::workspace::versions;
@@ -80,8 +81,10 @@ Reply get_asset(Context& context, const Request& request) {
 }
 
 }  // namespace
+}  // namespace workspace_handlers
 
 std::vector<Route> workspace_routes() {
+    using namespace workspace_handlers;
     return {
         {"POST", "v2/workspace/versions", push_version},
         {"GET", "v2/workspace/versions", pull_versions, false, true},

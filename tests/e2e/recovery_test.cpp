@@ -14,21 +14,19 @@ using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 using view::scene::SceneViewModel;
 
-const std::string email = "ada@example.com";
-
 TEST(Recovery, AFreshDeviceRecoversTheAccountWithItsRecoveryKey) {
     LocalServer server;
     ScriptedShell first(server, device(1));
-    const auto key = register_account(first, server, email);
+    const auto key = register_account(first, server, ada_email);
     const auto lost = stored_scope(first);
 
     ScriptedShell fresh(server, device(2));
     fresh.send(send::launch(server));
     ASSERT_TRUE(reaches(fresh, SceneViewModel::Authenticating));
-    fresh.send(send::email(email));
+    fresh.send(send::email(ada_email));
     fresh.send(send::recover());
     fresh.settle();
-    fresh.send(send::recovery_code(server.code("recover", email)));
+    fresh.send(send::recovery_code(server.code("recover", ada_email)));
     fresh.settle();
     fresh.send(send::recovery_key(key));
     fresh.send(send::submit_recovery_key());

@@ -32,6 +32,9 @@ bool scene_is(const view::ViewModel& view, view::scene::SceneViewModel scene);
 // Settles until the view shows the scene.
 bool reaches(ScriptedShell& shell, view::scene::SceneViewModel scene);
 
+// The address the scenarios sign up and sign in with.
+inline const std::string ada_email = "ada@example.com";
+
 // Launches the device and signs in with a code from the server.
 void sign_in(ScriptedShell& shell, const LocalServer& server, const std::string& email);
 // Signs in with an address the server does not know, names the new user and confirms the

@@ -24,8 +24,6 @@ using ::testing::IsSupersetOf;
 using ::testing::Not;
 using view::scene::SceneViewModel;
 
-const std::string email = "ada@example.com";
-
 std::vector<std::string> requests_after(const ScriptedShell& shell, const LocalServer& server,
                                         std::size_t skipped) {
     auto sent = requests(shell, server);
@@ -41,7 +39,7 @@ const std::string passphrase = "correct horse battery staple";
 LocalClientScope start_locked(ScriptedShell& shell, const LocalServer& server) {
     using encryption::passphrase::Identity;
     using encryption::passphrase::Passphrase;
-    register_account(shell, server, email);
+    register_account(shell, server, ada_email);
     const auto scope = stored_scope(shell);
     shell.restart();
     const encryption::testing::ScopedScryptWorkFactor cheap(2);
@@ -66,7 +64,7 @@ void submit(ScriptedShell& shell, const std::string& text) {
 TEST(Session, ARestartResumesTheStoredSessionWithoutSigningIn) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    register_account(shell, server, email);
+    register_account(shell, server, ada_email);
     const auto scope = stored_scope(shell);
     const auto paths = shell.disk.paths();
     const auto keys = shell.keychain.keys();
@@ -129,7 +127,7 @@ TEST(Session, ThreeWrongPassphrasesRefuseEvenTheRightOne) {
 TEST(Session, LoggingOutForgetsTheCredentialsAndEndsTheServerSession) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    register_account(shell, server, email);
+    register_account(shell, server, ada_email);
     const auto scope = stored_scope(shell);
     const auto token = shell.keychain.at(keychain_key(scope, "clientToken"));
     const auto sent = requests(shell, server).size();
@@ -154,7 +152,7 @@ TEST(Session, LoggingOutForgetsTheCredentialsAndEndsTheServerSession) {
 TEST(Session, APokeMakesTheOtherDevicePollAndStoreItsNewSnapshot) {
     LocalServer server;
     ScriptedShell first(server, device(1));
-    register_account(first, server, email);
+    register_account(first, server, ada_email);
     const auto scope = stored_scope(first);
     const auto before = cloud_file(first, scope);
     const auto sent = requests(first, server).size();
@@ -163,7 +161,7 @@ TEST(Session, APokeMakesTheOtherDevicePollAndStoreItsNewSnapshot) {
 
     // Another device registering is a change of the account: the server pokes the first.
     ScriptedShell second(server, device(2));
-    sign_in(second, server, email);
+    sign_in(second, server, ada_email);
     ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
         return std::holds_alternative<view::Stage::Authenticated>(view.stage.value);
     }));

@@ -18,8 +18,6 @@ using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
 using view::scene::SceneViewModel;
 
-const std::string email = "ada@example.com";
-
 TEST(SignIn, AFreshDeviceProbesTheServerAndIsSentACode) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
@@ -28,13 +26,13 @@ TEST(SignIn, AFreshDeviceProbesTheServerAndIsSentACode) {
     EXPECT_THAT(requests(shell, server), ElementsAre("GET healthz"));
     EXPECT_EQ(last_status(shell, server, "GET healthz"), 200);
 
-    shell.send(send::email(email));
+    shell.send(send::email(ada_email));
     shell.send(send::sign_in());
     shell.settle();
     EXPECT_THAT(requests(shell, server),
                 ElementsAre("GET healthz", "POST v2/auth/request-verification"));
     EXPECT_LT(*last_status(shell, server, "POST v2/auth/request-verification"), 300);
-    EXPECT_EQ(server.code("sign-in", email).size(), 6u);
+    EXPECT_EQ(server.code("sign-in", ada_email).size(), 6u);
     EXPECT_THAT(shell.disk.paths(), ElementsAre(device_path()));
     EXPECT_THAT(shell.keychain.keys(), IsEmpty());
 }
@@ -42,7 +40,7 @@ TEST(SignIn, AFreshDeviceProbesTheServerAndIsSentACode) {
 TEST(SignIn, ANewAccountShowsItsRecoveryKeyAndReachesTheActiveKind) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    const auto key = register_account(shell, server, email);
+    const auto key = register_account(shell, server, ada_email);
     EXPECT_TRUE(encryption::recovery_key::RecoveryKeyPayload(key).into_recovery_key().has_value());
     EXPECT_THAT(requests(shell, server),
                 IsSupersetOf({"POST v2/auth/verify", "POST v2/auth/register", "GET v2/client",
@@ -67,11 +65,11 @@ TEST(SignIn, ANewAccountShowsItsRecoveryKeyAndReachesTheActiveKind) {
 TEST(SignIn, ASecondDeviceRegistersAsANewClientAndWaitsToBeAdmitted) {
     LocalServer server;
     ScriptedShell first(server, device(1));
-    register_account(first, server, email);
+    register_account(first, server, ada_email);
     server.advance(std::chrono::minutes(1));
 
     ScriptedShell second(server, device(2));
-    sign_in(second, server, email);
+    sign_in(second, server, ada_email);
     ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
         return std::holds_alternative<view::Stage::Authenticated>(view.stage.value);
     }));

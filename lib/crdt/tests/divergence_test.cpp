@@ -51,21 +51,21 @@ ChangeOp put(ChangeRef object, std::uint32_t key, std::uint64_t value, std::uint
     return ChangeOp{OpAction::put, object, key, {}, number(value), pred_begin, preds};
 }
 
-struct Replica {
+struct ReplicaState {
     std::vector<ChangeHash> heads;
     std::string tree;
     std::size_t queued = 0;
 
-    friend bool operator==(const Replica&, const Replica&) = default;
-    friend void PrintTo(const Replica& replica, std::ostream* out) {
+    friend bool operator==(const ReplicaState&, const ReplicaState&) = default;
+    friend void PrintTo(const ReplicaState& replica, std::ostream* out) {
         *out << replica.heads.size() << " heads, " << replica.queued << " queued, " << replica.tree;
     }
 };
 
 // Delivers `base`, then `changes` one at a time in every order; every order must end alike.
-Replica converge_in_every_order(const Shared& base, std::vector<Shared> changes) {
+ReplicaState converge_in_every_order(const Shared& base, std::vector<Shared> changes) {
     std::sort(changes.begin(), changes.end());
-    std::optional<Replica> first;
+    std::optional<ReplicaState> first;
     do {
         Document document;
         EXPECT_TRUE(document.load_incremental(save_of({base})));
@@ -76,8 +76,8 @@ Replica converge_in_every_order(const Shared& base, std::vector<Shared> changes)
         // A handle taken before stays on its object, even when a displaced change rebuilt the
         // tree.
         EXPECT_EQ(document.get(root, "m").value()->object, m);
-        const Replica replica{document.heads(), testing::dump_tree(document),
-                              document.queued_change_count()};
+        const ReplicaState replica{document.heads(), testing::dump_tree(document),
+                                   document.queued_change_count()};
         if (!first) {
             first = replica;
         }
@@ -113,7 +113,7 @@ TEST(CrdtDivergence, ReferencesOutsideTheCausalPastAreRefusedInEveryOrder) {
     const Shared follows = change_of({6, 2}, 1, 7, {base->hash, concurrent->hash}, {"k"},
                                      {put({}, 0, 4, 1)}, {ChangeRef{4, 1}});
 
-    const Replica replica =
+    const ReplicaState replica =
         converge_in_every_order(base, {concurrent, overwrite, insert_after, put_into, follows});
     auto expected_heads = std::vector{follows->hash};
     EXPECT_EQ(replica.heads, expected_heads);
@@ -153,7 +153,8 @@ TEST(CrdtDivergence, TwoChangesForOneSequenceNumberResolveAlikeInEveryOrder) {
     };
     for (const Case& shape : cases) {
         SCOPED_TRACE(shape.name);
-        const Replica replica = converge_in_every_order(base, {first, shape.rival, next, other});
+        const ReplicaState replica =
+            converge_in_every_order(base, {first, shape.rival, next, other});
         auto heads = shape.heads.empty() ? std::vector{next->hash, other->hash} : shape.heads;
         std::sort(heads.begin(), heads.end());
         EXPECT_EQ(replica.heads, heads);

@@ -52,6 +52,9 @@ inline Bytes index(std::uint32_t value) {
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
+// The 8-byte length of an empty list or string.
+inline const Bytes zero_count(8, 0);
+
 inline const char* side_name(Side side) {
     return side == Side::core ? "core" : "shell";
 }

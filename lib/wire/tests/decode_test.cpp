@@ -30,7 +30,6 @@ struct DecodeCase {
 
 const std::string trailing = "error: Some input bytes were not read";
 const std::string too_small = "error: Input is too small";
-const std::string bad_length = "error: Incorrect length value";
 const std::string bad_utf8_core = "error: invalid value: bytes that are not UTF-8, expected a text";
 const std::string bad_utf8_shell = "error: Incorrect UTF8 string";
 

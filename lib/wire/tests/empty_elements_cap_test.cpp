@@ -42,8 +42,6 @@ std::string outcome(const std::vector<std::uint8_t>& bytes, Side side) {
     return std::to_string(records) + " records";
 }
 
-const std::string bad_length = "error: Incorrect length value";
-
 std::string over_what_is_left(std::string_view count, std::string_view left,
                               std::string_view used) {
     return "error: invalid length " + std::string(count) + ", expected at most " +
@@ -59,7 +57,7 @@ struct CapCase {
     std::string shell;
 };
 
-const std::vector<CapCase>& cases() {
+const std::vector<CapCase>& cap_cases() {
     static const std::vector<CapCase> rows = {
         {"ListsSharingTheCapExactly", {32768, 32768}, "65536 records", "65536 records"},
         {"EmptyListsTakeNothingFromTheCap", {0, 0, 65536, 0}, "65536 records", "65536 records"},
@@ -76,7 +74,7 @@ const std::vector<CapCase>& cases() {
     return rows;
 }
 
-class EmptyElementsCap : public SideTableTest<&cases> {};
+class EmptyElementsCap : public SideTableTest<&cap_cases> {};
 
 TEST_P(EmptyElementsCap, AppliesToTheWholeValueAndAfreshToEachDecode) {
     const auto bytes = groups_claiming(row().counts);

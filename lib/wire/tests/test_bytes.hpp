@@ -23,6 +23,9 @@ inline std::vector<std::uint8_t> hex(std::string_view text) {
     return bytes;
 }
 
+// What a decode of a length that runs past the input reports.
+inline const std::string bad_length = "error: Incorrect length value";
+
 inline const char* side_name(Side side) {
     return side == Side::core ? "core" : "shell";
 }

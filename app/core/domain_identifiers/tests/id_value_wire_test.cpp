@@ -15,11 +15,11 @@ namespace {
 
 using wire::testing::text;
 
-constexpr const char* canonical = "0f8fad5b-d9cb-469f-a165-70867728950e";
+constexpr const char* contact_text = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 TEST(IdValueWire, CrossesAsItsCanonicalText) {
-    const auto id = ContactIdValue::from_str(canonical).value();
-    wire::testing::expect_layouts({wire::testing::layout("Canonical", id, text(canonical))});
+    const auto id = ContactIdValue::from_str(contact_text).value();
+    wire::testing::expect_layouts({wire::testing::layout("Canonical", id, text(contact_text))});
 }
 
 TEST(IdValueWire, DecodingAcceptsEveryFormFromStrAcceptsAndKeepsTheCanonicalText) {
@@ -29,8 +29,8 @@ TEST(IdValueWire, DecodingAcceptsEveryFormFromStrAcceptsAndKeepsTheCanonicalText
         for (const auto side : {wire::Side::core, wire::Side::shell}) {
             const auto decoded = wire::decode<ContactIdValue>(text(form), side);
             ASSERT_TRUE(decoded.has_value()) << form;
-            EXPECT_EQ(decoded.value().as_str(), canonical);
-            EXPECT_EQ(wire::encode(decoded.value(), side).value(), text(canonical));
+            EXPECT_EQ(decoded.value().as_str(), contact_text);
+            EXPECT_EQ(wire::encode(decoded.value(), side).value(), text(contact_text));
         }
     }
 }

@@ -25,8 +25,7 @@ using wire::testing::layout;
 using wire::testing::refused;
 using wire::testing::refused_index;
 using wire::testing::text;
-
-const wire::testing::Bytes zero_count(8, 0);
+using wire::testing::zero_count;
 
 TEST(BookkeepingLayout, TimeRequestsAndAnswers) {
     using time::TimeRequest;

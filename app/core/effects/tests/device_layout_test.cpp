@@ -27,8 +27,7 @@ using wire::testing::layout;
 using wire::testing::refused;
 using wire::testing::refused_index;
 using wire::testing::text;
-
-const wire::testing::Bytes zero_count(8, 0);
+using wire::testing::zero_count;
 
 DeviceResponse context_of(ClientDetails details) {
     return DeviceResponse{DeviceResponse::Context{{"n", std::move(details)}}};

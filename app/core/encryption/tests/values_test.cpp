@@ -12,6 +12,7 @@
 #include "app/core/encryption/passphrase.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
+#include "app/core/encryption/tests/age_fixtures.hpp"
 
 namespace orvella::encryption {
 namespace {
@@ -19,9 +20,7 @@ namespace {
 using encrypted_payload::EncryptedPayload;
 using hash::HashValue;
 
-std::vector<std::uint8_t> bytes_of(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+using age::fixtures::bytes_of;
 
 EncryptedPayload payload_of_size(std::size_t plaintext_size) {
     const auto recipient = passphrase::Identity::generate().to_recipient();

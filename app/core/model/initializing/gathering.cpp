@@ -7,6 +7,7 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/model/initializing/log_target.hpp"
 #include "app/core/state_machine/readiness/transition.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
@@ -22,8 +23,6 @@ using Outcome = InitializingModel::Outcome;
 using Session = InitializationValue<std::optional<LocalClientScope>>;
 
 namespace {
-
-constexpr auto target = "model::initializing";
 
 InitializingEvent lift_security(security::InitializingSecurityContextEvent event) {
     return {InitializingEvent::SecurityContext{std::move(event)}};
@@ -47,7 +46,7 @@ Outcome stay(InitializingModel::Kind kind, Command<InitializingEvent> command) {
 }
 
 Outcome fail(std::string message, localization::Locale locale, Command<InitializingEvent> command) {
-    ORVELLA_LOG_ERROR(target, "initialization failed: " + message);
+    ORVELLA_LOG_ERROR(log_target, "initialization failed: " + message);
     return stay(InitializingModel::Failed{std::move(message), locale}, std::move(command));
 }
 
@@ -89,7 +88,7 @@ Outcome update_slot(InitializingState state, std::optional<Slot> InitializingSta
     auto& slot = state.*member;
     auto* running = slot ? std::get_if<0>(&slot->value) : nullptr;
     if (running == nullptr) {
-        ORVELLA_LOG_WARN(target, late_warning);
+        ORVELLA_LOG_WARN(log_target, late_warning);
         return stay(std::move(state), effects::render<InitializingEvent>());
     }
     using SubState = std::remove_cvref_t<decltype(running->state)>;
@@ -100,11 +99,11 @@ Outcome update_slot(InitializingState state, std::optional<Slot> InitializingSta
     }
     auto& finished = std::get<1>(outcome.arm);
     if (auto* failed = std::get_if<1>(&finished.transition.value)) {
-        ORVELLA_LOG_ERROR(target, "initialization unexpectedly failed: " + failed->message);
+        ORVELLA_LOG_ERROR(log_target, "initialization unexpectedly failed: " + failed->message);
         return fail(std::move(failed->message), state.launch.locale, std::move(finished.command));
     }
     slot = Slot::ready(std::move(std::get<0>(finished.transition.value).value));
-    ORVELLA_LOG_INFO(target, ready_log);
+    ORVELLA_LOG_INFO(log_target, ready_log);
     return apply(resolve(std::move(state)), std::move(finished.command));
 }
 
@@ -112,8 +111,8 @@ Outcome update_slot(InitializingState state, std::optional<Slot> InitializingSta
 Outcome update_system(InitializingState state, system::InitializingSystemContextEvent event) {
     auto* running = std::get_if<0>(&state.system.value);
     if (running == nullptr) {
-        ORVELLA_LOG_WARN(target, "system event after already initialized, ignoring: " +
-                                     system::to_string(event));
+        ORVELLA_LOG_WARN(log_target, "system event after already initialized, ignoring: " +
+                                         system::to_string(event));
         return stay(std::move(state), effects::render<InitializingEvent>());
     }
     auto outcome =
@@ -125,14 +124,14 @@ Outcome update_system(InitializingState state, system::InitializingSystemContext
     }
     auto& finished = std::get<1>(outcome.arm);
     if (auto* failed = std::get_if<1>(&finished.transition.value)) {
-        ORVELLA_LOG_ERROR(target, "initialization unexpectedly failed: " + failed->message);
+        ORVELLA_LOG_ERROR(log_target, "initialization unexpectedly failed: " + failed->message);
         return fail(std::move(failed->message), state.launch.locale, std::move(finished.command));
     }
     auto system = std::move(std::get<0>(finished.transition.value).value);
     // A change of the behaviour while gathering reaches the context as well.
     system.launch.default_selection_behavior = state.launch.default_selection_behavior;
     state.system = SystemSlot::ready(std::move(system));
-    ORVELLA_LOG_INFO(target, "system context ready");
+    ORVELLA_LOG_INFO(log_target, "system context ready");
     return apply(resolve(std::move(state)), std::move(finished.command));
 }
 
@@ -149,7 +148,7 @@ std::string encrypted_ready_log(const std::optional<EncryptedSlot>& slot) {
 Outcome update_current_session(InitializingState state,
                                effects::storage::response::StorageReadResponse response) {
     if (!std::holds_alternative<Session::Pending>(state.current_session.value)) {
-        ORVELLA_LOG_WARN(target, "current-session event after already initialized, ignoring");
+        ORVELLA_LOG_WARN(log_target, "current-session event after already initialized, ignoring");
         return stay(std::move(state), effects::render<InitializingEvent>());
     }
     using Read = effects::storage::response::FileReadResult<CurrentSessionFile>;
@@ -157,10 +156,10 @@ Outcome update_current_session(InitializingState state,
     const auto* found = std::get_if<Read::Found>(&read.value);
     if (found == nullptr) {
         if (const auto* failure = std::get_if<Read::Failed>(&read.value)) {
-            ORVELLA_LOG_WARN(target, "current-session.toml read error: " + failure->message +
-                                         "; starting fresh authentication");
+            ORVELLA_LOG_WARN(log_target, "current-session.toml read error: " + failure->message +
+                                             "; starting fresh authentication");
         } else {
-            ORVELLA_LOG_INFO(target, "no current session found, starting fresh authentication");
+            ORVELLA_LOG_INFO(log_target, "no current session found, starting fresh authentication");
         }
         state.current_session = Session::ready(std::nullopt);
         state.security = SecuritySlot::ready(std::nullopt);
@@ -170,7 +169,7 @@ Outcome update_current_session(InitializingState state,
     const auto& record = found->record;
     LocalClientScope scope{state.launch.environment.kind, state.launch.shell_type,
                            record.user_public_id, record.client_public_id};
-    ORVELLA_LOG_INFO(target,
+    ORVELLA_LOG_INFO(log_target,
                      "current session found: " + effects::storage::files::layout::to_string(scope));
     switch (record.status) {
         case CurrentSessionStatus::LoggedOut: {
@@ -181,7 +180,7 @@ Outcome update_current_session(InitializingState state,
             return apply(resolve(std::move(state)), std::move(started.command).map(lift_encrypted));
         }
         case CurrentSessionStatus::Invalidated:
-            ORVELLA_LOG_INFO(target, "current session belongs to an invalidated client");
+            ORVELLA_LOG_INFO(log_target, "current session belongs to an invalidated client");
             state.current_session = Session::cleared();
             state.invalidated_scope = scope;
             return apply(resolve(std::move(state)), effects::render<InitializingEvent>());
@@ -223,7 +222,8 @@ Outcome update_gathering(InitializingState state, InitializingEvent event) {
             } else if constexpr (std::is_same_v<Payload, InitializingEvent::EncryptedContext>) {
                 auto* running = state.encrypted ? std::get_if<0>(&state.encrypted->value) : nullptr;
                 if (running == nullptr) {
-                    ORVELLA_LOG_WARN(target, "encrypted event after already initialized, ignoring");
+                    ORVELLA_LOG_WARN(log_target,
+                                     "encrypted event after already initialized, ignoring");
                     return stay(std::move(state), effects::render<InitializingEvent>());
                 }
                 auto outcome = encrypted::InitializingEncryptedContext::update(
@@ -235,14 +235,14 @@ Outcome update_gathering(InitializingState state, InitializingEvent event) {
                 }
                 auto& finished = std::get<1>(outcome.arm);
                 if (auto* failed = std::get_if<1>(&finished.transition.value)) {
-                    ORVELLA_LOG_ERROR(target,
+                    ORVELLA_LOG_ERROR(log_target,
                                       "initialization unexpectedly failed: " + failed->message);
                     return fail(std::move(failed->message), state.launch.locale,
                                 std::move(finished.command));
                 }
                 state.encrypted =
                     EncryptedSlot::ready(std::move(std::get<0>(finished.transition.value).value));
-                ORVELLA_LOG_INFO(target, encrypted_ready_log(state.encrypted));
+                ORVELLA_LOG_INFO(log_target, encrypted_ready_log(state.encrypted));
                 return apply(resolve(std::move(state)), std::move(finished.command));
             } else {
                 return update_current_session(std::move(state), std::move(payload.response));

@@ -6,6 +6,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/time/command.hpp"
 #include "app/core/model/initializing/gathering.hpp"
+#include "app/core/model/initializing/log_target.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
@@ -19,8 +20,6 @@ using runtime::Command;
 using Outcome = InitializingModel::Outcome;
 
 namespace {
-
-constexpr auto target = "model::initializing";
 
 // ResolvingTimezone::resolve.
 InitializingModel::Started resolve_timezone(
@@ -87,7 +86,7 @@ InitializingModel::Started InitializingModel::select_timezone(
 
 InitializingModel::Started InitializingModel::start(LaunchSettings launch,
                                                     SelectedTimezone timezone) {
-    ORVELLA_LOG_INFO(target, "starting initialization");
+    ORVELLA_LOG_INFO(log_target, "starting initialization");
     auto system = system::InitializingSystemContext::start(
         launch.environment.api_base_url.value, initialized::system::launch_values(launch),
         timezone);
@@ -148,8 +147,8 @@ InitializingModel::Outcome InitializingModel::update(InitializingModel model,
                     std::move(finished.command));
     }
     if (std::holds_alternative<Failed>(model.kind_)) {
-        ORVELLA_LOG_WARN(
-            target, "initializing event received after initialization failed: " + to_string(event));
+        ORVELLA_LOG_WARN(log_target, "initializing event received after initialization failed: " +
+                                         to_string(event));
         return Outcome::Continuing{std::move(model), effects::render<InitializingEvent>()};
     }
     return update_gathering(std::move(std::get<InitializingState>(model.kind_)), std::move(event));

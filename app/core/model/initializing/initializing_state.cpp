@@ -2,13 +2,12 @@
 
 #include <utility>
 
+#include "app/core/model/initializing/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initializing {
 
 namespace {
-
-constexpr auto target = "model::initializing";
 
 enum class Decision {
     KeepGathering,
@@ -96,7 +95,7 @@ Resolution resolve(InitializingState state) {
         case Decision::KeepGathering:
             return {Resolution::KeepGathering{std::move(state)}};
         case Decision::Authenticated:
-            ORVELLA_LOG_INFO(target, "transitioning to authenticated with security context");
+            ORVELLA_LOG_INFO(log_target, "transitioning to authenticated with security context");
             return {Resolution::Authenticated{std::move(std::get<1>(state.system.value).value),
                                               std::move(*take_ready(state.security)),
                                               std::move(*take_ready(state.encrypted)),
@@ -106,11 +105,11 @@ Resolution resolve(InitializingState state) {
                 std::move(std::get<1>(state.system.value).value),
                 std::move(*state.invalidated_scope)}};
         case Decision::Authenticating:
-            ORVELLA_LOG_INFO(target, "no security context, transitioning to authenticating");
+            ORVELLA_LOG_INFO(log_target, "no security context, transitioning to authenticating");
             return {Resolution::Authenticating{std::move(std::get<1>(state.system.value).value),
                                                take_ready(state.encrypted)}};
         case Decision::AuthenticatingWithoutCredentials:
-            ORVELLA_LOG_WARN(target,
+            ORVELLA_LOG_WARN(log_target,
                              "security context present but encryption context missing — treating "
                              "as unauthenticated");
             return {Resolution::Authenticating{std::move(std::get<1>(state.system.value).value),

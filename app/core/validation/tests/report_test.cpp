@@ -7,14 +7,14 @@
 namespace orvella::validation {
 namespace {
 
-constexpr StringRule required_trimmed_any{Presence::Required, Normalization::Trimmed,
-                                          StringValueDescriptor::Any};
+constexpr StringRule required_name_part{Presence::Required, Normalization::Trimmed,
+                                        StringValueDescriptor::Any};
 
 TEST(ValidationReport, ListsTheFailedFieldsInOrder) {
     ValidationReport report;
-    report.validate_field("first", required_trimmed_any, "");
-    report.validate_field("middle", required_trimmed_any, "Ada");
-    report.validate_field("last", required_trimmed_any, "  ");
+    report.validate_field("first", required_name_part, "");
+    report.validate_field("middle", required_name_part, "Ada");
+    report.validate_field("last", required_name_part, "  ");
     EXPECT_EQ(to_string(report),
               "2 validation error(s); first: required (required trimmed any); "
               "last: required (required trimmed any)");
@@ -25,7 +25,7 @@ TEST(ValidationReport, ListsTheFailedFieldsInOrder) {
 
 TEST(ValidationReport, EmptyReportSucceeds) {
     ValidationReport report;
-    report.validate_field("first", required_trimmed_any, "Ada");
+    report.validate_field("first", required_name_part, "Ada");
     EXPECT_TRUE(std::move(report).into_result().has_value());
 }
 

@@ -31,8 +31,7 @@ using wire::testing::layout;
 using wire::testing::refused;
 using wire::testing::refused_index;
 using wire::testing::text;
-
-const Bytes zero_count(8, 0);
+using wire::testing::zero_count;
 
 TEST(ViewValueLayout, IconsColoursAndBadges) {
     wire::testing::expect_layouts({

@@ -47,8 +47,8 @@ TEST(DocumentRuntimeError, PrintsEachCaseInItsTextAndDebugForms) {
 TEST(DocumentTrace, PrintsSessionTaskAndRequestInOrder) {
     const auto session = *Uuid::parse("6f9619ff-8b86-4011-b42d-00c04fc964ff");
     const auto request = *Uuid::parse("0e1d2c3b-4a59-4687-9564-738291a0b1c2");
-    const DocumentTrace trace{SessionId(session), 42, DocumentRequestId(request)};
-    EXPECT_EQ(to_string(trace),
+    const DocumentTrace task_trace{SessionId(session), 42, DocumentRequestId(request)};
+    EXPECT_EQ(to_string(task_trace),
               "session 6f9619ff-8b86-4011-b42d-00c04fc964ff, task 42, request "
               "0e1d2c3b-4a59-4687-9564-738291a0b1c2");
 }

@@ -14,7 +14,7 @@ namespace {
 
 using namespace request_table;
 
-std::vector<Expected> commands() {
+std::vector<Expected> auth_commands() {
     const auto signed_in = bearer_client();
     const std::string verify_text = "{" + email + R"(,"code":"012345","deviceId":")" + device +
                                     R"(","shellType":"linux","localClient":"new"})";
@@ -106,7 +106,7 @@ std::vector<Expected> commands() {
 }
 
 TEST(ServerRequests, SignInRecoveryAndRotationAreExact) {
-    expect_exact_requests(commands());
+    expect_exact_requests(auth_commands());
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ using types::CloudConflict;
 using types::CloudError;
 using Reason = api::auth::authentication::ClientAuthenticationError;
 
-Body bytes(const std::string& text) {
+Body body_of(const std::string& text) {
     return Body(text.begin(), text.end());
 }
 
-HttpReply reply(std::uint16_t status, const std::string& body,
-                std::vector<ReplyHeader> headers = {}) {
-    return HttpReply{status, std::move(headers), bytes(body)};
+HttpReply http_reply(std::uint16_t status, const std::string& body,
+                     std::vector<ReplyHeader> headers = {}) {
+    return HttpReply{status, std::move(headers), body_of(body)};
 }
 
 CloudError conflict(CloudConflict conflict) {
@@ -56,107 +56,112 @@ TEST_P(Classification, GivesTheBodyOrOneClass) {
 INSTANTIATE_TEST_SUITE_P(
     Statuses, Classification,
     testing::Values(
-        Classified{"ok", reply(200, "{}"), std::nullopt},
-        Classified{"no_content", reply(204, ""), std::nullopt},
-        Classified{"redirect", reply(302, "moved"), std::nullopt},
-        Classified{"above_599", reply(600, "x"), std::nullopt},
-        Classified{"status_0", reply(0, ""),
+        Classified{"ok", http_reply(200, "{}"), std::nullopt},
+        Classified{"no_content", http_reply(204, ""), std::nullopt},
+        Classified{"redirect", http_reply(302, "moved"), std::nullopt},
+        Classified{"above_599", http_reply(600, "x"), std::nullopt},
+        Classified{"status_0", http_reply(0, ""),
                    CloudError{CloudError::ServerError{"invalid HTTP status code: 0"}}},
-        Classified{"status_1000", reply(1000, ""),
+        Classified{"status_1000", http_reply(1000, ""),
                    CloudError{CloudError::ServerError{"invalid HTTP status code: 1000"}}},
-        Classified{"bad_request", reply(400, ""), CloudError{CloudError::BadRequest{}}},
-        Classified{"unauthorized_empty", reply(401, ""), CloudError{CloudError::Unauthorized{}}},
+        Classified{"bad_request", http_reply(400, ""), CloudError{CloudError::BadRequest{}}},
+        Classified{"unauthorized_empty", http_reply(401, ""),
+                   CloudError{CloudError::Unauthorized{}}},
         Classified{"unauthorized_expired_with_extra",
-                   reply(401, R"({"reason":"expired","detail":"x"})"),
+                   http_reply(401, R"({"reason":"expired","detail":"x"})"),
                    CloudError{CloudError::AuthRejected{Reason::Expired}}},
-        Classified{"unauthorized_capitalised", reply(401, R"({"reason":"Expired"})"),
+        Classified{"unauthorized_capitalised", http_reply(401, R"({"reason":"Expired"})"),
                    CloudError{CloudError::Unauthorized{}}},
-        Classified{"unauthorized_trailing", reply(401, R"({"reason":"expired"} x)"),
+        Classified{"unauthorized_trailing", http_reply(401, R"({"reason":"expired"} x)"),
                    CloudError{CloudError::Unauthorized{}}},
-        Classified{"forbidden_pending", reply(403, R"({"reason":"pending"})"),
+        Classified{"forbidden_pending", http_reply(403, R"({"reason":"pending"})"),
                    CloudError{CloudError::AuthRejected{Reason::Pending}}},
-        Classified{"forbidden_not_json", reply(403, "<html>"), CloudError{CloudError::Forbidden{}}},
-        Classified{"not_found", reply(404, ""), CloudError{CloudError::NotFound{}}},
-        Classified{"gone", reply(410, ""), CloudError{CloudError::Gone{}}},
-        Classified{"too_large", reply(413, ""), CloudError{CloudError::PayloadTooLarge{}}},
-        Classified{"teapot", reply(418, ""),
+        Classified{"forbidden_not_json", http_reply(403, "<html>"),
+                   CloudError{CloudError::Forbidden{}}},
+        Classified{"not_found", http_reply(404, ""), CloudError{CloudError::NotFound{}}},
+        Classified{"gone", http_reply(410, ""), CloudError{CloudError::Gone{}}},
+        Classified{"too_large", http_reply(413, ""), CloudError{CloudError::PayloadTooLarge{}}},
+        Classified{"teapot", http_reply(418, ""),
                    CloudError{CloudError::ServerError{"server error: 418: 418 I'm a teapot"}}},
         Classified{
-            "unavailable", reply(503, "down"),
+            "unavailable", http_reply(503, "down"),
             CloudError{CloudError::ServerError{"server error: 503: 503 Service Unavailable"}}},
         Classified{
-            "status_599", reply(599, ""),
+            "status_599", http_reply(599, ""),
             CloudError{CloudError::ServerError{"server error: 599: 599 <unknown status code>"}}},
         // 409: every body the server may send.
-        Classified{"conflict_empty", reply(409, ""), message("409 Conflict")},
+        Classified{"conflict_empty", http_reply(409, ""), message("409 Conflict")},
         Classified{"conflict_operation_id_with_extra",
-                   reply(409, R"({"error":"operationIdConflict","detail":1})"),
+                   http_reply(409, R"({"error":"operationIdConflict","detail":1})"),
                    conflict({CloudConflict::OperationIdConflict{}})},
-        Classified{"conflict_ring_generation",
-                   reply(409, R"({"error":"ringGenerationConflict","currentRingGeneration":7})"),
-                   conflict({CloudConflict::RingGeneration{api::ring::RingGeneration(7)}})},
+        Classified{
+            "conflict_ring_generation",
+            http_reply(409, R"({"error":"ringGenerationConflict","currentRingGeneration":7})"),
+            conflict({CloudConflict::RingGeneration{api::ring::RingGeneration(7)}})},
         Classified{"conflict_ring_generation_with_extra",
-                   reply(409, R"({"error":"ringGenerationConflict","currentRingGeneration":7,)"
-                              R"("x":1})"),
-                   message("ringGenerationConflict")},
-        Classified{"conflict_ring_generation_out_of_range",
-                   reply(409, R"({"error":"ringGenerationConflict","currentRingGeneration":-1})"),
+                   http_reply(409, R"({"error":"ringGenerationConflict","currentRingGeneration":7,)"
+                                   R"("x":1})"),
                    message("ringGenerationConflict")},
         Classified{
-            "conflict_basis_superseded",
-            reply(409, R"({"error":"workspaceBasisSuperseded","currentHead":)" + head_json + "}"),
-            conflict({CloudConflict::WorkspaceBasisSuperseded{head}})},
-        Classified{"conflict_snapshot_required",
-                   reply(409, R"({"currentHead":)" + head_json + R"(,"error":"snapshotRequired"})"),
-                   conflict({CloudConflict::SnapshotRequired{head}})},
+            "conflict_ring_generation_out_of_range",
+            http_reply(409, R"({"error":"ringGenerationConflict","currentRingGeneration":-1})"),
+            message("ringGenerationConflict")},
+        Classified{"conflict_basis_superseded",
+                   http_reply(409, R"({"error":"workspaceBasisSuperseded","currentHead":)" +
+                                       head_json + "}"),
+                   conflict({CloudConflict::WorkspaceBasisSuperseded{head}})},
+        Classified{
+            "conflict_snapshot_required",
+            http_reply(409, R"({"currentHead":)" + head_json + R"(,"error":"snapshotRequired"})"),
+            conflict({CloudConflict::SnapshotRequired{head}})},
         Classified{
             "conflict_rekey_snapshot_required",
-            reply(409, R"({"error":"rekeySnapshotRequired","currentRingGeneration":3,)"
-                       R"("currentHead":)" +
-                           head_json + "}"),
+            http_reply(409, R"({"error":"rekeySnapshotRequired","currentRingGeneration":3,)"
+                            R"("currentHead":)" +
+                                head_json + "}"),
             conflict({CloudConflict::RekeySnapshotRequired{api::ring::RingGeneration(3), head}})},
         Classified{"conflict_rekey_not_required",
-                   reply(409, R"({"error":"rekeyNotRequired","currentRingGeneration":2,)"
-                              R"("currentHead":)" +
-                                  head_json + "}"),
+                   http_reply(409, R"({"error":"rekeyNotRequired","currentRingGeneration":2,)"
+                                   R"("currentHead":)" +
+                                       head_json + "}"),
                    conflict({CloudConflict::RekeyNotRequired{api::ring::RingGeneration(2), head}})},
         Classified{"conflict_rekey_missing_head",
-                   reply(409, R"({"error":"rekeyNotRequired","currentRingGeneration":2})"),
+                   http_reply(409, R"({"error":"rekeyNotRequired","currentRingGeneration":2})"),
                    message("rekeyNotRequired")},
-        Classified{"conflict_asset_id", reply(409, R"({"error":"assetIdConflict"})"),
+        Classified{"conflict_asset_id", http_reply(409, R"({"error":"assetIdConflict"})"),
                    conflict({CloudConflict::AssetIdConflict{}})},
-        Classified{"conflict_storage_quota", reply(409, R"({"error":"storageQuotaExceeded"})"),
+        Classified{"conflict_storage_quota", http_reply(409, R"({"error":"storageQuotaExceeded"})"),
                    conflict({CloudConflict::StorageQuotaExceeded{}})},
         Classified{"conflict_recover_requires_invalid_client",
-                   reply(409, R"({"error":"recoverRequiresInvalidClient"})"),
+                   http_reply(409, R"({"error":"recoverRequiresInvalidClient"})"),
                    conflict({CloudConflict::RecoverRequiresInvalidClient{}})},
         Classified{"conflict_verification_rejected",
-                   reply(409, R"({"error":"verificationRejected"})"),
+                   http_reply(409, R"({"error":"verificationRejected"})"),
                    message("verificationRejected")},
         Classified{"conflict_recovery_unavailable",
-                   reply(409, R"({"error":"recoveryUnavailable"})"),
+                   http_reply(409, R"({"error":"recoveryUnavailable"})"),
                    message("recoveryUnavailable")},
-        Classified{"conflict_other_text", reply(409, R"({"error":"workspace locked","at":1})"),
+        Classified{"conflict_other_text", http_reply(409, R"({"error":"workspace locked","at":1})"),
                    message("workspace locked")},
-        Classified{"conflict_number", reply(409, R"({"error":7})"), message("409 Conflict")},
-        Classified{"conflict_not_json", reply(409, "conflict!"), message("409 Conflict")},
+        Classified{"conflict_number", http_reply(409, R"({"error":7})"), message("409 Conflict")},
+        Classified{"conflict_not_json", http_reply(409, "conflict!"), message("409 Conflict")},
         // 429: the header first, then the body, else nothing.
-        Classified{"rate_header", reply(429, "", {{"Retry-After", "30"}}),
+        Classified{"rate_header", http_reply(429, "", {{"Retry-After", "30"}}),
                    CloudError{CloudError::TooManyRequests{30}}},
         Classified{"rate_header_wins",
-                   reply(429, R"({"retry_after_seconds":12})", {{"retry-after", "+120"}}),
+                   http_reply(429, R"({"retry_after_seconds":12})", {{"retry-after", "+120"}}),
                    CloudError{CloudError::TooManyRequests{120}}},
-        Classified{"rate_body", reply(429, R"({"retry_after_seconds":12} )"),
+        Classified{"rate_body", http_reply(429, R"({"retry_after_seconds":12} )"),
                    CloudError{CloudError::TooManyRequests{12}}},
         Classified{"rate_date_then_body",
-                   reply(429, R"({"retry_after_seconds":30})",
-                         {{"Retry-After", "Wed, 21 Oct 2026 07:28:00 GMT"}}),
+                   http_reply(429, R"({"retry_after_seconds":30})",
+                              {{"Retry-After", "Wed, 21 Oct 2026 07:28:00 GMT"}}),
                    CloudError{CloudError::TooManyRequests{30}}},
-        Classified{"rate_body_fraction", reply(429, R"({"retry_after_seconds":12.0})"),
+        Classified{"rate_body_fraction", http_reply(429, R"({"retry_after_seconds":12.0})"),
                    CloudError{CloudError::TooManyRequests{std::nullopt}}},
-        Classified{"rate_body_camel_case", reply(429, R"({"retryAfterSeconds":12})"),
+        Classified{"rate_body_camel_case", http_reply(429, R"({"retryAfterSeconds":12})"),
                    CloudError{CloudError::TooManyRequests{std::nullopt}}},
-        Classified{"rate_neither", reply(429, ""),
+        Classified{"rate_neither", http_reply(429, ""),
                    CloudError{CloudError::TooManyRequests{std::nullopt}}}),
     [](const auto& test_case) { return test_case.param.name; });
 
@@ -203,7 +208,7 @@ TEST(RuntimeErrors, MapToTheirClassesWithTheirTexts) {
                   429, "429 Too Many Requests", {{"retry-after", "3"}}, Body{}}}),
               CloudError{CloudError::TooManyRequests{3}});
     EXPECT_EQ(to_cloud_error({HttpRuntimeError::Status{
-                  401, "401 Unauthorized", {}, bytes(R"({"reason":"revoked"})")}}),
+                  401, "401 Unauthorized", {}, body_of(R"({"reason":"revoked"})")}}),
               CloudError{CloudError::AuthRejected{Reason::Revoked}});
 }
 

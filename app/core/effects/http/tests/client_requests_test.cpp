@@ -14,7 +14,7 @@ namespace {
 
 using namespace request_table;
 
-std::vector<Expected> commands() {
+std::vector<Expected> client_commands() {
     const auto signed_in = bearer_client();
     const std::string admit_text = R"({"clientId":")" + client_id + R"("})";
     const std::string delete_text =
@@ -73,7 +73,7 @@ std::vector<Expected> commands() {
 }
 
 TEST(ServerRequests, ClientAndAccountAreExact) {
-    expect_exact_requests(commands());
+    expect_exact_requests(client_commands());
 }
 
 TEST(ServerRequests, ACookieClientSendsNoAuthorization) {

@@ -13,7 +13,7 @@ namespace {
 
 using namespace request_table;
 
-std::vector<Expected> commands() {
+std::vector<Expected> workspace_commands() {
     const auto signed_in = bearer_client();
     const std::string push_text = R"({"operationId":")" + operation +
                                   R"(","basis":{"ringGeneration":3,"cursor":0},)"
@@ -65,7 +65,7 @@ std::vector<Expected> commands() {
 }
 
 TEST(ServerRequests, WorkspaceSyncAreExact) {
-    expect_exact_requests(commands());
+    expect_exact_requests(workspace_commands());
 }
 
 }  // namespace

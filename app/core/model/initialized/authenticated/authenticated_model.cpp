@@ -6,14 +6,13 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/model/initialized/authenticated/lift.hpp"
+#include "app/core/model/initialized/authenticated/log_target.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated {
 
 namespace {
-
-constexpr auto target = "model::initialized::authenticated";
 
 using Command = AuthenticatedModel::Command;
 using Kind = AuthenticatedModelKind;
@@ -36,7 +35,7 @@ Kind::Active start_active(const cloud_session::CloudSession& session, Command& c
 }
 
 Kind::Locked entering_locked() {
-    ORVELLA_LOG_INFO(target, "entering locked activity");
+    ORVELLA_LOG_INFO(log_target, "entering locked activity");
     return {};
 }
 
@@ -84,7 +83,7 @@ AuthenticatedModel::Started AuthenticatedModel::start(
     if (!encrypted.is_unlocked()) {
         kind.value = entering_locked();
     } else if (cloud_file.snapshot.access_state() != api::client::ClientAccessState::Active) {
-        ORVELLA_LOG_INFO(target, "entering activating activity");
+        ORVELLA_LOG_INFO(log_target, "entering activating activity");
     } else {
         auto started = active::ActiveModel::start(scope, std::move(recovery_key));
         kind_command = std::move(started.command).map(lift_active);
@@ -110,7 +109,7 @@ AuthenticatedModel::Started AuthenticatedModel::start(
 AuthenticatedModel::KindStart AuthenticatedModel::kind_for_current_state(
     const cloud_session::CloudSession& session) {
     if (session.snapshot.access_state() != api::client::ClientAccessState::Active) {
-        ORVELLA_LOG_INFO(target, "entering activating activity");
+        ORVELLA_LOG_INFO(log_target, "entering activating activity");
         return {{Kind::Activating{}}, Command::done()};
     }
     auto command = Command::done();
@@ -121,7 +120,7 @@ AuthenticatedModel::KindStart AuthenticatedModel::kind_for_current_state(
 AuthenticatedModel::Command AuthenticatedModel::reconcile_active(const AuthenticatedModel& model) {
     const auto* active = std::get_if<Kind::Active>(&model.kind_.value);
     if (active == nullptr) {
-        ORVELLA_LOG_ERROR(target, "reconcile_active called with non-Active kind");
+        ORVELLA_LOG_ERROR(log_target, "reconcile_active called with non-Active kind");
         return Command::done();
     }
     // A bootstrapping workspace reads the session's snapshot when it opens.
@@ -139,7 +138,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::reject(
     std::optional<api::auth::authentication::ClientAuthenticationError> reason) {
     auto rejected =
         cloud_session::CloudSession::authentication_rejected(std::move(model.session_), reason);
-    ORVELLA_LOG_WARN(target, "cloud session reported auth rejection");
+    ORVELLA_LOG_WARN(log_target, "cloud session reported auth rejection");
     return Outcome::Completing::rendering({std::move(rejected)});
 }
 
@@ -183,8 +182,8 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
             } else if constexpr (std::is_same_v<Payload, Event::Active>) {
                 return update_active(std::move(model), std::move(payload.event), system);
             } else if constexpr (std::is_same_v<Payload, Event::SecretStored>) {
-                ORVELLA_LOG_INFO(target, "secret store response: " +
-                                             effects::secret::to_string(payload.response));
+                ORVELLA_LOG_INFO(log_target, "secret store response: " +
+                                                 effects::secret::to_string(payload.response));
                 return Outcome::continuing(std::move(model));
             } else if constexpr (std::is_same_v<Payload, Event::UnlockIdentityValidated> ||
                                  std::is_same_v<Payload, Event::UnlockSecretStored>) {
@@ -192,9 +191,9 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
             } else if constexpr (std::is_same_v<Payload, Event::DocumentRuntimeReset>) {
                 if (payload.error) {
                     ORVELLA_LOG_WARN(
-                        target, "document runtime reset failed: " + payload.error->to_string());
+                        log_target, "document runtime reset failed: " + payload.error->to_string());
                 } else {
-                    ORVELLA_LOG_INFO(target, "document runtime reset");
+                    ORVELLA_LOG_INFO(log_target, "document runtime reset");
                 }
                 return Outcome::continuing(std::move(model));
             } else if constexpr (std::is_same_v<Payload, Event::LoggingOut>) {
@@ -277,16 +276,16 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_active(AuthenticatedModel
             using Active = active::ActiveTransition;
             if constexpr (std::is_same_v<Transition, Active::Failed>) {
                 ORVELLA_LOG_ERROR(
-                    target, "active sub-phase failed: " + failed::to_string(transition.reason));
+                    log_target, "active sub-phase failed: " + failed::to_string(transition.reason));
                 model.kind_.value =
                     Kind::Failed{failed::FailedActivity(std::move(transition.reason))};
                 command.append(reset_documents());
             } else if constexpr (std::is_same_v<Transition, Active::Locked>) {
-                ORVELLA_LOG_INFO(target, "encrypted context locked");
+                ORVELLA_LOG_INFO(log_target, "encrypted context locked");
                 model.kind_.value = entering_locked();
                 model.session_.encrypted_context = std::move(transition.encrypted);
             } else if constexpr (std::is_same_v<Transition, Active::EncryptedContextReplaced>) {
-                ORVELLA_LOG_INFO(target, "local passphrase changed");
+                ORVELLA_LOG_INFO(log_target, "local passphrase changed");
                 model.session_.encrypted_context = std::move(transition.encrypted);
                 model.kind_.value = Kind::Active{std::move(transition.model)};
             } else {
@@ -322,7 +321,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel
         model.kind_ = std::move(started.kind);
         return Outcome::Continuing{std::move(model), std::move(started.command)};
     }
-    ORVELLA_LOG_INFO(target, "restart from failed; re-running active bootstrap");
+    ORVELLA_LOG_INFO(log_target, "restart from failed; re-running active bootstrap");
     auto command = reset_documents();
     model.kind_.value = start_active(model.session_, command);
     command.append(render());
@@ -333,7 +332,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::revoke(AuthenticatedModel model,
                                                        const std::string& client_id) {
     auto parsed = api::id::ClientPublicId::from_str(client_id);
     if (!parsed) {
-        ORVELLA_LOG_WARN(target, "invalid revoke client id event ignored");
+        ORVELLA_LOG_WARN(log_target, "invalid revoke client id event ignored");
         return Outcome::Continuing{std::move(model), render()};
     }
     const auto& session = model.session_;
@@ -356,10 +355,10 @@ AuthenticatedModel::Outcome AuthenticatedModel::client_revoked(
     const auto& error = result.error();
     const auto text = effects::http::types::to_string(error);
     if (auto failure = cloud_session::authentication_failure(error)) {
-        ORVELLA_LOG_WARN(target, "revoke client auth rejected: " + text);
+        ORVELLA_LOG_WARN(log_target, "revoke client auth rejected: " + text);
         return reject(std::move(model), failure->reason);
     }
-    ORVELLA_LOG_WARN(target, "revoke client failed: " + text);
+    ORVELLA_LOG_WARN(log_target, "revoke client failed: " + text);
     return Outcome::Continuing{std::move(model), render()};
 }
 

@@ -6,13 +6,12 @@
 #include "app/core/effects/secret/command.hpp"
 #include "app/core/model/initialized/authenticated/authenticated_model.hpp"
 #include "app/core/model/initialized/authenticated/lift.hpp"
+#include "app/core/model/initialized/authenticated/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated {
 
 namespace {
-
-constexpr auto target = "model::initialized::authenticated";
 
 using Kind = AuthenticatedModelKind;
 
@@ -63,7 +62,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
         session.snapshot.access_state() == api::client::ClientAccessState::Active;
     if (step.swapped && std::holds_alternative<Kind::Activating>(model.kind_.value) &&
         snapshot_active) {
-        ORVELLA_LOG_INFO(target, "activating phase detected active status, transitioning");
+        ORVELLA_LOG_INFO(log_target, "activating phase detected active status, transitioning");
         auto next = kind_for_current_state(session);
         model.kind_ = std::move(next.kind);
         command.append(std::move(next.command));

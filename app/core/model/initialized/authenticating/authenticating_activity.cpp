@@ -5,6 +5,7 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/model/initialized/authenticating/api_health_check.hpp"
+#include "app/core/model/initialized/authenticating/log_target.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
@@ -16,8 +17,6 @@ using Kind = AuthenticatingActivityKind;
 using runtime::Command;
 
 namespace {
-
-constexpr auto target = "model::initialized::authenticating";
 
 AuthenticatingEvent lift_store(store::StoringSecurityContextEvent event) {
     return {AuthenticatingEvent::Store{std::move(event)}};
@@ -56,14 +55,14 @@ AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStar
     std::optional<encrypted::EncryptedContext> encrypted;
     std::optional<api::auth::authentication::ClientAuthenticationError> rejection;
     if (auto* local = std::get_if<AuthenticatingStart::LocalEncryptedContext>(&mode.value)) {
-        ORVELLA_LOG_INFO(target, "starting authentication with local encrypted context");
+        ORVELLA_LOG_INFO(log_target, "starting authentication with local encrypted context");
         encrypted = std::move(local->encrypted);
     } else if (auto* rejected = std::get_if<AuthenticatingStart::AfterAuthRejection>(&mode.value)) {
-        ORVELLA_LOG_INFO(target, "starting authentication after auth rejection");
+        ORVELLA_LOG_INFO(log_target, "starting authentication after auth rejection");
         encrypted = std::move(rejected->encrypted);
         rejection = rejected->reason;
     } else {
-        ORVELLA_LOG_INFO(target, "starting fresh authentication");
+        ORVELLA_LOG_INFO(log_target, "starting fresh authentication");
     }
     auto begun = std::get<0>(reset_to_verify_email(std::move(encrypted), system).arm);
     begun.state.auth_rejection_ = rejection;
@@ -73,7 +72,7 @@ AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStar
 AuthenticatingActivity::Started AuthenticatingActivity::start_warm_boot(
     security::SecurityContext security, encrypted::EncryptedContext encrypted,
     LocalClientScope scope) {
-    ORVELLA_LOG_INFO(target, "warm boot: reading cloud.toml from disk");
+    ORVELLA_LOG_INFO(log_target, "warm boot: reading cloud.toml from disk");
     auto read = effects::storage::command::load<AuthenticatingEvent>(
         scope.cloud_file_path(), [](effects::storage::response::StorageReadResponse response) {
             return AuthenticatingEvent{AuthenticatingEvent::CloudFileRead{std::move(response)}};
@@ -133,22 +132,23 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
     auto& reading = std::get<Kind::ReadingCloudFile>(activity.kind_.value);
     if (std::holds_alternative<Read::Missing>(read.value)) {
         ORVELLA_LOG_WARN(
-            target, "warm boot: cloud.toml missing — stale credentials, restarting verify-email");
+            log_target,
+            "warm boot: cloud.toml missing — stale credentials, restarting verify-email");
         return reset_to_verify_email(std::move(reading.encrypted), system);
     }
     if (auto* failed = std::get_if<Read::Failed>(&read.value)) {
-        ORVELLA_LOG_ERROR(target, "warm boot: cloud.toml parse error: " + failed->message +
-                                      " — stale credentials, restarting verify-email");
+        ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml parse error: " + failed->message +
+                                          " — stale credentials, restarting verify-email");
         return reset_to_verify_email(std::move(reading.encrypted), system);
     }
     auto& cloud_file = std::get<Read::Found>(read.value).record;
     if (!names_scope(cloud_file.snapshot, reading.scope)) {
-        ORVELLA_LOG_ERROR(target, "warm boot: cloud.toml does not match current-session.toml");
+        ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml does not match current-session.toml");
         return fail(std::move(activity.api_health_),
                     "local cloud snapshot does not match the selected account",
                     effects::render<AuthenticatingEvent>());
     }
-    ORVELLA_LOG_INFO(target, "warm boot: cloud.toml found, exiting authentication");
+    ORVELLA_LOG_INFO(log_target, "warm boot: cloud.toml found, exiting authentication");
     return Outcome::Completing::rendering(
         AuthenticatingTransition{std::move(reading.encrypted), std::nullopt, std::move(cloud_file),
                                  std::move(*reading.security), std::move(reading.scope)});
@@ -166,12 +166,12 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::store(
     }
     auto& finished = std::get<1>(outcome.arm);
     if (auto* failed = std::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {
-        ORVELLA_LOG_ERROR(target, "security context storage failed: " + failed->message);
+        ORVELLA_LOG_ERROR(log_target, "security context storage failed: " + failed->message);
         return fail(std::move(activity.api_health_), std::move(failed->message),
                     std::move(finished.command));
     }
     auto& stored = std::get<store::StoringTransition::Stored>(finished.transition.value);
-    ORVELLA_LOG_INFO(target, "security context stored, exiting authenticating");
+    ORVELLA_LOG_INFO(log_target, "security context stored, exiting authenticating");
     return Outcome::Completing{
         AuthenticatingTransition{std::move(storing.encrypted), std::nullopt,
                                  std::move(stored.cloud_file), std::move(stored.security),

@@ -2,8 +2,11 @@
 
 namespace orvella::model::initialized::authenticating {
 
+namespace {
+using Kind = AuthenticatingActivityKind;
+}  // namespace
+
 std::string to_string(const AuthenticatingActivityKind& kind) {
-    using Kind = AuthenticatingActivityKind;
     return std::visit(
         [](const auto& value) -> std::string {
             using Value = std::remove_cvref_t<decltype(value)>;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
+#include "app/core/model/initialized/authenticating/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticating {
@@ -12,8 +13,6 @@ using recovery::RecoveryCompletion;
 using runtime::Command;
 
 namespace {
-
-constexpr auto target = "model::initialized::authenticating";
 
 AuthenticatingEvent lift_recovery(recovery::RecoveryEvent event) {
     return {AuthenticatingEvent::Recovery{std::move(event)}};
@@ -51,7 +50,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::recover(
             .prepend_command(std::move(finished.command));
     }
     // The recovery stored its own credentials.
-    ORVELLA_LOG_INFO(target, "account recovery complete, exiting authenticating");
+    ORVELLA_LOG_INFO(log_target, "account recovery complete, exiting authenticating");
     return Outcome::Completing{
         AuthenticatingTransition{std::move(completed->encrypted),
                                  std::move(completed->recovery_key),

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
+#include "app/core/model/initialized/authenticating/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticating {
@@ -11,8 +12,6 @@ using registration::RegistrationTransition;
 using runtime::Command;
 
 namespace {
-
-constexpr auto target = "model::initialized::authenticating";
 
 AuthenticatingEvent lift_registration(registration::RegistrationEvent event) {
     return {AuthenticatingEvent::Register{std::move(event)}};
@@ -44,12 +43,12 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::register_step(
     }
     auto& finished = std::get<1>(outcome.arm);
     if (auto* failed = std::get_if<RegistrationTransition::Failed>(&finished.transition.value)) {
-        ORVELLA_LOG_ERROR(target, "registration failed: " + failed->message);
+        ORVELLA_LOG_ERROR(log_target, "registration failed: " + failed->message);
         return fail(std::move(activity.api_health_), std::move(failed->message),
                     std::move(finished.command));
     }
     auto& registered = std::get<RegistrationTransition::Registered>(finished.transition.value);
-    ORVELLA_LOG_INFO(target, "registration complete, storing security context");
+    ORVELLA_LOG_INFO(log_target, "registration complete, storing security context");
     const auto* bearer = std::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
         &registered.authentication.value);
     security::SecurityContext security{registered.snapshot.access_state(),

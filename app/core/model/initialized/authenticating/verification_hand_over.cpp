@@ -3,6 +3,7 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
+#include "app/core/model/initialized/authenticating/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticating {
@@ -11,10 +12,6 @@ using api::auth::verify::PostAuthVerifyResponse;
 using Kind = AuthenticatingActivityKind;
 using runtime::Command;
 using verify::VerifyEmailTransition;
-
-namespace {
-constexpr auto target = "model::initialized::authenticating";
-}  // namespace
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::verify(
     AuthenticatingActivity activity, verify::VerifyEvent event,
@@ -29,17 +26,17 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verify(
     auto& finished = std::get<1>(outcome.arm);
     auto last = std::move(finished.command);
     if (auto* done = std::get_if<VerifyEmailTransition::Verified>(&finished.transition.value)) {
-        ORVELLA_LOG_INFO(target, "verify-email complete, dispatching auth response");
+        ORVELLA_LOG_INFO(log_target, "verify-email complete, dispatching auth response");
         return verified(std::move(activity), std::move(done->response), std::move(last), system);
     }
     if (auto* recover = std::get_if<VerifyEmailTransition::Recover>(&finished.transition.value)) {
-        ORVELLA_LOG_INFO(target, "starting the Recover-specific verification ceremony");
+        ORVELLA_LOG_INFO(log_target, "starting the Recover-specific verification ceremony");
         auto encrypted = std::move(verifying.encrypted);
         return begin_recovery(std::move(activity), std::move(recover->email), std::move(encrypted),
                               std::move(last), system);
     }
     auto& message = std::get<VerifyEmailTransition::Failed>(finished.transition.value).message;
-    ORVELLA_LOG_ERROR(target, "verify-email failed: " + message);
+    ORVELLA_LOG_ERROR(log_target, "verify-email failed: " + message);
     return fail(std::move(activity.api_health_), std::move(message), std::move(last));
 }
 
@@ -48,23 +45,23 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
     Command<AuthenticatingEvent> last, const system::SystemContext& system) {
     if (auto* required =
             std::get_if<PostAuthVerifyResponse::RegistrationRequired>(&response.value)) {
-        ORVELLA_LOG_INFO(target, "registration required after verify, starting registration");
+        ORVELLA_LOG_INFO(log_target, "registration required after verify, starting registration");
         return begin_registration(std::move(activity), std::move(required->requirement),
                                   std::move(last), system);
     }
     auto& client = std::get<PostAuthVerifyResponse::Authenticated>(response.value).client;
     auto& encrypted = std::get<Kind::VerifyEmail>(activity.kind_.value).encrypted;
     if (!encrypted) {
-        ORVELLA_LOG_ERROR(target,
+        ORVELLA_LOG_ERROR(log_target,
                           "server returned Authenticated but no encryption context exists locally");
         return fail(std::move(activity.api_health_),
                     "encryption context missing — cannot resume as existing client",
                     std::move(last));
     }
-    ORVELLA_LOG_INFO(target, "verified existing client, storing inline snapshot");
+    ORVELLA_LOG_INFO(log_target, "verified existing client, storing inline snapshot");
     const auto* active = std::get_if<api::client::ClientSnapshot::Active>(&client.client.value);
     if (active == nullptr) {
-        ORVELLA_LOG_ERROR(target,
+        ORVELLA_LOG_ERROR(log_target,
                           "authenticated verification omitted the account identity needed to scope "
                           "local storage");
         return fail(std::move(activity.api_health_),

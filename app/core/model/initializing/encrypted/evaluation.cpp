@@ -8,13 +8,12 @@
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/hash.hpp"
 #include "app/core/model/initializing/encrypted/initializing_encrypted_context.hpp"
+#include "app/core/model/initializing/encrypted/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initializing::encrypted {
 
 namespace {
-
-constexpr auto target = "model::initializing::encrypted";
 
 using effects::secret::DeviceSecretKey;
 using effects::secret::SecretDeleteResponse;
@@ -104,7 +103,7 @@ Outcome S::evaluate(S state) {
     for (const std::string* error : {state.identity_.failure(), state.pending_identity_.failure(),
                                      state.lock_intent_.failure(), state.passphrase_.failure()}) {
         if (error != nullptr) {
-            ORVELLA_LOG_ERROR(target, "encrypted context initialization failed: " + *error);
+            ORVELLA_LOG_ERROR(log_target, "encrypted context initialization failed: " + *error);
             return failed(*error);
         }
     }
@@ -120,7 +119,7 @@ Outcome S::cleanup_and_decide(S state) {
     const bool lock_missing =
         std::holds_alternative<LockIntentReconciliation::Missing>(lock->value);
     if (*pending && lock_missing) {
-        ORVELLA_LOG_WARN(target, "orphan pending identity found without lock intent, deleting");
+        ORVELLA_LOG_WARN(log_target, "orphan pending identity found without lock intent, deleting");
         state.pending_identity_ = InitializationValue<std::optional<Bytes>>::cleared();
         auto command = effects::storage::command::delete_file<Event>(
             state.scope_.pending_identity_file_path(), [](StorageDeleteResponse r) {
@@ -135,11 +134,12 @@ Outcome S::cleanup_and_decide(S state) {
     }
     if (!*identity && !*passphrase) {
         ORVELLA_LOG_INFO(
-            target, "no encrypted context fetched, completing initializing with missing status");
+            log_target,
+            "no encrypted context fetched, completing initializing with missing status");
         return ready(std::nullopt);
     }
     if (!*identity) {
-        ORVELLA_LOG_WARN(target, "orphaned passphrase found without identity file, deleting");
+        ORVELLA_LOG_WARN(log_target, "orphaned passphrase found without identity file, deleting");
         state.passphrase_ = InitializationValue<std::optional<Passphrase>>::cleared();
         auto command = effects::secret::command::delete_secret<Event>(
             DeviceSecretKey::encryption_passphrase(state.scope_),

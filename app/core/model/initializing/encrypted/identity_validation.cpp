@@ -6,13 +6,12 @@
 #include "app/core/effects/identity/command.hpp"
 #include "app/core/effects/secret/command.hpp"
 #include "app/core/model/initializing/encrypted/initializing_encrypted_context.hpp"
+#include "app/core/model/initializing/encrypted/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initializing::encrypted {
 
 namespace {
-
-constexpr auto target = "model::initializing::encrypted";
 
 using effects::identity::ValidateIdentityResponse;
 using effects::secret::DeviceSecretKey;
@@ -47,11 +46,11 @@ Outcome S::begin_identity_validation(S state, Bytes identity, Passphrase passphr
                                      bool probing_empty_passphrase) {
     auto payload = encryption::encrypted_payload::EncryptedPayload::from_bytes(std::move(identity));
     if (!payload) {
-        ORVELLA_LOG_ERROR(target, "encrypted context initialization failed",
+        ORVELLA_LOG_ERROR(log_target, "encrypted context initialization failed",
                           {{"error", payload.error().to_string()}});
         return failed(payload.error().to_string());
     }
-    ORVELLA_LOG_INFO(target, "validating encrypted context identity");
+    ORVELLA_LOG_INFO(log_target, "validating encrypted context identity");
     auto command = effects::identity::command::validate_identity<Event>(
         payload.value(), encryption::passphrase::PassphrasePayload(passphrase),
         [](ValidateIdentityResponse response) {
@@ -67,7 +66,7 @@ void S::on_identity_validated(ValidateIdentityResponse response) {
         identity_validation_ ? std::get_if<V::Validating>(&identity_validation_->value) : nullptr;
     if (validating == nullptr) {
         // A decided check stays as it is: a stray answer must not start it over.
-        ORVELLA_LOG_WARN(target, "identity validation response arrived outside validation");
+        ORVELLA_LOG_WARN(log_target, "identity validation response arrived outside validation");
         return;
     }
     identity_validation_ = decide(std::move(*validating), response);
@@ -77,13 +76,13 @@ void S::on_legacy_passphrase_deleted(const SecretDeleteResponse& response) {
     auto& deleting = std::get<V::DeletingLegacyPassphrase>(identity_validation_->value);
     if (const auto* deleted = std::get_if<SecretDeleteResponse::Deleted>(&response.value)) {
         if (deleted->key != DeviceSecretKey::encryption_passphrase(scope_)) {
-            ORVELLA_LOG_ERROR(target, "unexpected legacy passphrase delete response: " +
-                                          effects::secret::to_string(response));
+            ORVELLA_LOG_ERROR(log_target, "unexpected legacy passphrase delete response: " +
+                                              effects::secret::to_string(response));
             return;
         }
-        ORVELLA_LOG_INFO(target, "legacy empty passphrase deleted");
+        ORVELLA_LOG_INFO(log_target, "legacy empty passphrase deleted");
     } else {
-        ORVELLA_LOG_WARN(target,
+        ORVELLA_LOG_WARN(log_target,
                          "legacy empty passphrase cleanup failed: " +
                              std::get<SecretDeleteResponse::DeleteError>(response.value).message);
     }

@@ -6,13 +6,12 @@
 #include "app/core/effects/secret/command.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/model/initializing/credential_fetch_failure.hpp"
+#include "app/core/model/initializing/encrypted/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initializing::encrypted {
 
 namespace {
-
-constexpr auto target = "model::initializing::encrypted";
 
 using effects::secret::DeviceSecretKey;
 using effects::secret::SecretDeleteResponse;
@@ -66,7 +65,7 @@ Event S::lift(passphrase_change_recovery::PassphraseChangeRecoveryEvent event) {
 }
 
 S::Continuing S::start(effects::storage::files::layout::LocalClientScope scope) {
-    ORVELLA_LOG_INFO(target, "starting encrypted context initialization");
+    ORVELLA_LOG_INFO(log_target, "starting encrypted context initialization");
     using effects::storage::command::read;
     auto command = runtime::Command<Event>::all(
         read<Event>(scope.identity_file_path(),
@@ -89,18 +88,20 @@ Outcome S::update(S state, Event event) {
     if (auto* read = std::get_if<Event::IdentityFileRead>(&event.value)) {
         state.identity_ = file_slot(std::move(read->response));
         if (const auto* bytes = state.identity_.ready_value(); bytes && *bytes) {
-            ORVELLA_LOG_INFO(target, "identity file found (" + size_text(**bytes) + ")");
+            ORVELLA_LOG_INFO(log_target, "identity file found (" + size_text(**bytes) + ")");
         } else if (bytes) {
-            ORVELLA_LOG_INFO(target, "no identity file found");
+            ORVELLA_LOG_INFO(log_target, "no identity file found");
         } else {
-            ORVELLA_LOG_ERROR(target, "identity file read error: " + *state.identity_.failure());
+            ORVELLA_LOG_ERROR(log_target,
+                              "identity file read error: " + *state.identity_.failure());
         }
     } else if (auto* pending = std::get_if<Event::PendingIdentityFileRead>(&event.value)) {
         state.pending_identity_ = file_slot(std::move(pending->response));
         if (const auto* bytes = state.pending_identity_.ready_value(); bytes && *bytes) {
-            ORVELLA_LOG_INFO(target, "pending identity file found (" + size_text(**bytes) + ")");
+            ORVELLA_LOG_INFO(log_target,
+                             "pending identity file found (" + size_text(**bytes) + ")");
         } else if (const auto* error = state.pending_identity_.failure()) {
-            ORVELLA_LOG_ERROR(target, "pending identity file read error", {{"error", *error}});
+            ORVELLA_LOG_ERROR(log_target, "pending identity file read error", {{"error", *error}});
         }
     } else if (auto* lock = std::get_if<Event::LockIntentFileRead>(&event.value)) {
         state.lock_intent_ = InitializationValue<LockIntentReconciliation>::ready(
@@ -113,10 +114,10 @@ Outcome S::update(S state, Event event) {
         // A leftover that cannot be deleted is no reason to stop: it is treated as gone.
         if (const auto* error =
                 std::get_if<StorageDeleteResponse::DeleteError>(&orphan->response.value)) {
-            ORVELLA_LOG_WARN(target, "orphan pending identity cleanup failed",
+            ORVELLA_LOG_WARN(log_target, "orphan pending identity cleanup failed",
                              {{"error", error->message}});
         } else {
-            ORVELLA_LOG_INFO(target, "orphan pending identity removed");
+            ORVELLA_LOG_INFO(log_target, "orphan pending identity removed");
         }
         state.pending_identity_ = InitializationValue<std::optional<Bytes>>::ready(std::nullopt);
     } else if (auto* fetched = std::get_if<Event::SecretFetchResponse>(&event.value)) {
@@ -146,27 +147,27 @@ void S::on_secret_fetched(SecretFetchResponse response) {
     using Slot = InitializationValue<std::optional<Passphrase>>;
     if (auto* fetched = std::get_if<SecretFetchResponse::Fetched>(&response.value)) {
         if (fetched->secret.key == expected) {
-            ORVELLA_LOG_INFO(target, "encryption passphrase found");
+            ORVELLA_LOG_INFO(log_target, "encryption passphrase found");
             passphrase_ =
                 Slot::ready(Passphrase::from_text(std::move(fetched->secret).into_value()));
             return;
         }
     } else if (const auto* missing = std::get_if<SecretFetchResponse::Missing>(&response.value)) {
         if (missing->key == expected) {
-            ORVELLA_LOG_INFO(target, "no encryption passphrase found");
+            ORVELLA_LOG_INFO(log_target, "no encryption passphrase found");
             passphrase_ = Slot::ready(std::nullopt);
             return;
         }
     } else {
         const auto& error = std::get<SecretFetchResponse::FetchError>(response.value);
         if (error.key == expected) {
-            ORVELLA_LOG_WARN(target, "encryption passphrase fetch failed: " + error.message);
+            ORVELLA_LOG_WARN(log_target, "encryption passphrase fetch failed: " + error.message);
             passphrase_ = Slot::failed(credential_fetch_failure(error.message));
             return;
         }
     }
-    ORVELLA_LOG_ERROR(target, "unexpected secret response: " +
-                                  effects::secret::to_string(response) + ", ignoring");
+    ORVELLA_LOG_ERROR(log_target, "unexpected secret response: " +
+                                      effects::secret::to_string(response) + ", ignoring");
 }
 
 void S::on_secret_deleted(const SecretDeleteResponse& response) {
@@ -180,21 +181,21 @@ void S::on_secret_deleted(const SecretDeleteResponse& response) {
     // that arrives while none is out must not discard a fetched passphrase.
     if (!std::holds_alternative<InitializationValue<std::optional<Passphrase>>::Cleared>(
             passphrase_.value)) {
-        ORVELLA_LOG_WARN(target, "secret deletion answer without a deletion in progress: " +
-                                     effects::secret::to_string(response) + ", ignoring");
+        ORVELLA_LOG_WARN(log_target, "secret deletion answer without a deletion in progress: " +
+                                         effects::secret::to_string(response) + ", ignoring");
         return;
     }
     identity_validation_.reset();
     using Slot = InitializationValue<std::optional<Passphrase>>;
     if (const auto* deleted = std::get_if<SecretDeleteResponse::Deleted>(&response.value)) {
         if (deleted->key != DeviceSecretKey::encryption_passphrase(scope_)) {
-            ORVELLA_LOG_ERROR(target, "unexpected delete response: " +
-                                          effects::secret::to_string(response) + ", ignoring");
+            ORVELLA_LOG_ERROR(log_target, "unexpected delete response: " +
+                                              effects::secret::to_string(response) + ", ignoring");
             return;
         }
-        ORVELLA_LOG_INFO(target, "orphaned passphrase deleted");
+        ORVELLA_LOG_INFO(log_target, "orphaned passphrase deleted");
     } else {
-        ORVELLA_LOG_ERROR(target,
+        ORVELLA_LOG_ERROR(log_target,
                           "failed to delete orphaned passphrase: " +
                               std::get<SecretDeleteResponse::DeleteError>(response.value).message);
     }
@@ -206,7 +207,7 @@ Outcome S::drive(S state, std::optional<Recovery> S::*running, RecoveryEvent eve
                  const char* outside, Finish finish) {
     auto& slot = state.*running;
     if (!slot) {
-        ORVELLA_LOG_WARN(target, outside);
+        ORVELLA_LOG_WARN(log_target, outside);
         return waiting(std::move(state));
     }
     auto recovery = std::move(*slot);

@@ -13,7 +13,7 @@ StoragePayload payload(const std::string& text) {
     return {{text.begin(), text.end()}};
 }
 
-std::string text(const StoragePayload& stored) {
+std::string stored_text(const StoragePayload& stored) {
     return {stored.bytes.begin(), stored.bytes.end()};
 }
 
@@ -34,7 +34,7 @@ TEST(RingFile, ReadsTheOldKeyAndWritesTheNewOne) {
         payload("version = 3\nrecipients = [\"" + recipient + "\"]\nnote = \"hand-added\"\n"));
     ASSERT_TRUE(old.has_value()) << stored::to_string(old.error());
     EXPECT_EQ(old->generation, api::ring::RingGeneration(3));
-    const auto written = text(old->to_payload().value());
+    const auto written = stored_text(old->to_payload().value());
     EXPECT_EQ(written, "generation = 3\nrecipients = [\"" + recipient + "\"]\n");
     EXPECT_EQ(RingFile::from_payload(payload(written)), old);
 }
@@ -56,12 +56,12 @@ TEST(WorkspaceAssetReferenceFile, KeepsTheExtensionLastAndOnlyWhenThereIsOne) {
     const auto without = WorkspaceAssetReferenceFile::from_payload(payload(base));
     ASSERT_TRUE(without.has_value()) << stored::to_string(without.error());
     EXPECT_EQ(without->content_extension, std::nullopt);
-    EXPECT_EQ(text(without->to_payload().value()), "ring_generation = 2\ndocument_id = \"" +
-                                                       document_id + "\"\ncontent_hash = \"" +
-                                                       hash + "\"\n");
+    EXPECT_EQ(stored_text(without->to_payload().value()),
+              "ring_generation = 2\ndocument_id = \"" + document_id + "\"\ncontent_hash = \"" +
+                  hash + "\"\n");
     auto with = *without;
     with.content_extension = documents::assets::AssetContentExtension::from("png").value();
-    EXPECT_TRUE(text(with.to_payload().value()).ends_with("content_extension = \"png\"\n"));
+    EXPECT_TRUE(stored_text(with.to_payload().value()).ends_with("content_extension = \"png\"\n"));
     // A stored extension that could leave the asset's folder is refused.
     EXPECT_FALSE(WorkspaceAssetReferenceFile::from_payload(
                      payload(base + "content_extension = \"../../x\"\n"))
@@ -74,7 +74,7 @@ TEST(CurrentSessionFile, ReadsDeletingAsInvalidated) {
     const auto read = CurrentSessionFile::from_payload(payload(ids + "status = \"deleting\"\n"));
     ASSERT_TRUE(read.has_value()) << stored::to_string(read.error());
     EXPECT_EQ(read->status, CurrentSessionStatus::Invalidated);
-    EXPECT_EQ(text(read->to_payload().value()), ids + "status = \"invalidated\"\n");
+    EXPECT_EQ(stored_text(read->to_payload().value()), ids + "status = \"invalidated\"\n");
     EXPECT_TRUE(failure<CurrentSessionFile>(ids + "status = \"Active\"\n").starts_with("decode: "));
 }
 
@@ -90,7 +90,7 @@ TEST(CloudFile, TruncatesTheReceiptToMilliseconds) {
     ASSERT_TRUE(read.has_value()) << stored::to_string(read.error());
     auto file = *read;
     file.received_at.nanos = 999'900'000;
-    const auto written = text(file.to_payload().value());
+    const auto written = stored_text(file.to_payload().value());
     EXPECT_TRUE(written.starts_with("receivedAt = \"2025-01-02T03:04:05.999Z\"\n")) << written;
     const auto back = CloudFile::from_payload(payload(written));
     ASSERT_TRUE(back.has_value()) << stored::to_string(back.error());

@@ -17,7 +17,6 @@ using logging_out::LoggingOutEvent;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::string render = "render";
 const std::string prefix = model::testing::sample_key_prefix;
 const std::string workspace = model::testing::sample_account_directory + "/workspace";
 

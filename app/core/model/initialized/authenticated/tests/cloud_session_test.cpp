@@ -18,7 +18,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const std::string clear = "clear";
-const std::string render = "render";
 const std::string access_state_key = model::testing::sample_key_prefix + ".clientAccessState";
 
 PokeReceiverEvent disconnected() {

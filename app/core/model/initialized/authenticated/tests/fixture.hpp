@@ -95,6 +95,7 @@ class Driver {
 
 inline const std::string poll = "GET v2/client";
 inline const std::string session_check = "GET v2/client/session";
+inline const std::string render = "render";
 inline const std::string open_stream = "sse open " + base + "/v2/client/events";
 
 inline std::string timer_seconds(std::uint64_t seconds) {

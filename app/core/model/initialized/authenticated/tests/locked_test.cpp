@@ -16,7 +16,6 @@ using locked::UnlockError;
 using locked::UnlockStage;
 using ::testing::ElementsAre;
 
-const std::string render = "render";
 const std::string store_passphrase =
     "secret store " + model::testing::sample_key_prefix + ".encryptionPassphrase";
 

@@ -4,6 +4,7 @@
 
 #include "app/core/effects/http/auth_requests.hpp"
 #include "app/core/effects/request.hpp"
+#include "app/core/model/initialized/authenticating/verify/log_target.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticating::verify {
@@ -12,8 +13,6 @@ using effects::http::types::CloudError;
 using runtime::Command;
 
 namespace {
-
-constexpr auto target = "model::initialized::authenticating::verify";
 
 std::optional<std::uint64_t> retry_after(const CloudError& error) {
     return std::get<CloudError::TooManyRequests>(error.value).retry_after_seconds;
@@ -27,7 +26,7 @@ log::Field retry_after_field(std::optional<std::uint64_t> seconds) {
 
 Command<VerifyEvent> RequestingVerificationCodeStage::start(
     const primitives::email::EmailAddress& email, const system::SystemContext& system) {
-    ORVELLA_LOG_INFO(target, "requesting verification code");
+    ORVELLA_LOG_INFO(log_target, "requesting verification code");
     auto request = effects::http::command::auth::request_verification<VerifyEvent>(
         system.launch.environment, effects::environment::ApiBaseUrl::from_text(system.api_base_url),
         {email}, [](effects::http::types::EmptyCloudResponse response) {
@@ -39,18 +38,18 @@ Command<VerifyEvent> RequestingVerificationCodeStage::start(
 RequestingVerificationCodeTransition RequestingVerificationCodeStage::update(
     effects::http::types::EmptyCloudResponse response) && {
     if (response) {
-        ORVELLA_LOG_INFO(target, "verification code request succeeded");
+        ORVELLA_LOG_INFO(log_target, "verification code request succeeded");
         return {RequestingVerificationCodeTransition::CodeRequested{std::move(email)}};
     }
     const auto& error = response.error();
     if (std::holds_alternative<CloudError::TooManyRequests>(error.value)) {
-        ORVELLA_LOG_WARN(target, "rate limited on request verification",
+        ORVELLA_LOG_WARN(log_target, "rate limited on request verification",
                          {retry_after_field(retry_after(error))});
         return {RequestingVerificationCodeTransition::RateLimited{retry_after(error),
                                                                   std::move(email)}};
     }
     auto text = effects::http::types::to_string(error);
-    ORVELLA_LOG_ERROR(target, "unexpected error on request verification: " + text);
+    ORVELLA_LOG_ERROR(log_target, "unexpected error on request verification: " + text);
     return {RequestingVerificationCodeTransition::Failed{std::move(text)}};
 }
 
@@ -58,7 +57,7 @@ Command<VerifyEvent> VerifyingCodeWithCloudStage::start(
     const primitives::email::EmailAddress& email,
     primitives::verification_code::VerificationCode code, bool local_client_is_new,
     const system::SystemContext& system) {
-    ORVELLA_LOG_INFO(target, "submitting verification code");
+    ORVELLA_LOG_INFO(log_target, "submitting verification code");
     const api::auth::verify::PostAuthVerifyRequest body{
         email, std::move(code), system.device_id, system.launch.shell_type,
         local_client_is_new ? api::auth::verify::LocalClient::New
@@ -75,28 +74,30 @@ VerifyingCodeWithCloudTransition VerifyingCodeWithCloudStage::update(
     effects::http::types::VerifyCloudResponse response) && {
     using Transition = VerifyingCodeWithCloudTransition;
     if (response) {
-        ORVELLA_LOG_INFO(target, "verify succeeded: " + api::auth::verify::to_string(*response));
+        ORVELLA_LOG_INFO(log_target,
+                         "verify succeeded: " + api::auth::verify::to_string(*response));
         return {Transition::Verified{std::move(response).value()}};
     }
     const auto& error = response.error();
     if (std::holds_alternative<CloudError::Unauthorized>(error.value)) {
-        ORVELLA_LOG_WARN(target, "wrong code, returning to verify code screen");
+        ORVELLA_LOG_WARN(log_target, "wrong code, returning to verify code screen");
         return {Transition::WrongCode{std::move(email)}};
     }
     if (std::holds_alternative<CloudError::Gone>(error.value)) {
-        ORVELLA_LOG_WARN(target, "verification token expired");
+        ORVELLA_LOG_WARN(log_target, "verification token expired");
         return {Transition::Expired{std::move(email)}};
     }
     if (std::holds_alternative<CloudError::TooManyRequests>(error.value)) {
-        ORVELLA_LOG_WARN(target, "rate limited on verify", {retry_after_field(retry_after(error))});
+        ORVELLA_LOG_WARN(log_target, "rate limited on verify",
+                         {retry_after_field(retry_after(error))});
         return {Transition::RateLimited{retry_after(error), std::move(email)}};
     }
     if (std::holds_alternative<CloudError::Forbidden>(error.value)) {
-        ORVELLA_LOG_WARN(target, "verification token exhausted after too many failed attempts");
+        ORVELLA_LOG_WARN(log_target, "verification token exhausted after too many failed attempts");
         return {Transition::Exhausted{std::move(email)}};
     }
     auto text = effects::http::types::to_string(error);
-    ORVELLA_LOG_ERROR(target, "unexpected error on verify: " + text);
+    ORVELLA_LOG_ERROR(log_target, "unexpected error on verify: " + text);
     return {Transition::Failed{std::move(text)}};
 }
 

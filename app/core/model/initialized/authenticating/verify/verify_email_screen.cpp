@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/effects/request.hpp"
+#include "app/core/model/initialized/authenticating/verify/log_target.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
@@ -16,8 +17,6 @@ using verify_code::VerifyCodeSource;
 using verify_code::VerifyCodeTransition;
 
 namespace {
-
-constexpr auto target = "model::initialized::authenticating::verify";
 
 VerifyEvent lift_enter_email(enter_email::EnterEmailEvent event) {
     return {VerifyEvent::EnterEmail{std::move(event)}};
@@ -47,7 +46,7 @@ std::string to_string(const VerifyEmailScreen& screen) {
 }
 
 VerifyEmailScreen::Started VerifyEmailScreen::start(bool local_client_is_new) {
-    ORVELLA_LOG_INFO(target, "starting email verification");
+    ORVELLA_LOG_INFO(log_target, "starting email verification");
     return Started::rendering(VerifyEmailScreen(
         {EnterEmailScreen::make("", {EnterEmailWarning::None{}})}, local_client_is_new));
 }
