@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -21,6 +22,8 @@ constexpr std::size_t cached_bytes = std::size_t{256} << 20;
 bool mapped(std::size_t bytes, std::size_t alignment) {
     return maps_blocks && bytes >= min_mapped_block && alignment <= huge_page_size;
 }
+
+std::atomic<int> loads_in_progress{0};
 
 // Never destroyed: documents may release blocks while the process exits.
 BlockCache& released_blocks() {
@@ -57,7 +60,19 @@ void* map_block(std::size_t bytes) {
 }
 
 void unmap_block(void* block, std::size_t bytes) noexcept {
-    released_blocks().keep(block, whole_huge_pages(bytes));
+    if (loads_in_progress.load(std::memory_order_relaxed) > 0) {
+        munmap(block, whole_huge_pages(bytes));
+    } else {
+        released_blocks().keep(block, whole_huge_pages(bytes));
+    }
+}
+
+LoadInProgress::LoadInProgress() noexcept {
+    loads_in_progress.fetch_add(1, std::memory_order_relaxed);
+}
+
+LoadInProgress::~LoadInProgress() {
+    loads_in_progress.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void* allocate_block(std::size_t bytes, std::size_t alignment) {
