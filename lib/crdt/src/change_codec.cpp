@@ -1,5 +1,3 @@
-#include <sodium.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -8,7 +6,7 @@
 #include "lib/crdt/src/deflate.hpp"
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
-#include "lib/crdt/src/sodium.hpp"
+#include "lib/crdt/src/sha256.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
 
 namespace orvella::crdt::detail {
@@ -537,9 +535,8 @@ std::size_t operations_offset(const Change& change) {
 }
 
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
-    ensure_sodium();
     ChangeHash hash;
-    crypto_hash_sha256(hash.bytes.data(), bytes.data(), bytes.size());
+    hash.bytes = sha256(bytes);
     return hash;
 }
 

@@ -7,6 +7,7 @@
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
 #include "lib/crdt/src/document_state.hpp"
+#include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/save_format.hpp"
 
 namespace orvella::crdt {
@@ -129,6 +130,7 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
     try {
         // Each change is applied as it is read, so its operations are decoded once and freed
         // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
+        const detail::LoadInProgress loading;
         auto state = std::make_unique<DocumentState>();
         detail::LargeVector<ChangeHash> order;
         const detail::ChangeSink apply = [&](detail::SharedChange change) {

@@ -2,8 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <new>
+
+#include "lib/crdt/src/block_cache.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -12,8 +15,20 @@ namespace {
 // Smaller containers are many and come and go: the heap serves them better.
 constexpr std::size_t min_mapped_block = std::size_t{1} << 20;
 
+// What closed documents released, for the next load. Bounded by the memory of a large
+// workspace: enough for loading it again, little for a process that keeps it open.
+constexpr std::size_t cached_bytes = std::size_t{256} << 20;
+
 bool mapped(std::size_t bytes, std::size_t alignment) {
     return maps_blocks && bytes >= min_mapped_block && alignment <= huge_page_size;
+}
+
+std::atomic<int> loads_in_progress{0};
+
+// Never destroyed: documents may release blocks while the process exits.
+BlockCache& released_blocks() {
+    static auto* const cache = new BlockCache(cached_bytes);
+    return *cache;
 }
 
 }  // namespace
@@ -25,6 +40,9 @@ std::size_t whole_huge_pages(std::size_t bytes) noexcept {
 void* map_block(std::size_t bytes) {
     // Mapped one huge page larger, then trimmed, so the block starts on a huge page.
     const std::size_t size = whole_huge_pages(bytes);
+    if (void* const kept = released_blocks().take(size)) {
+        return kept;
+    }
     void* const mapping = mmap(nullptr, size + huge_page_size, PROT_READ | PROT_WRITE,
                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) {
@@ -42,7 +60,19 @@ void* map_block(std::size_t bytes) {
 }
 
 void unmap_block(void* block, std::size_t bytes) noexcept {
-    munmap(block, whole_huge_pages(bytes));
+    if (loads_in_progress.load(std::memory_order_relaxed) > 0) {
+        munmap(block, whole_huge_pages(bytes));
+    } else {
+        released_blocks().keep(block, whole_huge_pages(bytes));
+    }
+}
+
+LoadInProgress::LoadInProgress() noexcept {
+    loads_in_progress.fetch_add(1, std::memory_order_relaxed);
+}
+
+LoadInProgress::~LoadInProgress() {
+    loads_in_progress.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void* allocate_block(std::size_t bytes, std::size_t alignment) {

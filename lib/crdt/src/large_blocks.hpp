@@ -33,6 +33,16 @@ void* allocate_block(std::size_t bytes, std::size_t alignment);
 // `bytes` and `alignment` as allocated.
 void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept;
 
+// While one lives, blocks released are unmapped rather than kept for a later load: a load frees
+// the blocks its growing containers outgrow, and keeping them would raise its peak memory.
+class LoadInProgress {
+  public:
+    LoadInProgress() noexcept;
+    LoadInProgress(const LoadInProgress&) = delete;
+    LoadInProgress& operator=(const LoadInProgress&) = delete;
+    ~LoadInProgress();
+};
+
 // The same as a memory resource, for containers that take one.
 std::pmr::memory_resource* large_block_resource() noexcept;
 

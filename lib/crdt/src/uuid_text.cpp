@@ -41,16 +41,16 @@ std::optional<UuidBytes> canonical_uuid(std::string_view text) {
 }
 
 UuidText uuid_text(const UuidBytes& bytes) {
+    // Two digits per byte, a hyphen after bytes 4, 6, 8 and 10: a load spells every identifier
+    // it reads, so this runs without a test per character.
     UuidText text{};
-    std::size_t nibble = 0;
-    for (std::size_t position = 0; position < text.size(); ++position) {
-        if (is_hyphen_position(position)) {
-            text[position] = '-';
-            continue;
+    std::size_t position = 0;
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        if (index == 4 || index == 6 || index == 8 || index == 10) {
+            text[position++] = '-';
         }
-        const std::uint8_t byte = bytes[nibble / 2];
-        text[position] = digits[nibble % 2 == 0 ? byte >> 4 : byte & 0x0f];
-        ++nibble;
+        text[position++] = digits[bytes[index] >> 4];
+        text[position++] = digits[bytes[index] & 0x0f];
     }
     return text;
 }
