@@ -4,6 +4,14 @@
 
 namespace orvella::crdt::detail {
 
+namespace {
+
+// Maps with more keys than this leave a load's arena when they grow: past it, what the arena
+// would keep of their outgrown rooms outweighs the one copy.
+constexpr std::size_t largest_keys_in_arena = 1024;
+
+}  // namespace
+
 ObjectStore::ObjectStore() {
     objects_.push_back(make_object(ObjectKind::map, OpId{}));
 }
@@ -143,10 +151,19 @@ void ObjectStore::reserve_keys(std::uint32_t object, std::size_t more) {
     if (objects_[object]->kind != ObjectKind::map) {
         return;
     }
-    auto& keys = writable(object).keys;
-    if (keys.capacity() < keys.size() + more) {
-        keys.reserve(std::max(keys.size() + more, keys.capacity() * 2));
+    Object* map = &writable(object);
+    if (map->keys.capacity() >= map->keys.size() + more) {
+        return;
     }
+    const std::size_t room = std::max(map->keys.size() + more, map->keys.capacity() * 2);
+    // A load's arena frees nothing before the document ends: a map growing there, such as a
+    // collection of records, would keep every room it outgrew.
+    if (room > largest_keys_in_arena &&
+        map->keys.get_allocator().resource() != large_block_resource()) {
+        objects_[object] = std::make_shared<Object>(*map, large_block_resource());
+        map = objects_[object].get();
+    }
+    map->keys.reserve(room);
 }
 
 void ObjectStore::apply_to_map(Object& map, const ResolvedOp& op) {

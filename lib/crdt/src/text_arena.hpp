@@ -5,9 +5,7 @@
 
 #include <cstddef>
 #include <memory_resource>
-#include <span>
 #include <string_view>
-#include <vector>
 
 namespace orvella::crdt::detail {
 
@@ -31,12 +29,21 @@ class TextArena {
     static constexpr std::size_t first_block_size = 256;
     static constexpr std::size_t max_block_size = 64 * 1024;
 
-    std::span<char> allocate(std::size_t size);
+    // Heads each block, its texts following. The blocks are linked through their heads rather
+    // than listed apart: a loaded document holds one arena per change, and a list of blocks was
+    // one more allocation for each.
+    struct Block {
+        Block* previous = nullptr;
+        std::size_t size = 0;  // of the texts' room
+
+        char* texts() noexcept { return reinterpret_cast<char*>(this + 1); }
+    };
+
+    Block* allocate(std::size_t size);
 
     std::pmr::memory_resource* resource_;
-    std::vector<std::span<char>> blocks_;
-    std::size_t capacity_ = 0;  // of the last block
-    std::size_t used_ = 0;      // of the last block
+    Block* current_ = nullptr;  // appended to; the blocks of large texts are linked behind it
+    std::size_t used_ = 0;      // of the current block
 };
 
 }  // namespace orvella::crdt::detail
