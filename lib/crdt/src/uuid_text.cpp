@@ -41,16 +41,16 @@ std::optional<UuidBytes> canonical_uuid(std::string_view text) {
 }
 
 UuidText uuid_text(const UuidBytes& bytes) {
-    // Two digits per byte, a hyphen after bytes 4, 6, 8 and 10: a load spells every identifier
-    // it reads, so this runs without a test per character.
+    // Two digits per byte, one test per byte for a hyphen before it: a load spells every
+    // identifier it reads.
     UuidText text{};
     std::size_t position = 0;
-    for (std::size_t index = 0; index < bytes.size(); ++index) {
-        if (index == 4 || index == 6 || index == 8 || index == 10) {
+    for (const std::uint8_t byte : bytes) {
+        if (is_hyphen_position(position)) {
             text[position++] = '-';
         }
-        text[position++] = digits[bytes[index] >> 4];
-        text[position++] = digits[bytes[index] & 0x0f];
+        text[position++] = digits[byte >> 4];
+        text[position++] = digits[byte & 0x0f];
     }
     return text;
 }
