@@ -16,8 +16,10 @@ class Boxed {
   public:
     // Holds the value the decoder starts from (for an enumeration, its first case).
     Boxed();
-    // Implicit, so a record holding a Boxed keeps its brace initialisation.
-    Boxed(T value);  // NOLINT(google-explicit-constructor)
+    // Implicit, so a record holding a Boxed keeps its brace initialisation. By reference, so the
+    // copy or move of the value is compiled with the other members, not by every caller.
+    Boxed(const T& value);  // NOLINT(google-explicit-constructor)
+    Boxed(T&& value);       // NOLINT(google-explicit-constructor)
     Boxed(const Boxed& other);
     Boxed(Boxed&& other) noexcept;
     Boxed& operator=(const Boxed& other);

@@ -13,7 +13,10 @@ template <class T>
 Boxed<T>::Boxed() : value_(std::make_unique<T>(detail::make_blank<T>())) {}
 
 template <class T>
-Boxed<T>::Boxed(T value) : value_(std::make_unique<T>(std::move(value))) {}
+Boxed<T>::Boxed(const T& value) : value_(std::make_unique<T>(value)) {}
+
+template <class T>
+Boxed<T>::Boxed(T&& value) : value_(std::make_unique<T>(std::move(value))) {}
 
 template <class T>
 Boxed<T>::Boxed(const Boxed& other) : value_(std::make_unique<T>(*other.value_)) {}

@@ -24,6 +24,23 @@ ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::active:
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::active::ready::workflow::
                                  rotate::RotateRecoveryKeyWorkflowEvent);
 
+// The parts the shell's declarations share with the core's, and answers that several subtrees
+// carry: generated with the subtree named in the comment, not again by each file that nests them.
+// With the root event:
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::Event::Start);
+// With the signed-in session:
+ORVELLA_WIRE_SAMPLES_DECLARE(
+    orvella::model::initialized::authenticated::cloud_session::CloudSessionEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::locked::LockedEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::initialized::authenticated::failed::FailedEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(
+    orvella::model::initialized::authenticated::activating::ActivatingEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::effects::storage::response::StorageReadResponse);
+// With the ready workspace:
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::integration::integration::IntegrationEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::activity::WorkspaceActivityEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::effects::storage::response::StorageWriteResponse);
+
 // A boxed subtree's samples are copies of its values, made where those values are generated, so
 // that no other file compiles the copy of the subtree.
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::model::initializing::InitializingEvent>);

@@ -28,23 +28,23 @@ using session::cloud_session::poke_receiver::PokeReceiverEvent;
 using session::failed::FailedEvent;
 using session::locked::LockedEvent;
 
-model::Event enter_email(EnterEmailEvent event) {
+RootEvent enter_email(EnterEmailEvent event) {
     return authenticating({AuthenticatingEvent::VerifyEmail{{VerifyEvent::EnterEmail{event}}}});
 }
 
-model::Event sign_in_code(VerifyCodeEvent event) {
+RootEvent sign_in_code(VerifyCodeEvent event) {
     return authenticating({AuthenticatingEvent::VerifyEmail{{VerifyEvent::VerifyCode{event}}}});
 }
 
-model::Event registration(RegistrationEvent event) {
+RootEvent registration(RegistrationEvent event) {
     return authenticating({AuthenticatingEvent::Register{std::move(event)}});
 }
 
-model::Event recovery(RecoveryEvent event) {
+RootEvent recovery(RecoveryEvent event) {
     return authenticating({AuthenticatingEvent::Recovery{std::move(event)}});
 }
 
-model::Event cloud_session(CloudSessionEvent event) {
+RootEvent cloud_session(CloudSessionEvent event) {
     return authenticated({AuthenticatedEvent::Session{std::move(event)}});
 }
 

@@ -8,5 +8,7 @@
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::Event);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::AuthenticatedEvent);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::ReadyActiveModelEvent);
+// The windows' avatar edit, generated with the shell's ready workspace events.
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::avatar::AvatarEvent);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::app::AuthenticatedEvent>);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::app::ReadyActiveModelEvent>);

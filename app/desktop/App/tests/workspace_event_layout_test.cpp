@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/domain_identifiers/id_value.hpp"
 #include "app/desktop/App/tests/event_rows.hpp"
 
 namespace orvella::app::testing {
@@ -38,11 +39,11 @@ Bytes after(const Bytes& path, std::initializer_list<std::uint32_t> rest) {
     return concat({path, indices(rest)});
 }
 
-model::Event bootstrap(ActiveModelBootstrapEvent event) {
+RootEvent bootstrap(ActiveModelBootstrapEvent event) {
     return active({ActiveModelEvent::Bootstrap{std::move(event)}});
 }
 
-model::Event conductor(WorkspaceConductorEvent event) {
+RootEvent conductor(WorkspaceConductorEvent event) {
     return ready({ReadyActiveModelEvent::Conductor{std::move(event)}});
 }
 
@@ -185,7 +186,7 @@ TEST(WorkflowEventLayout, BridgeCases) {
          after(p, {10, 6})},
     });
     // The lock workflow's submit is seven indices, nothing after them.
-    EXPECT_EQ(wire::encode(workflow({W::Lock{{L::SubmitPassphrase{}}}})).value().size(), 28U);
+    EXPECT_EQ(wire::encode(*workflow({W::Lock{{L::SubmitPassphrase{}}}})).value().size(), 28U);
     // The same text from another source is another event.
     EXPECT_NE(workflow({W::ChangePassphrase{{C::OldPassphrase{{"o", ContentSource::User}}}}}),
               workflow({W::ChangePassphrase{{C::OldPassphrase{{"o", ContentSource::System}}}}}));

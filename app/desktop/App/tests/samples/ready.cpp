@@ -1,4 +1,5 @@
-// The ready workspace's event samples; its account workflows' come from their own file.
+// The ready workspace's event samples, with its parts the shell's declarations nest; its account
+// workflows' come from their own file.
 #include "app/desktop/App/tests/core_event_samples.hpp"
 
 ORVELLA_WIRE_SAMPLES_DEFINE(
@@ -6,3 +7,6 @@ ORVELLA_WIRE_SAMPLES_DEFINE(
 ORVELLA_WIRE_SAMPLES_DEFINE(
     orvella::wire::Boxed<
         orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent>);
+ORVELLA_WIRE_SAMPLES_DEFINE(orvella::integration::integration::IntegrationEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(orvella::workspace_activity::activity::WorkspaceActivityEvent);
+ORVELLA_WIRE_SAMPLES_DEFINE(orvella::effects::storage::response::StorageWriteResponse);
