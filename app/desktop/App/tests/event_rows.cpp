@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/desktop/App/event.hpp"
 
 namespace orvella::app::testing {
