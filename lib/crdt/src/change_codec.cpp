@@ -30,12 +30,13 @@ std::size_t initial_room(std::uint64_t claimed) {
     return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, max_reserved_items));
 }
 
-// The decoded operations of a change live only until it is applied: their room is handed on to
-// the next change this thread decodes, so loading many small changes allocates it once. Room
-// for more items than this is freed instead.
+// The decoded operations and strings of a change live only until it is applied: their room is
+// handed on to the next change this thread decodes, so loading many small changes allocates it
+// once. Room for more items than this is freed instead.
 struct SpareOperations {
     LargeVector<ChangeOp> ops;
     LargeVector<ChangeRef> preds;
+    LargeVector<std::string_view> strings;
 };
 
 thread_local SpareOperations spare_operations;
@@ -180,6 +181,9 @@ class ChangeReader {
   public:
     ChangeReader(std::span<const std::uint8_t> bytes, Change& change)
         : in_(bytes), change_(change) {}
+    // Reads bytes decoded before, whose identifier texts are spelled, in order, in `identifiers`.
+    ChangeReader(std::span<const std::uint8_t> bytes, Change& change, std::string_view identifiers)
+        : in_(bytes), change_(change), spelled_identifiers_(identifiers) {}
 
     // Every field has one encoding, so a change has one byte form and one hash: actors and
     // strings are listed once each, in order of first use, and all are used.
@@ -251,6 +255,7 @@ class ChangeReader {
         if (!strings) {
             return false;
         }
+        take_spare(change_.strings, spare_operations.strings);
         change_.strings.reserve(initial_room(*strings));
         // Identifier texts are written out once all are counted, into room of just their size.
         ByteReader section = in_;
@@ -263,11 +268,20 @@ class ChangeReader {
             identifiers += text->data() == nullptr ? 1 : 0;
             change_.strings.push_back(*text);
         }
-        change_.texts.reserve(identifiers * UuidText{}.size());
+        constexpr std::size_t spelled_size = UuidText{}.size();
+        if (!spelled_identifiers_) {
+            change_.texts.reserve(identifiers * spelled_size);
+        }
+        std::size_t identifier = 0;
         for (std::string_view& text : change_.strings) {
             const auto header = section.varint();
             const auto bytes = section.bytes(*header == 0 ? UuidBytes{}.size() : *header - 1);
-            if (text.data() == nullptr) {
+            if (text.data() != nullptr) {
+                continue;
+            }
+            if (spelled_identifiers_) {
+                text = spelled_identifiers_->substr(identifier++ * spelled_size, spelled_size);
+            } else {
                 UuidBytes uuid{};
                 std::copy(bytes->begin(), bytes->end(), uuid.begin());
                 const UuidText spelled = uuid_text(uuid);
@@ -485,6 +499,7 @@ class ChangeReader {
 
     ByteReader in_;
     Change& change_;
+    std::optional<std::string_view> spelled_identifiers_;
     std::optional<ChangeRef> previous_object_;
     FreshStrings fresh_strings_;
     std::size_t next_actor_ = 1;  // the author needs no first use
@@ -572,6 +587,9 @@ void seal_change(Change& change) {
 void drop_operations(Change& change) {
     give_spare(change.ops, spare_operations.ops);
     give_spare(change.preds, spare_operations.preds);
+    if (change.decoded) {
+        give_spare(change.strings, spare_operations.strings);
+    }
 }
 
 const Change& with_operations(const Change& change, std::optional<Change>& storage) {
@@ -580,9 +598,13 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
     }
     storage.emplace();
     // The bytes were checked when the change was first decoded.
-    ChangeReader(change.bytes, *storage).read();
+    if (change.decoded) {
+        ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read();
+    } else {
+        ChangeReader(change.bytes, *storage).read();
+        storage->strings = change.strings;
+    }
     storage->hash = change.hash;
-    storage->strings = change.strings;
     return *storage;
 }
 
@@ -599,6 +621,7 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
     change->hash = hash;
+    change->decoded = true;
     return SharedChange(std::move(change));
 }
 
