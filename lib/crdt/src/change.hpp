@@ -80,11 +80,14 @@ struct Change {
     std::uint64_t op_count = 0;  // also once the operations are dropped
 
     std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
-    std::vector<std::uint8_t> compressed;  // deflated form when that is smaller, else empty
+    // Deflated form when that is smaller, else empty: read with the change, or made by the first
+    // save that writes it (see `deflated_form`) rather than on the edit's path.
+    mutable std::vector<std::uint8_t> compressed;
     TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
     // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
     // so its strings can be found again from its bytes once dropped.
     bool decoded = false;
+    mutable bool deflate_tried = false;  // `compressed` is final
 
     // One past the counter of the last operation.
     std::uint64_t end_counter() const noexcept { return start_counter + op_count; }
@@ -110,8 +113,12 @@ void write_change_string(ByteWriter& out, std::string_view text);
 // Where the operations (their count first) begin in a change's canonical bytes.
 std::size_t operations_offset(const Change& change);
 
-// Writes `bytes`, `hash`, `op_count` and `compressed` from the other fields.
+// Writes `bytes`, `hash` and `op_count` from the other fields.
 void seal_change(Change& change);
+
+// The deflated form of a large change, made the first time any thread asks for it; empty for a
+// small change and when deflating does not make it smaller.
+std::span<const std::uint8_t> deflated_form(const Change& change);
 
 // The hash that names a change with these canonical bytes.
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);

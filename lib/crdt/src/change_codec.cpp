@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 #include "lib/crdt/src/byte_io.hpp"
@@ -13,8 +14,8 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// Large changes are deflated once, when made, and kept so; smaller ones are deflated together
-// with their neighbours whenever a save is written.
+// Large changes are deflated once, when first saved, and kept so; smaller ones are deflated
+// together with their neighbours whenever a save is written.
 constexpr std::size_t compress_threshold = 16 * 1024;
 // The room for writing changes a thread keeps between them; a larger change gives its room back.
 constexpr std::size_t kept_scratch_size = 64 * 1024;
@@ -576,12 +577,31 @@ void seal_change(Change& change) {
     }
     change.hash = hash_change_bytes(change.bytes);
     change.compressed.clear();
-    if (change.bytes.size() >= compress_threshold) {
-        auto compressed = deflate_bytes(change.bytes, DeflateEffort::fast);
+    change.deflate_tried = false;
+}
+
+std::span<const std::uint8_t> deflated_form(const Change& change) {
+    if (change.bytes.size() < compress_threshold) {
+        return {};
+    }
+    // Large changes are few and a save deflates each once: one lock for all of them is enough.
+    static std::mutex deflating;
+    {
+        const std::lock_guard lock(deflating);
+        if (change.deflate_tried) {
+            return change.compressed;
+        }
+    }
+    auto compressed = deflate_bytes(change.bytes, DeflateEffort::fast);
+    const std::lock_guard lock(deflating);
+    if (!change.deflate_tried) {
         if (!compressed.empty() && compressed.size() < change.bytes.size()) {
             change.compressed = std::move(compressed);
         }
+        change.deflate_tried = true;
     }
+    // Never changed again once tried.
+    return change.compressed;
 }
 
 void drop_operations(Change& change) {
@@ -617,6 +637,7 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
               : std::make_shared<Change>();
     change->bytes.assign(bytes.begin(), bytes.end());
     change->compressed = std::move(compressed);
+    change->deflate_tried = true;
     if (!ChangeReader(change->bytes, *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
