@@ -73,7 +73,8 @@ ChangeRef DocumentState::change_ref(const OpId& id) {
 }
 
 std::uint32_t DocumentState::change_string(std::string_view text) {
-    if (const auto found = transaction_.strings.find(text)) {
+    const std::size_t hash = transaction_.strings.hash_of(text);
+    if (const auto found = transaction_.strings.find(text, hash)) {
         return *found;
     }
     // The change owns its texts, so it stays whole wherever it is merged.
@@ -81,7 +82,7 @@ std::uint32_t DocumentState::change_string(std::string_view text) {
     const std::string_view owned = change.texts.append(text);
     const auto index = static_cast<std::uint32_t>(change.strings.size());
     change.strings.push_back(owned);
-    transaction_.strings.insert(owned, index);
+    transaction_.strings.insert(owned, index, hash);
     return index;
 }
 
