@@ -63,14 +63,16 @@ struct ChangeOp {
 
 struct Change {
     Change() : Change(large_block_resource()) {}
-    // A change whose bytes and texts are stored in `resource`, which must outlive it.
-    explicit Change(std::pmr::memory_resource* resource) : bytes(resource), texts(resource) {}
+    // A change whose actors, dependencies, bytes and texts are stored in `resource`, which must
+    // outlive it.
+    explicit Change(std::pmr::memory_resource* resource)
+        : actors(resource), dependencies(resource), bytes(resource), texts(resource) {}
 
     ChangeHash hash;
-    std::vector<ActorId> actors;  // the author first
+    std::pmr::vector<ActorId> actors;  // the author first
     std::uint64_t sequence = 0;
     std::uint64_t start_counter = 0;
-    std::vector<ChangeHash> dependencies;  // ascending, no duplicates
+    std::pmr::vector<ChangeHash> dependencies;  // ascending, no duplicates
     // Views of `bytes`, or of `texts` for identifiers. A decoded change drops them with its
     // operations: they are a third of what a loaded change would keep.
     LargeVector<std::string_view> strings;

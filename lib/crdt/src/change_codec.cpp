@@ -217,7 +217,7 @@ class ChangeReader {
         if (change_.actors.size() == 1) {
             return true;
         }
-        std::vector<ActorId> sorted = change_.actors;
+        std::vector<ActorId> sorted(change_.actors.begin(), change_.actors.end());
         std::sort(sorted.begin(), sorted.end());
         return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
     }

@@ -139,7 +139,8 @@ std::optional<ChangeHash> DocumentState::commit() {
     std::shared_ptr<Change> change = std::move(transaction_.change);
     transaction_ = Transaction{};
     change->sequence = log.last_sequence(self_) + 1;
-    change->dependencies = log.heads();
+    const std::vector<ChangeHash> heads = log.heads();
+    change->dependencies.assign(heads.begin(), heads.end());
     detail::seal_change(*change);
     const ChangeHash hash = change->hash;
     log.record(std::move(change), self_);

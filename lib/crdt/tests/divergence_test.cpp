@@ -35,7 +35,7 @@ Shared change_of(std::vector<std::uint8_t> actors, std::uint64_t sequence, std::
     change.sequence = sequence;
     change.start_counter = start;
     std::sort(dependencies.begin(), dependencies.end());
-    change.dependencies = std::move(dependencies);
+    change.dependencies.assign(dependencies.begin(), dependencies.end());
     change.strings.assign(strings.begin(), strings.end());
     change.ops.assign(ops.begin(), ops.end());
     change.preds.assign(preds.begin(), preds.end());
