@@ -72,8 +72,7 @@ ChangeRef DocumentState::change_ref(const OpId& id) {
     return ChangeRef{id.counter, index};
 }
 
-std::uint32_t DocumentState::change_string(std::string_view text) {
-    const std::size_t hash = transaction_.strings.hash_of(text);
+std::uint32_t DocumentState::change_string(std::string_view text, std::size_t hash) {
     if (const auto found = transaction_.strings.find(text, hash)) {
         return *found;
     }
@@ -88,7 +87,7 @@ std::uint32_t DocumentState::change_string(std::string_view text) {
 
 ChangeScalar DocumentState::change_scalar(const Scalar& value) {
     if (const auto* text = std::get_if<std::string_view>(&value)) {
-        const std::uint32_t index = change_string(*text);
+        const std::uint32_t index = change_string(*text, detail::TextHasher{}(*text));
         return ChangeScalar{ValueKind::string, 0, index};
     }
     if (const auto* number = std::get_if<std::uint64_t>(&value)) {
@@ -112,13 +111,15 @@ OpId DocumentState::write(const detail::LocalOp& op) {
     resolved.id = id;
     resolved.object = op.object;
     if (detail::is_map_action(op.action)) {
-        recorded.key = change_string(op.key);
+        // The change's strings and the tree's keys are indexed by the same hash.
+        const std::size_t key_hash = detail::TextHasher{}(op.key);
+        recorded.key = change_string(op.key, key_hash);
         recorded.pred_begin = static_cast<std::uint32_t>(change.preds.size());
         recorded.pred_count = static_cast<std::uint32_t>(op.preds.size());
         for (const OpId& pred : op.preds) {
             change.preds.push_back(change_ref(pred));
         }
-        resolved.key = store.intern_key(change.strings[recorded.key]);
+        resolved.key = store.intern_key(change.strings[recorded.key], key_hash);
         resolved.preds = op.preds;
     } else {
         recorded.element = change_ref(op.element);
