@@ -74,7 +74,7 @@ struct Change {
     std::uint64_t start_counter = 0;
     std::pmr::vector<ChangeHash> dependencies;  // ascending, no duplicates
     // Views of `bytes`, or of `texts` for identifiers. A decoded change drops them with its
-    // operations: they are a third of what a loaded change would keep.
+    // operations: they were a sixth of what a loaded change kept.
     LargeVector<std::string_view> strings;
     LargeVector<ChangeOp> ops;
     LargeVector<ChangeRef> preds;
