@@ -63,24 +63,33 @@ struct ChangeOp {
 
 struct Change {
     Change() : Change(large_block_resource()) {}
-    // A change whose bytes, strings and texts are stored in `resource`, which must outlive it.
+    // A change whose actors, dependencies, bytes and texts are stored in `resource`, which must
+    // outlive it.
     explicit Change(std::pmr::memory_resource* resource)
-        : strings(resource), bytes(resource), texts(resource) {}
+        : actors(resource), dependencies(resource), bytes(resource), texts(resource) {}
 
     ChangeHash hash;
-    std::vector<ActorId> actors;  // the author first
+    std::pmr::vector<ActorId> actors;  // the author first
     std::uint64_t sequence = 0;
     std::uint64_t start_counter = 0;
-    std::vector<ChangeHash> dependencies;  // ascending, no duplicates
-    std::pmr::vector<std::string_view> strings;
+    std::pmr::vector<ChangeHash> dependencies;  // ascending, no duplicates
+    // Views of `bytes`, or of `texts` for identifiers. A decoded change drops them with its
+    // operations: they were a sixth of what a loaded change kept.
+    LargeVector<std::string_view> strings;
     LargeVector<ChangeOp> ops;
     LargeVector<ChangeRef> preds;
 
     std::uint64_t op_count = 0;  // also once the operations are dropped
 
     std::pmr::vector<std::uint8_t> bytes;  // canonical form, hashed
-    std::vector<std::uint8_t> compressed;  // deflated form when that is smaller, else empty
+    // Deflated form when that is smaller, else empty: read with the change, or made by the first
+    // save that writes it (see `deflated_form`) rather than on the edit's path.
+    mutable std::vector<std::uint8_t> compressed;
     TextArena texts;  // texts of a local change; identifier texts decoded from their bytes
+    // Decoded from its bytes: its texts are the identifier texts alone, in order of their strings,
+    // so its strings can be found again from its bytes once dropped.
+    bool decoded = false;
+    mutable bool deflate_tried = false;  // `compressed` is final
 
     // One past the counter of the last operation.
     std::uint64_t end_counter() const noexcept { return start_counter + op_count; }
@@ -106,18 +115,23 @@ void write_change_string(ByteWriter& out, std::string_view text);
 // Where the operations (their count first) begin in a change's canonical bytes.
 std::size_t operations_offset(const Change& change);
 
-// Writes `bytes`, `hash`, `op_count` and `compressed` from the other fields.
+// Writes `bytes`, `hash` and `op_count` from the other fields.
 void seal_change(Change& change);
+
+// The deflated form of a large change, made the first time any thread asks for it; empty for a
+// small change and when deflating does not make it smaller.
+std::span<const std::uint8_t> deflated_form(const Change& change);
 
 // The hash that names a change with these canonical bytes.
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes);
 
-// Frees the decoded operations of an applied change the document keeps for its history. Its
-// strings and texts stay: the document's tree views them.
+// Frees the decoded operations of an applied change the document keeps for its history, and the
+// strings of a decoded one. Its bytes and texts stay: the document's tree views them.
 void drop_operations(Change& change);
 
-// `change` with its operations: itself when it has them, else a copy decoded again from its bytes
-// into `storage`, whose strings are `change`'s own (so what views them may outlive the copy).
+// `change` with its operations and strings: itself when it has them, else a copy decoded again
+// from its bytes into `storage`, whose strings view `change`'s bytes and texts (so what views them
+// may outlive the copy).
 const Change& with_operations(const Change& change, std::optional<Change>& storage);
 
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 #include "lib/crdt/src/byte_io.hpp"
@@ -13,8 +14,8 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// Large changes are deflated once, when made, and kept so; smaller ones are deflated together
-// with their neighbours whenever a save is written.
+// Large changes are deflated once, when first saved, and kept so; smaller ones are deflated
+// together with their neighbours whenever a save is written.
 constexpr std::size_t compress_threshold = 16 * 1024;
 // The room for writing changes a thread keeps between them; a larger change gives its room back.
 constexpr std::size_t kept_scratch_size = 64 * 1024;
@@ -30,12 +31,13 @@ std::size_t initial_room(std::uint64_t claimed) {
     return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, max_reserved_items));
 }
 
-// The decoded operations of a change live only until it is applied: their room is handed on to
-// the next change this thread decodes, so loading many small changes allocates it once. Room
-// for more items than this is freed instead.
+// The decoded operations and strings of a change live only until it is applied: their room is
+// handed on to the next change this thread decodes, so loading many small changes allocates it
+// once. Room for more items than this is freed instead.
 struct SpareOperations {
     LargeVector<ChangeOp> ops;
     LargeVector<ChangeRef> preds;
+    LargeVector<std::string_view> strings;
 };
 
 thread_local SpareOperations spare_operations;
@@ -180,6 +182,9 @@ class ChangeReader {
   public:
     ChangeReader(std::span<const std::uint8_t> bytes, Change& change)
         : in_(bytes), change_(change) {}
+    // Reads bytes decoded before, whose identifier texts are spelled, in order, in `identifiers`.
+    ChangeReader(std::span<const std::uint8_t> bytes, Change& change, std::string_view identifiers)
+        : in_(bytes), change_(change), spelled_identifiers_(identifiers) {}
 
     // Every field has one encoding, so a change has one byte form and one hash: actors and
     // strings are listed once each, in order of first use, and all are used.
@@ -212,7 +217,7 @@ class ChangeReader {
         if (change_.actors.size() == 1) {
             return true;
         }
-        std::vector<ActorId> sorted = change_.actors;
+        std::vector<ActorId> sorted(change_.actors.begin(), change_.actors.end());
         std::sort(sorted.begin(), sorted.end());
         return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
     }
@@ -251,6 +256,7 @@ class ChangeReader {
         if (!strings) {
             return false;
         }
+        take_spare(change_.strings, spare_operations.strings);
         change_.strings.reserve(initial_room(*strings));
         // Identifier texts are written out once all are counted, into room of just their size.
         ByteReader section = in_;
@@ -263,11 +269,20 @@ class ChangeReader {
             identifiers += text->data() == nullptr ? 1 : 0;
             change_.strings.push_back(*text);
         }
-        change_.texts.reserve(identifiers * UuidText{}.size());
+        constexpr std::size_t spelled_size = UuidText{}.size();
+        if (!spelled_identifiers_) {
+            change_.texts.reserve(identifiers * spelled_size);
+        }
+        std::size_t identifier = 0;
         for (std::string_view& text : change_.strings) {
             const auto header = section.varint();
             const auto bytes = section.bytes(*header == 0 ? UuidBytes{}.size() : *header - 1);
-            if (text.data() == nullptr) {
+            if (text.data() != nullptr) {
+                continue;
+            }
+            if (spelled_identifiers_) {
+                text = spelled_identifiers_->substr(identifier++ * spelled_size, spelled_size);
+            } else {
                 UuidBytes uuid{};
                 std::copy(bytes->begin(), bytes->end(), uuid.begin());
                 const UuidText spelled = uuid_text(uuid);
@@ -485,6 +500,7 @@ class ChangeReader {
 
     ByteReader in_;
     Change& change_;
+    std::optional<std::string_view> spelled_identifiers_;
     std::optional<ChangeRef> previous_object_;
     FreshStrings fresh_strings_;
     std::size_t next_actor_ = 1;  // the author needs no first use
@@ -561,17 +577,39 @@ void seal_change(Change& change) {
     }
     change.hash = hash_change_bytes(change.bytes);
     change.compressed.clear();
-    if (change.bytes.size() >= compress_threshold) {
-        auto compressed = deflate_bytes(change.bytes, DeflateEffort::fast);
+    change.deflate_tried = false;
+}
+
+std::span<const std::uint8_t> deflated_form(const Change& change) {
+    if (change.bytes.size() < compress_threshold) {
+        return {};
+    }
+    // Large changes are few and a save deflates each once: one lock for all of them is enough.
+    static std::mutex deflating;
+    {
+        const std::lock_guard lock(deflating);
+        if (change.deflate_tried) {
+            return change.compressed;
+        }
+    }
+    auto compressed = deflate_bytes(change.bytes, DeflateEffort::fast);
+    const std::lock_guard lock(deflating);
+    if (!change.deflate_tried) {
         if (!compressed.empty() && compressed.size() < change.bytes.size()) {
             change.compressed = std::move(compressed);
         }
+        change.deflate_tried = true;
     }
+    // Never changed again once tried.
+    return change.compressed;
 }
 
 void drop_operations(Change& change) {
     give_spare(change.ops, spare_operations.ops);
     give_spare(change.preds, spare_operations.preds);
+    if (change.decoded) {
+        give_spare(change.strings, spare_operations.strings);
+    }
 }
 
 const Change& with_operations(const Change& change, std::optional<Change>& storage) {
@@ -580,9 +618,13 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
     }
     storage.emplace();
     // The bytes were checked when the change was first decoded.
-    ChangeReader(change.bytes, *storage).read();
+    if (change.decoded) {
+        ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read();
+    } else {
+        ChangeReader(change.bytes, *storage).read();
+        storage->strings = change.strings;
+    }
     storage->hash = change.hash;
-    storage->strings = change.strings;
     return *storage;
 }
 
@@ -595,10 +637,12 @@ Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
               : std::make_shared<Change>();
     change->bytes.assign(bytes.begin(), bytes.end());
     change->compressed = std::move(compressed);
+    change->deflate_tried = true;
     if (!ChangeReader(change->bytes, *change).read()) {
         return Unexpected{Error{Error::Code::corrupt_data}};
     }
     change->hash = hash;
+    change->decoded = true;
     return SharedChange(std::move(change));
 }
 

@@ -31,10 +31,17 @@ class ChunkWriter {
   public:
     ChunkWriter(std::span<const Change* const> changes, std::uint64_t first_row,
                 const RowOf& row_of)
-        : changes_(changes), first_row_(first_row), row_of_(row_of) {}
+        : changes_(changes), decoded_(changes.size()), first_row_(first_row), row_of_(row_of) {
+        // A decoded change drops its strings once applied: they are decoded again here.
+        whole_.reserve(changes.size());
+        for (std::size_t index = 0; index < changes.size(); ++index) {
+            const Change& change = *changes[index];
+            whole_.push_back(change.decoded ? &with_operations(change, decoded_[index]) : &change);
+        }
+    }
 
     std::vector<std::uint8_t> write() {
-        for (const Change* change : changes_) {
+        for (const Change* change : whole_) {
             collect(*change);
         }
         out_.varint(actors_.size());
@@ -48,7 +55,7 @@ class ChunkWriter {
         }
         last_sequences_.assign(actors_.size(), 0);
         for (std::size_t index = 0; index < changes_.size(); ++index) {
-            write_row(*changes_[index], first_row_ + index);
+            write_row(*whole_[index], changes_[index]->bytes, first_row_ + index);
         }
         return out_.take();
     }
@@ -76,7 +83,8 @@ class ChunkWriter {
         }
     }
 
-    void write_row(const Change& change, std::uint64_t row) {
+    // `bytes` are the change's own: a change decoded again views them.
+    void write_row(const Change& change, std::span<const std::uint8_t> bytes, std::uint64_t row) {
         out_.varint(change.actors.size());
         for (const ActorId& actor : change.actors) {
             out_.varint(*actor_index_.find(actor));
@@ -100,7 +108,7 @@ class ChunkWriter {
         for (const std::string_view text : change.strings) {
             write_string(text);
         }
-        const auto operations = std::span(change.bytes).subspan(operations_offset(change));
+        const auto operations = bytes.subspan(operations_offset(change));
         out_.varint(operations.size());
         out_.bytes(operations);
     }
@@ -119,6 +127,8 @@ class ChunkWriter {
     }
 
     std::span<const Change* const> changes_;
+    std::vector<std::optional<Change>> decoded_;
+    std::vector<const Change*> whole_;  // each change with its strings
     std::uint64_t first_row_;
     const RowOf& row_of_;
     ByteWriter out_;

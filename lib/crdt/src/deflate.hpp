@@ -8,8 +8,8 @@
 
 namespace orvella::crdt::detail {
 
-// How hard deflating tries: `thorough` for what a save compacts once, `fast` for a large change
-// deflated as it is committed, on the edit's own path.
+// How hard deflating tries: `thorough` for what a save compacts once, `fast` for a large change,
+// deflated by the first save that writes it (the save right after a large edit).
 enum class DeflateEffort : std::uint8_t { thorough, fast };
 
 std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input,

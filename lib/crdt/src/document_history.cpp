@@ -168,8 +168,12 @@ std::optional<ChangeInfo> Document::change(const ChangeHash& hash) const {
         return std::nullopt;
     }
     const detail::Change& found = *state_->log.applied()[*index];
-    return ChangeInfo{found.hash,          found.actors.front(), found.sequence,
-                      found.start_counter, found.dependencies,   found.op_count};
+    return ChangeInfo{found.hash,
+                      found.actors.front(),
+                      found.sequence,
+                      found.start_counter,
+                      {found.dependencies.begin(), found.dependencies.end()},
+                      found.op_count};
 }
 
 std::size_t Document::queued_change_count() const noexcept {

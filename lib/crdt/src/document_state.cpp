@@ -72,8 +72,8 @@ ChangeRef DocumentState::change_ref(const OpId& id) {
     return ChangeRef{id.counter, index};
 }
 
-std::uint32_t DocumentState::change_string(std::string_view text) {
-    if (const auto found = transaction_.strings.find(text)) {
+std::uint32_t DocumentState::change_string(std::string_view text, std::size_t hash) {
+    if (const auto found = transaction_.strings.find(text, hash)) {
         return *found;
     }
     // The change owns its texts, so it stays whole wherever it is merged.
@@ -81,13 +81,13 @@ std::uint32_t DocumentState::change_string(std::string_view text) {
     const std::string_view owned = change.texts.append(text);
     const auto index = static_cast<std::uint32_t>(change.strings.size());
     change.strings.push_back(owned);
-    transaction_.strings.insert(owned, index);
+    transaction_.strings.insert(owned, index, hash);
     return index;
 }
 
 ChangeScalar DocumentState::change_scalar(const Scalar& value) {
     if (const auto* text = std::get_if<std::string_view>(&value)) {
-        const std::uint32_t index = change_string(*text);
+        const std::uint32_t index = change_string(*text, detail::TextHasher{}(*text));
         return ChangeScalar{ValueKind::string, 0, index};
     }
     if (const auto* number = std::get_if<std::uint64_t>(&value)) {
@@ -111,13 +111,15 @@ OpId DocumentState::write(const detail::LocalOp& op) {
     resolved.id = id;
     resolved.object = op.object;
     if (detail::is_map_action(op.action)) {
-        recorded.key = change_string(op.key);
+        // The change's strings and the tree's keys are indexed by the same hash.
+        const std::size_t key_hash = detail::TextHasher{}(op.key);
+        recorded.key = change_string(op.key, key_hash);
         recorded.pred_begin = static_cast<std::uint32_t>(change.preds.size());
         recorded.pred_count = static_cast<std::uint32_t>(op.preds.size());
         for (const OpId& pred : op.preds) {
             change.preds.push_back(change_ref(pred));
         }
-        resolved.key = store.intern_key(change.strings[recorded.key]);
+        resolved.key = store.intern_key(change.strings[recorded.key], key_hash);
         resolved.preds = op.preds;
     } else {
         recorded.element = change_ref(op.element);
@@ -138,7 +140,8 @@ std::optional<ChangeHash> DocumentState::commit() {
     std::shared_ptr<Change> change = std::move(transaction_.change);
     transaction_ = Transaction{};
     change->sequence = log.last_sequence(self_) + 1;
-    change->dependencies = log.heads();
+    const std::vector<ChangeHash> heads = log.heads();
+    change->dependencies.assign(heads.begin(), heads.end());
     detail::seal_change(*change);
     const ChangeHash hash = change->hash;
     log.record(std::move(change), self_);

@@ -64,7 +64,8 @@ class DocumentState {
 
     detail::Change& open();
     detail::ChangeRef change_ref(const detail::OpId& id);
-    std::uint32_t change_string(std::string_view text);
+    // `hash` is the text's `TextHasher` hash.
+    std::uint32_t change_string(std::string_view text, std::size_t hash);
     detail::ChangeScalar change_scalar(const Scalar& value);
 
     std::uint32_t self_ = 0;

@@ -15,11 +15,12 @@ namespace orvella::crdt::detail {
 template <class Key, class Hasher>
 class FlatIndex {
   public:
-    std::optional<std::uint32_t> find(const Key& key) const {
+    std::optional<std::uint32_t> find(const Key& key) const { return find(key, hash_of(key)); }
+    // The same, for a key whose `hash_of` is known: a key looked up and then added is hashed once.
+    std::optional<std::uint32_t> find(const Key& key, std::size_t hash) const {
         if (slots_.empty()) {
             return std::nullopt;
         }
-        const std::size_t hash = Hasher{}(key);
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             const Slot& slot = slots_[at];
             if (!slot.used) {
@@ -33,12 +34,16 @@ class FlatIndex {
 
     std::size_t size() const noexcept { return size_; }
 
+    static std::size_t hash_of(const Key& key) { return Hasher{}(key); }
+
     // Adds the key unless present; returns the position stored for it.
     std::uint32_t insert(const Key& key, std::uint32_t value) {
+        return insert(key, value, hash_of(key));
+    }
+    std::uint32_t insert(const Key& key, std::uint32_t value, std::size_t hash) {
         if ((size_ + 1) * 4 > slots_.size() * 3) {
             grow();
         }
-        const std::size_t hash = Hasher{}(key);
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             Slot& slot = slots_[at];
             if (!slot.used) {

@@ -49,9 +49,9 @@ std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
     return index;
 }
 
-std::uint32_t ObjectStore::intern_key(std::string_view text) {
+std::uint32_t ObjectStore::intern_key(std::string_view text, std::size_t hash) {
     const auto next = static_cast<std::uint32_t>(keys_.size());
-    const std::uint32_t key = key_index_.insert(text, next);
+    const std::uint32_t key = key_index_.insert(text, next, hash);
     if (key == next) {
         keys_.push_back(text);
     }

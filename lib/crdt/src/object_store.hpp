@@ -105,7 +105,9 @@ class ObjectStore {
     const ActorId& actor(std::uint32_t index) const { return actors_[index]; }
 
     // The text must outlive the store (it views a change the document holds).
-    std::uint32_t intern_key(std::string_view text);
+    std::uint32_t intern_key(std::string_view text) { return intern_key(text, TextHasher{}(text)); }
+    // The same, for a text whose `TextHasher` hash is known.
+    std::uint32_t intern_key(std::string_view text, std::size_t hash);
     std::optional<std::uint32_t> find_key(std::string_view text) const;
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 

@@ -55,15 +55,16 @@ std::optional<Deflated> read_deflated(ByteReader& in) {
 
 SavedRecord change_record(const Change& change) {
     ByteWriter out;
-    if (change.compressed.empty()) {
+    const auto compressed = deflated_form(change);
+    if (compressed.empty()) {
         out.byte(static_cast<std::uint8_t>(Record::change));
         out.varint(change.bytes.size());
         out.bytes(change.bytes);
     } else {
         out.byte(static_cast<std::uint8_t>(Record::deflated_change));
         out.varint(change.bytes.size());
-        out.varint(change.compressed.size());
-        out.bytes(change.compressed);
+        out.varint(compressed.size());
+        out.bytes(compressed);
     }
     return {std::make_shared<const std::vector<std::uint8_t>>(out.take()), 1, change.bytes.size()};
 }
@@ -265,7 +266,8 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
         }
     };
     for (const SharedChange& change : changes) {
-        if (!change->compressed.empty() || change->bytes.size() >= chunk_size) {
+        // A change deflated alone is saved alone, as is one too large for a chunk.
+        if (change->bytes.size() >= chunk_size || !deflated_form(*change).empty()) {
             flush();
             records.push_back(change_record(*change));
             ++row;

@@ -38,6 +38,13 @@ void TextArena::reserve(std::size_t size) {
     }
 }
 
+std::string_view TextArena::contiguous_texts() const noexcept {
+    if (current_ == nullptr || current_->previous != nullptr) {
+        return {};
+    }
+    return {current_->texts(), used_};
+}
+
 std::string_view TextArena::append(std::string_view text) {
     if (text.size() > max_block_size / 4) {
         // Large texts get a block of their own; the current block stays in use.

@@ -24,6 +24,9 @@ class TextArena {
     std::string_view append(std::string_view text);
     // Makes the first block exactly this large, when the texts to come are known.
     void reserve(std::size_t size);
+    // The texts appended so far, one after another, while they all fit one block (such as the
+    // room `reserve` made); empty once they do not.
+    std::string_view contiguous_texts() const noexcept;
 
   private:
     static constexpr std::size_t first_block_size = 256;
@@ -37,6 +40,7 @@ class TextArena {
         std::size_t size = 0;  // of the texts' room
 
         char* texts() noexcept { return reinterpret_cast<char*>(this + 1); }
+        const char* texts() const noexcept { return reinterpret_cast<const char*>(this + 1); }
     };
 
     Block* allocate(std::size_t size);

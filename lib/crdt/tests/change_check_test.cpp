@@ -28,7 +28,7 @@ std::shared_ptr<Change> change_of(std::uint8_t actor, std::uint64_t sequence, st
     change.actors = {actor_named(actor)};
     change.sequence = sequence;
     change.start_counter = start;
-    change.dependencies = std::move(dependencies);
+    change.dependencies.assign(dependencies.begin(), dependencies.end());
     change.strings = {"k"};
     change.ops.assign(ops.begin(), ops.end());
     return sealed(std::move(change));

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -115,6 +116,23 @@ TEST(CrdtCompactedSave, SavesDoNotDependOnWhenEarlierSavesWereMade) {
     ASSERT_TRUE(later.load_incremental(since));
     EXPECT_EQ(later.heads(), saved_often.heads());
     EXPECT_EQ(later.save(), saved_often.save());
+}
+
+// A large change is deflated by the first save that writes it, not when committed, and only once
+// however many documents share it: two documents saving it at once from two threads
+// (ThreadSanitizer watches) write the same deflated bytes, which a load keeps as read.
+TEST(CrdtCompactedSave, ALargeChangeIsDeflatedByItsFirstSaveFromWhicheverThread) {
+    constexpr int count = 1500;
+    Document original = records(count, false);
+    Document fork = original.fork();
+    std::vector<std::uint8_t> forked_save;
+    std::thread saving_fork([&] { forked_save = fork.save(); });
+    const auto saved = original.save();
+    saving_fork.join();
+    EXPECT_EQ(saved, forked_save);
+    // Each record spells a sentence and two identifiers, over a hundred bytes in all.
+    EXPECT_LT(saved.size(), std::size_t{count} * 100 / 4);
+    EXPECT_EQ(Document::load(saved).value().save(), saved);
 }
 
 TEST(CrdtCompactedSave, SavesOfTheFirstFormatStillLoad) {

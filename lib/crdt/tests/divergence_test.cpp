@@ -35,7 +35,7 @@ Shared change_of(std::vector<std::uint8_t> actors, std::uint64_t sequence, std::
     change.sequence = sequence;
     change.start_counter = start;
     std::sort(dependencies.begin(), dependencies.end());
-    change.dependencies = std::move(dependencies);
+    change.dependencies.assign(dependencies.begin(), dependencies.end());
     change.strings.assign(strings.begin(), strings.end());
     change.ops.assign(ops.begin(), ops.end());
     change.preds.assign(preds.begin(), preds.end());
@@ -160,6 +160,40 @@ TEST(CrdtDivergence, TwoChangesForOneSequenceNumberResolveAlikeInEveryOrder) {
         EXPECT_EQ(replica.heads, heads);
         EXPECT_EQ(replica.queued, shape.queued);
     }
+}
+
+// Displacing a change rebuilds the tree from the kept changes, decoded again from their bytes:
+// the identifier texts of a received change (as a key and as a value) must still view storage the
+// document keeps, and a save must spell them as before.
+TEST(CrdtDivergence, ARebuiltTreeKeepsTheIdentifierTextsOfReceivedChanges) {
+    constexpr std::string_view key = "6f1c2d3e-4a5b-4c6d-8e7f-0a1b2c3d4e5f";
+    constexpr std::string_view value = "0f1e2d3c-4b5a-4697-a8b9-cadbecfd0e1f";
+    const Shared base = change_of(
+        {1}, 1, 1, {}, {"k", key, value},
+        {put({}, 0, 0), ChangeOp{OpAction::put, {}, 1, {}, ChangeScalar{ValueKind::string, 0, 2}}});
+    // Two changes of actor 2 claiming its first sequence number, overwriting "k".
+    Shared kept =
+        change_of({2, 1}, 1, 3, {base->hash}, {"k"}, {put({}, 0, 1, 1)}, {ChangeRef{1, 1}});
+    Shared displaced =
+        change_of({2, 1}, 1, 3, {base->hash}, {"k"}, {put({}, 0, 2, 1)}, {ChangeRef{1, 1}});
+    if (displaced->hash < kept->hash) {
+        std::swap(kept, displaced);
+    }
+
+    Document rebuilt;
+    Document direct;
+    for (const Shared& change : {base, displaced, kept}) {
+        ASSERT_TRUE(rebuilt.load_incremental(save_of({change})));
+    }
+    for (const Shared& change : {base, kept}) {
+        ASSERT_TRUE(direct.load_incremental(save_of({change})));
+    }
+    ASSERT_EQ(rebuilt.heads(), std::vector{kept->hash});
+    const auto read = rebuilt.get(root, key).value();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->string, value);
+    EXPECT_EQ(testing::dump_tree(rebuilt), testing::dump_tree(direct));
+    EXPECT_EQ(rebuilt.save(), direct.save());
 }
 
 // A save holds one change per actor and sequence number. A load refuses a second one whichever

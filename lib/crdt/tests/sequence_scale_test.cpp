@@ -47,7 +47,7 @@ Change change_by(std::uint8_t actor, std::uint64_t start, std::vector<ChangeHash
     change.actors = {actor_named(actor)};
     change.sequence = 1;
     change.start_counter = start;
-    change.dependencies = std::move(dependencies);
+    change.dependencies.assign(dependencies.begin(), dependencies.end());
     return change;
 }
 

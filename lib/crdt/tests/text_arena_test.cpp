@@ -68,8 +68,12 @@ TEST(TextArena, AReservedFirstBlockHoldsExactlyTheTextsAnnounced) {
         const std::string_view second = arena.append(std::string(36, 'y'));
         EXPECT_EQ(resource.allocations, 1u);
         EXPECT_EQ(second.data(), first.data() + first.size());
+        // A decoded change finds its identifier texts again by their place in the block.
+        EXPECT_EQ(arena.contiguous_texts(), std::string(36, 'x') + std::string(36, 'y'));
+        EXPECT_EQ(arena.contiguous_texts().data(), first.data());
         arena.append("z");
         EXPECT_EQ(resource.allocations, 2u);
+        EXPECT_TRUE(arena.contiguous_texts().empty());
     }
     EXPECT_EQ(resource.live_bytes, 0u);
 }
