@@ -15,6 +15,7 @@
 #include "app/core/model/initialized/initialized_event.hpp"
 #include "app/core/model/initializing/initializing_event.hpp"
 #include "app/core/workspace_activity/selection.hpp"
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -40,8 +41,9 @@ struct Event {
     struct TimeChanged {
         friend bool operator==(const TimeChanged&, const TimeChanged&) = default;
     };
+    // Boxed, so files that hold a root event do not compile the copies of the start-up tree.
     struct Initializing {
-        initializing::InitializingEvent event;
+        wire::Boxed<initializing::InitializingEvent> event;
         friend bool operator==(const Initializing&, const Initializing&) = default;
     };
     struct Initialized {

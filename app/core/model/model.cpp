@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/core/effects/request.hpp"
+#include "app/core/model/initialized/initialized_model.hpp"
+#include "app/core/model/initializing/initializing_model.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
@@ -32,18 +34,26 @@ LaunchSettings launch_settings(const Event::Start& start) {
 
 }  // namespace
 
+Model::Model() : phase_(std::make_unique<Phase>()) {}
+
+Model::~Model() = default;
+
+const Model::Phase& Model::phase() const {
+    return *phase_;
+}
+
 Command<Event> Model::update(Event event) {
     return std::visit(
         [this](auto&& payload) -> Command<Event> {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, Event::Start>) {
-                return start(std::move(payload));
+                return start(payload);
             } else if constexpr (std::is_same_v<Payload, Event::DefaultSelectionBehaviorChanged>) {
                 return update_default_selection_behavior(payload.behavior);
             } else if constexpr (std::is_same_v<Payload, Event::TimeChanged>) {
                 return update_time_changed();
             } else if constexpr (std::is_same_v<Payload, Event::Initializing>) {
-                return update_initializing(std::move(payload.event));
+                return update_initializing(std::move(*payload.event));
             } else {
                 return update_initialized(std::move(payload.event));
             }
@@ -51,20 +61,20 @@ Command<Event> Model::update(Event event) {
         std::move(event.value));
 }
 
-Command<Event> Model::start(Event::Start settings) {
+Command<Event> Model::start(const Event::Start& settings) {
     ORVELLA_LOG_INFO(target, "starting initialization");
     auto started = InitializingModel::select_timezone(launch_settings(settings), settings.timezone);
-    phase_ = std::move(started.state);
+    *phase_ = std::move(started.state);
     return std::move(started.command).map(lift_initializing);
 }
 
 Command<Event> Model::update_default_selection_behavior(
     workspace_activity::selection::DefaultSelectionBehavior behavior) {
-    if (auto* initializing = std::get_if<InitializingModel>(&phase_)) {
+    if (auto* initializing = std::get_if<InitializingModel>(phase_.get())) {
         initializing->set_default_selection_behavior(behavior);
         return effects::render<Event>();
     }
-    if (auto* initialized = std::get_if<InitializedModel>(&phase_)) {
+    if (auto* initialized = std::get_if<InitializedModel>(phase_.get())) {
         initialized->set_default_selection_behavior(behavior);
         return effects::render<Event>();
     }
@@ -72,7 +82,7 @@ Command<Event> Model::update_default_selection_behavior(
 }
 
 Command<Event> Model::update_time_changed() {
-    if (std::holds_alternative<InitializedModel>(phase_)) {
+    if (std::holds_alternative<InitializedModel>(*phase_)) {
         return update_initialized({initialized::InitializedEvent::SystemContext{
             {initialized::system::SystemContextEvent::TimeChanged{}}}});
     }
@@ -81,7 +91,7 @@ Command<Event> Model::update_time_changed() {
 }
 
 Command<Event> Model::update_initializing(initializing::InitializingEvent event) {
-    auto* current = std::get_if<InitializingModel>(&phase_);
+    auto* current = std::get_if<InitializingModel>(phase_.get());
     if (current == nullptr) {
         return state_machine::route::invalid<Event>([&event] {
             return "initializing event received outside initializing state: " +
@@ -89,9 +99,9 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
         });
     }
     auto outcome = InitializingModel::update(std::move(*current), std::move(event));
-    phase_ = NotStarted{};
+    *phase_ = NotStarted{};
     if (auto* kept = std::get_if<0>(&outcome.arm)) {
-        phase_ = std::move(kept->state);
+        *phase_ = std::move(kept->state);
         return std::move(kept->command).map(lift_initializing);
     }
     auto& finished = std::get<1>(outcome.arm);
@@ -103,19 +113,19 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
             if constexpr (std::is_same_v<Transition, InitializingTransition::Authenticating>) {
                 auto started = InitializedModel::start_authenticating(
                     std::move(transition.system), std::move(transition.encrypted));
-                phase_ = std::move(started.state);
+                *phase_ = std::move(started.state);
                 command.append(std::move(started.command).map(lift_initialized));
             } else if constexpr (std::is_same_v<Transition,
                                                 InitializingTransition::Authenticated>) {
                 auto started = InitializedModel::start_authenticated(
                     std::move(transition.system), std::move(transition.security),
                     std::move(transition.encrypted), std::move(transition.scope));
-                phase_ = std::move(started.state);
+                *phase_ = std::move(started.state);
                 command.append(std::move(started.command).map(lift_initialized));
             } else {
                 auto started = InitializingModel::start(std::move(transition.launch),
                                                         std::move(transition.timezone));
-                phase_ = std::move(started.state);
+                *phase_ = std::move(started.state);
                 command.append(std::move(started.command).map(lift_initializing));
             }
         },
@@ -124,16 +134,16 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
 }
 
 Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
-    auto* current = std::get_if<InitializedModel>(&phase_);
+    auto* current = std::get_if<InitializedModel>(phase_.get());
     if (current == nullptr) {
         return state_machine::route::invalid<Event>(
             "initialized event received outside initialized state");
     }
     const auto locale = current->system().launch.locale;
     auto outcome = InitializedModel::update(std::move(*current), std::move(event));
-    phase_ = NotStarted{};
+    *phase_ = NotStarted{};
     if (auto* kept = std::get_if<0>(&outcome.arm)) {
-        phase_ = std::move(kept->state);
+        *phase_ = std::move(kept->state);
         return std::move(kept->command).map(lift_initialized);
     }
     auto& finished = std::get<1>(outcome.arm);
@@ -142,13 +152,13 @@ Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
         ORVELLA_LOG_INFO(target, "restarting initialization after logout or client invalidation");
         auto started =
             InitializingModel::start(std::move(restart->launch), std::move(restart->timezone));
-        phase_ = std::move(started.state);
+        *phase_ = std::move(started.state);
         command.append(std::move(started.command).map(lift_initializing));
         return command;
     }
     auto& failed = std::get<InitializedTransition::Failed>(finished.transition.value);
     ORVELLA_LOG_ERROR(target, "initialized state failed", {{"message", failed.message}});
-    phase_ = InitializingModel::failed(std::move(failed.message), locale);
+    *phase_ = InitializingModel::failed(std::move(failed.message), locale);
     return command;
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/model/event.hpp"
 #include "lib/wire/boxed_impl.hpp"
 
+extern template class orvella::wire::Boxed<orvella::model::initializing::InitializingEvent>;
 extern template class orvella::wire::Boxed<
     orvella::model::initialized::authenticating::AuthenticatingEvent>;
 extern template class orvella::wire::Boxed<

@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/core/model/initialized/initialized_model.hpp"
+#include "app/core/model/initializing/initializing_model.hpp"
 #include "app/core/model/model.hpp"
 #include "app/core/view/start_up_texts.hpp"
 
@@ -26,7 +28,7 @@ ViewModel loading(scene::SceneViewModel scene = scene::SceneViewModel::Initializ
 
 model::Event encrypted_event(InitializingEncryptedContextEvent event) {
     return model::Event{
-        model::Event::Initializing{{InitializingEvent::EncryptedContext{std::move(event)}}}};
+        model::Event::Initializing{{{InitializingEvent::EncryptedContext{std::move(event)}}}}};
 }
 
 // The notice of a replay of an interrupted lock or passphrase change, with its

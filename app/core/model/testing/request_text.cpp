@@ -3,7 +3,20 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/core/effects/device/device.hpp"
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
+#include "app/core/effects/identity/request.hpp"
+#include "app/core/effects/render.hpp"
+#include "app/core/effects/secret/secret.hpp"
+#include "app/core/effects/sse/sse.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/effects/time/timezone.hpp"
+
 namespace orvella::model::testing {
+
+namespace {
 
 std::string storage_text(const effects::storage::StorageRequest& request) {
     using Request = effects::storage::StorageRequest;
@@ -72,6 +85,45 @@ std::string http_text(const effects::http::HttpEffect& effect) {
 std::string sse_text(const effects::sse::SseRequest& request) {
     const auto* open = std::get_if<effects::sse::SseRequest::Open>(&request.value);
     return open ? "sse open " + open->url : "sse close";
+}
+
+}  // namespace
+
+std::string request_text(const runtime::EffectPayload& request) {
+    if (request.holds<effects::RenderOperation>()) {
+        return "render";
+    }
+    if (request.holds<effects::time::timezone::TimezoneRequest>()) {
+        return "timezone";
+    }
+    if (const auto* time = request.get_if<effects::time::TimeRequest>()) {
+        return time_text(*time);
+    }
+    if (const auto* secret = request.get_if<effects::secret::SecretRequest>()) {
+        return secret_text(*secret);
+    }
+    if (const auto* storage = request.get_if<effects::storage::StorageRequest>()) {
+        return storage_text(*storage);
+    }
+    if (const auto* http = request.get_if<effects::http::HttpEffect>()) {
+        return http_text(*http);
+    }
+    if (const auto* document = request.get_if<effects::document::DocumentRequest>()) {
+        return std::holds_alternative<effects::document::ResetRuntimeRequest>(document->value)
+                   ? "document reset"
+                   : "document";
+    }
+    if (const auto* sse = request.get_if<effects::sse::SseRequest>()) {
+        return sse_text(*sse);
+    }
+    if (request.holds<effects::identity::IdentityRequest>()) {
+        return "identity";
+    }
+    if (const auto* device = request.get_if<effects::device::DeviceRequest>()) {
+        return *device == effects::device::DeviceRequest::Identity ? "device identity"
+                                                                   : "device context";
+    }
+    return "other";
 }
 
 }  // namespace orvella::model::testing

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/model/initialized/initialized_model.hpp"
+#include "app/core/model/initializing/initializing_model.hpp"
 #include "app/core/model/initializing/tests/machine.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -76,8 +79,8 @@ TEST(Model, ANewCoreWaitsForTheStartEvent) {
     Root root;
     root.send({Event::DefaultSelectionBehaviorChanged{DefaultSelectionBehavior::UserDirected}});
     root.send({Event::TimeChanged{}});
-    root.send({Event::Initializing{{initializing::InitializingEvent::CurrentSessionRead{
-        {effects::storage::response::StorageReadResponse::NotFound{}}}}}});
+    root.send({Event::Initializing{{{initializing::InitializingEvent::CurrentSessionRead{
+        {effects::storage::response::StorageReadResponse::NotFound{}}}}}}});
     root.send({Event::Initialized{{initialized::InitializedEvent::Authenticated{
         initialized::authenticated::AuthenticatedEvent{
             initialized::authenticated::AuthenticatedEvent::Logout{}}}}}});

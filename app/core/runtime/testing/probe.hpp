@@ -34,6 +34,9 @@ class Probe {
         return payload_as<Request>(requests_.at(index));
     }
 
+    // Request i whatever its kind, for helpers that look at every kind in one place.
+    const EffectPayload& request_payload(std::size_t index) const { return requests_.at(index); }
+
     AnswerKind answer_kind(std::size_t index) const { return answers_.at(index).kind(); }
 
     // Every event produced so far, in order.

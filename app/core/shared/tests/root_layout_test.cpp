@@ -87,9 +87,9 @@ TEST(RootLayout, TheBaseUrlCrossesAsGivenAndIsReadThroughFromText) {
 
 TEST(RootLayout, InternalCasesNeverCrossTheInterface) {
     const Event internal{
-        Event::Initializing{{model::initializing::InitializingEvent::FulfillingClientInvalidation{
+        Event::Initializing{{{model::initializing::InitializingEvent::FulfillingClientInvalidation{
             {model::initializing::fulfilling_client_invalidation::
-                 FulfillingClientInvalidationEvent::RuntimeReset{}}}}}};
+                 FulfillingClientInvalidationEvent::RuntimeReset{}}}}}}};
     EXPECT_EQ(
         wire::encode(internal).error().message,
         "the enum variant InitializingEvent::FulfillingClientInvalidation cannot be serialized");

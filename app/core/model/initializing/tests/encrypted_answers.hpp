@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/secret/secret.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/initializing/encrypted/initializing_encrypted_context.hpp"
 #include "app/core/model/initializing/tests/fixtures.hpp"
 #include "app/core/model/initializing/tests/machine.hpp"

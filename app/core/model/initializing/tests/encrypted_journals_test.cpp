@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/identity/request.hpp"
 #include "app/core/model/initializing/encrypted/initializing_encrypted_context.hpp"
 #include "app/core/model/initializing/tests/encrypted_answers.hpp"
 

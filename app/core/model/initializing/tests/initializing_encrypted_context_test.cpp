@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/identity/request.hpp"
 #include "app/core/model/initializing/tests/encrypted_answers.hpp"
 #include "lib/log/record_capture.hpp"
 

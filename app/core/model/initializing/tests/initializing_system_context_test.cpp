@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/initializing/tests/machine.hpp"
 #include "lib/log/record_capture.hpp"
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/secret/secret.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/initializing/tests/fixtures.hpp"
 #include "app/core/model/initializing/tests/machine.hpp"
 #include "lib/log/record_capture.hpp"

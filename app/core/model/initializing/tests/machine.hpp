@@ -14,80 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/effects/clipboard/clipboard.hpp"
-#include "app/core/effects/device/device.hpp"
-#include "app/core/effects/document/request.hpp"
-#include "app/core/effects/http/http.hpp"
-#include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/render.hpp"
-#include "app/core/effects/secret/secret.hpp"
-#include "app/core/effects/storage/request.hpp"
-#include "app/core/effects/time/time_request.hpp"
+#include "app/core/model/initializing/testing/request_lines.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 
 namespace orvella::model::initializing::testing {
-
-// One line per request, e.g. "delete secret <key>", "rename <from> -> <to>".
-template <class E>
-std::string describe(const runtime::testing::Probe<E>& probe, std::size_t i) {
-    using namespace effects;
-    if (probe.template is_request<secret::SecretRequest>(i)) {
-        const auto& secret = probe.template request<secret::SecretRequest>(i);
-        if (const auto* fetch = std::get_if<secret::SecretRequest::Fetch>(&secret.value)) {
-            return "fetch secret " + fetch->key.value;
-        }
-        if (const auto* store = std::get_if<secret::SecretRequest::Store>(&secret.value)) {
-            return "store secret " + store->secret.key.value;
-        }
-        return "delete secret " + std::get<secret::SecretRequest::Delete>(secret.value).key.value;
-    }
-    if (probe.template is_request<storage::StorageRequest>(i)) {
-        using R = storage::StorageRequest;
-        const auto& storage = probe.template request<R>(i);
-        if (const auto* read = std::get_if<R::Read>(&storage.value)) {
-            return "read " + read->path.value;
-        }
-        if (const auto* write = std::get_if<R::Write>(&storage.value)) {
-            return "write " + write->temporary_path.value + " -> " + write->path.value;
-        }
-        if (const auto* rename = std::get_if<R::Rename>(&storage.value)) {
-            return "rename " + rename->source.value + " -> " + rename->destination.value;
-        }
-        if (const auto* removal = std::get_if<R::DeleteFile>(&storage.value)) {
-            return "delete " + removal->path.value;
-        }
-        return "other storage request";
-    }
-    if (probe.template is_request<identity::IdentityRequest>(i)) {
-        const auto& request = probe.template request<identity::IdentityRequest>(i);
-        return std::holds_alternative<identity::IdentityRequest::GenerateIdentity>(request.value)
-                   ? "generate identity"
-                   : "validate identity";
-    }
-    if (probe.template is_request<http::HttpEffect>(i)) {
-        const auto& request = probe.template request<http::HttpEffect>(i).request;
-        return request.method + " " + request.url;
-    }
-    if (probe.template is_request<document::DocumentRequest>(i)) {
-        const auto& request = probe.template request<document::DocumentRequest>(i);
-        return std::holds_alternative<document::ResetRuntimeRequest>(request.value)
-                   ? "reset document runtime"
-                   : "document request";
-    }
-    if (probe.template is_request<clipboard::ClipboardRequest>(i)) {
-        return "copy to clipboard";
-    }
-    if (probe.template is_request<time::TimeRequest>(i)) {
-        return "time now";
-    }
-    if (probe.template is_request<device::DeviceRequest>(i)) {
-        return probe.template request<device::DeviceRequest>(i) == device::DeviceRequest::Identity
-                   ? "device identity"
-                   : "device context";
-    }
-    return "unknown request";
-}
 
 template <class E>
 class Requests {
@@ -110,7 +42,7 @@ class Requests {
     std::vector<std::string> described() const {
         std::vector<std::string> lines;
         for (const auto& [probe, index] : issued_) {
-            lines.push_back(describe(*probe, index));
+            lines.push_back(describe(probe->request_payload(index)));
         }
         return lines;
     }

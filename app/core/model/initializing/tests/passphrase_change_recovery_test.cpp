@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/identity/response.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/initializing/tests/fixtures.hpp"
 #include "app/core/model/initializing/tests/machine.hpp"
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/core/effects/http/http.hpp"
 #include "app/core/model/initialized/authenticated/tests/fixture.hpp"
 #include "lib/log/record_capture.hpp"
 

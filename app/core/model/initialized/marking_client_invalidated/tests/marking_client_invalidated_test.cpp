@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "lib/log/record_capture.hpp"

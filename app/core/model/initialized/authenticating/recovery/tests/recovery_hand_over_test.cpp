@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/secret/secret.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
 #include "app/core/model/initialized/authenticating/recovery/tests/ceremony.hpp"

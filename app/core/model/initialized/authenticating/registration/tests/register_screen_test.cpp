@@ -13,6 +13,7 @@
 #include "app/core/api/json/document.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/document/response.hpp"
+#include "app/core/effects/identity/request.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/initialized/authenticating/registration/tests/fixtures.hpp"

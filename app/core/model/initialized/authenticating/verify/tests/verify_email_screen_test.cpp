@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/http/http.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/stepper.hpp"

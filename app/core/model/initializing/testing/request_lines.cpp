@@ -1,0 +1,68 @@
+#include "app/core/model/initializing/testing/request_lines.hpp"
+
+#include <variant>
+
+#include "app/core/effects/clipboard/clipboard.hpp"
+#include "app/core/effects/device/device.hpp"
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
+#include "app/core/effects/identity/request.hpp"
+#include "app/core/effects/secret/secret.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/effects/time/time_request.hpp"
+
+namespace orvella::model::initializing::testing {
+
+std::string describe(const runtime::EffectPayload& request) {
+    using namespace effects;
+    if (const auto* secret = request.get_if<secret::SecretRequest>()) {
+        if (const auto* fetch = std::get_if<secret::SecretRequest::Fetch>(&secret->value)) {
+            return "fetch secret " + fetch->key.value;
+        }
+        if (const auto* store = std::get_if<secret::SecretRequest::Store>(&secret->value)) {
+            return "store secret " + store->secret.key.value;
+        }
+        return "delete secret " + std::get<secret::SecretRequest::Delete>(secret->value).key.value;
+    }
+    if (const auto* storage = request.get_if<storage::StorageRequest>()) {
+        using R = storage::StorageRequest;
+        if (const auto* read = std::get_if<R::Read>(&storage->value)) {
+            return "read " + read->path.value;
+        }
+        if (const auto* write = std::get_if<R::Write>(&storage->value)) {
+            return "write " + write->temporary_path.value + " -> " + write->path.value;
+        }
+        if (const auto* rename = std::get_if<R::Rename>(&storage->value)) {
+            return "rename " + rename->source.value + " -> " + rename->destination.value;
+        }
+        if (const auto* removal = std::get_if<R::DeleteFile>(&storage->value)) {
+            return "delete " + removal->path.value;
+        }
+        return "other storage request";
+    }
+    if (const auto* identity = request.get_if<identity::IdentityRequest>()) {
+        return std::holds_alternative<identity::IdentityRequest::GenerateIdentity>(identity->value)
+                   ? "generate identity"
+                   : "validate identity";
+    }
+    if (const auto* http = request.get_if<http::HttpEffect>()) {
+        return http->request.method + " " + http->request.url;
+    }
+    if (const auto* document = request.get_if<document::DocumentRequest>()) {
+        return std::holds_alternative<document::ResetRuntimeRequest>(document->value)
+                   ? "reset document runtime"
+                   : "document request";
+    }
+    if (request.holds<clipboard::ClipboardRequest>()) {
+        return "copy to clipboard";
+    }
+    if (request.holds<time::TimeRequest>()) {
+        return "time now";
+    }
+    if (const auto* device = request.get_if<device::DeviceRequest>()) {
+        return *device == device::DeviceRequest::Identity ? "device identity" : "device context";
+    }
+    return "unknown request";
+}
+
+}  // namespace orvella::model::initializing::testing
