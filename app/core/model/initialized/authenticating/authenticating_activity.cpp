@@ -6,6 +6,9 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/model/initialized/authenticating/api_health_check.hpp"
 #include "app/core/model/initialized/authenticating/log_target.hpp"
+#include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
+#include "app/core/model/initialized/authenticating/registration/register_screen.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
@@ -44,6 +47,10 @@ AuthenticatingActivity::Outcome refuse(AuthenticatingActivity activity, const ch
 AuthenticatingEvent AuthenticatingActivity::lift_verify(verify::VerifyEvent event) {
     return {AuthenticatingEvent::VerifyEmail{std::move(event)}};
 }
+
+AuthenticatingActivity::AuthenticatingActivity(AuthenticatingActivityKind kind,
+                                               ApiHealthProbe api_health)
+    : kind_(std::move(kind)), api_health_(std::move(api_health)) {}
 
 AuthenticatingActivity::AuthenticatingActivity(AuthenticatingActivity&& other) noexcept = default;
 AuthenticatingActivity& AuthenticatingActivity::operator=(AuthenticatingActivity&& other) noexcept =

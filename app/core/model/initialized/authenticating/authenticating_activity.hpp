@@ -60,8 +60,7 @@ class AuthenticatingActivity {
     std::string display_text() const;
 
   private:
-    AuthenticatingActivity(AuthenticatingActivityKind kind, ApiHealthProbe api_health)
-        : kind_(std::move(kind)), api_health_(std::move(api_health)) {}
+    AuthenticatingActivity(AuthenticatingActivityKind kind, ApiHealthProbe api_health);
 
     static AuthenticatingEvent lift_verify(verify::VerifyEvent event);
     static Outcome reset_to_verify_email(std::optional<encrypted::EncryptedContext> encrypted,

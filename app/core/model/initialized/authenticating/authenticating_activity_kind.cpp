@@ -1,5 +1,9 @@
 #include "app/core/model/initialized/authenticating/authenticating_activity_kind.hpp"
 
+#include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
+#include "app/core/model/initialized/authenticating/registration/register_screen.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
+
 namespace orvella::model::initialized::authenticating {
 
 namespace {

@@ -7,14 +7,23 @@
 #include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
-#include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
-#include "app/core/model/initialized/authenticating/registration/register_screen.hpp"
-#include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_email_screen.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
 
 namespace orvella::model::initialized::authenticating {
+
+// Held behind pointers, declared only: a file that names the activity does not parse the
+// registration, storing and recovery states; the files that build or read one include it.
+namespace registration {
+struct RegisterScreen;
+}  // namespace registration
+namespace store {
+class StoringSecurityContext;
+}  // namespace store
+namespace recovery {
+class RecoveryWorkflow;
+}  // namespace recovery
 
 struct AuthenticatingActivityKind {
     // E-mail verification, with the encrypted context the device already holds, if any.
@@ -47,12 +56,6 @@ struct AuthenticatingActivityKind {
         std::string message;
     };
     std::variant<VerifyEmail, Register, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;
-
-    static AuthenticatingActivityKind recovery(
-        recovery::RecoveryWorkflow workflow, std::optional<encrypted::EncryptedContext> encrypted) {
-        return {Recovery{std::make_unique<recovery::RecoveryWorkflow>(std::move(workflow)),
-                         std::move(encrypted)}};
-    }
 };
 
 // "verify email: " and the screen, "register: " and the screen, "reading cloud.toml", "store: "

@@ -4,6 +4,9 @@
 
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
 #include "app/core/model/initialized/authenticating/log_target.hpp"
+#include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
+#include "app/core/model/initialized/authenticating/registration/register_screen.hpp"
+#include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticating {
@@ -26,8 +29,10 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::begin_recovery(
     const system::SystemContext& system) {
     auto started = recovery::RecoveryWorkflow::start(std::move(email), system);
     return Outcome::Continuing{
-        AuthenticatingActivity(Kind::recovery(std::move(started.state), std::move(encrypted)),
-                               std::move(activity.api_health_)),
+        AuthenticatingActivity(
+            {Kind::Recovery{std::make_unique<recovery::RecoveryWorkflow>(std::move(started.state)),
+                            std::move(encrypted)}},
+            std::move(activity.api_health_)),
         Command<AuthenticatingEvent>::all(std::move(last),
                                           std::move(started.command).map(lift_recovery))};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/api/json/document.hpp"
+#include "app/core/model/initialized/authenticating/registration/register_screen.hpp"
 #include "app/core/model/initialized/authenticating/registration/tests/fixtures.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
