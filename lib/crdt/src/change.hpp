@@ -134,6 +134,10 @@ void drop_operations(Change& change);
 // may outlive the copy).
 const Change& with_operations(const Change& change, std::optional<Change>& storage);
 
+// `change` with its strings: itself when it has them, else a copy of all but its operations
+// decoded again from its bytes into `storage`, whose strings view `change`'s bytes and texts.
+const Change& with_strings(const Change& change, std::optional<Change>& storage);
+
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
 // `bytes`). The change and what it keeps are stored in `arena` when there is one.
 Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,

@@ -189,9 +189,14 @@ class ChangeReader {
     // Every field has one encoding, so a change has one byte form and one hash: actors and
     // strings are listed once each, in order of first use, and all are used.
     bool read() {
-        return read_actors() && read_counters() && read_dependencies() && read_strings() &&
-               read_ops() && in_.at_end() && next_actor_ == change_.actors.size() &&
+        return read_through_strings() && read_ops() && in_.at_end() &&
+               next_actor_ == change_.actors.size() &&
                fresh_strings_.next == change_.strings.size();
+    }
+
+    // Everything but the operations.
+    bool read_through_strings() {
+        return read_actors() && read_counters() && read_dependencies() && read_strings();
     }
 
   private:
@@ -625,6 +630,18 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
         storage->strings = change.strings;
     }
     storage->hash = change.hash;
+    return *storage;
+}
+
+const Change& with_strings(const Change& change, std::optional<Change>& storage) {
+    if (!change.decoded || change.has_operations()) {
+        return change;
+    }
+    storage.emplace();
+    // The bytes were checked when the change was first decoded; the operations are not needed.
+    ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read_through_strings();
+    storage->hash = change.hash;
+    storage->op_count = change.op_count;
     return *storage;
 }
 

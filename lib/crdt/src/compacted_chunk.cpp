@@ -32,11 +32,11 @@ class ChunkWriter {
     ChunkWriter(std::span<const Change* const> changes, std::uint64_t first_row,
                 const RowOf& row_of)
         : changes_(changes), decoded_(changes.size()), first_row_(first_row), row_of_(row_of) {
-        // A decoded change drops its strings once applied: they are decoded again here.
+        // A decoded change drops its strings once applied: they are decoded again here, without
+        // the operations, which a row copies as bytes.
         whole_.reserve(changes.size());
         for (std::size_t index = 0; index < changes.size(); ++index) {
-            const Change& change = *changes[index];
-            whole_.push_back(change.decoded ? &with_operations(change, decoded_[index]) : &change);
+            whole_.push_back(&with_strings(*changes[index], decoded_[index]));
         }
     }
 
