@@ -137,12 +137,16 @@ inline std::string core_index_refusal(std::uint32_t index, std::uint32_t accepte
            "`, expected variant index 0 <= i < " + std::to_string(accepted);
 }
 
+// The shell's text for a case index beyond its cases.
+inline std::string shell_index_refusal(std::string_view type_name, std::uint32_t index) {
+    return "Unknown variant index for " + std::string(type_name) + ": " + std::to_string(index);
+}
+
 template <class T>
 RefusalRow refused_index(std::string name, Bytes bytes, std::string_view type_name,
                          std::uint32_t index, std::uint32_t core_accepted) {
-    return refused<T>(
-        std::move(name), std::move(bytes), core_index_refusal(index, core_accepted),
-        "Unknown variant index for " + std::string(type_name) + ": " + std::to_string(index));
+    return refused<T>(std::move(name), std::move(bytes), core_index_refusal(index, core_accepted),
+                      shell_index_refusal(type_name, index));
 }
 
 inline void expect_refusals(const std::vector<RefusalRow>& rows) {

@@ -80,7 +80,7 @@ std::string core_refusal(std::uint32_t index, std::uint32_t accepted) {
 }
 
 std::string shell_refusal(const std::string& type_name, std::uint32_t index) {
-    return "Unknown variant index for " + type_name + ": " + std::to_string(index);
+    return wire::testing::shell_index_refusal(type_name, index);
 }
 
 VerdictRow refused_on_both(std::string name, Bytes bytes, const std::string& type_name,
