@@ -2,36 +2,18 @@
 
 #include <sodium.h>
 
-#include <array>
-
 #include "lib/crdt/src/sodium.hpp"
 
 namespace orvella::crdt::detail {
 
-namespace {
-
-using Key = std::array<std::uint8_t, crypto_shorthash_KEYBYTES>;
-
-const Key& process_key() {
-    static const Key key = [] {
+const SipKey& process_key() noexcept {
+    static const SipKey key = [] {
         ensure_sodium();
-        Key drawn{};
-        crypto_shorthash_keygen(drawn.data());
+        SipKey drawn{};
+        randombytes_buf(drawn.data(), sizeof drawn);
         return drawn;
     }();
     return key;
-}
-
-}  // namespace
-
-std::uint64_t keyed_hash(std::span<const std::uint8_t> bytes) noexcept {
-    std::array<std::uint8_t, crypto_shorthash_BYTES> out{};
-    crypto_shorthash(out.data(), bytes.data(), bytes.size(), process_key().data());
-    std::uint64_t value = 0;
-    for (const std::uint8_t byte : out) {
-        value = (value << 8) | byte;
-    }
-    return value;
 }
 
 }  // namespace orvella::crdt::detail

@@ -2,15 +2,75 @@
 // keys and counters come from other devices, and crafted ones must not crowd one bucket.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
 namespace orvella::crdt::detail {
 
-// SipHash of the bytes under the process's secret key.
-std::uint64_t keyed_hash(std::span<const std::uint8_t> bytes) noexcept;
+using SipKey = std::array<std::uint64_t, 2>;
+
+// SipHash with `Rounds` rounds per 8-byte word and `FinalRounds` at the end, words read little
+// endian. Inline: a load hashes a key, an id or a change hash for nearly every operation, and a
+// call into a library per hash was a sixth of a load's time.
+template <int Rounds, int FinalRounds>
+std::uint64_t siphash(const SipKey& key, std::span<const std::uint8_t> bytes) noexcept {
+    std::uint64_t v0 = key[0] ^ 0x736f6d6570736575;
+    std::uint64_t v1 = key[1] ^ 0x646f72616e646f6d;
+    std::uint64_t v2 = key[0] ^ 0x6c7967656e657261;
+    std::uint64_t v3 = key[1] ^ 0x7465646279746573;
+    const auto round = [&] {
+        v0 += v1;
+        v1 = std::rotl(v1, 13) ^ v0;
+        v0 = std::rotl(v0, 32);
+        v2 += v3;
+        v3 = std::rotl(v3, 16) ^ v2;
+        v0 += v3;
+        v3 = std::rotl(v3, 21) ^ v0;
+        v2 += v1;
+        v1 = std::rotl(v1, 17) ^ v2;
+        v2 = std::rotl(v2, 32);
+    };
+    const auto absorb = [&](std::uint64_t word) {
+        v3 ^= word;
+        for (int done = 0; done < Rounds; ++done) {
+            round();
+        }
+        v0 ^= word;
+    };
+    const std::size_t whole = bytes.size() / 8 * 8;
+    for (std::size_t at = 0; at < whole; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        if constexpr (std::endian::native == std::endian::big) {
+            word = std::byteswap(word);
+        }
+        absorb(word);
+    }
+    std::uint64_t last = static_cast<std::uint64_t>(bytes.size()) << 56;
+    for (std::size_t at = whole; at < bytes.size(); ++at) {
+        last |= std::uint64_t{bytes[at]} << (8 * (at - whole));
+    }
+    absorb(last);
+    v2 ^= 0xff;
+    for (int done = 0; done < FinalRounds; ++done) {
+        round();
+    }
+    return v0 ^ v1 ^ v2 ^ v3;
+}
+
+// The process's secret key, drawn on first use.
+const SipKey& process_key() noexcept;
+
+// SipHash-1-3 of the bytes under the process's secret key: the variant hash tables keyed against
+// flooding commonly use, at about half the cost of SipHash-2-4.
+inline std::uint64_t keyed_hash(std::span<const std::uint8_t> bytes) noexcept {
+    return siphash<1, 3>(process_key(), bytes);
+}
 
 inline std::uint64_t keyed_hash(std::string_view text) noexcept {
     return keyed_hash(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
