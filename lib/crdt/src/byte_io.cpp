@@ -14,7 +14,7 @@ std::size_t varint_size(std::uint64_t value) {
     return size;
 }
 
-void ByteWriter::varint(std::uint64_t value) {
+void ByteWriter::long_varint(std::uint64_t value) {
     while (value >= 0x80) {
         out_.push_back(static_cast<std::uint8_t>(value | 0x80));
         value >>= 7;
@@ -45,15 +45,6 @@ std::optional<std::uint64_t> ByteReader::long_varint() {
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::span<const std::uint8_t>> ByteReader::bytes(std::uint64_t count) {
-    if (count > remaining()) {
-        return std::nullopt;
-    }
-    const auto taken = input_.subspan(offset_, static_cast<std::size_t>(count));
-    offset_ += taken.size();
-    return taken;
 }
 
 }  // namespace orvella::crdt::detail

@@ -23,7 +23,14 @@ std::size_t varint_size(std::uint64_t value);
 class ByteWriter {
   public:
     void byte(std::uint8_t value) { out_.push_back(value); }
-    void varint(std::uint64_t value);
+    // Inline for the one-byte case, which most values in a change take.
+    void varint(std::uint64_t value) {
+        if (value < 0x80) {
+            out_.push_back(static_cast<std::uint8_t>(value));
+        } else {
+            long_varint(value);
+        }
+    }
     void bytes(std::span<const std::uint8_t> data) {
         out_.insert(out_.end(), data.begin(), data.end());
     }
@@ -36,6 +43,8 @@ class ByteWriter {
     std::vector<std::uint8_t> take() { return std::move(out_); }
 
   private:
+    void long_varint(std::uint64_t value);
+
     std::vector<std::uint8_t> out_;
 };
 
@@ -59,7 +68,14 @@ class ByteReader {
         }
         return long_varint();
     }
-    std::optional<std::span<const std::uint8_t>> bytes(std::uint64_t count);
+    std::optional<std::span<const std::uint8_t>> bytes(std::uint64_t count) {
+        if (count > remaining()) {
+            return std::nullopt;
+        }
+        const auto taken = input_.subspan(offset_, static_cast<std::size_t>(count));
+        offset_ += taken.size();
+        return taken;
+    }
 
     std::size_t remaining() const noexcept { return input_.size() - offset_; }
     bool at_end() const noexcept { return offset_ == input_.size(); }

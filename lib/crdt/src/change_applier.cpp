@@ -163,7 +163,7 @@ void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::
         resolved.object = last_object->second;
         if (is_map_action(op.action)) {
             if (keys[op.key] == unresolved) {
-                keys[op.key] = store.intern_key(change.strings[op.key]);
+                keys[op.key] = store.intern_key_at(op.key, change.strings[op.key]);
             }
             resolved.key = keys[op.key];
             preds.clear();

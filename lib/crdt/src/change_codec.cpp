@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -297,13 +299,28 @@ class ChangeReader {
         return all_distinct(change_.strings);
     }
 
-    // Most changes list a dozen strings or so: comparing each pair beats hashing them all.
+    // The length and first bytes of a text in one word: texts that differ there differ.
+    static std::uint64_t head_of(std::string_view text) {
+        std::uint64_t head = 0;
+        const std::size_t size = std::min<std::size_t>(text.size(), 7);
+        if (size > 0) {
+            std::memcpy(&head, text.data(), size);
+        }
+        return head ^ (std::uint64_t{text.size()} << 56);
+    }
+
+    // Most changes list a dozen strings or so: comparing each pair, by their heads first, beats
+    // hashing them all.
     static bool all_distinct(std::span<const std::string_view> strings) {
         constexpr std::size_t compared_pairwise = 16;
         if (strings.size() <= compared_pairwise) {
-            for (auto text = strings.begin(); text != strings.end(); ++text) {
-                if (std::find(strings.begin(), text, *text) != text) {
-                    return false;
+            std::array<std::uint64_t, compared_pairwise> heads{};
+            for (std::size_t index = 0; index < strings.size(); ++index) {
+                heads[index] = head_of(strings[index]);
+                for (std::size_t before = 0; before < index; ++before) {
+                    if (heads[before] == heads[index] && strings[before] == strings[index]) {
+                        return false;
+                    }
                 }
             }
             return true;

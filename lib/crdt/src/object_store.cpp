@@ -9,6 +9,8 @@ namespace {
 // Maps with more keys than this leave a load's arena when they grow: past it, what the arena
 // would keep of their outgrown rooms outweighs the one copy.
 constexpr std::size_t largest_keys_in_arena = 1024;
+// Records hold a few dozen fields at most; a key further on in a change is looked up as usual.
+constexpr std::size_t max_remembered_positions = 256;
 
 }  // namespace
 
@@ -56,6 +58,20 @@ std::uint32_t ObjectStore::intern_key(std::string_view text, std::size_t hash) {
         keys_.push_back(text);
     }
     return key;
+}
+
+std::uint32_t ObjectStore::intern_key_at(std::size_t position, std::string_view text) {
+    if (position >= max_remembered_positions) {
+        return intern_key(text);
+    }
+    if (position < keys_at_.size() && keys_at_[position] < keys_.size() &&
+        keys_[keys_at_[position]] == text) {
+        return keys_at_[position];
+    }
+    if (position >= keys_at_.size()) {
+        keys_at_.resize(position + 1, UINT32_MAX);
+    }
+    return keys_at_[position] = intern_key(text);
 }
 
 std::optional<std::uint32_t> ObjectStore::find_key(std::string_view text) const {

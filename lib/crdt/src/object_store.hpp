@@ -108,6 +108,10 @@ class ObjectStore {
     std::uint32_t intern_key(std::string_view text) { return intern_key(text, TextHasher{}(text)); }
     // The same, for a text whose `TextHasher` hash is known.
     std::uint32_t intern_key(std::string_view text, std::size_t hash);
+    // The same, for the text at `position` in a change's strings: changes that write records of
+    // one kind list their field names at the same positions, so the key found there for the
+    // change before is tried first, with no hashing.
+    std::uint32_t intern_key_at(std::size_t position, std::string_view text);
     std::optional<std::uint32_t> find_key(std::string_view text) const;
     std::string_view key_text(std::uint32_t key) const { return keys_[key]; }
 
@@ -148,6 +152,7 @@ class ObjectStore {
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
     LargeVector<std::string_view> keys_;
     FlatIndex<std::string_view, TextHasher> key_index_;
+    std::vector<std::uint32_t> keys_at_;  // by position in a change's strings
     std::shared_ptr<LoadArena> arena_;
 };
 

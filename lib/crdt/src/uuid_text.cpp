@@ -1,5 +1,7 @@
 #include "lib/crdt/src/uuid_text.hpp"
 
+#include <cstddef>
+
 #include "lib/hex/digit.hpp"
 
 namespace orvella::crdt::detail {
@@ -41,17 +43,23 @@ std::optional<UuidBytes> canonical_uuid(std::string_view text) {
 }
 
 UuidText uuid_text(const UuidBytes& bytes) {
-    // Two digits per byte, one test per byte for a hyphen before it: a load spells every
-    // identifier it reads.
-    UuidText text{};
-    std::size_t position = 0;
-    for (const std::uint8_t byte : bytes) {
-        if (is_hyphen_position(position)) {
-            text[position++] = '-';
+    // A load spells every identifier it reads: each byte's two digits come from one table, and
+    // the hyphens sit at fixed places between the groups of bytes.
+    static constexpr auto pairs = [] {
+        std::array<std::array<char, 2>, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte) {
+            table[byte] = {digits[byte >> 4], digits[byte & 0x0f]};
         }
-        text[position++] = digits[byte >> 4];
-        text[position++] = digits[byte & 0x0f];
+        return table;
+    }();
+    static constexpr std::array<std::uint8_t, 16> places = {0,  2,  4,  6,  9,  11, 14, 16,
+                                                            19, 21, 24, 26, 28, 30, 32, 34};
+    UuidText text{};
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        text[places[index]] = pairs[bytes[index]][0];
+        text[places[index] + 1] = pairs[bytes[index]][1];
     }
+    text[8] = text[13] = text[18] = text[23] = '-';
     return text;
 }
 
