@@ -302,11 +302,14 @@ class ChangeReader {
     // The length and first bytes of a text in one word: texts that differ there differ.
     static std::uint64_t head_of(std::string_view text) {
         std::uint64_t head = 0;
-        const std::size_t size = std::min<std::size_t>(text.size(), 7);
-        if (size > 0) {
-            std::memcpy(&head, text.data(), size);
+        if (text.size() >= sizeof head) {
+            std::memcpy(&head, text.data(), sizeof head);
+        } else {
+            for (std::size_t index = 0; index < text.size(); ++index) {
+                head |= std::uint64_t{static_cast<std::uint8_t>(text[index])} << (8 * index);
+            }
         }
-        return head ^ (std::uint64_t{text.size()} << 56);
+        return head ^ text.size();
     }
 
     // Most changes list a dozen strings or so: comparing each pair, by their heads first, beats
