@@ -35,8 +35,9 @@ std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, Def
     return status == Z_STREAM_END ? output : std::vector<std::uint8_t>{};
 }
 
-std::optional<std::vector<std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,
-                                                       std::uint64_t expected_size) {
+std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,
+                                                           std::uint64_t expected_size,
+                                                           std::vector<std::uint8_t>& room) {
     z_stream stream{};
     if (inflateInit2(&stream, raw_window_bits) != Z_OK) {
         return std::nullopt;
@@ -47,10 +48,16 @@ std::optional<std::vector<std::uint8_t>> inflate_bytes(std::span<const std::uint
     // up to the claimed size only as the stream really produces it. One byte of room past the
     // claim lets the stream reach its end marker, or show that it runs longer.
     const std::uint64_t limit = expected_size + 1;
-    std::vector<std::uint8_t> output(static_cast<std::size_t>(
-        std::min<std::uint64_t>(limit, input.size() * typical_ratio + initial_room)));
-    stream.next_out = output.data();
-    stream.avail_out = static_cast<uInt>(output.size());
+    const auto writable = [&] {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(room.size(), limit));
+    };
+    const auto first_room = static_cast<std::size_t>(
+        std::min<std::uint64_t>(limit, input.size() * typical_ratio + initial_room));
+    if (room.size() < first_room) {
+        room.resize(first_room);
+    }
+    stream.next_out = room.data();
+    stream.avail_out = static_cast<uInt>(writable());
     int status = Z_OK;
     while (true) {
         status = inflate(&stream, Z_NO_FLUSH);
@@ -58,15 +65,15 @@ std::optional<std::vector<std::uint8_t>> inflate_bytes(std::span<const std::uint
             break;
         }
         if (stream.avail_out == 0) {
-            if (output.size() >= limit) {
+            const std::size_t filled = writable();
+            if (filled >= limit) {
                 status = Z_DATA_ERROR;  // more than the claimed size
                 break;
             }
-            const std::size_t filled = output.size();
-            output.resize(static_cast<std::size_t>(
+            room.resize(static_cast<std::size_t>(
                 std::min<std::uint64_t>(limit, std::uint64_t{filled} * 2)));
-            stream.next_out = output.data() + filled;
-            stream.avail_out = static_cast<uInt>(output.size() - filled);
+            stream.next_out = room.data() + filled;
+            stream.avail_out = static_cast<uInt>(writable() - filled);
         }
     }
     const bool complete =
@@ -75,8 +82,7 @@ std::optional<std::vector<std::uint8_t>> inflate_bytes(std::span<const std::uint
     if (!complete) {
         return std::nullopt;
     }
-    output.resize(static_cast<std::size_t>(expected_size));
-    return output;
+    return std::span<const std::uint8_t>(room).first(static_cast<std::size_t>(expected_size));
 }
 
 }  // namespace orvella::crdt::detail

@@ -15,8 +15,11 @@ enum class DeflateEffort : std::uint8_t { thorough, fast };
 std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input,
                                         DeflateEffort effort = DeflateEffort::thorough);
 
-// Nothing unless the stream is valid and inflates to exactly `expected_size` bytes.
-std::optional<std::vector<std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,
-                                                       std::uint64_t expected_size);
+// The inflated bytes, written at the start of `room`, which grows as needed and is never
+// shrunk (so room reused for many streams is cleared only where it grows); nothing unless the
+// stream is valid and inflates to exactly `expected_size` bytes.
+std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::uint8_t> input,
+                                                           std::uint64_t expected_size,
+                                                           std::vector<std::uint8_t>& room);
 
 }  // namespace orvella::crdt::detail

@@ -132,11 +132,17 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
         const detail::LoadInProgress loading;
         auto state = std::make_unique<DocumentState>();
-        detail::LargeVector<ChangeHash> order;
+        // Whether each change read was applied at once, alone: the log then holds the save's
+        // changes in the save's order.
+        bool in_order = true;
         const detail::ChangeSink apply = [&](detail::SharedChange change) {
-            order.push_back(change->hash);
-            return detail::receive_change(state->store, state->log, std::move(change),
-                                          detail::RivalClaim::refuse);
+            const detail::Change* const read = change.get();
+            const std::size_t before = state->log.applied().size();
+            auto received = detail::receive_change(state->store, state->log, std::move(change),
+                                                   detail::RivalClaim::refuse);
+            const auto& applied = state->log.applied();
+            in_order = in_order && applied.size() == before + 1 && applied.back().get() == read;
+            return received;
         };
         // A save read back keeps its records, so the next save copies them instead of
         // compacting the whole history again.
@@ -149,7 +155,9 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
             return Unexpected{read.error()};
         }
         state->store.store_in(nullptr);
-        state->saved.adopt(std::move(records), order, state->log);
+        if (in_order) {
+            state->saved.adopt(std::move(records), state->log);
+        }
         return Document(std::move(state));
     } catch (const std::bad_alloc&) {
         // Running out of memory while reading or applying is a refusal like any other.

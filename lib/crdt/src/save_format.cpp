@@ -148,7 +148,14 @@ class SaveReader {
             return Unexpected{Error{Error::Code::oversized_data}};
         }
         inflate_left_ -= deflated->size;
-        auto inflated = inflate_bytes(deflated->bytes, deflated->size);
+        if (record == Record::deflated_change) {
+            // Large and rare: inflated into room of its own, freed once the change is decoded.
+            std::vector<std::uint8_t> room;
+            const auto inflated = inflate_bytes(deflated->bytes, deflated->size, room);
+            return inflated ? take(*inflated, deflated->bytes, &room) : corrupt;
+        }
+        // Blocks and chunks, small and many, are inflated into one room kept for the whole save.
+        const auto inflated = inflate_bytes(deflated->bytes, deflated->size, block_room_);
         if (!inflated) {
             return corrupt;
         }
@@ -157,10 +164,7 @@ class SaveReader {
             reusable_ = false;
             return read_block(*inflated);
         }
-        if (record == Record::deflated_chunk) {
-            return read_chunk(*inflated);
-        }
-        return take(*inflated, deflated->bytes, &*inflated);
+        return read_chunk(*inflated);
     }
 
     Result<void, Error> read_plain_change(ByteReader& in) {
@@ -240,6 +244,7 @@ class SaveReader {
     const HeldChange& held_;
     const ChangeSink& sink_;
     std::shared_ptr<LoadArena> arena_;
+    std::vector<std::uint8_t> block_room_;                   // for inflating blocks and chunks
     FlatIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // to its place in `hashes_`
     LargeVector<ChangeHash> hashes_;                         // each distinct change read
     LargeVector<std::uint32_t> rows_;                        // every change read, into `hashes_`

@@ -1,6 +1,5 @@
 #include "lib/crdt/src/saved_history.hpp"
 
-#include <algorithm>
 #include <iterator>
 
 namespace orvella::crdt::detail {
@@ -31,18 +30,13 @@ std::span<const SavedRecord> SavedHistory::records(const ChangeLog& log) {
     return records_;
 }
 
-void SavedHistory::adopt(std::vector<SavedRecord> records, std::span<const ChangeHash> order,
-                         const ChangeLog& log) {
+void SavedHistory::adopt(std::vector<SavedRecord> records, const ChangeLog& log) {
     const auto& applied = log.applied();
     std::size_t held = 0;
     for (const SavedRecord& record : records) {
         held += record.change_count;
     }
-    if (applied.empty() || held != applied.size() || applied.size() != order.size() ||
-        !std::equal(applied.begin(), applied.end(), order.begin(),
-                    [](const SharedChange& change, const ChangeHash& hash) {
-                        return change->hash == hash;
-                    })) {
+    if (applied.empty() || held != applied.size()) {
         return;
     }
     records_ = std::move(records);

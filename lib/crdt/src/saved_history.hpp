@@ -18,10 +18,9 @@ class SavedHistory {
   public:
     // The records of every applied change of `log`, in order.
     std::span<const SavedRecord> records(const ChangeLog& log);
-    // Takes the records of the save a document was loaded from, which held the changes `order`
-    // names, when the log applied exactly those changes in that order.
-    void adopt(std::vector<SavedRecord> records, std::span<const ChangeHash> order,
-               const ChangeLog& log);
+    // Takes the records of the save a document was loaded from, whose changes the log applied
+    // in the save's order, each as it was read.
+    void adopt(std::vector<SavedRecord> records, const ChangeLog& log);
 
   private:
     std::vector<SavedRecord> records_;
