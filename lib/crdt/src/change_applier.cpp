@@ -209,7 +209,8 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
             const auto actors = intern_actors(rebuilt_store, *applied[index]);
             std::optional<Change> decoded;
             apply_ops(rebuilt_store, with_operations(*applied[index], decoded), actors);
-            rebuilt_log.record(applied[index], actors[0]);
+            rebuilt_log.record(applied[index], actors[0],
+                               rebuilt_log.past_of(applied[index]->dependencies));
         }
     }
     // Each still misses a dependency here (the displaced change, or what it missed before);
@@ -254,7 +255,7 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
         return Unexpected{Error{Error::Code::invalid_change}};
     }
     apply_ops(store, full, actors);
-    log.record(change, actors[0]);
+    log.record(change, actors[0], past);
     return {};
 }
 

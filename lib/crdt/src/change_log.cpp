@@ -54,7 +54,7 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
     return sequence <= clocks_.covered(past, id.actor);
 }
 
-void ChangeLog::record(SharedChange change, std::uint32_t author) {
+void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past) {
     const auto index = static_cast<std::uint32_t>(applied_.size());
     index_.insert(change->hash, index);
     // Applied in causal order: no applied change depends on this one yet.
@@ -66,8 +66,7 @@ void ChangeLog::record(SharedChange change, std::uint32_t author) {
         actor_ranges_.resize(author + 1);
     }
     actor_ranges_[author].push_back(Range{change->start_counter, change->end_counter(), index});
-    clocks_.add_change(
-        clocks_.raised(past_of(change->dependencies), author, actor_ranges_[author].size()));
+    clocks_.add_change(clocks_.raised(past, author, actor_ranges_[author].size()));
     max_counter_ = std::max(max_counter_, change->end_counter() - 1);
     applied_.push_back(std::move(change));
 }

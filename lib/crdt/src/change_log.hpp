@@ -42,8 +42,9 @@ class ChangeLog {
     // Whether a change of the past made the operation.
     bool covers(CausalClocks::Clock past, const OpId& id) const;
 
-    // Records a change whose dependencies are all applied, made by the document actor `author`.
-    void record(SharedChange change, std::uint32_t author);
+    // Records a change whose dependencies are all applied, made by the document actor `author`;
+    // `past` is the `past_of` its dependencies.
+    void record(SharedChange change, std::uint32_t author, CausalClocks::Clock past);
     // Frees the operations of the change recorded last when the log alone holds it, so no other
     // document or thread can see it change: applied already, they are decoded again from the
     // change's bytes in the rare case they are needed.

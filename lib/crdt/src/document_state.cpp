@@ -144,7 +144,8 @@ std::optional<ChangeHash> DocumentState::commit() {
     change->dependencies.assign(heads.begin(), heads.end());
     detail::seal_change(*change);
     const ChangeHash hash = change->hash;
-    log.record(std::move(change), self_);
+    const auto past = log.past_of(change->dependencies);
+    log.record(std::move(change), self_, past);
     log.drop_operations_of_last();
     return hash;
 }
