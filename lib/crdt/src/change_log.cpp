@@ -5,11 +5,11 @@
 namespace orvella::crdt::detail {
 
 bool ChangeLog::holds(const ChangeHash& hash) const {
-    return index_.find(hash).has_value() || queued_.contains(hash);
+    return find(hash).has_value() || queued_.contains(hash);
 }
 
 std::optional<std::uint32_t> ChangeLog::applied_index(const ChangeHash& hash) const {
-    return index_.find(hash);
+    return find(hash);
 }
 
 std::uint64_t ChangeLog::last_sequence(std::uint32_t actor) const {
@@ -33,7 +33,7 @@ std::optional<std::uint32_t> ChangeLog::applied_by(std::uint32_t actor,
 CausalClocks::Clock ChangeLog::past_of(std::span<const ChangeHash> dependencies) {
     CausalClocks::Clock past = CausalClocks::empty;
     for (const ChangeHash& dependency : dependencies) {
-        past = clocks_.joined(past, clocks_.of_change(*index_.find(dependency)));
+        past = clocks_.joined(past, clocks_.of_change(*find(dependency)));
     }
     return past;
 }
@@ -56,7 +56,9 @@ bool ChangeLog::covers(CausalClocks::Clock past, const OpId& id) const {
 
 void ChangeLog::record(SharedChange change, std::uint32_t author, CausalClocks::Clock past) {
     const auto index = static_cast<std::uint32_t>(applied_.size());
-    index_.insert(change->hash, index);
+    index_.insert(change->hash, index, [this](std::uint32_t earlier) -> const ChangeHash& {
+        return applied_[earlier]->hash;
+    });
     // Applied in causal order: no applied change depends on this one yet.
     for (const ChangeHash& dependency : change->dependencies) {
         heads_.erase(dependency);
@@ -81,7 +83,7 @@ void ChangeLog::drop_operations_of_last() {
 std::vector<ChangeHash> ChangeLog::missing_dependencies(const Change& change) const {
     std::vector<ChangeHash> missing;
     for (const ChangeHash& dependency : change.dependencies) {
-        if (!index_.find(dependency)) {
+        if (!find(dependency)) {
             missing.push_back(dependency);
         }
     }
@@ -129,7 +131,7 @@ std::vector<bool> ChangeLog::ancestry(std::span<const ChangeHash> heads) const {
     std::vector<bool> marked(applied_.size(), false);
     std::vector<std::uint32_t> pending;
     const auto visit = [&](const ChangeHash& hash) {
-        const auto index = index_.find(hash);
+        const auto index = find(hash);
         if (index && !marked[*index]) {
             marked[*index] = true;
             pending.push_back(*index);
@@ -154,9 +156,9 @@ std::vector<bool> ChangeLog::descendants(std::uint32_t index) const {
     // Applied changes are in causal order: a descendant comes after all it depends on.
     for (std::size_t later = index + 1; later < applied_.size(); ++later) {
         const auto& dependencies = applied_[later]->dependencies;
-        marked[later] = std::any_of(
-            dependencies.begin(), dependencies.end(),
-            [&](const ChangeHash& dependency) { return marked[*index_.find(dependency)]; });
+        marked[later] =
+            std::any_of(dependencies.begin(), dependencies.end(),
+                        [&](const ChangeHash& dependency) { return marked[*find(dependency)]; });
     }
     return marked;
 }

@@ -11,10 +11,10 @@
 
 #include "lib/crdt/src/causal_clocks.hpp"
 #include "lib/crdt/src/change.hpp"
-#include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/object_store.hpp"
+#include "lib/crdt/src/position_index.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -76,8 +76,15 @@ class ChangeLog {
     };
     using HashHasher = IdBytesHasher<ChangeHash>;
 
+    // The applied index of a hash, in place of a list of hashes.
+    std::optional<std::uint32_t> find(const ChangeHash& hash) const {
+        return index_.find(hash, [this](std::uint32_t index) -> const ChangeHash& {
+            return applied_[index]->hash;
+        });
+    }
+
     LargeVector<SharedChange> applied_;
-    FlatIndex<ChangeHash, HashHasher> index_;
+    PositionIndex<ChangeHash, HashHasher> index_;  // into `applied_`
     std::set<ChangeHash> heads_;  // many concurrent changes must not make each one costlier
     std::vector<LargeVector<Range>> actor_ranges_;  // by document actor, in sequence order
     CausalClocks clocks_;

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "lib/crdt/src/deflate.hpp"
-#include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
+#include "lib/crdt/src/position_index.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -219,7 +219,9 @@ class SaveReader {
                              std::vector<std::uint8_t>* inflated = nullptr) {
         const ChangeHash hash = hash_change_bytes(bytes);
         const auto next = static_cast<std::uint32_t>(hashes_.size());
-        const std::uint32_t distinct = seen_.insert(hash, next);
+        const std::uint32_t distinct = seen_.insert(
+            hash, next,
+            [this](std::uint32_t earlier) -> const ChangeHash& { return hashes_[earlier]; });
         rows_.push_back(distinct);
         if (distinct != next) {
             return {};
@@ -244,11 +246,11 @@ class SaveReader {
     const HeldChange& held_;
     const ChangeSink& sink_;
     std::shared_ptr<LoadArena> arena_;
-    std::vector<std::uint8_t> block_room_;                   // for inflating blocks and chunks
-    FlatIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // to its place in `hashes_`
-    LargeVector<ChangeHash> hashes_;                         // each distinct change read
-    LargeVector<std::uint32_t> rows_;                        // every change read, into `hashes_`
-    std::size_t taken_ = 0;                                  // changes handed to the sink
+    std::vector<std::uint8_t> block_room_;                       // for inflating blocks and chunks
+    PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // into `hashes_`
+    LargeVector<ChangeHash> hashes_;                             // each distinct change read
+    LargeVector<std::uint32_t> rows_;  // every change read, into `hashes_`
+    std::size_t taken_ = 0;            // changes handed to the sink
     bool reusable_ = true;
     std::size_t kept_rows_ = 0;       // rows of the records kept so far
     std::size_t canonical_size_ = 0;  // of the changes read since the last record kept

@@ -1,0 +1,90 @@
+// An open-addressing hash index from keys kept elsewhere, in a list, to their positions in that
+// list. A slot is 8 bytes, the low half of the key's hash and its position, where a slot holding
+// its key would be several times larger: a load looks up or adds a change hash per change, almost
+// always in a slot not touched recently, and small slots keep far more of the index in cache.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "lib/crdt/src/large_blocks.hpp"
+
+namespace orvella::crdt::detail {
+
+template <class Key, class Hasher>
+class PositionIndex {
+  public:
+    // `key_at(position)` is the key at a position the index holds.
+    template <class KeyAt>
+    std::optional<std::uint32_t> find(const Key& key, const KeyAt& key_at) const {
+        if (slots_.empty()) {
+            return std::nullopt;
+        }
+        const std::uint32_t hash = hash_of(key);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+            const Slot& slot = slots_[at];
+            if (slot.position == empty) {
+                return std::nullopt;
+            }
+            if (slot.hash == hash && key_at(slot.position) == key) {
+                return slot.position;
+            }
+        }
+    }
+
+    // Adds the key at `position` unless the index holds it; returns the position it holds.
+    template <class KeyAt>
+    std::uint32_t insert(const Key& key, std::uint32_t position, const KeyAt& key_at) {
+        if ((size_ + 1) * 4 > slots_.size() * 3) {
+            grow();
+        }
+        const std::uint32_t hash = hash_of(key);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+            Slot& slot = slots_[at];
+            if (slot.position == empty) {
+                slot = Slot{hash, position};
+                ++size_;
+                return position;
+            }
+            if (slot.hash == hash && key_at(slot.position) == key) {
+                return slot.position;
+            }
+        }
+    }
+
+    std::size_t size() const noexcept { return size_; }
+
+  private:
+    static constexpr std::uint32_t empty = UINT32_MAX;
+
+    struct Slot {
+        std::uint32_t hash = 0;  // low half of the key's hash: its home and a first comparison
+        std::uint32_t position = empty;
+    };
+
+    static std::uint32_t hash_of(const Key& key) {
+        return static_cast<std::uint32_t>(Hasher{}(key));
+    }
+    std::size_t mask() const noexcept { return slots_.size() - 1; }
+
+    // Keys are distinct already: each moves to the first free slot from its home.
+    void grow() {
+        LargeVector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.position != empty) {
+                std::size_t at = slot.hash & mask();
+                while (slots_[at].position != empty) {
+                    at = (at + 1) & mask();
+                }
+                slots_[at] = slot;
+            }
+        }
+    }
+
+    LargeVector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace orvella::crdt::detail
