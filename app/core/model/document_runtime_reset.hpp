@@ -1,29 +1,18 @@
 // The document runtime reset as the start-up states keep its answer: absent error means done.
+// Built in one source file, so its callers do not compile the document requests' types.
 #pragma once
 
 #include <optional>
-#include <utility>
-#include <variant>
 
-#include "app/core/effects/document/command.hpp"
+#include "app/core/effects/document/runtime_error.hpp"
+#include "app/core/runtime/command.hpp"
 
 namespace orvella::model {
 
-inline std::optional<effects::document::DocumentRuntimeError> reset_error(
-    effects::document::ResetRuntimeResponse response) {
-    if (auto* error = std::get_if<effects::document::DocumentRuntimeError>(&response.result)) {
-        return std::move(*error);
-    }
-    return std::nullopt;
-}
+using DocumentRuntimeReset = std::optional<effects::document::DocumentRuntimeError>;
 
-// Resets the document runtime; the continuation receives the error, absent when it was done.
-template <class E, class F>
-runtime::Command<E> reset_document_runtime(F continuation) {
-    return effects::document::command::reset_runtime<E>(
-        [continuation = std::move(continuation)](effects::document::ResetRuntimeResponse response) {
-            return continuation(reset_error(std::move(response)));
-        });
-}
+// Resets the document runtime; the command's one event is the error, absent when it was done.
+// Callers lift it into their own event with `Command::map`.
+runtime::Command<DocumentRuntimeReset> reset_document_runtime();
 
 }  // namespace orvella::model

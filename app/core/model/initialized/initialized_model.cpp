@@ -228,10 +228,9 @@ InitializedModel::Outcome InitializedModel::complete_authenticated(
         deletes.append(
             delete_credential(effects::secret::DeviceSecretKey::client_token(rejected.scope)));
     }
-    auto reset = reset_document_runtime<InitializedEvent>(
-        [](std::optional<effects::document::DocumentRuntimeError> error) {
-            return InitializedEvent{InitializedEvent::DocumentRuntimeReset{std::move(error)}};
-        });
+    auto reset = reset_document_runtime().map([](DocumentRuntimeReset error) {
+        return InitializedEvent{InitializedEvent::DocumentRuntimeReset{std::move(error)}};
+    });
     auto activity = authenticating::AuthenticatingActivity::start(
         {authenticating::AuthenticatingStart::AfterAuthRejection{std::move(rejected.encrypted),
                                                                  rejected.reason}},

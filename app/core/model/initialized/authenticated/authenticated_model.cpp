@@ -22,10 +22,9 @@ Command render() {
 }
 
 Command reset_documents() {
-    return reset_document_runtime<AuthenticatedEvent>(
-        [](std::optional<effects::document::DocumentRuntimeError> error) {
-            return AuthenticatedEvent{AuthenticatedEvent::DocumentRuntimeReset{std::move(error)}};
-        });
+    return reset_document_runtime().map([](DocumentRuntimeReset error) {
+        return AuthenticatedEvent{AuthenticatedEvent::DocumentRuntimeReset{std::move(error)}};
+    });
 }
 
 Kind::Active start_active(const cloud_session::CloudSession& session, Command& command) {

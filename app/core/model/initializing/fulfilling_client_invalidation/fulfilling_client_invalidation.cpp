@@ -43,10 +43,9 @@ FulfillingClientInvalidation::Started FulfillingClientInvalidation::start(
     const effects::storage::files::layout::LocalClientScope& scope) {
     ORVELLA_LOG_INFO(target, "resuming permanent invalidated-client cleanup");
     auto command = Command<Event>::all(
-        reset_document_runtime<Event>(
-            [](std::optional<effects::document::DocumentRuntimeError> error) {
-                return Event{Event::RuntimeReset{std::move(error)}};
-            }),
+        reset_document_runtime().map([](DocumentRuntimeReset error) {
+            return Event{Event::RuntimeReset{std::move(error)}};
+        }),
         delete_secret(DeviceSecretKey::client_token(scope),
                       [](SecretDeleteResponse response) {
                           return Event{Event::ClientTokenDeleted{std::move(response)}};

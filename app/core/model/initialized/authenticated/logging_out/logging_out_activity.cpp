@@ -82,10 +82,9 @@ LoggingOutActivity::Started LoggingOutActivity::start(cloud_session::CloudSessio
             return lift({LoggingOutEvent::Sse{std::move(response)}});
         }));
     command.append(effects::render<AuthenticatedEvent>());
-    command.append(reset_document_runtime<AuthenticatedEvent>(
-        [](std::optional<effects::document::DocumentRuntimeError> error) {
-            return AuthenticatedEvent{AuthenticatedEvent::DocumentRuntimeReset{std::move(error)}};
-        }));
+    command.append(reset_document_runtime().map([](DocumentRuntimeReset error) {
+        return AuthenticatedEvent{AuthenticatedEvent::DocumentRuntimeReset{std::move(error)}};
+    }));
     return {std::move(activity), std::move(command)};
 }
 

@@ -12,6 +12,11 @@ namespace orvella::model::initialized::authenticating::recovery {
 
 using Outcome = RecoveryWorkflow::Outcome;
 
+RecoveryWorkflow::RecoveryWorkflow(RecoveryStage stage) : stage_(std::move(stage)) {}
+RecoveryWorkflow::RecoveryWorkflow(RecoveryWorkflow&& other) noexcept = default;
+RecoveryWorkflow& RecoveryWorkflow::operator=(RecoveryWorkflow&& other) noexcept = default;
+RecoveryWorkflow::~RecoveryWorkflow() = default;
+
 namespace steps {
 
 Outcome proceed(RecoveryStage stage, RecoveryCommand command) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
@@ -60,7 +59,11 @@ class RecoveryWorkflow {
     // The stage's text.
     std::string display_text() const { return to_string(stage_); }
 
-    explicit RecoveryWorkflow(RecoveryStage stage) : stage_(std::move(stage)) {}
+    explicit RecoveryWorkflow(RecoveryStage stage);
+    // Out of line, so moving and destroying the stages is compiled once, not in every holder.
+    RecoveryWorkflow(RecoveryWorkflow&& other) noexcept;
+    RecoveryWorkflow& operator=(RecoveryWorkflow&& other) noexcept;
+    ~RecoveryWorkflow();
 
   private:
     RecoveryStage stage_;

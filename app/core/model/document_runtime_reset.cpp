@@ -1,0 +1,21 @@
+#include "app/core/model/document_runtime_reset.hpp"
+
+#include <utility>
+#include <variant>
+
+#include "app/core/effects/document/command.hpp"
+
+namespace orvella::model {
+
+runtime::Command<DocumentRuntimeReset> reset_document_runtime() {
+    return effects::document::command::reset_runtime<DocumentRuntimeReset>(
+        [](effects::document::ResetRuntimeResponse response) -> DocumentRuntimeReset {
+            if (auto* error =
+                    std::get_if<effects::document::DocumentRuntimeError>(&response.result)) {
+                return std::move(*error);
+            }
+            return std::nullopt;
+        });
+}
+
+}  // namespace orvella::model
