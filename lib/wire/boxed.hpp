@@ -2,7 +2,9 @@
 // events several levels deep; held inline, each file that copies, compares or destroys one event
 // compiles the variant code of the whole tree. A Boxed subtree costs its holder a call instead:
 // its members are only declared here, defined in lib/wire/boxed_impl.hpp and instantiated once,
-// with ORVELLA_WIRE_BOXED_DEFINE(T), in the file that instantiates T's codec.
+// with ORVELLA_WIRE_BOXED_DEFINE(T), in the file that instantiates T's codec. A file that defines
+// one box sees every box's member definitions: ORVELLA_WIRE_BOXED_DECLARE(T) beside a record
+// holding a box keeps such a file from compiling T's box again.
 //
 // On the wire a Boxed<T> is its T. A moved-from Boxed may only be assigned to or destroyed.
 #pragma once
@@ -38,3 +40,6 @@ class Boxed {
 };
 
 }  // namespace orvella::wire
+
+// At global scope, beside a record that holds a Boxed<T>: T's box is instantiated elsewhere.
+#define ORVELLA_WIRE_BOXED_DECLARE(...) extern template class orvella::wire::Boxed<__VA_ARGS__>

@@ -60,3 +60,8 @@ struct Event {
 ORVELLA_WIRE_VARIANT(orvella::model::Event, "Event", 5, start, defaultSelectionBehaviorChanged,
                      timeChanged, initializing, initialized);
 ORVELLA_WIRE_DECLARE(orvella::model::Event);
+// The boxes the root event nests are instantiated with their codecs, not by a file that defines
+// another box (the view's box of the whole root event).
+ORVELLA_WIRE_BOXED_DECLARE(orvella::model::initializing::InitializingEvent);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::model::initialized::authenticating::AuthenticatingEvent);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::model::initialized::authenticated::AuthenticatedEvent);

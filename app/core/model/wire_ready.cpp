@@ -3,6 +3,10 @@
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
 
+// The boxes nested inside are instantiated with their own codecs.
+ORVELLA_WIRE_BOXED_DECLARE(
+    orvella::model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent);
+
 ORVELLA_WIRE_DEFINE(
     orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent);
 ORVELLA_WIRE_BOXED_DEFINE(

@@ -221,3 +221,8 @@ ORVELLA_WIRE_VARIANT(orvella::app::Event, "Event", 5, start, defaultSelectionBeh
 ORVELLA_WIRE_DECLARE(orvella::app::Event);
 ORVELLA_WIRE_DECLARE(orvella::app::AuthenticatedEvent);
 ORVELLA_WIRE_DECLARE(orvella::app::ReadyActiveModelEvent);
+// Each box is instantiated with its codec, not again by the file that defines another.
+ORVELLA_WIRE_BOXED_DECLARE(orvella::app::AuthenticatedEvent);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::app::ReadyActiveModelEvent);
+ORVELLA_WIRE_BOXED_DECLARE(
+    orvella::model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent);

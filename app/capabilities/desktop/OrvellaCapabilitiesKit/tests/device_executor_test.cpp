@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/device/device_facts.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -17,6 +17,22 @@ namespace {
 namespace fs = std::filesystem;
 using effects::device::DeviceRequest;
 using effects::device::DeviceResponse;
+
+// Eight, four, four, four and twelve lower-case hexadecimal digits, joined by dashes.
+bool is_lower_case_uuid(std::string_view text) {
+    if (text.size() != 36) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        if (dash ? c != '-' : !hex) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class DeviceExecutorTest : public ::testing::Test {
   protected:
@@ -39,10 +55,7 @@ TEST_F(DeviceExecutorTest, TheIdentityIsAStableLowerCaseUuidThatIsNotTheMachineI
         std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
     const auto second =
         std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
-    EXPECT_TRUE(std::regex_match(
-        first.identity.value,
-        std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
-        << first.identity.value;
+    EXPECT_TRUE(is_lower_case_uuid(first.identity.value)) << first.identity.value;
     EXPECT_EQ(first, second);
     std::string machine_id;
     std::ifstream("/etc/machine-id") >> machine_id;
