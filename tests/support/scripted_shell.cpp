@@ -6,7 +6,6 @@
 #include <utility>
 #include <variant>
 
-#include "app/core/model/event.hpp"
 #include "lib/wire/wire.hpp"
 #include "tests/support/http_transport.hpp"
 
@@ -113,6 +112,8 @@ void ScriptedShell::deliver(StreamAnswer answer) {
     }
 }
 
+// The root event is only declared here: its codec, instantiated once with the model's, is called
+// through the box without parsing the event tree.
 void ScriptedShell::send(const wire::Boxed<model::Event>& event) {
     const auto bytes = framed(wire::encode(*event).value());
     take(core_ffi_update(core_, bytes.data(), bytes.size()));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/effects/http/tests/request_table.hpp"
+#include "app/core/runtime/testing/probe.hpp"
 
 namespace orvella::effects::http::command {
 namespace {
