@@ -6,10 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string_view>
+#include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/device/device_facts.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/primitives/uuid.hpp"
 
 namespace orvella::capabilities::device {
 namespace {
@@ -18,20 +19,10 @@ namespace fs = std::filesystem;
 using effects::device::DeviceRequest;
 using effects::device::DeviceResponse;
 
-// Eight, four, four, four and twelve lower-case hexadecimal digits, joined by dashes.
-bool is_lower_case_uuid(std::string_view text) {
-    if (text.size() != 36) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        const char c = text[i];
-        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-        if (dash ? c != '-' : !hex) {
-            return false;
-        }
-    }
-    return true;
+// The canonical UUID text, lower-case and hyphenated: what parsing and printing it gives back.
+bool is_canonical_uuid(const std::string& text) {
+    const auto parsed = primitives::uuid::Uuid::parse(text);
+    return parsed && primitives::uuid::to_string(parsed.value()) == text;
 }
 
 class DeviceExecutorTest : public ::testing::Test {
@@ -55,7 +46,7 @@ TEST_F(DeviceExecutorTest, TheIdentityIsAStableLowerCaseUuidThatIsNotTheMachineI
         std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
     const auto second =
         std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
-    EXPECT_TRUE(is_lower_case_uuid(first.identity.value)) << first.identity.value;
+    EXPECT_TRUE(is_canonical_uuid(first.identity.value)) << first.identity.value;
     EXPECT_EQ(first, second);
     std::string machine_id;
     std::ifstream("/etc/machine-id") >> machine_id;
