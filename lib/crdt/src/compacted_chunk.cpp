@@ -14,6 +14,10 @@ namespace {
 // stand for much more than the bytes that name it.
 constexpr std::size_t max_key_size = 64;
 
+// Far above any row's bytes (a chunk holds a few megabytes, which table keys expand at most 33
+// times), so offsets into them fit 32 bits.
+constexpr std::uint64_t max_row_size = std::uint64_t{1} << 31;
+
 enum StringCode : std::uint64_t { identifier = 0, table_key = 1, literal = 2 };
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
@@ -174,11 +178,15 @@ bool ChunkReader::start() {
     return true;
 }
 
-Result<std::span<const std::uint8_t>, Error> ChunkReader::next(const EarlierRow& earlier,
-                                                               std::uint64_t& budget) {
-    // Rows are built in one reused buffer, which the caller copies from.
+Result<void, Error> ChunkReader::next(const EarlierRow& earlier, std::uint64_t& budget) {
+    // Rows are built in reused room, which the caller copies from.
     ByteWriter& out = scratch_;
+    const std::uint64_t room = std::min(budget, max_row_size);
     out.clear();
+    row_actors_.clear();
+    row_dependencies_.clear();
+    row_strings_.clear();
+    row_ = ChangeParts{};
     const auto actors = in_.varint();
     if (!actors || *actors == 0 || *actors > in_.remaining()) {
         return corrupt;
@@ -191,7 +199,8 @@ Result<std::span<const std::uint8_t>, Error> ChunkReader::next(const EarlierRow&
             return corrupt;
         }
         author = index == 0 ? static_cast<std::size_t>(*actor) : author;
-        out.bytes(actors_[static_cast<std::size_t>(*actor)].bytes);
+        row_actors_.push_back(actors_[static_cast<std::size_t>(*actor)]);
+        out.bytes(row_actors_.back().bytes);
     }
     const auto sequence = in_.varint();
     const auto start = in_.varint();
@@ -201,28 +210,30 @@ Result<std::span<const std::uint8_t>, Error> ChunkReader::next(const EarlierRow&
     }
     // Numbers wrap here; the change's own reading refuses any out of range.
     last_sequences_[author] += 1 + static_cast<std::uint64_t>(unzigzag(*sequence));
-    const std::uint64_t start_counter =
-        previous_end_ + static_cast<std::uint64_t>(unzigzag(*start));
-    out.varint(last_sequences_[author]);
-    out.varint(start_counter);
+    row_.sequence = last_sequences_[author];
+    row_.start_counter = previous_end_ + static_cast<std::uint64_t>(unzigzag(*start));
+    out.varint(row_.sequence);
+    out.varint(row_.start_counter);
     out.varint(*dependencies);
     for (std::uint64_t index = 0; index < *dependencies; ++index) {
         const auto distance = in_.varint();
         if (!distance) {
             return corrupt;
         }
+        ChangeHash& hash = row_dependencies_.emplace_back();
         if (*distance == 0) {
-            const auto hash = in_.bytes(ChangeHash{}.bytes.size());
-            if (!hash) {
+            const auto bytes = in_.bytes(hash.bytes.size());
+            if (!bytes) {
                 return corrupt;
             }
-            out.bytes(*hash);
-        } else if (const auto hash = earlier(*distance)) {
-            out.bytes(hash->bytes);
+            std::copy(bytes->begin(), bytes->end(), hash.bytes.begin());
+        } else if (const auto found = earlier(*distance)) {
+            hash = *found;
         } else {
             return corrupt;
         }
-        if (out.size() > budget) {
+        out.bytes(hash.bytes);
+        if (out.size() > room) {
             return oversized;
         }
     }
@@ -243,6 +254,7 @@ Result<std::span<const std::uint8_t>, Error> ChunkReader::next(const EarlierRow&
             }
             out.varint(0);
             out.bytes(*uuid);
+            add_string(uuid->size(), true);
         } else {
             const auto key = *code == table_key ? in_.varint() : std::nullopt;
             const auto text = *code == table_key
@@ -253,10 +265,11 @@ Result<std::span<const std::uint8_t>, Error> ChunkReader::next(const EarlierRow&
             if (!text) {
                 return corrupt;
             }
-            write_change_string(out, text_of(*text));
+            const bool as_identifier = write_change_string(out, text_of(*text));
+            add_string(as_identifier ? UuidBytes{}.size() : text->size(), as_identifier);
         }
         // Table keys expand: the budget is checked as the bytes grow, not only at the end.
-        if (out.size() > budget) {
+        if (out.size() > room) {
             return oversized;
         }
     }
@@ -270,13 +283,25 @@ Result<std::span<const std::uint8_t>, Error> ChunkReader::next(const EarlierRow&
     if (!operation_count) {
         return corrupt;
     }
-    previous_end_ = start_counter + *operation_count;
+    previous_end_ = row_.start_counter + *operation_count;
+    row_.operations_offset = out.size();
     out.bytes(*operations);
-    if (out.size() > budget) {
+    if (out.size() > room) {
         return oversized;
     }
     budget -= out.size();
-    return out.written();
+    row_.bytes = out.written();
+    row_.actors = row_actors_;
+    row_.dependencies = row_dependencies_;
+    row_.strings = row_strings_;
+    return {};
+}
+
+// Notes the string whose text or identifier bytes are the last `size` bytes written.
+void ChunkReader::add_string(std::size_t size, bool identifier) {
+    row_strings_.push_back({static_cast<std::uint32_t>(scratch_.size() - size),
+                            static_cast<std::uint32_t>(size), identifier});
+    row_.identifiers += identifier ? 1 : 0;
 }
 
 }  // namespace orvella::crdt::detail
