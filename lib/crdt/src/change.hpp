@@ -31,9 +31,26 @@ enum class OpAction : std::uint8_t {
     remove_element,  // deletes an element of a list or text
 };
 
-bool is_map_action(OpAction action) noexcept;
-bool is_make_action(OpAction action) noexcept;
-ObjectKind made_kind(OpAction action) noexcept;
+// Inline: every operation read or applied asks them.
+constexpr bool is_make_action(OpAction action) noexcept {
+    return action == OpAction::make_map || action == OpAction::make_list ||
+           action == OpAction::make_text;
+}
+
+constexpr bool is_map_action(OpAction action) noexcept {
+    return action == OpAction::put || action == OpAction::remove || is_make_action(action);
+}
+
+constexpr ObjectKind made_kind(OpAction action) noexcept {
+    switch (action) {
+        case OpAction::make_list:
+            return ObjectKind::list;
+        case OpAction::make_text:
+            return ObjectKind::text;
+        default:
+            return ObjectKind::map;
+    }
+}
 
 // An operation id inside a change: a counter and an index into the change's actor table.
 // Counter 0 names the root map (as an object) or the start of a sequence (as an element).

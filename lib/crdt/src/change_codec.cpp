@@ -127,26 +127,6 @@ class ChangeWriter {
 
 }  // namespace
 
-bool is_map_action(OpAction action) noexcept {
-    return action == OpAction::put || action == OpAction::remove || is_make_action(action);
-}
-
-bool is_make_action(OpAction action) noexcept {
-    return action == OpAction::make_map || action == OpAction::make_list ||
-           action == OpAction::make_text;
-}
-
-ObjectKind made_kind(OpAction action) noexcept {
-    switch (action) {
-        case OpAction::make_list:
-            return ObjectKind::list;
-        case OpAction::make_text:
-            return ObjectKind::text;
-        default:
-            return ObjectKind::map;
-    }
-}
-
 bool write_change_string(ByteWriter& out, std::string_view text) {
     if (const auto uuid = canonical_uuid(text)) {
         out.varint(0);

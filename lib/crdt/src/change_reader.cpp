@@ -78,15 +78,16 @@ bool strictly_ascending(std::span<const ChangeHash> dependencies) {
            dependencies.end();
 }
 
-// The length and first bytes of a text in one word: texts that differ there differ.
+// The length and a few bytes of a text in one word, without a loop: texts that differ there
+// differ.
 std::uint64_t head_of(std::string_view text) {
     std::uint64_t head = 0;
     if (text.size() >= sizeof head) {
         std::memcpy(&head, text.data(), sizeof head);
-    } else {
-        for (std::size_t index = 0; index < text.size(); ++index) {
-            head |= std::uint64_t{static_cast<std::uint8_t>(text[index])} << (8 * index);
-        }
+    } else if (!text.empty()) {
+        head = std::uint64_t{static_cast<std::uint8_t>(text.front())} |
+               std::uint64_t{static_cast<std::uint8_t>(text[text.size() / 2])} << 8 |
+               std::uint64_t{static_cast<std::uint8_t>(text.back())} << 16;
     }
     return head ^ text.size();
 }
@@ -99,7 +100,12 @@ bool all_distinct(std::span<const std::string_view> strings) {
         std::array<std::uint64_t, compared_pairwise> heads{};
         for (std::size_t index = 0; index < strings.size(); ++index) {
             heads[index] = head_of(strings[index]);
+            // Without a branch per pair: heads rarely match, and the texts are compared only then.
+            bool matched = false;
             for (std::size_t before = 0; before < index; ++before) {
+                matched |= heads[before] == heads[index];
+            }
+            for (std::size_t before = 0; matched && before < index; ++before) {
                 if (heads[before] == heads[index] && strings[before] == strings[index]) {
                     return false;
                 }
