@@ -92,6 +92,17 @@ class ByteReader {
         }
         return long_varint();
     }
+    // The same into `value`, for loops reading many: an optional number returned and copied
+    // costs a stalled load (written as two narrow halves, read back as one wide word).
+    bool varint(std::uint64_t& value) {
+        if (!at_end() && input_[offset_] < 0x80) {
+            value = input_[offset_++];
+            return true;
+        }
+        const auto read = long_varint();
+        value = read.value_or(0);
+        return read.has_value();
+    }
     std::optional<std::span<const std::uint8_t>> bytes(std::uint64_t count) {
         if (count > remaining()) {
             return std::nullopt;

@@ -150,22 +150,18 @@ class ChangeReader {
     }
 
     // A count of items each at least `item_size` bytes long, bounded by what is left.
-    std::optional<std::uint64_t> count(std::size_t item_size) {
-        const auto value = in_.varint();
-        if (!value || *value > in_.remaining() / item_size) {
-            return std::nullopt;
-        }
-        return value;
+    bool count(std::size_t item_size, std::uint64_t& value) {
+        return in_.varint(value) && value <= in_.remaining() / item_size;
     }
 
     // A list of fixed-size ids (actors, hashes): their count, then their bytes.
     template <class Id, class Allocator>
     bool read_ids(std::vector<Id, Allocator>& ids) {
-        const auto listed = count(Id{}.bytes.size());
-        if (!listed) {
+        std::uint64_t listed = 0;
+        if (!count(Id{}.bytes.size(), listed)) {
             return false;
         }
-        ids.resize(static_cast<std::size_t>(*listed));
+        ids.resize(static_cast<std::size_t>(listed));
         for (Id& id : ids) {
             const auto bytes = in_.bytes(id.bytes.size());
             std::copy(bytes->begin(), bytes->end(), id.bytes.begin());
@@ -194,16 +190,16 @@ class ChangeReader {
     }
 
     bool read_strings() {
-        const auto strings = count(1);
-        if (!strings) {
+        std::uint64_t strings = 0;
+        if (!count(1, strings)) {
             return false;
         }
         take_spare(change_.strings, spare_operations.strings);
-        change_.strings.reserve(initial_room(*strings));
+        change_.strings.reserve(initial_room(strings));
         // Identifier texts are written out once all are counted, into room of just their size.
         ByteReader section = in_;
         std::size_t identifiers = 0;
-        for (std::uint64_t index = 0; index < *strings; ++index) {
+        for (std::uint64_t index = 0; index < strings; ++index) {
             const auto text = read_string_entry();
             if (!text) {
                 return false;
@@ -257,15 +253,15 @@ class ChangeReader {
 
     bool read_ops() {
         // An operation takes at least three bytes: action, object and key or element.
-        const auto ops = count(3);
-        if (!ops || *ops == 0 || *ops > max_counter - change_.start_counter) {
+        std::uint64_t ops = 0;
+        if (!count(3, ops) || ops == 0 || ops > max_counter - change_.start_counter) {
             return false;
         }
         take_spare(change_.ops, spare_operations.ops);
         take_spare(change_.preds, spare_operations.preds);
-        change_.ops.reserve(initial_room(*ops));
+        change_.ops.reserve(initial_room(ops));
         std::uint64_t counter = change_.start_counter;
-        for (std::uint64_t index = 0; index < *ops; ++index) {
+        for (std::uint64_t index = 0; index < ops; ++index) {
             if (!read_op(change_.ops.emplace_back(), counter++)) {
                 return false;
             }
@@ -275,29 +271,29 @@ class ChangeReader {
     }
 
     bool read_ref(ChangeRef& ref, std::uint64_t counter) {
-        const auto actor = in_.varint();
-        if (!actor) {
+        std::uint64_t actor = 0;
+        if (!in_.varint(actor)) {
             return false;
         }
-        if (*actor == 0) {
+        if (actor == 0) {
             ref = ChangeRef{};
             return true;
         }
-        return read_distance(ref, *actor, counter);
+        return read_distance(ref, actor, counter);
     }
 
     // `actor_code` is the actor index + 1; the distance back to the operation follows.
     bool read_distance(ChangeRef& ref, std::uint64_t actor_code, std::uint64_t counter) {
-        const auto distance = in_.varint();
+        std::uint64_t distance = 0;
         // A reference always points back to an earlier operation with a counter of at least 1.
-        if (actor_code > change_.actors.size() || actor_code > next_actor_ + 1 || !distance ||
-            *distance == 0 || *distance >= counter) {
+        if (actor_code > change_.actors.size() || actor_code > next_actor_ + 1 ||
+            !in_.varint(distance) || distance == 0 || distance >= counter) {
             return false;
         }
         if (actor_code == next_actor_ + 1) {
             ++next_actor_;
         }
-        ref = ChangeRef{counter - *distance, static_cast<std::uint32_t>(actor_code - 1)};
+        ref = ChangeRef{counter - distance, static_cast<std::uint32_t>(actor_code - 1)};
         return true;
     }
 
@@ -325,20 +321,20 @@ class ChangeReader {
     }
 
     bool read_object(ChangeRef& object, std::uint64_t counter) {
-        const auto code = in_.varint();
-        if (!code) {
+        std::uint64_t code = 0;
+        if (!in_.varint(code)) {
             return false;
         }
-        if (*code == same_object_code) {
+        if (code == same_object_code) {
             if (!previous_object_) {
                 return false;
             }
             object = *previous_object_;
             return true;
         }
-        if (*code == 0) {
+        if (code == 0) {
             object = ChangeRef{};
-        } else if (!read_distance(object, *code - same_object_code, counter)) {
+        } else if (!read_distance(object, code - same_object_code, counter)) {
             return false;
         }
         // The previous operation's object has its own short code.
@@ -351,12 +347,12 @@ class ChangeReader {
     }
 
     std::optional<std::uint32_t> read_string() {
-        const auto code = in_.varint();
-        if (!code) {
+        std::uint64_t code = 0;
+        if (!in_.varint(code)) {
             return std::nullopt;
         }
-        const std::uint64_t index = *code == 0 ? fresh_strings_.next : *code - 1;
-        if (index >= change_.strings.size() || (*code != 0 && index >= fresh_strings_.next)) {
+        const std::uint64_t index = code == 0 ? fresh_strings_.next : code - 1;
+        if (index >= change_.strings.size() || (code != 0 && index >= fresh_strings_.next)) {
             return std::nullopt;
         }
         const auto string_index = static_cast<std::uint32_t>(index);
@@ -371,13 +367,13 @@ class ChangeReader {
     }
 
     bool read_preds(ChangeOp& op, std::uint64_t counter) {
-        const auto preds = count(1);
-        if (!preds) {
+        std::uint64_t preds = 0;
+        if (!count(1, preds)) {
             return false;
         }
         op.pred_begin = static_cast<std::uint32_t>(change_.preds.size());
-        op.pred_count = static_cast<std::uint32_t>(*preds);
-        for (std::uint64_t index = 0; index < *preds; ++index) {
+        op.pred_count = static_cast<std::uint32_t>(preds);
+        for (std::uint64_t index = 0; index < preds; ++index) {
             ChangeRef pred;
             if (!read_ref(pred, counter) || pred.counter == 0) {
                 return false;
@@ -405,15 +401,17 @@ class ChangeReader {
                 return true;
             }
             case ScalarCode::unsigned_integer: {
-                const auto number = in_.varint();
-                value = ChangeScalar{ValueKind::unsigned_integer, number.value_or(0), 0};
-                return number.has_value();
+                std::uint64_t number = 0;
+                const bool read = in_.varint(number);
+                value = ChangeScalar{ValueKind::unsigned_integer, number, 0};
+                return read;
             }
             case ScalarCode::signed_integer: {
-                const auto number = in_.varint();
+                std::uint64_t number = 0;
+                const bool read = in_.varint(number);
                 value = ChangeScalar{ValueKind::signed_integer,
-                                     static_cast<std::uint64_t>(unzigzag(number.value_or(0))), 0};
-                return number.has_value();
+                                     static_cast<std::uint64_t>(unzigzag(number)), 0};
+                return read;
             }
         }
         return false;

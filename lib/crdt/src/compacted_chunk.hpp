@@ -54,6 +54,14 @@ class ChunkReader {
     const ChangeParts& row() const noexcept { return row_; }
 
   private:
+    // The parts of a row in order, each appending its canonical bytes; the two that expand take
+    // the room left for the row.
+    bool read_actors_and_counters();
+    Result<void, Error> read_dependencies(const EarlierRow& earlier, std::uint64_t room);
+    Result<void, Error> read_strings(std::uint64_t room);
+    bool read_string();
+    bool read_operations();
+    bool copy_count(std::uint64_t& count);
     void add_string(std::size_t size, bool identifier);
 
     ByteReader in_;
