@@ -107,9 +107,10 @@ void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept 
     if (mapped(bytes, alignment)) {
         unmap_block(block, bytes);
     } else if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-        ::operator delete (block, bytes, std::align_val_t{alignment});
+        // Unsized: clang does not declare the sized forms unless asked to.
+        ::operator delete (block, std::align_val_t{alignment});
     } else {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
     }
 }
 
