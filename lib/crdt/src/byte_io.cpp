@@ -1,5 +1,7 @@
 #include "lib/crdt/src/byte_io.hpp"
 
+#include <algorithm>
+
 namespace orvella::crdt::detail {
 
 namespace {
@@ -14,12 +16,17 @@ std::size_t varint_size(std::uint64_t value) {
     return size;
 }
 
+void ByteWriter::grow(std::size_t count) {
+    constexpr std::size_t first_room = 256;
+    out_.resize(std::max({used_ + count, out_.size() * 2, first_room}));
+}
+
 void ByteWriter::long_varint(std::uint64_t value) {
     while (value >= 0x80) {
-        out_.push_back(static_cast<std::uint8_t>(value | 0x80));
+        byte(static_cast<std::uint8_t>(value | 0x80));
         value >>= 7;
     }
-    out_.push_back(static_cast<std::uint8_t>(value));
+    byte(static_cast<std::uint8_t>(value));
 }
 
 std::optional<std::uint64_t> ByteReader::long_varint() {

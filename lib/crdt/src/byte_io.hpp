@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -20,32 +21,55 @@ inline std::int64_t unzigzag(std::uint64_t value) {
 
 std::size_t varint_size(std::uint64_t value);
 
+// Writes into room it keeps ahead of what is written: appending a few bytes is a copy, not a
+// container's general insertion (a load rebuilds every change of a chunk byte by byte).
 class ByteWriter {
   public:
-    void byte(std::uint8_t value) { out_.push_back(value); }
+    void byte(std::uint8_t value) { *room(1) = value; }
     // Inline for the one-byte case, which most values in a change take.
     void varint(std::uint64_t value) {
         if (value < 0x80) {
-            out_.push_back(static_cast<std::uint8_t>(value));
+            byte(static_cast<std::uint8_t>(value));
         } else {
             long_varint(value);
         }
     }
     void bytes(std::span<const std::uint8_t> data) {
-        out_.insert(out_.end(), data.begin(), data.end());
+        if (!data.empty()) {
+            std::memcpy(room(data.size()), data.data(), data.size());
+        }
     }
 
-    std::size_t size() const noexcept { return out_.size(); }
-    std::span<const std::uint8_t> written() const noexcept { return out_; }
+    std::size_t size() const noexcept { return used_; }
+    std::span<const std::uint8_t> written() const noexcept { return std::span(out_).first(used_); }
     // Empties the writer, keeping its room for the next use.
-    void clear() noexcept { out_.clear(); }
-    void reserve(std::size_t size) { out_.reserve(size); }
-    std::vector<std::uint8_t> take() { return std::move(out_); }
+    void clear() noexcept { used_ = 0; }
+    void reserve(std::size_t size) {
+        if (out_.size() < size) {
+            out_.resize(size);
+        }
+    }
+    std::vector<std::uint8_t> take() {
+        out_.resize(used_);
+        used_ = 0;
+        return std::move(out_);
+    }
 
   private:
+    // `count` bytes to write, counted as written.
+    std::uint8_t* room(std::size_t count) {
+        if (out_.size() - used_ < count) {
+            grow(count);
+        }
+        std::uint8_t* const at = out_.data() + used_;
+        used_ += count;
+        return at;
+    }
+    void grow(std::size_t count);
     void long_varint(std::uint64_t value);
 
-    std::vector<std::uint8_t> out_;
+    std::vector<std::uint8_t> out_;  // its size is the room; the bytes past `used_` are spare
+    std::size_t used_ = 0;
 };
 
 // Every read fails (nothing) rather than pass the end of the input, and a varint read fails
@@ -67,6 +91,17 @@ class ByteReader {
             return input_[offset_++];
         }
         return long_varint();
+    }
+    // The same into `value`, for loops reading many: an optional number returned and copied
+    // costs a stalled load (written as two narrow halves, read back as one wide word).
+    bool varint(std::uint64_t& value) {
+        if (!at_end() && input_[offset_] < 0x80) {
+            value = input_[offset_++];
+            return true;
+        }
+        const auto read = long_varint();
+        value = read.value_or(0);
+        return read.has_value();
     }
     std::optional<std::span<const std::uint8_t>> bytes(std::uint64_t count) {
         if (count > remaining()) {

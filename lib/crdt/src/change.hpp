@@ -31,9 +31,26 @@ enum class OpAction : std::uint8_t {
     remove_element,  // deletes an element of a list or text
 };
 
-bool is_map_action(OpAction action) noexcept;
-bool is_make_action(OpAction action) noexcept;
-ObjectKind made_kind(OpAction action) noexcept;
+// Inline: every operation read or applied asks them.
+constexpr bool is_make_action(OpAction action) noexcept {
+    return action == OpAction::make_map || action == OpAction::make_list ||
+           action == OpAction::make_text;
+}
+
+constexpr bool is_map_action(OpAction action) noexcept {
+    return action == OpAction::put || action == OpAction::remove || is_make_action(action);
+}
+
+constexpr ObjectKind made_kind(OpAction action) noexcept {
+    switch (action) {
+        case OpAction::make_list:
+            return ObjectKind::list;
+        case OpAction::make_text:
+            return ObjectKind::text;
+        default:
+            return ObjectKind::map;
+    }
+}
 
 // An operation id inside a change: a counter and an index into the change's actor table.
 // Counter 0 names the root map (as an object) or the start of a sequence (as an element).
@@ -109,8 +126,8 @@ class ByteWriter;
 
 // Writes one string of a change's list as the change's bytes hold it: 0 and 16 bytes for an
 // identifier text in canonical form, otherwise the length + 1 and the bytes. Exactly one encoding
-// per text, so the hash of a change is well defined.
-void write_change_string(ByteWriter& out, std::string_view text);
+// per text, so the hash of a change is well defined. True when written as an identifier.
+bool write_change_string(ByteWriter& out, std::string_view text);
 
 // Where the operations (their count first) begin in a change's canonical bytes.
 std::size_t operations_offset(const Change& change);
@@ -137,6 +154,31 @@ const Change& with_operations(const Change& change, std::optional<Change>& stora
 // `change` with its strings: itself when it has them, else a copy of all but its operations
 // decoded again from its bytes into `storage`, whose strings view `change`'s bytes and texts.
 const Change& with_strings(const Change& change, std::optional<Change>& storage);
+
+// A change's canonical bytes with the fields before its operations, as read from another form of
+// the change that spells them apart (a chunk's row). Each text is at `offset` in `bytes`, as the
+// identifier's 16 bytes or the text itself.
+struct ChangeParts {
+    struct Text {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+        bool identifier = false;
+    };
+
+    std::span<const std::uint8_t> bytes;
+    std::span<const ActorId> actors;
+    std::uint64_t sequence = 0;
+    std::uint64_t start_counter = 0;
+    std::span<const ChangeHash> dependencies;
+    std::span<const Text> strings;
+    std::size_t identifiers = 0;  // of `strings`
+    std::size_t operations_offset = 0;
+};
+
+// The change of `parts`, whose hash is `hash`, as `decode_change` makes it from `parts.bytes`:
+// the same checks refuse the same changes, but only the operations are read from the bytes.
+Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const ChangeHash& hash,
+                                                const std::shared_ptr<LoadArena>& arena);
 
 // Parses canonical bytes, whose hash is `hash`, into a change (its texts view its copy of
 // `bytes`). The change and what it keeps are stored in `arena` when there is one.

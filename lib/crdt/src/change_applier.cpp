@@ -1,7 +1,10 @@
 #include "lib/crdt/src/change_applier.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,7 +20,7 @@ namespace {
 class ChangeCheck {
   public:
     ChangeCheck(const ObjectStore& store, const ChangeLog& log, const Change& change,
-                const std::vector<std::uint32_t>& actors, CausalClocks::Clock past)
+                std::span<const std::uint32_t> actors, CausalClocks::Clock past)
         : store_(store), log_(log), change_(change), actors_(actors), past_(past) {}
 
     bool valid() {
@@ -99,7 +102,7 @@ class ChangeCheck {
     const ObjectStore& store_;
     const ChangeLog& log_;
     const Change& change_;
-    const std::vector<std::uint32_t>& actors_;
+    std::span<const std::uint32_t> actors_;
     CausalClocks::Clock past_;
     std::uint64_t counter_ = 0;
 };
@@ -124,23 +127,39 @@ Result<void, Error> check_history(const ChangeLog& log, const Change& change, st
     return {};
 }
 
-std::vector<std::uint32_t> intern_actors(ObjectStore& store, const Change& change) {
-    std::vector<std::uint32_t> actors;
-    actors.reserve(change.actors.size());
-    for (const ActorId& actor : change.actors) {
-        actors.push_back(store.intern_actor(actor));
+// The document's index of each actor of a change. A change names an actor or two: their room is
+// kept inline, so applying one allocates nothing for them.
+class InternedActors {
+  public:
+    InternedActors(ObjectStore& store, const Change& change) {
+        indices_.reserve(change.actors.size());
+        for (const ActorId& actor : change.actors) {
+            indices_.push_back(store.intern_actor(actor));
+        }
     }
-    return actors;
-}
+    InternedActors(const InternedActors&) = delete;
+    InternedActors& operator=(const InternedActors&) = delete;
 
-void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::uint32_t>& actors) {
+    std::span<const std::uint32_t> indices() const noexcept { return indices_; }
+    std::uint32_t author() const noexcept { return indices_.front(); }
+
+  private:
+    std::array<std::byte, 64> room_;
+    std::pmr::monotonic_buffer_resource resource_{room_.data(), room_.size()};
+    std::pmr::vector<std::uint32_t> indices_{&resource_};
+};
+
+void apply_ops(ObjectStore& store, const Change& change, std::span<const std::uint32_t> actors) {
     const auto resolve = [&](const ChangeRef& ref) { return OpId{ref.counter, actors[ref.actor]}; };
     // Runs of operations share an object, and records repeat their field names: both are
     // resolved once.
     std::optional<std::pair<OpId, std::uint32_t>> last_object;
     constexpr std::uint32_t unresolved = UINT32_MAX;
-    std::vector<std::uint32_t> keys(change.strings.size(), unresolved);
-    std::vector<OpId> preds;
+    // Kept for the thread's next change, as most changes are small and many; nothing here applies
+    // another change meanwhile.
+    thread_local std::vector<std::uint32_t> keys;
+    thread_local std::vector<OpId> preds;
+    keys.assign(change.strings.size(), unresolved);
     std::uint64_t counter = change.start_counter;
     for (auto op_at = change.ops.begin(); op_at != change.ops.end(); ++op_at) {
         const ChangeOp& op = *op_at;
@@ -178,6 +197,11 @@ void apply_ops(ObjectStore& store, const Change& change, const std::vector<std::
             Slot::scalar(resolved.id, op.value.kind, op.value.number, change.text_of(op.value));
         store.apply(resolved);
     }
+    // A large change gives its room back.
+    constexpr std::size_t kept_keys = 4096;
+    if (keys.capacity() > kept_keys) {
+        std::vector<std::uint32_t>().swap(keys);
+    }
 }
 
 Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
@@ -206,10 +230,10 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
     for (std::size_t index = 0; index < applied.size(); ++index) {
         if (!dropped[index]) {
             // Checked when first applied; its causal past is all still here.
-            const auto actors = intern_actors(rebuilt_store, *applied[index]);
+            const InternedActors actors(rebuilt_store, *applied[index]);
             std::optional<Change> decoded;
-            apply_ops(rebuilt_store, with_operations(*applied[index], decoded), actors);
-            rebuilt_log.record(applied[index], actors[0],
+            apply_ops(rebuilt_store, with_operations(*applied[index], decoded), actors.indices());
+            rebuilt_log.record(applied[index], actors.author(),
                                rebuilt_log.past_of(applied[index]->dependencies));
         }
     }
@@ -236,27 +260,40 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
 
 Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
                                  RivalClaim rival_claim) {
-    const auto actors = intern_actors(store, *change);
+    const InternedActors actors(store, *change);
     // Two changes claiming one actor's sequence number: every replica keeps the one with the
     // smaller hash, whichever arrived first.
-    if (const auto rival = log.applied_by(actors[0], change->sequence)) {
+    if (const auto rival = log.applied_by(actors.author(), change->sequence)) {
         if (rival_claim == RivalClaim::refuse || log.applied()[*rival]->hash < change->hash) {
             return Unexpected{Error{Error::Code::conflicting_change}};
         }
         return displace(store, log, *rival, change);
     }
     const auto past = log.past_of(change->dependencies);
-    if (auto history = check_history(log, *change, actors[0], past); !history) {
+    if (auto history = check_history(log, *change, actors.author(), past); !history) {
         return history;
     }
     std::optional<Change> decoded;
     const Change& full = with_operations(*change, decoded);
-    if (!ChangeCheck(store, log, full, actors, past).valid()) {
+    if (!ChangeCheck(store, log, full, actors.indices(), past).valid()) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
-    apply_ops(store, full, actors);
-    log.record(change, actors[0], past);
+    apply_ops(store, full, actors.indices());
+    log.record(change, actors.author(), past);
     return {};
+}
+
+}  // namespace
+
+namespace {
+
+SharedChange last_of(std::vector<SharedChange>& changes) {
+    if (changes.empty()) {
+        return nullptr;
+    }
+    SharedChange last = std::move(changes.back());
+    changes.pop_back();
+    return last;
 }
 
 }  // namespace
@@ -267,10 +304,9 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedCha
         return {};
     }
     Result<void, Error> outcome;
-    std::vector<SharedChange> ready{std::move(change)};
-    while (!ready.empty()) {
-        SharedChange next = std::move(ready.back());
-        ready.pop_back();
+    // What applied changes release; most release nothing, and the list then allocates nothing.
+    std::vector<SharedChange> ready;
+    for (SharedChange next = std::move(change); next; next = last_of(ready)) {
         // Also for released changes: displacing a change takes it away from its dependants.
         if (auto missing = log.missing_dependencies(*next); !missing.empty()) {
             // A waiting change is decoded again when it is applied: many waiting ones must not

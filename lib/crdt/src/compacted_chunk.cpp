@@ -14,6 +14,10 @@ namespace {
 // stand for much more than the bytes that name it.
 constexpr std::size_t max_key_size = 64;
 
+// Far above any row's bytes (a chunk holds a few megabytes, which table keys expand at most 33
+// times), so offsets into them fit 32 bits.
+constexpr std::uint64_t max_row_size = std::uint64_t{1} << 31;
+
 enum StringCode : std::uint64_t { identifier = 0, table_key = 1, literal = 2 };
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
@@ -174,109 +178,169 @@ bool ChunkReader::start() {
     return true;
 }
 
-Result<std::span<const std::uint8_t>, Error> ChunkReader::next(const EarlierRow& earlier,
-                                                               std::uint64_t& budget) {
-    // Rows are built in one reused buffer, which the caller copies from.
-    ByteWriter& out = scratch_;
-    out.clear();
-    const auto actors = in_.varint();
-    if (!actors || *actors == 0 || *actors > in_.remaining()) {
+Result<void, Error> ChunkReader::next(const EarlierRow& earlier, std::uint64_t& budget) {
+    // Rows are built in reused room, which the caller copies from.
+    const std::uint64_t room = std::min(budget, max_row_size);
+    scratch_.clear();
+    row_actors_.clear();
+    row_dependencies_.clear();
+    row_strings_.clear();
+    row_ = ChangeParts{};
+    if (!read_actors_and_counters()) {
         return corrupt;
     }
-    out.varint(*actors);
-    std::size_t author = 0;
-    for (std::uint64_t index = 0; index < *actors; ++index) {
-        const auto actor = in_.varint();
-        if (!actor || *actor >= actors_.size()) {
-            return corrupt;
-        }
-        author = index == 0 ? static_cast<std::size_t>(*actor) : author;
-        out.bytes(actors_[static_cast<std::size_t>(*actor)].bytes);
+    if (auto read = read_dependencies(earlier, room); !read) {
+        return read;
     }
-    const auto sequence = in_.varint();
-    const auto start = in_.varint();
-    const auto dependencies = start ? in_.varint() : std::nullopt;
-    if (!sequence || !dependencies || *dependencies > in_.remaining()) {
+    if (auto read = read_strings(room); !read) {
+        return read;
+    }
+    if (!read_operations()) {
         return corrupt;
     }
-    // Numbers wrap here; the change's own reading refuses any out of range.
-    last_sequences_[author] += 1 + static_cast<std::uint64_t>(unzigzag(*sequence));
-    const std::uint64_t start_counter =
-        previous_end_ + static_cast<std::uint64_t>(unzigzag(*start));
-    out.varint(last_sequences_[author]);
-    out.varint(start_counter);
-    out.varint(*dependencies);
-    for (std::uint64_t index = 0; index < *dependencies; ++index) {
-        const auto distance = in_.varint();
-        if (!distance) {
-            return corrupt;
-        }
-        if (*distance == 0) {
-            const auto hash = in_.bytes(ChangeHash{}.bytes.size());
-            if (!hash) {
-                return corrupt;
-            }
-            out.bytes(*hash);
-        } else if (const auto hash = earlier(*distance)) {
-            out.bytes(hash->bytes);
-        } else {
-            return corrupt;
-        }
-        if (out.size() > budget) {
-            return oversized;
-        }
-    }
-    const auto strings = in_.varint();
-    if (!strings || *strings > in_.remaining()) {
-        return corrupt;
-    }
-    out.varint(*strings);
-    for (std::uint64_t index = 0; index < *strings; ++index) {
-        const auto code = in_.varint();
-        if (!code) {
-            return corrupt;
-        }
-        if (*code == identifier) {
-            const auto uuid = in_.bytes(UuidBytes{}.size());
-            if (!uuid) {
-                return corrupt;
-            }
-            out.varint(0);
-            out.bytes(*uuid);
-        } else {
-            const auto key = *code == table_key ? in_.varint() : std::nullopt;
-            const auto text = *code == table_key
-                                  ? (key && *key < keys_.size()
-                                         ? std::optional(keys_[static_cast<std::size_t>(*key)])
-                                         : std::nullopt)
-                                  : in_.bytes(*code - literal);
-            if (!text) {
-                return corrupt;
-            }
-            write_change_string(out, text_of(*text));
-        }
-        // Table keys expand: the budget is checked as the bytes grow, not only at the end.
-        if (out.size() > budget) {
-            return oversized;
-        }
-    }
-    const auto operations_size = in_.varint();
-    const auto operations = operations_size ? in_.bytes(*operations_size) : std::nullopt;
-    if (!operations) {
-        return corrupt;
-    }
-    ByteReader counted(*operations);
-    const auto operation_count = counted.varint();
-    if (!operation_count) {
-        return corrupt;
-    }
-    previous_end_ = start_counter + *operation_count;
-    out.bytes(*operations);
-    if (out.size() > budget) {
+    if (scratch_.size() > room) {
         return oversized;
     }
-    budget -= out.size();
-    return out.written();
+    budget -= scratch_.size();
+    row_.bytes = scratch_.written();
+    row_.actors = row_actors_;
+    row_.dependencies = row_dependencies_;
+    row_.strings = row_strings_;
+    return {};
+}
+
+bool ChunkReader::read_actors_and_counters() {
+    ByteWriter& out = scratch_;
+    std::uint64_t actors = 0;
+    if (!copy_count(actors) || actors == 0) {
+        return false;
+    }
+    std::size_t author = 0;
+    for (std::uint64_t index = 0; index < actors; ++index) {
+        std::uint64_t actor = 0;
+        if (!in_.varint(actor) || actor >= actors_.size()) {
+            return false;
+        }
+        author = index == 0 ? static_cast<std::size_t>(actor) : author;
+        row_actors_.push_back(actors_[static_cast<std::size_t>(actor)]);
+        out.bytes(row_actors_.back().bytes);
+    }
+    std::uint64_t sequence = 0;
+    std::uint64_t start = 0;
+    if (!in_.varint(sequence) || !in_.varint(start)) {
+        return false;
+    }
+    // Numbers wrap here; the change's own reading refuses any out of range.
+    last_sequences_[author] += 1 + static_cast<std::uint64_t>(unzigzag(sequence));
+    row_.sequence = last_sequences_[author];
+    row_.start_counter = previous_end_ + static_cast<std::uint64_t>(unzigzag(start));
+    out.varint(row_.sequence);
+    out.varint(row_.start_counter);
+    return true;
+}
+
+Result<void, Error> ChunkReader::read_dependencies(const EarlierRow& earlier, std::uint64_t room) {
+    std::uint64_t dependencies = 0;
+    if (!copy_count(dependencies)) {
+        return corrupt;
+    }
+    for (std::uint64_t index = 0; index < dependencies; ++index) {
+        std::uint64_t distance = 0;
+        if (!in_.varint(distance)) {
+            return corrupt;
+        }
+        ChangeHash& hash = row_dependencies_.emplace_back();
+        if (distance == 0) {
+            const auto bytes = in_.bytes(hash.bytes.size());
+            if (!bytes) {
+                return corrupt;
+            }
+            std::copy(bytes->begin(), bytes->end(), hash.bytes.begin());
+        } else if (const auto found = earlier(distance)) {
+            hash = *found;
+        } else {
+            return corrupt;
+        }
+        scratch_.bytes(hash.bytes);
+        if (scratch_.size() > room) {
+            return oversized;
+        }
+    }
+    return {};
+}
+
+// Inline: once for every string of every row.
+inline bool ChunkReader::read_string() {
+    std::uint64_t code = 0;
+    if (!in_.varint(code)) {
+        return false;
+    }
+    if (code == identifier) {
+        const auto uuid = in_.bytes(UuidBytes{}.size());
+        if (!uuid) {
+            return false;
+        }
+        scratch_.varint(0);
+        scratch_.bytes(*uuid);
+        add_string(uuid->size(), true);
+        return true;
+    }
+    std::uint64_t key = 0;
+    const auto text = code != table_key                       ? in_.bytes(code - literal)
+                      : in_.varint(key) && key < keys_.size() ? std::optional(keys_[key])
+                                                              : std::nullopt;
+    if (!text) {
+        return false;
+    }
+    const bool as_identifier = write_change_string(scratch_, text_of(*text));
+    add_string(as_identifier ? UuidBytes{}.size() : text->size(), as_identifier);
+    return true;
+}
+
+Result<void, Error> ChunkReader::read_strings(std::uint64_t room) {
+    std::uint64_t strings = 0;
+    if (!copy_count(strings)) {
+        return corrupt;
+    }
+    for (std::uint64_t index = 0; index < strings; ++index) {
+        if (!read_string()) {
+            return corrupt;
+        }
+        // Table keys expand: the budget is checked as the bytes grow, not only at the end.
+        if (scratch_.size() > room) {
+            return oversized;
+        }
+    }
+    return {};
+}
+
+bool ChunkReader::read_operations() {
+    std::uint64_t size = 0;
+    const auto operations = in_.varint(size) ? in_.bytes(size) : std::nullopt;
+    std::uint64_t operation_count = 0;
+    if (!operations || !ByteReader(*operations).varint(operation_count)) {
+        return false;
+    }
+    previous_end_ = row_.start_counter + operation_count;
+    row_.operations_offset = scratch_.size();
+    scratch_.bytes(*operations);
+    return true;
+}
+
+// Reads a count of items each at least a byte long, bounded by what is left, and writes it.
+bool ChunkReader::copy_count(std::uint64_t& count) {
+    if (!in_.varint(count) || count > in_.remaining()) {
+        return false;
+    }
+    scratch_.varint(count);
+    return true;
+}
+
+// Notes the string whose text or identifier bytes are the last `size` bytes written.
+void ChunkReader::add_string(std::size_t size, bool identifier) {
+    row_strings_.push_back({static_cast<std::uint32_t>(scratch_.size() - size),
+                            static_cast<std::uint32_t>(size), identifier});
+    row_.identifiers += identifier ? 1 : 0;
 }
 
 }  // namespace orvella::crdt::detail

@@ -5,7 +5,8 @@
 // sequence numbers and counters by how far they are from what follows the row before, and texts
 // that recur within the chunk by their place in its table; the operations are kept as they are.
 // Reading a row rebuilds the change's canonical bytes, so its hash and every check of a change stay
-// exactly as for a change received alone.
+// exactly as for a change received alone; the fields the row spells apart are kept as read, so
+// only the operations are read again from those bytes.
 //
 // Content: the actor table (count, then 16 bytes each), the table of recurring texts (count, then
 // each text's length and bytes), then rows to the end. A row: its actors (count, then table
@@ -35,7 +36,7 @@ using RowOf = std::function<std::optional<std::uint64_t>(const ChangeHash&)>;
 std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
                                        std::uint64_t first_row, const RowOf& row_of);
 
-// Reads a chunk's rows back into canonical change bytes, one at a time.
+// Reads a chunk's rows back into canonical change bytes and their fields, one at a time.
 class ChunkReader {
   public:
     // The hash of the change `distance` rows before the current one; nothing when there is none.
@@ -46,18 +47,34 @@ class ChunkReader {
     // Reads the tables; false when they do not read.
     bool start();
     bool at_end() const noexcept { return in_.at_end(); }
-    // The canonical bytes of the next row, valid until the next call. Every byte written is
-    // taken from `budget`, and running out refuses the row as oversized.
-    Result<std::span<const std::uint8_t>, Error> next(const EarlierRow& earlier,
-                                                      std::uint64_t& budget);
+    // Reads the next row into `row`. Every canonical byte written is taken from `budget`, and
+    // running out refuses the row as oversized.
+    Result<void, Error> next(const EarlierRow& earlier, std::uint64_t& budget);
+    // The row read last, valid until the next call.
+    const ChangeParts& row() const noexcept { return row_; }
 
   private:
+    // The parts of a row in order, each appending its canonical bytes; the two that expand take
+    // the room left for the row.
+    bool read_actors_and_counters();
+    Result<void, Error> read_dependencies(const EarlierRow& earlier, std::uint64_t room);
+    Result<void, Error> read_strings(std::uint64_t room);
+    bool read_string();
+    bool read_operations();
+    bool copy_count(std::uint64_t& count);
+    void add_string(std::size_t size, bool identifier);
+
     ByteReader in_;
     std::vector<ActorId> actors_;
     std::vector<std::span<const std::uint8_t>> keys_;
     std::vector<std::uint64_t> last_sequences_;  // by table index
     std::uint64_t previous_end_ = 1;
+    // The row read last, built in room reused from row to row.
     ByteWriter scratch_;
+    std::vector<ActorId> row_actors_;
+    std::vector<ChangeHash> row_dependencies_;
+    std::vector<ChangeParts::Text> row_strings_;
+    ChangeParts row_;
 };
 
 }  // namespace orvella::crdt::detail

@@ -24,6 +24,19 @@ bool mapped(std::size_t bytes, std::size_t alignment) {
 }
 
 std::atomic<int> loads_in_progress{0};
+// Bytes loads in progress took from the released blocks. They keep as much of what they outgrow
+// for the next load instead of unmapping it: the blocks kept never exceed what was kept when they
+// began, and a warm load finds its intermediate sizes again instead of faulting fresh pages in.
+std::atomic<std::size_t> lent_to_loads{0};
+
+// Takes `bytes` from what loads in progress may give back; false when they may not.
+bool take_back(std::size_t bytes) {
+    std::size_t lent = lent_to_loads.load(std::memory_order_relaxed);
+    while (lent >= bytes &&
+           !lent_to_loads.compare_exchange_weak(lent, lent - bytes, std::memory_order_relaxed)) {
+    }
+    return lent >= bytes;
+}
 
 // Never destroyed: documents may release blocks while the process exits.
 BlockCache& released_blocks() {
@@ -41,6 +54,9 @@ void* map_block(std::size_t bytes) {
     // Mapped one huge page larger, then trimmed, so the block starts on a huge page.
     const std::size_t size = whole_huge_pages(bytes);
     if (void* const kept = released_blocks().take(size)) {
+        if (loads_in_progress.load(std::memory_order_relaxed) > 0) {
+            lent_to_loads.fetch_add(size, std::memory_order_relaxed);
+        }
         return kept;
     }
     void* const mapping = mmap(nullptr, size + huge_page_size, PROT_READ | PROT_WRITE,
@@ -60,10 +76,11 @@ void* map_block(std::size_t bytes) {
 }
 
 void unmap_block(void* block, std::size_t bytes) noexcept {
-    if (loads_in_progress.load(std::memory_order_relaxed) > 0) {
-        munmap(block, whole_huge_pages(bytes));
+    const std::size_t size = whole_huge_pages(bytes);
+    if (loads_in_progress.load(std::memory_order_relaxed) > 0 && !take_back(size)) {
+        munmap(block, size);
     } else {
-        released_blocks().keep(block, whole_huge_pages(bytes));
+        released_blocks().keep(block, size);
     }
 }
 
@@ -72,7 +89,9 @@ LoadInProgress::LoadInProgress() noexcept {
 }
 
 LoadInProgress::~LoadInProgress() {
-    loads_in_progress.fetch_sub(1, std::memory_order_relaxed);
+    if (loads_in_progress.fetch_sub(1, std::memory_order_relaxed) == 1) {
+        lent_to_loads.store(0, std::memory_order_relaxed);
+    }
 }
 
 void* allocate_block(std::size_t bytes, std::size_t alignment) {
@@ -88,9 +107,10 @@ void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept 
     if (mapped(bytes, alignment)) {
         unmap_block(block, bytes);
     } else if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-        ::operator delete (block, bytes, std::align_val_t{alignment});
+        // Unsized: clang does not declare the sized forms unless asked to.
+        ::operator delete (block, std::align_val_t{alignment});
     } else {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
     }
 }
 

@@ -33,8 +33,10 @@ void* allocate_block(std::size_t bytes, std::size_t alignment);
 // `bytes` and `alignment` as allocated.
 void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept;
 
-// While one lives, blocks released are unmapped rather than kept for a later load: a load frees
-// the blocks its growing containers outgrow, and keeping them would raise its peak memory.
+// While one lives, blocks released are unmapped rather than kept for a later load, but for as many
+// bytes as loads took from the kept blocks meanwhile: a load frees the blocks its growing
+// containers outgrow, and keeping more would raise its peak memory above what was kept before it
+// plus what it holds.
 class LoadInProgress {
   public:
     LoadInProgress() noexcept;

@@ -1,6 +1,7 @@
 #include "lib/crdt/src/load_arena.hpp"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 
 #include "lib/crdt/src/large_blocks.hpp"
@@ -28,7 +29,7 @@ LoadArena::~LoadArena() {
 }
 
 void* LoadArena::do_allocate(std::size_t bytes, std::size_t alignment) {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(lock_);
     if (!blocks_.empty()) {
         const std::span<std::byte> last = blocks_.back();
         const std::size_t start = (used_ + alignment - 1) / alignment * alignment;

@@ -5,11 +5,12 @@
 // of a load.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
-#include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace orvella::crdt::detail {
@@ -34,7 +35,22 @@ class LoadArena : public std::pmr::memory_resource {
     void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override;
 
-    std::mutex mutex_;
+    // Taken for every allocation, nearly always by the one thread loading: a flag costs a
+    // fraction of a mutex there, and documents sharing a loaded one seldom allocate at once.
+    class SpinLock {
+      public:
+        void lock() noexcept {
+            while (taken_.test_and_set(std::memory_order_acquire)) {
+                std::this_thread::yield();
+            }
+        }
+        void unlock() noexcept { taken_.clear(std::memory_order_release); }
+
+      private:
+        std::atomic_flag taken_;
+    };
+
+    SpinLock lock_;
     std::vector<std::span<std::byte>> blocks_;
     std::size_t used_ = 0;  // of the last block
 };

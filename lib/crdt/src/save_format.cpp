@@ -152,7 +152,15 @@ class SaveReader {
             // Large and rare: inflated into room of its own, freed once the change is decoded.
             std::vector<std::uint8_t> room;
             const auto inflated = inflate_bytes(deflated->bytes, deflated->size, room);
-            return inflated ? take(*inflated, deflated->bytes, &room) : corrupt;
+            if (!inflated) {
+                return corrupt;
+            }
+            return take(*inflated, [&](const ChangeHash& hash) {
+                auto change = decode_change(
+                    *inflated, {deflated->bytes.begin(), deflated->bytes.end()}, hash, arena_);
+                std::vector<std::uint8_t>().swap(room);
+                return change;
+            });
         }
         // Blocks and chunks, small and many, are inflated into one room kept for the whole save.
         const auto inflated = inflate_bytes(deflated->bytes, deflated->size, block_room_);
@@ -173,7 +181,9 @@ class SaveReader {
         if (!bytes) {
             return corrupt;
         }
-        return take(*bytes, {});
+        return take(*bytes, [&](const ChangeHash& hash) {
+            return decode_change(*bytes, {}, hash, arena_);
+        });
     }
 
     Result<void, Error> read_block(std::span<const std::uint8_t> block) {
@@ -186,7 +196,8 @@ class SaveReader {
         return {};
     }
 
-    // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes.
+    // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes, and
+    // into the fields they spell apart, which their changes take as read.
     Result<void, Error> read_chunk(std::span<const std::uint8_t> content) {
         ChunkReader chunk(content);
         if (!chunk.start()) {
@@ -200,23 +211,24 @@ class SaveReader {
             return hashes_[rows_[rows_.size() - static_cast<std::size_t>(distance)]];
         };
         while (!chunk.at_end()) {
-            auto bytes = chunk.next(earlier, inflate_left_);
-            if (!bytes) {
-                return Unexpected{bytes.error()};
+            if (auto read = chunk.next(earlier, inflate_left_); !read) {
+                return read;
             }
-            if (auto taken = take(*bytes, {}); !taken) {
+            const ChangeParts& row = chunk.row();
+            if (auto taken = take(
+                    row.bytes,
+                    [&](const ChangeHash& hash) { return decode_change_parts(row, hash, arena_); });
+                !taken) {
                 return taken;
             }
         }
         return {};
     }
 
-    // Decodes a change unless it was seen already: copies cost a hash, never a decode.
-    // `inflated`, when given, holds `bytes` and is freed once the change has its own copy, before
-    // the change is applied.
-    Result<void, Error> take(std::span<const std::uint8_t> bytes,
-                             std::span<const std::uint8_t> compressed,
-                             std::vector<std::uint8_t>* inflated = nullptr) {
+    // Decodes the change of canonical bytes `bytes` with `decode` (given their hash) unless it was
+    // seen already: copies cost a hash, never a decode.
+    template <class Decode>
+    Result<void, Error> take(std::span<const std::uint8_t> bytes, const Decode& decode) {
         const ChangeHash hash = hash_change_bytes(bytes);
         const auto next = static_cast<std::uint32_t>(hashes_.size());
         const std::uint32_t distinct = seen_.insert(
@@ -231,10 +243,7 @@ class SaveReader {
             return {};
         }
         canonical_size_ += bytes.size();
-        auto change = decode_change(bytes, {compressed.begin(), compressed.end()}, hash, arena_);
-        if (inflated != nullptr) {
-            std::vector<std::uint8_t>().swap(*inflated);
-        }
+        auto change = decode(hash);
         if (!change) {
             return Unexpected{change.error()};
         }

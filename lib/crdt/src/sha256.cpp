@@ -73,9 +73,9 @@ alignas(16) constexpr std::array<std::uint32_t, 64> round_constants = {
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * group)),
                     byte_swap);
             }
-            __m128i message = _mm_add_epi32(
-                current,
-                _mm_load_si128(reinterpret_cast<const __m128i*>(&round_constants[4 * group])));
+            __m128i message =
+                _mm_add_epi32(current, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                           &round_constants[static_cast<std::size_t>(4 * group)])));
             cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
             if (group >= 3 && group < 15) {
                 __m128i& next = words[(group + 1) % 4];

@@ -1,11 +1,16 @@
 // Released blocks are handed out again whole or in parts, join their neighbours, and never exceed
-// the cache's bound: what does not fit is returned to the kernel.
+// the cache's bound: what does not fit is returned to the kernel. A load in progress keeps what it
+// releases only as far as it took kept blocks.
 #include "lib/crdt/src/block_cache.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstddef>
+#include <vector>
+
+#include "lib/crdt/src/large_blocks.hpp"
 
 namespace orvella::crdt::detail {
 namespace {
@@ -36,6 +41,30 @@ TEST(BlockCache, HandsOutKeptBlocksInPartsAndJoinsNeighboursWithinItsBound) {
     EXPECT_EQ(joined, start);
     static_cast<std::byte*>(joined)[3 * unit - 1] = std::byte{1};  // still mapped
     munmap(start, 3 * unit);
+}
+
+// Whether `bytes` at `block` are still mapped.
+bool mapped(void* block, std::size_t bytes) {
+    std::vector<unsigned char> pages(bytes / 4096);
+    return mincore(block, bytes, pages.data()) == 0 || errno != ENOMEM;
+}
+
+TEST(LargeBlocks, ALoadKeepsWhatItReleasesAsFarAsItTookKeptBlocks) {
+    if (!maps_blocks) {
+        GTEST_SKIP() << "sanitized builds take large blocks from the heap";
+    }
+    constexpr std::size_t size = 2 * huge_page_size;
+    // Far larger than anything kept, so mapped afresh.
+    constexpr std::size_t large = 96 * huge_page_size;
+    free_block(allocate_block(size, 8), size, 8);
+    const LoadInProgress loading;
+    void* const taken = allocate_block(size, 8);
+    void* const fresh = allocate_block(large, 8);
+    // The load took `size` bytes of kept blocks: it gives back as much, and unmaps the rest.
+    free_block(taken, size, 8);
+    free_block(fresh, large, 8);
+    EXPECT_TRUE(mapped(taken, size));
+    EXPECT_FALSE(mapped(fresh, large));
 }
 
 }  // namespace

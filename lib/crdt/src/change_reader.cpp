@@ -1,0 +1,527 @@
+// Reading a change back from its canonical bytes, with every check that keeps one byte form per
+// change.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "lib/crdt/src/byte_io.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/change_encoding.hpp"
+#include "lib/crdt/src/flat_index.hpp"
+#include "lib/crdt/src/keyed_hash.hpp"
+#include "lib/crdt/src/uuid_text.hpp"
+
+namespace orvella::crdt::detail {
+
+namespace {
+
+constexpr std::uint8_t action_count = 7;
+
+// Room reserved up front for a claimed count. Past it, storage grows with the items really read,
+// so a false claim costs no more memory than the bytes that follow it.
+constexpr std::size_t max_reserved_items = 4096;
+
+std::size_t initial_room(std::uint64_t claimed) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(claimed, max_reserved_items));
+}
+
+// The decoded operations and strings of a change live only until it is applied: their room is
+// handed on to the next change this thread decodes, so loading many small changes allocates it
+// once. Room for more items than this is freed instead.
+struct SpareOperations {
+    LargeVector<ChangeOp> ops;
+    LargeVector<ChangeRef> preds;
+    LargeVector<std::string_view> strings;
+};
+
+thread_local SpareOperations spare_operations;
+
+template <class Item>
+void take_spare(LargeVector<Item>& into, LargeVector<Item>& spare) {
+    if (into.capacity() == 0) {
+        into.swap(spare);
+    }
+}
+
+template <class Item>
+void give_spare(LargeVector<Item>& from, LargeVector<Item>& spare) {
+    from.clear();
+    if (from.capacity() <= max_reserved_items && from.capacity() > spare.capacity()) {
+        from.swap(spare);
+    }
+    // Assigning an empty list would keep the room.
+    LargeVector<Item>().swap(from);
+}
+
+// The checks of the fields before the operations, whichever form they were read from: each holds
+// exactly when the fields' canonical bytes decode.
+
+bool distinct_actors(std::span<const ActorId> actors) {
+    if (actors.size() == 1) {
+        return true;
+    }
+    std::vector<ActorId> sorted(actors.begin(), actors.end());
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
+bool valid_counters(std::uint64_t sequence, std::uint64_t start_counter) {
+    return sequence != 0 && sequence < max_counter && start_counter != 0 &&
+           start_counter < max_counter;
+}
+
+// Canonical order: strictly ascending, so a set has exactly one encoding.
+bool strictly_ascending(std::span<const ChangeHash> dependencies) {
+    return std::adjacent_find(dependencies.begin(), dependencies.end(),
+                              [](const ChangeHash& a, const ChangeHash& b) { return !(a < b); }) ==
+           dependencies.end();
+}
+
+// The length and a few bytes of a text in one word, without a loop: texts that differ there
+// differ.
+std::uint64_t head_of(std::string_view text) {
+    std::uint64_t head = 0;
+    if (text.size() >= sizeof head) {
+        std::memcpy(&head, text.data(), sizeof head);
+    } else if (!text.empty()) {
+        head = std::uint64_t{static_cast<std::uint8_t>(text.front())} |
+               std::uint64_t{static_cast<std::uint8_t>(text[text.size() / 2])} << 8 |
+               std::uint64_t{static_cast<std::uint8_t>(text.back())} << 16;
+    }
+    return head ^ text.size();
+}
+
+// Most changes list a dozen strings or so: comparing each pair, by their heads first, beats
+// hashing them all.
+bool all_distinct(std::span<const std::string_view> strings) {
+    constexpr std::size_t compared_pairwise = 16;
+    if (strings.size() <= compared_pairwise) {
+        std::array<std::uint64_t, compared_pairwise> heads{};
+        for (std::size_t index = 0; index < strings.size(); ++index) {
+            heads[index] = head_of(strings[index]);
+            // Without a branch per pair: heads rarely match, and the texts are compared only then.
+            bool matched = false;
+            for (std::size_t before = 0; before < index; ++before) {
+                matched |= heads[before] == heads[index];
+            }
+            for (std::size_t before = 0; matched && before < index; ++before) {
+                if (heads[before] == heads[index] && strings[before] == strings[index]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    FlatIndex<std::string_view, TextHasher> listed;
+    for (const std::string_view text : strings) {
+        const auto next = static_cast<std::uint32_t>(listed.size());
+        if (listed.insert(text, next) != next) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class ChangeReader {
+  public:
+    ChangeReader(std::span<const std::uint8_t> bytes, Change& change)
+        : in_(bytes), change_(change) {}
+    // Reads bytes decoded before, whose identifier texts are spelled, in order, in `identifiers`.
+    ChangeReader(std::span<const std::uint8_t> bytes, Change& change, std::string_view identifiers)
+        : in_(bytes), change_(change), spelled_identifiers_(identifiers) {}
+
+    // Every field has one encoding, so a change has one byte form and one hash: actors and
+    // strings are listed once each, in order of first use, and all are used.
+    bool read() { return read_through_strings() && read_operations(); }
+
+    // Reads the operations, which begin at `offset`, of a change whose other fields are set.
+    bool read_operations_at(std::size_t offset) { return in_.bytes(offset) && read_operations(); }
+
+    // Everything but the operations.
+    bool read_through_strings() {
+        return read_actors() && read_counters() && read_dependencies() && read_strings();
+    }
+
+  private:
+    bool read_operations() {
+        return read_ops() && in_.at_end() && next_actor_ == change_.actors.size() &&
+               fresh_strings_.next == change_.strings.size();
+    }
+
+    // A count of items each at least `item_size` bytes long, bounded by what is left.
+    bool count(std::size_t item_size, std::uint64_t& value) {
+        return in_.varint(value) && value <= in_.remaining() / item_size;
+    }
+
+    // A list of fixed-size ids (actors, hashes): their count, then their bytes.
+    template <class Id, class Allocator>
+    bool read_ids(std::vector<Id, Allocator>& ids) {
+        std::uint64_t listed = 0;
+        if (!count(Id{}.bytes.size(), listed)) {
+            return false;
+        }
+        ids.resize(static_cast<std::size_t>(listed));
+        for (Id& id : ids) {
+            const auto bytes = in_.bytes(id.bytes.size());
+            std::copy(bytes->begin(), bytes->end(), id.bytes.begin());
+        }
+        return true;
+    }
+
+    bool read_actors() {
+        return read_ids(change_.actors) && !change_.actors.empty() &&
+               distinct_actors(change_.actors);
+    }
+
+    bool read_counters() {
+        const auto sequence = in_.varint();
+        const auto start = in_.varint();
+        if (!sequence || !start || !valid_counters(*sequence, *start)) {
+            return false;
+        }
+        change_.sequence = *sequence;
+        change_.start_counter = *start;
+        return true;
+    }
+
+    bool read_dependencies() {
+        return read_ids(change_.dependencies) && strictly_ascending(change_.dependencies);
+    }
+
+    bool read_strings() {
+        std::uint64_t strings = 0;
+        if (!count(1, strings)) {
+            return false;
+        }
+        take_spare(change_.strings, spare_operations.strings);
+        change_.strings.reserve(initial_room(strings));
+        // Identifier texts are written out once all are counted, into room of just their size.
+        ByteReader section = in_;
+        std::size_t identifiers = 0;
+        for (std::uint64_t index = 0; index < strings; ++index) {
+            const auto text = read_string_entry();
+            if (!text) {
+                return false;
+            }
+            identifiers += text->data() == nullptr ? 1 : 0;
+            change_.strings.push_back(*text);
+        }
+        constexpr std::size_t spelled_size = UuidText{}.size();
+        if (!spelled_identifiers_) {
+            change_.texts.reserve(identifiers * spelled_size);
+        }
+        std::size_t identifier = 0;
+        for (std::string_view& text : change_.strings) {
+            const auto header = section.varint();
+            const auto bytes = section.bytes(*header == 0 ? UuidBytes{}.size() : *header - 1);
+            if (text.data() != nullptr) {
+                continue;
+            }
+            if (spelled_identifiers_) {
+                text = spelled_identifiers_->substr(identifier++ * spelled_size, spelled_size);
+            } else {
+                UuidBytes uuid{};
+                std::copy(bytes->begin(), bytes->end(), uuid.begin());
+                const UuidText spelled = uuid_text(uuid);
+                text = change_.texts.append(std::string_view(spelled.data(), spelled.size()));
+            }
+        }
+        return all_distinct(change_.strings);
+    }
+
+    std::optional<std::string_view> read_string_entry() {
+        const auto header = in_.varint();
+        if (!header) {
+            return std::nullopt;
+        }
+        if (*header == 0) {
+            // Spelled out by the caller; a null view marks it meanwhile.
+            return in_.bytes(UuidBytes{}.size()) ? std::optional(std::string_view()) : std::nullopt;
+        }
+        const auto bytes = in_.bytes(*header - 1);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        // An identifier text spelled out would be a second encoding of the same change.
+        if (canonical_uuid(text)) {
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    bool read_ops() {
+        // An operation takes at least three bytes: action, object and key or element.
+        std::uint64_t ops = 0;
+        if (!count(3, ops) || ops == 0 || ops > max_counter - change_.start_counter) {
+            return false;
+        }
+        take_spare(change_.ops, spare_operations.ops);
+        take_spare(change_.preds, spare_operations.preds);
+        change_.ops.reserve(initial_room(ops));
+        std::uint64_t counter = change_.start_counter;
+        for (std::uint64_t index = 0; index < ops; ++index) {
+            if (!read_op(change_.ops.emplace_back(), counter++)) {
+                return false;
+            }
+        }
+        change_.op_count = change_.ops.size();
+        return true;
+    }
+
+    bool read_ref(ChangeRef& ref, std::uint64_t counter) {
+        std::uint64_t actor = 0;
+        if (!in_.varint(actor)) {
+            return false;
+        }
+        if (actor == 0) {
+            ref = ChangeRef{};
+            return true;
+        }
+        return read_distance(ref, actor, counter);
+    }
+
+    // `actor_code` is the actor index + 1; the distance back to the operation follows.
+    bool read_distance(ChangeRef& ref, std::uint64_t actor_code, std::uint64_t counter) {
+        std::uint64_t distance = 0;
+        // A reference always points back to an earlier operation with a counter of at least 1.
+        if (actor_code > change_.actors.size() || actor_code > next_actor_ + 1 ||
+            !in_.varint(distance) || distance == 0 || distance >= counter) {
+            return false;
+        }
+        if (actor_code == next_actor_ + 1) {
+            ++next_actor_;
+        }
+        ref = ChangeRef{counter - distance, static_cast<std::uint32_t>(actor_code - 1)};
+        return true;
+    }
+
+    bool read_op(ChangeOp& op, std::uint64_t counter) {
+        const auto action = in_.byte();
+        if (!action || *action >= action_count) {
+            return false;
+        }
+        op.action = static_cast<OpAction>(*action);
+        if (!read_object(op.object, counter)) {
+            return false;
+        }
+        if (is_map_action(op.action)) {
+            if (!read_key(op) || !read_preds(op, counter)) {
+                return false;
+            }
+        } else if (!read_ref(op.element, counter) ||
+                   (op.action == OpAction::remove_element && op.element.counter == 0)) {
+            return false;
+        }
+        if (op.action == OpAction::put || op.action == OpAction::insert) {
+            return read_scalar(op.value);
+        }
+        return true;
+    }
+
+    bool read_object(ChangeRef& object, std::uint64_t counter) {
+        std::uint64_t code = 0;
+        if (!in_.varint(code)) {
+            return false;
+        }
+        if (code == same_object_code) {
+            if (!previous_object_) {
+                return false;
+            }
+            object = *previous_object_;
+            return true;
+        }
+        if (code == 0) {
+            object = ChangeRef{};
+        } else if (!read_distance(object, code - same_object_code, counter)) {
+            return false;
+        }
+        // The previous operation's object has its own short code.
+        if (previous_object_ && previous_object_->counter == object.counter &&
+            previous_object_->actor == object.actor) {
+            return false;
+        }
+        previous_object_ = object;
+        return true;
+    }
+
+    std::optional<std::uint32_t> read_string() {
+        std::uint64_t code = 0;
+        if (!in_.varint(code)) {
+            return std::nullopt;
+        }
+        const std::uint64_t index = code == 0 ? fresh_strings_.next : code - 1;
+        if (index >= change_.strings.size() || (code != 0 && index >= fresh_strings_.next)) {
+            return std::nullopt;
+        }
+        const auto string_index = static_cast<std::uint32_t>(index);
+        fresh_strings_.used(string_index);
+        return string_index;
+    }
+
+    bool read_key(ChangeOp& op) {
+        const auto key = read_string();
+        op.key = key.value_or(0);
+        return key.has_value();
+    }
+
+    bool read_preds(ChangeOp& op, std::uint64_t counter) {
+        std::uint64_t preds = 0;
+        if (!count(1, preds)) {
+            return false;
+        }
+        op.pred_begin = static_cast<std::uint32_t>(change_.preds.size());
+        op.pred_count = static_cast<std::uint32_t>(preds);
+        for (std::uint64_t index = 0; index < preds; ++index) {
+            ChangeRef pred;
+            if (!read_ref(pred, counter) || pred.counter == 0) {
+                return false;
+            }
+            change_.preds.push_back(pred);
+        }
+        return true;
+    }
+
+    bool read_scalar(ChangeScalar& value) {
+        const auto code = in_.byte();
+        if (!code) {
+            return false;
+        }
+        switch (static_cast<ScalarCode>(*code)) {
+            case ScalarCode::null:
+                value = ChangeScalar{};
+                return true;
+            case ScalarCode::string: {
+                const auto index = read_string();
+                if (!index) {
+                    return false;
+                }
+                value = ChangeScalar{ValueKind::string, 0, *index};
+                return true;
+            }
+            case ScalarCode::unsigned_integer: {
+                std::uint64_t number = 0;
+                const bool read = in_.varint(number);
+                value = ChangeScalar{ValueKind::unsigned_integer, number, 0};
+                return read;
+            }
+            case ScalarCode::signed_integer: {
+                std::uint64_t number = 0;
+                const bool read = in_.varint(number);
+                value = ChangeScalar{ValueKind::signed_integer,
+                                     static_cast<std::uint64_t>(unzigzag(number)), 0};
+                return read;
+            }
+        }
+        return false;
+    }
+
+    ByteReader in_;
+    Change& change_;
+    std::optional<std::string_view> spelled_identifiers_;
+    std::optional<ChangeRef> previous_object_;
+    FreshStrings fresh_strings_;
+    std::size_t next_actor_ = 1;  // the author needs no first use
+};
+
+}  // namespace
+
+void drop_operations(Change& change) {
+    give_spare(change.ops, spare_operations.ops);
+    give_spare(change.preds, spare_operations.preds);
+    if (change.decoded) {
+        give_spare(change.strings, spare_operations.strings);
+    }
+}
+
+const Change& with_operations(const Change& change, std::optional<Change>& storage) {
+    if (change.has_operations()) {
+        return change;
+    }
+    storage.emplace();
+    // The bytes were checked when the change was first decoded.
+    if (change.decoded) {
+        ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read();
+    } else {
+        ChangeReader(change.bytes, *storage).read();
+        storage->strings = change.strings;
+    }
+    storage->hash = change.hash;
+    return *storage;
+}
+
+const Change& with_strings(const Change& change, std::optional<Change>& storage) {
+    if (!change.decoded || change.has_operations()) {
+        return change;
+    }
+    storage.emplace();
+    // The bytes were checked when the change was first decoded; the operations are not needed.
+    ChangeReader(change.bytes, *storage, change.texts.contiguous_texts()).read_through_strings();
+    storage->hash = change.hash;
+    storage->op_count = change.op_count;
+    return *storage;
+}
+
+namespace {
+
+std::shared_ptr<Change> new_change(const std::shared_ptr<LoadArena>& arena) {
+    return arena ? std::allocate_shared<Change>(ArenaAllocator<Change>(arena), arena->resource())
+                 : std::make_shared<Change>();
+}
+
+}  // namespace
+
+Result<SharedChange, Error> decode_change(std::span<const std::uint8_t> bytes,
+                                          std::vector<std::uint8_t> compressed,
+                                          const ChangeHash& hash,
+                                          const std::shared_ptr<LoadArena>& arena) {
+    auto change = new_change(arena);
+    change->bytes.assign(bytes.begin(), bytes.end());
+    change->compressed = std::move(compressed);
+    change->deflate_tried = true;
+    if (!ChangeReader(change->bytes, *change).read()) {
+        return Unexpected{Error{Error::Code::corrupt_data}};
+    }
+    change->hash = hash;
+    change->decoded = true;
+    return SharedChange(std::move(change));
+}
+
+Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const ChangeHash& hash,
+                                                const std::shared_ptr<LoadArena>& arena) {
+    auto change = new_change(arena);
+    change->bytes.assign(parts.bytes.begin(), parts.bytes.end());
+    change->deflate_tried = true;
+    change->actors.assign(parts.actors.begin(), parts.actors.end());
+    change->sequence = parts.sequence;
+    change->start_counter = parts.start_counter;
+    change->dependencies.assign(parts.dependencies.begin(), parts.dependencies.end());
+    take_spare(change->strings, spare_operations.strings);
+    change->strings.reserve(parts.strings.size());
+    change->texts.reserve(parts.identifiers * UuidText{}.size());
+    const auto* const bytes = reinterpret_cast<const char*>(change->bytes.data());
+    for (const ChangeParts::Text& text : parts.strings) {
+        if (text.identifier) {
+            UuidBytes uuid{};
+            std::copy_n(change->bytes.begin() + static_cast<std::ptrdiff_t>(text.offset),
+                        uuid.size(), uuid.begin());
+            const UuidText spelled = uuid_text(uuid);
+            change->strings.push_back(
+                change->texts.append(std::string_view(spelled.data(), spelled.size())));
+        } else {
+            change->strings.emplace_back(bytes + text.offset, text.size);
+        }
+    }
+    if (!distinct_actors(change->actors) ||
+        !valid_counters(change->sequence, change->start_counter) ||
+        !strictly_ascending(change->dependencies) || !all_distinct(change->strings) ||
+        !ChangeReader(change->bytes, *change).read_operations_at(parts.operations_offset)) {
+        return Unexpected{Error{Error::Code::corrupt_data}};
+    }
+    change->hash = hash;
+    change->decoded = true;
+    return SharedChange(std::move(change));
+}
+
+}  // namespace orvella::crdt::detail
