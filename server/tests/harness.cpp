@@ -33,9 +33,10 @@ Harness::Harness(Policy policy, std::string database)
     options.policy = policy;
     // Time stands still unless the test moves it: a wall clock crossing a second between two
     // requests would change the waits and expiries the tests compare.
-    options.clock = [start = std::chrono::floor<std::chrono::seconds>(
-                         std::chrono::system_clock::now()),
-                     offset = offset_] { return start + std::chrono::seconds(offset->load()); };
+    const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    options.clock = [start, offset = offset_] {
+        return start + std::chrono::seconds(offset->load());
+    };
     server_ = std::make_unique<DevServer>(std::move(options));
     port_ = server_->start(0).value();
 }
