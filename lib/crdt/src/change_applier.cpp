@@ -283,10 +283,6 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
     return {};
 }
 
-}  // namespace
-
-namespace {
-
 SharedChange last_of(std::vector<SharedChange>& changes) {
     if (changes.empty()) {
         return nullptr;

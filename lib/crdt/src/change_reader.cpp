@@ -123,6 +123,14 @@ bool all_distinct(std::span<const std::string_view> strings) {
     return true;
 }
 
+// The canonical text of the identifier whose 16 bytes start at `uuid`, kept in the change's texts.
+std::string_view spell_identifier(Change& change, const std::uint8_t* uuid) {
+    UuidBytes bytes{};
+    std::copy_n(uuid, bytes.size(), bytes.begin());
+    const UuidText spelled = uuid_text(bytes);
+    return change.texts.append(std::string_view(spelled.data(), spelled.size()));
+}
+
 class ChangeReader {
   public:
     ChangeReader(std::span<const std::uint8_t> bytes, Change& change)
@@ -221,10 +229,7 @@ class ChangeReader {
             if (spelled_identifiers_) {
                 text = spelled_identifiers_->substr(identifier++ * spelled_size, spelled_size);
             } else {
-                UuidBytes uuid{};
-                std::copy(bytes->begin(), bytes->end(), uuid.begin());
-                const UuidText spelled = uuid_text(uuid);
-                text = change_.texts.append(std::string_view(spelled.data(), spelled.size()));
+                text = spell_identifier(change_, bytes->data());
             }
         }
         return all_distinct(change_.strings);
@@ -503,12 +508,8 @@ Result<SharedChange, Error> decode_change_parts(const ChangeParts& parts, const 
     const auto* const bytes = reinterpret_cast<const char*>(change->bytes.data());
     for (const ChangeParts::Text& text : parts.strings) {
         if (text.identifier) {
-            UuidBytes uuid{};
-            std::copy_n(change->bytes.begin() + static_cast<std::ptrdiff_t>(text.offset),
-                        uuid.size(), uuid.begin());
-            const UuidText spelled = uuid_text(uuid);
             change->strings.push_back(
-                change->texts.append(std::string_view(spelled.data(), spelled.size())));
+                spell_identifier(*change, change->bytes.data() + text.offset));
         } else {
             change->strings.emplace_back(bytes + text.offset, text.size);
         }
