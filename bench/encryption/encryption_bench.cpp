@@ -12,6 +12,7 @@
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/testing/age_tool.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace {
 
@@ -44,9 +45,10 @@ Fixture& fixture() {
 
 // The tool's inputs: the plaintext, its own encryption of it and the identity file.
 struct ToolFiles {
-    interop::TemporaryFolder folder{std::filesystem::exists("/dev/shm")
-                                        ? std::filesystem::path("/dev/shm")
-                                        : std::filesystem::temp_directory_path()};
+    orvella::testing::support::TemporaryFolder folder{"orvella-age",
+                                                      std::filesystem::exists("/dev/shm")
+                                                          ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path()};
     std::string plaintext = folder.file("plaintext").string();
     std::string encrypted = folder.file("encrypted.age").string();
     std::string identity = folder.file("identity.key").string();

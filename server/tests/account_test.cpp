@@ -2,10 +2,10 @@
 #include "app/core/api/account/account.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/core/api/client/snapshot.hpp"
 #include "server/tests/harness.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace orvella::devserver::testing {
 namespace {
@@ -66,9 +66,8 @@ TEST(AccountDeletion, NeedsTheCodeTheTokenAndTheConfirmation) {
 }
 
 TEST(Store, KeepsAccountsAcrossRestarts) {
-    char folder[] = "/tmp/orvella-devserver-store-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string database = std::string(folder) + "/devserver.sqlite3";
+    const orvella::testing::support::TemporaryFolder folder("orvella-devserver-store");
+    const std::string database = folder.file("devserver.sqlite3").string();
     const auto account = [&] {
         Harness first({}, database);
         return first.sign_up("ada@example.com").device;

@@ -1,7 +1,5 @@
 #include "server/tests/harness.hpp"
 
-#include <unistd.h>
-
 #include <stdexcept>
 
 #include "server/codes.hpp"
@@ -13,18 +11,10 @@ namespace {
 using namespace api::auth;
 namespace command = effects::http::command;
 
-std::filesystem::path new_folder() {
-    auto pattern = (std::filesystem::temp_directory_path() / "orvella-devserver-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    return pattern;
-}
-
 }  // namespace
 
 Harness::Harness(Policy policy, std::string database)
-    : folder_(new_folder()),
+    : folder_("orvella-devserver"),
       offset_(std::make_shared<std::atomic<std::int64_t>>(0)),
       interval_(policy.code_interval) {
     ServerOptions options;
@@ -43,8 +33,6 @@ Harness::Harness(Policy policy, std::string database)
 
 Harness::~Harness() {
     server_->stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 HttpRequest Harness::request(Method method, const Endpoint& endpoint,

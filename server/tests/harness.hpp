@@ -21,6 +21,7 @@
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "server/dev_server.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace orvella::devserver::testing {
 
@@ -81,7 +82,7 @@ class Harness {
 
     // The last code written for the purpose ("sign-in", "recover", "rotate", "delete").
     std::string code(const std::string& purpose, const std::string& email) const;
-    std::filesystem::path codes_file() const { return folder_ / "codes.txt"; }
+    std::filesystem::path codes_file() const { return folder_.file("codes.txt"); }
 
     // Asks for a code (after moving past the interval between codes) and answers it.
     effects::http::types::VerifyCloudResponse verify(const std::string& email,
@@ -93,7 +94,7 @@ class Harness {
     Device add_device(const std::string& email, const encryption::recipient::Recipient& key);
 
   private:
-    std::filesystem::path folder_;
+    orvella::testing::support::TemporaryFolder folder_;
     std::shared_ptr<std::atomic<std::int64_t>> offset_;
     std::chrono::seconds interval_;
     std::unique_ptr<DevServer> server_;

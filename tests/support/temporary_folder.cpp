@@ -8,9 +8,8 @@
 
 namespace orvella::testing::support {
 
-TemporaryFolder::TemporaryFolder(std::string_view stem) {
-    auto pattern =
-        (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+TemporaryFolder::TemporaryFolder(std::string_view stem, const std::filesystem::path& base) {
+    auto pattern = (base / (std::string(stem) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary folder");
     }

@@ -123,19 +123,6 @@ ToolRun run_tool_on_terminal(const std::vector<std::string>& arguments,
     return {wait_for(child), std::move(output)};
 }
 
-TemporaryFolder::TemporaryFolder(const std::filesystem::path& base) {
-    std::string pattern = (base / "orvella-age-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),

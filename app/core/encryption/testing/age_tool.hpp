@@ -25,22 +25,6 @@ ToolRun run_tool(const std::vector<std::string>& arguments);
 ToolRun run_tool_on_terminal(const std::vector<std::string>& arguments,
                              const std::string& passphrase);
 
-// A fresh folder removed with everything in it at the end of the scope.
-class TemporaryFolder {
-  public:
-    // Inside `base`, the system's temporary folder unless given.
-    explicit TemporaryFolder(
-        const std::filesystem::path& base = std::filesystem::temp_directory_path());
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
-
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void write_file(const std::filesystem::path& path, const std::string& text);
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path);

@@ -9,6 +9,7 @@
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/encryption/testing/age_tool.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace orvella::encryption::interop {
 namespace {
@@ -58,7 +59,7 @@ class AgeTool : public ::testing::Test {
         return path.string();
     }
 
-    TemporaryFolder folder_;
+    testing::support::TemporaryFolder folder_{"orvella-age"};
 };
 
 TEST_F(AgeTool, OpensOurFilesToOneAndTwoRecipients) {
