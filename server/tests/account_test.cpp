@@ -78,7 +78,6 @@ TEST(Store, KeepsAccountsAcrossRestarts) {
     ASSERT_TRUE(snapshot) << failure_of(snapshot);
     EXPECT_EQ(snapshot->client().id, account.client_id);
     EXPECT_EQ(snapshot->access_state(), api::client::ClientAccessState::Active);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
