@@ -15,6 +15,10 @@ constexpr int fast_level = 1;
 constexpr int raw_window_bits = -15;
 constexpr std::uint64_t typical_ratio = 8;
 constexpr std::uint64_t initial_room = 4096;
+// zlib decodes with its fast loop only while this much output room is left, and symbol by symbol
+// after that: room this far past the claimed size keeps a short stream on the fast loop to its
+// end.
+constexpr std::uint64_t fast_loop_room = 258;
 
 }  // namespace
 
@@ -45,9 +49,9 @@ std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::
     stream.next_in = const_cast<Bytef*>(input.data());
     stream.avail_in = static_cast<uInt>(input.size());
     // The first allocation is bounded by the input, not by the size it claims; the output grows
-    // up to the claimed size only as the stream really produces it. One byte of room past the
-    // claim lets the stream reach its end marker, or show that it runs longer.
-    const std::uint64_t limit = expected_size + 1;
+    // up to the claimed size only as the stream really produces it. Room past the claim lets the
+    // stream reach its end marker, or show that it runs longer.
+    const std::uint64_t limit = expected_size + fast_loop_room;
     const auto writable = [&] {
         return static_cast<std::size_t>(std::min<std::uint64_t>(room.size(), limit));
     };
@@ -60,21 +64,21 @@ std::optional<std::span<const std::uint8_t>> inflate_bytes(std::span<const std::
     stream.avail_out = static_cast<uInt>(writable());
     int status = Z_OK;
     while (true) {
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK) {
+        // All the input is here: zlib keeps no window of its own then, unless the room runs out.
+        status = inflate(&stream, Z_FINISH);
+        // Short of room, zlib stops with the room full; anything else ends the stream or fails.
+        if ((status != Z_OK && status != Z_BUF_ERROR) || stream.avail_out != 0) {
             break;
         }
-        if (stream.avail_out == 0) {
-            const std::size_t filled = writable();
-            if (filled >= limit) {
-                status = Z_DATA_ERROR;  // more than the claimed size
-                break;
-            }
-            room.resize(static_cast<std::size_t>(
-                std::min<std::uint64_t>(limit, std::uint64_t{filled} * 2)));
-            stream.next_out = room.data() + filled;
-            stream.avail_out = static_cast<uInt>(writable() - filled);
+        const std::size_t filled = writable();
+        if (filled >= limit) {
+            status = Z_DATA_ERROR;  // more than the claimed size
+            break;
         }
+        room.resize(
+            static_cast<std::size_t>(std::min<std::uint64_t>(limit, std::uint64_t{filled} * 2)));
+        stream.next_out = room.data() + filled;
+        stream.avail_out = static_cast<uInt>(writable() - filled);
     }
     const bool complete =
         status == Z_STREAM_END && stream.avail_in == 0 && stream.total_out == expected_size;

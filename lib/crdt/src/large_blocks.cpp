@@ -7,6 +7,7 @@
 #include <new>
 
 #include "lib/crdt/src/block_cache.hpp"
+#include "lib/crdt/src/kept_heap_blocks.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -14,23 +15,43 @@ namespace {
 
 // Smaller containers are many and come and go: the heap serves them better.
 constexpr std::size_t min_mapped_block = std::size_t{1} << 20;
+// Below this, the heap reuses what it frees without returning it to the kernel.
+constexpr std::size_t min_kept_heap_block = std::size_t{64} << 10;
 
 // What closed documents released, for the next load. Bounded by the memory of a large
 // workspace: enough for loading it again, little for a process that keeps it open.
 constexpr std::size_t cached_bytes = std::size_t{256} << 20;
+constexpr std::size_t kept_heap_bytes = std::size_t{64} << 20;
 
 bool mapped(std::size_t bytes, std::size_t alignment) {
     return maps_blocks && bytes >= min_mapped_block && alignment <= huge_page_size;
 }
 
+// Not in sanitized builds either: a kept block would hide a use after its release.
+bool kept_on_heap(std::size_t bytes, std::size_t alignment) {
+    return maps_blocks && bytes >= min_kept_heap_block && bytes < min_mapped_block &&
+           alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+}
+
 std::atomic<int> loads_in_progress{0};
-// Bytes loads in progress took from the released blocks. They keep as much of what they outgrow
-// for the next load instead of unmapping it: the blocks kept never exceed what was kept when they
-// began, and a warm load finds its intermediate sizes again instead of faulting fresh pages in.
+// Bytes loads in progress took from the released blocks, mapped or on the heap. They keep as much
+// of what they outgrow for the next load instead of freeing it: the blocks kept never exceed what
+// was kept when they began, and a warm load finds its intermediate sizes again instead of
+// faulting fresh pages in.
 std::atomic<std::size_t> lent_to_loads{0};
 
-// Takes `bytes` from what loads in progress may give back; false when they may not.
-bool take_back(std::size_t bytes) {
+void lend(std::size_t bytes) {
+    if (loads_in_progress.load(std::memory_order_relaxed) > 0) {
+        lent_to_loads.fetch_add(bytes, std::memory_order_relaxed);
+    }
+}
+
+// Whether a block of `bytes` released now may be kept: always when no load is in progress, else
+// as far as loads took kept blocks.
+bool may_keep(std::size_t bytes) {
+    if (loads_in_progress.load(std::memory_order_relaxed) == 0) {
+        return true;
+    }
     std::size_t lent = lent_to_loads.load(std::memory_order_relaxed);
     while (lent >= bytes &&
            !lent_to_loads.compare_exchange_weak(lent, lent - bytes, std::memory_order_relaxed)) {
@@ -44,6 +65,11 @@ BlockCache& released_blocks() {
     return *cache;
 }
 
+KeptHeapBlocks& released_heap_blocks() {
+    static auto* const cache = new KeptHeapBlocks(kept_heap_bytes);
+    return *cache;
+}
+
 }  // namespace
 
 std::size_t whole_huge_pages(std::size_t bytes) noexcept {
@@ -54,9 +80,7 @@ void* map_block(std::size_t bytes) {
     // Mapped one huge page larger, then trimmed, so the block starts on a huge page.
     const std::size_t size = whole_huge_pages(bytes);
     if (void* const kept = released_blocks().take(size)) {
-        if (loads_in_progress.load(std::memory_order_relaxed) > 0) {
-            lent_to_loads.fetch_add(size, std::memory_order_relaxed);
-        }
+        lend(size);
         return kept;
     }
     void* const mapping = mmap(nullptr, size + huge_page_size, PROT_READ | PROT_WRITE,
@@ -77,10 +101,10 @@ void* map_block(std::size_t bytes) {
 
 void unmap_block(void* block, std::size_t bytes) noexcept {
     const std::size_t size = whole_huge_pages(bytes);
-    if (loads_in_progress.load(std::memory_order_relaxed) > 0 && !take_back(size)) {
-        munmap(block, size);
-    } else {
+    if (may_keep(size)) {
         released_blocks().keep(block, size);
+    } else {
+        munmap(block, size);
     }
 }
 
@@ -98,6 +122,12 @@ void* allocate_block(std::size_t bytes, std::size_t alignment) {
     if (mapped(bytes, alignment)) {
         return map_block(bytes);
     }
+    if (kept_on_heap(bytes, alignment)) {
+        if (void* const kept = released_heap_blocks().take(bytes)) {
+            lend(bytes);
+            return kept;
+        }
+    }
     return alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__
                ? ::operator new (bytes, std::align_val_t{alignment})
                : ::operator new(bytes);
@@ -106,6 +136,9 @@ void* allocate_block(std::size_t bytes, std::size_t alignment) {
 void free_block(void* block, std::size_t bytes, std::size_t alignment) noexcept {
     if (mapped(bytes, alignment)) {
         unmap_block(block, bytes);
+    } else if (kept_on_heap(bytes, alignment) && may_keep(bytes) &&
+               released_heap_blocks().keep(block, bytes)) {
+        return;
     } else if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
         // Unsized: clang does not declare the sized forms unless asked to.
         ::operator delete (block, std::align_val_t{alignment});

@@ -69,7 +69,27 @@ struct LargeBlockAllocator {
     }
 };
 
+// A copy keeps the room of the original: a forked document's history, objects and indexes take
+// their next entries without first moving every entry they hold to a larger block.
 template <class T>
-using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
+class LargeVector : public std::vector<T, LargeBlockAllocator<T>> {
+    using Base = std::vector<T, LargeBlockAllocator<T>>;
+
+  public:
+    using Base::Base;
+    LargeVector() = default;
+    LargeVector(const LargeVector& other) : Base() {
+        this->reserve(other.capacity());
+        this->insert(this->end(), other.begin(), other.end());
+    }
+    LargeVector(LargeVector&&) noexcept = default;
+    LargeVector& operator=(const LargeVector& other) {
+        LargeVector copy(other);
+        this->swap(copy);
+        return *this;
+    }
+    LargeVector& operator=(LargeVector&&) noexcept = default;
+    ~LargeVector() = default;
+};
 
 }  // namespace orvella::crdt::detail

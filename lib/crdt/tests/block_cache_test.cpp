@@ -1,6 +1,7 @@
 // Released blocks are handed out again whole or in parts, join their neighbours, and never exceed
-// the cache's bound: what does not fit is returned to the kernel. A load in progress keeps what it
-// releases only as far as it took kept blocks.
+// the cache's bound: what does not fit is returned to the kernel. Released heap blocks are handed
+// out again at their own size only, within their bound. A load in progress keeps what it releases
+// only as far as it took kept blocks.
 #include "lib/crdt/src/block_cache.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "lib/crdt/src/kept_heap_blocks.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 
 namespace orvella::crdt::detail {
@@ -41,6 +43,29 @@ TEST(BlockCache, HandsOutKeptBlocksInPartsAndJoinsNeighboursWithinItsBound) {
     EXPECT_EQ(joined, start);
     static_cast<std::byte*>(joined)[3 * unit - 1] = std::byte{1};  // still mapped
     munmap(start, 3 * unit);
+}
+
+TEST(KeptHeapBlocks, HandsOutKeptBlocksAtTheirOwnSizeWithinItsBound) {
+    constexpr std::size_t size = 64 << 10;
+    KeptHeapBlocks kept(3 * size);
+    void* const small = ::operator new(size);
+    void* const large = ::operator new(2 * size);
+    void* const over = ::operator new(size);
+    EXPECT_TRUE(kept.keep(small, size));
+    EXPECT_TRUE(kept.keep(large, 2 * size));
+    // Past the bound: the caller frees it.
+    EXPECT_FALSE(kept.keep(over, size));
+    ::operator delete(over);
+
+    // Neither smaller nor larger than asked, so a block is never freed as a size it is not.
+    EXPECT_EQ(kept.take(size / 2), nullptr);
+    EXPECT_EQ(kept.take(4 * size), nullptr);
+    EXPECT_EQ(kept.take(2 * size), large);
+    EXPECT_EQ(kept.take(2 * size), nullptr);
+    // What was taken is room again under the bound; the cache frees what it still keeps.
+    EXPECT_TRUE(kept.keep(large, 2 * size));
+    EXPECT_EQ(kept.take(size), small);
+    ::operator delete(small);
 }
 
 // Whether `bytes` at `block` are still mapped.

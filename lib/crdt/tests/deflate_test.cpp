@@ -1,0 +1,66 @@
+// A stream inflates only to exactly the size it claims, from exactly its own bytes, whether it
+// fits the first room or needs the room to grow, and whatever the room held before.
+#include "lib/crdt/src/deflate.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvella::crdt::detail {
+namespace {
+
+std::vector<std::uint8_t> bytes_of(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// Short texts, and a long run of one byte that inflates far past the room first given.
+const std::vector<std::vector<std::uint8_t>> contents = {
+    bytes_of("x"),
+    bytes_of("a field value of a record, written twice: a field value of a record"),
+    std::vector<std::uint8_t>(3 << 20, 7),
+};
+
+TEST(Inflate, GivesBackExactlyWhatWasDeflated) {
+    std::vector<std::uint8_t> room(64, 0xEE);  // reused room, larger than short streams
+    for (const auto& content : contents) {
+        const auto deflated = deflate_bytes(content);
+        ASSERT_FALSE(deflated.empty());
+        const auto inflated = inflate_bytes(deflated, content.size(), room);
+        ASSERT_TRUE(inflated.has_value()) << content.size();
+        EXPECT_EQ(std::vector<std::uint8_t>(inflated->begin(), inflated->end()), content);
+    }
+}
+
+TEST(Inflate, RefusesAStreamThatDoesNotMatchItsClaimOrIsNotWhole) {
+    for (const auto& content : contents) {
+        const auto deflated = deflate_bytes(content);
+        auto truncated = deflated;
+        truncated.pop_back();
+        auto trailing = deflated;
+        trailing.push_back(0);
+        struct Case {
+            const char* what;
+            std::vector<std::uint8_t> stream;
+            std::uint64_t claimed;
+        };
+        const std::vector<Case> cases = {
+            {"claims one byte less", deflated, content.size() - 1},
+            {"claims one byte more", deflated, content.size() + 1},
+            {"claims far more", deflated, content.size() + 4096},
+            {"ends early", truncated, content.size()},
+            {"runs past its end", trailing, content.size()},
+            {"holds no stream", {}, content.size()},
+        };
+        for (const Case& refused : cases) {
+            std::vector<std::uint8_t> room;
+            EXPECT_FALSE(inflate_bytes(refused.stream, refused.claimed, room).has_value())
+                << refused.what << ", " << content.size() << " bytes";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvella::crdt::detail
