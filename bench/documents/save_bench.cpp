@@ -36,7 +36,7 @@ auto take_success(Reply reply) {
     if (reply.failure() != nullptr) {
         throw std::runtime_error("document worker failed: " + reply.failure()->debug_string());
     }
-    return std::get<0>(std::move(reply.result));
+    return orvella::get<0>(std::move(reply.result));
 }
 
 // A document worker with the workspace open, driven as the sync side drives it: every save
@@ -87,10 +87,10 @@ class OpenWorkspace {
     // Keeps the saved projection for the next edit; every few saves the server accepts the
     // upload, which becomes the base of the next saves.
     void saved(DocumentResponse response) {
-        auto saved = take_success(std::get<SaveWorkspaceResponse>(std::move(response.value)));
+        auto saved = take_success(orvella::get<SaveWorkspaceResponse>(std::move(response.value)));
         projection_ = std::move(saved.workspace);
         if (generation_ % saves_per_upload == 0) {
-            take_success(std::get<ConsolidateAckResponse>(
+            take_success(orvella::get<ConsolidateAckResponse>(
                 runtime
                     .process_request({ConsolidateAckRequest{saved.heads, ring_,
                                                             DocumentTrace::from_task(1, session_)}})
@@ -106,7 +106,7 @@ class OpenWorkspace {
         const orvella::encryption::testing::ScopedScryptWorkFactor cheap_work(4);
         const auto protected_identity =
             identity_.serialize(Passphrase::from_text(std::string(passphrase))).value();
-        return std::get<HydrateWorkspaceResponse>(
+        return orvella::get<HydrateWorkspaceResponse>(
             runtime
                 .process_request({HydrateWorkspaceRequest{
                     {protected_identity, PassphrasePayload(std::string(passphrase))},

@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::bench::documents {
 
@@ -32,7 +33,7 @@ const FieldValue& field(const std::vector<std::pair<std::string, FieldValue>>& f
 }
 
 const std::string& text(const Record& record, std::string_view name) {
-    return std::get<std::string>(field(record.fields, name));
+    return orvella::get<std::string>(field(record.fields, name));
 }
 
 // The workload is generated, so every text parses; `value()` stops the benchmark otherwise.
@@ -56,7 +57,7 @@ work::action::ActionDocument action(const Record& record) {
     action.kind = text(record, "kind") == "Event" ? work::action_kind::ActionKind::Event
                                                   : work::action_kind::ActionKind::Commitment;
     action.name = text(record, "name");
-    const auto& once = std::get<Tagged>(field(record.fields, "schedule"));
+    const auto& once = orvella::get<Tagged>(field(record.fields, "schedule"));
     action.schedule = {work::schedule::Schedule::OneTime{Date::from_str(once.value).value()}};
     action.owner = text(record, "owner") == "Mine" ? work::action_kind::Owner::Mine
                                                    : work::action_kind::Owner::Theirs;
@@ -76,7 +77,7 @@ work::entry::EntryDocument entry(const Record& record) {
 
 WorkspaceDocument typed_workspace(const workload::Workload& workload) {
     const auto root_text = [&](const std::string& name) {
-        return std::get<std::string>(field(workload.root_fields, name));
+        return orvella::get<std::string>(field(workload.root_fields, name));
     };
     WorkspaceDocument workspace;
     workspace.stage = Stage::Active;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/wire.hpp"

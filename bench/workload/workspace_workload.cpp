@@ -161,12 +161,12 @@ Record entry(Random& random, const std::vector<Record>& contacts) {
 
 void write_field(Document& document, ObjectId record, const std::string& name,
                  const FieldValue& value) {
-    if (const auto* tagged = std::get_if<Tagged>(&value)) {
+    if (const auto* tagged = orvella::get_if<Tagged>(&value)) {
         const ObjectId nested = document.ensure_map(record, name).value();
         (void)document.put(nested, tagged->tag, std::string_view(tagged->value));
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
+    } else if (const auto* text = orvella::get_if<std::string>(&value)) {
         (void)document.put(record, name, std::string_view(*text));
-    } else if (const auto* number = std::get_if<std::uint64_t>(&value)) {
+    } else if (const auto* number = orvella::get_if<std::uint64_t>(&value)) {
         (void)document.put(record, name, *number);
     } else {
         (void)document.put(record, name, orvella::crdt::Null{});
@@ -230,9 +230,9 @@ std::string workload_checksum(const Workload& workload) {
         for (const Record& record : *records) {
             add(record.id);
             for (const auto& [name, value] : record.fields) {
-                if (const auto* text = std::get_if<std::string>(&value)) {
+                if (const auto* text = orvella::get_if<std::string>(&value)) {
                     add(*text);
-                } else if (const auto* tagged = std::get_if<Tagged>(&value)) {
+                } else if (const auto* tagged = orvella::get_if<Tagged>(&value)) {
                     add(tagged->value);
                 }
             }

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::bench::workload {
 
@@ -21,7 +21,7 @@ struct Tagged {
     std::string value;
 };
 
-using FieldValue = std::variant<std::string, std::uint64_t, orvella::crdt::Null, Tagged>;
+using FieldValue = Variant<std::string, std::uint64_t, orvella::crdt::Null, Tagged>;
 
 struct Record {
     std::string id;

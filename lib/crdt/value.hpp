@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
 #include "lib/crdt/ids.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::crdt {
 
@@ -41,7 +41,7 @@ struct Null {
 };
 
 // A scalar to write; the document copies strings.
-using Scalar = std::variant<Null, std::string_view, std::uint64_t, std::int64_t>;
+using Scalar = Variant<Null, std::string_view, std::uint64_t, std::int64_t>;
 
 // One key of a map with its current (winning) value.
 struct MapEntry {

@@ -8,7 +8,8 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella {
 
@@ -109,11 +110,11 @@ class [[nodiscard]] Result {
 
     template <class U>
     constexpr T value_or(U&& fallback) const& {
-        return has_value() ? std::get<0>(storage_) : static_cast<T>(std::forward<U>(fallback));
+        return has_value() ? orvella::get<0>(storage_) : static_cast<T>(std::forward<U>(fallback));
     }
     template <class U>
     constexpr T value_or(U&& fallback) && {
-        return has_value() ? std::move(std::get<0>(storage_))
+        return has_value() ? std::move(orvella::get<0>(storage_))
                            : static_cast<T>(std::forward<U>(fallback));
     }
 
@@ -123,18 +124,18 @@ class [[nodiscard]] Result {
         using R = detail::Returned<F, T&&>;
         static_assert(detail::IsResult<R>::value, "and_then needs a function returning a Result");
         if (has_value()) {
-            return std::invoke(std::forward<F>(f), std::move(std::get<0>(storage_)));
+            return std::invoke(std::forward<F>(f), std::move(orvella::get<0>(storage_)));
         }
-        return R(Unexpected<E>(std::move(std::get<1>(storage_))));
+        return R(Unexpected<E>(std::move(orvella::get<1>(storage_))));
     }
     template <class F>
     constexpr auto and_then(F&& f) const& {
         using R = detail::Returned<F, const T&>;
         static_assert(detail::IsResult<R>::value, "and_then needs a function returning a Result");
         if (has_value()) {
-            return std::invoke(std::forward<F>(f), std::get<0>(storage_));
+            return std::invoke(std::forward<F>(f), orvella::get<0>(storage_));
         }
-        return R(Unexpected<E>(std::get<1>(storage_)));
+        return R(Unexpected<E>(orvella::get<1>(storage_)));
     }
 
     // f: T -> U
@@ -142,14 +143,14 @@ class [[nodiscard]] Result {
     constexpr auto transform(F&& f) && {
         using U = detail::Returned<F, T&&>;
         if (!has_value()) {
-            return Result<U, E>(Unexpected<E>(std::move(std::get<1>(storage_))));
+            return Result<U, E>(Unexpected<E>(std::move(orvella::get<1>(storage_))));
         }
         if constexpr (std::is_void_v<U>) {
-            std::invoke(std::forward<F>(f), std::move(std::get<0>(storage_)));
+            std::invoke(std::forward<F>(f), std::move(orvella::get<0>(storage_)));
             return Result<U, E>();
         } else {
-            return Result<U, E>(std::in_place,
-                                std::invoke(std::forward<F>(f), std::move(std::get<0>(storage_))));
+            return Result<U, E>(std::in_place, std::invoke(std::forward<F>(f),
+                                                           std::move(orvella::get<0>(storage_))));
         }
     }
     template <class F>
@@ -163,9 +164,9 @@ class [[nodiscard]] Result {
         using R = detail::Returned<F, E&&>;
         static_assert(detail::IsResult<R>::value, "or_else needs a function returning a Result");
         if (has_value()) {
-            return R(std::in_place, std::move(std::get<0>(storage_)));
+            return R(std::in_place, std::move(orvella::get<0>(storage_)));
         }
-        return std::invoke(std::forward<F>(f), std::move(std::get<1>(storage_)));
+        return std::invoke(std::forward<F>(f), std::move(orvella::get<1>(storage_)));
     }
 
     // f: E -> G
@@ -173,10 +174,10 @@ class [[nodiscard]] Result {
     constexpr auto transform_error(F&& f) && {
         using G = detail::Returned<F, E&&>;
         if (has_value()) {
-            return Result<T, G>(std::in_place, std::move(std::get<0>(storage_)));
+            return Result<T, G>(std::in_place, std::move(orvella::get<0>(storage_)));
         }
         return Result<T, G>(
-            Unexpected<G>(std::invoke(std::forward<F>(f), std::move(std::get<1>(storage_)))));
+            Unexpected<G>(std::invoke(std::forward<F>(f), std::move(orvella::get<1>(storage_)))));
     }
 
     friend constexpr bool operator==(const Result&, const Result&) = default;
@@ -187,17 +188,17 @@ class [[nodiscard]] Result {
         if (!self.has_value()) {
             throw BadResultAccess("value() on a failed Result");
         }
-        return std::get<0>(self.storage_);
+        return orvella::get<0>(self.storage_);
     }
     template <class Self>
     static constexpr auto& checked_error(Self& self) {
         if (self.has_value()) {
             throw BadResultAccess("error() on a successful Result");
         }
-        return std::get<1>(self.storage_);
+        return orvella::get<1>(self.storage_);
     }
 
-    std::variant<T, E> storage_;
+    Variant<T, E> storage_;
 };
 
 // Result<void, E>: success carries nothing.
@@ -240,7 +241,7 @@ class [[nodiscard]] Result<void, E> {
         if (has_value()) {
             return std::invoke(std::forward<F>(f));
         }
-        return R(Unexpected<E>(std::move(std::get<1>(error_))));
+        return R(Unexpected<E>(std::move(orvella::get<1>(error_))));
     }
 
     // f: () -> U
@@ -248,7 +249,7 @@ class [[nodiscard]] Result<void, E> {
     constexpr auto transform(F&& f) && {
         using U = detail::Returned<F>;
         if (!has_value()) {
-            return Result<U, E>(Unexpected<E>(std::move(std::get<1>(error_))));
+            return Result<U, E>(Unexpected<E>(std::move(orvella::get<1>(error_))));
         }
         if constexpr (std::is_void_v<U>) {
             std::invoke(std::forward<F>(f));
@@ -266,7 +267,7 @@ class [[nodiscard]] Result<void, E> {
         if (has_value()) {
             return R();
         }
-        return std::invoke(std::forward<F>(f), std::move(std::get<1>(error_)));
+        return std::invoke(std::forward<F>(f), std::move(orvella::get<1>(error_)));
     }
 
     // f: E -> G
@@ -277,7 +278,7 @@ class [[nodiscard]] Result<void, E> {
             return Result<void, G>();
         }
         return Result<void, G>(
-            Unexpected<G>(std::invoke(std::forward<F>(f), std::move(std::get<1>(error_)))));
+            Unexpected<G>(std::invoke(std::forward<F>(f), std::move(orvella::get<1>(error_)))));
     }
 
     friend constexpr bool operator==(const Result&, const Result&) = default;
@@ -287,11 +288,11 @@ class [[nodiscard]] Result<void, E> {
         if (has_value()) {
             throw BadResultAccess("error() on a successful Result");
         }
-        return std::get<1>(error_);
+        return orvella::get<1>(error_);
     }
 
     // std::monostate marks success, so E may itself be default-constructible.
-    std::variant<std::monostate, E> error_;
+    Variant<std::monostate, E> error_;
 };
 
 }  // namespace orvella

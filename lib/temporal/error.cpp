@@ -7,7 +7,7 @@
 namespace orvella::temporal::error {
 std::string to_string(const Error& error) {
     using E = Error;
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [](const E::InvalidDate&) -> std::string {
                 return "date is not a valid format. Use YYYY-mm-dd format, surrounded by double "
@@ -49,7 +49,7 @@ std::string to_string(const Error& error) {
 std::string debug_string(const Error& error) {
     using E = Error;
     const auto quoted = [](const std::string& text) { return "(\"" + text + "\")"; };
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [](const E::InvalidDate&) -> std::string { return "InvalidDate"; },
             [&](const E::InvalidRecurrence& e) { return "InvalidRecurrence" + quoted(e.text); },

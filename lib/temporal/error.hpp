@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "lib/temporal/date.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::temporal::error {
 
@@ -60,21 +60,21 @@ class Error {
         friend bool operator==(const CalendarOutOfRange&, const CalendarOutOfRange&) = default;
     };
 
-    using Variant = std::variant<InvalidDate, InvalidRecurrence, InvalidOffset, InvalidInstant,
-                                 NonUtcInstant, InvalidTimezone, SystemTimezone, AmbiguousMidnight,
-                                 NonexistentMidnight, CalendarOutOfRange>;
+    using Cases = orvella::Variant<InvalidDate, InvalidRecurrence, InvalidOffset, InvalidInstant,
+                                   NonUtcInstant, InvalidTimezone, SystemTimezone,
+                                   AmbiguousMidnight, NonexistentMidnight, CalendarOutOfRange>;
 
     template <class Case>
-    requires std::constructible_from<Variant, Case> Error(
+    requires std::constructible_from<Cases, Case> Error(
         Case error_case)  // NOLINT(google-explicit-constructor): each case is an Error
         : value_(std::move(error_case)) {}
 
-    const Variant& value() const { return value_; }
+    const Cases& value() const { return value_; }
 
     friend bool operator==(const Error&, const Error&) = default;
 
   private:
-    Variant value_;
+    Cases value_;
 };
 
 // The fixed message, as Display.

@@ -42,7 +42,7 @@ std::string counted(recurrence::Interval count, std::string_view unit, std::stri
 
 Date RelativeOffset::resolve_from(Date date) const {
     using R = RelativeOffset;
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [&](const R::Tomorrow&) { return date.day_after(); },
             [&](const R::NextBusinessDay&) { return next_business_day(date); },
@@ -61,7 +61,7 @@ Date RelativeOffset::resolve_from(Date date) const {
 
 std::string to_string(const RelativeOffset& offset) {
     using R = RelativeOffset;
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [](const R::Tomorrow&) -> std::string { return "tomorrow"; },
             [](const R::NextBusinessDay&) -> std::string { return "next business day"; },
@@ -81,7 +81,7 @@ std::string debug_string(const RelativeOffset& offset) {
     const auto with_count = [](std::string_view name, recurrence::Interval count) {
         return fmt::format("{}({})", name, count.get());
     };
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [](const R::Tomorrow&) -> std::string { return "Tomorrow"; },
             [](const R::NextBusinessDay&) -> std::string { return "NextBusinessDay"; },

@@ -3,10 +3,10 @@
 
 #include <iosfwd>
 #include <string>
-#include <variant>
 
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/recurrence/interval.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::temporal::offset {
 
@@ -44,8 +44,8 @@ struct RelativeOffset {
     };
 
     // Declaration order is the wire order.
-    std::variant<Tomorrow, NextBusinessDay, Days, NextWeek, InWeeks, NextMonth, InMonths, NextYear,
-                 InYears>
+    Variant<Tomorrow, NextBusinessDay, Days, NextWeek, InWeeks, NextMonth, InMonths, NextYear,
+            InYears>
         value;
 
     // The date this offset names, counted from `date`. A step that would leave the calendar

@@ -1,4 +1,4 @@
-// Overloaded{lambdas...}: one visitor for std::visit built from one lambda per case.
+// Overloaded{lambdas...}: one visitor for orvella::visit built from one lambda per case.
 #pragma once
 
 namespace orvella::temporal {

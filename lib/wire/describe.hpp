@@ -8,7 +8,7 @@
 // - Unit-only enumeration: `enum class X : std::uint32_t { a, b, c };` then
 //     ORVELLA_WIRE_ENUM(ns::X, "X", a, b, c)
 //   listing every case in declaration order.
-// - Enumeration with payloads: a struct whose only field is a std::variant of case records in
+// - Enumeration with payloads: a struct whose only field is an orvella::Variant of case records in
 //   declaration order (variant index = wire index; a case without payload is an empty struct),
 //     ORVELLA_WIRE_VARIANT(ns::Effect, "NativeEffect", 10, render, http, ..., internalCase)
 //   giving the wire name, how many leading cases cross the bridge, and every case's name. The

@@ -161,9 +161,9 @@ Reply register_(Context& context, const Request& request) {
     tokens::withdraw(context, api::token::kind::Registration::stem, *token);
 
     accounts::Client client;
-    if (const auto* account = std::get_if<PostAuthRegisterRequest::Account>(&body.value)) {
+    if (const auto* account = orvella::get_if<PostAuthRegisterRequest::Account>(&body.value)) {
         client = register_account(context, binding, *account);
-    } else if (const auto* device = std::get_if<DeviceRegistration>(&body.value)) {
+    } else if (const auto* device = orvella::get_if<DeviceRegistration>(&body.value)) {
         if (accounts::device_exists(context, binding.user_id, binding.device_id)) {
             refuse_conflict_message("deviceIdConflict");
         }
@@ -174,8 +174,9 @@ Reply register_(Context& context, const Request& request) {
         if (!accounts::device_exists(context, binding.user_id, binding.device_id)) {
             refuse_conflict_message("deviceMissing");
         }
-        client = new_client(context, binding.user_id, binding.device_id,
-                            std::get<ClientRegistration>(body.value), ClientAccessState::Pending);
+        client =
+            new_client(context, binding.user_id, binding.device_id,
+                       orvella::get<ClientRegistration>(body.value), ClientAccessState::Pending);
     }
     const PostAuthRegisterResponse response{client_authentication(context, client.id),
                                             snapshots::snapshot_of(context, client)};

@@ -61,7 +61,7 @@ TEST(AccountDeletion, NeedsTheCodeTheTokenAndTheConfirmation) {
                                       api::auth::verify::LocalClient::Existing);
     ASSERT_TRUE(again) << failure_of(again);
     EXPECT_TRUE(
-        std::holds_alternative<api::auth::verify::PostAuthVerifyResponse::RegistrationRequired>(
+        orvella::holds_alternative<api::auth::verify::PostAuthVerifyResponse::RegistrationRequired>(
             again->value));
 }
 

@@ -21,7 +21,7 @@ TEST(SignUp, RegistersAnActiveAccountWithItsFirstWorkspace) {
     const auto snapshot = harness.typed<api::client::ClientSnapshot>(
         harness.request(Method::Get, {ClientEndpoint::Client}, account.device.token));
     ASSERT_TRUE(snapshot) << failure_of(snapshot);
-    const auto& active = std::get<api::client::ClientSnapshot::Active>(snapshot->value);
+    const auto& active = orvella::get<api::client::ClientSnapshot::Active>(snapshot->value);
     EXPECT_EQ(active.client.id, account.device.client_id);
     EXPECT_EQ(active.client.device.id, account.device.device_id);
     EXPECT_EQ(active.account->user.id, account.device.user_id);
@@ -78,15 +78,17 @@ TEST(Verify, AnswersWhatTheDeviceMustRegister) {
         ASSERT_TRUE(reply) << failure_of(reply);
         if (c.requirement) {
             const auto& required =
-                std::get<PostAuthVerifyResponse::RegistrationRequired>(reply->value).requirement;
+                orvella::get<PostAuthVerifyResponse::RegistrationRequired>(reply->value)
+                    .requirement;
             EXPECT_EQ(required.value.index(), *c.requirement);
             if (const auto* device =
-                    std::get_if<RegistrationRequirement::Device>(&required.value)) {
+                    orvella::get_if<RegistrationRequirement::Device>(&required.value)) {
                 EXPECT_EQ(device->user_id, account.device.user_id);
             }
             continue;
         }
-        const auto& client = std::get<PostAuthVerifyResponse::Authenticated>(reply->value).client;
+        const auto& client =
+            orvella::get<PostAuthVerifyResponse::Authenticated>(reply->value).client;
         EXPECT_EQ(client.client.client().id, account.device.client_id);
         // The new token works beside the one the device already had.
         const auto token = effects::http::command::credentials_of(client.authentication);
@@ -189,7 +191,7 @@ TEST(VerificationCode, IsNotSentAgainBeforeTheIntervalAndSaysHowLongToWait) {
         Method::Post, {AuthEndpoint::RequestVerification}, std::nullopt,
         body(verify::PostAuthRequestVerificationRequest{
             primitives::email::EmailAddress::from_str("ada@example.com").value()})));
-    const auto& response = std::get<HttpResult::Ok>(raw.value).response;
+    const auto& response = orvella::get<HttpResult::Ok>(raw.value).response;
     EXPECT_EQ(response.status, 429);
     EXPECT_NE(std::find(response.headers.begin(), response.headers.end(),
                         effects::http::HttpHeader{"retry-after", "20"}),
@@ -214,9 +216,9 @@ TEST(Register, RefusesTokensThatDoNotAuthorizeIt) {
         const auto reply =
             harness.verify("ada@example.com", account.device.device_id, LocalClient::New).value();
         const auto& required =
-            std::get<PostAuthVerifyResponse::RegistrationRequired>(reply.value).requirement;
+            orvella::get<PostAuthVerifyResponse::RegistrationRequired>(reply.value).requirement;
         return effects::http::command::bearer(
-            std::get<RegistrationRequirement::Client>(required.value).token);
+            orvella::get<RegistrationRequirement::Client>(required.value).token);
     };
     const auto registering = [&](std::optional<Credentials> token,
                                  const register_::PostAuthRegisterRequest& request) {

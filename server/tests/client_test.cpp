@@ -59,7 +59,7 @@ TEST(Admission, JoinsThePendingClientAndActivatesItWithTheRekeyedWorkspace) {
 
     // The admitting device sees the candidate in its account.
     const auto before = snapshot(harness, account.device.token).value();
-    const auto& devices = std::get<ClientSnapshot::Active>(before.value).account->devices;
+    const auto& devices = orvella::get<ClientSnapshot::Active>(before.value).account->devices;
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[1].device.name.as_str(), "Second machine");
     EXPECT_EQ(devices[1].clients.at(0).id, second.client_id);
@@ -71,7 +71,7 @@ TEST(Admission, JoinsThePendingClientAndActivatesItWithTheRekeyedWorkspace) {
     EXPECT_EQ(snapshot(harness, second.token)->access_state(), ClientAccessState::Joined);
 
     const auto after = snapshot(harness, account.device.token).value();
-    const auto& sync = *std::get<ClientSnapshot::Active>(after.value).sync;
+    const auto& sync = *orvella::get<ClientSnapshot::Active>(after.value).sync;
     EXPECT_EQ(sync.ring.generation.value(), 2u);
     EXPECT_EQ(sync.ring.recipients, (std::vector{account.recovery_key.to_recipient(),
                                                  account.identity.to_recipient(), key}));
@@ -79,10 +79,10 @@ TEST(Admission, JoinsThePendingClientAndActivatesItWithTheRekeyedWorkspace) {
     EXPECT_EQ(sync.snapshot_request->source_ring_generation.value(), 1u);
     EXPECT_EQ(sync.snapshot_request->target_ring_generation.value(), 2u);
     EXPECT_EQ(sync.snapshot_request->basis_cursor.value(), 1u);
-    const auto& changes =
-        std::get<api::client::SnapshotReasons::RingChanges>(sync.snapshot_request->reasons.value)
-            .ring_changes;
-    EXPECT_TRUE(std::holds_alternative<api::ring::RingGenerationReason::ClientAdmission>(
+    const auto& changes = orvella::get<api::client::SnapshotReasons::RingChanges>(
+                              sync.snapshot_request->reasons.value)
+                              .ring_changes;
+    EXPECT_TRUE(orvella::holds_alternative<api::ring::RingGenerationReason::ClientAdmission>(
         changes.first.reason.value));
     EXPECT_TRUE(changes.remaining.empty());
 
@@ -97,8 +97,9 @@ TEST(Admission, JoinsThePendingClientAndActivatesItWithTheRekeyedWorkspace) {
              {}}})));
     ASSERT_TRUE(pushed) << failure_of(pushed);
     EXPECT_EQ(snapshot(harness, second.token)->access_state(), ClientAccessState::Active);
-    EXPECT_FALSE(std::get<ClientSnapshot::Active>(snapshot(harness, account.device.token)->value)
-                     .sync->snapshot_request);
+    EXPECT_FALSE(
+        orvella::get<ClientSnapshot::Active>(snapshot(harness, account.device.token)->value)
+            .sync->snapshot_request);
 }
 
 TEST(Admission, IsRefusedToOthersThanActiveClientsAndForOthersThanPendingOnes) {
@@ -139,7 +140,7 @@ TEST(Revocation, EndsTheClientAndTakesItOutOfTheRing) {
     EXPECT_TRUE(revoke(harness, account.device.token, second.client_id));
 
     const auto after = snapshot(harness, account.device.token).value();
-    const auto& active = std::get<ClientSnapshot::Active>(after.value);
+    const auto& active = orvella::get<ClientSnapshot::Active>(after.value);
     EXPECT_EQ(active.sync->ring.generation.value(), 3u);
     EXPECT_EQ(active.sync->ring.recipients,
               (std::vector{account.recovery_key.to_recipient(), account.identity.to_recipient()}));

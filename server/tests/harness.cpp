@@ -77,8 +77,10 @@ Account Harness::sign_up(const std::string& email) {
     const auto device_id = api::id::DevicePublicId::generate();
     const auto verified = verify(email, device_id, verify::LocalClient::New).value();
     const auto& requirement =
-        std::get<verify::PostAuthVerifyResponse::RegistrationRequired>(verified.value).requirement;
-    const auto token = std::get<verify::RegistrationRequirement::Account>(requirement.value).token;
+        orvella::get<verify::PostAuthVerifyResponse::RegistrationRequired>(verified.value)
+            .requirement;
+    const auto token =
+        orvella::get<verify::RegistrationRequirement::Account>(requirement.value).token;
 
     auto recovery_key = encryption::recovery_key::RecoveryKey::generate();
     auto identity = encryption::passphrase::Identity::generate();
@@ -106,8 +108,9 @@ Device Harness::add_device(const std::string& email, const encryption::recipient
     const auto device_id = api::id::DevicePublicId::generate();
     const auto verified = verify(email, device_id, verify::LocalClient::New).value();
     const auto& requirement =
-        std::get<verify::PostAuthVerifyResponse::RegistrationRequired>(verified.value).requirement;
-    const auto& device = std::get<verify::RegistrationRequirement::Device>(requirement.value);
+        orvella::get<verify::PostAuthVerifyResponse::RegistrationRequired>(verified.value)
+            .requirement;
+    const auto& device = orvella::get<verify::RegistrationRequirement::Device>(requirement.value);
     const auto client_id = api::id::ClientPublicId::generate();
     const auto registered =
         typed<register_::PostAuthRegisterResponse>(

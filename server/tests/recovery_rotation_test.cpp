@@ -67,14 +67,15 @@ TEST(Recovery, ActivatesTheNewClientAndRevokesAllOthers) {
     const auto recovered = harness.typed<ClientSnapshot>(
         harness.request(Method::Get, {ClientEndpoint::Client}, token));
     ASSERT_TRUE(recovered) << failure_of(recovered);
-    const auto& active = std::get<ClientSnapshot::Active>(recovered->value);
+    const auto& active = orvella::get<ClientSnapshot::Active>(recovered->value);
     EXPECT_EQ(active.client.id, started->client_id);
     EXPECT_EQ(active.account->user.id, account.device.user_id);
     EXPECT_EQ(active.sync->ring.recipients,
               (std::vector{account.recovery_key.to_recipient(), identity.to_recipient()}));
     const auto& request = active.sync->snapshot_request.value();
-    const auto& event = std::get<api::client::SnapshotReasons::RingChanges>(request.reasons.value)
-                            .ring_changes.first;
+    const auto& event =
+        orvella::get<api::client::SnapshotReasons::RingChanges>(request.reasons.value)
+            .ring_changes.first;
     EXPECT_EQ(event.reason, (api::ring::RingGenerationReason{
                                 api::ring::RingGenerationReason::Recover{started->client_id}}));
     EXPECT_EQ(event.mutations,
@@ -153,14 +154,14 @@ TEST(Rotation, ReplacesTheRecoveryKeyOnceUnderItsOperation) {
 
     const auto snapshot = harness.typed<ClientSnapshot>(
         harness.request(Method::Get, {ClientEndpoint::Client}, token));
-    const auto& sync = *std::get<ClientSnapshot::Active>(snapshot->value).sync;
+    const auto& sync = *orvella::get<ClientSnapshot::Active>(snapshot->value).sync;
     EXPECT_EQ(sync.ring.generation.value(), 2u);
     EXPECT_EQ(sync.ring.recipients,
               (std::vector{replacement.to_recipient(), account.identity.to_recipient()}));
-    const auto& event = std::get<api::client::SnapshotReasons::RingChanges>(
+    const auto& event = orvella::get<api::client::SnapshotReasons::RingChanges>(
                             sync.snapshot_request.value().reasons.value)
                             .ring_changes.first;
-    EXPECT_TRUE(std::holds_alternative<api::ring::RingGenerationReason::RecoveryKeyRotation>(
+    EXPECT_TRUE(orvella::holds_alternative<api::ring::RingGenerationReason::RecoveryKeyRotation>(
         event.reason.value));
     EXPECT_EQ(
         event.mutations,

@@ -98,7 +98,7 @@ TEST(Validation, RefusesMalformedRequestsWithTheClientsErrorClasses) {
         ASSERT_FALSE(outcome);
         EXPECT_EQ(outcome.error(), c.error) << effects::http::types::debug_string(outcome.error());
         if (!c.explained.empty()) {
-            const auto& reply = std::get<HttpResult::Ok>(result.value).response.body;
+            const auto& reply = orvella::get<HttpResult::Ok>(result.value).response.body;
             EXPECT_NE(std::string(reply.begin(), reply.end()).find(c.explained), std::string::npos);
         }
     }

@@ -43,7 +43,7 @@ std::optional<std::uint16_t> last_status(const ScriptedShell& shell, const Local
         if (request_text(exchange.request, server) != request) {
             continue;
         }
-        const auto* ok = std::get_if<effects::http::HttpResult::Ok>(&exchange.result.value);
+        const auto* ok = orvella::get_if<effects::http::HttpResult::Ok>(&exchange.result.value);
         status = ok ? ok->response.status : 0;
     }
     return status;

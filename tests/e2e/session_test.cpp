@@ -146,7 +146,7 @@ TEST(Session, LoggingOutForgetsTheCredentialsAndEndsTheServerSession) {
     // The server no longer takes the withdrawn token.
     const auto poll = testing::support::perform_http(
         {"GET", server.base_url() + "/v2/client", {{"authorization", "Bearer " + token}}, {}});
-    EXPECT_EQ(std::get<effects::http::HttpResult::Ok>(poll.value).response.status, 401);
+    EXPECT_EQ(orvella::get<effects::http::HttpResult::Ok>(poll.value).response.status, 401);
 }
 
 TEST(Session, APokeMakesTheOtherDevicePollAndStoreItsNewSnapshot) {
@@ -163,7 +163,7 @@ TEST(Session, APokeMakesTheOtherDevicePollAndStoreItsNewSnapshot) {
     ScriptedShell second(server, device(2));
     sign_in(second, server, ada_email);
     ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
-        return std::holds_alternative<view::Stage::Authenticated>(view.stage.value);
+        return orvella::holds_alternative<view::Stage::Authenticated>(view.stage.value);
     }));
     first.settle();
 

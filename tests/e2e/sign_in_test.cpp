@@ -71,7 +71,7 @@ TEST(SignIn, ASecondDeviceRegistersAsANewClientAndWaitsToBeAdmitted) {
     ScriptedShell second(server, device(2));
     sign_in(second, server, ada_email);
     ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
-        return std::holds_alternative<view::Stage::Authenticated>(view.stage.value);
+        return orvella::holds_alternative<view::Stage::Authenticated>(view.stage.value);
     }));
     EXPECT_THAT(requests(second, server), Contains("POST v2/auth/register"));
 

@@ -160,7 +160,8 @@ TEST(StartUp, AFailedRemovalKeepsTheMarkerForTheNextStart) {
     shell.disk.put(workspace_file, {4, 5, 6});
     shell.script_storage([](const effects::storage::StorageRequest& request)
                              -> std::optional<effects::storage::response::StorageResponse> {
-        if (std::holds_alternative<effects::storage::StorageRequest::DeleteDir>(request.value)) {
+        if (orvella::holds_alternative<effects::storage::StorageRequest::DeleteDir>(
+                request.value)) {
             return effects::storage::response::StorageResponse{
                 effects::storage::response::StorageResponse::Error{"device busy"}};
         }
@@ -168,7 +169,7 @@ TEST(StartUp, AFailedRemovalKeepsTheMarkerForTheNextStart) {
     });
     shell.send(start_event());
     ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, failed); }));
-    EXPECT_EQ(std::get<view::Stage::Failed>(shell.view().stage.value).message,
+    EXPECT_EQ(orvella::get<view::Stage::Failed>(shell.view().stage.value).message,
               "Orvella could not finish removing invalidated client data");
     EXPECT_THAT(shell.disk.paths(),
                 ElementsAre(workspace_file, "current-session.toml", "device.toml"));
@@ -287,7 +288,7 @@ TEST(StartUp, AFailedLockStepIsRetriedWithTheViewsCommand) {
     bool refused = false;
     shell.script_storage([&refused](const effects::storage::StorageRequest& request)
                              -> std::optional<effects::storage::response::StorageResponse> {
-        if (std::holds_alternative<effects::storage::StorageRequest::Rename>(request.value) &&
+        if (orvella::holds_alternative<effects::storage::StorageRequest::Rename>(request.value) &&
             !refused) {
             refused = true;
             return effects::storage::response::StorageResponse{

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <variant>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_executor.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::testing::support {
 
@@ -19,7 +19,7 @@ StorageResponse FolderDisk::answer(const StorageRequest& request) const {
 
 void FolderDisk::put(const std::string& path, const Bytes& bytes) {
     const auto written = answer({StorageRequest::Write{{path + ".tmp"}, {path}, {bytes}}});
-    if (!std::holds_alternative<StorageResponse::Written>(written.value)) {
+    if (!orvella::holds_alternative<StorageResponse::Written>(written.value)) {
         throw std::runtime_error("cannot store " + path);
     }
 }
@@ -34,7 +34,7 @@ bool FolderDisk::has(const std::string& path) const {
 
 FolderDisk::Bytes FolderDisk::at(const std::string& path) const {
     const auto read = answer({StorageRequest::Read{{path}}});
-    const auto* found = std::get_if<StorageResponse::Found>(&read.value);
+    const auto* found = orvella::get_if<StorageResponse::Found>(&read.value);
     if (found == nullptr) {
         throw std::runtime_error("no stored file " + path);
     }

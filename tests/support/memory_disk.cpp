@@ -1,7 +1,8 @@
 #include "tests/support/memory_disk.hpp"
 
 #include <type_traits>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::testing::support {
 
@@ -31,7 +32,7 @@ std::vector<std::string> MemoryDisk::paths() const {
 }
 
 StorageResponse MemoryDisk::answer(const StorageRequest& request) {
-    return std::visit(
+    return orvella::visit(
         [this](const auto& operation) -> StorageResponse {
             using Operation = std::remove_cvref_t<decltype(operation)>;
             if constexpr (std::is_same_v<Operation, StorageRequest::Read>) {

@@ -1,7 +1,8 @@
 #include "tests/support/memory_keychain.hpp"
 
 #include <type_traits>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::testing::support {
 
@@ -17,7 +18,7 @@ std::vector<std::string> MemoryKeychain::keys() const {
 }
 
 SecretResponse MemoryKeychain::answer(const SecretRequest& request) {
-    return std::visit(
+    return orvella::visit(
         [this](const auto& operation) -> SecretResponse {
             using Operation = std::remove_cvref_t<decltype(operation)>;
             if constexpr (std::is_same_v<Operation, SecretRequest::Fetch>) {

@@ -1,7 +1,8 @@
 #include "tests/support/scripted_clock.hpp"
 
 #include <algorithm>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::testing::support {
 
@@ -25,10 +26,10 @@ temporal::time::Instant ScriptedClock::now() const {
 }
 
 void ScriptedClock::schedule(std::uint32_t request_id, const TimeRequest& request) {
-    if (const auto* at = std::get_if<TimeRequest::NotifyAt>(&request.value)) {
+    if (const auto* at = orvella::get_if<TimeRequest::NotifyAt>(&request.value)) {
         timers_[at->id.value] = {time_point_of(at->instant),
                                  {request_id, {TimeResponse::InstantArrived{at->id}}}};
-    } else if (const auto* after = std::get_if<TimeRequest::NotifyAfter>(&request.value)) {
+    } else if (const auto* after = orvella::get_if<TimeRequest::NotifyAfter>(&request.value)) {
         const auto due = now_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                     std::chrono::nanoseconds(after->duration.nanos));
         timers_[after->id.value] = {due, {request_id, {TimeResponse::DurationElapsed{after->id}}}};

@@ -4,8 +4,8 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
+#include "lib/variant/variant.hpp"
 #include "lib/wire/wire.hpp"
 #include "tests/support/http_transport.hpp"
 
@@ -130,7 +130,7 @@ void ScriptedShell::resolve(std::uint32_t id, const Response& response) {
 }
 
 void ScriptedShell::answer(const shared::ffi::Request& request) {
-    std::visit(
+    orvella::visit(
         [this, &request](const auto& effect) {
             using Effect = std::remove_cvref_t<decltype(effect)>;
             if constexpr (std::is_same_v<Effect, effects::storage::StorageRequest>) {
@@ -149,7 +149,8 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
                 }
             } else if constexpr (std::is_same_v<Effect, effects::clipboard::ClipboardRequest>) {
                 clipboard =
-                    std::get<effects::clipboard::ClipboardRequest::WriteText>(effect.value).text;
+                    orvella::get<effects::clipboard::ClipboardRequest::WriteText>(effect.value)
+                        .text;
                 resolve(request.id, effects::clipboard::ClipboardResponse{
                                         effects::clipboard::ClipboardResponse::Copied{}});
             } else if constexpr (std::is_same_v<Effect, effects::http::HttpEffect>) {
@@ -176,9 +177,9 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
 void ScriptedShell::answer_time(std::uint32_t id, const effects::time::TimeRequest& request) {
     using Time = effects::time::TimeRequest;
     using Answer = effects::time::TimeResponse;
-    if (std::holds_alternative<Time::Now>(request.value)) {
+    if (orvella::holds_alternative<Time::Now>(request.value)) {
         resolve(id, Answer{Answer::Now{clock_.now()}});
-    } else if (const auto* clear = std::get_if<Time::Clear>(&request.value)) {
+    } else if (const auto* clear = orvella::get_if<Time::Clear>(&request.value)) {
         clock_.clear(clear->id);
         resolve(id, Answer{Answer::Cleared{clear->id}});
     } else {
@@ -191,7 +192,7 @@ void ScriptedShell::answer_time(std::uint32_t id, const effects::time::TimeReque
 // of the new request.
 void ScriptedShell::answer_stream(std::uint32_t id, const effects::sse::SseRequest& request) {
     end_stream();
-    if (const auto* open = std::get_if<effects::sse::SseRequest::Open>(&request.value)) {
+    if (const auto* open = orvella::get_if<effects::sse::SseRequest::Open>(&request.value)) {
         {
             const std::lock_guard lock(mutex_);
             live_stream_ = id;
@@ -211,7 +212,7 @@ void ScriptedShell::end_stream() {
         const std::lock_guard lock(mutex_);
         ended = std::exchange(live_stream_, std::nullopt);
         std::erase_if(queue_, [&ended](const Arrival& arrival) {
-            const auto* answer = std::get_if<StreamAnswer>(&arrival);
+            const auto* answer = orvella::get_if<StreamAnswer>(&arrival);
             return answer != nullptr && answer->id == ended;
         });
     }
@@ -240,7 +241,7 @@ bool ScriptedShell::answer_next(std::chrono::milliseconds wait) {
     }
     auto arrival = std::move(queue_.front());
     queue_.pop_front();
-    if (auto* stream_answer = std::get_if<StreamAnswer>(&arrival)) {
+    if (auto* stream_answer = orvella::get_if<StreamAnswer>(&arrival)) {
         const bool final = stream_answer->response.is_final();
         if (final) {
             live_stream_.reset();
@@ -253,7 +254,7 @@ bool ScriptedShell::answer_next(std::chrono::milliseconds wait) {
         return true;
     }
     lock.unlock();
-    answer(std::get<shared::ffi::Request>(arrival));
+    answer(orvella::get<shared::ffi::Request>(arrival));
     return true;
 }
 

@@ -16,13 +16,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "app/core/shared/ffi/requests.hpp"
 #include "app/core/shared/include/orvella_core.h"
 #include "app/core/view/view_model.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "tests/support/event_stream.hpp"
 #include "tests/support/folder_disk.hpp"
@@ -103,7 +103,7 @@ class ScriptedShell {
         std::uint32_t id;
         effects::sse::SseResponse response;
     };
-    using Arrival = std::variant<shared::ffi::Request, StreamAnswer>;
+    using Arrival = Variant<shared::ffi::Request, StreamAnswer>;
 
     ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network);
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <string>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::api::error {
 
@@ -20,7 +21,7 @@ struct Error {
         std::string detail;
         friend bool operator==(const InvalidInteger&, const InvalidInteger&) = default;
     };
-    std::variant<DeletionConfirmationMismatch, InvalidEnum, InvalidInteger> value;
+    Variant<DeletionConfirmationMismatch, InvalidEnum, InvalidInteger> value;
     friend bool operator==(const Error&, const Error&) = default;
 };
 

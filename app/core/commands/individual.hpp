@@ -2,9 +2,9 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::commands::individual {
 
@@ -17,14 +17,14 @@ struct IndividualTarget {
         friend bool operator==(const Contact&, const Contact&) = default;
     };
 
-    std::variant<User, Contact> value;
+    Variant<User, Contact> value;
 
     friend bool operator==(const IndividualTarget&, const IndividualTarget&) = default;
 };
 
 // "user", or the contact id's text.
 inline std::string to_string(const IndividualTarget& target) {
-    if (const auto* contact = std::get_if<IndividualTarget::Contact>(&target.value)) {
+    if (const auto* contact = orvella::get_if<IndividualTarget::Contact>(&target.value)) {
         return documents::id::to_string(contact->id);
     }
     return "user";

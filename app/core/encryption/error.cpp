@@ -82,7 +82,7 @@ std::string DecryptError::debug_string() const {
 }
 
 std::string Error::to_string() const {
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [](const NoRecipients&) { return std::string("no recipients provided"); },
             [](const Encrypt& e) { return "encryption failed: " + e.error.to_string(); },
@@ -96,7 +96,7 @@ std::string Error::to_string() const {
 }
 
 std::string Error::debug_string() const {
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [](const NoRecipients&) { return std::string("NoRecipients"); },
             [](const Encrypt& e) { return "Encrypt(" + e.error.debug_string() + ")"; },

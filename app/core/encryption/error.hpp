@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::encryption {
 
@@ -95,7 +96,7 @@ struct Error {
         return out << error.debug_string();
     }
 
-    std::variant<NoRecipients, Encrypt, Decrypt, DecryptRead, Parse> value;
+    Variant<NoRecipients, Encrypt, Decrypt, DecryptRead, Parse> value;
 };
 
 }  // namespace orvella::encryption

@@ -69,7 +69,7 @@ PassphraseValidation Identity::validate_passphrase(
     if (identity) {
         return PassphraseValidation::Valid;
     }
-    const auto* decrypt = std::get_if<Error::Decrypt>(&identity.error().value);
+    const auto* decrypt = orvella::get_if<Error::Decrypt>(&identity.error().value);
     if (decrypt != nullptr && decrypt->error.kind == DecryptError::Kind::DecryptionFailed) {
         return PassphraseValidation::InvalidPassphrase;
     }

@@ -1,9 +1,9 @@
 #include "app/core/model/document_runtime_reset.hpp"
 
 #include <utility>
-#include <variant>
 
 #include "app/core/effects/document/command.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model {
 
@@ -11,7 +11,7 @@ runtime::Command<DocumentRuntimeReset> reset_document_runtime() {
     return effects::document::command::reset_runtime<DocumentRuntimeReset>(
         [](effects::document::ResetRuntimeResponse response) -> DocumentRuntimeReset {
             if (auto* error =
-                    std::get_if<effects::document::DocumentRuntimeError>(&response.result)) {
+                    orvella::get_if<effects::document::DocumentRuntimeError>(&response.result)) {
                 return std::move(*error);
             }
             return std::nullopt;

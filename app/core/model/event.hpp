@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/api/client/shell_type.hpp"
 #include "app/core/effects/environment.hpp"
@@ -15,6 +14,7 @@
 #include "app/core/model/initialized/initialized_event.hpp"
 #include "app/core/model/initializing/initializing_event.hpp"
 #include "app/core/workspace_activity/selection.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
@@ -50,8 +50,7 @@ struct Event {
         initialized::InitializedEvent event;
         friend bool operator==(const Initialized&, const Initialized&) = default;
     };
-    std::variant<Start, DefaultSelectionBehaviorChanged, TimeChanged, Initializing, Initialized>
-        value;
+    Variant<Start, DefaultSelectionBehaviorChanged, TimeChanged, Initializing, Initialized> value;
     friend bool operator==(const Event&, const Event&) = default;
 };
 

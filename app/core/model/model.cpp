@@ -43,7 +43,7 @@ const Model::Phase& Model::phase() const {
 }
 
 Command<Event> Model::update(Event event) {
-    return std::visit(
+    return orvella::visit(
         [this](auto&& payload) -> Command<Event> {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, Event::Start>) {
@@ -70,11 +70,11 @@ Command<Event> Model::start(const Event::Start& settings) {
 
 Command<Event> Model::update_default_selection_behavior(
     workspace_activity::selection::DefaultSelectionBehavior behavior) {
-    if (auto* initializing = std::get_if<InitializingModel>(phase_.get())) {
+    if (auto* initializing = orvella::get_if<InitializingModel>(phase_.get())) {
         initializing->set_default_selection_behavior(behavior);
         return effects::render<Event>();
     }
-    if (auto* initialized = std::get_if<InitializedModel>(phase_.get())) {
+    if (auto* initialized = orvella::get_if<InitializedModel>(phase_.get())) {
         initialized->set_default_selection_behavior(behavior);
         return effects::render<Event>();
     }
@@ -82,7 +82,7 @@ Command<Event> Model::update_default_selection_behavior(
 }
 
 Command<Event> Model::update_time_changed() {
-    if (std::holds_alternative<InitializedModel>(*phase_)) {
+    if (orvella::holds_alternative<InitializedModel>(*phase_)) {
         return update_initialized({initialized::InitializedEvent::SystemContext{
             {initialized::system::SystemContextEvent::TimeChanged{}}}});
     }
@@ -91,7 +91,7 @@ Command<Event> Model::update_time_changed() {
 }
 
 Command<Event> Model::update_initializing(initializing::InitializingEvent event) {
-    auto* current = std::get_if<InitializingModel>(phase_.get());
+    auto* current = orvella::get_if<InitializingModel>(phase_.get());
     if (current == nullptr) {
         return state_machine::route::invalid<Event>([&event] {
             return "initializing event received outside initializing state: " +
@@ -100,14 +100,14 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
     }
     auto outcome = InitializingModel::update(std::move(*current), std::move(event));
     *phase_ = NotStarted{};
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         *phase_ = std::move(kept->state);
         return std::move(kept->command).map(lift_initializing);
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     ORVELLA_LOG_INFO(target, initializing::display_text(finished.transition));
     auto command = std::move(finished.command).map(lift_initializing);
-    std::visit(
+    orvella::visit(
         [this, &command](auto&& transition) {
             using Transition = std::remove_cvref_t<decltype(transition)>;
             if constexpr (std::is_same_v<Transition, InitializingTransition::Authenticating>) {
@@ -134,7 +134,7 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
 }
 
 Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
-    auto* current = std::get_if<InitializedModel>(phase_.get());
+    auto* current = orvella::get_if<InitializedModel>(phase_.get());
     if (current == nullptr) {
         return state_machine::route::invalid<Event>(
             "initialized event received outside initialized state");
@@ -142,13 +142,14 @@ Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
     const auto locale = current->system().launch.locale;
     auto outcome = InitializedModel::update(std::move(*current), std::move(event));
     *phase_ = NotStarted{};
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         *phase_ = std::move(kept->state);
         return std::move(kept->command).map(lift_initialized);
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     auto command = std::move(finished.command).map(lift_initialized);
-    if (auto* restart = std::get_if<InitializedTransition::Restart>(&finished.transition.value)) {
+    if (auto* restart =
+            orvella::get_if<InitializedTransition::Restart>(&finished.transition.value)) {
         ORVELLA_LOG_INFO(target, "restarting initialization after logout or client invalidation");
         auto started =
             InitializingModel::start(std::move(restart->launch), std::move(restart->timezone));
@@ -156,7 +157,7 @@ Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
         command.append(std::move(started.command).map(lift_initializing));
         return command;
     }
-    auto& failed = std::get<InitializedTransition::Failed>(finished.transition.value);
+    auto& failed = orvella::get<InitializedTransition::Failed>(finished.transition.value);
     ORVELLA_LOG_ERROR(target, "initialized state failed", {{"message", failed.message}});
     *phase_ = InitializingModel::failed(std::move(failed.message), locale);
     return command;

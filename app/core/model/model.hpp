@@ -7,11 +7,11 @@
 #pragma once
 
 #include <memory>
-#include <variant>
 
 #include "app/core/model/event.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/workspace_activity/selection.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model {
 
@@ -27,7 +27,7 @@ class Model {
     struct NotStarted {};
     // A file that reads the phase includes the phases' own headers.
     using Phase =
-        std::variant<NotStarted, initializing::InitializingModel, initialized::InitializedModel>;
+        Variant<NotStarted, initializing::InitializingModel, initialized::InitializedModel>;
 
     Model();
     Model(const Model&) = delete;

@@ -40,7 +40,7 @@ Error Error::missing_value(std::string_view name) {
 }
 
 std::string to_string(const Error& error) {
-    return std::visit(Message{}, error.value);
+    return orvella::visit(Message{}, error.value);
 }
 
 }  // namespace orvella::primitives::error

@@ -3,7 +3,8 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::primitives::error {
 
@@ -42,8 +43,8 @@ struct Error {
     };
 
     using Case =
-        std::variant<InvalidEmail, EmptyString, MissingValue, InvalidUuid, InvalidVerificationCode,
-                     EmptySecurityToken, SecurityTokenPrefixMismatch, InvalidSecurityTokenPrefix>;
+        Variant<InvalidEmail, EmptyString, MissingValue, InvalidUuid, InvalidVerificationCode,
+                EmptySecurityToken, SecurityTokenPrefixMismatch, InvalidSecurityTokenPrefix>;
 
     Case value;
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "app/core/runtime/effect_payload.hpp"
 #include "lib/result/result.hpp"

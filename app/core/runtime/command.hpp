@@ -8,11 +8,11 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "app/core/runtime/answer.hpp"
 #include "app/core/runtime/effect_payload.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::runtime {
 
@@ -28,7 +28,7 @@ class Command {
         EffectPayload effect;
         Answer<E> answer;
     };
-    using Operation = std::variant<E, Request>;
+    using Operation = Variant<E, Request>;
 
     Command() = default;
     Command(Command&&) noexcept = default;
@@ -89,9 +89,9 @@ class Command {
         for (auto& operation : operations_) {
             if (operation.index() == 0) {
                 mapped.push(typename Command<E2>::Operation(
-                    std::in_place_index<0>, (*lift)(std::move(std::get<0>(operation)))));
+                    std::in_place_index<0>, (*lift)(std::move(orvella::get<0>(operation)))));
             } else {
-                auto& request = std::get<1>(operation);
+                auto& request = orvella::get<1>(operation);
                 mapped.push(typename Command<E2>::Operation(
                     std::in_place_index<1>, typename Command<E2>::Request{
                                                 std::move(request.effect),

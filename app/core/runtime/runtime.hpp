@@ -97,9 +97,9 @@ class Runtime {
     static void collect(Command<E> command, Settling& settling) {
         for (auto& operation : std::move(command).take_operations()) {
             if (operation.index() == 0) {
-                settling.events.push_back(std::move(std::get<0>(operation)));
+                settling.events.push_back(std::move(orvella::get<0>(operation)));
             } else {
-                auto& request = std::get<1>(operation);
+                auto& request = orvella::get<1>(operation);
                 settling.outbound.push_back(OutboundRequest<E>{
                     std::move(request.effect),
                     std::make_shared<PendingAnswer<E>>(std::move(request.answer))});

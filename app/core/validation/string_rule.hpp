@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "app/core/primitives/email.hpp"
 #include "app/core/primitives/verification_code.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::validation {
 
@@ -24,8 +24,8 @@ std::string to_string(StringValidationError error);
 
 // What a text becomes under a rule, by descriptor: the normalized text (a view of the input),
 // an e-mail address or a verification code.
-using ParsedString = std::variant<std::string_view, primitives::email::EmailAddress,
-                                  primitives::verification_code::VerificationCode>;
+using ParsedString = Variant<std::string_view, primitives::email::EmailAddress,
+                             primitives::verification_code::VerificationCode>;
 
 struct StringRule {
     Presence presence;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <variant>
 
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -22,7 +22,7 @@ struct ApplicationBadgeViewModel {
         std::uint64_t count = 0;
         friend bool operator==(const Due&, const Due&) = default;
     };
-    std::variant<Clear, Preserve, Due> value;
+    Variant<Clear, Preserve, Due> value;
     friend bool operator==(const ApplicationBadgeViewModel&,
                            const ApplicationBadgeViewModel&) = default;
 };

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/client_invalidation.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -36,8 +36,7 @@ struct Stage {
         friend bool operator==(const FulfillingClientInvalidation&,
                                const FulfillingClientInvalidation&) = default;
     };
-    std::variant<Loading, Failed, Authenticating, Authenticated, FulfillingClientInvalidation>
-        value;
+    Variant<Loading, Failed, Authenticating, Authenticated, FulfillingClientInvalidation> value;
     friend bool operator==(const Stage&, const Stage&) = default;
 };
 

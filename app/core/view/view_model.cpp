@@ -35,7 +35,7 @@ model::Event encrypted_event(InitializingEncryptedContextEvent event) {
 // retry once a step failed.
 template <class Recovery, class Wrap>
 lock_recovery::LockRecoveryViewModel recovery_notice(const Recovery& recovery, Wrap wrap) {
-    if (!std::holds_alternative<typename Recovery::Failed>(recovery.stage())) {
+    if (!orvella::holds_alternative<typename Recovery::Failed>(recovery.stage())) {
         return {start_up_texts::lock_recovery_recovering, std::nullopt};
     }
     return {start_up_texts::lock_recovery_failed,
@@ -49,7 +49,7 @@ std::optional<lock_recovery::LockRecoveryViewModel> lock_recovery_of(
     if (!state.encrypted) {
         return std::nullopt;
     }
-    const auto* running = std::get_if<0>(&state.encrypted->value);
+    const auto* running = orvella::get_if<0>(&state.encrypted->value);
     if (running == nullptr) {
         return std::nullopt;
     }
@@ -75,12 +75,12 @@ std::optional<lock_recovery::LockRecoveryViewModel> lock_recovery_of(
 
 ViewModel from_initializing(const InitializingModel& initializing) {
     const auto& kind = initializing.kind();
-    if (const auto* failed = std::get_if<InitializingModel::Failed>(&kind)) {
+    if (const auto* failed = orvella::get_if<InitializingModel::Failed>(&kind)) {
         auto view = loading();
         view.stage = Stage{Stage::Failed{failed->message}};
         return view;
     }
-    if (std::holds_alternative<
+    if (orvella::holds_alternative<
             model::initializing::fulfilling_client_invalidation::FulfillingClientInvalidation>(
             kind)) {
         auto view = loading();
@@ -92,7 +92,7 @@ ViewModel from_initializing(const InitializingModel& initializing) {
         return view;
     }
     auto view = loading();
-    if (const auto* state = std::get_if<InitializingState>(&kind)) {
+    if (const auto* state = orvella::get_if<InitializingState>(&kind)) {
         view.commands.lock_recovery = lock_recovery_of(*state);
     }
     return view;
@@ -121,7 +121,7 @@ ViewModel from_initialized(const model::initialized::InitializedModel& initializ
 // Until the session view models exist, the stage names the phase and kind the
 // core is in; the sign-in and signed-in screens hold nothing yet.
 ViewModel ViewModel::from(const model::Model& model) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& phase) -> ViewModel {
             using Phase = std::remove_cvref_t<decltype(phase)>;
             if constexpr (std::is_same_v<Phase, InitializingModel>) {

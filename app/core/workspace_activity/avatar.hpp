@@ -1,11 +1,10 @@
 // A change of the picture of the user or of a contact, made in the windows.
 #pragma once
 
-#include <variant>
-
 #include "app/core/commands/avatar.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "app/core/domain_identifiers/id_value_wire.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::workspace_activity::avatar {
@@ -18,7 +17,7 @@ struct AvatarTarget {
         domain_identifiers::ContactIdValue id;
         friend bool operator==(const Contact&, const Contact&) = default;
     };
-    std::variant<User, Contact> value;
+    Variant<User, Contact> value;
     friend bool operator==(const AvatarTarget&, const AvatarTarget&) = default;
 };
 
@@ -32,7 +31,7 @@ struct AvatarEvent {
         AvatarTarget target;
         friend bool operator==(const Remove&, const Remove&) = default;
     };
-    std::variant<Set, Remove> value;
+    Variant<Set, Remove> value;
     friend bool operator==(const AvatarEvent&, const AvatarEvent&) = default;
 };
 

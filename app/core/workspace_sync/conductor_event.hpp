@@ -3,9 +3,8 @@
 // stay inside the core.
 #pragma once
 
-#include <variant>
-
 #include "app/core/effects/storage/response.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::workspace_sync::conductor {
@@ -19,7 +18,7 @@ struct WorkspaceConductorEvent {
     struct Scheduler {
         friend bool operator==(const Scheduler&, const Scheduler&) = default;
     };
-    std::variant<RingFileWritten, Scheduler> value;
+    Variant<RingFileWritten, Scheduler> value;
     friend bool operator==(const WorkspaceConductorEvent&,
                            const WorkspaceConductorEvent&) = default;
 };

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/integration/integration_event.hpp"
@@ -13,6 +12,7 @@
 #include "app/core/workspace_activity/activity_event.hpp"
 #include "app/core/workspace_activity/avatar.hpp"
 #include "app/core/workspace_activity/selection.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
@@ -31,7 +31,7 @@ struct WorkspaceConductorEvent {
     struct Scheduler {
         friend bool operator==(const Scheduler&, const Scheduler&) = default;
     };
-    std::variant<RingFileWritten, Scheduler> value;
+    Variant<RingFileWritten, Scheduler> value;
     friend bool operator==(const WorkspaceConductorEvent&,
                            const WorkspaceConductorEvent&) = default;
 };
@@ -57,8 +57,8 @@ struct ActiveModelBootstrapEvent {
         friend bool operator==(const WorkspaceVersionsDownload&,
                                const WorkspaceVersionsDownload&) = default;
     };
-    std::variant<AcceptedWorkspaceRead, ReadingWorkspaceFiles, DiscoveringAssets, Hydrating,
-                 WorkspaceVersionsDownload>
+    Variant<AcceptedWorkspaceRead, ReadingWorkspaceFiles, DiscoveringAssets, Hydrating,
+            WorkspaceVersionsDownload>
         value;
     friend bool operator==(const ActiveModelBootstrapEvent&,
                            const ActiveModelBootstrapEvent&) = default;
@@ -90,7 +90,7 @@ struct ReadyActiveModelEvent {
         workspace_activity::avatar::AvatarEvent event;
         friend bool operator==(const Avatar&, const Avatar&) = default;
     };
-    std::variant<Integration, Reset, Conductor, Activity, Workflow, Avatar> value;
+    Variant<Integration, Reset, Conductor, Activity, Workflow, Avatar> value;
     friend bool operator==(const ReadyActiveModelEvent&, const ReadyActiveModelEvent&) = default;
 };
 
@@ -103,7 +103,7 @@ struct ActiveModelEvent {
         wire::Boxed<ReadyActiveModelEvent> event;
         friend bool operator==(const Ready&, const Ready&) = default;
     };
-    std::variant<Bootstrap, Ready> value;
+    Variant<Bootstrap, Ready> value;
     friend bool operator==(const ActiveModelEvent&, const ActiveModelEvent&) = default;
 };
 
@@ -135,7 +135,7 @@ struct AuthenticatedEvent {
         ActiveModelEvent event;
         friend bool operator==(const Active&, const Active&) = default;
     };
-    std::variant<Session, Locked, Logout, RevokeClient, Failed, Activating, Active> value;
+    Variant<Session, Locked, Logout, RevokeClient, Failed, Activating, Active> value;
     friend bool operator==(const AuthenticatedEvent&, const AuthenticatedEvent&) = default;
 };
 
@@ -148,7 +148,7 @@ struct SystemContextEvent {
         NextCheck next_check = NextCheck::NextQuarterHour;
         friend bool operator==(const TimeFetched&, const TimeFetched&) = default;
     };
-    std::variant<TimeChanged, TimeFetched> value;
+    Variant<TimeChanged, TimeFetched> value;
     friend bool operator==(const SystemContextEvent&, const SystemContextEvent&) = default;
 };
 
@@ -166,7 +166,7 @@ struct InitializedEvent {
         SystemContextEvent event;
         friend bool operator==(const SystemContext&, const SystemContext&) = default;
     };
-    std::variant<Authenticating, Authenticated, SystemContext> value;
+    Variant<Authenticating, Authenticated, SystemContext> value;
     friend bool operator==(const InitializedEvent&, const InitializedEvent&) = default;
 };
 
@@ -194,8 +194,7 @@ struct Event {
         InitializedEvent event;
         friend bool operator==(const Initialized&, const Initialized&) = default;
     };
-    std::variant<Start, DefaultSelectionBehaviorChanged, TimeChanged, Initializing, Initialized>
-        value;
+    Variant<Start, DefaultSelectionBehaviorChanged, TimeChanged, Initializing, Initialized> value;
     friend bool operator==(const Event&, const Event&) = default;
 };
 

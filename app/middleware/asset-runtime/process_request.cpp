@@ -1,10 +1,10 @@
 #include "app/middleware/asset-runtime/process_request.hpp"
 
 #include <utility>
-#include <variant>
 
 #include "app/core/api/id.hpp"
 #include "app/core/encryption/recovery_key.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::asset_runtime {
 
@@ -149,12 +149,12 @@ AssetResponse failed(const RekeyAssetRequest& request, AssetRuntimeError error) 
 }  // namespace
 
 AssetResponse process_request(AssetRequest request) {
-    return std::visit([](auto& operation) { return run(operation); }, request.value);
+    return orvella::visit([](auto& operation) { return run(operation); }, request.value);
 }
 
 AssetResponse failure_response(const AssetRequest& request, std::string message) {
     AssetRuntimeError error{AssetRuntimeError::Runtime{std::move(message)}};
-    return std::visit(
+    return orvella::visit(
         [&error](const auto& operation) { return failed(operation, std::move(error)); },
         request.value);
 }

@@ -2,10 +2,10 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/recovery_key.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::identity_runtime {
 
@@ -97,12 +97,12 @@ IdentityResponse failed(const IdentityRequest::RewrapIdentity&, std::string mess
 }  // namespace
 
 IdentityResponse process_request(IdentityRequest request) {
-    return std::visit([](auto& operation) { return IdentityResponse{run(operation)}; },
-                      request.value);
+    return orvella::visit([](auto& operation) { return IdentityResponse{run(operation)}; },
+                          request.value);
 }
 
 IdentityResponse failure_response(const IdentityRequest& request, std::string message) {
-    return std::visit(
+    return orvella::visit(
         [&message](const auto& operation) { return failed(operation, std::move(message)); },
         request.value);
 }

@@ -26,13 +26,13 @@ const KeyEntry* live_entry(const DocumentState& state, const Object& map, std::s
 }
 
 bool same_value(const Value& current, const Scalar& wanted) {
-    if (const auto* text = std::get_if<std::string_view>(&wanted)) {
+    if (const auto* text = orvella::get_if<std::string_view>(&wanted)) {
         return current.kind == ValueKind::string && current.string == *text;
     }
-    if (const auto* number = std::get_if<std::uint64_t>(&wanted)) {
+    if (const auto* number = orvella::get_if<std::uint64_t>(&wanted)) {
         return current.kind == ValueKind::unsigned_integer && current.unsigned_integer == *number;
     }
-    if (const auto* number = std::get_if<std::int64_t>(&wanted)) {
+    if (const auto* number = orvella::get_if<std::int64_t>(&wanted)) {
         return current.kind == ValueKind::signed_integer && current.signed_integer == *number;
     }
     return current.kind == ValueKind::null;
@@ -64,7 +64,7 @@ std::vector<OpId> overwritten(const KeyEntry* entry) {
 
 // The tree keeps a text's size in 32 bits; no save could hold a larger one anyway.
 bool oversized_text(const Scalar& value) {
-    const auto* text = std::get_if<std::string_view>(&value);
+    const auto* text = orvella::get_if<std::string_view>(&value);
     return text != nullptr && text->size() > UINT32_MAX;
 }
 
@@ -224,7 +224,8 @@ Result<void, Error> Document::remove(ObjectId map, std::string_view key) {
 
 Result<void, Error> Document::insert(ObjectId sequence, std::size_t index, Scalar value) {
     return state_->sequence(sequence).and_then([&](const Object* found) -> Result<void, Error> {
-        if (found->kind == ObjectKind::text && !std::holds_alternative<std::string_view>(value)) {
+        if (found->kind == ObjectKind::text &&
+            !orvella::holds_alternative<std::string_view>(value)) {
             return Unexpected{Error{Error::Code::text_needs_string}};
         }
         if (oversized_text(value)) {

@@ -86,14 +86,14 @@ std::uint32_t DocumentState::change_string(std::string_view text, std::size_t ha
 }
 
 ChangeScalar DocumentState::change_scalar(const Scalar& value) {
-    if (const auto* text = std::get_if<std::string_view>(&value)) {
+    if (const auto* text = orvella::get_if<std::string_view>(&value)) {
         const std::uint32_t index = change_string(*text, detail::TextHasher{}(*text));
         return ChangeScalar{ValueKind::string, 0, index};
     }
-    if (const auto* number = std::get_if<std::uint64_t>(&value)) {
+    if (const auto* number = orvella::get_if<std::uint64_t>(&value)) {
         return ChangeScalar{ValueKind::unsigned_integer, *number, 0};
     }
-    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    if (const auto* number = orvella::get_if<std::int64_t>(&value)) {
         return ChangeScalar{ValueKind::signed_integer, static_cast<std::uint64_t>(*number), 0};
     }
     return ChangeScalar{};

@@ -131,7 +131,7 @@ std::optional<Date> occurrence_in_month(std::chrono::year_month month,
 
 Date MonthlyRecurrenceSchedule::next_occurrence_after(Date date) const {
     const auto step = [this](Date from) {
-        return std::visit(
+        return orvella::visit(
             Overloaded{
                 [&](const MonthlySpecification::Each& each) { return step_each(from, each.days); },
                 [&](const MonthlySpecification::OnThe& on_the) {
@@ -154,7 +154,7 @@ Date MonthlyRecurrenceSchedule::next_occurrence_after(Date date) const {
 
 std::string MonthlyRecurrenceSchedule::into_string(Date starting) const {
     const auto text = print_interval(TemporalUnit::Month, interval);
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [&](const MonthlySpecification::Each& each) {
                 if (each.days.size() == 1 && each.days.front() == starting.day_of_month()) {
@@ -171,15 +171,15 @@ std::string MonthlyRecurrenceSchedule::into_string(Date starting) const {
 
 std::string debug_string(const MonthlyRecurrenceSchedule& schedule) {
     const auto matching =
-        std::visit(Overloaded{
-                       [](const MonthlySpecification::Each& each) {
-                           return "Each(" + debug_list(each.days, date::debug_name) + ")";
+        orvella::visit(Overloaded{
+                           [](const MonthlySpecification::Each& each) {
+                               return "Each(" + debug_list(each.days, date::debug_name) + ")";
+                           },
+                           [](const MonthlySpecification::OnThe& on_the) {
+                               return "OnThe(" + debug_string(on_the.recurrence) + ")";
+                           },
                        },
-                       [](const MonthlySpecification::OnThe& on_the) {
-                           return "OnThe(" + debug_string(on_the.recurrence) + ")";
-                       },
-                   },
-                   schedule.matching.value);
+                       schedule.matching.value);
     return fmt::format("MonthlyRecurrenceSchedule {{ interval: {}, matching: {} }}",
                        schedule.interval.get(), matching);
 }

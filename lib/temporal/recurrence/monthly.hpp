@@ -4,12 +4,12 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/recurrence/interval.hpp"
 #include "lib/temporal/recurrence/units.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::temporal::recurrence::monthly {
 
@@ -41,7 +41,7 @@ struct MonthlySpecification {
         friend bool operator==(const OnThe&, const OnThe&) = default;
     };
 
-    std::variant<Each, OnThe> value;
+    Variant<Each, OnThe> value;
 
     friend bool operator==(const MonthlySpecification&, const MonthlySpecification&) = default;
 };

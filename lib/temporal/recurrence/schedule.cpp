@@ -24,19 +24,20 @@ std::vector<RecurrenceSchedule> RecurrenceSchedule::common(date::Date date) {
 }
 
 Interval RecurrenceSchedule::interval() const {
-    return std::visit([](const auto& kind) { return kind.interval; }, value);
+    return orvella::visit([](const auto& kind) { return kind.interval; }, value);
 }
 
 date::Date RecurrenceSchedule::next_occurrence_after(date::Date date) const {
-    return std::visit([&](const auto& kind) { return kind.next_occurrence_after(date); }, value);
+    return orvella::visit([&](const auto& kind) { return kind.next_occurrence_after(date); },
+                          value);
 }
 
 std::string RecurrenceSchedule::into_string(date::Date starting) const {
-    return std::visit([&](const auto& kind) { return kind.into_string(starting); }, value);
+    return orvella::visit([&](const auto& kind) { return kind.into_string(starting); }, value);
 }
 
 std::string debug_string(const RecurrenceSchedule& schedule) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& kind) {
             using Kind = std::decay_t<decltype(kind)>;
             std::string_view name = "Yearly";

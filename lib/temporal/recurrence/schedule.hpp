@@ -4,7 +4,6 @@
 #include <concepts>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "lib/result/result.hpp"
@@ -14,6 +13,7 @@
 #include "lib/temporal/recurrence/monthly.hpp"
 #include "lib/temporal/recurrence/weekly.hpp"
 #include "lib/temporal/recurrence/yearly.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::temporal::recurrence {
 
@@ -27,8 +27,8 @@ concept Schedule = requires(const S& schedule, date::Date date) {
 };
 
 struct RecurrenceSchedule {
-    std::variant<daily::DailyRecurrenceSchedule, weekly::WeeklyRecurrenceSchedule,
-                 monthly::MonthlyRecurrenceSchedule, yearly::YearlyRecurrenceSchedule>
+    Variant<daily::DailyRecurrenceSchedule, weekly::WeeklyRecurrenceSchedule,
+            monthly::MonthlyRecurrenceSchedule, yearly::YearlyRecurrenceSchedule>
         value;
 
     // Reads a recurrence text; `starting` supplies the weekday, day or month it leaves out.

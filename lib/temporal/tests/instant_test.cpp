@@ -72,7 +72,8 @@ TEST(InstantText, AnyOffsetIsTakenAwayToReachUtc) {
                              "2026-06-17T14:00:00+0200", "2026-06-17T14:00:00"}) {
         const auto refused = Instant::from_rfc3339_at_any_offset(text);
         ASSERT_FALSE(refused.has_value()) << text;
-        EXPECT_TRUE(std::holds_alternative<error::Error::InvalidInstant>(refused.error().value()))
+        EXPECT_TRUE(
+            orvella::holds_alternative<error::Error::InvalidInstant>(refused.error().value()))
             << text;
     }
 }

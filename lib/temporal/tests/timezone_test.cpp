@@ -36,7 +36,7 @@ TEST(TimezoneText, UnknownNamesAreRefused) {
         const auto refused = Timezone::from_str(name);
         ASSERT_FALSE(refused.has_value()) << name;
         EXPECT_EQ(to_string(refused.error()), std::string("invalid IANA timezone: ") + name);
-        const auto& invalid = std::get<error::Error::InvalidTimezone>(refused.error().value());
+        const auto& invalid = orvella::get<error::Error::InvalidTimezone>(refused.error().value());
         EXPECT_EQ(invalid.name, name);
         EXPECT_FALSE(invalid.source.empty());
     }

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
+#include "lib/variant/variant.hpp"
 #include "lib/wire/detail/reader.hpp"
 #include "lib/wire/detail/shape.hpp"
 #include "lib/wire/wire.hpp"
@@ -39,8 +39,8 @@ T make_blank() {
             // Only internal cases: nothing will be decoded into it, and they are not walked.
             return T{Cases(std::in_place_index<0>)};
         } else {
-            return T{
-                Cases(std::in_place_index<0>, make_blank<std::variant_alternative_t<0, Cases>>())};
+            return T{Cases(std::in_place_index<0>,
+                           make_blank<orvella::variant_alternative_t<0, Cases>>())};
         }
     } else if constexpr (Record<T>) {
         return make_blank_record<T>(std::make_index_sequence<field_count<T>>());
@@ -60,7 +60,7 @@ std::uint64_t read_element_count(Reader& reader) {
 
 template <PayloadEnum T, std::size_t I>
 void decode_case(Reader& reader, CasesOf<T>& cases) {
-    using Case = std::variant_alternative_t<I, CasesOf<T>>;
+    using Case = orvella::variant_alternative_t<I, CasesOf<T>>;
     decode_value(reader, cases.template emplace<I>(make_blank<Case>()));
 }
 

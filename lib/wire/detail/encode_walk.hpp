@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "lib/wire/detail/shape.hpp"
 #include "lib/wire/detail/writer.hpp"

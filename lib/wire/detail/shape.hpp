@@ -8,9 +8,9 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/detail/fields.hpp"
@@ -78,17 +78,17 @@ concept Record =
 template <class T>
 inline constexpr bool unsupported = false;
 
-// The std::variant held by an enumeration with payloads, checked against its description.
+// The Variant held by an enumeration with payloads, checked against its description.
 template <PayloadEnum T>
 using CasesOf = std::remove_cvref_t<decltype(field<0>(std::declval<T&>()))>;
 
 template <PayloadEnum T>
 consteval bool payload_enum_is_well_formed() {
     static_assert(field_count<T> == 1,
-                  "an enumeration with payloads holds exactly one field, its std::variant");
-    static_assert(is_instance_of<CasesOf<T>, std::variant>,
-                  "an enumeration with payloads holds a std::variant of its cases");
-    static_assert(std::variant_size_v<CasesOf<T>> == VariantEnum<T>::case_names.size(),
+                  "an enumeration with payloads holds exactly one field, its Variant");
+    static_assert(is_instance_of<CasesOf<T>, Variant>,
+                  "an enumeration with payloads holds a Variant of its cases");
+    static_assert(orvella::variant_size_v<CasesOf<T>> == VariantEnum<T>::case_names.size(),
                   "ORVELLA_WIRE_VARIANT must name every case of the variant");
     return true;
 }
@@ -98,7 +98,7 @@ consteval bool payload_enum_is_well_formed() {
 template <PayloadEnum T, class Visit>
 bool visit_bridge_case(const CasesOf<T>& cases, Visit&& visit) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return ((cases.index() == I && (visit(*std::get_if<I>(&cases)), true)) || ...);
+        return ((cases.index() == I && (visit(*orvella::get_if<I>(&cases)), true)) || ...);
     }
     (std::make_index_sequence<VariantEnum<T>::bridge_cases>());
 }

@@ -15,9 +15,9 @@
 #include <limits>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/detail/shape.hpp"
 
@@ -59,7 +59,7 @@ std::vector<T> enumeration_samples(std::index_sequence<I...>) {
     using Cases = CasesOf<T>;
     std::vector<T> out;
     [[maybe_unused]] const auto add = [&]<std::size_t Case>() {
-        for (const auto& payload : samples<std::variant_alternative_t<Case, Cases>>()) {
+        for (const auto& payload : samples<orvella::variant_alternative_t<Case, Cases>>()) {
             out.push_back(T{Cases(std::in_place_index<Case>, payload)});
         }
     };

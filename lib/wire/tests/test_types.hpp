@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::wire::test_types {
@@ -130,7 +130,7 @@ struct Signal {
     struct Forget {
         bool operator==(const Forget&) const = default;
     };
-    std::variant<Start, ModeChanged, TimeChanged, Attach, Reset, Forget> value;
+    Variant<Start, ModeChanged, TimeChanged, Attach, Reset, Forget> value;
     bool operator==(const Signal&) const = default;
 };
 

@@ -43,8 +43,9 @@ std::optional<ClientAuthenticationError> client_authentication_error_from_name(
 }
 
 std::string_view to_string(const ClientAuthentication& authentication) {
-    return std::holds_alternative<ClientAuthentication::Cookie>(authentication.value) ? "cookie"
-                                                                                      : "bearer";
+    return orvella::holds_alternative<ClientAuthentication::Cookie>(authentication.value)
+               ? "cookie"
+               : "bearer";
 }
 
 }  // namespace orvella::api::auth::authentication
@@ -92,7 +93,7 @@ ClientAuthentication Codec<ClientAuthentication>::read(const Value& value) {
 }
 
 Written Codec<ClientAuthentication>::write(const ClientAuthentication& value) {
-    if (const auto* bearer = std::get_if<ClientAuthentication::Bearer>(&value.value)) {
+    if (const auto* bearer = orvella::get_if<ClientAuthentication::Bearer>(&value.value)) {
         return {{"bearer", json::write(bearer->token)}};
     }
     return "cookie";

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <variant>
 
 #include "app/core/api/json/codec.hpp"
 #include "app/core/api/token.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::api::auth::authentication {
@@ -41,7 +41,7 @@ struct ClientAuthentication {
         token::ClientToken token;
         friend bool operator==(const Bearer&, const Bearer&) = default;
     };
-    std::variant<Cookie, Bearer> value;
+    Variant<Cookie, Bearer> value;
     friend bool operator==(const ClientAuthentication&, const ClientAuthentication&) = default;
 };
 

@@ -61,15 +61,15 @@ PostAuthRegisterRequest Codec<PostAuthRegisterRequest>::read(const Value& value)
 }
 
 Written Codec<PostAuthRegisterRequest>::write(const PostAuthRegisterRequest& value) {
-    if (const auto* account = std::get_if<Account>(&value.value)) {
+    if (const auto* account = orvella::get_if<Account>(&value.value)) {
         return tagged("account", write_record(*account, account_keys, &Account::user_id,
                                               &Account::profile, &Account::recovery_public_key,
                                               &Account::encrypted_workspace, &Account::device));
     }
-    if (const auto* device = std::get_if<DeviceRegistration>(&value.value)) {
+    if (const auto* device = orvella::get_if<DeviceRegistration>(&value.value)) {
         return tagged("device", json::write(*device));
     }
-    return tagged("client", json::write(std::get<ClientRegistration>(value.value)));
+    return tagged("client", json::write(orvella::get<ClientRegistration>(value.value)));
 }
 
 }  // namespace orvella::api::json

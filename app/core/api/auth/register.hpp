@@ -1,8 +1,6 @@
 // Registering an account, a device or a client, after verification asked for it.
 #pragma once
 
-#include <variant>
-
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/api/client/details.hpp"
 #include "app/core/api/client/snapshot.hpp"
@@ -12,6 +10,7 @@
 #include "app/core/api/user/profile.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/recipient.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::api::auth::register_ {
 
@@ -38,7 +37,7 @@ struct PostAuthRegisterRequest {
         DeviceRegistration device;
         friend bool operator==(const Account&, const Account&) = default;
     };
-    std::variant<Account, DeviceRegistration, ClientRegistration> value;
+    Variant<Account, DeviceRegistration, ClientRegistration> value;
     friend bool operator==(const PostAuthRegisterRequest&,
                            const PostAuthRegisterRequest&) = default;
 };

@@ -9,10 +9,10 @@
 namespace orvella::api::auth::verify {
 
 std::string to_string(const RegistrationRequirement& requirement) {
-    if (const auto* device = std::get_if<RegistrationRequirement::Device>(&requirement.value)) {
+    if (const auto* device = orvella::get_if<RegistrationRequirement::Device>(&requirement.value)) {
         return "device registration required for " + id::to_string(device->user_id);
     }
-    if (const auto* client = std::get_if<RegistrationRequirement::Client>(&requirement.value)) {
+    if (const auto* client = orvella::get_if<RegistrationRequirement::Client>(&requirement.value)) {
         return "client registration required for " + id::to_string(client->user_id);
     }
     return "account registration required";
@@ -25,10 +25,10 @@ std::string to_string(const AuthenticatedClient& client) {
 
 std::string to_string(const PostAuthVerifyResponse& response) {
     if (const auto* required =
-            std::get_if<PostAuthVerifyResponse::RegistrationRequired>(&response.value)) {
+            orvella::get_if<PostAuthVerifyResponse::RegistrationRequired>(&response.value)) {
         return to_string(required->requirement);
     }
-    return to_string(std::get<PostAuthVerifyResponse::Authenticated>(response.value).client);
+    return to_string(orvella::get<PostAuthVerifyResponse::Authenticated>(response.value).client);
 }
 
 }  // namespace orvella::api::auth::verify
@@ -68,7 +68,7 @@ RegistrationRequirement read_requirement(ObjectReader& object) {
 }
 
 void write_requirement(Written& object, const RegistrationRequirement& requirement) {
-    std::visit(
+    orvella::visit(
         [&](const auto& shape) {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, RegistrationRequirement::Account>) {
@@ -136,12 +136,12 @@ PostAuthVerifyResponse Codec<PostAuthVerifyResponse>::read(const Value& value) {
 Written Codec<PostAuthVerifyResponse>::write(const PostAuthVerifyResponse& value) {
     Written object = Written::object();
     if (const auto* required =
-            std::get_if<PostAuthVerifyResponse::RegistrationRequired>(&value.value)) {
+            orvella::get_if<PostAuthVerifyResponse::RegistrationRequired>(&value.value)) {
         object["status"] = "registrationRequired";
         write_requirement(object, required->requirement);
         return object;
     }
-    const auto& client = std::get<PostAuthVerifyResponse::Authenticated>(value.value).client;
+    const auto& client = orvella::get<PostAuthVerifyResponse::Authenticated>(value.value).client;
     object["status"] = "authenticated";
     object["authentication"] = json::write(client.authentication);
     object["client"] = json::write(client.client);

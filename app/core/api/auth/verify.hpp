@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/api/box.hpp"
@@ -15,6 +14,7 @@
 #include "app/core/api/token.hpp"
 #include "app/core/primitives/email.hpp"
 #include "app/core/primitives/verification_code.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::api::auth::verify {
 
@@ -52,7 +52,7 @@ struct RegistrationRequirement {
         id::UserPublicId user_id;
         friend bool operator==(const Client&, const Client&) = default;
     };
-    std::variant<Account, Device, Client> value;
+    Variant<Account, Device, Client> value;
     friend bool operator==(const RegistrationRequirement&,
                            const RegistrationRequirement&) = default;
 };
@@ -73,7 +73,7 @@ struct PostAuthVerifyResponse {
         AuthenticatedClient client;
         friend bool operator==(const Authenticated&, const Authenticated&) = default;
     };
-    std::variant<RegistrationRequired, Authenticated> value;
+    Variant<RegistrationRequired, Authenticated> value;
     friend bool operator==(const PostAuthVerifyResponse&, const PostAuthVerifyResponse&) = default;
 };
 

@@ -42,10 +42,10 @@ std::string details::to_string(const ClientDetails& details) {
 }
 
 std::string update::to_string(const UpdateClientValueError& error) {
-    if (const auto* empty = std::get_if<UpdateClientValueError::Empty>(&error.value)) {
+    if (const auto* empty = orvella::get_if<UpdateClientValueError::Empty>(&error.value)) {
         return empty->field + " cannot be empty";
     }
-    const auto& too_long = std::get<UpdateClientValueError::TooLong>(error.value);
+    const auto& too_long = orvella::get<UpdateClientValueError::TooLong>(error.value);
     return too_long.field + " cannot exceed " + std::to_string(too_long.limit) + " characters";
 }
 

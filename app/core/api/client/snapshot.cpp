@@ -7,7 +7,7 @@
 namespace orvella::api::client {
 
 const Client& ClientSnapshot::client() const {
-    return std::visit([](const auto& shape) -> const Client& { return shape.client; }, value);
+    return orvella::visit([](const auto& shape) -> const Client& { return shape.client; }, value);
 }
 
 std::string to_string(const Device& device) {
@@ -150,13 +150,13 @@ SnapshotReasons Codec<SnapshotReasons>::read(const Value& value) {
     return reasons;
 }
 Written Codec<SnapshotReasons>::write(const SnapshotReasons& value) {
-    if (const auto* changes = std::get_if<SnapshotReasons::RingChanges>(&value.value)) {
+    if (const auto* changes = orvella::get_if<SnapshotReasons::RingChanges>(&value.value)) {
         return {{"type", "ringChanges"}, {"ringChanges", json::write(changes->ring_changes)}};
     }
-    if (const auto* request = std::get_if<SnapshotReasons::ServerRequest>(&value.value)) {
+    if (const auto* request = orvella::get_if<SnapshotReasons::ServerRequest>(&value.value)) {
         return {{"type", "serverRequest"}, {"serverRequest", json::write(request->server_request)}};
     }
-    const auto& both = std::get<SnapshotReasons::Both>(value.value);
+    const auto& both = orvella::get<SnapshotReasons::Both>(value.value);
     return {{"type", "both"},
             {"ringChanges", json::write(both.ring_changes)},
             {"serverRequest", json::write(both.server_request)}};
@@ -213,7 +213,7 @@ ClientSnapshot Codec<ClientSnapshot>::read(const Value& value) {
 Written Codec<ClientSnapshot>::write(const ClientSnapshot& value) {
     Written object = {{"status", json::write(value.access_state())},
                       {"client", json::write(value.client())}};
-    if (const auto* active = std::get_if<ClientSnapshot::Active>(&value.value)) {
+    if (const auto* active = orvella::get_if<ClientSnapshot::Active>(&value.value)) {
         object["account"] = json::write(*active->account);
         object["sync"] = json::write(*active->sync);
     }

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/api/box.hpp"
@@ -20,6 +19,7 @@
 #include "app/core/api/workspace/cursor.hpp"
 #include "app/core/primitives/email.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::api::client {
 
@@ -92,7 +92,7 @@ struct SnapshotReasons {
         ServerSnapshotRequest server_request;
         friend bool operator==(const Both&, const Both&) = default;
     };
-    std::variant<RingChanges, ServerRequest, Both> value;
+    Variant<RingChanges, ServerRequest, Both> value;
     friend bool operator==(const SnapshotReasons&, const SnapshotReasons&) = default;
 };
 
@@ -127,7 +127,7 @@ struct ClientSnapshot {
         Box<SyncSnapshot> sync;
         friend bool operator==(const Active&, const Active&) = default;
     };
-    std::variant<Pending, Joined, Active> value;
+    Variant<Pending, Joined, Active> value;
     friend bool operator==(const ClientSnapshot&, const ClientSnapshot&) = default;
 
     ClientAccessState access_state() const { return static_cast<ClientAccessState>(value.index()); }

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "app/core/api/json/codec.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::api::client::update {
 
@@ -21,7 +21,7 @@ struct UpdateClientValueError {
         std::size_t limit = 0;
         friend bool operator==(const TooLong&, const TooLong&) = default;
     };
-    std::variant<Empty, TooLong> value;
+    Variant<Empty, TooLong> value;
     friend bool operator==(const UpdateClientValueError&, const UpdateClientValueError&) = default;
 };
 

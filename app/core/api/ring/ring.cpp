@@ -49,7 +49,7 @@ RingGenerationReason Codec<RingGenerationReason>::read(const Value& value) {
 
 Written Codec<RingGenerationReason>::write(const RingGenerationReason& value) {
     using Reason = RingGenerationReason;
-    if (const auto* recover = std::get_if<Reason::Recover>(&value.value)) {
+    if (const auto* recover = orvella::get_if<Reason::Recover>(&value.value)) {
         return {{"type", "recover"},
                 {"recoveringClientId", json::write(recover->recovering_client_id)}};
     }
@@ -76,13 +76,13 @@ RingMutation Codec<RingMutation>::read(const Value& value) {
 }
 
 Written Codec<RingMutation>::write(const RingMutation& value) {
-    if (const auto* added = std::get_if<RingMutation::ClientAdded>(&value.value)) {
+    if (const auto* added = orvella::get_if<RingMutation::ClientAdded>(&value.value)) {
         return {{"type", "clientAdded"}, {"clientId", json::write(added->client_id)}};
     }
-    if (const auto* removed = std::get_if<RingMutation::ClientRemoved>(&value.value)) {
+    if (const auto* removed = orvella::get_if<RingMutation::ClientRemoved>(&value.value)) {
         return {{"type", "clientRemoved"}, {"clientId", json::write(removed->client_id)}};
     }
-    return {{"type", std::holds_alternative<RingMutation::RecoveryKeyAdded>(value.value)
+    return {{"type", orvella::holds_alternative<RingMutation::RecoveryKeyAdded>(value.value)
                          ? "recoveryKeyAdded"
                          : "recoveryKeyReplaced"}};
 }

@@ -2,13 +2,13 @@
 // led from one generation to the next. Read strictly, inside the client snapshot.
 #pragma once
 
-#include <variant>
 #include <vector>
 
 #include "app/core/api/id.hpp"
 #include "app/core/api/json/codec.hpp"
 #include "app/core/api/ring/generation.hpp"
 #include "app/core/encryption/recipient.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::api::ring {
 
@@ -37,8 +37,7 @@ struct RingGenerationReason {
     struct RecoveryKeyRotation {
         friend bool operator==(const RecoveryKeyRotation&, const RecoveryKeyRotation&) = default;
     };
-    std::variant<InitialRegistration, ClientAdmission, ClientRevocation, Recover,
-                 RecoveryKeyRotation>
+    Variant<InitialRegistration, ClientAdmission, ClientRevocation, Recover, RecoveryKeyRotation>
         value;
     friend bool operator==(const RingGenerationReason&, const RingGenerationReason&) = default;
 };
@@ -59,7 +58,7 @@ struct RingMutation {
     struct RecoveryKeyReplaced {
         friend bool operator==(const RecoveryKeyReplaced&, const RecoveryKeyReplaced&) = default;
     };
-    std::variant<ClientAdded, ClientRemoved, RecoveryKeyAdded, RecoveryKeyReplaced> value;
+    Variant<ClientAdded, ClientRemoved, RecoveryKeyAdded, RecoveryKeyReplaced> value;
     friend bool operator==(const RingMutation&, const RingMutation&) = default;
 };
 

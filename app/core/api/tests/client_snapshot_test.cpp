@@ -44,7 +44,7 @@ TEST(ClientSnapshot, ReadsEachStatusWhereverTheTagStands) {
 
     const auto full = json::decode<ClientSnapshot>(active(sync_json()));
     ASSERT_TRUE(full.has_value()) << full.error();
-    const auto& shape = std::get<ClientSnapshot::Active>(full->value);
+    const auto& shape = orvella::get<ClientSnapshot::Active>(full->value);
     EXPECT_EQ(shape.account->devices.at(0).clients.at(0).status, ClientAccessState::Joined);
     EXPECT_EQ(shape.sync->snapshot_request, std::nullopt);
     // Written back with the tag first and an absent request as null; read back the same.

@@ -70,7 +70,7 @@ PostWorkspaceVersionError Codec<PostWorkspaceVersionError>::read(const Value& va
 
 Written Codec<PostWorkspaceVersionError>::write(const PostWorkspaceVersionError& value) {
     using Error = PostWorkspaceVersionError;
-    return std::visit(
+    return orvella::visit(
         [](const auto& shape) -> Written {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, Error::RingGenerationConflict>) {
@@ -117,11 +117,11 @@ PutWorkspaceAssetError Codec<PutWorkspaceAssetError>::read(const Value& value) {
 
 Written Codec<PutWorkspaceAssetError>::write(const PutWorkspaceAssetError& value) {
     using Error = PutWorkspaceAssetError;
-    if (const auto* conflict = std::get_if<Error::RingGenerationConflict>(&value.value)) {
+    if (const auto* conflict = orvella::get_if<Error::RingGenerationConflict>(&value.value)) {
         return {{"error", "ringGenerationConflict"},
                 {"currentRingGeneration", json::write(conflict->current_ring_generation)}};
     }
-    return tagged(std::holds_alternative<Error::AssetIdConflict>(value.value)
+    return tagged(orvella::holds_alternative<Error::AssetIdConflict>(value.value)
                       ? "assetIdConflict"
                       : "storageQuotaExceeded");
 }

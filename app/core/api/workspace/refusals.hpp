@@ -3,11 +3,10 @@
 // one that names nothing skips whatever else the body holds.
 #pragma once
 
-#include <variant>
-
 #include "app/core/api/client/workspace_head.hpp"
 #include "app/core/api/json/codec.hpp"
 #include "app/core/api/ring/generation.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::api::workspace::versions {
 
@@ -43,8 +42,8 @@ struct PostWorkspaceVersionError {
     struct StorageQuotaExceeded {
         friend bool operator==(const StorageQuotaExceeded&, const StorageQuotaExceeded&) = default;
     };
-    std::variant<RingGenerationConflict, WorkspaceBasisSuperseded, SnapshotRequired,
-                 RekeySnapshotRequired, RekeyNotRequired, OperationIdConflict, StorageQuotaExceeded>
+    Variant<RingGenerationConflict, WorkspaceBasisSuperseded, SnapshotRequired,
+            RekeySnapshotRequired, RekeyNotRequired, OperationIdConflict, StorageQuotaExceeded>
         value;
     friend bool operator==(const PostWorkspaceVersionError&,
                            const PostWorkspaceVersionError&) = default;
@@ -66,7 +65,7 @@ struct PutWorkspaceAssetError {
     struct StorageQuotaExceeded {
         friend bool operator==(const StorageQuotaExceeded&, const StorageQuotaExceeded&) = default;
     };
-    std::variant<RingGenerationConflict, AssetIdConflict, StorageQuotaExceeded> value;
+    Variant<RingGenerationConflict, AssetIdConflict, StorageQuotaExceeded> value;
     friend bool operator==(const PutWorkspaceAssetError&, const PutWorkspaceAssetError&) = default;
 };
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::documents::people::individual {
 
@@ -19,7 +19,7 @@ struct IndividualId {
         friend bool operator==(const Contact&, const Contact&) = default;
     };
 
-    std::variant<User, Contact> value;
+    Variant<User, Contact> value;
 
     static IndividualId user() { return IndividualId{User{}}; }
     static IndividualId contact(const id::ContactId& contact_id) {

@@ -104,17 +104,17 @@ WriteResult reconcile_present_next_action(const Next& next, const Slot& slot) {
     const std::string_view name = variant_name(next);
     return reconcile_variant_map(slot, name).and_then([&](crdt::ObjectId map) -> WriteResult {
         const Slot form{slot.document, map, name};
-        if (const auto* draft = std::get_if<Next::NewActionDraft>(&next.value)) {
+        if (const auto* draft = orvella::get_if<Next::NewActionDraft>(&next.value)) {
             return actions::reconcile_draft(draft->draft, form);
         }
-        if (const auto* action = std::get_if<Next::NewAction>(&next.value)) {
+        if (const auto* action = orvella::get_if<Next::NewAction>(&next.value)) {
             return reconcile_form(form, "action_id", action->action_id, ids::action_id::reconcile);
         }
-        if (const auto* defer = std::get_if<Next::Defer>(&next.value)) {
+        if (const auto* defer = orvella::get_if<Next::Defer>(&next.value)) {
             return reconcile_form(form, "date", defer->date, temporal::date::reconcile);
         }
         return reconcile_form(form, "occurrence_id",
-                              std::get<Next::ExistingUpcoming>(next.value).occurrence_id,
+                              orvella::get<Next::ExistingUpcoming>(next.value).occurrence_id,
                               ids::occurrence_id::reconcile);
     });
 }

@@ -11,10 +11,10 @@ HydrateError HydrateError::document(crdt::Error error) {
 }
 
 std::string to_string(const HydrateError& error) {
-    if (const auto* unexpected = std::get_if<UnexpectedValue>(&error.value)) {
+    if (const auto* unexpected = orvella::get_if<UnexpectedValue>(&error.value)) {
         return "unexpected " + unexpected->found + ", expected " + unexpected->expected;
     }
-    return std::string(std::get<crdt::Error>(error.value).message());
+    return std::string(orvella::get<crdt::Error>(error.value).message());
 }
 
 std::string_view describe(const std::optional<crdt::Value>& value) {

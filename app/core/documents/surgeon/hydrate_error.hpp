@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/value.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::documents::surgeon {
 
@@ -21,7 +21,7 @@ struct UnexpectedValue {
 };
 
 struct HydrateError {
-    std::variant<crdt::Error, UnexpectedValue> value;
+    Variant<crdt::Error, UnexpectedValue> value;
 
     static HydrateError unexpected(std::string_view expected, std::string_view found);
     static HydrateError document(crdt::Error error);

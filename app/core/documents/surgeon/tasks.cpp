@@ -45,7 +45,7 @@ Result<std::optional<std::string>, crdt::Error> stored_identity(const crdt::Docu
 }
 
 std::string identity(const IndividualId& individual) {
-    const auto* contact = std::get_if<IndividualId::Contact>(&individual.value);
+    const auto* contact = orvella::get_if<IndividualId::Contact>(&individual.value);
     return contact ? id::to_string(contact->id) : std::string(kUser);
 }
 
@@ -54,7 +54,7 @@ WriteResult reconcile_schedule_individual(const IndividualId& individual, const 
     if (!stored) {
         return Unexpected{stored.error()};
     }
-    const auto* contact = std::get_if<IndividualId::Contact>(&individual.value);
+    const auto* contact = orvella::get_if<IndividualId::Contact>(&individual.value);
     if (*stored == identity(individual) || contact == nullptr) {
         return individual_id::reconcile(individual, slot);
     }
@@ -93,13 +93,13 @@ Hydrated<TaskReference> hydrate(const crdt::Document& document, crdt::ObjectId m
 }
 
 WriteResult reconcile(const TaskReference& reference, const Slot& slot) {
-    if (const auto* journal = std::get_if<TaskReference::Journal>(&reference.value)) {
+    if (const auto* journal = orvella::get_if<TaskReference::Journal>(&reference.value)) {
         return reconcile_variant_map(slot, kJournal).and_then([&](crdt::ObjectId map) {
             return ids::occurrence_id::reconcile(journal->occurrence_id,
                                                  Slot{slot.document, map, kJournal});
         });
     }
-    const auto& schedule = std::get<TaskReference::Schedule>(reference.value);
+    const auto& schedule = orvella::get<TaskReference::Schedule>(reference.value);
     return reconcile_variant_map(slot, kSchedule).and_then([&](crdt::ObjectId map) {
         return reconcile_schedule_individual(schedule.individual,
                                              Slot{slot.document, map, kSchedule});

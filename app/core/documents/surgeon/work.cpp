@@ -48,7 +48,7 @@ Hydrated<IndividualId> hydrate(const crdt::Document& document, crdt::ObjectId ma
 }
 
 WriteResult reconcile(const IndividualId& individual, const Slot& slot) {
-    const auto* contact = std::get_if<IndividualId::Contact>(&individual.value);
+    const auto* contact = orvella::get_if<IndividualId::Contact>(&individual.value);
     if (contact == nullptr) {
         return reconcile_string(kUser, slot);
     }
@@ -88,12 +88,12 @@ Hydrated<Schedule> hydrate(const crdt::Document& document, crdt::ObjectId map,
 }
 
 WriteResult reconcile(const Schedule& schedule, const Slot& slot) {
-    if (const auto* one_time = std::get_if<Schedule::OneTime>(&schedule.value)) {
+    if (const auto* one_time = orvella::get_if<Schedule::OneTime>(&schedule.value)) {
         return reconcile_variant_map(slot, kOneTime).and_then([&](crdt::ObjectId map) {
             return temporal::date::reconcile(one_time->date, Slot{slot.document, map, kOneTime});
         });
     }
-    const auto& repeating = std::get<Schedule::Repeating>(schedule.value);
+    const auto& repeating = orvella::get<Schedule::Repeating>(schedule.value);
     return reconcile_variant_map(slot, kRepeating).and_then([&](crdt::ObjectId map) {
         return reconcile_recurrence(repeating.recurrence, Slot{slot.document, map, kRepeating});
     });

@@ -45,11 +45,11 @@ const json kRoot = {
 };
 
 std::string failure(const ReadWorkspaceError& error) {
-    if (const auto* unsupported = std::get_if<UnsupportedSchema>(&error)) {
+    if (const auto* unsupported = orvella::get_if<UnsupportedSchema>(&error)) {
         return "unsupported " + to_string(unsupported->required) + " over " +
                to_string(unsupported->supported);
     }
-    return surgeon::to_string(std::get<surgeon::HydrateError>(error));
+    return surgeon::to_string(orvella::get<surgeon::HydrateError>(error));
 }
 
 struct RootCase {

@@ -49,8 +49,8 @@ TEST(Recurrence, ReportsTheParserErrorForAnUnparsableExpression) {
     const Recurrence broken{*Date::from_str("2024-01-01"), "whenever", std::nullopt};
     const auto rule = broken.try_as_rule();
     ASSERT_FALSE(rule.has_value());
-    EXPECT_TRUE(
-        std::holds_alternative<temporal::error::Error::InvalidRecurrence>(rule.error().value()));
+    EXPECT_TRUE(orvella::holds_alternative<temporal::error::Error::InvalidRecurrence>(
+        rule.error().value()));
 }
 
 TEST(Recurrence, EqualOnlyWithTheSameExpressionText) {

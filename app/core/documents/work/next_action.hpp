@@ -2,11 +2,10 @@
 // date the follow-up is put off to, or an occurrence already planned.
 #pragma once
 
-#include <variant>
-
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/work/action.hpp"
 #include "lib/temporal/date.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::documents::work::entry {
 
@@ -28,7 +27,7 @@ struct NextActionDocument {
         friend bool operator==(const ExistingUpcoming&, const ExistingUpcoming&) = default;
     };
 
-    std::variant<NewActionDraft, NewAction, Defer, ExistingUpcoming> value;
+    Variant<NewActionDraft, NewAction, Defer, ExistingUpcoming> value;
 
     friend bool operator==(const NextActionDocument&, const NextActionDocument&) = default;
 };

@@ -3,12 +3,12 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/error.hpp"
 #include "lib/temporal/recurrence/rule.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::documents::work::schedule {
 
@@ -35,7 +35,7 @@ struct Schedule {
         friend bool operator==(const Repeating&, const Repeating&) = default;
     };
 
-    std::variant<OneTime, Repeating> value;
+    Variant<OneTime, Repeating> value;
 
     friend bool operator==(const Schedule&, const Schedule&) = default;
 };

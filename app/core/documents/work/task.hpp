@@ -4,12 +4,12 @@
 
 #include <optional>
 #include <unordered_map>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::documents::work::task {
 
@@ -23,7 +23,7 @@ struct TaskReference {
         friend bool operator==(const Journal&, const Journal&) = default;
     };
 
-    std::variant<Schedule, Journal> value;
+    Variant<Schedule, Journal> value;
 
     friend bool operator==(const TaskReference&, const TaskReference&) = default;
 };

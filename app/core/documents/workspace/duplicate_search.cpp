@@ -16,10 +16,10 @@ bool same_schedule_kind(const Schedule& stored, const Schedule& candidate) {
     if (stored.value.index() != candidate.value.index()) {
         return false;
     }
-    const auto* stored_repeating = std::get_if<Schedule::Repeating>(&stored.value);
+    const auto* stored_repeating = orvella::get_if<Schedule::Repeating>(&stored.value);
     return stored_repeating == nullptr ||
            stored_repeating->recurrence.repeats ==
-               std::get<Schedule::Repeating>(candidate.value).recurrence.repeats;
+               orvella::get<Schedule::Repeating>(candidate.value).recurrence.repeats;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
 #include "app/core/documents/surgeon/field_io.hpp"
 #include "app/core/documents/surgeon/hydrate_error.hpp"
@@ -13,6 +12,7 @@
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "lib/crdt/document.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::documents::workspace {
 
@@ -50,7 +50,7 @@ struct UnsupportedSchema {
     friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
 };
 
-using ReadWorkspaceError = std::variant<surgeon::HydrateError, UnsupportedSchema>;
+using ReadWorkspaceError = Variant<surgeon::HydrateError, UnsupportedSchema>;
 
 // The refusal of a schema version newer than kCurrentSchemaVersion; none for any other.
 std::optional<UnsupportedSchema> unsupported_schema(WorkspaceDocumentVersion version);

@@ -24,7 +24,7 @@ void drop_entry_owner(WorkspaceProjectionCacheStorage& storage, const WorkspaceD
     }
     const IndividualId& target = occurrence->second.target;
     storage.individual_profiles.erase(target);
-    if (const auto* contact = std::get_if<IndividualId::Contact>(&target.value)) {
+    if (const auto* contact = orvella::get_if<IndividualId::Contact>(&target.value)) {
         if (const auto found = document.contacts.find(contact->id);
             found != document.contacts.end()) {
             storage.group_profiles.erase(found->second.group);
@@ -95,12 +95,12 @@ void WorkspaceProjectionCache::invalidate(
     std::vector<IndividualId> individuals;
     std::vector<ContactGroup> groups;
     for (const TransactionScope& scope : *scopes) {
-        if (const auto* entry = std::get_if<TransactionScope::EntryDetails>(&scope.value)) {
+        if (const auto* entry = orvella::get_if<TransactionScope::EntryDetails>(&scope.value)) {
             entries.push_back(entry->entry_id);
         } else if (const auto* individual =
-                       std::get_if<TransactionScope::Individual>(&scope.value)) {
+                       orvella::get_if<TransactionScope::Individual>(&scope.value)) {
             individuals.push_back(individual->individual);
-        } else if (const auto* group = std::get_if<TransactionScope::Group>(&scope.value)) {
+        } else if (const auto* group = orvella::get_if<TransactionScope::Group>(&scope.value)) {
             groups.push_back(group->group);
         } else {
             workspace_details = true;

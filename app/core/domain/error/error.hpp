@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/work/action_kind.hpp"
 #include "app/core/primitives/error.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/error.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::error {
 
@@ -75,15 +75,16 @@ struct Error {
     using DuplicateOpenAction = About<id::ActionId, 28>;
 
     // In discriminant order.
-    using Case = std::variant<
-        Primitive, Temporal, ActionNotFound, ActionDeleteNeedsNextAction, ActionHasCompletedHistory,
-        ActionReferencedAsNextAction, ActionDownstreamTaskCompleted, ActionReplacementNeedsContact,
-        ActionDeleteNextActionChanged, ActionNotRecurring, ActionWithoutCompletedHistory,
-        ActionAlreadyEnded, ActionEndOccurrenceReferenced, ActionIsOnlyNextAction,
-        ActionNotEditable, ActionEndBeforeHistory, ActionOwnerNotAllowed, ContactNotFound,
-        ContactHasCompletedHistory, ContactNextActionReferenced, ContactInactive,
-        ContactAlreadyInactive, ContactAlreadyActive, TaskNotFound, EntryNotFound, EntryNotEditable,
-        OccurrenceNotFound, OccurrenceNotChangeable, DuplicateOpenAction>;
+    using Case =
+        Variant<Primitive, Temporal, ActionNotFound, ActionDeleteNeedsNextAction,
+                ActionHasCompletedHistory, ActionReferencedAsNextAction,
+                ActionDownstreamTaskCompleted, ActionReplacementNeedsContact,
+                ActionDeleteNextActionChanged, ActionNotRecurring, ActionWithoutCompletedHistory,
+                ActionAlreadyEnded, ActionEndOccurrenceReferenced, ActionIsOnlyNextAction,
+                ActionNotEditable, ActionEndBeforeHistory, ActionOwnerNotAllowed, ContactNotFound,
+                ContactHasCompletedHistory, ContactNextActionReferenced, ContactInactive,
+                ContactAlreadyInactive, ContactAlreadyActive, TaskNotFound, EntryNotFound,
+                EntryNotEditable, OccurrenceNotFound, OccurrenceNotChangeable, DuplicateOpenAction>;
 
     Case value;
 

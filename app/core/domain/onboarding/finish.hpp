@@ -3,12 +3,12 @@
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/documents/people/group.hpp"
 #include "app/core/domain/operations/fulfill.hpp"
 #include "app/core/domain/work/materialization.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::onboarding {
 
@@ -22,7 +22,7 @@ struct NotReady {
     friend bool operator==(NotReady, NotReady) = default;
 };
 
-using FinishOnboardingResult = std::variant<work::ActionReferences, NotReady>;
+using FinishOnboardingResult = Variant<work::ActionReferences, NotReady>;
 
 struct FinishOnboardingOperation {
     using Output = FinishOnboardingResult;

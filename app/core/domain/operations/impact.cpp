@@ -9,19 +9,19 @@ namespace orvella::domain::operations {
 
 std::size_t TransactionScopeHash::operator()(const TransactionScope& scope) const noexcept {
     const std::size_t payload =
-        std::visit(temporal::Overloaded{
-                       [](const TransactionScope::EntryDetails& entry) {
-                           return std::hash<documents::id::EntryId>{}(entry.entry_id);
+        orvella::visit(temporal::Overloaded{
+                           [](const TransactionScope::EntryDetails& entry) {
+                               return std::hash<documents::id::EntryId>{}(entry.entry_id);
+                           },
+                           [](const TransactionScope::Individual& individual) {
+                               return std::hash<IndividualId>{}(individual.individual);
+                           },
+                           [](const TransactionScope::Group& group) {
+                               return static_cast<std::size_t>(group.group);
+                           },
+                           [](const TransactionScope::WorkspaceDetails&) { return std::size_t{0}; },
                        },
-                       [](const TransactionScope::Individual& individual) {
-                           return std::hash<IndividualId>{}(individual.individual);
-                       },
-                       [](const TransactionScope::Group& group) {
-                           return static_cast<std::size_t>(group.group);
-                       },
-                       [](const TransactionScope::WorkspaceDetails&) { return std::size_t{0}; },
-                   },
-                   scope.value);
+                       scope.value);
     return payload * 31 + scope.value.index();
 }
 
@@ -38,8 +38,8 @@ TransactionImpact TransactionImpact::for_workspace_details() {
 }
 
 TransactionImpact TransactionImpact::merged(TransactionImpact other) && {
-    auto* mine = std::get_if<Scoped>(&value_);
-    auto* theirs = std::get_if<Scoped>(&other.value_);
+    auto* mine = orvella::get_if<Scoped>(&value_);
+    auto* theirs = orvella::get_if<Scoped>(&other.value_);
     if (mine == nullptr || theirs == nullptr) {
         return everything();
     }
@@ -48,7 +48,7 @@ TransactionImpact TransactionImpact::merged(TransactionImpact other) && {
 }
 
 const TransactionScopes* TransactionImpact::scopes() const {
-    const auto* scoped_value = std::get_if<Scoped>(&value_);
+    const auto* scoped_value = orvella::get_if<Scoped>(&value_);
     return scoped_value == nullptr ? nullptr : &scoped_value->scopes;
 }
 
@@ -62,7 +62,7 @@ TransactionImpact entry_details_impact(const documents::id::EntryId& entry_id) {
 }
 
 std::string debug_string(const TransactionScope& scope) {
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [](const TransactionScope::EntryDetails& entry) {
                 return "EntryDetails(" + documents::id::debug_string(entry.entry_id) + ")";

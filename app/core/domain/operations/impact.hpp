@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/group.hpp"
 #include "app/core/documents/people/individual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::operations {
 
@@ -34,7 +34,7 @@ struct TransactionScope {
         friend bool operator==(const WorkspaceDetails&, const WorkspaceDetails&) = default;
     };
 
-    std::variant<EntryDetails, Individual, Group, WorkspaceDetails> value;
+    Variant<EntryDetails, Individual, Group, WorkspaceDetails> value;
 
     friend bool operator==(const TransactionScope&, const TransactionScope&) = default;
 };
@@ -69,7 +69,7 @@ class TransactionImpact {
     // Everything absorbs; otherwise the union of both scope sets.
     TransactionImpact merged(TransactionImpact other) &&;
 
-    bool is_everything() const { return std::holds_alternative<Everything>(value_); }
+    bool is_everything() const { return orvella::holds_alternative<Everything>(value_); }
     // The scopes of a scoped impact; none for Everything.
     const TransactionScopes* scopes() const;
     // True for a scoped impact without scopes.
@@ -81,7 +81,7 @@ class TransactionImpact {
     template <class Case>
     explicit TransactionImpact(Case value) : value_(std::move(value)) {}
 
-    std::variant<Everything, Scoped> value_;
+    Variant<Everything, Scoped> value_;
 };
 
 TransactionImpact entry_details_impact(const documents::id::EntryId& entry_id);

@@ -8,7 +8,7 @@
 namespace orvella::domain::operations {
 
 Result<Nothing, error::Error> Operation::fulfill(workspace::WorkspaceWriter& writer) && {
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [&](SetUserAvatar& user_avatar) -> Result<Nothing, error::Error> {
                 writer.document().update_user({.first_name = std::nullopt,
@@ -30,7 +30,7 @@ Result<Nothing, error::Error> Operation::fulfill(workspace::WorkspaceWriter& wri
 
 TransactionImpact Operation::transaction_impact(
     const documents::workspace::WorkspaceDocument& before) const {
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [](const SetUserAvatar&) {
                 return TransactionImpact::for_individual(
@@ -42,7 +42,7 @@ TransactionImpact Operation::transaction_impact(
 }
 
 bool Operation::leaves_work_alone() const {
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [](const SetUserAvatar&) { return true; },
             [](const auto& operation) { return operations::leaves_work_alone(operation); },

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
 #include "app/core/documents/assets/asset_reference.hpp"
 #include "app/core/domain/onboarding/finish.hpp"
@@ -20,6 +19,7 @@
 #include "app/core/domain/work/occurrence/reschedule.hpp"
 #include "app/core/domain/work/occurrence/skip.hpp"
 #include "app/core/domain/work/task/defer.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::operations {
 
@@ -32,22 +32,22 @@ struct Operation {
     using Output = Nothing;
 
     // In declaration order; the index is the case number.
-    std::variant<
-        people::user::update::UpdateUserOperation, people::group::UpdateGroupOperation,
-        people::contact::update::UpdateContactOperation,
-        people::contact::upsert::UpsertContactOperation,
-        people::contact::remove::RemoveContactOperation,
-        people::contact::deactivate::DeactivateContactOperation,
-        people::contact::activate::ActivateContactOperation, SetUserAvatar,
-        people::contact::avatar::SetContactAvatarOperation, onboarding::FinishOnboardingOperation,
-        work::action::create::CreateActionOperation,
-        work::action::edit_series::EditActionSeriesOperation,
-        work::action::deletion::DeleteActionOperation, work::action::end::EndActionOperation,
-        work::occurrence::RescheduleOccurrenceOperation, work::occurrence::SkipOccurrenceOperation,
-        work::task::defer::DeferTaskOperation, work::entry::edit::EditEntryOperation,
-        work::entry::edit::EditEntrySentimentOperation, work::entry::edit::EditEntryTextOperation,
-        work::entry::complete::CompleteEntryOperation,
-        work::entry::record_interaction::RecordInteractionOperation>
+    Variant<people::user::update::UpdateUserOperation, people::group::UpdateGroupOperation,
+            people::contact::update::UpdateContactOperation,
+            people::contact::upsert::UpsertContactOperation,
+            people::contact::remove::RemoveContactOperation,
+            people::contact::deactivate::DeactivateContactOperation,
+            people::contact::activate::ActivateContactOperation, SetUserAvatar,
+            people::contact::avatar::SetContactAvatarOperation,
+            onboarding::FinishOnboardingOperation, work::action::create::CreateActionOperation,
+            work::action::edit_series::EditActionSeriesOperation,
+            work::action::deletion::DeleteActionOperation, work::action::end::EndActionOperation,
+            work::occurrence::RescheduleOccurrenceOperation,
+            work::occurrence::SkipOccurrenceOperation, work::task::defer::DeferTaskOperation,
+            work::entry::edit::EditEntryOperation, work::entry::edit::EditEntrySentimentOperation,
+            work::entry::edit::EditEntryTextOperation,
+            work::entry::complete::CompleteEntryOperation,
+            work::entry::record_interaction::RecordInteractionOperation>
         value;
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;

@@ -72,7 +72,7 @@ std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>>
 GroupProfile::active_members() const {
     std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>> active;
     for (const IndividualSummary& member : members) {
-        const auto* contact = std::get_if<IndividualId::Contact>(&member.individual_id.value);
+        const auto* contact = orvella::get_if<IndividualId::Contact>(&member.individual_id.value);
         if (contact != nullptr && member.lifecycle == ContactLifecycle::Active) {
             active.emplace_back(contact->id, &member);
         }

@@ -40,7 +40,7 @@ std::optional<IndividualSummary> IndividualSummary::contact(
 
 std::optional<IndividualSummary> IndividualSummary::of(const WorkspaceDocument& document,
                                                        const IndividualId& individual) {
-    if (const auto* contact_id = std::get_if<IndividualId::Contact>(&individual.value)) {
+    if (const auto* contact_id = orvella::get_if<IndividualId::Contact>(&individual.value)) {
         return contact(document, contact_id->id);
     }
     return user(document);

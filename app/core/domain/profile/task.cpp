@@ -36,17 +36,17 @@ RemovalCounts counts(const work::action::ActionRemovalImpact& impact) {
 
 UnavailableReason<DeleteUnavailableKind> delete_reason(const Error& refusal) {
     using Kind = DeleteUnavailableKind;
-    if (std::holds_alternative<Error::ActionHasCompletedHistory>(refusal.value)) {
+    if (orvella::holds_alternative<Error::ActionHasCompletedHistory>(refusal.value)) {
         return {Kind::CompletedHistory, {}};
     }
-    if (std::holds_alternative<Error::ActionNotFound>(refusal.value)) {
+    if (orvella::holds_alternative<Error::ActionNotFound>(refusal.value)) {
         return {Kind::MissingAction, {}};
     }
-    if (std::holds_alternative<Error::ActionReferencedAsNextAction>(refusal.value)) {
+    if (orvella::holds_alternative<Error::ActionReferencedAsNextAction>(refusal.value)) {
         return {Kind::InvariantViolation,
                 "another journal entry still references this action as its next action"};
     }
-    if (std::holds_alternative<Error::ActionDownstreamTaskCompleted>(refusal.value)) {
+    if (orvella::holds_alternative<Error::ActionDownstreamTaskCompleted>(refusal.value)) {
         return {Kind::InvariantViolation, "a downstream journal task is already completed"};
     }
     return {Kind::Refused, {}};
@@ -55,26 +55,26 @@ UnavailableReason<DeleteUnavailableKind> delete_reason(const Error& refusal) {
 UnavailableReason<EndUnavailableKind> end_reason(const Error& refusal) {
     using Kind = EndUnavailableKind;
     const auto& value = refusal.value;
-    if (std::holds_alternative<Error::ActionNotFound>(value)) {
+    if (orvella::holds_alternative<Error::ActionNotFound>(value)) {
         return {Kind::MissingAction, {}};
     }
-    if (std::holds_alternative<Error::ActionNotRecurring>(value)) {
+    if (orvella::holds_alternative<Error::ActionNotRecurring>(value)) {
         return {Kind::NotRecurring, {}};
     }
-    if (std::holds_alternative<Error::ActionWithoutCompletedHistory>(value)) {
+    if (orvella::holds_alternative<Error::ActionWithoutCompletedHistory>(value)) {
         return {Kind::NoCompletedHistory, {}};
     }
-    if (std::holds_alternative<Error::ActionAlreadyEnded>(value)) {
+    if (orvella::holds_alternative<Error::ActionAlreadyEnded>(value)) {
         return {Kind::AlreadyEnded, {}};
     }
-    if (std::holds_alternative<Error::ActionDownstreamTaskCompleted>(value)) {
+    if (orvella::holds_alternative<Error::ActionDownstreamTaskCompleted>(value)) {
         return {Kind::InvariantViolation, "a downstream journal task is already completed"};
     }
-    if (std::holds_alternative<Error::ActionEndOccurrenceReferenced>(value)) {
+    if (orvella::holds_alternative<Error::ActionEndOccurrenceReferenced>(value)) {
         return {Kind::InvariantViolation,
                 "another journal entry still references an occurrence that would be removed"};
     }
-    if (std::holds_alternative<Error::ActionIsOnlyNextAction>(value)) {
+    if (orvella::holds_alternative<Error::ActionIsOnlyNextAction>(value)) {
         return {Kind::InvariantViolation,
                 "this is the contact's only required next action; schedule or defer another next "
                 "action before ending it"};
@@ -95,7 +95,7 @@ TaskDeleteAvailability delete_availability(const WorkspaceDocument& document,
     availability.requires_next_action =
         work::action::delete_requires_next_action(document, links, action_id, *whole);
     auto plan = work::action::action_delete_plan(document, links, action_id);
-    if (!plan && std::holds_alternative<Error::ActionHasCompletedHistory>(plan.error().value)) {
+    if (!plan && orvella::holds_alternative<Error::ActionHasCompletedHistory>(plan.error().value)) {
         plan = whole;
     }
     if (!plan) {
@@ -156,7 +156,7 @@ std::vector<TaskId> task_ids_of(const work::WorkLinks& links, const IndividualId
 }
 
 bool target_is_active(const WorkspaceDocument& document, const IndividualId& target) {
-    const auto* contact = std::get_if<IndividualId::Contact>(&target.value);
+    const auto* contact = orvella::get_if<IndividualId::Contact>(&target.value);
     if (contact == nullptr) {
         return true;
     }
@@ -184,7 +184,7 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          const TaskId& task_id, const TaskDocument& task,
                                          ListMemo& memo) {
-    if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
+    if (const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value)) {
         const auto& summary = summary_of(document, schedule->individual, memo);
         if (!summary) {
             return std::nullopt;
@@ -199,7 +199,7 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
                            task.due};
     }
     const OccurrenceId occurrence_id =
-        std::get<TaskReference::Journal>(task.kind.value).occurrence_id;
+        orvella::get<TaskReference::Journal>(task.kind.value).occurrence_id;
     const auto occurrence = document.occurrences.find(occurrence_id);
     if (occurrence == document.occurrences.end()) {
         return std::nullopt;
@@ -223,7 +223,7 @@ std::optional<TaskProfile> build_profile(const WorkspaceDocument& document,
     }
     const auto& actions = availability(document, index.links, at.action_id, memo);
     const auto& stored = action->second;
-    const auto* repeating = std::get_if<Schedule::Repeating>(&stored.schedule.value);
+    const auto* repeating = orvella::get_if<Schedule::Repeating>(&stored.schedule.value);
     TaskProfileDetails::Journal journal{
         .delete_availability = actions.delete_availability,
         .end = actions.end,
@@ -268,7 +268,7 @@ struct Candidate {
 Candidate candidate(const TaskId& task_id, const TaskDocument& task) {
     return {task.due.sys_days().time_since_epoch().count(),
             static_cast<std::uint8_t>(
-                std::holds_alternative<TaskReference::Schedule>(task.kind.value) ? 0 : 1),
+                orvella::holds_alternative<TaskReference::Schedule>(task.kind.value) ? 0 : 1),
             work::detail::words(task_id), &task_id, &task};
 }
 
@@ -315,7 +315,7 @@ Result<temporal::date::Date, temporal::error::Error> TaskProfile::date(
     if (!completed_at) {
         return due;
     }
-    if (const auto* journal = std::get_if<TaskProfileDetails::Journal>(&details.value)) {
+    if (const auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&details.value)) {
         return journal->occurrence.date;
     }
     return timezone.date_at(*completed_at);
@@ -323,7 +323,7 @@ Result<temporal::date::Date, temporal::error::Error> TaskProfile::date(
 
 std::tuple<temporal::date::Date, std::uint8_t, std::string> TaskProfile::sort_key() const {
     const std::uint8_t rank =
-        std::holds_alternative<TaskProfileDetails::Schedule>(details.value) ? 0 : 1;
+        orvella::holds_alternative<TaskProfileDetails::Schedule>(details.value) ? 0 : 1;
     return {due, rank, documents::id::to_string(task_id)};
 }
 
@@ -397,7 +397,8 @@ void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
         }
         for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
             for (TaskProfile& profile : *list) {
-                auto* journal = std::get_if<TaskProfileDetails::Journal>(&profile.details.value);
+                auto* journal =
+                    orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
                 if (journal != nullptr && journal->entry_id == entry_id) {
                     journal->entry = refreshed;
                 }

@@ -12,7 +12,6 @@
 #include <string>
 #include <tuple>
 #include <unordered_set>
-#include <variant>
 #include <vector>
 
 #include "app/core/documents/work/action_kind.hpp"
@@ -22,6 +21,7 @@
 #include "lib/result/result.hpp"
 #include "lib/temporal/error.hpp"
 #include "lib/temporal/timezone.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::profile {
 
@@ -118,7 +118,7 @@ struct TaskProfileDetails {
         friend bool operator==(const Schedule&, const Schedule&) = default;
     };
 
-    std::variant<Journal, Schedule> value;
+    Variant<Journal, Schedule> value;
 
     friend bool operator==(const TaskProfileDetails&, const TaskProfileDetails&) = default;
 };

@@ -18,7 +18,7 @@ using State = TaskEntryNextActionStateProfile;
 using Hydrated = TaskEntryHydratedNextActionProfile;
 
 std::optional<Recurrence> recurrence_of(const Schedule& schedule) {
-    if (const auto* repeating = std::get_if<Schedule::Repeating>(&schedule.value)) {
+    if (const auto* repeating = orvella::get_if<Schedule::Repeating>(&schedule.value)) {
         return repeating->recurrence;
     }
     return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<Recurrence> recurrence_of(const Schedule& schedule) {
 
 TaskEntryNextActionProfile recorded_next_action(const WorkspaceDocument& document,
                                                 const NextActionDocument& next) {
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [](const NextActionDocument::NewActionDraft& draft) {
                 return TaskEntryNextActionProfile{TaskEntryNextActionProfile::NewActionDraft{
@@ -85,7 +85,7 @@ Hydrated hydrated_action(const WorkspaceDocument& document,
 State recorded_state(const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
                      const EntryId& entry_id, const documents::work::entry::EntryDocument& entry,
                      const NextActionDocument& next) {
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [](const NextActionDocument::NewActionDraft& draft) {
                 return State{
@@ -180,10 +180,10 @@ State worked_out_state(const WorkspaceDocument& document,
 }  // namespace
 
 temporal::date::Date anchor_date(const Schedule& schedule) {
-    if (const auto* one_time = std::get_if<Schedule::OneTime>(&schedule.value)) {
+    if (const auto* one_time = orvella::get_if<Schedule::OneTime>(&schedule.value)) {
         return one_time->date;
     }
-    return std::get<Schedule::Repeating>(schedule.value).recurrence.starting;
+    return orvella::get<Schedule::Repeating>(schedule.value).recurrence.starting;
 }
 
 Hydrated Hydrated::for_occurrence(const WorkspaceDocument& document,

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/work/entry.hpp"
@@ -14,6 +13,7 @@
 #include "app/core/domain/work_index/work_index.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::profile {
 
@@ -47,7 +47,7 @@ struct TaskEntryNextActionProfile {
         friend bool operator==(const ExistingUpcoming&, const ExistingUpcoming&) = default;
     };
 
-    std::variant<NewActionDraft, NewAction, Defer, ExistingUpcoming> value;
+    Variant<NewActionDraft, NewAction, Defer, ExistingUpcoming> value;
 
     friend bool operator==(const TaskEntryNextActionProfile&,
                            const TaskEntryNextActionProfile&) = default;
@@ -105,8 +105,7 @@ struct TaskEntryNextActionStateProfile {
         friend bool operator==(NotRequired, NotRequired) = default;
     };
 
-    std::variant<Missing, NewActionDraft, NewAction, Deferred, AlreadyDefined, Recurrence,
-                 NotRequired>
+    Variant<Missing, NewActionDraft, NewAction, Deferred, AlreadyDefined, Recurrence, NotRequired>
         value;
 
     friend bool operator==(const TaskEntryNextActionStateProfile&,

@@ -37,7 +37,7 @@ TEST(CreateAction, Refusals) {
     const auto gone = ContactId::generate();
     fixture.deactivate(grace);
     auto ended = testing::repeating("weekly", day("2026-01-05"));
-    std::get<Schedule::Repeating>(ended.value).recurrence.ending = day("2026-02-01");
+    orvella::get<Schedule::Repeating>(ended.value).recurrence.ending = day("2026-02-01");
     struct Case {
         const char* name;
         create::CreateActionOperation operation;
@@ -148,7 +148,7 @@ TEST(EndAction, RemovesTheOpenFutureAndBoundsTheRecurrence) {
                                            testing::repeating("weekly", fixture.today()));
     const auto completion = fixture.complete(weekly.entry_id, fixture.today());
     const auto next =
-        std::get<entry::NextActionResolution::RecurringOccurrence>(completion.resolution.value)
+        orvella::get<entry::NextActionResolution::RecurringOccurrence>(completion.resolution.value)
             .references;
     EXPECT_EQ(
         workspace::WorkspaceReader(fixture.document()).action_end_impact(weekly.action_id).value(),
@@ -158,9 +158,10 @@ TEST(EndAction, RemovesTheOpenFutureAndBoundsTheRecurrence) {
     EXPECT_FALSE(document.occurrences.contains(next.occurrence_id));
     EXPECT_FALSE(document.tasks.contains(next.task_id));
     EXPECT_FALSE(document.entries.contains(next.entry_id));
-    EXPECT_EQ(std::get<Schedule::Repeating>(document.actions.at(weekly.action_id).schedule.value)
-                  .recurrence.ending,
-              fixture.today());
+    EXPECT_EQ(
+        orvella::get<Schedule::Repeating>(document.actions.at(weekly.action_id).schedule.value)
+            .recurrence.ending,
+        fixture.today());
     EXPECT_EQ(outcome_message(fixture.apply(end::EndActionOperation{weekly.action_id})),
               "action " + id_text(weekly.action_id) + " has already ended");
 }
@@ -251,7 +252,7 @@ TEST(EditActionSeries, RenamesOpenOccurrencesAndKeepsHistory) {
     Fixture fixture;
     const auto weekly = fixture.add_action(IndividualId::user(), "Review",
                                            testing::repeating("weekly", fixture.today()));
-    const auto next = std::get<entry::NextActionResolution::RecurringOccurrence>(
+    const auto next = orvella::get<entry::NextActionResolution::RecurringOccurrence>(
                           fixture.complete(weekly.entry_id, fixture.today()).resolution.value)
                           .references;
     ASSERT_TRUE(fixture.apply(edit_series::EditActionSeriesOperation{
@@ -303,11 +304,11 @@ TEST(EditActionSeries, AnEndingBeforeHistoryIsRefused) {
     Fixture fixture;
     const auto weekly = fixture.add_action(IndividualId::user(), "Review",
                                            testing::repeating("weekly", fixture.today()));
-    const auto next = std::get<entry::NextActionResolution::RecurringOccurrence>(
+    const auto next = orvella::get<entry::NextActionResolution::RecurringOccurrence>(
                           fixture.complete(weekly.entry_id, fixture.today()).resolution.value)
                           .references;
     auto bounded = testing::repeating("weekly", fixture.today());
-    std::get<Schedule::Repeating>(bounded.value).recurrence.ending = day("2026-03-01");
+    orvella::get<Schedule::Repeating>(bounded.value).recurrence.ending = day("2026-03-01");
     const auto edit = [&](Schedule schedule) {
         return edit_series::EditActionSeriesOperation{
             .occurrence_id = next.occurrence_id,
@@ -320,7 +321,7 @@ TEST(EditActionSeries, AnEndingBeforeHistoryIsRefused) {
     };
     EXPECT_EQ(outcome_message(fixture.apply(edit(bounded))),
               "action " + id_text(weekly.action_id) + " cannot end before its completed history");
-    std::get<Schedule::Repeating>(bounded.value).recurrence.ending = fixture.today();
+    orvella::get<Schedule::Repeating>(bounded.value).recurrence.ending = fixture.today();
     ASSERT_TRUE(fixture.apply(edit(bounded)));
     EXPECT_FALSE(fixture.document().occurrences.contains(next.occurrence_id));
 }

@@ -105,7 +105,7 @@ TEST(ProjectionCache, AnEntryEditRefreshesTheTasksProfileAndOldSnapshotsKeepOldV
     const auto entry_of = [&](const profile::TasksProfile& tasks) {
         for (const auto& task : tasks.tasks.due_by_today) {
             if (task.task_id == lunch.task_id) {
-                return std::get<profile::TaskProfileDetails::Journal>(task.details.value).entry;
+                return orvella::get<profile::TaskProfileDetails::Journal>(task.details.value).entry;
             }
         }
         return std::optional<profile::TaskEntryProfile>();

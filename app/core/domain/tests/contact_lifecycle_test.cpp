@@ -75,8 +75,8 @@ TEST(DeactivateContact, ClosesOutOpenWorkAndKeepsHistory) {
     const auto weekly = fixture.add_action(IndividualId::contact(alan), "Standup",
                                            testing::repeating("weekly", fixture.today()));
     const auto second = fixture.complete(weekly.entry_id, fixture.today());
-    const auto next =
-        std::get<work::entry::NextActionResolution::RecurringOccurrence>(second.resolution.value);
+    const auto next = orvella::get<work::entry::NextActionResolution::RecurringOccurrence>(
+        second.resolution.value);
     fixture.complete(next.references.entry_id, fixture.today());
     const auto last_completed =
         fixture.document().occurrences.at(next.references.occurrence_id).date;
@@ -86,9 +86,9 @@ TEST(DeactivateContact, ClosesOutOpenWorkAndKeepsHistory) {
     EXPECT_EQ(ended->deleted_actions, 0U);
     EXPECT_EQ(ended->completed_entries_preserved, 2U);
     const auto& schedule = fixture.document().actions.at(weekly.action_id).schedule;
-    EXPECT_EQ(
-        std::get<documents::work::schedule::Schedule::Repeating>(schedule.value).recurrence.ending,
-        last_completed);
+    EXPECT_EQ(orvella::get<documents::work::schedule::Schedule::Repeating>(schedule.value)
+                  .recurrence.ending,
+              last_completed);
     EXPECT_TRUE(
         work::action::open_occurrence_ids_for_action(fixture.document(), weekly.action_id).empty());
 }

@@ -42,7 +42,7 @@ TEST(UpsertContact, ANewContactIsActiveWithItsFirstNextStep) {
     const auto& contact = fixture.document().contacts.at(added->contact_id);
     EXPECT_EQ(contact.lifecycle, ContactLifecycle::Active);
     EXPECT_EQ(contact.group, ContactGroup::Guide);
-    const auto task_id = std::get<documents::id::TaskId>(*added->created);
+    const auto task_id = orvella::get<documents::id::TaskId>(*added->created);
     const auto& task = fixture.document().tasks.at(task_id);
     EXPECT_EQ(task.due, planned);
     EXPECT_EQ(task.created, fixture.today());
@@ -51,7 +51,7 @@ TEST(UpsertContact, ANewContactIsActiveWithItsFirstNextStep) {
     auto scheduled = fixture.apply(
         upsert_of(fixture.today(), {ContactNextStep::Schedule{"Intro call", planned}}));
     ASSERT_TRUE(scheduled);
-    const auto references = std::get<work::ActionReferences>(*scheduled->created);
+    const auto references = orvella::get<work::ActionReferences>(*scheduled->created);
     const auto& action = fixture.document().actions.at(references.action_id);
     EXPECT_EQ(action.kind, documents::work::action_kind::ActionKind::Event);
     EXPECT_EQ(action.target, IndividualId::contact(scheduled->contact_id));
@@ -111,7 +111,7 @@ TEST(UpsertContact, RewritingAnExistingContact) {
         if (c.replace_next_action) {
             EXPECT_EQ(
                 work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(grace)),
-                std::vector{std::get<documents::id::TaskId>(*result->created)})
+                std::vector{orvella::get<documents::id::TaskId>(*result->created)})
                 << c.name;
         }
     }

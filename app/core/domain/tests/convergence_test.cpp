@@ -185,7 +185,7 @@ Repaired repair(WorkspaceDocument document, Date today) {
             return false;
         }
         const auto& schedule =
-            std::get<documents::work::task::TaskReference::Schedule>(task.second.kind.value);
+            orvella::get<documents::work::task::TaskReference::Schedule>(task.second.kind.value);
         created.push_back(documents::people::individual::to_string(schedule.individual) + " " +
                           temporal::date::to_string(task.second.due));
         return true;

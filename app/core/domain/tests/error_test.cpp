@@ -92,7 +92,7 @@ TEST(DomainError, EveryCaseHasItsFixedMessage) {
          "open action " + u +
              " already exists with the same individual, name, date, and schedule/recurrence"},
     };
-    ASSERT_EQ(cases.size(), std::variant_size_v<Error::Case>);
+    ASSERT_EQ(cases.size(), orvella::variant_size_v<Error::Case>);
     for (std::size_t index = 0; index < cases.size(); ++index) {
         EXPECT_EQ(cases[index].error.value.index(), index) << cases[index].expected;
         EXPECT_EQ(to_string(cases[index].error), cases[index].expected);

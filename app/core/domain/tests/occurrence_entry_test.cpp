@@ -205,7 +205,7 @@ TEST(CompleteEntry, ResolvesTheNextStep) {
         fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
     auto deferred = fixture.complete(lunch.entry_id, deferral);
     const auto task_id =
-        std::get<NextActionResolution::Deferred>(deferred.resolution.value).task_id;
+        orvella::get<NextActionResolution::Deferred>(deferred.resolution.value).task_id;
     EXPECT_EQ(fixture.document().tasks.at(task_id).due, deferral);
     EXPECT_EQ(fixture.document().tasks.at(task_id).created, fixture.today());
     EXPECT_FALSE(fixture.document().entries.at(lunch.entry_id).next_action);
@@ -223,7 +223,7 @@ TEST(CompleteEntry, ResolvesTheNextStep) {
     ASSERT_TRUE(skipped_to);
     const auto next_week = fixture.complete(skipped_to->entry_id, deferral);
     const auto recurring =
-        std::get<NextActionResolution::RecurringOccurrence>(next_week.resolution.value);
+        orvella::get<NextActionResolution::RecurringOccurrence>(next_week.resolution.value);
     EXPECT_EQ(fixture.document().occurrences.at(recurring.references.occurrence_id).date,
               day("2026-03-16"));
 
@@ -254,9 +254,9 @@ TEST(CompleteEntry, ResolvesTheNextStep) {
         completion(fixture, call.entry_id,
                    draft_with_next({NextActionDraft::ExistingUpcoming{later.occurrence_id}})));
     ASSERT_TRUE(chosen) << outcome_message(chosen);
-    EXPECT_EQ(
-        std::get<NextActionResolution::ExistingUpcoming>(chosen->resolution.value).occurrence_id,
-        later.occurrence_id);
+    EXPECT_EQ(orvella::get<NextActionResolution::ExistingUpcoming>(chosen->resolution.value)
+                  .occurrence_id,
+              later.occurrence_id);
 }
 
 TEST(RecordInteraction, CreatesCompletedOneTimeWork) {
@@ -273,7 +273,7 @@ TEST(RecordInteraction, CreatesCompletedOneTimeWork) {
         .today = fixture.today()};
     auto recorded = fixture.apply(record);
     ASSERT_TRUE(recorded) << outcome_message(recorded);
-    EXPECT_TRUE(std::holds_alternative<NextActionResolution::NotRequired>(
+    EXPECT_TRUE(orvella::holds_alternative<NextActionResolution::NotRequired>(
         recorded->completion.resolution.value));
     EXPECT_TRUE(work::occurrence_is_completed(fixture.document(), recorded->action.occurrence_id));
     EXPECT_EQ(testing::open_schedule_tasks_for(fixture.document(), IndividualId::contact(grace)),

@@ -180,12 +180,12 @@ TEST(TaskProfiles, SortedByDueThenScheduleFirstThenIdAndSplitAtToday) {
     EXPECT_EQ(tasks.due_after_today.front().task_id, tomorrow.task_id) << "completed, due tomorrow";
 
     const auto& journal =
-        std::get<TaskProfileDetails::Journal>(tasks.due_by_today.back().details.value);
+        orvella::get<TaskProfileDetails::Journal>(tasks.due_by_today.back().details.value);
     EXPECT_TRUE(journal.delete_availability.available);
     EXPECT_EQ(journal.end.unavailable_reason->kind, EndUnavailableKind::NotRecurring);
     EXPECT_TRUE(journal.occurrence.is_active);
     ASSERT_TRUE(journal.entry);
-    EXPECT_TRUE(std::holds_alternative<TaskEntryNextActionStateProfile::Missing>(
+    EXPECT_TRUE(orvella::holds_alternative<TaskEntryNextActionStateProfile::Missing>(
         journal.entry->next_action_state.value));
 }
 
@@ -208,7 +208,7 @@ TEST(TaskProfiles, MissingRecordsLeaveTasksOutAndInactiveContactsAreNotActive) {
         TaskProfile::from_document(kept, kept_index, lunch.task_id, kept.tasks.at(lunch.task_id));
     ASSERT_TRUE(profile);
     EXPECT_FALSE(
-        std::get<TaskProfileDetails::Journal>(profile->details.value).occurrence.is_active);
+        orvella::get<TaskProfileDetails::Journal>(profile->details.value).occurrence.is_active);
     kept.remove_contact(grace);
     EXPECT_FALSE(
         TaskProfile::from_document(kept, kept_index, lunch.task_id, kept.tasks.at(lunch.task_id)));
@@ -232,28 +232,28 @@ TEST(TaskEntryProfiles, TheNextStepIsWorkedOutFromTheDocument) {
     // Grace's later walk is already planned.
     const auto planned = state_of(lunch.entry_id);
     ASSERT_TRUE(
-        std::holds_alternative<TaskEntryNextActionStateProfile::AlreadyDefined>(planned.value));
-    EXPECT_EQ(std::get<TaskEntryNextActionStateProfile::AlreadyDefined>(planned.value)
+        orvella::holds_alternative<TaskEntryNextActionStateProfile::AlreadyDefined>(planned.value));
+    EXPECT_EQ(orvella::get<TaskEntryNextActionStateProfile::AlreadyDefined>(planned.value)
                   .occurrence.occurrence_id,
               walk.occurrence_id);
     // A weekly action shows its recurrence and the next occurrence once it exists.
-    const auto next = std::get<work::entry::NextActionResolution::RecurringOccurrence>(
+    const auto next = orvella::get<work::entry::NextActionResolution::RecurringOccurrence>(
                           fixture.complete(weekly.entry_id, day("2026-04-01")).resolution.value)
                           .references;
     const auto recurring = state_of(weekly.entry_id);
     ASSERT_TRUE(
-        std::holds_alternative<TaskEntryNextActionStateProfile::Recurrence>(recurring.value));
-    EXPECT_EQ(std::get<TaskEntryNextActionStateProfile::Recurrence>(recurring.value)
+        orvella::holds_alternative<TaskEntryNextActionStateProfile::Recurrence>(recurring.value));
+    EXPECT_EQ(orvella::get<TaskEntryNextActionStateProfile::Recurrence>(recurring.value)
                   .next_occurrence->occurrence_id,
               next.occurrence_id);
     // A completed entry with nothing further planned.
     const auto alan = fixture.add_contact("Alan");
     const auto call =
         fixture.add_action(IndividualId::contact(alan), "Call", testing::once(fixture.today()));
-    EXPECT_TRUE(std::holds_alternative<TaskEntryNextActionStateProfile::Missing>(
+    EXPECT_TRUE(orvella::holds_alternative<TaskEntryNextActionStateProfile::Missing>(
         state_of(call.entry_id).value));
     fixture.complete(call.entry_id, day("2026-04-01"));
-    EXPECT_TRUE(std::holds_alternative<TaskEntryNextActionStateProfile::NotRequired>(
+    EXPECT_TRUE(orvella::holds_alternative<TaskEntryNextActionStateProfile::NotRequired>(
         state_of(call.entry_id).value))
         << "the deferral became a schedule task, which is not an occurrence";
 }

@@ -183,7 +183,7 @@ TEST(FinishOnboarding, NeedsAContextAndAContactThenActivatesAndPlansTheCheckIn) 
     fixture.cached().replace(onboarding);
     auto not_ready = fixture.apply(finish("Check in", fixture.today()));
     ASSERT_TRUE(not_ready);
-    EXPECT_TRUE(std::holds_alternative<onboarding::NotReady>(*not_ready)) << "no contact yet";
+    EXPECT_TRUE(orvella::holds_alternative<onboarding::NotReady>(*not_ready)) << "no contact yet";
 
     fixture.add_contact("Grace");
     const auto before = fixture.document();
@@ -193,7 +193,7 @@ TEST(FinishOnboarding, NeedsAContextAndAContactThenActivatesAndPlansTheCheckIn) 
 
     auto finished = fixture.apply(finish("Check in", fixture.today()));
     ASSERT_TRUE(finished) << testing::outcome_message(finished);
-    const auto references = std::get<work::ActionReferences>(*finished);
+    const auto references = orvella::get<work::ActionReferences>(*finished);
     const auto& document = fixture.document();
     EXPECT_EQ(document.stage, documents::workspace::Stage::Active);
     EXPECT_EQ(document.align_context, "later wins");

@@ -140,7 +140,7 @@ TEST(WorkspaceRepair, ActiveContactsWithoutNextStepGetOneTaskDueToday) {
     const auto second = fixture.add_contact("Alan");
     auto document = fixture.document();
     std::erase_if(document.tasks, [](const auto& task) {
-        return std::holds_alternative<TaskReference::Schedule>(task.second.kind.value);
+        return orvella::holds_alternative<TaskReference::Schedule>(task.second.kind.value);
     });
     const auto later = day("2026-03-05");
     EXPECT_EQ(WorkspaceReader(document).active_contacts_missing_next_step(),

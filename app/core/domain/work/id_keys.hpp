@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/domain/work/flat_id_map.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::work {
 
@@ -69,8 +69,8 @@ struct IdHash {
 // The user hashes as one constant; a contact as its identifier.
 struct IndividualHash {
     std::size_t operator()(const documents::people::individual::IndividualId& individual) const {
-        const auto* contact =
-            std::get_if<documents::people::individual::IndividualId::Contact>(&individual.value);
+        const auto* contact = orvella::get_if<documents::people::individual::IndividualId::Contact>(
+            &individual.value);
         return contact == nullptr ? 0 : IdHash{}(contact->id);
     }
 };

@@ -24,10 +24,10 @@ std::optional<Date> within_ending(const Recurrence& recurrence, Date found) {
 }  // namespace
 
 NextDate schedule_next_occurrence_from(const Schedule& schedule, Date start) {
-    if (const auto* one_time = std::get_if<Schedule::OneTime>(&schedule.value)) {
+    if (const auto* one_time = orvella::get_if<Schedule::OneTime>(&schedule.value)) {
         return std::optional<Date>(one_time->date);
     }
-    const Recurrence& recurrence = std::get<Schedule::Repeating>(schedule.value).recurrence;
+    const Recurrence& recurrence = orvella::get<Schedule::Repeating>(schedule.value).recurrence;
     auto rule = recurrence.try_as_rule();
     if (!rule) {
         return Unexpected(error::Error(std::move(rule).error()));
@@ -36,7 +36,7 @@ NextDate schedule_next_occurrence_from(const Schedule& schedule, Date start) {
 }
 
 NextDate schedule_next_recurring_occurrence_after(const Schedule& schedule, Date after) {
-    const auto* repeating = std::get_if<Schedule::Repeating>(&schedule.value);
+    const auto* repeating = orvella::get_if<Schedule::Repeating>(&schedule.value);
     if (repeating == nullptr) {
         return std::optional<Date>();
     }

@@ -12,7 +12,7 @@ using documents::work::task::TaskReference;
 
 // Every whole-document walk below compares each record's identifier: as two machine words.
 bool is_journal_task_of(const TaskDocument& task, const OccurrenceId& occurrence_id) {
-    const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
+    const auto* journal = orvella::get_if<TaskReference::Journal>(&task.kind.value);
     return journal != nullptr && IdEqual{}(journal->occurrence_id, occurrence_id);
 }
 
@@ -41,7 +41,7 @@ std::optional<temporal::time::Instant> occurrence_completed_at(const WorkspaceDo
 IdSet<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document) {
     IdSet<OccurrenceId> ids;
     for (const auto& [task_id, task] : document.tasks) {
-        const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
+        const auto* journal = orvella::get_if<TaskReference::Journal>(&task.kind.value);
         if (journal != nullptr && task.completed_at) {
             ids.insert(journal->occurrence_id);
         }
@@ -182,7 +182,7 @@ std::vector<TaskId> open_schedule_task_ids_for(const WorkspaceDocument& document
                                                const IndividualId& individual) {
     std::vector<TaskId> ids;
     for (const auto& [task_id, task] : document.tasks) {
-        const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value);
+        const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value);
         if (schedule != nullptr && !task.completed_at && schedule->individual == individual) {
             ids.push_back(task_id);
         }

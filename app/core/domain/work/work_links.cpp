@@ -29,15 +29,15 @@ WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document)
         links.occurrences_by_target_[occurrence.target].push_back(occurrence_id);
     }
     for (const auto& [task_id, task] : document.tasks) {
-        if (const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value)) {
+        if (const auto* journal = orvella::get_if<TaskReference::Journal>(&task.kind.value)) {
             links.journal_tasks_by_occurrence_[journal->occurrence_id].push_back(task_id);
             if (task.completed_at) {
                 links.completed_.insert(journal->occurrence_id);
             }
         } else {
             links
-                .schedule_tasks_by_individual_[std::get<TaskReference::Schedule>(task.kind.value)
-                                                   .individual]
+                .schedule_tasks_by_individual_
+                    [orvella::get<TaskReference::Schedule>(task.kind.value).individual]
                 .push_back(task_id);
         }
     }
@@ -47,10 +47,10 @@ WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document)
             continue;
         }
         const auto& next = entry.next_action->value;
-        if (const auto* created = std::get_if<NextActionDocument::NewAction>(&next)) {
+        if (const auto* created = orvella::get_if<NextActionDocument::NewAction>(&next)) {
             links.entries_by_named_action_[created->action_id].push_back(entry_id);
         } else if (const auto* upcoming =
-                       std::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
+                       orvella::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
             links.entries_by_named_occurrence_[upcoming->occurrence_id].push_back(entry_id);
         }
     }

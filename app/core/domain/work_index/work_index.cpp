@@ -49,13 +49,13 @@ void index_tasks(const documents::workspace::WorkspaceDocument& document,
     index.open_journal_task_by_occurrence.reserve(document.tasks.size());
     index.completed_at_by_occurrence.reserve(document.tasks.size());
     for (const auto& [task_id, task] : document.tasks) {
-        if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
+        if (const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value)) {
             index.schedule_tasks_by_individual_and_date[{schedule->individual, task.due}].push_back(
                 task_id);
             continue;
         }
         const OccurrenceId& occurrence_id =
-            std::get<TaskReference::Journal>(task.kind.value).occurrence_id;
+            orvella::get<TaskReference::Journal>(task.kind.value).occurrence_id;
         keep_smallest(index.journal_task_by_occurrence, occurrence_id, task_id);
         if (!task.completed_at) {
             keep_smallest(index.open_journal_task_by_occurrence, occurrence_id, task_id);
@@ -106,10 +106,10 @@ void index_entries(const documents::workspace::WorkspaceDocument& document,
     index.entry_by_occurrence.reserve(document.entries.size());
     for (const auto& [entry_id, entry] : document.entries) {
         keep_smallest(index.entry_by_occurrence, entry.occurrence_id, entry_id);
-        const auto* defer = entry.next_action
-                                ? std::get_if<documents::work::entry::NextActionDocument::Defer>(
-                                      &entry.next_action->value)
-                                : nullptr;
+        const auto* defer =
+            entry.next_action ? orvella::get_if<documents::work::entry::NextActionDocument::Defer>(
+                                    &entry.next_action->value)
+                              : nullptr;
         if (defer == nullptr || !index.completed_at_by_occurrence.contains(entry.occurrence_id)) {
             continue;
         }

@@ -160,7 +160,7 @@ Result<EntryId, error::Error> WorkspaceReader::resolve_entry(const EntryId& id) 
 Result<IndividualId, error::Error> WorkspaceReader::resolve_individual(
     const commands::individual::IndividualTarget& target) const {
     const auto* contact =
-        std::get_if<commands::individual::IndividualTarget::Contact>(&target.value);
+        orvella::get_if<commands::individual::IndividualTarget::Contact>(&target.value);
     if (!contact) {
         return IndividualId::user();
     }
@@ -229,7 +229,7 @@ bool WorkspaceReader::occurrence_is_active(const OccurrenceId& id) const {
     if (found == nullptr || found->state != OccurrenceState::Scheduled) {
         return false;
     }
-    if (const auto* target = std::get_if<IndividualId::Contact>(&found->target.value)) {
+    if (const auto* target = orvella::get_if<IndividualId::Contact>(&found->target.value)) {
         const auto* person = contact(target->id);
         if (person == nullptr || person->lifecycle != ContactLifecycle::Active) {
             return false;
@@ -247,7 +247,7 @@ bool WorkspaceReader::occurrence_can_skip(const OccurrenceId& id,
     if (owner == nullptr) {
         return false;
     }
-    const auto* repeating = std::get_if<Schedule::Repeating>(&owner->schedule.value);
+    const auto* repeating = orvella::get_if<Schedule::Repeating>(&owner->schedule.value);
     return repeating != nullptr && !work::recurrence_is_ended(repeating->recurrence, today);
 }
 
@@ -309,10 +309,11 @@ bool WorkspaceReader::can_complete_onboarding() const {
 std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step() const {
     work::IdSet<ContactId> scheduled;
     for (const auto& [task_id, task] : document_->tasks) {
-        const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value);
-        const auto* contact = schedule == nullptr
-                                  ? nullptr
-                                  : std::get_if<IndividualId::Contact>(&schedule->individual.value);
+        const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value);
+        const auto* contact =
+            schedule == nullptr
+                ? nullptr
+                : orvella::get_if<IndividualId::Contact>(&schedule->individual.value);
         if (contact != nullptr && !task.completed_at) {
             scheduled.insert(contact->id);
         }
@@ -327,7 +328,7 @@ std::vector<ContactId> WorkspaceReader::active_contacts_missing_next_step(
     work::IdSet<ContactId> with_open_occurrence;
     with_open_occurrence.reserve(document_->contacts.size());
     for (const auto& [occurrence_id, occurrence] : document_->occurrences) {
-        const auto* contact = std::get_if<IndividualId::Contact>(&occurrence.target.value);
+        const auto* contact = orvella::get_if<IndividualId::Contact>(&occurrence.target.value);
         if (contact != nullptr && occurrence.state == OccurrenceState::Scheduled &&
             !completed.contains(occurrence_id)) {
             with_open_occurrence.insert(contact->id);

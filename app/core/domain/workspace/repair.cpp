@@ -45,13 +45,14 @@ struct TaskFacts {
         facts.with_open_task.reserve(document.tasks.size());
         facts.scheduled_contacts.reserve(document.contacts.size());
         for (const auto& [task_id, task] : document.tasks) {
-            if (const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value)) {
+            if (const auto* journal = orvella::get_if<TaskReference::Journal>(&task.kind.value)) {
                 (task.completed_at ? facts.completed : facts.with_open_task)
                     .insert(journal->occurrence_id);
                 continue;
             }
-            const auto& individual = std::get<TaskReference::Schedule>(task.kind.value).individual;
-            const auto* contact = std::get_if<IndividualId::Contact>(&individual.value);
+            const auto& individual =
+                orvella::get<TaskReference::Schedule>(task.kind.value).individual;
+            const auto* contact = orvella::get_if<IndividualId::Contact>(&individual.value);
             if (contact != nullptr && !task.completed_at) {
                 facts.scheduled_contacts.insert(contact->id);
             }
@@ -173,7 +174,7 @@ std::vector<ActiveRecurringOccurrence> active_recurring_occurrences(
         }
         const auto action = document.actions.find(occurrence.action_id);
         if (action == document.actions.end() ||
-            !std::holds_alternative<Schedule::Repeating>(action->second.schedule.value) ||
+            !orvella::holds_alternative<Schedule::Repeating>(action->second.schedule.value) ||
             !facts.with_open_task.contains(occurrence_id)) {
             continue;
         }

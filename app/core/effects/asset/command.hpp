@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "app/core/effects/asset/request.hpp"
 #include "app/core/effects/asset/response.hpp"
 #include "app/core/effects/request.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::asset::command {
 
@@ -22,11 +22,11 @@ namespace detail {
 inline constexpr std::array<std::string_view, 3> kind_names{"prepare", "hydrate", "rekey"};
 
 template <std::size_t Expected>
-using Reply = std::variant_alternative_t<Expected, decltype(AssetResponse::value)>;
+using Reply = orvella::variant_alternative_t<Expected, decltype(AssetResponse::value)>;
 
 template <std::size_t Expected>
 Reply<Expected> expect(AssetResponse answer, document::DocumentTrace trace) {
-    if (auto* reply = std::get_if<Expected>(&answer.value)) {
+    if (auto* reply = orvella::get_if<Expected>(&answer.value)) {
         return std::move(*reply);
     }
     const std::string message = "asset runtime returned " +

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "app/core/api/workspace/version.hpp"
@@ -16,6 +15,7 @@
 #include "app/core/encryption/identity_decryption_payload.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::asset {
 
@@ -66,7 +66,7 @@ struct RekeyAssetRequest {
 };
 
 struct AssetRequest {
-    std::variant<PrepareAssetRequest, HydrateAssetRequest, RekeyAssetRequest> value;
+    Variant<PrepareAssetRequest, HydrateAssetRequest, RekeyAssetRequest> value;
     friend bool operator==(const AssetRequest&, const AssetRequest&) = default;
 };
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "app/core/documents/assets/asset_reference.hpp"
@@ -14,6 +13,7 @@
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/hash.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::asset {
 
@@ -58,7 +58,7 @@ struct RekeyAssetResponse {
 };
 
 struct AssetResponse {
-    std::variant<PrepareAssetResponse, HydrateAssetResponse, RekeyAssetResponse> value;
+    Variant<PrepareAssetResponse, HydrateAssetResponse, RekeyAssetResponse> value;
     friend bool operator==(const AssetResponse&, const AssetResponse&) = default;
 };
 

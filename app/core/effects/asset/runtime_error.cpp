@@ -51,11 +51,11 @@ std::string debug(const Message<Index>& error) {
 }  // namespace
 
 std::string AssetRuntimeError::to_string() const {
-    return std::visit([](const auto& error) { return text(error); }, value);
+    return orvella::visit([](const auto& error) { return text(error); }, value);
 }
 
 std::string AssetRuntimeError::debug_string() const {
-    return std::visit([](const auto& error) { return debug(error); }, value);
+    return orvella::visit([](const auto& error) { return debug(error); }, value);
 }
 
 }  // namespace orvella::effects::asset

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::asset {
 
@@ -28,7 +29,7 @@ struct AssetRuntimeError {
     using Verify = Message<3>;
     using Runtime = Message<4>;
 
-    std::variant<TooLarge, Decrypt, Encrypt, Verify, Runtime> value;
+    Variant<TooLarge, Decrypt, Encrypt, Verify, Runtime> value;
 
     // For example "verify: …", or "asset is too large: 5 bytes (limit 4 bytes); resize the
     // image and retry".

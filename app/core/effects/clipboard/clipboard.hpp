@@ -2,9 +2,9 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/answer_of.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -16,7 +16,7 @@ struct ClipboardRequest {
         std::string text;
         friend bool operator==(const WriteText&, const WriteText&) = default;
     };
-    std::variant<WriteText> value;
+    Variant<WriteText> value;
     friend bool operator==(const ClipboardRequest&, const ClipboardRequest&) = default;
 };
 
@@ -28,7 +28,7 @@ struct ClipboardResponse {
         std::string message;
         friend bool operator==(const Failed&, const Failed&) = default;
     };
-    std::variant<Copied, Failed> value;
+    Variant<Copied, Failed> value;
     friend bool operator==(const ClipboardResponse&, const ClipboardResponse&) = default;
 };
 

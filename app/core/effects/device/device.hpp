@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/core/api/client/details.hpp"
 #include "app/core/effects/answer_of.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -36,7 +36,7 @@ struct DeviceResponse {
         DeviceContext context;
         friend bool operator==(const Context&, const Context&) = default;
     };
-    std::variant<Identity, Context> value;
+    Variant<Identity, Context> value;
     friend bool operator==(const DeviceResponse&, const DeviceResponse&) = default;
 };
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <tuple>
 #include <utility>
-#include <variant>
 
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/document/request_kind.hpp"
 #include "app/core/effects/document/response.hpp"
 #include "app/core/effects/request.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::document::command {
 
@@ -25,7 +25,7 @@ std::string mismatch(std::size_t answered_kind, std::size_t expected_kind);
 template <std::size_t Kind, class Label>
 ReplyOf<Kind> narrow(DocumentResponse response, const Label& label) {
     if (response.value.index() == Kind) {
-        return std::get<Kind>(std::move(response.value));
+        return orvella::get<Kind>(std::move(response.value));
     }
     return failed_reply<Kind>(label, DocumentRuntimeError{DocumentRuntimeError::Runtime{
                                          mismatch(response.value.index(), Kind)}});

@@ -2,14 +2,14 @@
 
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "app/core/effects/document/request_kind.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::document {
 
 DocumentResponse failed_response(const DocumentRequest& request, DocumentRuntimeError error) {
-    return std::visit(
+    return orvella::visit(
         [&error](const auto& operation) -> DocumentResponse {
             using Request = std::remove_cvref_t<decltype(operation)>;
             return {failed_reply<kind_of<Request>>(label_of(operation), std::move(error))};

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <variant>
 #include <vector>
 
 #include "app/core/api/id.hpp"
@@ -19,6 +18,7 @@
 #include "app/core/encryption/identity_decryption_payload.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::document {
 
@@ -102,9 +102,8 @@ struct ResetRuntimeRequest {
 };
 
 struct DocumentRequest {
-    std::variant<HydrateWorkspaceRequest, CreateInitialWorkspaceSnapshotRequest,
-                 SaveWorkspaceRequest, ApplyVersionsRequest, ConsolidateAckRequest,
-                 RekeyWorkspaceRequest, ResetRuntimeRequest>
+    Variant<HydrateWorkspaceRequest, CreateInitialWorkspaceSnapshotRequest, SaveWorkspaceRequest,
+            ApplyVersionsRequest, ConsolidateAckRequest, RekeyWorkspaceRequest, ResetRuntimeRequest>
         value;
     friend bool operator==(const DocumentRequest&, const DocumentRequest&) = default;
     // Requests hold passphrases and the workspace: only the type name is printed.

@@ -6,10 +6,10 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/document/response.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::document {
 
@@ -18,7 +18,7 @@ namespace detail {
 template <class T, class Variant>
 struct IndexIn;
 template <class T, class... Alternatives>
-struct IndexIn<T, std::variant<Alternatives...>> {
+struct IndexIn<T, Variant<Alternatives...>> {
     static constexpr std::size_t value = [] {
         std::size_t index = 0;
         (void)((std::is_same_v<T, Alternatives> ? true : (++index, false)) || ...);
@@ -34,7 +34,7 @@ inline constexpr std::size_t kind_of =
     detail::IndexIn<Request, decltype(DocumentRequest::value)>::value;
 
 template <std::size_t Kind>
-using ReplyOf = std::variant_alternative_t<Kind, decltype(DocumentResponse::value)>;
+using ReplyOf = orvella::variant_alternative_t<Kind, decltype(DocumentResponse::value)>;
 
 template <class Request>
 auto label_of(const Request& request) {

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <variant>
 
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/effects/document/pending_upload.hpp"
 #include "app/core/effects/document/runtime_error.hpp"
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::document {
 
@@ -20,11 +20,11 @@ namespace orvella::effects::document {
 template <class Kind, class Label, class Value>
 struct DocumentReply {
     Label label;
-    std::variant<Value, DocumentRuntimeError> result;
+    Variant<Value, DocumentRuntimeError> result;
 
-    const Value* success() const { return std::get_if<Value>(&result); }
+    const Value* success() const { return orvella::get_if<Value>(&result); }
     const DocumentRuntimeError* failure() const {
-        return std::get_if<DocumentRuntimeError>(&result);
+        return orvella::get_if<DocumentRuntimeError>(&result);
     }
 
     friend bool operator==(const DocumentReply&, const DocumentReply&) = default;
@@ -82,14 +82,14 @@ struct ResetRuntimeResponse {
     struct Done {
         friend bool operator==(const Done&, const Done&) = default;
     };
-    std::variant<Done, DocumentRuntimeError> result;
+    Variant<Done, DocumentRuntimeError> result;
     friend bool operator==(const ResetRuntimeResponse&, const ResetRuntimeResponse&) = default;
 };
 
 struct DocumentResponse {
-    std::variant<HydrateWorkspaceResponse, CreateInitialWorkspaceSnapshotResponse,
-                 SaveWorkspaceResponse, ApplyVersionsResponse, ConsolidateAckResponse,
-                 RekeyWorkspaceResponse, ResetRuntimeResponse>
+    Variant<HydrateWorkspaceResponse, CreateInitialWorkspaceSnapshotResponse, SaveWorkspaceResponse,
+            ApplyVersionsResponse, ConsolidateAckResponse, RekeyWorkspaceResponse,
+            ResetRuntimeResponse>
         value;
     friend bool operator==(const DocumentResponse&, const DocumentResponse&) = default;
     // Answers hold the workspace: only the type name is printed.

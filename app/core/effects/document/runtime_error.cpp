@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 6> message_case_prefixes{
 
 // The message of a message case; nothing for UnsupportedSchema.
 const std::string* message_of(const DocumentRuntimeError& error) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& held) -> const std::string* {
             if constexpr (requires { held.message; }) {
                 return &held.message;
@@ -34,7 +34,7 @@ std::string DocumentRuntimeError::to_string() const {
     if (const auto* message = message_of(*this)) {
         return std::string(message_case_prefixes[value.index()]) + *message;
     }
-    const auto& schema = std::get<UnsupportedSchema>(value);
+    const auto& schema = orvella::get<UnsupportedSchema>(value);
     return "workspace schema " + documents::workspace::to_string(schema.required) +
            " requires a newer app (supported schema: " +
            documents::workspace::to_string(schema.supported) + ")";
@@ -47,7 +47,7 @@ std::string DocumentRuntimeError::debug_string() const {
         wire::append_quoted(out, *message);
         return out + ")";
     }
-    const auto& schema = std::get<UnsupportedSchema>(value);
+    const auto& schema = orvella::get<UnsupportedSchema>(value);
     return "UnsupportedSchema { required: " + documents::workspace::debug_string(schema.required) +
            ", supported: " + documents::workspace::debug_string(schema.supported) + " }";
 }

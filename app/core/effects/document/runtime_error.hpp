@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
-#include <variant>
 
 #include "app/core/documents/workspace/version.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::document {
 
@@ -31,8 +31,7 @@ struct DocumentRuntimeError {
         friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
     };
 
-    std::variant<Decrypt, Hydrate, Reconcile, Encrypt, Runtime, StaleSession, UnsupportedSchema>
-        value;
+    Variant<Decrypt, Hydrate, Reconcile, Encrypt, Runtime, StaleSession, UnsupportedSchema> value;
 
     // For example "hydrate: …", or "workspace schema 3 requires a newer app (supported
     // schema: 2)".

@@ -143,7 +143,7 @@ std::optional<std::uint64_t> retry_after_from_body(
 
 CloudConflict conflict_of(const api::workspace::versions::PostWorkspaceVersionError& error) {
     using E = api::workspace::versions::PostWorkspaceVersionError;
-    return std::visit(
+    return orvella::visit(
         [](const auto& shape) -> CloudConflict {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, E::RingGenerationConflict>) {
@@ -169,10 +169,10 @@ CloudConflict conflict_of(const api::workspace::versions::PostWorkspaceVersionEr
 
 CloudConflict conflict_of(const api::workspace::asset::PutWorkspaceAssetError& error) {
     using E = api::workspace::asset::PutWorkspaceAssetError;
-    if (const auto* ring = std::get_if<E::RingGenerationConflict>(&error.value)) {
+    if (const auto* ring = orvella::get_if<E::RingGenerationConflict>(&error.value)) {
         return {CloudConflict::RingGeneration{ring->current_ring_generation}};
     }
-    if (std::holds_alternative<E::AssetIdConflict>(error.value)) {
+    if (orvella::holds_alternative<E::AssetIdConflict>(error.value)) {
         return {CloudConflict::AssetIdConflict{}};
     }
     return {CloudConflict::StorageQuotaExceeded{}};
@@ -207,7 +207,7 @@ Result<Body, CloudError> classify_reply(HttpReply reply) {
 
 CloudError to_cloud_error(HttpRuntimeError error) {
     using R = HttpRuntimeError;
-    return std::visit(
+    return orvella::visit(
         [](auto& shape) -> CloudError {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, R::Url>) {

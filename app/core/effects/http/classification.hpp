@@ -8,13 +8,13 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/effects/http/cloud_error.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::http::command {
 
@@ -52,7 +52,7 @@ struct HttpRuntimeError {
     struct InvalidStatusCode {
         std::uint16_t status = 0;
     };
-    std::variant<Url, Io, Timeout, Status, Json, BodyAlreadyTaken, InvalidStatusCode> value;
+    Variant<Url, Io, Timeout, Status, Json, BodyAlreadyTaken, InvalidStatusCode> value;
 };
 
 // The body of a reply whose status is 100 to 399 or 600 to 999, moved out; the failure otherwise.

@@ -24,7 +24,7 @@ std::string quoted(const std::string& text) {
 
 std::string to_string(const CloudConflict& conflict) {
     using C = CloudConflict;
-    return std::visit(
+    return orvella::visit(
         [](const auto& shape) -> std::string {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, C::RingGeneration>) {
@@ -56,11 +56,11 @@ std::string to_string(const CloudConflict& conflict) {
 }
 
 std::string to_string(const CloudError& error) {
-    if (const auto* rejected = std::get_if<CloudError::AuthRejected>(&error.value)) {
+    if (const auto* rejected = orvella::get_if<CloudError::AuthRejected>(&error.value)) {
         return "stored authentication was rejected: " +
                std::string(api::auth::authentication::to_string(rejected->reason));
     }
-    if (const auto* conflict = std::get_if<CloudError::Conflict>(&error.value)) {
+    if (const auto* conflict = orvella::get_if<CloudError::Conflict>(&error.value)) {
         return to_string(conflict->conflict);
     }
     static constexpr std::array<std::string_view, 12> sentences = {
@@ -82,7 +82,7 @@ std::string to_string(const CloudError& error) {
 
 std::string debug_string(const CloudConflict& conflict) {
     using C = CloudConflict;
-    return std::visit(
+    return orvella::visit(
         [](const auto& shape) -> std::string {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, C::RingGeneration>) {
@@ -118,7 +118,7 @@ std::string debug_string(const CloudConflict& conflict) {
 
 std::string debug_string(const CloudError& error) {
     using E = CloudError;
-    return std::visit(
+    return orvella::visit(
         [&error](const auto& shape) -> std::string {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, E::AuthRejected>) {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/api/client/workspace_head.hpp"
 #include "app/core/api/ring/generation.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -61,9 +61,9 @@ struct CloudConflict {
         std::string message;
         friend bool operator==(const Message&, const Message&) = default;
     };
-    std::variant<RingGeneration, WorkspaceBasisSuperseded, SnapshotRequired, RekeySnapshotRequired,
-                 RekeyNotRequired, OperationIdConflict, AssetIdConflict, StorageQuotaExceeded,
-                 RecoverRequiresInvalidClient, Message>
+    Variant<RingGeneration, WorkspaceBasisSuperseded, SnapshotRequired, RekeySnapshotRequired,
+            RekeyNotRequired, OperationIdConflict, AssetIdConflict, StorageQuotaExceeded,
+            RecoverRequiresInvalidClient, Message>
         value;
     friend bool operator==(const CloudConflict&, const CloudConflict&) = default;
 };
@@ -113,8 +113,8 @@ struct CloudError {
         friend bool operator==(const Conflict&, const Conflict&) = default;
     };
 
-    std::variant<AuthRejected, Unauthorized, Forbidden, NotFound, Gone, TooManyRequests, ParseError,
-                 NetworkError, BadRequest, PayloadTooLarge, ServerError, Conflict>
+    Variant<AuthRejected, Unauthorized, Forbidden, NotFound, Gone, TooManyRequests, ParseError,
+            NetworkError, BadRequest, PayloadTooLarge, ServerError, Conflict>
         value;
     friend bool operator==(const CloudError&, const CloudError&) = default;
 };

@@ -1,9 +1,9 @@
 #include "app/core/effects/http/command.hpp"
 
 #include <string>
-#include <variant>
 
 #include "app/core/api/json/document.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::http::command {
 
@@ -19,7 +19,7 @@ std::string lowered_ascii(std::string name) {
 }
 
 HttpRuntimeError runtime_error_of(HttpError error) {
-    return std::visit(
+    return orvella::visit(
         [](auto&& failure) -> HttpRuntimeError {
             using Failure = std::decay_t<decltype(failure)>;
             if constexpr (std::is_same_v<Failure, HttpError::Url>) {
@@ -52,7 +52,7 @@ std::string_view to_string(Method method) {
 std::optional<Credentials> credentials_of(
     const api::auth::authentication::ClientAuthentication& authentication) {
     using api::auth::authentication::ClientAuthentication;
-    if (const auto* bearer = std::get_if<ClientAuthentication::Bearer>(&authentication.value)) {
+    if (const auto* bearer = orvella::get_if<ClientAuthentication::Bearer>(&authentication.value)) {
         return Credentials{bearer->token.as_str()};
     }
     return std::nullopt;
@@ -79,10 +79,10 @@ HttpEffect assemble(Method method, std::string url, environment::RuntimeKind kin
 }
 
 Result<Body, types::CloudError> protocol_body(HttpResult result) {
-    if (auto* failed = std::get_if<HttpResult::Err>(&result.value)) {
+    if (auto* failed = orvella::get_if<HttpResult::Err>(&result.value)) {
         return Unexpected(to_cloud_error(runtime_error_of(std::move(failed->error))));
     }
-    auto& response = std::get<HttpResult::Ok>(result.value).response;
+    auto& response = orvella::get<HttpResult::Ok>(result.value).response;
     return classify_reply(
         HttpReply{response.status, std::move(response.headers), std::move(response.body)});
 }

@@ -39,7 +39,7 @@ std::string to_string(AccountEndpoint endpoint) {
 
 std::string to_string(const WorkspaceEndpoint& endpoint) {
     using W = WorkspaceEndpoint;
-    return std::visit(
+    return orvella::visit(
         [](const auto& shape) -> std::string {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, W::Workspace>) {
@@ -61,7 +61,7 @@ std::string to_string(const WorkspaceEndpoint& endpoint) {
 }
 
 std::string to_string(const Endpoint& endpoint) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& group) -> std::string {
             if constexpr (std::is_same_v<std::decay_t<decltype(group)>, Endpoint::Health>) {
                 return "healthz";

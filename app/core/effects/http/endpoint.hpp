@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/api/id.hpp"
 #include "app/core/api/ring/generation.hpp"
 #include "app/core/api/workspace/cursor.hpp"
 #include "app/core/effects/environment.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::http::endpoint {
 
@@ -41,12 +41,12 @@ struct WorkspaceEndpoint {
     struct Asset {
         api::id::WorkspaceAssetPublicId asset_id;
     };
-    std::variant<Workspace, Versions, VersionsAfter, Asset> value;
+    Variant<Workspace, Versions, VersionsAfter, Asset> value;
 };
 
 struct Endpoint {
     struct Health {};
-    std::variant<Health, ClientEndpoint, AuthEndpoint, AccountEndpoint, WorkspaceEndpoint> value;
+    Variant<Health, ClientEndpoint, AuthEndpoint, AccountEndpoint, WorkspaceEndpoint> value;
 };
 
 std::string to_string(ClientEndpoint endpoint);

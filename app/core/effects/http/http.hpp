@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/answer_of.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -64,7 +64,7 @@ struct HttpError {
     struct Timeout {
         friend bool operator==(const Timeout&, const Timeout&) = default;
     };
-    std::variant<Url, Io, Timeout> value;
+    Variant<Url, Io, Timeout> value;
     friend bool operator==(const HttpError&, const HttpError&) = default;
 };
 
@@ -77,7 +77,7 @@ struct HttpResult {
         HttpError error;
         friend bool operator==(const Err&, const Err&) = default;
     };
-    std::variant<Ok, Err> value;
+    Variant<Ok, Err> value;
     friend bool operator==(const HttpResult&, const HttpResult&) = default;
 };
 

@@ -31,25 +31,25 @@ runtime::Command<E> ask(IdentityRequest request, Narrow narrow, F continuation) 
 }  // namespace detail
 
 inline GenerateIdentityResponse generate_identity_response(IdentityResponse response) {
-    if (auto* reply = std::get_if<GenerateIdentityResponse>(&response.value)) {
+    if (auto* reply = orvella::get_if<GenerateIdentityResponse>(&response.value)) {
         return std::move(*reply);
     }
-    detail::unreachable(std::holds_alternative<ValidateIdentityResponse>(response.value)
+    detail::unreachable(orvella::holds_alternative<ValidateIdentityResponse>(response.value)
                             ? "identity generation request received validation response"
                             : "identity generation request received rewrap response");
 }
 
 inline ValidateIdentityResponse validate_identity_response(IdentityResponse response) {
-    if (auto* reply = std::get_if<ValidateIdentityResponse>(&response.value)) {
+    if (auto* reply = orvella::get_if<ValidateIdentityResponse>(&response.value)) {
         return std::move(*reply);
     }
-    detail::unreachable(std::holds_alternative<GenerateIdentityResponse>(response.value)
+    detail::unreachable(orvella::holds_alternative<GenerateIdentityResponse>(response.value)
                             ? "identity validation request received generation response"
                             : "identity validation request received rewrap response");
 }
 
 inline RewrapIdentityResponse rewrap_identity_response(IdentityResponse response) {
-    if (auto* reply = std::get_if<RewrapIdentityResponse>(&response.value)) {
+    if (auto* reply = orvella::get_if<RewrapIdentityResponse>(&response.value)) {
         return std::move(*reply);
     }
     detail::unreachable("identity rewrap request received unrelated response");

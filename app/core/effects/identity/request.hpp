@@ -2,11 +2,10 @@
 // plain payloads; the worker turns the copies it uses into wiping secrets.
 #pragma once
 
-#include <variant>
-
 #include "app/core/effects/answer_of.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/passphrase.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::identity {
 
@@ -34,7 +33,7 @@ struct IdentityRequest {
         friend bool operator==(const RewrapIdentity&, const RewrapIdentity&) = default;
     };
 
-    std::variant<GenerateIdentity, ValidateIdentity, RewrapIdentity> value;
+    Variant<GenerateIdentity, ValidateIdentity, RewrapIdentity> value;
     friend bool operator==(const IdentityRequest&, const IdentityRequest&) = default;
 };
 

@@ -4,11 +4,11 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/recipient.hpp"
 #include "app/core/encryption/recovery_key.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::identity {
@@ -34,7 +34,7 @@ struct GenerateIdentityResponse {
         friend bool operator==(const Failed&, const Failed&) = default;
     };
 
-    std::variant<Generated, Failed> value;
+    Variant<Generated, Failed> value;
     friend bool operator==(const GenerateIdentityResponse&,
                            const GenerateIdentityResponse&) = default;
 };
@@ -53,7 +53,7 @@ struct ValidateIdentityResponse {
         friend bool operator==(const Failed&, const Failed&) = default;
     };
 
-    std::variant<Valid, WrongPassphrase, Failed> value;
+    Variant<Valid, WrongPassphrase, Failed> value;
     friend bool operator==(const ValidateIdentityResponse&,
                            const ValidateIdentityResponse&) = default;
 };
@@ -74,12 +74,12 @@ struct RewrapIdentityResponse {
         friend bool operator==(const Failed&, const Failed&) = default;
     };
 
-    std::variant<Rewrapped, WrongPassphrase, Failed> value;
+    Variant<Rewrapped, WrongPassphrase, Failed> value;
     friend bool operator==(const RewrapIdentityResponse&, const RewrapIdentityResponse&) = default;
 };
 
 struct IdentityResponse {
-    std::variant<GenerateIdentityResponse, ValidateIdentityResponse, RewrapIdentityResponse> value;
+    Variant<GenerateIdentityResponse, ValidateIdentityResponse, RewrapIdentityResponse> value;
     friend bool operator==(const IdentityResponse&, const IdentityResponse&) = default;
 };
 

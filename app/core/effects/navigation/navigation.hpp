@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/answer_of.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -16,7 +16,7 @@ struct NavigationOperation {
         std::string url;
         friend bool operator==(const OpenUrl&, const OpenUrl&) = default;
     };
-    std::variant<OpenUrl> value;
+    Variant<OpenUrl> value;
     friend bool operator==(const NavigationOperation&, const NavigationOperation&) = default;
 };
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "app/core/shared/logging/panic.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::secret::command {
 
@@ -25,7 +25,7 @@ namespace {
 template <class Narrowed, class... Cases>
 Narrowed narrow(SecretResponse response, std::string_view contract) {
     std::optional<Narrowed> narrowed;
-    std::visit(
+    orvella::visit(
         [&](auto& answer) {
             using Case = std::decay_t<decltype(answer)>;
             if constexpr ((std::is_same_v<Case, Cases> || ...)) {

@@ -6,11 +6,11 @@
 #include <concepts>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "app/core/api/client/access_state.hpp"
 #include "app/core/api/token.hpp"
 #include "app/core/encryption/passphrase.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -95,7 +95,7 @@ struct SecretFetchResponse {
         std::string message;
         friend bool operator==(const FetchError&, const FetchError&) = default;
     };
-    std::variant<Missing, Fetched, FetchError> value;
+    Variant<Missing, Fetched, FetchError> value;
     friend bool operator==(const SecretFetchResponse&, const SecretFetchResponse&) = default;
 };
 
@@ -108,7 +108,7 @@ struct SecretStoreResponse {
         std::string message;
         friend bool operator==(const StoreError&, const StoreError&) = default;
     };
-    std::variant<Stored, StoreError> value;
+    Variant<Stored, StoreError> value;
     friend bool operator==(const SecretStoreResponse&, const SecretStoreResponse&) = default;
 };
 
@@ -121,7 +121,7 @@ struct SecretDeleteResponse {
         std::string message;
         friend bool operator==(const DeleteError&, const DeleteError&) = default;
     };
-    std::variant<Deleted, DeleteError> value;
+    Variant<Deleted, DeleteError> value;
     friend bool operator==(const SecretDeleteResponse&, const SecretDeleteResponse&) = default;
 };
 

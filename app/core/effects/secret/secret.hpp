@@ -3,10 +3,10 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/answer_of.hpp"
 #include "app/core/effects/secret/response.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -26,7 +26,7 @@ struct SecretRequest {
         DeviceSecretKey key;
         friend bool operator==(const Delete&, const Delete&) = default;
     };
-    std::variant<Fetch, Store, Delete> value;
+    Variant<Fetch, Store, Delete> value;
     friend bool operator==(const SecretRequest&, const SecretRequest&) = default;
 };
 
@@ -40,7 +40,7 @@ struct SecretResponse {
     using StoreError = SecretStoreResponse::StoreError;
     using Deleted = SecretDeleteResponse::Deleted;
     using DeleteError = SecretDeleteResponse::DeleteError;
-    std::variant<Missing, Fetched, FetchError, Stored, StoreError, Deleted, DeleteError> value;
+    Variant<Missing, Fetched, FetchError, Stored, StoreError, Deleted, DeleteError> value;
     friend bool operator==(const SecretResponse&, const SecretResponse&) = default;
 };
 

@@ -1,12 +1,12 @@
 #include "app/core/effects/sse/client_events.hpp"
 
 #include <string>
-#include <variant>
 
 #include "app/core/api/json/document.hpp"
 #include "app/core/effects/http/endpoint.hpp"
 #include "app/core/effects/sse/event_parser.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::sse::command::client {
 
@@ -32,7 +32,7 @@ Result<Poke, std::string> read_poke(const std::string& data) {
 }
 
 ClientSseEvent classify_disconnect(const SseFailReason& reason) {
-    if (const auto* http = std::get_if<SseFailReason::HttpError>(&reason.value)) {
+    if (const auto* http = orvella::get_if<SseFailReason::HttpError>(&reason.value)) {
         if (http->status == 401 || http->status == 403) {
             return ClientSseEvent::AuthRejected;
         }
@@ -41,18 +41,19 @@ ClientSseEvent classify_disconnect(const SseFailReason& reason) {
         return ClientSseEvent::Disconnected;
     }
     ORVELLA_LOG_INFO(target, "classifying sse disconnect as stream error (" +
-                                 std::get<SseFailReason::StreamError>(reason.value).message + ")");
+                                 orvella::get<SseFailReason::StreamError>(reason.value).message +
+                                 ")");
     return ClientSseEvent::Disconnected;
 }
 
 std::vector<ClientSseEvent> client_stream_events(SseResponse response) {
-    if (std::holds_alternative<SseResponse::Opened>(response.value)) {
+    if (orvella::holds_alternative<SseResponse::Opened>(response.value)) {
         return {ClientSseEvent::Opened};
     }
-    if (auto* disconnected = std::get_if<SseResponse::Disconnected>(&response.value)) {
+    if (auto* disconnected = orvella::get_if<SseResponse::Disconnected>(&response.value)) {
         return {classify_disconnect(disconnected->reason)};
     }
-    auto* chunk = std::get_if<SseResponse::Chunk>(&response.value);
+    auto* chunk = orvella::get_if<SseResponse::Chunk>(&response.value);
     if (chunk == nullptr) {
         return {};
     }

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/answer_of.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -23,7 +23,7 @@ struct SseRequest {
     struct Close {
         friend bool operator==(const Close&, const Close&) = default;
     };
-    std::variant<Open, Close> value;
+    Variant<Open, Close> value;
     friend bool operator==(const SseRequest&, const SseRequest&) = default;
 };
 
@@ -36,7 +36,7 @@ struct SseFailReason {
         std::string message;
         friend bool operator==(const StreamError&, const StreamError&) = default;
     };
-    std::variant<HttpError, StreamError> value;
+    Variant<HttpError, StreamError> value;
     friend bool operator==(const SseFailReason&, const SseFailReason&) = default;
 };
 
@@ -55,11 +55,11 @@ struct SseResponse {
     struct Closed {
         friend bool operator==(const Closed&, const Closed&) = default;
     };
-    std::variant<Opened, Chunk, Disconnected, Closed> value;
+    Variant<Opened, Chunk, Disconnected, Closed> value;
 
     // The stream has ended: no further answer follows. A disconnect is not the end: the shell
     // still answers `closed` when its stream task finishes.
-    bool is_final() const { return std::holds_alternative<Closed>(value); }
+    bool is_final() const { return orvella::holds_alternative<Closed>(value); }
     friend bool operator==(const SseResponse&, const SseResponse&) = default;
 };
 

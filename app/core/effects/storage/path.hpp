@@ -4,8 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::storage::path {
@@ -50,7 +50,7 @@ inline const std::string& to_string(const StorageDirectoryPath& path) {
 
 // One entry of a directory listing.
 struct StoragePath {
-    std::variant<StorageFilePath, StorageDirectoryPath> value;
+    Variant<StorageFilePath, StorageDirectoryPath> value;
     friend bool operator==(const StoragePath&, const StoragePath&) = default;
 };
 

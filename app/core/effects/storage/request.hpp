@@ -3,12 +3,12 @@
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/answer_of.hpp"
 #include "app/core/effects/storage/path.hpp"
 #include "app/core/effects/storage/response.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -45,7 +45,7 @@ struct StorageRequest {
         path::StorageDirectoryPath path;
         friend bool operator==(const DeleteDir&, const DeleteDir&) = default;
     };
-    std::variant<Read, Write, Rename, ListDir, DeleteFile, DeleteDir> value;
+    Variant<Read, Write, Rename, ListDir, DeleteFile, DeleteDir> value;
     friend bool operator==(const StorageRequest&, const StorageRequest&) = default;
 };
 
@@ -84,7 +84,7 @@ struct StorageResponse {
         std::string message;
         friend bool operator==(const Error&, const Error&) = default;
     };
-    std::variant<Found, NotFound, Written, Deleted, Renamed, Listed, Removed, Error> value;
+    Variant<Found, NotFound, Written, Deleted, Renamed, Listed, Removed, Error> value;
     friend bool operator==(const StorageResponse&, const StorageResponse&) = default;
 };
 

@@ -12,10 +12,10 @@ namespace {
 // `Kinds`, its failure with the shell's text, else its failure with `unexpected`.
 template <class View, class Failure, class... Kinds>
 View typed(StorageResponse response, auto success, const char* unexpected) {
-    if (auto* error = std::get_if<StorageResponse::Error>(&response.value)) {
+    if (auto* error = orvella::get_if<StorageResponse::Error>(&response.value)) {
         return View{Failure{std::move(error->message)}};
     }
-    if ((std::holds_alternative<Kinds>(response.value) || ...)) {
+    if ((orvella::holds_alternative<Kinds>(response.value) || ...)) {
         return success(std::move(response));
     }
     return View{Failure{unexpected}};
@@ -27,7 +27,7 @@ StorageReadResponse StorageReadResponse::from(StorageResponse response) {
     return typed<StorageReadResponse, ReadError, StorageResponse::Found, StorageResponse::NotFound>(
         std::move(response),
         [](StorageResponse answer) {
-            if (auto* found = std::get_if<StorageResponse::Found>(&answer.value)) {
+            if (auto* found = orvella::get_if<StorageResponse::Found>(&answer.value)) {
                 return StorageReadResponse{Found{std::move(found->payload)}};
             }
             return StorageReadResponse{NotFound{}};
@@ -59,7 +59,7 @@ StorageListResponse StorageListResponse::from(StorageResponse response) {
         std::move(response),
         [](StorageResponse listed) {
             return StorageListResponse{
-                Listed{std::get<StorageResponse::Listed>(std::move(listed.value)).entries}};
+                Listed{orvella::get<StorageResponse::Listed>(std::move(listed.value)).entries}};
         },
         "unexpected non-list response from shell");
 }

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/storage/path.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -40,15 +40,15 @@ struct FileError {
         std::string message;
         friend bool operator==(const Decode&, const Decode&) = default;
     };
-    std::variant<Encode, Decode> value;
+    Variant<Encode, Decode> value;
     friend bool operator==(const FileError&, const FileError&) = default;
 };
 
 inline std::string to_string(const FileError& error) {
-    if (const auto* encode = std::get_if<FileError::Encode>(&error.value)) {
+    if (const auto* encode = orvella::get_if<FileError::Encode>(&error.value)) {
         return "encode: " + encode->message;
     }
-    return "decode: " + std::get<FileError::Decode>(error.value).message;
+    return "decode: " + orvella::get<FileError::Decode>(error.value).message;
 }
 
 }  // namespace orvella::effects::storage::stored
@@ -72,7 +72,7 @@ struct StorageReadResponse {
         std::string message;
         friend bool operator==(const ReadError&, const ReadError&) = default;
     };
-    std::variant<Found, NotFound, ReadError> value;
+    Variant<Found, NotFound, ReadError> value;
 
     static StorageReadResponse from(StorageResponse response);
     friend bool operator==(const StorageReadResponse&, const StorageReadResponse&) = default;
@@ -86,7 +86,7 @@ struct StorageWriteResponse {
         std::string message;
         friend bool operator==(const WriteError&, const WriteError&) = default;
     };
-    std::variant<Written, WriteError> value;
+    Variant<Written, WriteError> value;
 
     static StorageWriteResponse from(StorageResponse response);
     friend bool operator==(const StorageWriteResponse&, const StorageWriteResponse&) = default;
@@ -100,7 +100,7 @@ struct StorageDeleteResponse {
         std::string message;
         friend bool operator==(const DeleteError&, const DeleteError&) = default;
     };
-    std::variant<Deleted, DeleteError> value;
+    Variant<Deleted, DeleteError> value;
 
     // Both `deleted` (a file) and `removed` (a directory) are success.
     static StorageDeleteResponse from(StorageResponse response);
@@ -115,7 +115,7 @@ struct StorageRenameResponse {
         std::string message;
         friend bool operator==(const RenameError&, const RenameError&) = default;
     };
-    std::variant<Renamed, RenameError> value;
+    Variant<Renamed, RenameError> value;
 
     static StorageRenameResponse from(StorageResponse response);
     friend bool operator==(const StorageRenameResponse&, const StorageRenameResponse&) = default;
@@ -131,34 +131,34 @@ struct StorageListResponse {
         std::string message;
         friend bool operator==(const ListError&, const ListError&) = default;
     };
-    std::variant<Listed, ListError> value;
+    Variant<Listed, ListError> value;
 
     static StorageListResponse from(StorageResponse response);
     friend bool operator==(const StorageListResponse&, const StorageListResponse&) = default;
 };
 
 inline std::string to_string(const StorageReadResponse& response) {
-    if (const auto* found = std::get_if<StorageReadResponse::Found>(&response.value)) {
+    if (const auto* found = orvella::get_if<StorageReadResponse::Found>(&response.value)) {
         return "found " + payload::to_string(found->payload);
     }
-    if (const auto* error = std::get_if<StorageReadResponse::ReadError>(&response.value)) {
+    if (const auto* error = orvella::get_if<StorageReadResponse::ReadError>(&response.value)) {
         return "read error: " + error->message;
     }
     return "not found";
 }
 
 inline std::string to_string(const StorageWriteResponse& response) {
-    const auto* error = std::get_if<StorageWriteResponse::WriteError>(&response.value);
+    const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
     return error ? "write error: " + error->message : "written";
 }
 
 inline std::string to_string(const StorageDeleteResponse& response) {
-    const auto* error = std::get_if<StorageDeleteResponse::DeleteError>(&response.value);
+    const auto* error = orvella::get_if<StorageDeleteResponse::DeleteError>(&response.value);
     return error ? "delete error: " + error->message : "deleted";
 }
 
 inline std::string to_string(const StorageRenameResponse& response) {
-    const auto* error = std::get_if<StorageRenameResponse::RenameError>(&response.value);
+    const auto* error = orvella::get_if<StorageRenameResponse::RenameError>(&response.value);
     return error ? "rename error: " + error->message : "renamed";
 }
 
@@ -179,18 +179,18 @@ struct FileReadResult {
     struct Failed {
         std::string message;
     };
-    std::variant<Found, Missing, Failed> value;
+    Variant<Found, Missing, Failed> value;
 
     // Parses found bytes; a parse failure and a read failure both carry their text.
     static FileReadResult from_read(StorageReadResponse response) {
-        if (auto* found = std::get_if<StorageReadResponse::Found>(&response.value)) {
+        if (auto* found = orvella::get_if<StorageReadResponse::Found>(&response.value)) {
             auto parsed = R::from_payload(std::move(found->payload));
             if (!parsed) {
                 return FileReadResult{Failed{stored::to_string(parsed.error())}};
             }
             return FileReadResult{Found{std::move(parsed).value()}};
         }
-        if (auto* error = std::get_if<StorageReadResponse::ReadError>(&response.value)) {
+        if (auto* error = orvella::get_if<StorageReadResponse::ReadError>(&response.value)) {
             return FileReadResult{Failed{std::move(error->message)}};
         }
         return FileReadResult{Missing{}};

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <variant>
 
 #include "app/core/effects/answer_of.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -40,7 +40,7 @@ struct TimeRequest {
         TimerId id;
         friend bool operator==(const Clear&, const Clear&) = default;
     };
-    std::variant<Now, NotifyAt, NotifyAfter, Clear> value;
+    Variant<Now, NotifyAt, NotifyAfter, Clear> value;
     friend bool operator==(const TimeRequest&, const TimeRequest&) = default;
 };
 
@@ -61,7 +61,7 @@ struct TimeResponse {
         TimerId id;
         friend bool operator==(const Cleared&, const Cleared&) = default;
     };
-    std::variant<Now, InstantArrived, DurationElapsed, Cleared> value;
+    Variant<Now, InstantArrived, DurationElapsed, Cleared> value;
     friend bool operator==(const TimeResponse&, const TimeResponse&) = default;
 };
 

@@ -3,7 +3,7 @@
 namespace orvella::effects::time::timezone {
 
 Result<temporal::timezone::Timezone, temporal::error::Error> to_temporal(const Timezone& zone) {
-    if (const auto* named = std::get_if<Timezone::Named>(&zone.value)) {
+    if (const auto* named = orvella::get_if<Timezone::Named>(&zone.value)) {
         return temporal::timezone::Timezone::from_str(named->iana_name);
     }
     return temporal::timezone::Timezone::utc();

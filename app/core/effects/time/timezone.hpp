@@ -2,12 +2,12 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/answer_of.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/error.hpp"
 #include "lib/temporal/timezone.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::time::timezone {
@@ -25,7 +25,7 @@ struct Timezone {
         std::string iana_name;
         friend bool operator==(const Named&, const Named&) = default;
     };
-    std::variant<Utc, Named> value;
+    Variant<Utc, Named> value;
     friend bool operator==(const Timezone&, const Timezone&) = default;
 };
 
@@ -44,9 +44,9 @@ struct TimezoneResponse {
         std::string message;
         friend bool operator==(const Failed&, const Failed&) = default;
     };
-    std::variant<Resolved, Failed> value;
+    Variant<Resolved, Failed> value;
 
-    bool has_zone() const { return std::holds_alternative<Resolved>(value); }
+    bool has_zone() const { return orvella::holds_alternative<Resolved>(value); }
     friend bool operator==(const TimezoneResponse&, const TimezoneResponse&) = default;
 };
 

@@ -1,9 +1,8 @@
 // Whether the core discovers the device's zone or uses a fixed one.
 #pragma once
 
-#include <variant>
-
 #include "app/core/effects/time/timezone.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::time::timezone {
@@ -16,7 +15,7 @@ struct TimezoneSelection {
         Timezone zone;
         friend bool operator==(const Overridden&, const Overridden&) = default;
     };
-    std::variant<Default, Overridden> value;
+    Variant<Default, Overridden> value;
     friend bool operator==(const TimezoneSelection&, const TimezoneSelection&) = default;
 };
 

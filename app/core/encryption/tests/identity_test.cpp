@@ -29,7 +29,7 @@ using recovery_key::RecoveryKey;
 using recovery_key::RecoveryKeyPayload;
 
 DecryptError::Kind decrypt_kind(const Error& error) {
-    const auto* decrypt = std::get_if<Error::Decrypt>(&error.value);
+    const auto* decrypt = orvella::get_if<Error::Decrypt>(&error.value);
     EXPECT_NE(decrypt, nullptr) << error.debug_string();
     return decrypt == nullptr ? DecryptError::Kind::Io : decrypt->error.kind;
 }
@@ -86,7 +86,7 @@ TEST(Recipients, TamperingIsDetectedWhereItHappens) {
     const auto bad_payload =
         identity.decrypt(EncryptedPayload::from_bytes(payload_flipped).value());
     ASSERT_FALSE(bad_payload);
-    EXPECT_TRUE(std::holds_alternative<Error::DecryptRead>(bad_payload.error().value));
+    EXPECT_TRUE(orvella::holds_alternative<Error::DecryptRead>(bad_payload.error().value));
 }
 
 TEST(Recipient, TextFormRoundTripsAndIsNotTrimmed) {
@@ -99,7 +99,7 @@ TEST(Recipient, TextFormRoundTripsAndIsNotTrimmed) {
     for (const std::string& refused : {text + " ", " " + text, text + "\n"}) {
         const auto parsed = Recipient::parse(refused);
         ASSERT_FALSE(parsed) << refused;
-        EXPECT_TRUE(std::holds_alternative<Error::Parse>(parsed.error().value));
+        EXPECT_TRUE(orvella::holds_alternative<Error::Parse>(parsed.error().value));
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(ProtectedIdentity, ThePlaintextMustBeOneTrimmedSecretKeyText) {
     const auto commented = Identity::deserialize(
         protect("# created by hand\n" + identity.expose_secret()), passphrase);
     ASSERT_FALSE(commented);
-    EXPECT_TRUE(std::holds_alternative<Error::Parse>(commented.error().value));
+    EXPECT_TRUE(orvella::holds_alternative<Error::Parse>(commented.error().value));
     EXPECT_EQ(Identity::validate_passphrase(protect("not a key"), passphrase),
               PassphraseValidation::Failed);
 }

@@ -180,7 +180,7 @@ TEST_F(AgeTool, AFlippedPayloadByteIsRefusedByBoth) {
         EXPECT_NE(run.exit_code, 0) << run.output;
         const auto decrypted = identity.decrypt(EncryptedPayload::from_bytes(file).value());
         ASSERT_FALSE(decrypted);
-        EXPECT_TRUE(std::holds_alternative<Error::DecryptRead>(decrypted.error().value))
+        EXPECT_TRUE(orvella::holds_alternative<Error::DecryptRead>(decrypted.error().value))
             << decrypted.error().debug_string();
     }
 }

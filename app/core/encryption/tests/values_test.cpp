@@ -95,7 +95,7 @@ TEST(EncryptedPayload, RefusesShortAndForeignBytes) {
               "identity parse failed: encrypted payload too short: 199 bytes (minimum 200)");
     const auto foreign = EncryptedPayload::from_bytes(std::vector<std::uint8_t>(200, 'a'));
     ASSERT_FALSE(foreign);
-    EXPECT_TRUE(std::holds_alternative<Error::Parse>(foreign.error().value));
+    EXPECT_TRUE(orvella::holds_alternative<Error::Parse>(foreign.error().value));
     // The smallest file we write, an empty plaintext to one recipient, is exactly 200 bytes.
     const EncryptedPayload smallest = payload_of_size(0);
     EXPECT_EQ(smallest.size(), 200U);

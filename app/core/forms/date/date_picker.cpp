@@ -47,14 +47,15 @@ std::string quoted(std::string_view text) {
 }
 
 DatePickerOption option_for(const DateChoice& choice) {
-    return std::visit(Overloaded{
-                          [](const NoDate&) { return DatePickerOption{DatePickerOption::None{}}; },
-                          [](const RelativeOffset& offset) {
-                              return DatePickerOption{DatePickerOption::Offset{offset}};
-                          },
-                          [](const Date& date) { return DatePickerOption::from_date(date); },
-                      },
-                      choice);
+    return orvella::visit(
+        Overloaded{
+            [](const NoDate&) { return DatePickerOption{DatePickerOption::None{}}; },
+            [](const RelativeOffset& offset) {
+                return DatePickerOption{DatePickerOption::Offset{offset}};
+            },
+            [](const Date& date) { return DatePickerOption::from_date(date); },
+        },
+        choice);
 }
 
 RelativeOffset in_days(std::uint64_t count) {
@@ -71,7 +72,7 @@ RelativeOffset in_months(std::uint64_t count) {
 
 std::string to_string(const DatePickerEvent& event) {
     using E = DatePickerEvent;
-    return std::visit(
+    return orvella::visit(
         Overloaded{
             [](const E::Select& select) {
                 return "select " + date_picker_option::to_string(select.option);
@@ -87,7 +88,7 @@ void DatePicker::update(const DatePickerEvent& event, Date today) {
     using E = DatePickerEvent;
     using O = DatePickerOption;
     const auto select = [&](const O& option) {
-        std::visit(
+        orvella::visit(
             Overloaded{
                 [&](const O::None&) {
                     if (required) {
@@ -123,7 +124,7 @@ void DatePicker::update(const DatePickerEvent& event, Date today) {
             },
             option.value);
     };
-    std::visit(
+    orvella::visit(
         Overloaded{
             [&](const E::Select& selected) { select(selected.option); },
             [&](const E::EditExpression& edit) {
@@ -192,14 +193,14 @@ DatePickerOption DatePicker::selection() const {
 }
 
 std::optional<Date> DatePicker::resolved(Date today) const {
-    return std::visit(Overloaded{
-                          [](const NoDate&) -> std::optional<Date> { return std::nullopt; },
-                          [&](const RelativeOffset& offset) -> std::optional<Date> {
-                              return offset.resolve_from(today);
+    return orvella::visit(Overloaded{
+                              [](const NoDate&) -> std::optional<Date> { return std::nullopt; },
+                              [&](const RelativeOffset& offset) -> std::optional<Date> {
+                                  return offset.resolve_from(today);
+                              },
+                              [](const Date& date) -> std::optional<Date> { return date; },
                           },
-                          [](const Date& date) -> std::optional<Date> { return date; },
-                      },
-                      choice);
+                          choice);
 }
 
 }  // namespace orvella::forms::forms::date::date_picker

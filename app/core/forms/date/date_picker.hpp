@@ -5,12 +5,12 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/forms/date/date_picker_option.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/offset.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::forms::forms::date::date_picker {
 
@@ -32,7 +32,7 @@ struct DatePickerEvent {
         friend bool operator==(const SubmitExpression&, const SubmitExpression&) = default;
     };
 
-    std::variant<Select, EditExpression, DismissExpression, SubmitExpression> value;
+    Variant<Select, EditExpression, DismissExpression, SubmitExpression> value;
 
     friend bool operator==(const DatePickerEvent&, const DatePickerEvent&) = default;
 };
@@ -54,7 +54,7 @@ struct NoDate {
 };
 
 // An offset stays an offset, resolved only when asked, so "tomorrow" follows today.
-using DateChoice = std::variant<NoDate, temporal::offset::RelativeOffset, temporal::date::Date>;
+using DateChoice = Variant<NoDate, temporal::offset::RelativeOffset, temporal::date::Date>;
 
 struct DatePicker {
     std::optional<CustomExpression> custom;

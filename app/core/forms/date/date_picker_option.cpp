@@ -11,13 +11,13 @@ DatePickerOption DatePickerOption::from_date(temporal::date::Date date) {
 
 std::string to_string(const DatePickerOption& option) {
     using O = DatePickerOption;
-    if (const auto* offset = std::get_if<O::Offset>(&option.value)) {
+    if (const auto* offset = orvella::get_if<O::Offset>(&option.value)) {
         return temporal::offset::to_string(offset->offset);
     }
-    if (const auto* date = std::get_if<O::Date>(&option.value)) {
+    if (const auto* date = orvella::get_if<O::Date>(&option.value)) {
         return date->iso;
     }
-    return std::holds_alternative<O::None>(option.value) ? "none" : "custom";
+    return orvella::holds_alternative<O::None>(option.value) ? "none" : "custom";
 }
 
 std::ostream& operator<<(std::ostream& out, const DatePickerOption& option) {

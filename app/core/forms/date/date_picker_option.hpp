@@ -3,11 +3,11 @@
 
 #include <iosfwd>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/offset.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::forms::forms::date::date_picker_option {
 
@@ -30,7 +30,7 @@ struct DatePickerOption {
         friend bool operator==(const Custom&, const Custom&) = default;
     };
 
-    std::variant<None, Offset, Date, Custom> value;
+    Variant<None, Offset, Date, Custom> value;
 
     static DatePickerOption from_date(temporal::date::Date date);
 

@@ -30,7 +30,7 @@ std::string text_of(const ResolvedValue& value) {
             return code.as_str();
         }
     };
-    return std::visit(Text{}, value);
+    return orvella::visit(Text{}, value);
 }
 
 struct Case {

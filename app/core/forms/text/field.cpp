@@ -36,15 +36,15 @@ ResolvedValue resolved_value(FieldKind kind, std::string_view typed,
                              validation::ParsedString parsed) {
     switch (kind) {
         case FieldKind::TrimmedText:
-            return NonEmptyString::from_str(std::get<std::string_view>(parsed)).value();
+            return NonEmptyString::from_str(orvella::get<std::string_view>(parsed)).value();
         case FieldKind::ExactText:
             return std::string(typed);
         case FieldKind::Email:
-            return std::get<EmailAddress>(std::move(parsed));
+            return orvella::get<EmailAddress>(std::move(parsed));
         case FieldKind::VerificationCode:
             break;
     }
-    return std::get<VerificationCode>(std::move(parsed));
+    return orvella::get<VerificationCode>(std::move(parsed));
 }
 
 template <FieldKind Requested, class Value>
@@ -53,7 +53,7 @@ Result<Value, FieldError> resolved_as(const Field& field) {
         if (field.kind() != Requested) {
             return Unexpected{FieldError{FieldError::WrongKind{Requested, field.kind()}}};
         }
-        return std::get<Value>(std::move(value));
+        return orvella::get<Value>(std::move(value));
     });
 }
 
@@ -90,7 +90,7 @@ validation::StringRule string_rule(FieldKind kind) {
 }
 
 std::string to_string(const FieldError& error) {
-    return std::visit(ErrorText{}, error.value);
+    return orvella::visit(ErrorText{}, error.value);
 }
 
 Result<ResolvedValue, FieldError> Field::resolve() const {

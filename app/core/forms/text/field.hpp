@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "app/core/forms/text/content.hpp"
 #include "app/core/primitives/email.hpp"
@@ -14,6 +13,7 @@
 #include "app/core/primitives/verification_code.hpp"
 #include "app/core/validation/string_rule.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::forms::forms::text::field {
 
@@ -42,7 +42,7 @@ struct FieldError {
         friend bool operator==(const WrongKind&, const WrongKind&) = default;
     };
 
-    std::variant<Required, InvalidEmail, InvalidVerificationCode, WrongKind> value;
+    Variant<Required, InvalidEmail, InvalidVerificationCode, WrongKind> value;
 
     friend bool operator==(const FieldError&, const FieldError&) = default;
 };
@@ -52,8 +52,8 @@ std::string to_string(const FieldError& error);
 // The value a field resolves to, in FieldKind order: the trimmed text, the text exactly as
 // typed, the e-mail address, the verification code.
 using ResolvedValue =
-    std::variant<primitives::string::NonEmptyString, std::string, primitives::email::EmailAddress,
-                 primitives::verification_code::VerificationCode>;
+    Variant<primitives::string::NonEmptyString, std::string, primitives::email::EmailAddress,
+            primitives::verification_code::VerificationCode>;
 
 class Field {
   public:

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
 #include "app/core/effects/document/runtime_error.hpp"
 #include "app/core/effects/secret/response.hpp"
@@ -10,6 +9,7 @@
 #include "app/core/model/initialized/authenticating/authenticating_event.hpp"
 #include "app/core/model/initialized/marking_client_invalidated/marking_client_invalidated.hpp"
 #include "app/core/model/initialized/system/system_context_event.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 
@@ -46,8 +46,8 @@ struct InitializedEvent {
         std::optional<effects::document::DocumentRuntimeError> error;
         friend bool operator==(const DocumentRuntimeReset&, const DocumentRuntimeReset&) = default;
     };
-    std::variant<Authenticating, Authenticated, MarkingClientInvalidated, SystemContext,
-                 AuthenticationCredentialDeleted, DocumentRuntimeReset>
+    Variant<Authenticating, Authenticated, MarkingClientInvalidated, SystemContext,
+            AuthenticationCredentialDeleted, DocumentRuntimeReset>
         value;
     friend bool operator==(const InitializedEvent&, const InitializedEvent&) = default;
 };

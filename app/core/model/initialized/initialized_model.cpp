@@ -56,7 +56,7 @@ bool ends_the_client(ClientAuthenticationError reason) {
 
 std::string delete_text(const effects::secret::SecretDeleteResponse& response) {
     const auto* error =
-        std::get_if<effects::secret::SecretDeleteResponse::DeleteError>(&response.value);
+        orvella::get_if<effects::secret::SecretDeleteResponse::DeleteError>(&response.value);
     return error ? "delete error: " + error->message : "deleted";
 }
 
@@ -117,7 +117,7 @@ InitializedModel::Started InitializedModel::start_marking_client_invalidated(
 }
 
 InitializedModel::Outcome InitializedModel::update(InitializedModel model, InitializedEvent event) {
-    return std::visit(
+    return orvella::visit(
         [&model](auto&& payload) -> Outcome {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, InitializedEvent::Authenticating>) {
@@ -150,7 +150,7 @@ InitializedModel::Outcome InitializedModel::update(InitializedModel model, Initi
 
 InitializedModel::Outcome InitializedModel::update_authenticating(
     InitializedModel model, authenticating::AuthenticatingEvent event) {
-    auto* kind = std::get_if<0>(&model.kind_);
+    auto* kind = orvella::get_if<0>(&model.kind_);
     if (kind == nullptr) {
         auto command = state_machine::route::invalid<InitializedEvent>([&event] {
             return "authenticating event received outside authenticating kind: " +
@@ -161,11 +161,11 @@ InitializedModel::Outcome InitializedModel::update_authenticating(
     auto outcome = authenticating::AuthenticatingActivity::update(std::move(**kind),
                                                                   std::move(event), model.system_)
                        .map_event(lift_authenticating);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         **kind = std::move(kept->state);
         return Outcome::Continuing{std::move(model), std::move(kept->command)};
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     auto& session = finished.transition;
     auto started = authenticated::AuthenticatedModel::start(
         std::move(session.security), std::move(session.encrypted), std::move(session.cloud_file),
@@ -179,7 +179,7 @@ InitializedModel::Outcome InitializedModel::update_authenticating(
 
 InitializedModel::Outcome InitializedModel::update_authenticated(
     InitializedModel model, authenticated::AuthenticatedEvent event) {
-    auto* kind = std::get_if<1>(&model.kind_);
+    auto* kind = orvella::get_if<1>(&model.kind_);
     if (kind == nullptr) {
         auto command = state_machine::route::invalid<InitializedEvent>(
             "authenticated event received outside authenticated kind");
@@ -188,11 +188,11 @@ InitializedModel::Outcome InitializedModel::update_authenticated(
     auto outcome = authenticated::AuthenticatedModel::update_with_context(
                        std::move(**kind), std::move(event), model.system_)
                        .map_event(lift_authenticated);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         **kind = std::move(kept->state);
         return Outcome::Continuing{std::move(model), std::move(kept->command)};
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     return complete_authenticated(std::move(model.system_), std::move(finished.transition),
                                   std::move(finished.command));
 }
@@ -200,16 +200,18 @@ InitializedModel::Outcome InitializedModel::update_authenticated(
 InitializedModel::Outcome InitializedModel::complete_authenticated(
     system::SystemContext system, AuthenticatedTransition transition,
     Command<InitializedEvent> command) {
-    if (std::holds_alternative<AuthenticatedTransition::LoggedOut>(transition.value)) {
+    if (orvella::holds_alternative<AuthenticatedTransition::LoggedOut>(transition.value)) {
         ORVELLA_LOG_INFO(target, "user logged out, transitioning to re-initialization");
         return Outcome::Completing{restart(system), std::move(command)};
     }
-    if (auto* deleted = std::get_if<AuthenticatedTransition::AccountDeleted>(&transition.value)) {
+    if (auto* deleted =
+            orvella::get_if<AuthenticatedTransition::AccountDeleted>(&transition.value)) {
         ORVELLA_LOG_INFO(target, "account deletion accepted by cloud");
         return start_marking_client_invalidated(std::move(system), deleted->scope,
                                                 std::move(command));
     }
-    auto& rejected = std::get<AuthenticatedTransition::AuthenticationRejected>(transition.value);
+    auto& rejected =
+        orvella::get<AuthenticatedTransition::AuthenticationRejected>(transition.value);
     if (rejected.reason && ends_the_client(*rejected.reason)) {
         ORVELLA_LOG_INFO(
             target,
@@ -247,7 +249,7 @@ InitializedModel::Outcome InitializedModel::complete_authenticated(
 
 InitializedModel::Outcome InitializedModel::update_marking(
     InitializedModel model, marking_client_invalidated::MarkingClientInvalidatedEvent event) {
-    auto* kind = std::get_if<2>(&model.kind_);
+    auto* kind = orvella::get_if<2>(&model.kind_);
     if (kind == nullptr) {
         auto command = state_machine::route::invalid<InitializedEvent>(
             "client-invalidation marker event outside marker state");
@@ -256,13 +258,13 @@ InitializedModel::Outcome InitializedModel::update_marking(
     auto outcome = marking_client_invalidated::MarkingClientInvalidated::update(std::move(**kind),
                                                                                 std::move(event))
                        .map_event(lift_marking);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         **kind = std::move(kept->state);
         return Outcome::Continuing{std::move(model), std::move(kept->command)};
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     if (auto* failed =
-            std::get_if<marking_client_invalidated::MarkingClientInvalidatedTransition::Failed>(
+            orvella::get_if<marking_client_invalidated::MarkingClientInvalidatedTransition::Failed>(
                 &finished.transition.value)) {
         return Outcome::Completing{{InitializedTransition::Failed{std::move(failed->message)}},
                                    std::move(finished.command)};

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/model/initialized/authenticated/authenticated_model.hpp"
@@ -18,6 +17,7 @@
 #include "app/core/model/launch/launch_settings.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized {
 
@@ -30,15 +30,14 @@ struct InitializedTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<Restart, Failed> value;
+    Variant<Restart, Failed> value;
 };
 
 class InitializedModel {
   public:
-    using Kind =
-        std::variant<std::unique_ptr<authenticating::AuthenticatingActivity>,
-                     std::unique_ptr<authenticated::AuthenticatedModel>,
-                     std::unique_ptr<marking_client_invalidated::MarkingClientInvalidated>>;
+    using Kind = Variant<std::unique_ptr<authenticating::AuthenticatingActivity>,
+                         std::unique_ptr<authenticated::AuthenticatedModel>,
+                         std::unique_ptr<marking_client_invalidated::MarkingClientInvalidated>>;
     using Started =
         state_machine::outcome::continuing::ContinuingOutcome<InitializedModel, InitializedEvent>;
     using Outcome = state_machine::outcome::dual::Outcome<InitializedModel, InitializedTransition,

@@ -54,7 +54,7 @@ namespace {
 
 // Step D: what a resolution makes of the model.
 Outcome apply(Resolution resolution, Command<InitializingEvent> command) {
-    return std::visit(
+    return orvella::visit(
         [&command](auto&& chosen) -> Outcome {
             using Chosen = std::remove_cvref_t<decltype(chosen)>;
             if constexpr (std::is_same_v<Chosen, Resolution::KeepGathering>) {
@@ -86,30 +86,30 @@ Outcome update_slot(InitializingState state, std::optional<Slot> InitializingSta
                     SubEvent event, Lift lift, const std::string& late_warning,
                     const std::string& ready_log) {
     auto& slot = state.*member;
-    auto* running = slot ? std::get_if<0>(&slot->value) : nullptr;
+    auto* running = slot ? orvella::get_if<0>(&slot->value) : nullptr;
     if (running == nullptr) {
         ORVELLA_LOG_WARN(log_target, late_warning);
         return stay(std::move(state), effects::render<InitializingEvent>());
     }
     using SubState = std::remove_cvref_t<decltype(running->state)>;
     auto outcome = SubState::update(std::move(running->state), std::move(event)).map_event(lift);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         slot = Slot::in_progress(std::move(kept->state));
         return stay(std::move(state), std::move(kept->command));
     }
-    auto& finished = std::get<1>(outcome.arm);
-    if (auto* failed = std::get_if<1>(&finished.transition.value)) {
+    auto& finished = orvella::get<1>(outcome.arm);
+    if (auto* failed = orvella::get_if<1>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "initialization unexpectedly failed: " + failed->message);
         return fail(std::move(failed->message), state.launch.locale, std::move(finished.command));
     }
-    slot = Slot::ready(std::move(std::get<0>(finished.transition.value).value));
+    slot = Slot::ready(std::move(orvella::get<0>(finished.transition.value).value));
     ORVELLA_LOG_INFO(log_target, ready_log);
     return apply(resolve(std::move(state)), std::move(finished.command));
 }
 
 // The system slot is never absent: it starts on entry.
 Outcome update_system(InitializingState state, system::InitializingSystemContextEvent event) {
-    auto* running = std::get_if<0>(&state.system.value);
+    auto* running = orvella::get_if<0>(&state.system.value);
     if (running == nullptr) {
         ORVELLA_LOG_WARN(log_target, "system event after already initialized, ignoring: " +
                                          system::to_string(event));
@@ -118,16 +118,16 @@ Outcome update_system(InitializingState state, system::InitializingSystemContext
     auto outcome =
         system::InitializingSystemContext::update(std::move(running->state), std::move(event))
             .map_event(lift_system);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         state.system = SystemSlot::in_progress(std::move(kept->state));
         return stay(std::move(state), std::move(kept->command));
     }
-    auto& finished = std::get<1>(outcome.arm);
-    if (auto* failed = std::get_if<1>(&finished.transition.value)) {
+    auto& finished = orvella::get<1>(outcome.arm);
+    if (auto* failed = orvella::get_if<1>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "initialization unexpectedly failed: " + failed->message);
         return fail(std::move(failed->message), state.launch.locale, std::move(finished.command));
     }
-    auto system = std::move(std::get<0>(finished.transition.value).value);
+    auto system = std::move(orvella::get<0>(finished.transition.value).value);
     // A change of the behaviour while gathering reaches the context as well.
     system.launch.default_selection_behavior = state.launch.default_selection_behavior;
     state.system = SystemSlot::ready(std::move(system));
@@ -136,7 +136,7 @@ Outcome update_system(InitializingState state, system::InitializingSystemContext
 }
 
 std::string encrypted_ready_log(const std::optional<EncryptedSlot>& slot) {
-    const auto& found = std::get<1>(slot->value).value;
+    const auto& found = orvella::get<1>(slot->value).value;
     if (!found) {
         return "encrypted context stream ready: missing";
     }
@@ -147,15 +147,15 @@ std::string encrypted_ready_log(const std::optional<EncryptedSlot>& slot) {
 // Step B: the read of current-session.toml.
 Outcome update_current_session(InitializingState state,
                                effects::storage::response::StorageReadResponse response) {
-    if (!std::holds_alternative<Session::Pending>(state.current_session.value)) {
+    if (!orvella::holds_alternative<Session::Pending>(state.current_session.value)) {
         ORVELLA_LOG_WARN(log_target, "current-session event after already initialized, ignoring");
         return stay(std::move(state), effects::render<InitializingEvent>());
     }
     using Read = effects::storage::response::FileReadResult<CurrentSessionFile>;
     auto read = Read::from_read(std::move(response));
-    const auto* found = std::get_if<Read::Found>(&read.value);
+    const auto* found = orvella::get_if<Read::Found>(&read.value);
     if (found == nullptr) {
-        if (const auto* failure = std::get_if<Read::Failed>(&read.value)) {
+        if (const auto* failure = orvella::get_if<Read::Failed>(&read.value)) {
             ORVELLA_LOG_WARN(log_target, "current-session.toml read error: " + failure->message +
                                              "; starting fresh authentication");
         } else {
@@ -200,7 +200,7 @@ Outcome update_current_session(InitializingState state,
 }  // namespace
 
 Outcome update_gathering(InitializingState state, InitializingEvent event) {
-    return std::visit(
+    return orvella::visit(
         [&state](auto&& payload) -> Outcome {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, InitializingEvent::TimezoneResolved>) {
@@ -220,7 +220,8 @@ Outcome update_gathering(InitializingState state, InitializingEvent event) {
                                    "security event after already initialized, ignoring",
                                    "security context stream ready");
             } else if constexpr (std::is_same_v<Payload, InitializingEvent::EncryptedContext>) {
-                auto* running = state.encrypted ? std::get_if<0>(&state.encrypted->value) : nullptr;
+                auto* running =
+                    state.encrypted ? orvella::get_if<0>(&state.encrypted->value) : nullptr;
                 if (running == nullptr) {
                     ORVELLA_LOG_WARN(log_target,
                                      "encrypted event after already initialized, ignoring");
@@ -229,19 +230,19 @@ Outcome update_gathering(InitializingState state, InitializingEvent event) {
                 auto outcome = encrypted::InitializingEncryptedContext::update(
                                    std::move(running->state), std::move(payload.event))
                                    .map_event(lift_encrypted);
-                if (auto* kept = std::get_if<0>(&outcome.arm)) {
+                if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
                     state.encrypted = EncryptedSlot::in_progress(std::move(kept->state));
                     return stay(std::move(state), std::move(kept->command));
                 }
-                auto& finished = std::get<1>(outcome.arm);
-                if (auto* failed = std::get_if<1>(&finished.transition.value)) {
+                auto& finished = orvella::get<1>(outcome.arm);
+                if (auto* failed = orvella::get_if<1>(&finished.transition.value)) {
                     ORVELLA_LOG_ERROR(log_target,
                                       "initialization unexpectedly failed: " + failed->message);
                     return fail(std::move(failed->message), state.launch.locale,
                                 std::move(finished.command));
                 }
-                state.encrypted =
-                    EncryptedSlot::ready(std::move(std::get<0>(finished.transition.value).value));
+                state.encrypted = EncryptedSlot::ready(
+                    std::move(orvella::get<0>(finished.transition.value).value));
                 ORVELLA_LOG_INFO(log_target, encrypted_ready_log(state.encrypted));
                 return apply(resolve(std::move(state)), std::move(finished.command));
             } else {

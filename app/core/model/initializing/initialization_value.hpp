@@ -4,7 +4,8 @@
 
 #include <string>
 #include <utility>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing {
 
@@ -20,28 +21,28 @@ struct InitializationValue {
         std::string message;
     };
 
-    std::variant<NotRequested, Pending, Ready, Cleared, Failed> value;
+    Variant<NotRequested, Pending, Ready, Cleared, Failed> value;
 
     static InitializationValue pending() { return {Pending{}}; }
     static InitializationValue ready(T answer) { return {Ready{std::move(answer)}}; }
     static InitializationValue cleared() { return {Cleared{}}; }
     static InitializationValue failed(std::string message) { return {Failed{std::move(message)}}; }
 
-    bool is_ready() const { return std::holds_alternative<Ready>(value); }
+    bool is_ready() const { return orvella::holds_alternative<Ready>(value); }
 
     // The accepted answer; null unless ready.
     const T* ready_value() const {
-        const auto* ready = std::get_if<Ready>(&value);
+        const auto* ready = orvella::get_if<Ready>(&value);
         return ready ? &ready->value : nullptr;
     }
     T* ready_value() {
-        auto* ready = std::get_if<Ready>(&value);
+        auto* ready = orvella::get_if<Ready>(&value);
         return ready ? &ready->value : nullptr;
     }
 
     // The failure's message; null unless failed.
     const std::string* failure() const {
-        const auto* failed = std::get_if<Failed>(&value);
+        const auto* failed = orvella::get_if<Failed>(&value);
         return failed ? &failed->message : nullptr;
     }
 };

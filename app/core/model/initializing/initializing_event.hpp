@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/effects/time/timezone.hpp"
@@ -12,6 +11,7 @@
 #include "app/core/model/initializing/fulfilling_client_invalidation/fulfilling_client_invalidation.hpp"
 #include "app/core/model/initializing/security/initializing_security_context_event.hpp"
 #include "app/core/model/initializing/system/initializing_system_context_event.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -43,8 +43,8 @@ struct InitializingEvent {
         friend bool operator==(const FulfillingClientInvalidation&,
                                const FulfillingClientInvalidation&) = default;
     };
-    std::variant<TimezoneResolved, SystemContext, CurrentSessionRead, SecurityContext,
-                 EncryptedContext, FulfillingClientInvalidation>
+    Variant<TimezoneResolved, SystemContext, CurrentSessionRead, SecurityContext, EncryptedContext,
+            FulfillingClientInvalidation>
         value;
     friend bool operator==(const InitializingEvent&, const InitializingEvent&) = default;
 };

@@ -28,12 +28,12 @@ InitializingModel::Started resolve_timezone(
     auto render = [](InitializingModel model) {
         return InitializingModel::Started{std::move(model), effects::render<InitializingEvent>()};
     };
-    if (const auto* failed = std::get_if<TimezoneResponse::Failed>(&response.value)) {
+    if (const auto* failed = orvella::get_if<TimezoneResponse::Failed>(&response.value)) {
         return render(InitializingModel::failed(
             "Could not resolve the device timezone: " + failed->message, launch.locale));
     }
     auto zone = effects::time::timezone::to_temporal(
-        std::get<TimezoneResponse::Resolved>(response.value).timezone);
+        orvella::get<TimezoneResponse::Resolved>(response.value).timezone);
     if (!zone) {
         return render(InitializingModel::failed(
             "Invalid startup timezone: " + temporal::error::to_string(zone.error()),
@@ -73,7 +73,7 @@ InitializingModel::~InitializingModel() = default;
 InitializingModel::Started InitializingModel::select_timezone(
     LaunchSettings launch, const effects::time::timezone::TimezoneSelection& selection) {
     using Selection = effects::time::timezone::TimezoneSelection;
-    if (const auto* overridden = std::get_if<Selection::Overridden>(&selection.value)) {
+    if (const auto* overridden = orvella::get_if<Selection::Overridden>(&selection.value)) {
         return resolve_timezone(std::move(launch), {TimezoneResponse::Resolved{overridden->zone}},
                                 overridden_zone);
     }
@@ -109,8 +109,8 @@ InitializingModel::Started InitializingModel::start(LaunchSettings launch,
 
 InitializingModel::Outcome InitializingModel::update(InitializingModel model,
                                                      InitializingEvent event) {
-    if (auto* resolving = std::get_if<ResolvingTimezone>(&model.kind_)) {
-        auto* resolved = std::get_if<InitializingEvent::TimezoneResolved>(&event.value);
+    if (auto* resolving = orvella::get_if<ResolvingTimezone>(&model.kind_)) {
+        auto* resolved = orvella::get_if<InitializingEvent::TimezoneResolved>(&event.value);
         if (resolved == nullptr) {
             auto command = state_machine::route::invalid<InitializingEvent>(
                 "unrelated event received while resolving timezone");
@@ -119,8 +119,9 @@ InitializingModel::Outcome InitializingModel::update(InitializingModel model,
         return from_started(resolve_timezone(std::move(resolving->launch),
                                              std::move(resolved->response), device_zone));
     }
-    if (auto* cleanup = std::get_if<FulfillingClientInvalidation>(&model.kind_)) {
-        auto* answer = std::get_if<InitializingEvent::FulfillingClientInvalidation>(&event.value);
+    if (auto* cleanup = orvella::get_if<FulfillingClientInvalidation>(&model.kind_)) {
+        auto* answer =
+            orvella::get_if<InitializingEvent::FulfillingClientInvalidation>(&event.value);
         if (answer == nullptr) {
             auto command = state_machine::route::invalid<InitializingEvent>(
                 "unrelated event received during invalidated-client cleanup");
@@ -130,12 +131,12 @@ InitializingModel::Outcome InitializingModel::update(InitializingModel model,
         auto outcome =
             FulfillingClientInvalidation::update(std::move(*cleanup), std::move(answer->event))
                 .map_event(lift_fulfilling);
-        if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
             return stay(std::move(kept->state), std::move(kept->command));
         }
-        auto& finished = std::get<1>(outcome.arm);
+        auto& finished = orvella::get<1>(outcome.arm);
         using Done = fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Done;
-        if (auto* done = std::get_if<Done>(&finished.transition.value)) {
+        if (auto* done = orvella::get_if<Done>(&finished.transition.value)) {
             return Outcome::Completing{
                 {InitializingTransition::Restart{done->system.launch_settings(),
                                                  std::move(done->system.timezone)}},
@@ -143,27 +144,28 @@ InitializingModel::Outcome InitializingModel::update(InitializingModel model,
         }
         using Failed =
             fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Failed;
-        return fail(std::move(std::get<Failed>(finished.transition.value).message), locale,
+        return fail(std::move(orvella::get<Failed>(finished.transition.value).message), locale,
                     std::move(finished.command));
     }
-    if (std::holds_alternative<Failed>(model.kind_)) {
+    if (orvella::holds_alternative<Failed>(model.kind_)) {
         ORVELLA_LOG_WARN(log_target, "initializing event received after initialization failed: " +
                                          to_string(event));
         return Outcome::Continuing{std::move(model), effects::render<InitializingEvent>()};
     }
-    return update_gathering(std::move(std::get<InitializingState>(model.kind_)), std::move(event));
+    return update_gathering(std::move(orvella::get<InitializingState>(model.kind_)),
+                            std::move(event));
 }
 
 void InitializingModel::set_default_selection_behavior(
     workspace_activity::selection::DefaultSelectionBehavior behavior) {
-    std::visit(
+    orvella::visit(
         [behavior](auto& current) {
             using Current = std::remove_cvref_t<decltype(current)>;
             if constexpr (std::is_same_v<Current, ResolvingTimezone>) {
                 current.launch.default_selection_behavior = behavior;
             } else if constexpr (std::is_same_v<Current, InitializingState>) {
                 current.launch.default_selection_behavior = behavior;
-                if (auto* ready = std::get_if<1>(&current.system.value)) {
+                if (auto* ready = orvella::get_if<1>(&current.system.value)) {
                     ready->value.launch.default_selection_behavior = behavior;
                 }
             } else if constexpr (std::is_same_v<Current, FulfillingClientInvalidation>) {
@@ -174,7 +176,7 @@ void InitializingModel::set_default_selection_behavior(
 }
 
 std::string to_string(const InitializingEvent& event) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& payload) -> std::string {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, InitializingEvent::TimezoneResolved>) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/time/timezone_selection.hpp"
 #include "app/core/localization/locale.hpp"
@@ -15,6 +14,7 @@
 #include "app/core/model/launch/launch_settings.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing {
 
@@ -28,8 +28,8 @@ class InitializingModel {
         std::string message;
         localization::Locale locale;
     };
-    using Kind = std::variant<ResolvingTimezone, InitializingState,
-                              fulfilling_client_invalidation::FulfillingClientInvalidation, Failed>;
+    using Kind = Variant<ResolvingTimezone, InitializingState,
+                         fulfilling_client_invalidation::FulfillingClientInvalidation, Failed>;
     using Started =
         state_machine::outcome::continuing::ContinuingOutcome<InitializingModel, InitializingEvent>;
     using Outcome = state_machine::outcome::dual::Outcome<InitializingModel, InitializingTransition,

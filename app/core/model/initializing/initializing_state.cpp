@@ -26,12 +26,12 @@ bool ready(const std::optional<Slot>& slot) {
 // The ready value of a slot that holds an optional context, or null.
 template <class Slot>
 const auto* context_in(const std::optional<Slot>& slot) {
-    using Value = std::remove_cvref_t<decltype(std::get<1>(slot->value).value)>;
+    using Value = std::remove_cvref_t<decltype(orvella::get<1>(slot->value).value)>;
     const typename Value::value_type* none = nullptr;
     if (!ready(slot)) {
         return none;
     }
-    const auto& value = std::get<1>(slot->value).value;
+    const auto& value = orvella::get<1>(slot->value).value;
     return value ? &*value : none;
 }
 
@@ -55,7 +55,7 @@ constexpr Row decision_table[] = {
      },
      Decision::Authenticated},
     {[](const InitializingState& state) {
-         return std::holds_alternative<InitializationValue<
+         return orvella::holds_alternative<InitializationValue<
                     std::optional<effects::storage::files::layout::LocalClientScope>>::Cleared>(
                     state.current_session.value) &&
                 state.invalidated_scope.has_value() && !state.security && !state.encrypted;
@@ -85,7 +85,7 @@ Decision decide(const InitializingState& state) {
 
 template <class Slot>
 auto take_ready(std::optional<Slot>& slot) {
-    return std::move(std::get<1>(slot->value).value);
+    return std::move(orvella::get<1>(slot->value).value);
 }
 
 }  // namespace
@@ -96,23 +96,23 @@ Resolution resolve(InitializingState state) {
             return {Resolution::KeepGathering{std::move(state)}};
         case Decision::Authenticated:
             ORVELLA_LOG_INFO(log_target, "transitioning to authenticated with security context");
-            return {Resolution::Authenticated{std::move(std::get<1>(state.system.value).value),
+            return {Resolution::Authenticated{std::move(orvella::get<1>(state.system.value).value),
                                               std::move(*take_ready(state.security)),
                                               std::move(*take_ready(state.encrypted)),
                                               std::move(**state.current_session.ready_value())}};
         case Decision::FulfilClientInvalidation:
             return {Resolution::FulfilClientInvalidation{
-                std::move(std::get<1>(state.system.value).value),
+                std::move(orvella::get<1>(state.system.value).value),
                 std::move(*state.invalidated_scope)}};
         case Decision::Authenticating:
             ORVELLA_LOG_INFO(log_target, "no security context, transitioning to authenticating");
-            return {Resolution::Authenticating{std::move(std::get<1>(state.system.value).value),
+            return {Resolution::Authenticating{std::move(orvella::get<1>(state.system.value).value),
                                                take_ready(state.encrypted)}};
         case Decision::AuthenticatingWithoutCredentials:
             ORVELLA_LOG_WARN(log_target,
                              "security context present but encryption context missing — treating "
                              "as unauthenticated");
-            return {Resolution::Authenticating{std::move(std::get<1>(state.system.value).value),
+            return {Resolution::Authenticating{std::move(orvella::get<1>(state.system.value).value),
                                                std::nullopt}};
     }
     return {Resolution::KeepGathering{std::move(state)}};

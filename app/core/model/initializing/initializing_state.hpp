@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
@@ -18,6 +17,7 @@
 #include "app/core/model/initializing/system/initializing_system_context.hpp"
 #include "app/core/model/launch/launch_settings.hpp"
 #include "app/core/state_machine/readiness/slot.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing {
 
@@ -63,7 +63,7 @@ struct Resolution {
         initialized::system::SystemContext system;
         effects::storage::files::layout::LocalClientScope scope;
     };
-    std::variant<KeepGathering, Authenticated, Authenticating, FulfilClientInvalidation> value;
+    Variant<KeepGathering, Authenticated, Authenticating, FulfilClientInvalidation> value;
 };
 
 // The decision table, its rows tried in order.

@@ -4,13 +4,13 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
 #include "app/core/model/initialized/system/system_context.hpp"
 #include "app/core/model/launch/launch_settings.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing {
 
@@ -29,7 +29,7 @@ struct InitializingTransition {
         LaunchSettings launch;
         initialized::system::SelectedTimezone timezone;
     };
-    std::variant<Authenticating, Authenticated, Restart> value;
+    Variant<Authenticating, Authenticated, Restart> value;
 };
 
 // "transitioning to authenticating", "transitioning to authenticated" or "restarting after

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <string>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing {
 
@@ -19,12 +20,12 @@ struct RecoveryFailed {
 };
 
 template <class Checkpoint>
-using RecoveryStage = std::variant<RecoveryRunning<Checkpoint>, RecoveryFailed<Checkpoint>>;
+using RecoveryStage = Variant<RecoveryRunning<Checkpoint>, RecoveryFailed<Checkpoint>>;
 
 // Whether the replay runs at `checkpoint`: a failed replay runs nothing until it is retried.
 template <class Checkpoint>
 bool running_at(const RecoveryStage<Checkpoint>& stage, Checkpoint checkpoint) {
-    const auto* running = std::get_if<RecoveryRunning<Checkpoint>>(&stage);
+    const auto* running = orvella::get_if<RecoveryRunning<Checkpoint>>(&stage);
     return running != nullptr && running->checkpoint == checkpoint;
 }
 

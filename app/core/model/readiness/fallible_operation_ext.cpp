@@ -1,7 +1,8 @@
 #include "app/core/model/readiness/fallible_operation_ext.hpp"
 
 #include <utility>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::readiness {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // Answers whose failure case is `Failure` with a `message`.
 template <class Failure, class Response>
 void resolve_by_failure_case(OperationSlot& slot, Response& response) {
-    if (auto* failure = std::get_if<Failure>(&response.value)) {
+    if (auto* failure = orvella::get_if<Failure>(&response.value)) {
         slot = OperationSlot::failed(std::move(failure->message));
     } else {
         slot = OperationSlot::done({});

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/state_machine/readiness/fallible_operation.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::readiness {
 
@@ -24,9 +24,9 @@ void resolve_read(state_machine::readiness::FallibleOperation<T>& slot, std::str
     using Slot = state_machine::readiness::FallibleOperation<T>;
     using Read = effects::storage::response::FileReadResult<R>;
     auto read = Read::from_read(std::move(response));
-    if (auto* found = std::get_if<typename Read::Found>(&read.value)) {
+    if (auto* found = orvella::get_if<typename Read::Found>(&read.value)) {
         slot = Slot::done(T(std::move(found->record)));
-    } else if (auto* failed = std::get_if<typename Read::Failed>(&read.value)) {
+    } else if (auto* failed = orvella::get_if<typename Read::Failed>(&read.value)) {
         std::string text(label);
         slot = Slot::failed(text + ": " + failed->message);
     } else {

@@ -1,7 +1,6 @@
 #include "app/core/model/testing/request_text.hpp"
 
 #include <type_traits>
-#include <variant>
 
 #include "app/core/effects/device/device.hpp"
 #include "app/core/effects/document/request.hpp"
@@ -13,6 +12,7 @@
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/effects/time/timezone.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::testing {
 
@@ -20,7 +20,7 @@ namespace {
 
 std::string storage_text(const effects::storage::StorageRequest& request) {
     using Request = effects::storage::StorageRequest;
-    return std::visit(
+    return orvella::visit(
         [](const auto& operation) -> std::string {
             using Operation = std::remove_cvref_t<decltype(operation)>;
             if constexpr (std::is_same_v<Operation, Request::Read>) {
@@ -42,7 +42,7 @@ std::string storage_text(const effects::storage::StorageRequest& request) {
 
 std::string secret_text(const effects::secret::SecretRequest& request) {
     using Request = effects::secret::SecretRequest;
-    return std::visit(
+    return orvella::visit(
         [](const auto& operation) -> std::string {
             using Operation = std::remove_cvref_t<decltype(operation)>;
             if constexpr (std::is_same_v<Operation, Request::Fetch>) {
@@ -58,7 +58,7 @@ std::string secret_text(const effects::secret::SecretRequest& request) {
 
 std::string time_text(const effects::time::TimeRequest& request) {
     using Request = effects::time::TimeRequest;
-    return std::visit(
+    return orvella::visit(
         [](const auto& operation) -> std::string {
             using Operation = std::remove_cvref_t<decltype(operation)>;
             if constexpr (std::is_same_v<Operation, Request::Now>) {
@@ -83,7 +83,7 @@ std::string http_text(const effects::http::HttpEffect& effect) {
 }
 
 std::string sse_text(const effects::sse::SseRequest& request) {
-    const auto* open = std::get_if<effects::sse::SseRequest::Open>(&request.value);
+    const auto* open = orvella::get_if<effects::sse::SseRequest::Open>(&request.value);
     return open ? "sse open " + open->url : "sse close";
 }
 
@@ -109,7 +109,7 @@ std::string request_text(const runtime::EffectPayload& request) {
         return http_text(*http);
     }
     if (const auto* document = request.get_if<effects::document::DocumentRequest>()) {
-        return std::holds_alternative<effects::document::ResetRuntimeRequest>(document->value)
+        return orvella::holds_alternative<effects::document::ResetRuntimeRequest>(document->value)
                    ? "document reset"
                    : "document";
     }

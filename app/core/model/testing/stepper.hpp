@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/runtime/testing/probe.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::testing {
 
@@ -33,12 +33,12 @@ struct Stepper {
     void apply(Update update) {
         auto outcome = update(std::move(*state));
         state.reset();
-        if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
             state.emplace(std::move(kept->state));
             probe.emplace(std::move(kept->command));
             return;
         }
-        auto& done = std::get<1>(outcome.arm);
+        auto& done = orvella::get<1>(outcome.arm);
         finished.emplace(std::move(done.transition));
         probe.emplace(std::move(done.command));
     }

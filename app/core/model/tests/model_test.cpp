@@ -85,7 +85,7 @@ TEST(Model, ANewCoreWaitsForTheStartEvent) {
         initialized::authenticated::AuthenticatedEvent{
             initialized::authenticated::AuthenticatedEvent::Logout{}}}}}});
     EXPECT_EQ(root.requests.size() + root.requests.renders(), 0U);
-    EXPECT_TRUE(std::holds_alternative<Model::NotStarted>(root.model.phase()));
+    EXPECT_TRUE(orvella::holds_alternative<Model::NotStarted>(root.model.phase()));
     EXPECT_THAT(capture.messages(Level::info),
                 ElementsAre("ignoring time change before initialization completed"));
     EXPECT_THAT(
@@ -104,7 +104,7 @@ TEST(Model, AFreshDeviceEndsSigningInWithTheSettingsOfTheLastChange) {
         initialized::authenticated::AuthenticatedEvent{
             initialized::authenticated::AuthenticatedEvent::Logout{}}}}}});
     root.answer_all();
-    const auto* initialized = std::get_if<initialized::InitializedModel>(&root.model.phase());
+    const auto* initialized = orvella::get_if<initialized::InitializedModel>(&root.model.phase());
     ASSERT_NE(initialized, nullptr);
     EXPECT_EQ(initialized->kind().index(), 0U);
     EXPECT_EQ(initialized->system().launch.default_selection_behavior,
@@ -118,7 +118,7 @@ TEST(Model, AFreshDeviceEndsSigningInWithTheSettingsOfTheLastChange) {
     // A second start drops the session and begins again.
     capture.clear();
     root.send(start_event());
-    EXPECT_TRUE(std::holds_alternative<initializing::InitializingModel>(root.model.phase()));
+    EXPECT_TRUE(orvella::holds_alternative<initializing::InitializingModel>(root.model.phase()));
     EXPECT_THAT(capture.messages(Level::info), ::testing::Contains("starting initialization"));
 }
 

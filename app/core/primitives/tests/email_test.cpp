@@ -42,7 +42,7 @@ class EmailRefused : public testing::TestWithParam<std::string> {};
 TEST_P(EmailRefused, WithInvalidEmail) {
     const auto address = EmailAddress::from_str(GetParam());
     ASSERT_FALSE(address.has_value());
-    ASSERT_TRUE(std::holds_alternative<Error::InvalidEmail>(address.error().value));
+    ASSERT_TRUE(orvella::holds_alternative<Error::InvalidEmail>(address.error().value));
     EXPECT_TRUE(error::to_string(address.error()).starts_with("email is not valid because of: "));
 }
 

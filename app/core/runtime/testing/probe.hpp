@@ -60,9 +60,9 @@ class Probe {
     void run(Command<E> command) {
         for (auto& operation : std::move(command).take_operations()) {
             if (operation.index() == 0) {
-                events_.push_back(std::move(std::get<0>(operation)));
+                events_.push_back(std::move(orvella::get<0>(operation)));
             } else {
-                auto& request = std::get<1>(operation);
+                auto& request = orvella::get<1>(operation);
                 requests_.push_back(std::move(request.effect));
                 answers_.push_back(std::move(request.answer));
             }

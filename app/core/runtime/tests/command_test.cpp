@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/sse/command.hpp"
 #include "app/core/effects/time/command.hpp"
 #include "app/core/runtime/testing/probe.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::runtime {
 namespace {
@@ -44,7 +44,7 @@ TEST(Command, MapLiftsEventsProducedNowAndAfterAnswers) {
         Command<Child>::event(Child{1}),
         effects::time::command::now<Child>([](TimeResponse response) {
             return Child{
-                static_cast<int>(std::get<TimeResponse::Now>(response.value).instant.seconds)};
+                static_cast<int>(orvella::get<TimeResponse::Now>(response.value).instant.seconds)};
         }));
     Probe<Parent> probe(std::move(child).map([](Child c) { return Parent{c}; }));
     EXPECT_EQ(probe.take_events(), (std::vector<Parent>{{{1}}}));

@@ -26,7 +26,7 @@ using testing::RecordingResolver;
 std::vector<std::string> responses(const std::vector<RecordingResolver::Resolved>& answers) {
     std::vector<std::string> texts;
     for (const auto& answer : answers) {
-        texts.push_back(std::get<TimezoneResponse::Failed>(
+        texts.push_back(orvella::get<TimezoneResponse::Failed>(
                             testing::payload_as<TimezoneResponse>(answer.response).value)
                             .message);
     }

@@ -62,7 +62,7 @@ void CoreFFI::resolve(std::uint32_t id, std::span<const std::uint8_t> bytes) {
     auto answer = routes_->take_answer(id, bytes);
     if (!answer) {
         const auto& error = answer.error();
-        panic(std::holds_alternative<PendingRequests::NotFound>(error)
+        panic(orvella::holds_alternative<PendingRequests::NotFound>(error)
                   ? "could not process response: " + PendingRequests::message(error)
                   : "could not deserialize provided effect output: " +
                         PendingRequests::message(error));

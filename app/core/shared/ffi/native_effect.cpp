@@ -19,7 +19,7 @@ std::optional<NativeEffectFfi> native_of(runtime::EffectPayload& request,
                                          std::index_sequence<Index...>) {
     std::optional<NativeEffectFfi> native;
     const auto try_kind = [&]<std::size_t I>() {
-        using Kind = std::variant_alternative_t<I, NativeKinds>;
+        using Kind = orvella::variant_alternative_t<I, NativeKinds>;
         if (auto* typed = request.get_if<Kind>()) {
             native = NativeEffectFfi{NativeKinds(std::in_place_index<I>, std::move(*typed))};
         }
@@ -40,11 +40,11 @@ Result<runtime::EffectPayload, wire::DecodeError> decode_answer(
 }  // namespace
 
 std::optional<NativeEffectFfi> to_native(runtime::EffectPayload request) {
-    return native_of(request, std::make_index_sequence<std::variant_size_v<NativeKinds>>{});
+    return native_of(request, std::make_index_sequence<orvella::variant_size_v<NativeKinds>>{});
 }
 
 ResponseDecoder response_decoder(const NativeEffectFfi& effect) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& request) -> ResponseDecoder {
             using Answer = effects::AnswerOfT<std::remove_cvref_t<decltype(request)>>;
             if constexpr (std::is_same_v<Answer, effects::NoAnswer>) {
@@ -58,14 +58,14 @@ ResponseDecoder response_decoder(const NativeEffectFfi& effect) {
 
 std::optional<std::uint64_t> armed_timer(const NativeEffectFfi& effect) {
     using effects::time::TimeRequest;
-    const auto* time = std::get_if<TimeRequest>(&effect.value);
+    const auto* time = orvella::get_if<TimeRequest>(&effect.value);
     if (time == nullptr) {
         return std::nullopt;
     }
-    if (const auto* at = std::get_if<TimeRequest::NotifyAt>(&time->value)) {
+    if (const auto* at = orvella::get_if<TimeRequest::NotifyAt>(&time->value)) {
         return at->id.value;
     }
-    if (const auto* after = std::get_if<TimeRequest::NotifyAfter>(&time->value)) {
+    if (const auto* after = orvella::get_if<TimeRequest::NotifyAfter>(&time->value)) {
         return after->id.value;
     }
     return std::nullopt;

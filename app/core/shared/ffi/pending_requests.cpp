@@ -7,10 +7,10 @@
 namespace orvella::shared::ffi {
 
 std::string PendingRequests::message(const AnswerError& error) {
-    if (const auto* missing = std::get_if<NotFound>(&error)) {
+    if (const auto* missing = orvella::get_if<NotFound>(&error)) {
         return "Request with id " + std::to_string(missing->id) + " not found.";
     }
-    return std::get<wire::DecodeError>(error).message;
+    return orvella::get<wire::DecodeError>(error).message;
 }
 
 std::uint32_t PendingRequests::issue(std::optional<Entry> entry) {
@@ -46,7 +46,7 @@ Result<PendingRequests::Answer, PendingRequests::AnswerError> PendingRequests::t
     }
     const auto* time = answer.response.get_if<effects::time::TimeResponse>();
     const auto* cleared =
-        time ? std::get_if<effects::time::TimeResponse::Cleared>(&time->value) : nullptr;
+        time ? orvella::get_if<effects::time::TimeResponse::Cleared>(&time->value) : nullptr;
     if (cleared != nullptr) {
         if (const auto timer = timers_.find(cleared->id.value); timer != timers_.end()) {
             entries_.erase(timer->second);

@@ -9,12 +9,12 @@
 #include <span>
 #include <string>
 #include <unordered_map>
-#include <variant>
 
 #include "app/core/runtime/effect_payload.hpp"
 #include "app/core/runtime/resolver.hpp"
 #include "app/core/shared/ffi/native_effect.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::shared::ffi {
 
@@ -50,7 +50,7 @@ class PendingRequests {
     struct NotFound {
         std::uint32_t id;
     };
-    using AnswerError = std::variant<NotFound, wire::DecodeError>;
+    using AnswerError = Variant<NotFound, wire::DecodeError>;
     static std::string message(const AnswerError& error);
 
     // Issues the next free identifier and, for a request that expects an answer, keeps its entry.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/clipboard/clipboard.hpp"
@@ -17,17 +16,18 @@
 #include "app/core/effects/sse/sse.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::shared::ffi {
 
 struct NativeEffectFfi {
-    std::variant<effects::RenderOperation, effects::http::HttpEffect, effects::time::TimeRequest,
-                 effects::secret::SecretRequest, effects::device::DeviceRequest,
-                 effects::sse::SseRequest, effects::storage::StorageRequest,
-                 effects::clipboard::ClipboardRequest, effects::navigation::NavigationOperation,
-                 effects::command_feed::CommandFeed>
+    Variant<effects::RenderOperation, effects::http::HttpEffect, effects::time::TimeRequest,
+            effects::secret::SecretRequest, effects::device::DeviceRequest,
+            effects::sse::SseRequest, effects::storage::StorageRequest,
+            effects::clipboard::ClipboardRequest, effects::navigation::NavigationOperation,
+            effects::command_feed::CommandFeed>
         value;
     friend bool operator==(const NativeEffectFfi&, const NativeEffectFfi&) = default;
 };

@@ -55,7 +55,7 @@ TEST(TimezoneRoute, AFailedDiscoveryIsAnsweredWithItsTextAndLoggedOnce) {
 
     ASSERT_FALSE(answer.has_zone());
     const auto& text =
-        std::get<effects::time::timezone::TimezoneResponse::Failed>(answer.value).message;
+        orvella::get<effects::time::timezone::TimezoneResponse::Failed>(answer.value).message;
     EXPECT_EQ(text, "invalid IANA timezone: Not/AZone");
     const auto records = capture.records(log::Level::error);
     ASSERT_EQ(records.size(), 1U);

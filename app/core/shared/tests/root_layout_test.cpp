@@ -75,12 +75,12 @@ TEST(RootLayout, TheBaseUrlCrossesAsGivenAndIsReadThroughFromText) {
     };
     for (const auto& c : cases) {
         auto event = start_event({});
-        std::get<Event::Start>(event.value).environment.api_base_url.value = c.sent;
+        orvella::get<Event::Start>(event.value).environment.api_base_url.value = c.sent;
         const auto bytes = wire::encode(event).value();
         // After the case index, the kind and the text's length.
         EXPECT_EQ(std::string(bytes.begin() + 16, bytes.end()).substr(0, c.sent.size()), c.sent);
         const auto read = wire::decode<Event>(bytes, wire::Side::core).value();
-        EXPECT_EQ(std::get<Event::Start>(read.value).environment.api_base_url.value, c.read)
+        EXPECT_EQ(orvella::get<Event::Start>(read.value).environment.api_base_url.value, c.read)
             << c.sent;
     }
 }

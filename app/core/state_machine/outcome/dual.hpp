@@ -3,11 +3,11 @@
 
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "app/core/runtime/command.hpp"
 #include "app/core/state_machine/outcome/completing.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::state_machine::outcome::dual {
 
@@ -16,7 +16,7 @@ struct Outcome {
     using Continuing = outcome::continuing::ContinuingOutcome<S, E>;
     using Completing = outcome::completing::CompletingOutcome<T, E>;
 
-    std::variant<Continuing, Completing> arm;
+    Variant<Continuing, Completing> arm;
 
     // Either arm converts, so a state returns whichever outcome it built.
     Outcome(Continuing kept)  // NOLINT(google-explicit-constructor)
@@ -34,7 +34,7 @@ struct Outcome {
 
     // Runs `first` before the outcome's own command, in either arm.
     Outcome prepend_command(runtime::Command<E> first) && {
-        std::visit(
+        orvella::visit(
             [&first](auto& chosen) {
                 chosen.command =
                     runtime::Command<E>::all(std::move(first), std::move(chosen.command));
@@ -48,10 +48,10 @@ struct Outcome {
     auto map_event(Lift lift) && {
         using E2 = std::remove_cvref_t<std::invoke_result_t<Lift&, E>>;
         using Mapped = Outcome<S, T, E2>;
-        if (auto* kept = std::get_if<0>(&arm)) {
+        if (auto* kept = orvella::get_if<0>(&arm)) {
             return Mapped(std::move(*kept).map_event(std::move(lift)));
         }
-        auto& finished = std::get<1>(arm);
+        auto& finished = orvella::get<1>(arm);
         return Mapped(typename Mapped::Completing{
             std::move(finished.transition), std::move(finished.command).map(std::move(lift))});
     }
@@ -63,10 +63,10 @@ struct Outcome {
         using S2 = std::remove_cvref_t<std::invoke_result_t<MapState&, S&&>>;
         using T2 = std::remove_cvref_t<std::invoke_result_t<MapTransition&, T&&>>;
         using Mapped = Outcome<S2, T2, E>;
-        if (auto* kept = std::get_if<0>(&arm)) {
+        if (auto* kept = orvella::get_if<0>(&arm)) {
             return Mapped(std::move(*kept).map_value(std::move(map_state)));
         }
-        auto& finished = std::get<1>(arm);
+        auto& finished = orvella::get<1>(arm);
         return Mapped(typename Mapped::Completing{map_transition(std::move(finished.transition)),
                                                   std::move(finished.command)});
     }
@@ -77,10 +77,10 @@ struct Outcome {
         using R = std::common_type_t<std::invoke_result_t<OnContinuing&, S&&>,
                                      std::invoke_result_t<OnCompleting&, T&&>>;
         using Folded = std::pair<R, runtime::Command<E>>;
-        if (auto* kept = std::get_if<0>(&arm)) {
+        if (auto* kept = orvella::get_if<0>(&arm)) {
             return Folded(on_continuing(std::move(kept->state)), std::move(kept->command));
         }
-        auto& finished = std::get<1>(arm);
+        auto& finished = orvella::get<1>(arm);
         return Folded(on_completing(std::move(finished.transition)), std::move(finished.command));
     }
 };

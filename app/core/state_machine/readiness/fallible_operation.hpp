@@ -9,10 +9,10 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "app/core/state_machine/readiness/operation.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/quoted_text.hpp"
 
 namespace orvella::state_machine::readiness {
@@ -27,7 +27,7 @@ struct FallibleOperation {
         friend bool operator==(const Done&, const Done&) = default;
     };
 
-    std::variant<InProgress, Done> value;
+    Variant<InProgress, Done> value;
 
     static FallibleOperation in_progress() { return FallibleOperation{InProgress{}}; }
     static FallibleOperation done(Result<T, E> result) {
@@ -39,7 +39,7 @@ struct FallibleOperation {
 
     // The answer's result; null while in progress.
     const Result<T, E>* result() const {
-        const auto* done_slot = std::get_if<Done>(&value);
+        const auto* done_slot = orvella::get_if<Done>(&value);
         return done_slot ? &done_slot->result : nullptr;
     }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <utility>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::state_machine::readiness {
 
@@ -16,7 +17,7 @@ struct ReadinessSlot {
         T value;
     };
 
-    std::variant<InProgress, Ready> value;
+    Variant<InProgress, Ready> value;
 
     static ReadinessSlot in_progress(S running) {
         return ReadinessSlot{InProgress{std::move(running)}};

@@ -3,7 +3,8 @@
 
 #include <string>
 #include <utility>
-#include <variant>
+
+#include "lib/variant/variant.hpp"
 
 namespace orvella::state_machine::readiness {
 
@@ -16,7 +17,7 @@ struct FallibleReadinessTransition {
         std::string message;
     };
 
-    std::variant<Ready, Failed> value;
+    Variant<Ready, Failed> value;
 
     static FallibleReadinessTransition ready(T gathered) {
         return FallibleReadinessTransition{Ready{std::move(gathered)}};

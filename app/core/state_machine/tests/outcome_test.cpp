@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/request.hpp"
@@ -12,6 +11,7 @@
 #include "app/core/state_machine/outcome/completing.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::state_machine::outcome {
 namespace {
@@ -86,13 +86,13 @@ TEST(Outcome, ConstructorsWithoutCommandLeaveNothingToRun) {
 
     auto kept = ChildOutcome::continuing(std::make_unique<int>(5));
     ASSERT_TRUE(kept.is_continuing());
-    EXPECT_EQ(*std::get<0>(kept.arm).state, 5);
-    EXPECT_TRUE(std::get<0>(kept.arm).command.is_done());
+    EXPECT_EQ(*orvella::get<0>(kept.arm).state, 5);
+    EXPECT_TRUE(orvella::get<0>(kept.arm).command.is_done());
 
     auto finished = ChildOutcome::completing("done");
     ASSERT_FALSE(finished.is_continuing());
-    EXPECT_EQ(std::get<1>(finished.arm).transition, "done");
-    EXPECT_TRUE(std::get<1>(finished.arm).command.is_done());
+    EXPECT_EQ(orvella::get<1>(finished.arm).transition, "done");
+    EXPECT_TRUE(orvella::get<1>(finished.arm).command.is_done());
 }
 
 TEST(Outcome, MapEventLiftsEventsProducedNowAndAfterAnswers) {
@@ -106,16 +106,16 @@ TEST(Outcome, MapEventLiftsEventsProducedNowAndAfterAnswers) {
 
 TEST(Outcome, MapEventOfAFinishedCommandStillDoesNothing) {
     auto kept = ChildOutcome::continuing(nullptr).map_event(wrap);
-    EXPECT_TRUE(std::get<0>(kept.arm).command.is_done());
+    EXPECT_TRUE(orvella::get<0>(kept.arm).command.is_done());
     auto finished = ChildOutcome::completing("x").map_event(wrap);
-    EXPECT_TRUE(std::get<1>(finished.arm).command.is_done());
+    EXPECT_TRUE(orvella::get<1>(finished.arm).command.is_done());
 }
 
 TEST(Outcome, DualMapEventKeepsTheCompletingArmAndLiftsItsCommand) {
     ChildOutcome outcome = CompletingOutcome<std::string, ChildEvent>{"t", event_and_request()};
     auto lifted = std::move(outcome).map_event(wrap);
     ASSERT_FALSE(lifted.is_continuing());
-    auto& finished = std::get<1>(lifted.arm);
+    auto& finished = orvella::get<1>(lifted.arm);
     EXPECT_EQ(finished.transition, "t");
     Probe<ParentEvent> probe(std::move(finished.command));
     ASSERT_TRUE(probe.answer(0, an_instant()));
@@ -158,11 +158,11 @@ TEST(Outcome, DualMapValueAppliesOnlyTheMappingOfItsArm) {
         EXPECT_EQ(transition_maps, c.expected_transition_maps);
         ASSERT_EQ(mapped.is_continuing(), c.continuing);
         if (c.continuing) {
-            EXPECT_EQ(*std::get<0>(mapped.arm).state.child, 1);
+            EXPECT_EQ(*orvella::get<0>(mapped.arm).state.child, 1);
         } else {
-            EXPECT_EQ(std::get<1>(mapped.arm).transition.result, "finished!");
+            EXPECT_EQ(orvella::get<1>(mapped.arm).transition.result, "finished!");
         }
-        std::visit([](auto& arm) { EXPECT_EQ(arm.command.size(), 2U); }, mapped.arm);
+        orvella::visit([](auto& arm) { EXPECT_EQ(arm.command.size(), 2U); }, mapped.arm);
     }
 }
 
@@ -172,7 +172,7 @@ TEST(Outcome, PrependCommandKeepsTheArmAndRunsTheGivenCommandFirst) {
     auto joined = std::move(outcome).prepend_command(
         Command<ChildEvent>::all(Command<ChildEvent>::event({1}), effects::render<ChildEvent>()));
     ASSERT_FALSE(joined.is_continuing());
-    auto& finished = std::get<1>(joined.arm);
+    auto& finished = orvella::get<1>(joined.arm);
     EXPECT_EQ(finished.transition, "t");
     Probe<ChildEvent> probe(std::move(finished.command));
     EXPECT_EQ(probe.events(), (std::vector<ChildEvent>{{1}, {2}}));

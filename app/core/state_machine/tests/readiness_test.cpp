@@ -69,15 +69,15 @@ TEST(Readiness, GatheringValuesMoveIntoSlotsAndTransitions) {
     using ContextSlot = ReadinessSlot<std::unique_ptr<int>, std::string>;
     const auto gathering = ContextSlot::in_progress(std::make_unique<int>(1));
     EXPECT_FALSE(gathering.is_ready());
-    EXPECT_EQ(*std::get<0>(gathering.value).state, 1);
+    EXPECT_EQ(*orvella::get<0>(gathering.value).state, 1);
     const auto gathered = ContextSlot::ready("system context");
     ASSERT_TRUE(gathered.is_ready());
-    EXPECT_EQ(std::get<1>(gathered.value).value, "system context");
+    EXPECT_EQ(orvella::get<1>(gathered.value).value, "system context");
 
     auto failed = FallibleReadinessTransition<std::unique_ptr<int>>::failed("no device id");
-    EXPECT_EQ(std::get<1>(failed.value).message, "no device id");
+    EXPECT_EQ(orvella::get<1>(failed.value).message, "no device id");
     auto ready = FallibleReadinessTransition<std::unique_ptr<int>>::ready(std::make_unique<int>(2));
-    EXPECT_EQ(*std::get<0>(ready.value).value, 2);
+    EXPECT_EQ(*orvella::get<0>(ready.value).value, 2);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::string text_of(const ParsedString& parsed) {
             return code.as_str();
         }
     };
-    return std::visit(Text{}, parsed);
+    return orvella::visit(Text{}, parsed);
 }
 
 struct Case {

@@ -28,9 +28,9 @@ std::string scene_text(const view::ViewModel& model) {
 
 std::string stage_text(const view::ViewModel& model) {
     std::string text(wire::VariantEnum<view::Stage>::case_names.at(model.stage.value.index()));
-    if (const auto* loading = std::get_if<view::Stage::Loading>(&model.stage.value)) {
+    if (const auto* loading = orvella::get_if<view::Stage::Loading>(&model.stage.value)) {
         text += ": " + loading->message;
-    } else if (const auto* failed = std::get_if<view::Stage::Failed>(&model.stage.value)) {
+    } else if (const auto* failed = orvella::get_if<view::Stage::Failed>(&model.stage.value)) {
         text += ": " + failed->message;
     }
     return text;

@@ -16,10 +16,10 @@ ApplicationBadgeCoordinator::ApplicationBadgeCoordinator(ApplicationBadgeService
     : service_(service), lifetime_(std::make_shared<ApplicationBadgeCoordinator*>(this)) {}
 
 void ApplicationBadgeCoordinator::apply(const Badge& badge) {
-    if (std::holds_alternative<Badge::Preserve>(badge.value)) {
+    if (orvella::holds_alternative<Badge::Preserve>(badge.value)) {
         return;
     }
-    if (const auto* due = std::get_if<Badge::Due>(&badge.value)) {
+    if (const auto* due = orvella::get_if<Badge::Due>(&badge.value)) {
         constexpr auto largest =
             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         desired_ = static_cast<std::int64_t>(std::min(due->count, largest));

@@ -31,11 +31,11 @@ TEST(EventConversions, TheVerifyCodeRoutesLeadThroughTheirOwnFlows) {
     EXPECT_NE(authentication, rotate);
     EXPECT_EQ(authentication, into(code));
 
-    const auto& initialized = std::get<app::Event::Initialized>(rotate.value).event;
-    EXPECT_TRUE(std::holds_alternative<app::InitializedEvent::Authenticated>(initialized.value))
+    const auto& initialized = orvella::get<app::Event::Initialized>(rotate.value).event;
+    EXPECT_TRUE(orvella::holds_alternative<app::InitializedEvent::Authenticated>(initialized.value))
         << "only the rotate route passes through the authenticated state";
-    EXPECT_TRUE(std::holds_alternative<app::InitializedEvent::Authenticating>(
-        std::get<app::Event::Initialized>(recovery.value).event.value));
+    EXPECT_TRUE(orvella::holds_alternative<app::InitializedEvent::Authenticating>(
+        orvella::get<app::Event::Initialized>(recovery.value).event.value));
 }
 
 TEST(EventConversions, NestedConversionsEqualTheEventWrittenByHand) {

@@ -4,12 +4,12 @@
 
 #include <memory>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/asset/tests/requests.hpp"
 #include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::asset_runtime {
 namespace {
@@ -24,7 +24,7 @@ using runtime::testing::RecordingResolver;
 // The trace and error of any answer.
 std::pair<effects::document::DocumentTrace, AssetRuntimeError> failure_of(
     const AssetResponse& answer) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& reply) {
             return std::pair{reply.trace, reply.result.error()};
         },

@@ -50,7 +50,7 @@ class AssetProcessing : public ::testing::Test {
   protected:
     template <class Response, class Request>
     static Response process(Request request) {
-        auto response = std::get<Response>(process_request({std::move(request)}).value);
+        auto response = orvella::get<Response>(process_request({std::move(request)}).value);
         EXPECT_EQ(response.trace, trace_) << "every answer returns its request's trace";
         return response;
     }

@@ -1,12 +1,12 @@
 #include "app/middleware/document-runtime/engine/document_runtime.hpp"
 
 #include <utility>
-#include <variant>
 
 #include "app/middleware/document-runtime/crypto.hpp"
 #include "app/middleware/document-runtime/engine/document_changes.hpp"
 #include "app/middleware/document-runtime/engine/heads.hpp"
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::document_runtime::engine {
 
@@ -42,8 +42,8 @@ Outcome<crdt::Document> open_snapshot(const encryption::passphrase::Identity& id
 }  // namespace
 
 DocumentResponse DocumentRuntime::process_request(DocumentRequest request) {
-    return std::visit([this](auto& operation) { return DocumentResponse{run(operation)}; },
-                      request.value);
+    return orvella::visit([this](auto& operation) { return DocumentResponse{run(operation)}; },
+                          request.value);
 }
 
 HydrateWorkspaceResponse DocumentRuntime::run(HydrateWorkspaceRequest& request) {

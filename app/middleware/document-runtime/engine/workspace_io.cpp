@@ -1,10 +1,10 @@
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
 #include <utility>
-#include <variant>
 
 #include "app/core/documents/workspace/stored_workspace.hpp"
 #include "app/middleware/document-runtime/crypto.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::document_runtime::engine {
 
@@ -17,11 +17,11 @@ DocumentRuntimeError schema_failure(const documents::workspace::UnsupportedSchem
 }
 
 DocumentRuntimeError hydration_failure(documents::workspace::ReadWorkspaceError error) {
-    if (const auto* schema = std::get_if<documents::workspace::UnsupportedSchema>(&error)) {
+    if (const auto* schema = orvella::get_if<documents::workspace::UnsupportedSchema>(&error)) {
         return schema_failure(*schema);
     }
     return {DocumentRuntimeError::Hydrate{
-        documents::surgeon::to_string(std::get<documents::surgeon::HydrateError>(error))}};
+        documents::surgeon::to_string(orvella::get<documents::surgeon::HydrateError>(error))}};
 }
 
 // The written operations committed as one change, unless the document refused them.

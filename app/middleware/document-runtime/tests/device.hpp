@@ -58,7 +58,7 @@ class Device {
 
     template <class Reply, class Request>
     Reply send(Request request) {
-        return std::get<Reply>(runtime.process_request({std::move(request)}).value);
+        return orvella::get<Reply>(runtime.process_request({std::move(request)}).value);
     }
 
     // Adopts the new session when the hydrate succeeds.

@@ -95,7 +95,8 @@ TEST_F(DocumentChanges, StoredUploadsAreDecryptedWithTheIdentityAndLoaded) {
     const auto unloadable =
         apply_upload(identity, document, stored_upload(encrypt(ring, {1, 2, 3})));
     ASSERT_FALSE(unloadable);
-    EXPECT_TRUE(std::holds_alternative<DocumentRuntimeError::Hydrate>(unloadable.error().value));
+    EXPECT_TRUE(
+        orvella::holds_alternative<DocumentRuntimeError::Hydrate>(unloadable.error().value));
 }
 
 TEST_F(DocumentChanges, AChangeVersionIsLoadedIntoBothDocuments) {
@@ -119,7 +120,7 @@ TEST_F(DocumentChanges, AChangeTheAcceptedDocumentRefusesLeavesTheLocalOneAlone)
 
     const auto applied = apply_version(identity, nullptr, local, accepted, version);
     ASSERT_FALSE(applied);
-    EXPECT_TRUE(std::holds_alternative<DocumentRuntimeError::Hydrate>(applied.error().value));
+    EXPECT_TRUE(orvella::holds_alternative<DocumentRuntimeError::Hydrate>(applied.error().value));
     EXPECT_EQ(local.heads(), before);
 }
 

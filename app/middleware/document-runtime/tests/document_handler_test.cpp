@@ -47,8 +47,8 @@ TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
                                 trace, DocumentRuntimeError{DocumentRuntimeError::Runtime{
                                            "document runtime has not been hydrated"}}}}));
     // The worker's one runtime keeps what applying the versions opened.
-    EXPECT_EQ(std::get<ApplyVersionsResponse>(responses[1].value).failure(), nullptr);
-    const auto& saved = std::get<SaveWorkspaceResponse>(responses[2].value);
+    EXPECT_EQ(orvella::get<ApplyVersionsResponse>(responses[1].value).failure(), nullptr);
+    const auto& saved = orvella::get<SaveWorkspaceResponse>(responses[2].value);
     ASSERT_NE(saved.success(), nullptr);
     EXPECT_EQ(saved.success()->workspace, workspace);
     EXPECT_EQ(responses[3], (DocumentResponse{ResetRuntimeResponse{ResetRuntimeResponse::Done{}}}));

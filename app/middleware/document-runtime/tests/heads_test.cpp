@@ -26,7 +26,7 @@ TEST(Heads, TheFirstTextThatIsNoChangeHashFailsTheList) {
     for (const auto& bad : bad_texts) {
         const auto parsed = parse_heads(DocumentHeads{{a_head, bad, "also bad"}});
         ASSERT_FALSE(parsed) << bad;
-        const auto* hydrate = std::get_if<DocumentRuntimeError::Hydrate>(&parsed.error().value);
+        const auto* hydrate = orvella::get_if<DocumentRuntimeError::Hydrate>(&parsed.error().value);
         ASSERT_NE(hydrate, nullptr) << bad;
         EXPECT_EQ(hydrate->message.rfind("invalid crdt head " + bad + ": ", 0), 0U)
             << hydrate->message;

@@ -4,13 +4,13 @@
 
 #include <memory>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/identity/tests/key_payload.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/runtime/testing/payload.hpp"
 #include "app/core/runtime/testing/recording_resolver.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::identity_runtime {
 namespace {
@@ -41,8 +41,8 @@ TEST(IdentityHandler, AnswersInOrderOnTheWorkerThread) {
         EXPECT_NE(answer.thread, std::this_thread::get_id());
     }
     const auto& first = runtime::testing::payload_as<IdentityResponse>(answers[0].response);
-    const auto& generated = std::get<GenerateIdentityResponse>(first.value);
-    EXPECT_TRUE(std::holds_alternative<GenerateIdentityResponse::Generated>(generated.value));
+    const auto& generated = orvella::get<GenerateIdentityResponse>(first.value);
+    EXPECT_TRUE(orvella::holds_alternative<GenerateIdentityResponse::Generated>(generated.value));
     EXPECT_EQ(runtime::testing::payload_as<IdentityResponse>(answers[1].response),
               IdentityResponse{RewrapIdentityResponse{
                   RewrapIdentityResponse::Failed{"new passphrase must not be empty"}}});

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/identity/tests/key_payload.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::identity_runtime {
 namespace {
@@ -28,16 +28,16 @@ class IdentityProcessing : public ::testing::Test {
   protected:
     static GenerateIdentityResponse::Generated generate(const std::string& passphrase,
                                                         bool with_recovery_key) {
-        auto reply = std::get<GenerateIdentityResponse>(
+        auto reply = orvella::get<GenerateIdentityResponse>(
             process_request({IdentityRequest::GenerateIdentity{PassphrasePayload(passphrase),
                                                                with_recovery_key}})
                 .value);
-        return std::get<GenerateIdentityResponse::Generated>(std::move(reply.value));
+        return orvella::get<GenerateIdentityResponse::Generated>(std::move(reply.value));
     }
 
     static ValidateIdentityResponse validate(const EncryptedPayload& identity,
                                              const std::string& passphrase) {
-        return std::get<ValidateIdentityResponse>(
+        return orvella::get<ValidateIdentityResponse>(
             process_request(
                 {IdentityRequest::ValidateIdentity{identity, PassphrasePayload(passphrase)}})
                 .value);
@@ -46,7 +46,7 @@ class IdentityProcessing : public ::testing::Test {
     static RewrapIdentityResponse rewrap(const EncryptedPayload& identity,
                                          const std::string& old_passphrase,
                                          const std::string& new_passphrase) {
-        return std::get<RewrapIdentityResponse>(
+        return orvella::get<RewrapIdentityResponse>(
             process_request(
                 {IdentityRequest::RewrapIdentity{identity, PassphrasePayload(old_passphrase),
                                                  PassphrasePayload(new_passphrase)}})
@@ -116,7 +116,7 @@ TEST_F(IdentityProcessing, RewrapRefusesBeforeReprotecting) {
 TEST_F(IdentityProcessing, RewrapKeepsTheIdentityUnderTheNewPassphraseOnly) {
     const auto generated = generate("old", false);
     const auto reply = rewrap(generated.identity, "old", "new");
-    const auto* rewrapped = std::get_if<RewrapIdentityResponse::Rewrapped>(&reply.value);
+    const auto* rewrapped = orvella::get_if<RewrapIdentityResponse::Rewrapped>(&reply.value);
     ASSERT_NE(rewrapped, nullptr);
     EXPECT_EQ(rewrapped->recipient, generated.recipient);
     EXPECT_EQ(validate(rewrapped->identity, "new"), valid);

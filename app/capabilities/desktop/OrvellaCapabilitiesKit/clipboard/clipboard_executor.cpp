@@ -17,7 +17,7 @@ ClipboardExecutor::ClipboardExecutor(Resolver& resolver) : resolver_(resolver) {
 
 void ClipboardExecutor::execute(std::uint32_t request_id, const ClipboardRequest& request) {
     const auto text =
-        QString::fromStdString(std::get<ClipboardRequest::WriteText>(request.value).text);
+        QString::fromStdString(orvella::get<ClipboardRequest::WriteText>(request.value).text);
     ORVELLA_LOG_DEBUG(clipboard, "writing text to clipboard");
     QClipboard* board = QGuiApplication::clipboard();
     if (board == nullptr) {

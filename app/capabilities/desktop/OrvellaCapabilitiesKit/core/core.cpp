@@ -1,11 +1,11 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
 
 #include <utility>
-#include <variant>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "lib/log/log.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::capabilities {
 namespace {
@@ -67,7 +67,7 @@ void Core::carry_out(const std::vector<shared::ffi::Request>& requests) {
 
 void Core::process_effect(const shared::ffi::Request& request) {
     const auto id = request.id;
-    std::visit(
+    orvella::visit(
         [&](const auto& effect) {
             using Effect = std::decay_t<decltype(effect)>;
             if constexpr (std::is_same_v<Effect, effects::RenderOperation>) {

@@ -21,7 +21,7 @@ NavigationExecutor::NavigationExecutor(Resolver& resolver, Opener opener)
       }) {}
 
 void NavigationExecutor::execute(std::uint32_t request_id, const NavigationOperation& operation) {
-    const auto& text = std::get<NavigationOperation::OpenUrl>(operation.value).url;
+    const auto& text = orvella::get<NavigationOperation::OpenUrl>(operation.value).url;
     const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
     const auto scheme = url.scheme();
     if (text.empty() || !url.isValid() ||

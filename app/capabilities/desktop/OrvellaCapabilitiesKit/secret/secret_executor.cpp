@@ -35,7 +35,7 @@ void SecretExecutor::execute(std::uint32_t request_id, const SecretRequest& requ
 }
 
 SecretResponse SecretExecutor::perform(const SecretRequest& request) {
-    if (const auto* fetch = std::get_if<SecretRequest::Fetch>(&request.value)) {
+    if (const auto* fetch = orvella::get_if<SecretRequest::Fetch>(&request.value)) {
         const auto kind = diagnostic_secret_kind(fetch->key.value);
         ORVELLA_LOG_DEBUG(secret, fmt::format("fetching secret kind={}", kind));
         auto found = store_.fetch(fetch->key.value);
@@ -51,7 +51,7 @@ SecretResponse SecretExecutor::perform(const SecretRequest& request) {
         ORVELLA_LOG_DEBUG(secret, fmt::format("secret fetched kind={}", kind));
         return {SecretResponse::Fetched{{fetch->key, std::move(*found.value())}}};
     }
-    if (const auto* store = std::get_if<SecretRequest::Store>(&request.value)) {
+    if (const auto* store = orvella::get_if<SecretRequest::Store>(&request.value)) {
         const auto kind = diagnostic_secret_kind(store->secret.key.value);
         ORVELLA_LOG_DEBUG(secret, fmt::format("storing secret kind={}", kind));
         auto stored = store_.store(store->secret.key.value, store->secret.value);
@@ -63,7 +63,7 @@ SecretResponse SecretExecutor::perform(const SecretRequest& request) {
         ORVELLA_LOG_INFO(secret, fmt::format("secret stored kind={}", kind));
         return {SecretResponse::Stored{store->secret.key}};
     }
-    const auto& remove = std::get<SecretRequest::Delete>(request.value);
+    const auto& remove = orvella::get<SecretRequest::Delete>(request.value);
     const auto kind = diagnostic_secret_kind(remove.key.value);
     ORVELLA_LOG_DEBUG(secret, fmt::format("deleting secret kind={}", kind));
     auto removed = store_.remove(remove.key.value);

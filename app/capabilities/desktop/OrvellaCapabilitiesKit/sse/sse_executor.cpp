@@ -147,7 +147,7 @@ void SseExecutor::execute(std::uint32_t request_id, const SseRequest& request) {
         post_to_main([previous] {});
     }
     const std::weak_ptr<SseExecutor*> weak = lifetime_;
-    if (const auto* open = std::get_if<SseRequest::Open>(&request.value)) {
+    if (const auto* open = orvella::get_if<SseRequest::Open>(&request.value)) {
         stream_ = std::make_shared<SseStream>(resolver_, request_id, settings_);
         post_to_main([weak, stream = std::weak_ptr<SseStream>(stream_), open = *open] {
             const auto alive = weak.lock();

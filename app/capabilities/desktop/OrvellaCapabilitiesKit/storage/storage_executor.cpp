@@ -264,8 +264,8 @@ class Operations {
         }
         ::closedir(stream);
         auto text = [](const StoragePath& path) -> const std::string& {
-            return std::visit([](const auto& p) -> const std::string& { return p.value; },
-                              path.value);
+            return orvella::visit([](const auto& p) -> const std::string& { return p.value; },
+                                  path.value);
         };
         std::stable_sort(entries.begin(), entries.end(),
                          [&](const auto& a, const auto& b) { return text(a) < text(b); });
@@ -323,7 +323,7 @@ Response StorageExecutor::perform(const StorageRequest& request) const {
 }
 
 Response perform_below(const std::filesystem::path& root, const StorageRequest& request) {
-    return std::visit(Operations(root), request.value);
+    return orvella::visit(Operations(root), request.value);
 }
 
 }  // namespace orvella::capabilities::storage

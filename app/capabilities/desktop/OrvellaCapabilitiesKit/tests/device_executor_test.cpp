@@ -43,9 +43,9 @@ class DeviceExecutorTest : public ::testing::Test {
 TEST_F(DeviceExecutorTest, TheIdentityIsAStableLowerCaseUuidThatIsNotTheMachineId) {
     DeviceExecutor executor(resolver);
     const auto first =
-        std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
+        orvella::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
     const auto second =
-        std::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
+        orvella::get<DeviceResponse::Identity>(executor.perform(DeviceRequest::Identity).value);
     EXPECT_TRUE(is_canonical_uuid(first.identity.value)) << first.identity.value;
     EXPECT_EQ(first, second);
     std::string machine_id;
@@ -62,7 +62,8 @@ TEST_F(DeviceExecutorTest, TheContextNamesTheLinuxShellTheSystemAndTheHost) {
     const auto machine_info = write("machine-info", "PRETTY_HOSTNAME='Ada\\'s laptop'\n");
     DeviceExecutor executor(resolver, {os_release, folder / "none", machine_info});
     const auto context =
-        std::get<DeviceResponse::Context>(executor.perform(DeviceRequest::Context).value).context;
+        orvella::get<DeviceResponse::Context>(executor.perform(DeviceRequest::Context).value)
+            .context;
     EXPECT_EQ(context.device_name, "Ada's laptop");
     EXPECT_EQ(context.client_details,
               (api::client::details::ClientDetails{api::client::details::ShellType::Linux,

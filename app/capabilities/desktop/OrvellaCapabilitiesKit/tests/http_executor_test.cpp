@@ -41,7 +41,7 @@ class HttpExecutorTest : public ::testing::Test {
     }
 
     static const effects::http::HttpResponse& ok(const HttpResult& result) {
-        return std::get<HttpResult::Ok>(result.value).response;
+        return orvella::get<HttpResult::Ok>(result.value).response;
     }
 
     static std::string header(const effects::http::HttpResponse& response, std::string name) {
@@ -140,7 +140,7 @@ TEST_F(HttpExecutorTest, TransportFailuresAreAnsweredAsFailures) {
     const auto refused =
         send({"GET", "http://127.0.0.1:" + std::to_string(closed_port) + "/", {}, {}});
     EXPECT_EQ(refused.value.index(), 1u);
-    EXPECT_EQ(std::get<HttpResult::Err>(refused.value).error.value.index(), 1u) << "io";
+    EXPECT_EQ(orvella::get<HttpResult::Err>(refused.value).error.value.index(), 1u) << "io";
 }
 
 TEST_F(HttpExecutorTest, SilenceBeyondTheIdleTimeoutIsATimeout) {

@@ -41,7 +41,7 @@ TEST(ClockInstant, AddingNanosCarriesWholeSeconds) {
 TEST_F(TimeExecutorTest, NowIsAnsweredAtOnce) {
     executor->execute(1, {TimeRequest::Now{}});
     ASSERT_EQ(resolver.answers.size(), 1u);
-    const auto now = std::get<TimeResponse::Now>(answer(0).value).instant;
+    const auto now = orvella::get<TimeResponse::Now>(answer(0).value).instant;
     EXPECT_LT(now.nanos, 1'000'000'000u);
     EXPECT_GT(now.seconds, 1'700'000'000u);
 }

@@ -1,6 +1,6 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/time/time_executor.hpp"
 
-#include <variant>
+#include "lib/variant/variant.hpp"
 
 namespace orvella::capabilities::time {
 
@@ -19,7 +19,7 @@ void TimeExecutor::execute(std::uint32_t request_id, const TimeRequest& request)
             }
         };
     };
-    std::visit(
+    orvella::visit(
         [&](const auto& time) {
             using Case = std::decay_t<decltype(time)>;
             if constexpr (std::is_same_v<Case, TimeRequest::Now>) {

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/domain/work/materialization.hpp"
 #include "lib/temporal/date.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::people::contact {
 
@@ -23,12 +23,12 @@ struct ContactNextStep {
         friend bool operator==(const Schedule&, const Schedule&) = default;
     };
 
-    std::variant<PlanOn, Schedule> value;
+    Variant<PlanOn, Schedule> value;
 
     friend bool operator==(const ContactNextStep&, const ContactNextStep&) = default;
 };
 
 // What the next step created: an action, or a deferral task.
-using CreatedNextArtifact = std::variant<work::ActionReferences, documents::id::TaskId>;
+using CreatedNextArtifact = Variant<work::ActionReferences, documents::id::TaskId>;
 
 }  // namespace orvella::domain::people::contact

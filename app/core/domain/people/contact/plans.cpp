@@ -30,7 +30,7 @@ void add(std::uint64_t& counter, std::uint64_t amount) {
 }
 
 bool targets(const IndividualId& target, const ContactId& contact_id) {
-    const auto* contact = std::get_if<IndividualId::Contact>(&target.value);
+    const auto* contact = orvella::get_if<IndividualId::Contact>(&target.value);
     return contact != nullptr && contact->id == contact_id;
 }
 
@@ -54,13 +54,13 @@ std::vector<TaskId> open_task_ids_for_contact(const WorkspaceDocument& document,
         if (task.completed_at) {
             continue;
         }
-        if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
+        if (const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value)) {
             if (targets(schedule->individual, contact_id)) {
                 ids.push_back(task_id);
             }
             continue;
         }
-        const auto& journal = std::get<TaskReference::Journal>(task.kind.value);
+        const auto& journal = orvella::get<TaskReference::Journal>(task.kind.value);
         const auto occurrence = document.occurrences.find(journal.occurrence_id);
         if (occurrence != document.occurrences.end() &&
             targets(occurrence->second.target, contact_id)) {
@@ -85,10 +85,10 @@ CompletedReferences completed_entry_references(const WorkspaceDocument& document
             continue;
         }
         if (const auto* upcoming =
-                std::get_if<NextActionDocument::ExistingUpcoming>(&entry.next_action->value)) {
+                orvella::get_if<NextActionDocument::ExistingUpcoming>(&entry.next_action->value)) {
             references.occurrences.insert(upcoming->occurrence_id);
         } else if (const auto* created =
-                       std::get_if<NextActionDocument::NewAction>(&entry.next_action->value)) {
+                       orvella::get_if<NextActionDocument::NewAction>(&entry.next_action->value)) {
             references.actions.insert(created->action_id);
         }
     }
@@ -121,7 +121,7 @@ Result<bool, error::Error> close_out_action_with_history(WorkspaceDocument& docu
         return error::refuse(error::Error::ActionEndOccurrenceReferenced{action_id});
     }
     const auto& schedule = document.actions.at(action_id).schedule.value;
-    const auto* repeating = std::get_if<work::Schedule::Repeating>(&schedule);
+    const auto* repeating = orvella::get_if<work::Schedule::Repeating>(&schedule);
     const bool new_ending =
         plan.ending && repeating != nullptr && repeating->recurrence.ending != plan.ending;
     if (auto closed = work::action::close_out_action(document, action_id, plan); !closed) {
@@ -270,7 +270,7 @@ Result<CreatedNextArtifact, error::Error> create_next_artifact(WorkspaceDocument
     if (auto active = work::action::create::ensure_active_target(document, individual); !active) {
         return Unexpected(std::move(active).error());
     }
-    if (const auto* plan_on = std::get_if<ContactNextStep::PlanOn>(&next_step.value)) {
+    if (const auto* plan_on = orvella::get_if<ContactNextStep::PlanOn>(&next_step.value)) {
         const TaskId task_id = TaskId::generate();
         document.insert_task(task_id, {.kind = {TaskReference::Schedule{individual}},
                                        .created = today,
@@ -278,7 +278,7 @@ Result<CreatedNextArtifact, error::Error> create_next_artifact(WorkspaceDocument
                                        .completed_at = std::nullopt});
         return CreatedNextArtifact(task_id);
     }
-    const auto& event = std::get<ContactNextStep::Schedule>(next_step.value);
+    const auto& event = orvella::get<ContactNextStep::Schedule>(next_step.value);
     auto created = work::action::create::create_action(
         document,
         {.name = event.name,
@@ -319,12 +319,12 @@ Result<ContactDeletePlan, error::Error> contact_delete_plan(const WorkspaceDocum
         return error::refuse(error::Error::ContactHasCompletedHistory{contact_id});
     }
     for (const auto& [task_id, task] : document.tasks) {
-        if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task.kind.value)) {
+        if (const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value)) {
             if (targets(schedule->individual, contact_id)) {
                 plan.tasks.push_back(task_id);
             }
         } else if (occurrences.contains(
-                       std::get<TaskReference::Journal>(task.kind.value).occurrence_id)) {
+                       orvella::get<TaskReference::Journal>(task.kind.value).occurrence_id)) {
             plan.tasks.push_back(task_id);
         }
     }
@@ -339,12 +339,12 @@ Result<ContactDeletePlan, error::Error> contact_delete_plan(const WorkspaceDocum
         }
         const auto& next = entry.next_action->value;
         bool references = false;
-        if (const auto* draft = std::get_if<NextActionDocument::NewActionDraft>(&next)) {
+        if (const auto* draft = orvella::get_if<NextActionDocument::NewActionDraft>(&next)) {
             references = targets(draft->draft.target, contact_id);
-        } else if (const auto* created = std::get_if<NextActionDocument::NewAction>(&next)) {
+        } else if (const auto* created = orvella::get_if<NextActionDocument::NewAction>(&next)) {
             references = actions.contains(created->action_id);
         } else if (const auto* upcoming =
-                       std::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
+                       orvella::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
             references = occurrences.contains(upcoming->occurrence_id) ||
                          targeting_contact.contains(upcoming->occurrence_id);
         }

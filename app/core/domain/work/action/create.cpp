@@ -22,7 +22,7 @@ Owner stored_owner(ActionKind kind, Owner requested) {
 
 Result<void, error::Error> ensure_active_target(const WorkspaceDocument& document,
                                                 const IndividualId& target) {
-    const auto* contact = std::get_if<IndividualId::Contact>(&target.value);
+    const auto* contact = orvella::get_if<IndividualId::Contact>(&target.value);
     if (contact == nullptr) {
         return {};
     }

@@ -15,7 +15,7 @@ Result<ActionDeletePlan, error::Error> plan_keeping_history_if_needed(
     const WorkspaceDocument& document, const ActionId& action_id) {
     auto plan = action_delete_plan(document, action_id);
     if (!plan &&
-        std::holds_alternative<error::Error::ActionHasCompletedHistory>(plan.error().value)) {
+        orvella::holds_alternative<error::Error::ActionHasCompletedHistory>(plan.error().value)) {
         return action_delete_with_completed_history_plan(document, action_id);
     }
     return plan;
@@ -39,7 +39,7 @@ Result<operations::Nothing, error::Error> DeleteActionOperation::fulfill(
         return operations::Nothing{};
     }
     const auto* contact =
-        std::get_if<IndividualId::Contact>(&document.actions.at(action_id).target.value);
+        orvella::get_if<IndividualId::Contact>(&document.actions.at(action_id).target.value);
     if (contact == nullptr) {
         return error::refuse(error::Error::ActionReplacementNeedsContact{action_id});
     }

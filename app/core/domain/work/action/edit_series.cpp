@@ -20,16 +20,16 @@ error::Error not_editable(const ActionId& action_id, std::string reason) {
 }
 
 temporal::date::Date anchor_date(const Schedule& schedule) {
-    if (const auto* one_time = std::get_if<Schedule::OneTime>(&schedule.value)) {
+    if (const auto* one_time = orvella::get_if<Schedule::OneTime>(&schedule.value)) {
         return one_time->date;
     }
-    return std::get<Schedule::Repeating>(schedule.value).recurrence.starting;
+    return orvella::get<Schedule::Repeating>(schedule.value).recurrence.starting;
 }
 
 // Both repeating, same starting date and repeat text: only the ending can differ.
 bool same_series(const Schedule& old_schedule, const Schedule& new_schedule) {
-    const auto* old_repeating = std::get_if<Schedule::Repeating>(&old_schedule.value);
-    const auto* new_repeating = std::get_if<Schedule::Repeating>(&new_schedule.value);
+    const auto* old_repeating = orvella::get_if<Schedule::Repeating>(&old_schedule.value);
+    const auto* new_repeating = orvella::get_if<Schedule::Repeating>(&new_schedule.value);
     return old_repeating != nullptr && new_repeating != nullptr &&
            old_repeating->recurrence.starting == new_repeating->recurrence.starting &&
            old_repeating->recurrence.repeats == new_repeating->recurrence.repeats;
@@ -80,7 +80,7 @@ Result<void, error::Error> reconcile_open_occurrences(WorkspaceDocument& documen
             return Unexpected(std::move(materialized).error());
         }
     }
-    if (const auto* repeating = std::get_if<Schedule::Repeating>(&schedule.value);
+    if (const auto* repeating = orvella::get_if<Schedule::Repeating>(&schedule.value);
         repeating != nullptr && repeating->recurrence.ending) {
         return apply_recurrence_ending_edit(document, action_id, *repeating->recurrence.ending);
     }
@@ -233,9 +233,9 @@ Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
         Result<void, error::Error> reconciled{};
         if (same_series(old_schedule, *new_schedule)) {
             const auto& new_ending =
-                std::get<Schedule::Repeating>(new_schedule->value).recurrence.ending;
+                orvella::get<Schedule::Repeating>(new_schedule->value).recurrence.ending;
             const auto& old_ending =
-                std::get<Schedule::Repeating>(old_schedule.value).recurrence.ending;
+                orvella::get<Schedule::Repeating>(old_schedule.value).recurrence.ending;
             if (new_ending && new_ending != old_ending) {
                 reconciled = apply_recurrence_ending_edit(copy, action_id, *new_ending);
             }

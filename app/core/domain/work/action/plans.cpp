@@ -24,7 +24,7 @@ const IndividualId::Contact* contact_target(const WorkspaceDocument& document,
     const auto found = document.actions.find(action_id);
     return found == document.actions.end()
                ? nullptr
-               : std::get_if<IndividualId::Contact>(&found->second.target.value);
+               : orvella::get_if<IndividualId::Contact>(&found->second.target.value);
 }
 
 // An entry outside `own` whose next action is the created action or an upcoming occurrence
@@ -155,7 +155,7 @@ std::vector<TaskId> task_ids_for_occurrences(const WorkspaceDocument& document,
     }
     const std::unordered_set<OccurrenceId> wanted(occurrences.begin(), occurrences.end());
     for (const auto& [task_id, task] : document.tasks) {
-        const auto* journal = std::get_if<TaskReference::Journal>(&task.kind.value);
+        const auto* journal = orvella::get_if<TaskReference::Journal>(&task.kind.value);
         if (journal != nullptr && wanted.contains(journal->occurrence_id)) {
             ids.push_back(task_id);
         }
@@ -205,7 +205,7 @@ bool occurrence_referenced_elsewhere(const WorkspaceDocument& document,
             continue;
         }
         const auto* upcoming =
-            std::get_if<NextActionDocument::ExistingUpcoming>(&entry.next_action->value);
+            orvella::get_if<NextActionDocument::ExistingUpcoming>(&entry.next_action->value);
         if (upcoming != nullptr && listed(targets, upcoming->occurrence_id)) {
             return true;
         }
@@ -220,7 +220,7 @@ std::optional<temporal::date::Date> recurring_ending_after_removal(
     if (action == document.actions.end()) {
         return std::nullopt;
     }
-    const auto* repeating = std::get_if<Schedule::Repeating>(&action->second.schedule.value);
+    const auto* repeating = orvella::get_if<Schedule::Repeating>(&action->second.schedule.value);
     if (repeating == nullptr) {
         return std::nullopt;
     }
@@ -241,7 +241,7 @@ std::optional<temporal::date::Date> recurring_ending_after_removal(
     if (action == document.actions.end()) {
         return std::nullopt;
     }
-    const auto* repeating = std::get_if<Schedule::Repeating>(&action->second.schedule.value);
+    const auto* repeating = orvella::get_if<Schedule::Repeating>(&action->second.schedule.value);
     if (repeating == nullptr) {
         return std::nullopt;
     }
@@ -262,7 +262,7 @@ Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& doc
     if (action == document.actions.end()) {
         return error::refuse(error::Error::ActionNotFound{action_id});
     }
-    const auto* repeating = std::get_if<Schedule::Repeating>(&action->second.schedule.value);
+    const auto* repeating = orvella::get_if<Schedule::Repeating>(&action->second.schedule.value);
     if (repeating == nullptr) {
         return error::refuse(error::Error::ActionNotRecurring{action_id});
     }
@@ -282,7 +282,7 @@ Result<ActionEndPlan, error::Error> action_end_plan(const WorkspaceDocument& doc
     if (occurrence_referenced_elsewhere(links, removal.occurrences, removal.entries)) {
         return error::refuse(error::Error::ActionEndOccurrenceReferenced{action_id});
     }
-    if (const auto* contact = std::get_if<IndividualId::Contact>(&action->second.target.value);
+    if (const auto* contact = orvella::get_if<IndividualId::Contact>(&action->second.target.value);
         contact != nullptr && !has_open_next_step_excluding_occurrences(
                                   document, links, action->second.target, removal.occurrences)) {
         return error::refuse(error::Error::ActionIsOnlyNextAction{action_id});
@@ -304,7 +304,7 @@ Result<void, error::Error> close_out_action(WorkspaceDocument& document, const A
             return error::refuse(error::Error::ActionNotFound{action_id});
         }
         if (const auto* repeating =
-                std::get_if<Schedule::Repeating>(&action->second.schedule.value)) {
+                orvella::get_if<Schedule::Repeating>(&action->second.schedule.value)) {
             Recurrence bounded = repeating->recurrence;
             bounded.ending = plan.ending;
             if (!document.update_action(

@@ -115,7 +115,7 @@ Result<NextActionPlan, error::Error> plan_existing_upcoming(const WorkspaceDocum
 }  // namespace
 
 NextActionResolution resolution(const NextActionPlan& plan) {
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [](const NextActionPlan::MaterializeOccurrence& materialize) {
                 return NextActionResolution{
@@ -199,7 +199,7 @@ Result<NextActionPlan, error::Error> resolve_next_action(
     if (!next_action) {
         return Unexpected(error::Error::missing("next action resolution"));
     }
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [&](const NextActionDocument::NewActionDraft& draft) {
                 return plan_drafted_action(document, occurrence, draft.draft, today);
@@ -225,20 +225,21 @@ Result<NextActionPlan, error::Error> resolve_next_action(
 }
 
 void apply_next_action_plan(WorkspaceDocument& document, NextActionPlan plan) {
-    std::visit(temporal::Overloaded{
-                   [&](NextActionPlan::MaterializeOccurrence& materialize) {
-                       apply_materialized_occurrence_plan(document, std::move(materialize.plan));
-                   },
-                   [&](NextActionPlan::CreateAction& create) {
-                       action::create::apply_create_action_plan(document, std::move(create.plan));
-                   },
-                   [&](NextActionPlan::DeferTask& defer) {
-                       document.insert_task(defer.task_id, std::move(defer.task));
-                   },
-                   [](const NextActionPlan::ExistingRecurringOccurrence&) {},
-                   [](const NextActionPlan::ExistingUpcoming&) {},
-               },
-               plan.value);
+    orvella::visit(
+        temporal::Overloaded{
+            [&](NextActionPlan::MaterializeOccurrence& materialize) {
+                apply_materialized_occurrence_plan(document, std::move(materialize.plan));
+            },
+            [&](NextActionPlan::CreateAction& create) {
+                action::create::apply_create_action_plan(document, std::move(create.plan));
+            },
+            [&](NextActionPlan::DeferTask& defer) {
+                document.insert_task(defer.task_id, std::move(defer.task));
+            },
+            [](const NextActionPlan::ExistingRecurringOccurrence&) {},
+            [](const NextActionPlan::ExistingUpcoming&) {},
+        },
+        plan.value);
 }
 
 Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document,

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "app/core/documents/work/next_action.hpp"
@@ -13,6 +12,7 @@
 #include "app/core/domain/work/action/create.hpp"
 #include "app/core/domain/work/materialization.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::work::entry {
 
@@ -38,8 +38,8 @@ struct NextActionPlan {
         OccurrenceId occurrence_id;
     };
 
-    std::variant<MaterializeOccurrence, ExistingRecurringOccurrence, CreateAction, DeferTask,
-                 ExistingUpcoming>
+    Variant<MaterializeOccurrence, ExistingRecurringOccurrence, CreateAction, DeferTask,
+            ExistingUpcoming>
         value;
 };
 
@@ -65,7 +65,7 @@ struct NextActionResolution {
         friend bool operator==(const ExistingUpcoming&, const ExistingUpcoming&) = default;
     };
 
-    std::variant<NotRequired, RecurringOccurrence, NewAction, Deferred, ExistingUpcoming> value;
+    Variant<NotRequired, RecurringOccurrence, NewAction, Deferred, ExistingUpcoming> value;
 
     friend bool operator==(const NextActionResolution&, const NextActionResolution&) = default;
 };

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/work/next_action.hpp"
@@ -10,6 +9,7 @@
 #include "app/core/documents/workspace/operation_value.hpp"
 #include "app/core/primitives/string.hpp"
 #include "lib/temporal/date.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::domain::work::entry {
 
@@ -31,7 +31,7 @@ struct NextActionDraft {
         friend bool operator==(const ExistingUpcoming&, const ExistingUpcoming&) = default;
     };
 
-    std::variant<NewAction, Defer, ExistingUpcoming> value;
+    Variant<NewAction, Defer, ExistingUpcoming> value;
 
     NextActionDocument to_document() const;
 

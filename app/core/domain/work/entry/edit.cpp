@@ -45,7 +45,7 @@ Result<operations::Nothing, error::Error> apply_checked(WorkspaceDocument& docum
 }  // namespace
 
 NextActionDocument NextActionDraft::to_document() const {
-    return std::visit(
+    return orvella::visit(
         temporal::Overloaded{
             [](const NewAction& action) {
                 return NextActionDocument{NextActionDocument::NewActionDraft{action.draft}};

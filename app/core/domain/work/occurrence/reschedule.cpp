@@ -47,7 +47,8 @@ Result<void, error::Error> reschedule(WorkspaceDocument& document,
     if (action == document.actions.end()) {
         return error::refuse(error::Error::ActionNotFound{action_id});
     }
-    const bool one_time = std::holds_alternative<Schedule::OneTime>(action->second.schedule.value);
+    const bool one_time =
+        orvella::holds_alternative<Schedule::OneTime>(action->second.schedule.value);
     if (!document.update_occurrence(occurrence_id, {.date = date})) {
         return Unexpected(missing_occurrence(occurrence_id));
     }

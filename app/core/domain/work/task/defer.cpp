@@ -28,11 +28,11 @@ Result<operations::Nothing, error::Error> DeferTaskOperation::fulfill(
         return Unexpected(missing("open task", task_id));
     }
     IndividualId individual = IndividualId::user();
-    if (const auto* schedule = std::get_if<TaskReference::Schedule>(&task->second.kind.value)) {
+    if (const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task->second.kind.value)) {
         individual = schedule->individual;
     } else {
         const OccurrenceId& occurrence_id =
-            std::get<TaskReference::Journal>(task->second.kind.value).occurrence_id;
+            orvella::get<TaskReference::Journal>(task->second.kind.value).occurrence_id;
         const auto occurrence = document.occurrences.find(occurrence_id);
         if (occurrence == document.occurrences.end()) {
             return Unexpected(missing("task occurrence", occurrence_id));

@@ -24,7 +24,7 @@ Event keep(Reply reply) {
 }
 
 runtime::Command<Event> command_for(const AssetRequest& request) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& operation) {
             using Operation = std::remove_cvref_t<decltype(operation)>;
             if constexpr (std::is_same_v<Operation, PrepareAssetRequest>) {
@@ -76,7 +76,7 @@ TEST(AssetCommands, AnAnswerOfAnotherKindFailsWithTheRequestsTrace) {
             ASSERT_EQ(probe.events().size(), 1U);
             const auto& reply = probe.events()[0].value;
             ASSERT_EQ(reply.index(), asked);
-            std::visit(
+            orvella::visit(
                 [&](const auto& held) {
                     EXPECT_EQ(held.trace, trace_of(request));
                     EXPECT_EQ(held.result.error().to_string(),

@@ -47,7 +47,7 @@ inline std::vector<AssetRequest> one_of_each_kind() {
 
 // The trace any request carries.
 inline const document::DocumentTrace& trace_of(const AssetRequest& request) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& operation) -> const auto& { return operation.trace; }, request.value);
 }
 

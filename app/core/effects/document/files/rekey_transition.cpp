@@ -22,13 +22,13 @@ constexpr std::string_view finalizing_name = "FinalizingSnapshotAcceptance";
 
 // The first invariant the transition breaks, in the order a stored file is checked.
 std::optional<std::string_view> broken_invariant(const WorkspaceRekeyTransition& transition) {
-    const auto& snapshot = std::visit(
+    const auto& snapshot = orvella::visit(
         [](const auto& state) -> const WorkspaceVersionSubmission& { return state.snapshot; },
         transition.state);
     if (snapshot.kind() != WorkspaceVersionKind::Snapshot) {
         return "rekey snapshot submission is not a snapshot";
     }
-    if (const auto* awaiting = std::get_if<AwaitingSnapshotAcceptance>(&transition.state)) {
+    if (const auto* awaiting = orvella::get_if<AwaitingSnapshotAcceptance>(&transition.state)) {
         const auto& deferred = awaiting->deferred_draft;
         if (deferred && deferred->kind() != WorkspaceVersionKind::Change) {
             return "deferred rekey draft is not a change";
@@ -38,7 +38,7 @@ std::optional<std::string_view> broken_invariant(const WorkspaceRekeyTransition&
         }
         return std::nullopt;
     }
-    const auto& finalizing = std::get<FinalizingSnapshotAcceptance>(transition.state);
+    const auto& finalizing = orvella::get<FinalizingSnapshotAcceptance>(transition.state);
     const auto& accepted = finalizing.accepted;
     if (accepted.ring_generation != snapshot.ring_generation() ||
         accepted.version_kind != WorkspaceVersionKind::Snapshot ||
@@ -119,7 +119,7 @@ WorkspaceRekeyTransition WorkspaceRekeyTransition::awaiting(
 
 WorkspaceRekeyTransition WorkspaceRekeyTransition::accept(
     api::workspace::versions::Cursor cursor) && {
-    auto* awaiting = std::get_if<AwaitingSnapshotAcceptance>(&state);
+    auto* awaiting = orvella::get_if<AwaitingSnapshotAcceptance>(&state);
     if (awaiting == nullptr) {
         shared::panic("workspace rekey snapshot acceptance was applied more than once");
     }
@@ -135,17 +135,19 @@ WorkspaceRekeyTransition WorkspaceRekeyTransition::accept(
 }
 
 std::optional<FinalizingSnapshotAcceptance> WorkspaceRekeyTransition::into_finalization() && {
-    if (auto* finalizing = std::get_if<FinalizingSnapshotAcceptance>(&state)) {
+    if (auto* finalizing = orvella::get_if<FinalizingSnapshotAcceptance>(&state)) {
         return std::move(*finalizing);
     }
     return std::nullopt;
 }
 
 Result<StoragePayload, FileError> WorkspaceRekeyTransition::to_payload() const {
-    const std::string_view name =
-        std::holds_alternative<AwaitingSnapshotAcceptance>(state) ? awaiting_name : finalizing_name;
+    const std::string_view name = orvella::holds_alternative<AwaitingSnapshotAcceptance>(state)
+                                      ? awaiting_name
+                                      : finalizing_name;
     Written named = Written::object();
-    named[std::string(name)] = std::visit([](const auto& held) { return written(held); }, state);
+    named[std::string(name)] =
+        orvella::visit([](const auto& held) { return written(held); }, state);
     return storage::files::toml_record::to_payload({{"state", std::move(named)}});
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
 #include "app/core/api/workspace/cursor.hpp"
 #include "app/core/effects/document/version_draft.hpp"
 #include "app/core/effects/storage/files/manifest.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::document::files {
 
@@ -40,7 +40,7 @@ struct FinalizingSnapshotAcceptance {
 };
 
 struct WorkspaceRekeyTransition {
-    std::variant<AwaitingSnapshotAcceptance, FinalizingSnapshotAcceptance> state;
+    Variant<AwaitingSnapshotAcceptance, FinalizingSnapshotAcceptance> state;
 
     // The snapshot must be of kind snapshot, the deferred draft of kind change on the
     // snapshot's ring; the core stops otherwise.

@@ -54,18 +54,18 @@ TEST(DocumentCommands, EachBuilderIssuesItsRequestAndHandsOnItsOwnReply) {
     const auto requests = one_of_each_kind();
     std::vector<runtime::Command<Event>> commands;
     commands.push_back(command::hydrate_workspace<Event>(
-        std::get<HydrateWorkspaceRequest>(requests[0].value), &keep<HydrateWorkspaceResponse>));
+        orvella::get<HydrateWorkspaceRequest>(requests[0].value), &keep<HydrateWorkspaceResponse>));
     commands.push_back(command::create_initial_workspace_snapshot<Event>(
-        std::get<CreateInitialWorkspaceSnapshotRequest>(requests[1].value),
+        orvella::get<CreateInitialWorkspaceSnapshotRequest>(requests[1].value),
         &keep<CreateInitialWorkspaceSnapshotResponse>));
     commands.push_back(command::save_workspace<Event>(
-        std::get<SaveWorkspaceRequest>(requests[2].value), &keep<SaveWorkspaceResponse>));
+        orvella::get<SaveWorkspaceRequest>(requests[2].value), &keep<SaveWorkspaceResponse>));
     commands.push_back(command::apply_versions<Event>(
-        std::get<ApplyVersionsRequest>(requests[3].value), &keep<ApplyVersionsResponse>));
+        orvella::get<ApplyVersionsRequest>(requests[3].value), &keep<ApplyVersionsResponse>));
     commands.push_back(command::consolidate_ack<Event>(
-        std::get<ConsolidateAckRequest>(requests[4].value), &keep<ConsolidateAckResponse>));
+        orvella::get<ConsolidateAckRequest>(requests[4].value), &keep<ConsolidateAckResponse>));
     commands.push_back(command::rekey_workspace<Event>(
-        std::get<RekeyWorkspaceRequest>(requests[5].value), &keep<RekeyWorkspaceResponse>));
+        orvella::get<RekeyWorkspaceRequest>(requests[5].value), &keep<RekeyWorkspaceResponse>));
     commands.push_back(command::reset_runtime<Event>(&keep<ResetRuntimeResponse>));
 
     for (std::size_t kind = 0; kind < commands.size(); ++kind) {
@@ -106,7 +106,7 @@ TEST(DocumentCommands, AnAnswerOfAnotherKindFailsWithinTheRequestsKind) {
 TEST(DocumentCommands, ASaveAnsweredWithAHydrateReplyReachesTheStateAsTheSavesFailure) {
     const auto requests = one_of_each_kind();
     Probe<Event> probe(command::save_workspace<Event>(
-        std::get<SaveWorkspaceRequest>(requests[2].value), &keep<SaveWorkspaceResponse>));
+        orvella::get<SaveWorkspaceRequest>(requests[2].value), &keep<SaveWorkspaceResponse>));
     ASSERT_TRUE(probe.answer(0, failed_response(requests[0], runtime_failure("x"))));
     const Event expected{SaveWorkspaceResponse{
         trace, runtime_failure("document runtime returned hydrate response to save request")}};

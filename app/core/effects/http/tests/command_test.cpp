@@ -126,7 +126,7 @@ TEST(ReplyDecoding, ReadsTheWholeBodyAsOneValueWithOnlyWhiteSpaceAfterIt) {
          std::vector<std::string>{value + " x", value + value, std::string(), "{}"}) {
         const auto decoded = decode_response<Reply>(reply(200, refused));
         ASSERT_FALSE(decoded) << refused;
-        const auto* parse = std::get_if<CloudError::ParseError>(&decoded.error().value);
+        const auto* parse = orvella::get_if<CloudError::ParseError>(&decoded.error().value);
         ASSERT_NE(parse, nullptr) << refused;
         EXPECT_THAT(parse->message, ::testing::StartsWith("Could not parse json: ")) << refused;
     }
@@ -157,7 +157,7 @@ TEST(ReplyDecoding, TheNullDecoderNeedsTheNullLiteral) {
     for (const char* refused : {"", "{}", "null x", "nul"}) {
         const auto decoded = decode_null_response(reply(200, refused));
         ASSERT_FALSE(decoded) << refused;
-        const auto* parse = std::get_if<CloudError::ParseError>(&decoded.error().value);
+        const auto* parse = orvella::get_if<CloudError::ParseError>(&decoded.error().value);
         ASSERT_NE(parse, nullptr) << refused;
         EXPECT_THAT(parse->message, ::testing::StartsWith("Could not parse json: ")) << refused;
     }

@@ -6,12 +6,12 @@
 
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "lib/log/pipeline.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::secret {
 namespace {
@@ -97,7 +97,7 @@ TEST(NarrowedSecretAnswers, TextForms) {
 }
 
 // The state under test keeps whichever narrowed answer it was given.
-using Event = std::variant<SecretFetchResponse, SecretStoreResponse, SecretDeleteResponse>;
+using Event = Variant<SecretFetchResponse, SecretStoreResponse, SecretDeleteResponse>;
 
 template <class Answer>
 Event keep(Answer answer) {

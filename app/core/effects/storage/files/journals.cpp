@@ -49,10 +49,10 @@ template <class Journal, class Decode>
 IntentReconciliation<Journal> reconcile(response::StorageReadResponse read, Decode decode,
                                         std::string_view unsupported) {
     using R = IntentReconciliation<Journal>;
-    if (auto* error = std::get_if<response::StorageReadResponse::ReadError>(&read.value)) {
+    if (auto* error = orvella::get_if<response::StorageReadResponse::ReadError>(&read.value)) {
         return {typename R::Unreadable{std::move(error->message)}};
     }
-    const auto* found = std::get_if<response::StorageReadResponse::Found>(&read.value);
+    const auto* found = orvella::get_if<response::StorageReadResponse::Found>(&read.value);
     if (found == nullptr) {
         return {typename R::Missing{}};
     }
@@ -76,7 +76,7 @@ const LockIntentFile& LockIntentFile::reuse() {
 
 Result<StoragePayload, FileError> LockIntentFile::to_payload() const {
     Written intent_table = Written::object();
-    if (const auto* replace = std::get_if<LockIntent::Replace>(&intent.value)) {
+    if (const auto* replace = orvella::get_if<LockIntent::Replace>(&intent.value)) {
         intent_table["operation"] = "replace";
         intent_table["expected_encrypted_payload_digest"] =
             api::json::write(replace->expected_encrypted_payload_digest);

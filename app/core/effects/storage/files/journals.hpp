@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/encryption/hash.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::storage::files {
 
@@ -27,7 +27,7 @@ struct LockIntent {
         encryption::hash::HashValue expected_encrypted_payload_digest;
         friend bool operator==(const Replace&, const Replace&) = default;
     };
-    std::variant<Reuse, Replace> value;
+    Variant<Reuse, Replace> value;
     friend bool operator==(const LockIntent&, const LockIntent&) = default;
 };
 
@@ -71,7 +71,7 @@ struct IntentReconciliation {
         std::string message;
         friend bool operator==(const Unreadable&, const Unreadable&) = default;
     };
-    std::variant<Missing, Present, Unreadable> value;
+    Variant<Missing, Present, Unreadable> value;
     friend bool operator==(const IntentReconciliation&, const IntentReconciliation&) = default;
 
     static IntentReconciliation from(response::StorageReadResponse read);

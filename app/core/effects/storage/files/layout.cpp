@@ -193,7 +193,7 @@ std::vector<api::ring::RingGeneration> ring_generations_below(
     std::span<const path::StoragePath> entries, api::ring::RingGeneration current) {
     std::vector<api::ring::RingGeneration> below;
     for (const auto& entry : entries) {
-        const auto* directory = std::get_if<StorageDirectoryPath>(&entry.value);
+        const auto* directory = orvella::get_if<StorageDirectoryPath>(&entry.value);
         if (directory == nullptr) {
             continue;
         }

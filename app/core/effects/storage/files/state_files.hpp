@@ -93,7 +93,7 @@ struct EncryptedIdentityFile {
             .transform([](auto checked) { return EncryptedIdentityFile{std::move(checked)}; })
             .transform_error([](const encryption::Error& error) {
                 // The payload check's own words, without the identity's prefix.
-                const auto* parse = std::get_if<encryption::Error::Parse>(&error.value);
+                const auto* parse = orvella::get_if<encryption::Error::Parse>(&error.value);
                 return FileError{FileError::Decode{parse ? parse->message : error.to_string()}};
             });
     }

@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/document/runtime_error.hpp"
 #include "app/core/effects/http/cloud_error.hpp"
@@ -12,6 +11,7 @@
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
 #include "app/core/model/initialized/authenticated/logging_out/logging_out_event.hpp"
 #include "app/core/model/initialized/authenticated/session_events.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -75,9 +75,9 @@ struct AuthenticatedEvent {
         effects::http::types::EmptyCloudResponse result;
         friend bool operator==(const ClientRevoked&, const ClientRevoked&) = default;
     };
-    std::variant<Session, Locked, Logout, RevokeClient, Failed, Activating, Active, SecretStored,
-                 UnlockIdentityValidated, UnlockSecretStored, DocumentRuntimeReset, LoggingOut,
-                 ClientRevoked>
+    Variant<Session, Locked, Logout, RevokeClient, Failed, Activating, Active, SecretStored,
+            UnlockIdentityValidated, UnlockSecretStored, DocumentRuntimeReset, LoggingOut,
+            ClientRevoked>
         value;
     friend bool operator==(const AuthenticatedEvent&, const AuthenticatedEvent&) = default;
 };

@@ -46,7 +46,7 @@ auto kind_mismatch(const char* what, const Kind& kind) {
 }  // namespace
 
 std::string to_string(const AuthenticatedModelKind& kind) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& held) -> std::string {
             using Held = std::remove_cvref_t<decltype(held)>;
             if constexpr (std::is_same_v<Held, Kind::Locked>) {
@@ -117,7 +117,7 @@ AuthenticatedModel::KindStart AuthenticatedModel::kind_for_current_state(
 }
 
 AuthenticatedModel::Command AuthenticatedModel::reconcile_active(const AuthenticatedModel& model) {
-    const auto* active = std::get_if<Kind::Active>(&model.kind_.value);
+    const auto* active = orvella::get_if<Kind::Active>(&model.kind_.value);
     if (active == nullptr) {
         ORVELLA_LOG_ERROR(log_target, "reconcile_active called with non-Active kind");
         return Command::done();
@@ -144,14 +144,14 @@ AuthenticatedModel::Outcome AuthenticatedModel::reject(
 AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
     AuthenticatedModel model, AuthenticatedEvent event, const system::SystemContext& system) {
     using Event = AuthenticatedEvent;
-    return std::visit(
+    return orvella::visit(
         [&model, &system](auto&& payload) -> Outcome {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             auto& kind = model.kind_;
             if constexpr (std::is_same_v<Payload, Event::Session>) {
                 return update_cloud_session(std::move(model), std::move(payload.event));
             } else if constexpr (std::is_same_v<Payload, Event::Locked>) {
-                auto* locked = std::get_if<Kind::Locked>(&kind.value);
+                auto* locked = orvella::get_if<Kind::Locked>(&kind.value);
                 if (locked == nullptr) {
                     auto command =
                         state_machine::route::invalid<Event>(kind_mismatch("locked event", kind));
@@ -162,7 +162,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
                                             model.session_.encrypted_context, model.session_.scope);
                 return Outcome::Continuing{std::move(model), std::move(command)};
             } else if constexpr (std::is_same_v<Payload, Event::Logout>) {
-                if (auto* locked = std::get_if<Kind::Locked>(&kind.value)) {
+                if (auto* locked = orvella::get_if<Kind::Locked>(&kind.value)) {
                     locked->activity.clear_candidate();
                 }
                 auto started = start_logging_out(model.session_, system.api_base_url);
@@ -173,7 +173,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
             } else if constexpr (std::is_same_v<Payload, Event::Failed>) {
                 return update_failed(std::move(model), std::move(payload.event), system);
             } else if constexpr (std::is_same_v<Payload, Event::Activating>) {
-                auto command = std::holds_alternative<Kind::Activating>(kind.value)
+                auto command = orvella::holds_alternative<Kind::Activating>(kind.value)
                                    ? Command::done()
                                    : state_machine::route::invalid<Event>(
                                          kind_mismatch("activating event", kind));
@@ -196,7 +196,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
                 }
                 return Outcome::continuing(std::move(model));
             } else if constexpr (std::is_same_v<Payload, Event::LoggingOut>) {
-                auto* logging_out = std::get_if<Kind::LoggingOut>(&kind.value);
+                auto* logging_out = orvella::get_if<Kind::LoggingOut>(&kind.value);
                 if (logging_out == nullptr) {
                     auto command = state_machine::route::invalid<Event>(
                         kind_mismatch("logging out event", kind));
@@ -204,7 +204,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
                 }
                 auto outcome = logging_out::LoggingOutActivity::update(
                     std::move(logging_out->activity), std::move(payload.event));
-                if (auto* kept = std::get_if<0>(&outcome.arm)) {
+                if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
                     logging_out->activity = std::move(kept->state);
                     return Outcome::Continuing{std::move(model), std::move(kept->command)};
                 }
@@ -218,8 +218,9 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
 
 AuthenticatedModel::Outcome AuthenticatedModel::update_locked_answer(AuthenticatedModel model,
                                                                      AuthenticatedEvent event) {
-    auto* locked = std::get_if<Kind::Locked>(&model.kind_.value);
-    if (auto* validated = std::get_if<AuthenticatedEvent::UnlockIdentityValidated>(&event.value)) {
+    auto* locked = orvella::get_if<Kind::Locked>(&model.kind_.value);
+    if (auto* validated =
+            orvella::get_if<AuthenticatedEvent::UnlockIdentityValidated>(&event.value)) {
         auto command = locked == nullptr
                            ? state_machine::route::invalid<AuthenticatedEvent>(
                                  "identity validation response received outside locked activity")
@@ -233,13 +234,13 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_locked_answer(Authenticat
         return Outcome::Continuing{std::move(model), std::move(command)};
     }
     auto stored = locked->activity.on_secret_stored(
-        std::move(std::get<AuthenticatedEvent::UnlockSecretStored>(event.value).response),
+        std::move(orvella::get<AuthenticatedEvent::UnlockSecretStored>(event.value).response),
         model.session_.scope);
-    if (auto* command = std::get_if<Command>(&stored)) {
+    if (auto* command = orvella::get_if<Command>(&stored)) {
         return Outcome::Continuing{std::move(model), std::move(*command)};
     }
     cloud_session::CloudSession::unlock_after_secret_stored(
-        model.session_, std::move(std::get<encryption::passphrase::Passphrase>(stored)));
+        model.session_, std::move(orvella::get<encryption::passphrase::Passphrase>(stored)));
     auto next = kind_for_current_state(model.session_);
     model.kind_ = std::move(next.kind);
     return Outcome::Continuing{std::move(model), Command::all(std::move(next.command), render())};
@@ -248,7 +249,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_locked_answer(Authenticat
 AuthenticatedModel::Outcome AuthenticatedModel::update_active(AuthenticatedModel model,
                                                               active::ActiveModelEvent event,
                                                               const system::SystemContext& system) {
-    auto* held = std::get_if<Kind::Active>(&model.kind_.value);
+    auto* held = orvella::get_if<Kind::Active>(&model.kind_.value);
     if (held == nullptr) {
         auto command = state_machine::route::invalid<AuthenticatedEvent>(
             kind_mismatch("active event", model.kind_));
@@ -260,16 +261,16 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_active(AuthenticatedModel
         session.api_base_url, session.security_context,  system};
     auto outcome = active::ActiveModel::update(std::move(held->model), std::move(event), context)
                        .map_event(lift_active);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         held->model = std::move(kept->state);
         if (held->model.is_waiting_for_client_refresh()) {
             kept->command.append(std::move(session.poll_unless_pending()).map(lift_session));
         }
         return Outcome::Continuing{std::move(model), std::move(kept->command)};
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     auto command = std::move(finished.command);
-    return std::visit(
+    return orvella::visit(
         [&model, &command](auto&& transition) -> Outcome {
             using Transition = std::remove_cvref_t<decltype(transition)>;
             using Active = active::ActiveTransition;
@@ -302,7 +303,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_active(AuthenticatedModel
 AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel model,
                                                               failed::FailedEvent event,
                                                               const system::SystemContext& system) {
-    auto* held = std::get_if<Kind::Failed>(&model.kind_.value);
+    auto* held = orvella::get_if<Kind::Failed>(&model.kind_.value);
     if (held == nullptr) {
         auto command = state_machine::route::invalid<AuthenticatedEvent>(
             kind_mismatch("failed event", model.kind_));
@@ -310,12 +311,12 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel
     }
     auto outcome = failed::FailedActivity::update(std::move(held->activity), std::move(event))
                        .map_event(lift_failed);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         held->activity = std::move(kept->state);
         return Outcome::Continuing{std::move(model), std::move(kept->command)};
     }
-    auto& finished = std::get<1>(outcome.arm);
-    if (std::holds_alternative<failed::FailedEvent::Logout>(finished.transition.value)) {
+    auto& finished = orvella::get<1>(outcome.arm);
+    if (orvella::holds_alternative<failed::FailedEvent::Logout>(finished.transition.value)) {
         auto started = start_logging_out(model.session_, system.api_base_url);
         model.kind_ = std::move(started.kind);
         return Outcome::Continuing{std::move(model), std::move(started.command)};

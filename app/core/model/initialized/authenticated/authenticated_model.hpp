@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
@@ -24,6 +23,7 @@
 #include "app/core/model/initialized/system/system_context.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticated {
 
@@ -48,7 +48,7 @@ struct AuthenticatedModelKind {
     struct Failed {
         failed::FailedActivity activity;
     };
-    std::variant<Locked, Activating, Active, LoggingOut, Failed> value;
+    Variant<Locked, Activating, Active, LoggingOut, Failed> value;
 };
 
 // "locked: ...", "activating: activating", "active: ...", "logging out: ...", "failed: ...".
@@ -61,7 +61,7 @@ struct AuthenticatedTransition {
         effects::storage::files::layout::LocalClientScope scope;
     };
     using AuthenticationRejected = cloud_session::AuthenticationRejected;
-    std::variant<LoggedOut, AccountDeleted, AuthenticationRejected> value;
+    Variant<LoggedOut, AccountDeleted, AuthenticationRejected> value;
 };
 
 class AuthenticatedModel {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/effects/http/cloud_error.hpp"
@@ -14,6 +13,7 @@
 #include "app/core/forms/text/content_wire.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -45,7 +45,7 @@ struct PokeReceiverEvent {
         effects::time::TimeResponse outcome;
         friend bool operator==(const RetryTimerFired&, const RetryTimerFired&) = default;
     };
-    std::variant<SseOpen, SsePoked, SseAuthRejected, SseDisconnected, RetryTimerFired> value;
+    Variant<SseOpen, SsePoked, SseAuthRejected, SseDisconnected, RetryTimerFired> value;
     friend bool operator==(const PokeReceiverEvent&, const PokeReceiverEvent&) = default;
 };
 
@@ -97,9 +97,8 @@ struct CloudSessionEvent {
         effects::secret::SecretDeleteResponse response;
         friend bool operator==(const SecretDeleted&, const SecretDeleted&) = default;
     };
-    std::variant<PokeReceiver, Refresh, Polled, CloudSnapshotTimestamped, CloudFileStored,
-                 SessionReconciled, PollRetryTimerFired, RefreshTimerFired, SecretStored,
-                 SecretDeleted>
+    Variant<PokeReceiver, Refresh, Polled, CloudSnapshotTimestamped, CloudFileStored,
+            SessionReconciled, PollRetryTimerFired, RefreshTimerFired, SecretStored, SecretDeleted>
         value;
     friend bool operator==(const CloudSessionEvent&, const CloudSessionEvent&) = default;
 };
@@ -123,7 +122,7 @@ struct LockedEvent {
     struct Cancel {
         friend bool operator==(const Cancel&, const Cancel&) = default;
     };
-    std::variant<Passphrase, Submit, Retry, Cancel> value;
+    Variant<Passphrase, Submit, Retry, Cancel> value;
     friend bool operator==(const LockedEvent&, const LockedEvent&) = default;
 };
 
@@ -139,7 +138,7 @@ struct FailedEvent {
     struct Logout {
         friend bool operator==(const Logout&, const Logout&) = default;
     };
-    std::variant<Restart, Logout> value;
+    Variant<Restart, Logout> value;
     friend bool operator==(const FailedEvent&, const FailedEvent&) = default;
 };
 
@@ -152,7 +151,7 @@ struct ActivatingEvent {
     struct Placeholder {
         friend bool operator==(const Placeholder&, const Placeholder&) = default;
     };
-    std::variant<Placeholder> value;
+    Variant<Placeholder> value;
     friend bool operator==(const ActivatingEvent&, const ActivatingEvent&) = default;
 };
 

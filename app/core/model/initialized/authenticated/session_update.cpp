@@ -25,7 +25,7 @@ AuthenticatedModel::Command store_access_state(const cloud_session::CloudSession
 }
 
 bool open_workspace_waits_for_refresh(const Kind& kind) {
-    const auto* active = std::get_if<Kind::Active>(&kind.value);
+    const auto* active = orvella::get_if<Kind::Active>(&kind.value);
     return active != nullptr && !active->model.is_bootstrapping() &&
            active->model.is_waiting_for_client_refresh();
 }
@@ -36,9 +36,9 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
     AuthenticatedModel model, cloud_session::CloudSessionEvent event) {
     auto& session = model.session_;
     const bool closed_receiver =
-        std::holds_alternative<cloud_session::CloudSessionEvent::PokeReceiver>(event.value) &&
+        orvella::holds_alternative<cloud_session::CloudSessionEvent::PokeReceiver>(event.value) &&
         session.poke_receiver.closed;
-    if (std::holds_alternative<Kind::LoggingOut>(model.kind_.value) || closed_receiver) {
+    if (orvella::holds_alternative<Kind::LoggingOut>(model.kind_.value) || closed_receiver) {
         return Outcome::continuing(std::move(model));
     }
     const auto access_before = session.security_context.access_state;
@@ -50,8 +50,8 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
 
     if (session.security_context.access_state != access_before) {
         command.append(store_access_state(session));
-        if (std::holds_alternative<Kind::Activating>(model.kind_.value) ||
-            std::holds_alternative<Kind::Active>(model.kind_.value)) {
+        if (orvella::holds_alternative<Kind::Activating>(model.kind_.value) ||
+            orvella::holds_alternative<Kind::Active>(model.kind_.value)) {
             auto next = kind_for_current_state(session);
             model.kind_ = std::move(next.kind);
             command.append(std::move(next.command));
@@ -60,7 +60,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
 
     const bool snapshot_active =
         session.snapshot.access_state() == api::client::ClientAccessState::Active;
-    if (step.swapped && std::holds_alternative<Kind::Activating>(model.kind_.value) &&
+    if (step.swapped && orvella::holds_alternative<Kind::Activating>(model.kind_.value) &&
         snapshot_active) {
         ORVELLA_LOG_INFO(log_target, "activating phase detected active status, transitioning");
         auto next = kind_for_current_state(session);
@@ -69,7 +69,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
         command.append(reconcile_active(model));
         command.append(store_access_state(session));
         command.append(effects::render<AuthenticatedEvent>());
-    } else if (step.swapped && std::holds_alternative<Kind::Active>(model.kind_.value)) {
+    } else if (step.swapped && orvella::holds_alternative<Kind::Active>(model.kind_.value)) {
         command.append(reconcile_active(model));
     }
     if (open_workspace_waits_for_refresh(model.kind_)) {

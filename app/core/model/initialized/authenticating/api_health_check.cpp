@@ -17,7 +17,7 @@ std::string failed(const std::string& what) {
 }
 
 std::string offline_reason(const CloudError& error) {
-    return std::visit(
+    return orvella::visit(
         [&error](const auto& value) -> std::string {
             using Value = std::remove_cvref_t<decltype(value)>;
             if constexpr (std::is_same_v<Value, CloudError::AuthRejected> ||
@@ -38,7 +38,8 @@ std::string offline_reason(const CloudError& error) {
                                  std::is_same_v<Value, CloudError::ServerError>) {
                 return failed(value.message);
             } else if constexpr (std::is_same_v<Value, CloudError::Conflict>) {
-                const auto* message = std::get_if<CloudConflict::Message>(&value.conflict.value);
+                const auto* message =
+                    orvella::get_if<CloudConflict::Message>(&value.conflict.value);
                 return failed(message ? message->message : effects::http::types::to_string(error));
             } else {
                 return failed(effects::http::types::to_string(error));

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -21,13 +21,13 @@ struct ApiHealthProbe {
         std::string reason;
         friend bool operator==(const Offline&, const Offline&) = default;
     };
-    std::variant<Checking, Online, Offline> value;
+    Variant<Checking, Online, Offline> value;
     friend bool operator==(const ApiHealthProbe&, const ApiHealthProbe&) = default;
 };
 
 // "checking", "online" or "offline: " followed by the reason.
 inline std::string to_string(const ApiHealthProbe& probe) {
-    if (const auto* offline = std::get_if<ApiHealthProbe::Offline>(&probe.value)) {
+    if (const auto* offline = orvella::get_if<ApiHealthProbe::Offline>(&probe.value)) {
         return "offline: " + offline->reason;
     }
     return probe.value.index() == 0 ? "checking" : "online";

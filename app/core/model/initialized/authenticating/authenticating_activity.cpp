@@ -31,7 +31,7 @@ bool names_scope(const api::client::ClientSnapshot& snapshot, const LocalClientS
     if (snapshot.client().id != scope.client) {
         return false;
     }
-    const auto* active = std::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
+    const auto* active = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
     return active == nullptr || active->account->user.id == scope.user;
 }
 
@@ -61,17 +61,18 @@ AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStar
                                                               const system::SystemContext& system) {
     std::optional<encrypted::EncryptedContext> encrypted;
     std::optional<api::auth::authentication::ClientAuthenticationError> rejection;
-    if (auto* local = std::get_if<AuthenticatingStart::LocalEncryptedContext>(&mode.value)) {
+    if (auto* local = orvella::get_if<AuthenticatingStart::LocalEncryptedContext>(&mode.value)) {
         ORVELLA_LOG_INFO(log_target, "starting authentication with local encrypted context");
         encrypted = std::move(local->encrypted);
-    } else if (auto* rejected = std::get_if<AuthenticatingStart::AfterAuthRejection>(&mode.value)) {
+    } else if (auto* rejected =
+                   orvella::get_if<AuthenticatingStart::AfterAuthRejection>(&mode.value)) {
         ORVELLA_LOG_INFO(log_target, "starting authentication after auth rejection");
         encrypted = std::move(rejected->encrypted);
         rejection = rejected->reason;
     } else {
         ORVELLA_LOG_INFO(log_target, "starting fresh authentication");
     }
-    auto begun = std::get<0>(reset_to_verify_email(std::move(encrypted), system).arm);
+    auto begun = orvella::get<0>(reset_to_verify_email(std::move(encrypted), system).arm);
     begun.state.auth_rejection_ = rejection;
     return Started{std::move(begun.state), std::move(begun.command)};
 }
@@ -95,34 +96,34 @@ AuthenticatingActivity::Started AuthenticatingActivity::start_warm_boot(
 AuthenticatingActivity::Outcome AuthenticatingActivity::update(
     AuthenticatingActivity activity, AuthenticatingEvent event,
     const system::SystemContext& system) {
-    return std::visit(
+    return orvella::visit(
         [&](auto&& payload) -> Outcome {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, AuthenticatingEvent::ApiHealth>) {
                 activity.api_health_ = probe_result(payload.response);
                 return Outcome::Continuing::rendering(std::move(activity));
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::CloudFileRead>) {
-                if (!std::holds_alternative<Kind::ReadingCloudFile>(activity.kind_.value)) {
+                if (!orvella::holds_alternative<Kind::ReadingCloudFile>(activity.kind_.value)) {
                     return refuse(std::move(activity), "cloud file read response");
                 }
                 return read_cloud_file(std::move(activity), std::move(payload.response), system);
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::VerifyEmail>) {
-                if (!std::holds_alternative<Kind::VerifyEmail>(activity.kind_.value)) {
+                if (!orvella::holds_alternative<Kind::VerifyEmail>(activity.kind_.value)) {
                     return refuse(std::move(activity), "verify event");
                 }
                 return verify(std::move(activity), std::move(payload.event), system);
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Register>) {
-                if (!std::holds_alternative<Kind::Register>(activity.kind_.value)) {
+                if (!orvella::holds_alternative<Kind::Register>(activity.kind_.value)) {
                     return refuse(std::move(activity), "register event");
                 }
                 return register_step(std::move(activity), std::move(payload.event), system);
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::Recovery>) {
-                if (!std::holds_alternative<Kind::Recovery>(activity.kind_.value)) {
+                if (!orvella::holds_alternative<Kind::Recovery>(activity.kind_.value)) {
                     return refuse(std::move(activity), "recovery event");
                 }
                 return recover(std::move(activity), std::move(payload.event), system);
             } else {
-                if (!std::holds_alternative<Kind::Store>(activity.kind_.value)) {
+                if (!orvella::holds_alternative<Kind::Store>(activity.kind_.value)) {
                     return refuse(std::move(activity), "store event");
                 }
                 return store(std::move(activity), std::move(payload.event), system);
@@ -136,19 +137,19 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
     const system::SystemContext& system) {
     using Read = effects::storage::response::FileReadResult<CloudFile>;
     auto read = Read::from_read(std::move(response));
-    auto& reading = std::get<Kind::ReadingCloudFile>(activity.kind_.value);
-    if (std::holds_alternative<Read::Missing>(read.value)) {
+    auto& reading = orvella::get<Kind::ReadingCloudFile>(activity.kind_.value);
+    if (orvella::holds_alternative<Read::Missing>(read.value)) {
         ORVELLA_LOG_WARN(
             log_target,
             "warm boot: cloud.toml missing — stale credentials, restarting verify-email");
         return reset_to_verify_email(std::move(reading.encrypted), system);
     }
-    if (auto* failed = std::get_if<Read::Failed>(&read.value)) {
+    if (auto* failed = orvella::get_if<Read::Failed>(&read.value)) {
         ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml parse error: " + failed->message +
                                           " — stale credentials, restarting verify-email");
         return reset_to_verify_email(std::move(reading.encrypted), system);
     }
-    auto& cloud_file = std::get<Read::Found>(read.value).record;
+    auto& cloud_file = orvella::get<Read::Found>(read.value).record;
     if (!names_scope(cloud_file.snapshot, reading.scope)) {
         ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml does not match current-session.toml");
         return fail(std::move(activity.api_health_),
@@ -164,20 +165,21 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
 AuthenticatingActivity::Outcome AuthenticatingActivity::store(
     AuthenticatingActivity activity, store::StoringSecurityContextEvent event,
     const system::SystemContext& system) {
-    auto& storing = std::get<Kind::Store>(activity.kind_.value);
+    auto& storing = orvella::get<Kind::Store>(activity.kind_.value);
     auto outcome = store::StoringSecurityContext::update(
                        std::move(*storing.storing), std::move(event), system.launch.environment)
                        .map_event(lift_store);
     if (auto continued = continue_with(activity, *storing.storing, outcome)) {
         return std::move(*continued);
     }
-    auto& finished = std::get<1>(outcome.arm);
-    if (auto* failed = std::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {
+    auto& finished = orvella::get<1>(outcome.arm);
+    if (auto* failed =
+            orvella::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "security context storage failed: " + failed->message);
         return fail(std::move(activity.api_health_), std::move(failed->message),
                     std::move(finished.command));
     }
-    auto& stored = std::get<store::StoringTransition::Stored>(finished.transition.value);
+    auto& stored = orvella::get<store::StoringTransition::Stored>(finished.transition.value);
     ORVELLA_LOG_INFO(log_target, "security context stored, exiting authenticating");
     return Outcome::Completing{
         AuthenticatingTransition{std::move(storing.encrypted), std::nullopt,

@@ -81,7 +81,7 @@ class AuthenticatingActivity {
     static std::optional<Outcome> continue_with(AuthenticatingActivity& activity, Child& child,
                                                 ChildOutcome& outcome) {
         activity.auth_rejection_.reset();
-        auto* kept = std::get_if<0>(&outcome.arm);
+        auto* kept = orvella::get_if<0>(&outcome.arm);
         if (kept == nullptr) {
             return std::nullopt;
         }

@@ -11,7 +11,7 @@ using Kind = AuthenticatingActivityKind;
 }  // namespace
 
 std::string to_string(const AuthenticatingActivityKind& kind) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& value) -> std::string {
             using Value = std::remove_cvref_t<decltype(value)>;
             if constexpr (std::is_same_v<Value, Kind::VerifyEmail>) {

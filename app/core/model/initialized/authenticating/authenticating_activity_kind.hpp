@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_email_screen.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating {
 
@@ -55,7 +55,7 @@ struct AuthenticatingActivityKind {
     struct UnexpectedFailure {
         std::string message;
     };
-    std::variant<VerifyEmail, Register, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;
+    Variant<VerifyEmail, Register, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;
 };
 
 // "verify email: " and the screen, "register: " and the screen, "reading cloud.toml", "store: "

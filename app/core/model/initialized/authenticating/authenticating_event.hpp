@@ -1,14 +1,13 @@
 // The event of the authenticating activity: e-mail verification, registration and recovery.
 #pragma once
 
-#include <variant>
-
 #include "app/core/effects/http/cloud_error.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_event.hpp"
 #include "app/core/model/initialized/authenticating/registration/registration_event.hpp"
 #include "app/core/model/initialized/authenticating/store/storing_security_context_event.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_event.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -42,7 +41,7 @@ struct AuthenticatingEvent {
         store::StoringSecurityContextEvent event;
         friend bool operator==(const Store&, const Store&) = default;
     };
-    std::variant<VerifyEmail, Register, Recovery, ApiHealth, CloudFileRead, Store> value;
+    Variant<VerifyEmail, Register, Recovery, ApiHealth, CloudFileRead, Store> value;
     friend bool operator==(const AuthenticatingEvent&, const AuthenticatingEvent&) = default;
 };
 

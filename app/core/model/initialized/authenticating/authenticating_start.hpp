@@ -2,10 +2,10 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating {
 
@@ -21,7 +21,7 @@ struct AuthenticatingStart {
         encrypted::EncryptedContext encrypted;
         std::optional<api::auth::authentication::ClientAuthenticationError> reason;
     };
-    std::variant<Fresh, LocalEncryptedContext, AfterAuthRejection> value;
+    Variant<Fresh, LocalEncryptedContext, AfterAuthRejection> value;
 };
 
 }  // namespace orvella::model::initialized::authenticating

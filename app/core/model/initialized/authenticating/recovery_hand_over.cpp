@@ -40,15 +40,15 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::begin_recovery(
 AuthenticatingActivity::Outcome AuthenticatingActivity::recover(
     AuthenticatingActivity activity, recovery::RecoveryEvent event,
     const system::SystemContext& system) {
-    auto& recovering = std::get<Kind::Recovery>(activity.kind_.value);
+    auto& recovering = orvella::get<Kind::Recovery>(activity.kind_.value);
     auto outcome = recovery::RecoveryWorkflow::update(std::move(*recovering.workflow),
                                                       std::move(event), system)
                        .map_event(lift_recovery);
     if (auto continued = continue_with(activity, *recovering.workflow, outcome)) {
         return std::move(*continued);
     }
-    auto& finished = std::get<1>(outcome.arm);
-    auto* completed = std::get_if<RecoveryCompletion::Completed>(&finished.transition.value);
+    auto& finished = orvella::get<1>(outcome.arm);
+    auto* completed = orvella::get_if<RecoveryCompletion::Completed>(&finished.transition.value);
     if (completed == nullptr) {
         // Cancelled or restarted: both begin again at the e-mail entry.
         return reset_to_verify_email(std::move(recovering.encrypted), system)

@@ -37,22 +37,23 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::begin_registration(
 AuthenticatingActivity::Outcome AuthenticatingActivity::register_step(
     AuthenticatingActivity activity, registration::RegistrationEvent event,
     const system::SystemContext& system) {
-    auto& registering = std::get<Kind::Register>(activity.kind_.value);
+    auto& registering = orvella::get<Kind::Register>(activity.kind_.value);
     auto outcome = registration::RegisterScreen::update(std::move(*registering.screen),
                                                         std::move(event), system)
                        .map_event(lift_registration);
     if (auto continued = continue_with(activity, *registering.screen, outcome)) {
         return std::move(*continued);
     }
-    auto& finished = std::get<1>(outcome.arm);
-    if (auto* failed = std::get_if<RegistrationTransition::Failed>(&finished.transition.value)) {
+    auto& finished = orvella::get<1>(outcome.arm);
+    if (auto* failed =
+            orvella::get_if<RegistrationTransition::Failed>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "registration failed: " + failed->message);
         return fail(std::move(activity.api_health_), std::move(failed->message),
                     std::move(finished.command));
     }
-    auto& registered = std::get<RegistrationTransition::Registered>(finished.transition.value);
+    auto& registered = orvella::get<RegistrationTransition::Registered>(finished.transition.value);
     ORVELLA_LOG_INFO(log_target, "registration complete, storing security context");
-    const auto* bearer = std::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
+    const auto* bearer = orvella::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
         &registered.authentication.value);
     security::SecurityContext security{registered.snapshot.access_state(),
                                        bearer ? std::optional(bearer->token) : std::nullopt};

@@ -16,26 +16,27 @@ using verify::VerifyEmailTransition;
 AuthenticatingActivity::Outcome AuthenticatingActivity::verify(
     AuthenticatingActivity activity, verify::VerifyEvent event,
     const system::SystemContext& system) {
-    auto& verifying = std::get<Kind::VerifyEmail>(activity.kind_.value);
+    auto& verifying = orvella::get<Kind::VerifyEmail>(activity.kind_.value);
     auto outcome =
         verify::VerifyEmailScreen::update(std::move(verifying.screen), std::move(event), system)
             .map_event(lift_verify);
     if (auto continued = continue_with(activity, verifying.screen, outcome)) {
         return std::move(*continued);
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     auto last = std::move(finished.command);
-    if (auto* done = std::get_if<VerifyEmailTransition::Verified>(&finished.transition.value)) {
+    if (auto* done = orvella::get_if<VerifyEmailTransition::Verified>(&finished.transition.value)) {
         ORVELLA_LOG_INFO(log_target, "verify-email complete, dispatching auth response");
         return verified(std::move(activity), std::move(done->response), std::move(last), system);
     }
-    if (auto* recover = std::get_if<VerifyEmailTransition::Recover>(&finished.transition.value)) {
+    if (auto* recover =
+            orvella::get_if<VerifyEmailTransition::Recover>(&finished.transition.value)) {
         ORVELLA_LOG_INFO(log_target, "starting the Recover-specific verification ceremony");
         auto encrypted = std::move(verifying.encrypted);
         return begin_recovery(std::move(activity), std::move(recover->email), std::move(encrypted),
                               std::move(last), system);
     }
-    auto& message = std::get<VerifyEmailTransition::Failed>(finished.transition.value).message;
+    auto& message = orvella::get<VerifyEmailTransition::Failed>(finished.transition.value).message;
     ORVELLA_LOG_ERROR(log_target, "verify-email failed: " + message);
     return fail(std::move(activity.api_health_), std::move(message), std::move(last));
 }
@@ -44,13 +45,13 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
     AuthenticatingActivity activity, PostAuthVerifyResponse response,
     Command<AuthenticatingEvent> last, const system::SystemContext& system) {
     if (auto* required =
-            std::get_if<PostAuthVerifyResponse::RegistrationRequired>(&response.value)) {
+            orvella::get_if<PostAuthVerifyResponse::RegistrationRequired>(&response.value)) {
         ORVELLA_LOG_INFO(log_target, "registration required after verify, starting registration");
         return begin_registration(std::move(activity), std::move(required->requirement),
                                   std::move(last), system);
     }
-    auto& client = std::get<PostAuthVerifyResponse::Authenticated>(response.value).client;
-    auto& encrypted = std::get<Kind::VerifyEmail>(activity.kind_.value).encrypted;
+    auto& client = orvella::get<PostAuthVerifyResponse::Authenticated>(response.value).client;
+    auto& encrypted = orvella::get<Kind::VerifyEmail>(activity.kind_.value).encrypted;
     if (!encrypted) {
         ORVELLA_LOG_ERROR(log_target,
                           "server returned Authenticated but no encryption context exists locally");
@@ -59,7 +60,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
                     std::move(last));
     }
     ORVELLA_LOG_INFO(log_target, "verified existing client, storing inline snapshot");
-    const auto* active = std::get_if<api::client::ClientSnapshot::Active>(&client.client.value);
+    const auto* active = orvella::get_if<api::client::ClientSnapshot::Active>(&client.client.value);
     if (active == nullptr) {
         ORVELLA_LOG_ERROR(log_target,
                           "authenticated verification omitted the account identity needed to scope "
@@ -67,7 +68,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
         return fail(std::move(activity.api_health_),
                     "authenticated client snapshot did not include account scope", std::move(last));
     }
-    const auto* bearer = std::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
+    const auto* bearer = orvella::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
         &client.authentication.value);
     security::SecurityContext security{api::client::ClientAccessState::Active,
                                        bearer ? std::optional(bearer->token) : std::nullopt};

@@ -34,7 +34,7 @@ MarkingClientInvalidated::Started MarkingClientInvalidated::start(
 MarkingClientInvalidated::Outcome MarkingClientInvalidated::update(MarkingClientInvalidated state,
                                                                    Event event) {
     using Transition = MarkingClientInvalidatedTransition;
-    const auto* failed = std::get_if<StorageWriteResponse::WriteError>(&event.response.value);
+    const auto* failed = orvella::get_if<StorageWriteResponse::WriteError>(&event.response.value);
     if (failed == nullptr) {
         ORVELLA_LOG_INFO(target, "client-invalidation marker stored");
         return Outcome::completing(Transition{Transition::MarkerStored{}});

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/environment.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
@@ -13,6 +12,7 @@
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::marking_client_invalidated {
 
@@ -28,7 +28,7 @@ struct MarkingClientInvalidatedTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<MarkerStored, Failed> value;
+    Variant<MarkerStored, Failed> value;
 };
 
 class MarkingClientInvalidated {

@@ -24,7 +24,7 @@ Command<SystemContextEvent> fetch_now(TimezoneResponse zone, NextCheck next, std
     return effects::time::command::now<SystemContextEvent>(
         [zone = std::move(zone), next,
          phase](TimeResponse response) -> Command<SystemContextEvent> {
-            const auto* now = std::get_if<TimeResponse::Now>(&response.value);
+            const auto* now = orvella::get_if<TimeResponse::Now>(&response.value);
             if (now == nullptr) {
                 ORVELLA_LOG_WARN(target, "time request answered without the current time");
                 return Command<SystemContextEvent>::done();
@@ -37,8 +37,9 @@ Command<SystemContextEvent> fetch_now(TimezoneResponse zone, NextCheck next, std
 }  // namespace
 
 std::string to_string(const SystemContextEvent& event) {
-    return std::holds_alternative<SystemContextEvent::TimeChanged>(event.value) ? "time changed"
-                                                                                : "time fetched";
+    return orvella::holds_alternative<SystemContextEvent::TimeChanged>(event.value)
+               ? "time changed"
+               : "time fetched";
 }
 
 effects::time::Duration delay_to_next_quarter_hour(const temporal::time::Instant& now) {
@@ -80,7 +81,7 @@ Command<SystemContextEvent> SystemContext::schedule_next_check(
     effects::time::Duration delay) const {
     return effects::time::command::notify_after<SystemContextEvent>(
         delay, [checker = *this](TimeResponse response) {
-            if (!std::holds_alternative<TimeResponse::DurationElapsed>(response.value)) {
+            if (!orvella::holds_alternative<TimeResponse::DurationElapsed>(response.value)) {
                 return Command<SystemContextEvent>::done();
             }
             return checker.fetch_time(NextCheck::NextQuarterHour);
@@ -89,23 +90,23 @@ Command<SystemContextEvent> SystemContext::schedule_next_check(
 
 Result<Command<SystemContextEvent>, temporal::error::Error> SystemContext::update(
     SystemContextEvent event) {
-    if (std::holds_alternative<SystemContextEvent::TimeChanged>(event.value)) {
+    if (orvella::holds_alternative<SystemContextEvent::TimeChanged>(event.value)) {
         ORVELLA_LOG_INFO(target, "time changed; checking the timezone and current date");
         return fetch_time(NextCheck::AlreadyScheduled);
     }
-    auto& fetched = std::get<SystemContextEvent::TimeFetched>(event.value);
+    auto& fetched = orvella::get<SystemContextEvent::TimeFetched>(event.value);
     if (fetched.phase != phase) {
         ORVELLA_LOG_WARN(target, "time check of an earlier run ignored");
         return Command<SystemContextEvent>::done();
     }
 
     bool zone_changed = false;
-    if (const auto* failed = std::get_if<TimezoneResponse::Failed>(&fetched.zone.value)) {
+    if (const auto* failed = orvella::get_if<TimezoneResponse::Failed>(&fetched.zone.value)) {
         ORVELLA_LOG_WARN(target, "timezone discovery failed; keeping the current timezone",
                          {{"message", failed->message}});
     } else {
         auto zone = effects::time::timezone::to_temporal(
-            std::get<TimezoneResponse::Resolved>(fetched.zone.value).timezone);
+            orvella::get<TimezoneResponse::Resolved>(fetched.zone.value).timezone);
         if (!zone) {
             ORVELLA_LOG_WARN(target, "invalid timezone; keeping the current timezone",
                              {{"error", temporal::error::to_string(zone.error())}});

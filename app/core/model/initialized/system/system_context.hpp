@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/core/api/client/shell_type.hpp"
 #include "app/core/api/id.hpp"
@@ -24,6 +23,7 @@
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/error.hpp"
 #include "lib/temporal/timezone.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::system {
 
@@ -38,16 +38,16 @@ struct SelectedTimezone {
         temporal::timezone::Timezone zone;
         friend bool operator==(const Overridden&, const Overridden&) = default;
     };
-    std::variant<Device, Overridden> value;
+    Variant<Device, Overridden> value;
 
     const temporal::timezone::Timezone& zone() const {
-        return std::visit(
+        return orvella::visit(
             [](const auto& selected) -> const auto& { return selected.zone; }, value);
     }
-    bool is_overridden() const { return std::holds_alternative<Overridden>(value); }
+    bool is_overridden() const { return orvella::holds_alternative<Overridden>(value); }
     // The same kind of selection with another zone.
     void adopt(temporal::timezone::Timezone zone) {
-        std::visit([&zone](auto& selected) { selected.zone = std::move(zone); }, value);
+        orvella::visit([&zone](auto& selected) { selected.zone = std::move(zone); }, value);
     }
     friend bool operator==(const SelectedTimezone&, const SelectedTimezone&) = default;
 };

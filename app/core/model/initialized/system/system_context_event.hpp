@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/time/timezone.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::system {
 
@@ -28,7 +28,7 @@ struct SystemContextEvent {
         std::uint64_t phase = 0;
         friend bool operator==(const TimeFetched&, const TimeFetched&) = default;
     };
-    std::variant<TimeChanged, TimeFetched> value;
+    Variant<TimeChanged, TimeFetched> value;
     friend bool operator==(const SystemContextEvent&, const SystemContextEvent&) = default;
 };
 

@@ -46,14 +46,14 @@ InitializedModel authenticated_model() {
         sample_system(), {api::client::ClientAccessState::Active, std::nullopt},
         model::testing::sample_encrypted_context(), sample_scope());
     auto outcome = InitializedModel::update(std::move(started.state), stored_cloud_file_read());
-    return std::move(std::get<0>(outcome.arm).state);
+    return std::move(orvella::get<0>(outcome.arm).state);
 }
 
 InitializedModel marking_model() {
     auto outcome = InitializedModel::complete_authenticated(
         sample_system(), {AuthenticatedTransition::AccountDeleted{sample_scope()}},
         Command<InitializedEvent>::done());
-    return std::move(std::get<0>(outcome.arm).state);
+    return std::move(orvella::get<0>(outcome.arm).state);
 }
 
 TEST(InitializedModel, StartingRunsTheActivityAndTheFirstTimeCheck) {
@@ -80,9 +80,9 @@ TEST(InitializedModel, StartingRunsTheActivityAndTheFirstTimeCheck) {
 
     auto outcome = InitializedModel::update(std::move(warm.state), stored_cloud_file_read());
     ASSERT_TRUE(outcome.is_continuing());
-    const auto& kind = std::get<0>(outcome.arm).state.kind();
+    const auto& kind = orvella::get<0>(outcome.arm).state.kind();
     ASSERT_EQ(kind.index(), 1U);
-    const auto& signed_in = *std::get<1>(kind);
+    const auto& signed_in = *orvella::get<1>(kind);
     EXPECT_EQ(signed_in.session().scope, sample_scope());
     EXPECT_EQ(signed_in.session().snapshot.client().id, sample_scope().client);
     EXPECT_EQ(signed_in.display_text(), "authenticated: locked: locked (3 attempts remaining)");
@@ -97,12 +97,12 @@ TEST(InitializedModel, ARejectedSessionRestartsSigningInWithTheReason) {
             ClientAuthenticationError::Expired, false}},
         Command<InitializedEvent>::done());
     ASSERT_TRUE(outcome.is_continuing());
-    const auto& kind = std::get<0>(outcome.arm).state.kind();
+    const auto& kind = orvella::get<0>(outcome.arm).state.kind();
     ASSERT_EQ(kind.index(), 0U);
-    const auto& activity = *std::get<0>(kind);
+    const auto& activity = *orvella::get<0>(kind);
     EXPECT_EQ(activity.auth_rejection(), ClientAuthenticationError::Expired);
-    const auto& verifying =
-        std::get<authenticating::AuthenticatingActivityKind::VerifyEmail>(activity.kind().value);
+    const auto& verifying = orvella::get<authenticating::AuthenticatingActivityKind::VerifyEmail>(
+        activity.kind().value);
     EXPECT_TRUE(verifying.encrypted.has_value());
     EXPECT_FALSE(verifying.screen.local_client_is_new());
 }
@@ -157,7 +157,8 @@ TEST(InitializedModel, TheEndOfTheSignedInSessionDecidesWhatComesNext) {
         auto [kind, command] = std::move(outcome).fold(
             [](InitializedModel model) { return static_cast<int>(model.kind().index()); },
             [](InitializedTransition transition) {
-                const auto& restart = std::get<InitializedTransition::Restart>(transition.value);
+                const auto& restart =
+                    orvella::get<InitializedTransition::Restart>(transition.value);
                 EXPECT_EQ(restart.launch.environment.api_base_url.value,
                           "https://api.orvella.test");
                 EXPECT_EQ(restart.timezone, sample_system().timezone);
@@ -175,7 +176,7 @@ TEST(InitializedModel, EventsForAnotherKindAreDropped) {
         marking_model(), {InitializedEvent::Authenticated{authenticated::AuthenticatedEvent{
                              authenticated::AuthenticatedEvent::Logout{}}}});
     ASSERT_TRUE(outcome.is_continuing());
-    EXPECT_EQ(std::get<0>(outcome.arm).state.kind().index(), 2U);
+    EXPECT_EQ(orvella::get<0>(outcome.arm).state.kind().index(), 2U);
     EXPECT_THAT(
         capture.messages(Level::warn),
         ElementsAre("authenticated event received outside authenticated kind, ignoring event"));
@@ -188,21 +189,22 @@ TEST(InitializedModel, TheMarkerEndsThePhase) {
         marking_model(),
         {InitializedEvent::MarkingClientInvalidated{{{StorageWriteResponse::Written{}}}}});
     ASSERT_FALSE(stored.is_continuing());
-    EXPECT_TRUE(std::holds_alternative<InitializedTransition::Restart>(
-        std::get<1>(stored.arm).transition.value));
+    EXPECT_TRUE(orvella::holds_alternative<InitializedTransition::Restart>(
+        orvella::get<1>(stored.arm).transition.value));
 
     auto model = marking_model();
     const MarkingClientInvalidatedEvent refused{{StorageWriteResponse::WriteError{"disk full"}}};
     for (int attempt = 0; attempt < 3; ++attempt) {
         auto retried = InitializedModel::update(
             std::move(model), {InitializedEvent::MarkingClientInvalidated{refused}});
-        model = std::move(std::get<0>(retried.arm).state);
+        model = std::move(orvella::get<0>(retried.arm).state);
     }
     auto failed = InitializedModel::update(std::move(model),
                                            {InitializedEvent::MarkingClientInvalidated{refused}});
     ASSERT_FALSE(failed.is_continuing());
     EXPECT_EQ(
-        std::get<InitializedTransition::Failed>(std::get<1>(failed.arm).transition.value).message,
+        orvella::get<InitializedTransition::Failed>(orvella::get<1>(failed.arm).transition.value)
+            .message,
         "failed to safely prepare this device for client removal");
 }
 
@@ -218,8 +220,8 @@ TEST(InitializedModel, TheSystemContextRunsInEveryKindAndItsFailureEndsThePhase)
         auto outcome =
             InitializedModel::update(std::move(model), {InitializedEvent::SystemContext{changed}});
         ASSERT_TRUE(outcome.is_continuing());
-        EXPECT_EQ(std::get<0>(outcome.arm).state.kind().index(), kind);
-        Probe<InitializedEvent> probe(std::move(std::get<0>(outcome.arm).command));
+        EXPECT_EQ(orvella::get<0>(outcome.arm).state.kind().index(), kind);
+        Probe<InitializedEvent> probe(std::move(orvella::get<0>(outcome.arm).command));
         EXPECT_THAT(request_texts(probe), ElementsAre("now"));
     }
 
@@ -235,8 +237,8 @@ TEST(InitializedModel, TheSystemContextRunsInEveryKindAndItsFailureEndsThePhase)
     auto outcome =
         InitializedModel::update(std::move(model.state), {InitializedEvent::SystemContext{beyond}});
     ASSERT_FALSE(outcome.is_continuing());
-    auto& finished = std::get<1>(outcome.arm);
-    EXPECT_THAT(std::get<InitializedTransition::Failed>(finished.transition.value).message,
+    auto& finished = orvella::get<1>(outcome.arm);
+    EXPECT_THAT(orvella::get<InitializedTransition::Failed>(finished.transition.value).message,
                 ::testing::StartsWith("Could not update the calendar: "));
     Probe<InitializedEvent> probe(std::move(finished.command));
     EXPECT_THAT(request_texts(probe), ElementsAre("render"));

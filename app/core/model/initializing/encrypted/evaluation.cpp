@@ -67,11 +67,11 @@ Outcome S::evaluate(S state) {
         return waiting(std::move(state));
     }
     if (const auto* unreadable =
-            std::get_if<PassphraseChangeIntentReconciliation::Unreadable>(&change->value)) {
+            orvella::get_if<PassphraseChangeIntentReconciliation::Unreadable>(&change->value)) {
         return failed("Durable passphrase change intent could not be read: " + unreadable->message);
     }
     if (const auto* present =
-            std::get_if<PassphraseChangeIntentReconciliation::Present>(&change->value)) {
+            orvella::get_if<PassphraseChangeIntentReconciliation::Present>(&change->value)) {
         const auto journal = present->journal;
         return apply_passphrase_change_journal(std::move(state), journal);
     }
@@ -82,10 +82,11 @@ Outcome S::evaluate(S state) {
     // 4. Failures and the lock journal.
     if (const auto* lock = state.lock_intent_.ready_value()) {
         if (const auto* unreadable =
-                std::get_if<LockIntentReconciliation::Unreadable>(&lock->value)) {
+                orvella::get_if<LockIntentReconciliation::Unreadable>(&lock->value)) {
             return failed("Durable lock intent could not be read: " + unreadable->message);
         }
-        if (const auto* present = std::get_if<LockIntentReconciliation::Present>(&lock->value)) {
+        if (const auto* present =
+                orvella::get_if<LockIntentReconciliation::Present>(&lock->value)) {
             const auto* identity = state.identity_.ready_value();
             if (identity != nullptr && !*identity) {
                 return failed("Durable lock recovery found no canonical identity.");
@@ -117,7 +118,7 @@ Outcome S::cleanup_and_decide(S state) {
         return waiting(std::move(state));
     }
     const bool lock_missing =
-        std::holds_alternative<LockIntentReconciliation::Missing>(lock->value);
+        orvella::holds_alternative<LockIntentReconciliation::Missing>(lock->value);
     if (*pending && lock_missing) {
         ORVELLA_LOG_WARN(log_target, "orphan pending identity found without lock intent, deleting");
         state.pending_identity_ = InitializationValue<std::optional<Bytes>>::cleared();
@@ -164,10 +165,11 @@ Outcome S::apply_passphrase_change_journal(
     if (lock == nullptr) {
         return waiting(std::move(state));
     }
-    if (const auto* unreadable = std::get_if<LockIntentReconciliation::Unreadable>(&lock->value)) {
+    if (const auto* unreadable =
+            orvella::get_if<LockIntentReconciliation::Unreadable>(&lock->value)) {
         return failed(unreadable->message);
     }
-    if (std::holds_alternative<LockIntentReconciliation::Present>(lock->value)) {
+    if (orvella::holds_alternative<LockIntentReconciliation::Present>(lock->value)) {
         return failed("Conflicting lock and passphrase change journals were found.");
     }
     if (const auto* error = state.identity_.failure()) {

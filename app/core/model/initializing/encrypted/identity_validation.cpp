@@ -24,13 +24,13 @@ using V = IdentityValidationState;
 
 // The decided state for the worker's answer to a check of `validating`.
 V decide(V::Validating validating, const ValidateIdentityResponse& response) {
-    if (std::holds_alternative<ValidateIdentityResponse::Valid>(response.value)) {
+    if (orvella::holds_alternative<ValidateIdentityResponse::Valid>(response.value)) {
         if (!validating.passphrase.is_empty() || validating.probing_empty_passphrase) {
             return {V::Validated{std::move(validating.identity), std::move(validating.passphrase)}};
         }
         return {V::LegacyEmptyPassphrase{std::move(validating.identity)}};
     }
-    if (std::holds_alternative<ValidateIdentityResponse::WrongPassphrase>(response.value)) {
+    if (orvella::holds_alternative<ValidateIdentityResponse::WrongPassphrase>(response.value)) {
         if (validating.probing_empty_passphrase) {
             return {V::Locked{std::move(validating.identity)}};
         }
@@ -62,8 +62,9 @@ Outcome S::begin_identity_validation(S state, Bytes identity, Passphrase passphr
 }
 
 void S::on_identity_validated(ValidateIdentityResponse response) {
-    auto* validating =
-        identity_validation_ ? std::get_if<V::Validating>(&identity_validation_->value) : nullptr;
+    auto* validating = identity_validation_
+                           ? orvella::get_if<V::Validating>(&identity_validation_->value)
+                           : nullptr;
     if (validating == nullptr) {
         // A decided check stays as it is: a stray answer must not start it over.
         ORVELLA_LOG_WARN(log_target, "identity validation response arrived outside validation");
@@ -73,8 +74,8 @@ void S::on_identity_validated(ValidateIdentityResponse response) {
 }
 
 void S::on_legacy_passphrase_deleted(const SecretDeleteResponse& response) {
-    auto& deleting = std::get<V::DeletingLegacyPassphrase>(identity_validation_->value);
-    if (const auto* deleted = std::get_if<SecretDeleteResponse::Deleted>(&response.value)) {
+    auto& deleting = orvella::get<V::DeletingLegacyPassphrase>(identity_validation_->value);
+    if (const auto* deleted = orvella::get_if<SecretDeleteResponse::Deleted>(&response.value)) {
         if (deleted->key != DeviceSecretKey::encryption_passphrase(scope_)) {
             ORVELLA_LOG_ERROR(log_target, "unexpected legacy passphrase delete response: " +
                                               effects::secret::to_string(response));
@@ -82,36 +83,37 @@ void S::on_legacy_passphrase_deleted(const SecretDeleteResponse& response) {
         }
         ORVELLA_LOG_INFO(log_target, "legacy empty passphrase deleted");
     } else {
-        ORVELLA_LOG_WARN(log_target,
-                         "legacy empty passphrase cleanup failed: " +
-                             std::get<SecretDeleteResponse::DeleteError>(response.value).message);
+        ORVELLA_LOG_WARN(
+            log_target,
+            "legacy empty passphrase cleanup failed: " +
+                orvella::get<SecretDeleteResponse::DeleteError>(response.value).message);
     }
     identity_validation_ = V{V::EmptyPassphraseAccepted{std::move(deleting.identity)}};
 }
 
 Outcome S::act_on_identity_validation(S state) {
     auto& check = state.identity_validation_->value;
-    if (auto* validated = std::get_if<V::Validated>(&check)) {
+    if (auto* validated = orvella::get_if<V::Validated>(&check)) {
         return ready(EncryptedContext::unlocked(std::move(validated->identity),
                                                 std::move(validated->passphrase)));
     }
-    if (auto* locked = std::get_if<V::Locked>(&check)) {
+    if (auto* locked = orvella::get_if<V::Locked>(&check)) {
         return ready(EncryptedContext::locked(std::move(locked->identity)));
     }
-    if (std::holds_alternative<V::CredentialsMismatch>(check)) {
+    if (orvella::holds_alternative<V::CredentialsMismatch>(check)) {
         return failed("Stored Orvella credentials do not match the local identity.");
     }
-    if (std::holds_alternative<V::ValidationFailed>(check)) {
+    if (orvella::holds_alternative<V::ValidationFailed>(check)) {
         return failed("Stored Orvella identity could not be validated.");
     }
-    if (auto* legacy = std::get_if<V::LegacyEmptyPassphrase>(&check)) {
+    if (auto* legacy = orvella::get_if<V::LegacyEmptyPassphrase>(&check)) {
         check = V::DeletingLegacyPassphrase{std::move(legacy->identity)};
         auto command = effects::secret::command::delete_secret<Event>(
             DeviceSecretKey::encryption_passphrase(state.scope_),
             [](SecretDeleteResponse r) { return Event{Event::SecretDeleted{std::move(r)}}; });
         return Continuing{std::move(state), std::move(command)};
     }
-    if (auto* accepted = std::get_if<V::EmptyPassphraseAccepted>(&check)) {
+    if (auto* accepted = orvella::get_if<V::EmptyPassphraseAccepted>(&check)) {
         return ready(
             EncryptedContext::unlocked(std::move(accepted->identity), Passphrase::empty()));
     }

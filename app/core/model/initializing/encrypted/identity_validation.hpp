@@ -3,10 +3,9 @@
 // empty passphrase, which older versions kept in the keychain.
 #pragma once
 
-#include <variant>
-
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/passphrase.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing::encrypted {
 
@@ -44,8 +43,8 @@ struct IdentityValidationState {
         EncryptedPayload identity;
     };
 
-    std::variant<Validating, Validated, CredentialsMismatch, Locked, ValidationFailed,
-                 LegacyEmptyPassphrase, DeletingLegacyPassphrase, EmptyPassphraseAccepted>
+    Variant<Validating, Validated, CredentialsMismatch, Locked, ValidationFailed,
+            LegacyEmptyPassphrase, DeletingLegacyPassphrase, EmptyPassphraseAccepted>
         value;
 };
 

@@ -33,10 +33,10 @@ std::string size_text(const Bytes& bytes) {
 // The slot of a file that may be absent; the bytes are kept as they were read.
 InitializationValue<std::optional<Bytes>> file_slot(StorageReadResponse response) {
     using Slot = InitializationValue<std::optional<Bytes>>;
-    if (auto* found = std::get_if<StorageReadResponse::Found>(&response.value)) {
+    if (auto* found = orvella::get_if<StorageReadResponse::Found>(&response.value)) {
         return Slot::ready(std::move(found->payload.bytes));
     }
-    if (auto* error = std::get_if<StorageReadResponse::ReadError>(&response.value)) {
+    if (auto* error = orvella::get_if<StorageReadResponse::ReadError>(&response.value)) {
         return Slot::failed(std::move(error->message));
     }
     return Slot::ready(std::nullopt);
@@ -85,7 +85,7 @@ S::Continuing S::start(effects::storage::files::layout::LocalClientScope scope) 
 }
 
 Outcome S::update(S state, Event event) {
-    if (auto* read = std::get_if<Event::IdentityFileRead>(&event.value)) {
+    if (auto* read = orvella::get_if<Event::IdentityFileRead>(&event.value)) {
         state.identity_ = file_slot(std::move(read->response));
         if (const auto* bytes = state.identity_.ready_value(); bytes && *bytes) {
             ORVELLA_LOG_INFO(log_target, "identity file found (" + size_text(**bytes) + ")");
@@ -95,7 +95,7 @@ Outcome S::update(S state, Event event) {
             ORVELLA_LOG_ERROR(log_target,
                               "identity file read error: " + *state.identity_.failure());
         }
-    } else if (auto* pending = std::get_if<Event::PendingIdentityFileRead>(&event.value)) {
+    } else if (auto* pending = orvella::get_if<Event::PendingIdentityFileRead>(&event.value)) {
         state.pending_identity_ = file_slot(std::move(pending->response));
         if (const auto* bytes = state.pending_identity_.ready_value(); bytes && *bytes) {
             ORVELLA_LOG_INFO(log_target,
@@ -103,30 +103,31 @@ Outcome S::update(S state, Event event) {
         } else if (const auto* error = state.pending_identity_.failure()) {
             ORVELLA_LOG_ERROR(log_target, "pending identity file read error", {{"error", *error}});
         }
-    } else if (auto* lock = std::get_if<Event::LockIntentFileRead>(&event.value)) {
+    } else if (auto* lock = orvella::get_if<Event::LockIntentFileRead>(&event.value)) {
         state.lock_intent_ = InitializationValue<LockIntentReconciliation>::ready(
             LockIntentReconciliation::from(std::move(lock->response)));
-    } else if (auto* change = std::get_if<Event::PassphraseChangeIntentFileRead>(&event.value)) {
+    } else if (auto* change =
+                   orvella::get_if<Event::PassphraseChangeIntentFileRead>(&event.value)) {
         state.passphrase_change_intent_ =
             InitializationValue<PassphraseChangeIntentReconciliation>::ready(
                 PassphraseChangeIntentReconciliation::from(std::move(change->response)));
-    } else if (auto* orphan = std::get_if<Event::OrphanPendingDeleted>(&event.value)) {
+    } else if (auto* orphan = orvella::get_if<Event::OrphanPendingDeleted>(&event.value)) {
         // A leftover that cannot be deleted is no reason to stop: it is treated as gone.
         if (const auto* error =
-                std::get_if<StorageDeleteResponse::DeleteError>(&orphan->response.value)) {
+                orvella::get_if<StorageDeleteResponse::DeleteError>(&orphan->response.value)) {
             ORVELLA_LOG_WARN(log_target, "orphan pending identity cleanup failed",
                              {{"error", error->message}});
         } else {
             ORVELLA_LOG_INFO(log_target, "orphan pending identity removed");
         }
         state.pending_identity_ = InitializationValue<std::optional<Bytes>>::ready(std::nullopt);
-    } else if (auto* fetched = std::get_if<Event::SecretFetchResponse>(&event.value)) {
+    } else if (auto* fetched = orvella::get_if<Event::SecretFetchResponse>(&event.value)) {
         state.on_secret_fetched(std::move(fetched->response));
-    } else if (auto* deleted = std::get_if<Event::SecretDeleted>(&event.value)) {
+    } else if (auto* deleted = orvella::get_if<Event::SecretDeleted>(&event.value)) {
         state.on_secret_deleted(deleted->response);
-    } else if (auto* validated = std::get_if<Event::IdentityValidated>(&event.value)) {
+    } else if (auto* validated = orvella::get_if<Event::IdentityValidated>(&event.value)) {
         state.on_identity_validated(std::move(validated->response));
-    } else if (auto* lock_event = std::get_if<Event::LockRecovery>(&event.value)) {
+    } else if (auto* lock_event = orvella::get_if<Event::LockRecovery>(&event.value)) {
         // A completed lock replay leaves the identity without its passphrase.
         return drive(std::move(state), &S::lock_recovery_, std::move(lock_event->event),
                      "lock recovery event received outside recovery",
@@ -135,7 +136,7 @@ Outcome S::update(S state, Event event) {
                      });
     } else {
         return drive(std::move(state), &S::passphrase_change_recovery_,
-                     std::move(std::get<Event::PassphraseChangeRecovery>(event.value).event),
+                     std::move(orvella::get<Event::PassphraseChangeRecovery>(event.value).event),
                      "passphrase change recovery event received outside recovery",
                      [](EncryptedContext context) { return context; });
     }
@@ -145,21 +146,22 @@ Outcome S::update(S state, Event event) {
 void S::on_secret_fetched(SecretFetchResponse response) {
     const auto expected = DeviceSecretKey::encryption_passphrase(scope_);
     using Slot = InitializationValue<std::optional<Passphrase>>;
-    if (auto* fetched = std::get_if<SecretFetchResponse::Fetched>(&response.value)) {
+    if (auto* fetched = orvella::get_if<SecretFetchResponse::Fetched>(&response.value)) {
         if (fetched->secret.key == expected) {
             ORVELLA_LOG_INFO(log_target, "encryption passphrase found");
             passphrase_ =
                 Slot::ready(Passphrase::from_text(std::move(fetched->secret).into_value()));
             return;
         }
-    } else if (const auto* missing = std::get_if<SecretFetchResponse::Missing>(&response.value)) {
+    } else if (const auto* missing =
+                   orvella::get_if<SecretFetchResponse::Missing>(&response.value)) {
         if (missing->key == expected) {
             ORVELLA_LOG_INFO(log_target, "no encryption passphrase found");
             passphrase_ = Slot::ready(std::nullopt);
             return;
         }
     } else {
-        const auto& error = std::get<SecretFetchResponse::FetchError>(response.value);
+        const auto& error = orvella::get<SecretFetchResponse::FetchError>(response.value);
         if (error.key == expected) {
             ORVELLA_LOG_WARN(log_target, "encryption passphrase fetch failed: " + error.message);
             passphrase_ = Slot::failed(credential_fetch_failure(error.message));
@@ -172,14 +174,14 @@ void S::on_secret_fetched(SecretFetchResponse response) {
 
 void S::on_secret_deleted(const SecretDeleteResponse& response) {
     if (identity_validation_ &&
-        std::holds_alternative<IdentityValidationState::DeletingLegacyPassphrase>(
+        orvella::holds_alternative<IdentityValidationState::DeletingLegacyPassphrase>(
             identity_validation_->value)) {
         on_legacy_passphrase_deleted(response);
         return;
     }
     // Only the deletion of an orphaned passphrase is asked outside the identity check; a reply
     // that arrives while none is out must not discard a fetched passphrase.
-    if (!std::holds_alternative<InitializationValue<std::optional<Passphrase>>::Cleared>(
+    if (!orvella::holds_alternative<InitializationValue<std::optional<Passphrase>>::Cleared>(
             passphrase_.value)) {
         ORVELLA_LOG_WARN(log_target, "secret deletion answer without a deletion in progress: " +
                                          effects::secret::to_string(response) + ", ignoring");
@@ -187,7 +189,7 @@ void S::on_secret_deleted(const SecretDeleteResponse& response) {
     }
     identity_validation_.reset();
     using Slot = InitializationValue<std::optional<Passphrase>>;
-    if (const auto* deleted = std::get_if<SecretDeleteResponse::Deleted>(&response.value)) {
+    if (const auto* deleted = orvella::get_if<SecretDeleteResponse::Deleted>(&response.value)) {
         if (deleted->key != DeviceSecretKey::encryption_passphrase(scope_)) {
             ORVELLA_LOG_ERROR(log_target, "unexpected delete response: " +
                                               effects::secret::to_string(response) + ", ignoring");
@@ -195,9 +197,10 @@ void S::on_secret_deleted(const SecretDeleteResponse& response) {
         }
         ORVELLA_LOG_INFO(log_target, "orphaned passphrase deleted");
     } else {
-        ORVELLA_LOG_ERROR(log_target,
-                          "failed to delete orphaned passphrase: " +
-                              std::get<SecretDeleteResponse::DeleteError>(response.value).message);
+        ORVELLA_LOG_ERROR(
+            log_target,
+            "failed to delete orphaned passphrase: " +
+                orvella::get<SecretDeleteResponse::DeleteError>(response.value).message);
     }
     passphrase_ = Slot::ready(std::nullopt);
 }
@@ -216,11 +219,11 @@ Outcome S::drive(S state, std::optional<Recovery> S::*running, RecoveryEvent eve
         Recovery::update(std::move(recovery), std::move(event)).map_event([](RecoveryEvent inner) {
             return lift(std::move(inner));
         });
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         (state.*running).emplace(std::move(kept->state));
         return Continuing{std::move(state), std::move(kept->command)};
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     return Outcome::Completing{
         EncryptedContextResult::ready(finish(std::move(finished.transition))),
         std::move(finished.command)};

@@ -6,7 +6,7 @@ namespace orvella::model::initializing::encrypted {
 
 std::string to_string(const InitializingEncryptedContextEvent& event) {
     using E = InitializingEncryptedContextEvent;
-    return std::visit(
+    return orvella::visit(
         [](const auto& payload) -> std::string {
             using P = std::remove_cvref_t<decltype(payload)>;
             using effects::secret::to_string;

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/secret/response.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/model/initializing/lock_recovery/lock_recovery_event.hpp"
 #include "app/core/model/initializing/passphrase_change_recovery/passphrase_change_recovery_event.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -61,9 +61,9 @@ struct InitializingEncryptedContextEvent {
         friend bool operator==(const PassphraseChangeRecovery&,
                                const PassphraseChangeRecovery&) = default;
     };
-    std::variant<IdentityFileRead, PendingIdentityFileRead, LockIntentFileRead,
-                 PassphraseChangeIntentFileRead, OrphanPendingDeleted, SecretFetchResponse,
-                 SecretDeleted, IdentityValidated, LockRecovery, PassphraseChangeRecovery>
+    Variant<IdentityFileRead, PendingIdentityFileRead, LockIntentFileRead,
+            PassphraseChangeIntentFileRead, OrphanPendingDeleted, SecretFetchResponse,
+            SecretDeleted, IdentityValidated, LockRecovery, PassphraseChangeRecovery>
         value;
     friend bool operator==(const InitializingEncryptedContextEvent&,
                            const InitializingEncryptedContextEvent&) = default;

@@ -93,12 +93,12 @@ bool FulfillingClientInvalidation::removals_succeeded() const {
 FulfillingClientInvalidation::Outcome FulfillingClientInvalidation::update(
     FulfillingClientInvalidation state, Event event) {
     using Transition = FulfillingClientInvalidationTransition;
-    if (std::holds_alternative<Event::MarkerRemoved>(event.value) && !state.marker_removal_) {
+    if (orvella::holds_alternative<Event::MarkerRemoved>(event.value) && !state.marker_removal_) {
         auto command = state_machine::route::invalid<Event>(
             "invalidation-marker response before account cleanup completed");
         return Outcome::Continuing{std::move(state), std::move(command)};
     }
-    std::visit(
+    orvella::visit(
         [&state](auto&& answer) {
             using Answer = std::remove_cvref_t<decltype(answer)>;
             if constexpr (std::is_same_v<Answer, Event::RuntimeReset>) {

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/document/runtime_error.hpp"
 #include "app/core/effects/environment.hpp"
@@ -17,6 +16,7 @@
 #include "app/core/model/readiness/fallible_operation_ext.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing::fulfilling_client_invalidation {
 
@@ -49,8 +49,8 @@ struct FulfillingClientInvalidationEvent {
         effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const MarkerRemoved&, const MarkerRemoved&) = default;
     };
-    std::variant<RuntimeReset, ClientTokenDeleted, ClientAccessStateDeleted, PassphraseDeleted,
-                 AccountDirectoryRemoved, MarkerRemoved>
+    Variant<RuntimeReset, ClientTokenDeleted, ClientAccessStateDeleted, PassphraseDeleted,
+            AccountDirectoryRemoved, MarkerRemoved>
         value;
     friend bool operator==(const FulfillingClientInvalidationEvent&,
                            const FulfillingClientInvalidationEvent&) = default;
@@ -63,7 +63,7 @@ struct FulfillingClientInvalidationTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<Done, Failed> value;
+    Variant<Done, Failed> value;
 };
 
 class FulfillingClientInvalidation {

@@ -42,7 +42,7 @@ std::string_view to_string(LockRecoveryCheckpoint checkpoint) {
 }
 
 std::string to_string(const LockRecoveryEvent& event) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& payload) -> std::string {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, LockRecoveryEvent::Retry>) {
@@ -65,7 +65,7 @@ LockRecovery::Continuing LockRecovery::start(
     std::optional<EncryptedPayload> pending, const effects::storage::files::LockIntent& intent) {
     LockRecovery recovery(std::move(scope), std::move(identity));
     if (const auto* replace =
-            std::get_if<effects::storage::files::LockIntent::Replace>(&intent.value)) {
+            orvella::get_if<effects::storage::files::LockIntent::Replace>(&intent.value)) {
         const auto& expected = replace->expected_encrypted_payload_digest;
         if (!pending) {
             // The replacement may already have been renamed over the identity.
@@ -126,8 +126,8 @@ LockRecovery::Continuing LockRecovery::fail(LockRecovery recovery,
 
 LockRecovery::Outcome LockRecovery::update(LockRecovery recovery, LockRecoveryEvent event) {
     using E = LockRecoveryEvent;
-    if (std::holds_alternative<E::Retry>(event.value)) {
-        auto* failed = std::get_if<Failed>(&recovery.stage_);
+    if (orvella::holds_alternative<E::Retry>(event.value)) {
+        auto* failed = orvella::get_if<Failed>(&recovery.stage_);
         if (failed == nullptr) {
             return Continuing::rendering(std::move(recovery));
         }
@@ -139,15 +139,15 @@ LockRecovery::Outcome LockRecovery::update(LockRecovery recovery, LockRecoveryEv
         const auto checkpoint = failed->checkpoint;
         return continue_at(std::move(recovery), checkpoint);
     }
-    if (auto* deleted = std::get_if<E::SecretDeleted>(&event.value)) {
+    if (auto* deleted = orvella::get_if<E::SecretDeleted>(&event.value)) {
         if (!running_at(recovery.stage_, Checkpoint::DeleteSecret)) {
             return Continuing::rendering(std::move(recovery));
         }
         if (const auto* error =
-                std::get_if<SecretDeleteResponse::DeleteError>(&deleted->response.value)) {
+                orvella::get_if<SecretDeleteResponse::DeleteError>(&deleted->response.value)) {
             return fail(std::move(recovery), Checkpoint::DeleteSecret, error->message);
         }
-        const auto& key = std::get<SecretDeleteResponse::Deleted>(deleted->response.value).key;
+        const auto& key = orvella::get<SecretDeleteResponse::Deleted>(deleted->response.value).key;
         if (key != DeviceSecretKey::encryption_passphrase(recovery.scope_)) {
             return fail(std::move(recovery), Checkpoint::DeleteSecret,
                         "Unexpected credential deletion response.");
@@ -156,24 +156,24 @@ LockRecovery::Outcome LockRecovery::update(LockRecovery recovery, LockRecoveryEv
             recovery.promote_pending_ ? Checkpoint::PromotePending : Checkpoint::ClearIntent;
         return continue_at(std::move(recovery), next);
     }
-    if (auto* promoted = std::get_if<E::PendingPromoted>(&event.value)) {
+    if (auto* promoted = orvella::get_if<E::PendingPromoted>(&event.value)) {
         if (!running_at(recovery.stage_, Checkpoint::PromotePending)) {
             return Continuing::rendering(std::move(recovery));
         }
         if (const auto* error =
-                std::get_if<StorageRenameResponse::RenameError>(&promoted->response.value)) {
+                orvella::get_if<StorageRenameResponse::RenameError>(&promoted->response.value)) {
             return fail(std::move(recovery), Checkpoint::PromotePending, error->message);
         }
         // A pending replacement exists whenever promotion runs.
         recovery.identity_ = *recovery.pending_;
         return continue_at(std::move(recovery), Checkpoint::ClearIntent);
     }
-    auto& cleared = std::get<E::IntentCleared>(event.value);
+    auto& cleared = orvella::get<E::IntentCleared>(event.value);
     if (!running_at(recovery.stage_, Checkpoint::ClearIntent)) {
         return Continuing::rendering(std::move(recovery));
     }
     if (const auto* error =
-            std::get_if<StorageDeleteResponse::DeleteError>(&cleared.response.value)) {
+            orvella::get_if<StorageDeleteResponse::DeleteError>(&cleared.response.value)) {
         return fail(std::move(recovery), Checkpoint::ClearIntent, error->message);
     }
     return Outcome::Completing::rendering(std::move(recovery.identity_));

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/secret/response.hpp"
 #include "app/core/effects/storage/response.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -28,7 +28,7 @@ struct LockRecoveryEvent {
         effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const IntentCleared&, const IntentCleared&) = default;
     };
-    std::variant<Retry, SecretDeleted, PendingPromoted, IntentCleared> value;
+    Variant<Retry, SecretDeleted, PendingPromoted, IntentCleared> value;
     friend bool operator==(const LockRecoveryEvent&, const LockRecoveryEvent&) = default;
 };
 

@@ -21,7 +21,7 @@ constexpr auto neither_opens = "The saved passphrase opens neither journal-match
 }  // namespace
 
 std::string to_string(const PassphraseChangeRecoveryEvent& event) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& payload) -> std::string {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             using effects::storage::response::to_string;
@@ -110,12 +110,12 @@ PassphraseChangeRecovery::Continuing PassphraseChangeRecovery::fail_pair(
 
 PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::on_canonical_validated(
     PassphraseChangeRecovery recovery, const ValidateIdentityResponse& response) {
-    if (std::holds_alternative<ValidateIdentityResponse::Valid>(response.value)) {
+    if (orvella::holds_alternative<ValidateIdentityResponse::Valid>(response.value)) {
         recovery.unlocked_ = recovery.canonical_;
         const auto next = recovery.pending_ ? Checkpoint::DeletePending : Checkpoint::ClearJournal;
         return continue_at(std::move(recovery), next);
     }
-    if (const auto* failed = std::get_if<ValidateIdentityResponse::Failed>(&response.value)) {
+    if (const auto* failed = orvella::get_if<ValidateIdentityResponse::Failed>(&response.value)) {
         return fail(std::move(recovery), Checkpoint::ValidateCanonical, failed->message);
     }
     if (recovery.pending_matches_journal_) {
@@ -126,11 +126,11 @@ PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::on_canonical_validat
 
 PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::on_pending_validated(
     PassphraseChangeRecovery recovery, const ValidateIdentityResponse& response) {
-    if (std::holds_alternative<ValidateIdentityResponse::Valid>(response.value)) {
+    if (orvella::holds_alternative<ValidateIdentityResponse::Valid>(response.value)) {
         recovery.unlocked_ = recovery.pending_;
         return continue_at(std::move(recovery), Checkpoint::PromotePending);
     }
-    if (const auto* failed = std::get_if<ValidateIdentityResponse::Failed>(&response.value)) {
+    if (const auto* failed = orvella::get_if<ValidateIdentityResponse::Failed>(&response.value)) {
         return fail(std::move(recovery), Checkpoint::ValidatePending, failed->message);
     }
     return fail_pair(std::move(recovery));
@@ -138,8 +138,8 @@ PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::on_pending_validated
 
 PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::update(
     PassphraseChangeRecovery recovery, Event event) {
-    if (std::holds_alternative<Event::Retry>(event.value)) {
-        const auto* failed = std::get_if<Failed>(&recovery.stage_);
+    if (orvella::holds_alternative<Event::Retry>(event.value)) {
+        const auto* failed = orvella::get_if<Failed>(&recovery.stage_);
         if (failed == nullptr) {
             return Continuing::rendering(std::move(recovery));
         }
@@ -149,45 +149,45 @@ PassphraseChangeRecovery::Outcome PassphraseChangeRecovery::update(
                                     : failed->checkpoint;
         return continue_at(std::move(recovery), checkpoint);
     }
-    if (const auto* canonical = std::get_if<Event::CanonicalValidated>(&event.value)) {
+    if (const auto* canonical = orvella::get_if<Event::CanonicalValidated>(&event.value)) {
         if (!running_at(recovery.stage_, Checkpoint::ValidateCanonical)) {
             return Continuing::rendering(std::move(recovery));
         }
         return on_canonical_validated(std::move(recovery), canonical->response);
     }
-    if (const auto* pending = std::get_if<Event::PendingValidated>(&event.value)) {
+    if (const auto* pending = orvella::get_if<Event::PendingValidated>(&event.value)) {
         if (!running_at(recovery.stage_, Checkpoint::ValidatePending)) {
             return Continuing::rendering(std::move(recovery));
         }
         return on_pending_validated(std::move(recovery), pending->response);
     }
-    if (const auto* deleted = std::get_if<Event::PendingDeleted>(&event.value)) {
+    if (const auto* deleted = orvella::get_if<Event::PendingDeleted>(&event.value)) {
         if (!running_at(recovery.stage_, Checkpoint::DeletePending)) {
             return Continuing::rendering(std::move(recovery));
         }
         if (const auto* error =
-                std::get_if<StorageDeleteResponse::DeleteError>(&deleted->response.value)) {
+                orvella::get_if<StorageDeleteResponse::DeleteError>(&deleted->response.value)) {
             return fail(std::move(recovery), Checkpoint::DeletePending, error->message);
         }
         recovery.pending_.reset();
         return continue_at(std::move(recovery), Checkpoint::ClearJournal);
     }
-    if (const auto* promoted = std::get_if<Event::PendingPromoted>(&event.value)) {
+    if (const auto* promoted = orvella::get_if<Event::PendingPromoted>(&event.value)) {
         if (!running_at(recovery.stage_, Checkpoint::PromotePending)) {
             return Continuing::rendering(std::move(recovery));
         }
         if (const auto* error =
-                std::get_if<StorageRenameResponse::RenameError>(&promoted->response.value)) {
+                orvella::get_if<StorageRenameResponse::RenameError>(&promoted->response.value)) {
             return fail(std::move(recovery), Checkpoint::PromotePending, error->message);
         }
         return continue_at(std::move(recovery), Checkpoint::ClearJournal);
     }
-    const auto& cleared = std::get<Event::JournalCleared>(event.value);
+    const auto& cleared = orvella::get<Event::JournalCleared>(event.value);
     if (!running_at(recovery.stage_, Checkpoint::ClearJournal)) {
         return Continuing::rendering(std::move(recovery));
     }
     if (const auto* error =
-            std::get_if<StorageDeleteResponse::DeleteError>(&cleared.response.value)) {
+            orvella::get_if<StorageDeleteResponse::DeleteError>(&cleared.response.value)) {
         return fail(std::move(recovery), Checkpoint::ClearJournal, error->message);
     }
     if (!recovery.unlocked_) {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/storage/response.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -36,8 +36,8 @@ struct PassphraseChangeRecoveryEvent {
         effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const JournalCleared&, const JournalCleared&) = default;
     };
-    std::variant<Retry, CanonicalValidated, PendingValidated, PendingDeleted, PendingPromoted,
-                 JournalCleared>
+    Variant<Retry, CanonicalValidated, PendingValidated, PendingDeleted, PendingPromoted,
+            JournalCleared>
         value;
     friend bool operator==(const PassphraseChangeRecoveryEvent&,
                            const PassphraseChangeRecoveryEvent&) = default;

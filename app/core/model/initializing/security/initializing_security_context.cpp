@@ -43,7 +43,7 @@ Outcome completing(SecurityContextResult result) {
 }
 
 const DeviceSecretKey& key_of(const SecretFetchResponse& response) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& reply) -> const DeviceSecretKey& {
             using R = std::remove_cvref_t<decltype(reply)>;
             if constexpr (std::is_same_v<R, SecretFetchResponse::Fetched>) {
@@ -57,17 +57,17 @@ const DeviceSecretKey& key_of(const SecretFetchResponse& response) {
 
 template <class Slot>
 bool cleared(const Slot& slot) {
-    return std::holds_alternative<typename Slot::Cleared>(slot.value);
+    return orvella::holds_alternative<typename Slot::Cleared>(slot.value);
 }
 
 }  // namespace
 
 std::string to_string(const InitializingSecurityContextEvent& event) {
-    if (const auto* fetched = std::get_if<Event::SecretFetchResponse>(&event.value)) {
+    if (const auto* fetched = orvella::get_if<Event::SecretFetchResponse>(&event.value)) {
         return "secret fetch response: " + effects::secret::to_string(fetched->response);
     }
     return "secret deleted: " +
-           effects::secret::to_string(std::get<Event::SecretDeleted>(event.value).response);
+           effects::secret::to_string(orvella::get<Event::SecretDeleted>(event.value).response);
 }
 
 bool S::web_shell() const {
@@ -91,10 +91,10 @@ S::Continuing S::start(effects::storage::files::layout::LocalClientScope scope) 
 }
 
 Outcome S::update(S state, Event event) {
-    if (auto* fetched = std::get_if<Event::SecretFetchResponse>(&event.value)) {
+    if (auto* fetched = orvella::get_if<Event::SecretFetchResponse>(&event.value)) {
         state.on_fetched(std::move(fetched->response));
     } else {
-        state.on_deleted(std::get<Event::SecretDeleted>(event.value).response);
+        state.on_deleted(orvella::get<Event::SecretDeleted>(event.value).response);
     }
     return state.web_shell() ? evaluate_web(std::move(state)) : evaluate(std::move(state));
 }
@@ -107,7 +107,7 @@ void S::on_fetched(SecretFetchResponse response) {
                                       effects::secret::to_string(response) + ", ignoring");
         return;
     }
-    if (std::holds_alternative<SecretFetchResponse::Missing>(response.value)) {
+    if (orvella::holds_alternative<SecretFetchResponse::Missing>(response.value)) {
         if (token) {
             ORVELLA_LOG_INFO(target, "client token missing");
             client_token_ = TokenSlot::ready(std::nullopt);
@@ -117,7 +117,7 @@ void S::on_fetched(SecretFetchResponse response) {
         }
         return;
     }
-    if (const auto* error = std::get_if<SecretFetchResponse::FetchError>(&response.value)) {
+    if (const auto* error = orvella::get_if<SecretFetchResponse::FetchError>(&response.value)) {
         if (token) {
             ORVELLA_LOG_WARN(target, "client token fetch failed: " + error->message);
             client_token_ = TokenSlot::failed(credential_fetch_failure(error->message));
@@ -128,7 +128,7 @@ void S::on_fetched(SecretFetchResponse response) {
         return;
     }
     // An unreadable value counts as absent: the device signs in again.
-    const auto& value = std::get<SecretFetchResponse::Fetched>(response.value).secret.value;
+    const auto& value = orvella::get<SecretFetchResponse::Fetched>(response.value).secret.value;
     if (token) {
         auto parsed = ClientToken::try_from(value);
         if (parsed) {
@@ -155,7 +155,7 @@ void S::on_fetched(SecretFetchResponse response) {
 }
 
 void S::on_deleted(const SecretDeleteResponse& response) {
-    if (const auto* error = std::get_if<SecretDeleteResponse::DeleteError>(&response.value)) {
+    if (const auto* error = orvella::get_if<SecretDeleteResponse::DeleteError>(&response.value)) {
         // The orphan counts as gone.
         ORVELLA_LOG_ERROR(target, "failed to delete orphaned secret: " + error->message);
         if (cleared(client_token_)) {
@@ -166,7 +166,7 @@ void S::on_deleted(const SecretDeleteResponse& response) {
         }
         return;
     }
-    const auto& key = std::get<SecretDeleteResponse::Deleted>(response.value).key;
+    const auto& key = orvella::get<SecretDeleteResponse::Deleted>(response.value).key;
     if (key == DeviceSecretKey::client_token(scope_)) {
         ORVELLA_LOG_INFO(target, "orphaned client token deleted");
         client_token_ = TokenSlot::ready(std::nullopt);

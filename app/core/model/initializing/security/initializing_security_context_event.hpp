@@ -2,9 +2,9 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/secret/response.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -19,7 +19,7 @@ struct InitializingSecurityContextEvent {
         effects::secret::SecretDeleteResponse response;
         friend bool operator==(const SecretDeleted&, const SecretDeleted&) = default;
     };
-    std::variant<SecretFetchResponse, SecretDeleted> value;
+    Variant<SecretFetchResponse, SecretDeleted> value;
     friend bool operator==(const InitializingSecurityContextEvent&,
                            const InitializingSecurityContextEvent&) = default;
 };

@@ -32,7 +32,7 @@ Event device_answer(effects::device::DeviceResponse response) {
 }  // namespace
 
 std::string to_string(const InitializingSystemContextEvent& event) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& payload) -> std::string {
             using P = std::remove_cvref_t<decltype(payload)>;
             using effects::storage::response::to_string;
@@ -54,7 +54,7 @@ S::Continuing S::start(std::string api_base_url, initialized::system::LaunchValu
     ORVELLA_LOG_INFO(target, "starting system context initialization");
     auto command = Command::all(
         effects::time::command::now<Event>([](effects::time::TimeResponse response) {
-            const auto* now = std::get_if<effects::time::TimeResponse::Now>(&response.value);
+            const auto* now = orvella::get_if<effects::time::TimeResponse::Now>(&response.value);
             if (now == nullptr) {
                 shared::panic("time request received a timer answer");
             }
@@ -86,7 +86,7 @@ Command S::fetch_device_identity() {
 }
 
 S::Outcome S::update(S state, Event event) {
-    if (const auto* fetched = std::get_if<Event::TimeFetched>(&event.value)) {
+    if (const auto* fetched = orvella::get_if<Event::TimeFetched>(&event.value)) {
         auto today = state.timezone_.zone().date_at(fetched->instant);
         if (!today) {
             return Outcome::Completing::rendering(SystemContextResult::failed(
@@ -96,28 +96,29 @@ S::Outcome S::update(S state, Event event) {
         state.today_ = InitializationValue<temporal::date::Date>::ready(today.value());
         return check_completion(std::move(state), effects::render<Event>());
     }
-    if (auto* device = std::get_if<Event::DeviceResponse>(&event.value)) {
+    if (auto* device = orvella::get_if<Event::DeviceResponse>(&event.value)) {
         auto command = state.on_device_response(std::move(device->response));
         return check_completion(std::move(state), std::move(command));
     }
-    if (auto* read = std::get_if<Event::DeviceFileRead>(&event.value)) {
+    if (auto* read = orvella::get_if<Event::DeviceFileRead>(&event.value)) {
         auto command = state.on_device_file_read(std::move(read->response));
         return check_completion(std::move(state), std::move(command));
     }
     auto command = state.on_device_file_written(
-        std::move(std::get<Event::DeviceFileWrite>(event.value).response));
+        std::move(orvella::get<Event::DeviceFileWrite>(event.value).response));
     return check_completion(std::move(state), std::move(command));
 }
 
 Command S::on_device_response(effects::device::DeviceResponse response) {
-    if (auto* context = std::get_if<effects::device::DeviceResponse::Context>(&response.value)) {
+    if (auto* context =
+            orvella::get_if<effects::device::DeviceResponse::Context>(&response.value)) {
         ORVELLA_LOG_INFO(target, "device context fetched: " + context->context.device_name);
         device_context_ =
             InitializationValue<effects::device::DeviceContext>::ready(std::move(context->context));
         return effects::render<Event>();
     }
     const auto& text =
-        std::get<effects::device::DeviceResponse::Identity>(response.value).identity.value;
+        orvella::get<effects::device::DeviceResponse::Identity>(response.value).identity.value;
     ORVELLA_LOG_INFO(target, "device identity fetched: " + text);
     auto id = api::id::DevicePublicId::from_str(text);
     if (!id) {
@@ -135,14 +136,14 @@ Command S::on_device_file_read(StorageReadResponse response) {
     auto read =
         effects::storage::response::FileReadResult<DeviceFile>::from_read(std::move(response));
     using Read = decltype(read);
-    if (auto* found = std::get_if<Read::Found>(&read.value)) {
+    if (auto* found = orvella::get_if<Read::Found>(&read.value)) {
         ORVELLA_LOG_INFO(target,
                          "device file found: " + api::id::to_string(found->record.device_id));
         device_file_ = DeviceFileSlot::ready(std::move(found->record));
         storage_ = Storage::Stored;
         return effects::render<Event>();
     }
-    if (const auto* failed = std::get_if<Read::Failed>(&read.value)) {
+    if (const auto* failed = orvella::get_if<Read::Failed>(&read.value)) {
         // A damaged file is replaced by a fresh identity rather than stopping the start.
         ORVELLA_LOG_ERROR(
             target, "device file parse error: " + failed->message + ", treating as fresh install");
@@ -154,7 +155,7 @@ Command S::on_device_file_read(StorageReadResponse response) {
 }
 
 Command S::on_device_file_written(StorageWriteResponse response) {
-    const auto* error = std::get_if<StorageWriteResponse::WriteError>(&response.value);
+    const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
     if (error == nullptr) {
         ORVELLA_LOG_INFO(target, "device file written successfully");
         storage_ = Storage::Stored;

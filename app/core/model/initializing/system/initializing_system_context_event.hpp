@@ -3,11 +3,11 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/device/device.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -30,7 +30,7 @@ struct InitializingSystemContextEvent {
         effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const DeviceFileWrite&, const DeviceFileWrite&) = default;
     };
-    std::variant<TimeFetched, DeviceResponse, DeviceFileRead, DeviceFileWrite> value;
+    Variant<TimeFetched, DeviceResponse, DeviceFileRead, DeviceFileWrite> value;
     friend bool operator==(const InitializingSystemContextEvent&,
                            const InitializingSystemContextEvent&) = default;
 };

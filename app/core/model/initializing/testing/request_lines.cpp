@@ -1,7 +1,5 @@
 #include "app/core/model/initializing/testing/request_lines.hpp"
 
-#include <variant>
-
 #include "app/core/effects/clipboard/clipboard.hpp"
 #include "app/core/effects/device/device.hpp"
 #include "app/core/effects/document/request.hpp"
@@ -10,38 +8,41 @@
 #include "app/core/effects/secret/secret.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initializing::testing {
 
 std::string describe(const runtime::EffectPayload& request) {
     using namespace effects;
     if (const auto* secret = request.get_if<secret::SecretRequest>()) {
-        if (const auto* fetch = std::get_if<secret::SecretRequest::Fetch>(&secret->value)) {
+        if (const auto* fetch = orvella::get_if<secret::SecretRequest::Fetch>(&secret->value)) {
             return "fetch secret " + fetch->key.value;
         }
-        if (const auto* store = std::get_if<secret::SecretRequest::Store>(&secret->value)) {
+        if (const auto* store = orvella::get_if<secret::SecretRequest::Store>(&secret->value)) {
             return "store secret " + store->secret.key.value;
         }
-        return "delete secret " + std::get<secret::SecretRequest::Delete>(secret->value).key.value;
+        return "delete secret " +
+               orvella::get<secret::SecretRequest::Delete>(secret->value).key.value;
     }
     if (const auto* storage = request.get_if<storage::StorageRequest>()) {
         using R = storage::StorageRequest;
-        if (const auto* read = std::get_if<R::Read>(&storage->value)) {
+        if (const auto* read = orvella::get_if<R::Read>(&storage->value)) {
             return "read " + read->path.value;
         }
-        if (const auto* write = std::get_if<R::Write>(&storage->value)) {
+        if (const auto* write = orvella::get_if<R::Write>(&storage->value)) {
             return "write " + write->temporary_path.value + " -> " + write->path.value;
         }
-        if (const auto* rename = std::get_if<R::Rename>(&storage->value)) {
+        if (const auto* rename = orvella::get_if<R::Rename>(&storage->value)) {
             return "rename " + rename->source.value + " -> " + rename->destination.value;
         }
-        if (const auto* removal = std::get_if<R::DeleteFile>(&storage->value)) {
+        if (const auto* removal = orvella::get_if<R::DeleteFile>(&storage->value)) {
             return "delete " + removal->path.value;
         }
         return "other storage request";
     }
     if (const auto* identity = request.get_if<identity::IdentityRequest>()) {
-        return std::holds_alternative<identity::IdentityRequest::GenerateIdentity>(identity->value)
+        return orvella::holds_alternative<identity::IdentityRequest::GenerateIdentity>(
+                   identity->value)
                    ? "generate identity"
                    : "validate identity";
     }
@@ -49,7 +50,7 @@ std::string describe(const runtime::EffectPayload& request) {
         return http->request.method + " " + http->request.url;
     }
     if (const auto* document = request.get_if<document::DocumentRequest>()) {
-        return std::holds_alternative<document::ResetRuntimeRequest>(document->value)
+        return orvella::holds_alternative<document::ResetRuntimeRequest>(document->value)
                    ? "reset document runtime"
                    : "document request";
     }

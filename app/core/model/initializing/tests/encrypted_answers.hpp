@@ -74,13 +74,13 @@ Step at(std::size_t request, Response response) {
 }
 
 inline const std::string* failure(const Machine& machine) {
-    const auto* failed = std::get_if<EncryptedContextResult::Failed>(&machine.result().value);
+    const auto* failed = orvella::get_if<EncryptedContextResult::Failed>(&machine.result().value);
     return failed ? &failed->message : nullptr;
 }
 
 inline const std::optional<initialized::encrypted::EncryptedContext>* readied(
     const Machine& machine) {
-    const auto* done = std::get_if<EncryptedContextResult::Ready>(&machine.result().value);
+    const auto* done = orvella::get_if<EncryptedContextResult::Ready>(&machine.result().value);
     return done ? &done->value : nullptr;
 }
 

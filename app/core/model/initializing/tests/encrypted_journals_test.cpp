@@ -26,11 +26,11 @@ TEST(InitializingEncryptedContext, FailsWithTheFirstFailureTheRulesMeet) {
     const auto garbage = found(std::vector<std::uint8_t>{'x', '='});
     const effects::storage::response::StorageReadResponse garbage_read{
         effects::storage::response::StorageReadResponse::Found{StoragePayload{{'x', '='}}}};
-    const auto garbage_text = std::get<LockIntentReconciliation::Unreadable>(
+    const auto garbage_text = orvella::get<LockIntentReconciliation::Unreadable>(
                                   LockIntentReconciliation::from(garbage_read).value)
                                   .message;
     const auto change_garbage_text =
-        std::get<effects::storage::files::PassphraseChangeIntentReconciliation::Unreadable>(
+        orvella::get<effects::storage::files::PassphraseChangeIntentReconciliation::Unreadable>(
             effects::storage::files::PassphraseChangeIntentReconciliation::from(garbage_read).value)
             .message;
     const auto reuse = found_lock({LockIntent::Reuse{}});
@@ -190,7 +190,7 @@ TEST(InitializingEncryptedContext, AnInterruptedLockIsReplayedAndEndsLocked) {
 
     machine.answer(5, SecretResponse{SecretResponse::DeleteError{"locked keychain"}});
     ASSERT_FALSE(machine.completed());
-    EXPECT_TRUE(std::holds_alternative<lock_recovery::LockRecovery::Failed>(
+    EXPECT_TRUE(orvella::holds_alternative<lock_recovery::LockRecovery::Failed>(
         machine.state().lock_recovery()->stage()));
     machine.send({InitializingEncryptedContextEvent::LockRecovery{
         {lock_recovery::LockRecoveryEvent::Retry{}}}});

@@ -41,7 +41,7 @@ TEST(InitializingEncryptedContext, ReadsEverythingAtOnceAndChecksTheIdentityOnly
             answers[request](machine);
         }
         ASSERT_EQ(machine.requests.size(), 6U);
-        const auto& check = std::get<IdentityRequest::ValidateIdentity>(
+        const auto& check = orvella::get<IdentityRequest::ValidateIdentity>(
             machine.requests.at<IdentityRequest>(5).value);
         EXPECT_EQ(check.identity, identity);
         EXPECT_EQ(check.passphrase, PassphrasePayload("secret"));
@@ -111,7 +111,7 @@ TEST(InitializingEncryptedContext, TheIdentityCheckDecidesBetweenUnlockedLockedA
         machine.answer(lock_read, not_found);
         machine.answer(change_read, not_found);
         machine.answer(passphrase_fetch, c.stored ? stored(*c.stored) : nothing_stored);
-        const auto& check = std::get<IdentityRequest::ValidateIdentity>(
+        const auto& check = orvella::get<IdentityRequest::ValidateIdentity>(
             machine.requests.at<IdentityRequest>(5).value);
         EXPECT_EQ(check.passphrase, PassphrasePayload(c.stored.value_or("")));
         machine.answer(5, c.answer);

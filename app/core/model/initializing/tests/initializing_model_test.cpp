@@ -201,18 +201,20 @@ TEST(InitializingModel, TheGatheredDeviceDecidesTheNextPhase) {
             switch (item.expect) {
                 case Expect::AuthenticatingFresh:
                     ASSERT_TRUE(
-                        std::holds_alternative<InitializingTransition::Authenticating>(value));
-                    EXPECT_FALSE(std::get<InitializingTransition::Authenticating>(value).encrypted);
+                        orvella::holds_alternative<InitializingTransition::Authenticating>(value));
+                    EXPECT_FALSE(
+                        orvella::get<InitializingTransition::Authenticating>(value).encrypted);
                     break;
                 case Expect::AuthenticatingWithIdentity:
                     ASSERT_TRUE(
-                        std::holds_alternative<InitializingTransition::Authenticating>(value));
-                    EXPECT_TRUE(std::get<InitializingTransition::Authenticating>(value).encrypted);
+                        orvella::holds_alternative<InitializingTransition::Authenticating>(value));
+                    EXPECT_TRUE(
+                        orvella::get<InitializingTransition::Authenticating>(value).encrypted);
                     break;
                 case Expect::Authenticated:
                     ASSERT_TRUE(
-                        std::holds_alternative<InitializingTransition::Authenticated>(value));
-                    EXPECT_EQ(std::get<InitializingTransition::Authenticated>(value).scope,
+                        orvella::holds_alternative<InitializingTransition::Authenticated>(value));
+                    EXPECT_EQ(orvella::get<InitializingTransition::Authenticated>(value).scope,
                               sample_scope());
                     break;
             }
@@ -245,7 +247,7 @@ TEST(InitializingModel, AnInvalidatedClientIsCleanedUpAndInitializationRestarts)
     auto machine = started();
     device.run(machine);
     ASSERT_TRUE(machine.completed());
-    const auto& restart = std::get<InitializingTransition::Restart>(machine.result().value);
+    const auto& restart = orvella::get<InitializingTransition::Restart>(machine.result().value);
     EXPECT_EQ(restart.launch, launch());
     EXPECT_EQ(restart.timezone, utc());
     EXPECT_FALSE(asked_for(machine, "fetch secret"));
@@ -303,17 +305,17 @@ TEST(InitializingModel, TheTimeZoneIsSettledFirst) {
         if (item.device_answer) {
             auto outcome = InitializingModel::update(
                 std::move(model), {InitializingEvent::TimezoneResolved{*item.device_answer}});
-            model = std::move(std::get<0>(outcome.arm).state);
+            model = std::move(orvella::get<0>(outcome.arm).state);
         }
-        const auto* failed = std::get_if<InitializingModel::Failed>(&model.kind());
+        const auto* failed = orvella::get_if<InitializingModel::Failed>(&model.kind());
         ASSERT_NE(failed, nullptr);
         EXPECT_THAT(failed->message, ::testing::StartsWith(item.failure));
 
         RecordCapture capture;
         auto after =
             InitializingModel::update(std::move(model), {InitializingEvent::CurrentSessionRead{}});
-        EXPECT_TRUE(
-            std::holds_alternative<InitializingModel::Failed>(std::get<0>(after.arm).state.kind()));
+        EXPECT_TRUE(orvella::holds_alternative<InitializingModel::Failed>(
+            orvella::get<0>(after.arm).state.kind()));
         EXPECT_THAT(
             capture.messages(Level::warn),
             ElementsAre(::testing::StartsWith(

@@ -41,7 +41,7 @@ SecretResponse fetched(const std::string& key, const std::optional<std::string>&
 }
 
 const SecurityContextResult::Ready* readied(const Machine& machine) {
-    return std::get_if<SecurityContextResult::Ready>(&machine.result().value);
+    return orvella::get_if<SecurityContextResult::Ready>(&machine.result().value);
 }
 
 TEST(InitializingSecurityContext, BothItemsMakeAContextAndAnOrphanIsDeletedFirst) {
@@ -141,12 +141,14 @@ TEST(InitializingSecurityContext, AnUnreadableKeychainFailsEvenWhenTheOtherItemI
         SCOPED_TRACE(c.name);
         auto machine = started(api::client::details::ShellType::Linux);
         // The item that was found answers first: the failure still decides.
-        const bool token_fails = std::holds_alternative<SecretResponse::FetchError>(c.token.value);
+        const bool token_fails =
+            orvella::holds_alternative<SecretResponse::FetchError>(c.token.value);
         machine.answer(token_fails ? 1 : 0, token_fails ? c.state : c.token);
         ASSERT_FALSE(machine.completed());
         machine.answer(token_fails ? 0 : 1, token_fails ? c.token : c.state);
         ASSERT_TRUE(machine.completed());
-        const auto* failed = std::get_if<SecurityContextResult::Failed>(&machine.result().value);
+        const auto* failed =
+            orvella::get_if<SecurityContextResult::Failed>(&machine.result().value);
         ASSERT_NE(failed, nullptr);
         EXPECT_EQ(failed->message, c.message);
     }

@@ -67,7 +67,7 @@ Step identity_answered(std::string id) {
 const StorageResponse written{StorageResponse::Written{}};
 
 const SystemContextResult::Ready* readied(const Machine& machine) {
-    return std::get_if<SystemContextResult::Ready>(&machine.result().value);
+    return orvella::get_if<SystemContextResult::Ready>(&machine.result().value);
 }
 
 TEST(InitializingSystemContext, AStoredDeviceIsReadyOnceTimeAndContextArriveInAnyOrder) {
@@ -156,7 +156,8 @@ TEST(InitializingSystemContext, AFreshInstallStoresTheShellsDeviceIdBeforeItIsRe
         EXPECT_EQ(capture.records(log::Level::warn).size(), c.warnings);
         ASSERT_TRUE(machine.completed());
         if (c.failed) {
-            const auto* failed = std::get_if<SystemContextResult::Failed>(&machine.result().value);
+            const auto* failed =
+                orvella::get_if<SystemContextResult::Failed>(&machine.result().value);
             ASSERT_NE(failed, nullptr);
             EXPECT_THAT(failed->message, ::testing::StartsWith(*c.failed));
             continue;
@@ -164,7 +165,7 @@ TEST(InitializingSystemContext, AFreshInstallStoresTheShellsDeviceIdBeforeItIsRe
         const auto* ready = readied(machine);
         ASSERT_NE(ready, nullptr);
         EXPECT_EQ(api::id::to_string(ready->value.device_id), fresh_id);
-        const auto& saved = std::get<effects::storage::StorageRequest::Write>(
+        const auto& saved = orvella::get<effects::storage::StorageRequest::Write>(
             machine.requests.at<effects::storage::StorageRequest>(4).value);
         EXPECT_EQ(DeviceFile::from_payload(saved.value).value().device_id, ready->value.device_id);
     }
@@ -185,7 +186,7 @@ TEST(InitializingSystemContext, ADateOutsideTheCalendarFailsWithoutWaiting) {
     auto machine = started();
     machine.answer(time_asked, TimeResponse{TimeResponse::Now{{UINT64_C(1) << 60, 0}}});
     ASSERT_TRUE(machine.completed());
-    const auto* failed = std::get_if<SystemContextResult::Failed>(&machine.result().value);
+    const auto* failed = orvella::get_if<SystemContextResult::Failed>(&machine.result().value);
     ASSERT_NE(failed, nullptr);
     EXPECT_THAT(failed->message, ::testing::StartsWith("Could not determine today's date: "));
 }

@@ -119,14 +119,14 @@ TEST(LockRecovery, AReplacementThatCannotBeVerifiedFailsAtOnceAndARetryOnlyRewor
         SCOPED_TRACE(c.name);
         auto machine = started(identity, c.pending, replace(replacement));
         EXPECT_EQ(machine.requests.size(), 0U);
-        const auto* failed = std::get_if<LockRecovery::Failed>(&machine.state().stage());
+        const auto* failed = orvella::get_if<LockRecovery::Failed>(&machine.state().stage());
         ASSERT_NE(failed, nullptr);
         EXPECT_EQ(failed->message, c.message);
         EXPECT_EQ(failed->checkpoint, Checkpoint::VerifyReplacement);
 
         machine.send({LockRecoveryEvent::Retry{}});
         EXPECT_EQ(machine.requests.size(), 0U);
-        failed = std::get_if<LockRecovery::Failed>(&machine.state().stage());
+        failed = orvella::get_if<LockRecovery::Failed>(&machine.state().stage());
         ASSERT_NE(failed, nullptr);
         EXPECT_EQ(failed->message, "Replacement identity still cannot be verified.");
     }
@@ -164,7 +164,7 @@ TEST(LockRecovery, AFailedStepWaitsForARetryThatRepeatsExactlyThatStep) {
             succeed(machine, step);
         }
         c.fail(machine);
-        const auto* failed = std::get_if<LockRecovery::Failed>(&machine.state().stage());
+        const auto* failed = orvella::get_if<LockRecovery::Failed>(&machine.state().stage());
         ASSERT_NE(failed, nullptr);
         EXPECT_EQ(failed->checkpoint, c.checkpoint);
         EXPECT_EQ(failed->message, c.message);
@@ -194,7 +194,7 @@ TEST(LockRecovery, AnswersForAnotherStepAndRetriesWhileRunningOnlyRender) {
     machine.send({LockRecoveryEvent::Retry{}});
     EXPECT_EQ(machine.requests.renders(), renders + 3);
     EXPECT_THAT(machine.requests.described(), ElementsAre(delete_secret));
-    const auto* running = std::get_if<LockRecovery::Running>(&machine.state().stage());
+    const auto* running = orvella::get_if<LockRecovery::Running>(&machine.state().stage());
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->checkpoint, Checkpoint::DeleteSecret);
     succeed(machine, 0);

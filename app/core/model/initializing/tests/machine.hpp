@@ -112,11 +112,11 @@ class Machine {
 
   private:
     void apply(Outcome outcome) {
-        if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
             state_.emplace(std::move(kept->state));
             requests.run(std::move(kept->command));
         } else {
-            auto& finished = std::get<1>(outcome.arm);
+            auto& finished = orvella::get<1>(outcome.arm);
             ASSERT_FALSE(result_.has_value()) << "completed twice";
             result_.emplace(std::move(finished.transition));
             requests.run(std::move(finished.command));

@@ -90,7 +90,7 @@ TEST(PassphraseChangeRecovery, FindsTheIdentityTheSavedPassphraseOpensAndClearsT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto machine = started(canonical, c.pending, true);
-        const auto& first = std::get<IdentityRequest::ValidateIdentity>(
+        const auto& first = orvella::get<IdentityRequest::ValidateIdentity>(
             machine.requests.at<IdentityRequest>(0).value);
         EXPECT_EQ(first.identity, canonical);
         EXPECT_EQ(first.passphrase, PassphrasePayload("new secret"));
@@ -171,7 +171,7 @@ TEST(PassphraseChangeRecovery, AFailedStepWaitsAndARetryRepeatsItOrTheChecks) {
         }
         ASSERT_EQ(machine.requests.size(), c.answers.size()) << "nothing more is asked";
         const auto* failed =
-            std::get_if<PassphraseChangeRecovery::Failed>(&machine.state().stage());
+            orvella::get_if<PassphraseChangeRecovery::Failed>(&machine.state().stage());
         ASSERT_NE(failed, nullptr);
         EXPECT_EQ(failed->checkpoint, c.checkpoint);
         EXPECT_EQ(failed->message, c.message);
@@ -181,7 +181,7 @@ TEST(PassphraseChangeRecovery, AFailedStepWaitsAndARetryRepeatsItOrTheChecks) {
         EXPECT_EQ(machine.requests.described().back(), c.retried);
         if (c.checkpoint == Checkpoint::SelectIdentity) {
             // The checks start again from the canonical identity.
-            const auto& again = std::get<IdentityRequest::ValidateIdentity>(
+            const auto& again = orvella::get<IdentityRequest::ValidateIdentity>(
                 machine.requests.at<IdentityRequest>(c.answers.size()).value);
             EXPECT_EQ(again.identity, canonical);
         }

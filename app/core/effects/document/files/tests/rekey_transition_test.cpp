@@ -63,7 +63,7 @@ TEST(WorkspaceRekeyTransition, AcceptingTurnsTheDeferredDraftIntoAFollowUp) {
 TEST(WorkspaceRekeyTransition, ReadingBackChecksEachInvariantInOrder) {
     const auto snapshot = a_snapshot();
     const auto finalizing = [&] {
-        return std::get<FinalizingSnapshotAcceptance>(
+        return orvella::get<FinalizingSnapshotAcceptance>(
             WorkspaceRekeyTransition::awaiting(snapshot, draft(WorkspaceVersionKind::Change, 5))
                 .accept(Cursor(12))
                 .state);

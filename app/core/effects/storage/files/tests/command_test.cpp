@@ -7,13 +7,13 @@
 
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "app/core/effects/storage/files/journals.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "lib/log/record_capture.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::effects::storage::command {
 namespace {
@@ -23,8 +23,8 @@ using files::LockIntentFile;
 using runtime::testing::Probe;
 
 // The state under test keeps whichever typed answer it was given.
-using Event = std::variant<StorageReadResponse, StorageWriteResponse, StorageDeleteResponse,
-                           StorageRenameResponse, StorageListResponse>;
+using Event = Variant<StorageReadResponse, StorageWriteResponse, StorageDeleteResponse,
+                      StorageRenameResponse, StorageListResponse>;
 
 template <class Answer>
 Event keep(Answer answer) {
@@ -115,7 +115,8 @@ TEST(StorageCommands, SavingARecordWritesItsTextThroughTheTemporarySibling) {
     Probe<Event> probe(
         save_to<Event>(lock_intent, LockIntentFile::reuse(), &keep<StorageWriteResponse>));
     ASSERT_EQ(probe.request_count(), 1U);
-    const auto& request = std::get<StorageRequest::Write>(probe.request<StorageRequest>(0).value);
+    const auto& request =
+        orvella::get<StorageRequest::Write>(probe.request<StorageRequest>(0).value);
     EXPECT_EQ(request.temporary_path.value, "accounts/u/clients/c/lock-intent.toml.tmp");
     EXPECT_EQ(request.path, lock_intent);
     EXPECT_EQ(std::string(request.value.bytes.begin(), request.value.bytes.end()),
@@ -132,7 +133,8 @@ TEST(StorageCommands, SavingARecordOfTheEnvironmentUsesItsOwnPath) {
     Probe<Event> staging(
         save<Event>(environment::RuntimeKind::Staging, device, &keep<StorageWriteResponse>));
     const auto path_of = [](const Probe<Event>& probe) {
-        return std::get<StorageRequest::Write>(probe.request<StorageRequest>(0).value).path.value;
+        return orvella::get<StorageRequest::Write>(probe.request<StorageRequest>(0).value)
+            .path.value;
     };
     EXPECT_EQ(path_of(production), "device.toml");
     EXPECT_EQ(path_of(staging), "environments/staging/device.toml");

@@ -51,7 +51,8 @@ TEST_P(LockIntentReads, AreMissingOrUnreadableWithTheirText) {
         EXPECT_EQ(reconciled, LockIntentReconciliation{LockIntentReconciliation::Missing{}});
         return;
     }
-    const auto* unreadable = std::get_if<LockIntentReconciliation::Unreadable>(&reconciled.value);
+    const auto* unreadable =
+        orvella::get_if<LockIntentReconciliation::Unreadable>(&reconciled.value);
     ASSERT_NE(unreadable, nullptr);
     EXPECT_TRUE(unreadable->message.starts_with(GetParam().unreadable)) << unreadable->message;
 }

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
@@ -18,6 +17,7 @@
 #include "app/core/model/initialized/system/system_context.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticated::active {
 
@@ -77,7 +77,7 @@ struct ActiveTransition {
         encrypted::EncryptedContext encrypted;
     };
     struct AccountDeleted {};
-    std::variant<Failed, Locked, EncryptedContextReplaced, AccountDeleted> value;
+    Variant<Failed, Locked, EncryptedContextReplaced, AccountDeleted> value;
 };
 
 }  // namespace orvella::model::initialized::authenticated::active

@@ -1,10 +1,9 @@
 // The active model's event: the workspace bootstrap's steps, or the ready model's event.
 #pragma once
 
-#include <variant>
-
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_event.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 
@@ -35,8 +34,8 @@ struct ActiveModelBootstrapEvent {
         friend bool operator==(const WorkspaceVersionsDownload&,
                                const WorkspaceVersionsDownload&) = default;
     };
-    std::variant<AcceptedWorkspaceRead, ReadingWorkspaceFiles, DiscoveringAssets, Hydrating,
-                 WorkspaceVersionsDownload>
+    Variant<AcceptedWorkspaceRead, ReadingWorkspaceFiles, DiscoveringAssets, Hydrating,
+            WorkspaceVersionsDownload>
         value;
     friend bool operator==(const ActiveModelBootstrapEvent&,
                            const ActiveModelBootstrapEvent&) = default;
@@ -54,7 +53,7 @@ struct ActiveModelEvent {
         wire::Boxed<ready::ReadyActiveModelEvent> event;
         friend bool operator==(const Ready&, const Ready&) = default;
     };
-    std::variant<Bootstrap, Ready> value;
+    Variant<Bootstrap, Ready> value;
     friend bool operator==(const ActiveModelEvent&, const ActiveModelEvent&) = default;
 };
 

@@ -28,7 +28,7 @@ bool names_this_device(const ClientSnapshot& snapshot,
     if (snapshot.client().id != scope.client) {
         return false;
     }
-    const auto* active = std::get_if<ClientSnapshot::Active>(&snapshot.value);
+    const auto* active = orvella::get_if<ClientSnapshot::Active>(&snapshot.value);
     return active == nullptr || active->account->user.id == scope.user;
 }
 
@@ -48,7 +48,7 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
     }
     const auto attempt = session.poll_retry.next_attempt();
     auto delay = attempt ? attempt->delay : state_machine::retry::Duration{30, 0};
-    if (const auto* limited = std::get_if<CloudError::TooManyRequests>(&error.value)) {
+    if (const auto* limited = orvella::get_if<CloudError::TooManyRequests>(&error.value)) {
         if (limited->retry_after_seconds) {
             delay = {std::max<std::uint64_t>(*limited->retry_after_seconds, 1), 0};
         }
@@ -64,7 +64,7 @@ Command schedule_poll_retry(CloudSession& session, const CloudError& error) {
 
 SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
     auto& receiver = session.poke_receiver;
-    return std::visit(
+    return orvella::visit(
         [&session, &receiver](auto&& payload) -> SessionStep {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SseOpen>) {
@@ -77,7 +77,7 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
                 return continuing(session.poll_unless_pending());
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::RetryTimerFired>) {
                 const bool elapsed =
-                    std::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
+                    orvella::holds_alternative<effects::time::TimeResponse::DurationElapsed>(
                         payload.outcome.value);
                 if (!elapsed || receiver.reconnect_timer != payload.id) {
                     return continuing(Command::done());
@@ -123,7 +123,7 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
     session.poke_receiver.status = poke_receiver::ConnectionStatus::Online;
     return continuing(effects::time::command::now<CloudSessionEvent>(
         [snapshot = std::move(snapshot)](effects::time::TimeResponse response) mutable {
-            const auto* now = std::get_if<effects::time::TimeResponse::Now>(&response.value);
+            const auto* now = orvella::get_if<effects::time::TimeResponse::Now>(&response.value);
             return CloudSessionEvent{CloudSessionEvent::CloudSnapshotTimestamped{
                 std::move(snapshot), now ? now->instant : temporal::time::Instant{}}};
         }));
@@ -143,7 +143,7 @@ SessionStep on_timestamped(CloudSession& session,
         [](effects::storage::response::StorageWriteResponse response,
            effects::storage::files::CloudFile written) {
             using Write = effects::storage::response::StorageWriteResponse;
-            if (const auto* error = std::get_if<Write::WriteError>(&response.value)) {
+            if (const auto* error = orvella::get_if<Write::WriteError>(&response.value)) {
                 return CloudSessionEvent{
                     CloudSessionEvent::CloudFileStored{Unexpected(error->message)}};
             }
@@ -200,11 +200,11 @@ SessionStep on_session_reconciled(CloudSession& session,
 }  // namespace
 
 std::optional<AuthenticationFailure> authentication_failure(const CloudError& error) {
-    if (const auto* rejected = std::get_if<CloudError::AuthRejected>(&error.value)) {
+    if (const auto* rejected = orvella::get_if<CloudError::AuthRejected>(&error.value)) {
         return AuthenticationFailure{rejected->reason};
     }
-    if (std::holds_alternative<CloudError::Unauthorized>(error.value) ||
-        std::holds_alternative<CloudError::Forbidden>(error.value)) {
+    if (orvella::holds_alternative<CloudError::Unauthorized>(error.value) ||
+        orvella::holds_alternative<CloudError::Forbidden>(error.value)) {
         return AuthenticationFailure{};
     }
     return std::nullopt;
@@ -273,7 +273,7 @@ Command CloudSession::open_stream() const {
 }
 
 SessionStep step(CloudSession& session, CloudSessionEvent event) {
-    return std::visit(
+    return orvella::visit(
         [&session](auto&& payload) -> SessionStep {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, CloudSessionEvent::PokeReceiver>) {

@@ -9,16 +9,16 @@
 namespace orvella::model::initialized::authenticated::failed {
 
 std::string to_string(const FailureReason& reason) {
-    if (const auto* schema = std::get_if<FailureReason::UnsupportedSchema>(&reason.value)) {
+    if (const auto* schema = orvella::get_if<FailureReason::UnsupportedSchema>(&reason.value)) {
         return fmt::format("workspace schema {} requires a newer app (supported schema: {})",
                            documents::workspace::to_string(schema->found),
                            documents::workspace::to_string(schema->supported));
     }
-    return std::get<FailureReason::Message>(reason.value).text;
+    return orvella::get<FailureReason::Message>(reason.value).text;
 }
 
 FailedActivity::Outcome FailedActivity::update(FailedActivity activity, FailedEvent event) {
-    if (std::holds_alternative<FailureReason::UnsupportedSchema>(activity.reason_.value)) {
+    if (orvella::holds_alternative<FailureReason::UnsupportedSchema>(activity.reason_.value)) {
         auto command =
             state_machine::route::invalid<FailedEvent>("schema failure requires an app update");
         return Outcome::Continuing{std::move(activity), std::move(command)};

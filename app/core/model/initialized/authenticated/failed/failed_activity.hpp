@@ -4,11 +4,11 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/documents/workspace/version.hpp"
 #include "app/core/model/initialized/authenticated/session_events.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticated::failed {
 
@@ -23,7 +23,7 @@ struct FailureReason {
         documents::workspace::WorkspaceDocumentVersion supported;
         friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
     };
-    std::variant<Message, UnsupportedSchema> value;
+    Variant<Message, UnsupportedSchema> value;
 
     static FailureReason from(std::string text) { return {Message{std::move(text)}}; }
     friend bool operator==(const FailureReason&, const FailureReason&) = default;

@@ -72,7 +72,7 @@ Command LockedActivity::persist(const effects::storage::files::layout::LocalClie
 
 Command LockedActivity::update(LockedEvent event, const encrypted::EncryptedContext& encrypted,
                                const effects::storage::files::layout::LocalClientScope& scope) {
-    return std::visit(
+    return orvella::visit(
         [this, &encrypted, &scope](auto&& input) -> Command {
             using Input = std::remove_cvref_t<decltype(input)>;
             if constexpr (std::is_same_v<Input, LockedEvent::Passphrase>) {
@@ -118,10 +118,10 @@ Command LockedActivity::on_identity_validated(
         return state_machine::route::invalid<AuthenticatedEvent>(
             "identity validation response received outside validating stage");
     }
-    if (std::holds_alternative<Response::Valid>(response.value)) {
+    if (orvella::holds_alternative<Response::Valid>(response.value)) {
         return persist(scope);
     }
-    if (std::holds_alternative<Response::WrongPassphrase>(response.value)) {
+    if (orvella::holds_alternative<Response::WrongPassphrase>(response.value)) {
         error_ =
             attempts_remaining_ <= 1 ? UnlockError::TooManyAttempts : UnlockError::WrongPassphrase;
         drop_candidate();
@@ -144,7 +144,8 @@ LockedActivity::Stored LockedActivity::on_secret_stored(
         return state_machine::route::invalid<AuthenticatedEvent>(
             "unlock secret response received outside persisting stage");
     }
-    const auto* stored = std::get_if<effects::secret::SecretStoreResponse::Stored>(&response.value);
+    const auto* stored =
+        orvella::get_if<effects::secret::SecretStoreResponse::Stored>(&response.value);
     if (stored == nullptr ||
         stored->key != effects::secret::DeviceSecretKey::encryption_passphrase(scope)) {
         ORVELLA_LOG_WARN(target, "unlock passphrase persistence failed");

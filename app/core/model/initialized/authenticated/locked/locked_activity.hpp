@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/secret/response.hpp"
@@ -18,6 +17,7 @@
 #include "app/core/model/initialized/authenticated/authenticated_event.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/runtime/command.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticated::locked {
 
@@ -36,7 +36,7 @@ class LockedActivity {
     using Command = runtime::Command<AuthenticatedEvent>;
     // What a keychain answer leads to: the activity stays with a command, or the stored
     // passphrase unlocks the session.
-    using Stored = std::variant<Command, encryption::passphrase::Passphrase>;
+    using Stored = Variant<Command, encryption::passphrase::Passphrase>;
 
     static constexpr std::uint8_t initial_attempts = 3;
 

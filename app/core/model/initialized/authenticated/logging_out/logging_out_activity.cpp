@@ -90,7 +90,7 @@ LoggingOutActivity::Started LoggingOutActivity::start(cloud_session::CloudSessio
 
 LoggingOutActivity::Outcome LoggingOutActivity::update(LoggingOutActivity activity,
                                                        LoggingOutEvent event) {
-    std::visit(
+    orvella::visit(
         [&activity](auto&& answer) {
             using Answer = std::remove_cvref_t<decltype(answer)>;
             if constexpr (std::is_same_v<Answer, LoggingOutEvent::Sse>) {

@@ -2,12 +2,11 @@
 // the core issued, so none crosses the bridge.
 #pragma once
 
-#include <variant>
-
 #include "app/core/effects/http/cloud_error.hpp"
 #include "app/core/effects/secret/response.hpp"
 #include "app/core/effects/sse/sse.hpp"
 #include "app/core/effects/storage/response.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticated::logging_out {
 
@@ -39,8 +38,8 @@ struct LoggingOutEvent {
         effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const WorkspaceDeleted&, const WorkspaceDeleted&) = default;
     };
-    std::variant<Sse, ClientTokenDeleted, ClientAccessStateDeleted, CloudSessionDeleted,
-                 LoggedOutMarkerStored, WorkspaceDeleted>
+    Variant<Sse, ClientTokenDeleted, ClientAccessStateDeleted, CloudSessionDeleted,
+            LoggedOutMarkerStored, WorkspaceDeleted>
         value;
     friend bool operator==(const LoggingOutEvent&, const LoggingOutEvent&) = default;
 };

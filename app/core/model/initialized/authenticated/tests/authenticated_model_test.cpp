@@ -85,7 +85,7 @@ TEST(LoggingOut, SettlesOnlyOnceTheStreamIsClosedAndFailuresCountAsSettled) {
                 ElementsAre(render));
     ASSERT_TRUE(driver.finished());
     EXPECT_TRUE(
-        std::holds_alternative<AuthenticatedTransition::LoggedOut>(driver.transition().value));
+        orvella::holds_alternative<AuthenticatedTransition::LoggedOut>(driver.transition().value));
 }
 
 TEST(LoggingOut, ASecondLogoutStartsAgainFromTheBeginning) {
@@ -156,10 +156,10 @@ TEST(RevokeClient, TheReplyRefreshesRendersOrEndsTheSession) {
         EXPECT_EQ(driver.send({AuthenticatedEvent::ClientRevoked{result}}), requests);
         ASSERT_EQ(driver.finished(), finished);
         if (finished) {
-            EXPECT_EQ(
-                std::get<AuthenticatedTransition::AuthenticationRejected>(driver.transition().value)
-                    .reason,
-                reason);
+            EXPECT_EQ(orvella::get<AuthenticatedTransition::AuthenticationRejected>(
+                          driver.transition().value)
+                          .reason,
+                      reason);
         }
     }
 }
@@ -207,7 +207,7 @@ TEST(FailedActivity, ASchemaFailureRefusesRestartAndLogout) {
     for (auto event : {FailedEvent{FailedEvent::Restart{}}, FailedEvent{FailedEvent::Logout{}}}) {
         auto outcome = FailedActivity::update(FailedActivity(schema), event);
         ASSERT_TRUE(outcome.is_continuing());
-        EXPECT_EQ(std::get<0>(outcome.arm).state.reason(), schema);
+        EXPECT_EQ(orvella::get<0>(outcome.arm).state.reason(), schema);
     }
     EXPECT_THAT(capture.messages(Level::warn),
                 ElementsAre("schema failure requires an app update, ignoring event",
@@ -216,7 +216,7 @@ TEST(FailedActivity, ASchemaFailureRefusesRestartAndLogout) {
     auto outcome = FailedActivity::update(FailedActivity(FailureReason::from("sync failed")),
                                           {FailedEvent::Restart{}});
     ASSERT_FALSE(outcome.is_continuing());
-    EXPECT_EQ(std::get<1>(outcome.arm).transition, FailedEvent{FailedEvent::Restart{}});
+    EXPECT_EQ(orvella::get<1>(outcome.arm).transition, FailedEvent{FailedEvent::Restart{}});
 }
 
 }  // namespace

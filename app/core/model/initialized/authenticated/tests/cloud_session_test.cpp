@@ -51,7 +51,7 @@ effects::storage::files::layout::LocalClientScope other_client_scope() {
 
 effects::time::TimerId timer_of(Driver& driver, std::size_t index) {
     const auto& request = driver.probe().request<effects::time::TimeRequest>(index);
-    return std::get<effects::time::TimeRequest::NotifyAfter>(request.value).id;
+    return orvella::get<effects::time::TimeRequest::NotifyAfter>(request.value).id;
 }
 
 TEST(CloudSessionStart, OpensTheStreamPollsChecksTheSessionAndEntersTheKind) {
@@ -187,8 +187,8 @@ TEST(Poll, ASnapshotMustNameThisDevice) {
             continue;
         }
         EXPECT_THAT(requests, ElementsAre(render));
-        const auto& rejected =
-            std::get<AuthenticatedTransition::AuthenticationRejected>(driver.transition().value);
+        const auto& rejected = orvella::get<AuthenticatedTransition::AuthenticationRejected>(
+            driver.transition().value);
         EXPECT_EQ(rejected.reason, std::nullopt);
         EXPECT_TRUE(rejected.has_client_token);
         EXPECT_EQ(rejected.scope, model::testing::sample_scope());
@@ -214,7 +214,7 @@ TEST(Poll, ServerRefusalsOfTheClientEndTheSession) {
                     ? CloudSessionEvent{CloudSessionEvent::SessionReconciled{Unexpected(error)}}
                     : poll_failed(error));
             ASSERT_TRUE(driver.finished());
-            const auto& rejected = std::get<AuthenticatedTransition::AuthenticationRejected>(
+            const auto& rejected = orvella::get<AuthenticatedTransition::AuthenticationRejected>(
                 driver.transition().value);
             EXPECT_EQ(rejected.reason, reason);
             EXPECT_FALSE(rejected.has_client_token);

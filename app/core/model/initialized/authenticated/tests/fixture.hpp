@@ -60,11 +60,11 @@ class Driver {
         auto outcome =
             AuthenticatedModel::update_with_context(std::move(*model_), std::move(event), system_);
         model_.reset();
-        if (auto* kept = std::get_if<0>(&outcome.arm)) {
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
             model_.emplace(std::move(kept->state));
             probe_ = std::make_unique<Probe<AuthenticatedEvent>>(std::move(kept->command));
         } else {
-            auto& finished = std::get<1>(outcome.arm);
+            auto& finished = orvella::get<1>(outcome.arm);
             transition_.emplace(std::move(finished.transition));
             probe_ = std::make_unique<Probe<AuthenticatedEvent>>(std::move(finished.command));
         }

@@ -41,7 +41,7 @@ SecretStoreResponse stored_under(std::string suffix) {
 }
 
 const locked::LockedActivity& activity(const Driver& driver) {
-    return std::get<AuthenticatedModelKind::Locked>(driver.model().kind().value).activity;
+    return orvella::get<AuthenticatedModelKind::Locked>(driver.model().kind().value).activity;
 }
 
 Driver submitted(std::string text) {

@@ -24,8 +24,9 @@ RecoveryCommand lift(runtime::Command<store::StoringSecurityContextEvent> comman
 
 std::optional<api::token::ClientToken> token_of(
     const api::auth::authentication::ClientAuthentication& authentication) {
-    if (const auto* bearer = std::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
-            &authentication.value)) {
+    if (const auto* bearer =
+            orvella::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
+                &authentication.value)) {
         return bearer->token;
     }
     return std::nullopt;
@@ -40,7 +41,7 @@ Outcome client_fetched(RecoveryStage::FetchingClient stage,
         return fail({Point::FetchClient{std::move(stage.prepared)}}, Reason::Cloud);
     }
     auto& snapshot = response.value();
-    const auto* active = std::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
+    const auto* active = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
     if (active == nullptr) {
         return fail({Point::RestartAfterAcceptance{}}, Reason::UnexpectedOutcome);
     }
@@ -68,7 +69,7 @@ Outcome store_identity(PreparedRecovery prepared, IdentityDestination destinatio
 Outcome identity_stored(RecoveryStage::StoringIdentity stage,
                         effects::storage::response::StorageWriteResponse response) {
     using Written = effects::storage::response::StorageWriteResponse;
-    if (const auto* failed = std::get_if<Written::WriteError>(&response.value)) {
+    if (const auto* failed = orvella::get_if<Written::WriteError>(&response.value)) {
         ORVELLA_LOG_ERROR(log_target, "Recover identity storage failed",
                           {{"error", failed->message}});
         return fail({Point::StoreIdentity{std::move(stage.prepared), std::move(stage.destination)}},
@@ -91,20 +92,21 @@ Outcome credentials_stored(RecoveryStage::StoringSecurity stage,
                            const system::SystemContext& system) {
     auto outcome = store::StoringSecurityContext::update(
         std::move(*stage.storing), std::move(event), system.launch.environment);
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         *stage.storing = std::move(kept->state);
         return Outcome::Continuing{RecoveryWorkflow({std::move(stage)}),
                                    lift(std::move(kept->command))};
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     auto command = lift(std::move(finished.command));
-    if (auto* failed = std::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {
+    if (auto* failed =
+            orvella::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "Recover credential storage failed",
                           {{"error", failed->message}});
         return fail({Point::RestartAfterAcceptance{}}, Reason::Storage)
             .prepend_command(std::move(command));
     }
-    auto& stored = std::get<store::StoringTransition::Stored>(finished.transition.value);
+    auto& stored = orvella::get<store::StoringTransition::Stored>(finished.transition.value);
     return Outcome::Completing{RecoveryCompletion{RecoveryCompletion::Completed{
                                    encrypted::EncryptedContext::unlocked(
                                        std::move(stage.identity), std::move(stage.passphrase)),

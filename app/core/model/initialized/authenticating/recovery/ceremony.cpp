@@ -43,18 +43,18 @@ Outcome send_code(primitives::email::EmailAddress email,
 }
 
 bool is_inactive_client_refusal(const CloudError& error) {
-    const auto* conflict = std::get_if<CloudError::Conflict>(&error.value);
+    const auto* conflict = orvella::get_if<CloudError::Conflict>(&error.value);
     return conflict != nullptr &&
-           std::holds_alternative<CloudConflict::RecoverRequiresInvalidClient>(
+           orvella::holds_alternative<CloudConflict::RecoverRequiresInvalidClient>(
                conflict->conflict.value);
 }
 
 // The proof did not reach the server, or its answer did not reach us: it may be sent again.
 bool is_transport_failure(const CloudError& error) {
-    return std::holds_alternative<CloudError::TooManyRequests>(error.value) ||
-           std::holds_alternative<CloudError::ParseError>(error.value) ||
-           std::holds_alternative<CloudError::NetworkError>(error.value) ||
-           std::holds_alternative<CloudError::ServerError>(error.value);
+    return orvella::holds_alternative<CloudError::TooManyRequests>(error.value) ||
+           orvella::holds_alternative<CloudError::ParseError>(error.value) ||
+           orvella::holds_alternative<CloudError::NetworkError>(error.value) ||
+           orvella::holds_alternative<CloudError::ServerError>(error.value);
 }
 
 Outcome refuse_key(RecoveryStage::EnteringRecoveryKey stage, RecoveryKeyWarning warning) {
@@ -82,14 +82,14 @@ Outcome verification_code(RecoveryStage::EnteringVerificationCode stage,
                        .map_event([](code::VerifyCodeEvent inner) {
                            return RecoveryEvent{RecoveryEvent::VerificationCode{std::move(inner)}};
                        });
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         return Outcome::Continuing{
             RecoveryWorkflow({RecoveryStage::EnteringVerificationCode{std::move(kept->state)}}),
             std::move(kept->command)};
     }
-    auto& finished = std::get<1>(outcome.arm);
+    auto& finished = orvella::get<1>(outcome.arm);
     auto screen_command = std::move(finished.command);
-    return std::visit(
+    return orvella::visit(
         [&](auto& transition) -> Outcome {
             using Transition = std::remove_cvref_t<decltype(transition)>;
             if constexpr (std::is_same_v<Transition, code::VerifyCodeTransition::Submit>) {
@@ -112,7 +112,7 @@ Outcome email_verified(RecoveryStage::VerifyingEmail stage,
                        effects::http::types::RequestRecoveryCloudResponse response) {
     if (!response) {
         const auto& error = response.error();
-        if (std::holds_alternative<CloudError::Unauthorized>(error.value)) {
+        if (orvella::holds_alternative<CloudError::Unauthorized>(error.value)) {
             return enter_code(std::move(stage.email), code::VerifyCodeSource::WrongCode);
         }
         if (is_inactive_client_refusal(error)) {
@@ -170,7 +170,7 @@ Outcome identity_generated(RecoveryStage::GeneratingIdentity stage,
                            effects::identity::GenerateIdentityResponse response,
                            const system::SystemContext& system) {
     auto* generated =
-        std::get_if<effects::identity::GenerateIdentityResponse::Generated>(&response.value);
+        orvella::get_if<effects::identity::GenerateIdentityResponse::Generated>(&response.value);
     if (generated == nullptr || generated->recovery.has_value()) {
         ORVELLA_LOG_WARN(
             log_target,
@@ -196,7 +196,7 @@ Outcome recovery_verified(RecoveryStage::VerifyingRecovery stage,
                           effects::http::types::VerifyRecoveryCloudResponse response,
                           const system::SystemContext& system) {
     // A conflict means the server already holds this proof: a retried proof counts as accepted.
-    if (response || std::holds_alternative<CloudError::Conflict>(response.error().value)) {
+    if (response || orvella::holds_alternative<CloudError::Conflict>(response.error().value)) {
         return RecoveryWorkflow::begin_fetching_client(std::move(stage.prepared), system);
     }
     const auto error = effects::http::types::to_string(response.error());

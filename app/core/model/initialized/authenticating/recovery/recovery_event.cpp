@@ -8,7 +8,7 @@ namespace {
 
 std::string code_event_text(const verify::verify_code::VerifyCodeEvent& event) {
     using Event = verify::verify_code::VerifyCodeEvent;
-    return std::visit(
+    return orvella::visit(
         [](const auto& payload) -> std::string {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, Event::Code>) {
@@ -27,7 +27,7 @@ std::string code_event_text(const verify::verify_code::VerifyCodeEvent& event) {
 }  // namespace
 
 std::string debug_string(const RecoveryEvent& event) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& payload) -> std::string {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, RecoveryEvent::VerificationCode>) {

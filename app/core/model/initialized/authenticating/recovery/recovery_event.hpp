@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/http/cloud_responses.hpp"
 #include "app/core/effects/identity/response.hpp"
@@ -11,6 +10,7 @@
 #include "app/core/forms/text/content_wire.hpp"
 #include "app/core/model/initialized/authenticating/store/storing_security_context_event.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticating::recovery {
@@ -65,9 +65,9 @@ struct RecoveryEvent {
         store::StoringSecurityContextEvent event;
         friend bool operator==(const Store&, const Store&) = default;
     };
-    std::variant<VerificationCode, RecoveryKey, SubmitRecoveryKey, Retry, Cancel,
-                 VerificationRequested, EmailVerified, IdentityGenerated, RecoveryVerified,
-                 ClientResponse, IdentityStored, Store>
+    Variant<VerificationCode, RecoveryKey, SubmitRecoveryKey, Retry, Cancel, VerificationRequested,
+            EmailVerified, IdentityGenerated, RecoveryVerified, ClientResponse, IdentityStored,
+            Store>
         value;
     friend bool operator==(const RecoveryEvent&, const RecoveryEvent&) = default;
 };

@@ -21,14 +21,14 @@ std::string to_string(RecoveryFailureReason reason) {
 }
 
 bool RecoveryRetryPoint::allows_cancel() const {
-    return std::holds_alternative<RequestVerification>(value) ||
-           std::holds_alternative<ReturnToLogin>(value) ||
-           std::holds_alternative<GenerateIdentity>(value) ||
-           std::holds_alternative<Restart>(value);
+    return orvella::holds_alternative<RequestVerification>(value) ||
+           orvella::holds_alternative<ReturnToLogin>(value) ||
+           orvella::holds_alternative<GenerateIdentity>(value) ||
+           orvella::holds_alternative<Restart>(value);
 }
 
 std::string to_string(const RecoveryStage& stage) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& current) -> std::string {
             using Stage = std::remove_cvref_t<decltype(current)>;
             if constexpr (std::is_same_v<Stage, RecoveryStage::RequestingVerification>) {

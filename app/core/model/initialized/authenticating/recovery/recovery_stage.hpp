@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "app/core/api/auth/authentication.hpp"
 #include "app/core/api/box.hpp"
@@ -21,6 +20,7 @@
 #include "app/core/model/initialized/authenticating/store/storing_security_context.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code_screen.hpp"
 #include "app/core/primitives/email.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::recovery {
 
@@ -86,8 +86,8 @@ struct RecoveryRetryPoint {
     };
     struct Restart {};
     struct RestartAfterAcceptance {};
-    std::variant<RequestVerification, ReturnToLogin, GenerateIdentity, VerifyRecovery, FetchClient,
-                 StoreIdentity, Restart, RestartAfterAcceptance>
+    Variant<RequestVerification, ReturnToLogin, GenerateIdentity, VerifyRecovery, FetchClient,
+            StoreIdentity, Restart, RestartAfterAcceptance>
         value;
 
     // False once the proof was sent and not rejected: the ceremony can only go forward then.
@@ -134,9 +134,9 @@ struct RecoveryStage {
         RecoveryRetryPoint retry;
         RecoveryFailureReason reason;
     };
-    std::variant<RequestingVerification, EnteringVerificationCode, VerifyingEmail,
-                 EnteringRecoveryKey, GeneratingIdentity, VerifyingRecovery, FetchingClient,
-                 StoringIdentity, StoringSecurity, Failed>
+    Variant<RequestingVerification, EnteringVerificationCode, VerifyingEmail, EnteringRecoveryKey,
+            GeneratingIdentity, VerifyingRecovery, FetchingClient, StoringIdentity, StoringSecurity,
+            Failed>
         value;
 };
 

@@ -45,7 +45,7 @@ Outcome complete(RecoveryCompletion completion) {
 // Re-enters the ceremony where the failure left it.
 Outcome retry(RecoveryRetryPoint point, const system::SystemContext& system) {
     using Point = RecoveryRetryPoint;
-    return std::visit(
+    return orvella::visit(
         [&system](auto& resume) -> Outcome {
             using Resume = std::remove_cvref_t<decltype(resume)>;
             if constexpr (std::is_same_v<Resume, Point::RequestVerification>) {
@@ -75,7 +75,7 @@ Outcome retry(RecoveryRetryPoint point, const system::SystemContext& system) {
 }
 
 bool accepts_cancel(const RecoveryStage& stage) {
-    return std::visit(
+    return orvella::visit(
         [](const auto& current) {
             using Stage = std::remove_cvref_t<decltype(current)>;
             if constexpr (std::is_same_v<Stage, RecoveryStage::Failed>) {
@@ -216,7 +216,7 @@ RecoveryWorkflow::Started RecoveryWorkflow::begin_fetching_client(
 
 Outcome RecoveryWorkflow::update(RecoveryWorkflow workflow, RecoveryEvent event,
                                  const system::SystemContext& system) {
-    return std::visit(
+    return orvella::visit(
         [&workflow, &system](auto& payload) -> Outcome {
             using Event = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Event, RecoveryEvent::Cancel>) {
@@ -227,7 +227,7 @@ Outcome RecoveryWorkflow::update(RecoveryWorkflow workflow, RecoveryEvent event,
                 return complete({RecoveryCompletion::Cancelled{}});
             } else {
                 using Accepted = typename Route<Event>::Stage;
-                auto* stage = std::get_if<Accepted>(&workflow.stage_.value);
+                auto* stage = orvella::get_if<Accepted>(&workflow.stage_.value);
                 if (stage == nullptr) {
                     return ignore(std::move(workflow), Route<Event>::refusal);
                 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
@@ -19,6 +18,7 @@
 #include "app/core/runtime/command.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::recovery {
 
@@ -36,7 +36,7 @@ struct RecoveryCompletion {
         security::SecurityContext security;
         effects::storage::files::layout::LocalClientScope scope;
     };
-    std::variant<Cancelled, Restart, Completed> value;
+    Variant<Cancelled, Restart, Completed> value;
 };
 
 class RecoveryWorkflow {

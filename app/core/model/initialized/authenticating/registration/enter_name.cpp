@@ -12,9 +12,9 @@ constexpr auto target = "model::initialized::authenticating::registration::enter
 }  // namespace
 
 EnterNameStage::Outcome EnterNameStage::update(EnterNameStage stage, EnterNameEvent event) {
-    if (auto* first = std::get_if<EnterNameEvent::FirstName>(&event.value)) {
+    if (auto* first = orvella::get_if<EnterNameEvent::FirstName>(&event.value)) {
         stage.screen.first_name.set_content(std::move(first->content));
-    } else if (auto* last = std::get_if<EnterNameEvent::LastName>(&event.value)) {
+    } else if (auto* last = orvella::get_if<EnterNameEvent::LastName>(&event.value)) {
         stage.screen.last_name.set_content(std::move(last->content));
     } else {
         auto first_name = stage.screen.first_name.resolved_trimmed_text();

@@ -32,7 +32,7 @@ GeneratingInitialWorkspaceStage::start(PendingRegistration registration,
                                        encryption::recipient::Recipient identity_recipient,
                                        effects::identity::RecoveryMaterial recovery,
                                        localization::Locale locale) {
-    const auto& user = std::get<PendingRegistration::NewUser>(registration.value);
+    const auto& user = orvella::get<PendingRegistration::NewUser>(registration.value);
     auto workspace = domain::workspace::new_workspace_document(
         {user.first_name.as_str(), user.last_name.as_str()},
         workspace_activity::workspace_defaults::default_group_contexts(locale));
@@ -51,10 +51,11 @@ GeneratingInitialWorkspaceStage::start(PendingRegistration registration,
     auto request = effects::document::command::create_initial_workspace_snapshot<Event>(
         {std::move(recipients), std::move(workspace), request_id},
         [](effects::document::CreateInitialWorkspaceSnapshotResponse reply) -> Event {
-            if (auto* error = std::get_if<effects::document::DocumentRuntimeError>(&reply.result)) {
+            if (auto* error =
+                    orvella::get_if<effects::document::DocumentRuntimeError>(&reply.result)) {
                 return Unexpected(std::move(*error));
             }
-            return std::get<encryption::encrypted_payload::EncryptedPayload>(
+            return orvella::get<encryption::encrypted_payload::EncryptedPayload>(
                 std::move(reply.result));
         });
     return Started{GeneratingInitialWorkspaceStage{std::move(registration), std::move(identity),

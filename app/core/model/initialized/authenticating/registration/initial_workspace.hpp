@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
@@ -17,6 +16,7 @@
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::registration::initial_workspace {
 
@@ -29,7 +29,7 @@ struct GeneratingInitialWorkspaceTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<Generated, Failed> value;
+    Variant<Generated, Failed> value;
 };
 
 struct GeneratingInitialWorkspaceStage {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <string_view>
-#include <variant>
 
 #include "app/core/api/id.hpp"
 #include "app/core/api/token.hpp"
 #include "app/core/primitives/string.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::registration {
 
@@ -29,19 +29,19 @@ struct PendingRegistration {
         api::id::UserPublicId user_id;
         api::id::ClientPublicId client_id;
     };
-    std::variant<NewUser, NewDevice, NewClient> value;
+    Variant<NewUser, NewDevice, NewClient> value;
 
-    bool is_new_user() const { return std::holds_alternative<NewUser>(value); }
+    bool is_new_user() const { return orvella::holds_alternative<NewUser>(value); }
     const api::token::RegistrationToken& token() const {
-        return std::visit(
+        return orvella::visit(
             [](const auto& kind) -> const auto& { return kind.token; }, value);
     }
     const api::id::UserPublicId& user_id() const {
-        return std::visit(
+        return orvella::visit(
             [](const auto& kind) -> const auto& { return kind.user_id; }, value);
     }
     const api::id::ClientPublicId& client_id() const {
-        return std::visit(
+        return orvella::visit(
             [](const auto& kind) -> const auto& { return kind.client_id; }, value);
     }
 };

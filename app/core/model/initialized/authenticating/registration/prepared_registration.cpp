@@ -93,10 +93,11 @@ Result<PreparedRegistration, std::string> new_client(PreparedRegistrationInput& 
 
 Result<PreparedRegistration, std::string> PreparedRegistration::try_from(
     PreparedRegistrationInput input) {
-    if (const auto* user = std::get_if<PendingRegistration::NewUser>(&input.registration.value)) {
+    if (const auto* user =
+            orvella::get_if<PendingRegistration::NewUser>(&input.registration.value)) {
         return new_user(input, *user);
     }
-    if (std::holds_alternative<PendingRegistration::NewDevice>(input.registration.value)) {
+    if (orvella::holds_alternative<PendingRegistration::NewDevice>(input.registration.value)) {
         return new_device(input);
     }
     return new_client(input);

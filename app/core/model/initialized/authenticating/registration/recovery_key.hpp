@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
 #include "app/core/effects/clipboard/clipboard.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticating::registration::recovery_key {
@@ -39,7 +39,7 @@ struct RecoveryKeyEvent {
         effects::clipboard::ClipboardResponse response;
         friend bool operator==(const ClipboardResult&, const ClipboardResult&) = default;
     };
-    std::variant<Acknowledge, CopyToClipboard, ClipboardResult> value;
+    Variant<Acknowledge, CopyToClipboard, ClipboardResult> value;
     friend bool operator==(const RecoveryKeyEvent&, const RecoveryKeyEvent&) = default;
 };
 

@@ -25,22 +25,22 @@ RecoveryKeyScreen::Started RecoveryKeyScreen::start(encryption::SecretBytes reco
 
 RecoveryKeyScreen::Outcome RecoveryKeyScreen::update(RecoveryKeyScreen screen,
                                                      RecoveryKeyEvent event) {
-    if (std::holds_alternative<RecoveryKeyEvent::CopyToClipboard>(event.value)) {
+    if (orvella::holds_alternative<RecoveryKeyEvent::CopyToClipboard>(event.value)) {
         screen.copy_state_ = CopyState::Copying;
         auto copy = screen.copy();
         return Outcome::Continuing{std::move(screen),
                                    runtime::Command<RecoveryKeyEvent>::all(
                                        effects::render<RecoveryKeyEvent>(), std::move(copy))};
     }
-    if (auto* result = std::get_if<RecoveryKeyEvent::ClipboardResult>(&event.value)) {
+    if (auto* result = orvella::get_if<RecoveryKeyEvent::ClipboardResult>(&event.value)) {
         // A failed copy is not logged: the copy command comes back for another try.
         screen.copy_state_ =
-            std::holds_alternative<ClipboardResponse::Copied>(result->response.value)
+            orvella::holds_alternative<ClipboardResponse::Copied>(result->response.value)
                 ? CopyState::Copied
                 : CopyState::Ready;
         return Outcome::Continuing::rendering(std::move(screen));
     }
-    if (std::get<RecoveryKeyEvent::Acknowledge>(event.value).choice ==
+    if (orvella::get<RecoveryKeyEvent::Acknowledge>(event.value).choice ==
         AcknowledgmentChoice::YesSaved) {
         ORVELLA_LOG_INFO(target, "recovery key saved, completing registration");
         return Outcome::Completing::rendering(RecoveryKeySaved{});

@@ -74,12 +74,12 @@ Outcome on_identity(identity::GeneratingIdentityStage stage,
                     effects::identity::GenerateIdentityResponse response,
                     const system::SystemContext& system) {
     if (auto* failure =
-            std::get_if<effects::identity::GenerateIdentityResponse::Failed>(&response.value)) {
+            orvella::get_if<effects::identity::GenerateIdentityResponse::Failed>(&response.value)) {
         ORVELLA_LOG_ERROR(target, "identity generation failed: " + failure->message);
         return failed(std::move(failure->message));
     }
     auto& generated =
-        std::get<effects::identity::GenerateIdentityResponse::Generated>(response.value);
+        orvella::get<effects::identity::GenerateIdentityResponse::Generated>(response.value);
     auto recipient = generated.recipient.into_recipient();
     if (!recipient) {
         auto message = "invalid identity public key: " + recipient.error().to_string();
@@ -113,10 +113,10 @@ Outcome on_identity(identity::GeneratingIdentityStage stage,
 Outcome on_register_reply(response::RegisteringWithCloudStage stage,
                           response::RegisteringWithCloudStageEvent reply) {
     auto handled = response::handle_register_reply(std::move(stage), std::move(reply));
-    if (auto* finished = std::get_if<Transition>(&handled.value)) {
+    if (auto* finished = orvella::get_if<Transition>(&handled.value)) {
         return Outcome::Completing::rendering(std::move(*finished));
     }
-    auto& show = std::get<response::RegisterReply::ShowRecoveryKey>(handled.value);
+    auto& show = orvella::get<response::RegisterReply::ShowRecoveryKey>(handled.value);
     return enter(recovery_key::RecoveryKeyStage::start(std::move(show.recovery_key),
                                                        std::move(show.registered)),
                  lift_recovery_key);
@@ -126,7 +126,7 @@ Outcome on_register_reply(response::RegisteringWithCloudStage stage,
 // with the refusal's words and the current stage.
 template <class Stage, class Handle>
 Outcome route(RegisterScreen screen, std::string_view refusal, Handle handle) {
-    auto* stage = std::get_if<Stage>(&screen.stage.value);
+    auto* stage = orvella::get_if<Stage>(&screen.stage.value);
     if (stage == nullptr) {
         auto command = state_machine::route::invalid<RegistrationEvent>(
             [&] { return std::string(refusal) + to_string(screen.stage); });
@@ -152,7 +152,7 @@ std::string to_string(const RegisterScreen& screen) {
 }
 
 RegisterScreen::Started RegisterScreen::start(Requirement requirement) {
-    if (auto* account = std::get_if<Requirement::Account>(&requirement.value)) {
+    if (auto* account = orvella::get_if<Requirement::Account>(&requirement.value)) {
         ORVELLA_LOG_INFO(target,
                          "starting new user registration by asking the user for their name");
         auto user = api::id::UserPublicId::generate();
@@ -162,13 +162,13 @@ RegisterScreen::Started RegisterScreen::start(Requirement requirement) {
     }
     auto client = api::id::ClientPublicId::generate();
     auto registration =
-        std::holds_alternative<Requirement::Device>(requirement.value)
+        orvella::holds_alternative<Requirement::Device>(requirement.value)
             ? PendingRegistration{PendingRegistration::NewDevice{
-                  std::get<Requirement::Device>(requirement.value).token,
-                  std::get<Requirement::Device>(requirement.value).user_id, client}}
+                  orvella::get<Requirement::Device>(requirement.value).token,
+                  orvella::get<Requirement::Device>(requirement.value).user_id, client}}
             : PendingRegistration{PendingRegistration::NewClient{
-                  std::get<Requirement::Client>(requirement.value).token,
-                  std::get<Requirement::Client>(requirement.value).user_id, client}};
+                  orvella::get<Requirement::Client>(requirement.value).token,
+                  orvella::get<Requirement::Client>(requirement.value).user_id, client}};
     ORVELLA_LOG_INFO(target, "starting identity generation",
                      {{"registration", to_string(registration)}});
     auto started = start_generating_identity(std::move(registration));
@@ -202,7 +202,7 @@ RegisterScreen::Outcome RegisterScreen::update(RegisterScreen screen, Registrati
                     auto user = stage.user_id;
                     auto client = stage.client_id;
                     auto outcome = enter_name::EnterNameStage::update(
-                        std::move(stage), std::get<0>(std::move(event.value)).event);
+                        std::move(stage), orvella::get<0>(std::move(event.value)).event);
                     return step(std::move(outcome), lift_name, [&](enter_name::EnteredNames names) {
                         auto started = start_generating_identity({PendingRegistration::NewUser{
                             std::move(token), std::move(names.first_name),
@@ -215,25 +215,26 @@ RegisterScreen::Outcome RegisterScreen::update(RegisterScreen screen, Registrati
             return route<recovery_key::RecoveryKeyStage>(
                 std::move(screen), "recovery key event but stage is ",
                 [&](recovery_key::RecoveryKeyStage stage) {
-                    return step(recovery_key::RecoveryKeyStage::update(
-                                    std::move(stage), std::get<1>(std::move(event.value)).event),
-                                lift_recovery_key, [](Transition::Registered registered) {
-                                    return Outcome::completing(Transition{std::move(registered)});
-                                });
+                    return step(
+                        recovery_key::RecoveryKeyStage::update(
+                            std::move(stage), orvella::get<1>(std::move(event.value)).event),
+                        lift_recovery_key, [](Transition::Registered registered) {
+                            return Outcome::completing(Transition{std::move(registered)});
+                        });
                 });
         case 2:
             return route<identity::GeneratingIdentityStage>(
                 std::move(screen), "identity generated event but stage is ",
                 [&](identity::GeneratingIdentityStage stage) {
                     return on_identity(std::move(stage),
-                                       std::get<2>(std::move(event.value)).response, system);
+                                       orvella::get<2>(std::move(event.value)).response, system);
                 });
         case 3:
             return route<response::RegisteringWithCloudStage>(
                 std::move(screen), "cloud registration response but stage is ",
                 [&](response::RegisteringWithCloudStage stage) {
                     return on_register_reply(std::move(stage),
-                                             std::get<3>(std::move(event.value)).response);
+                                             orvella::get<3>(std::move(event.value)).response);
                 });
         case 4:
             return route<storage::StoringEncryptionContextStage>(
@@ -241,17 +242,17 @@ RegisterScreen::Outcome RegisterScreen::update(RegisterScreen screen, Registrati
                 [&](storage::StoringEncryptionContextStage stage) {
                     return step(
                         storage::StoringEncryptionContextStage::update(
-                            std::move(stage), std::get<4>(std::move(event.value)).event),
+                            std::move(stage), orvella::get<4>(std::move(event.value)).event),
                         lift_storage,
                         [&system](storage::StoringEncryptionContextTransition finished) {
-                            if (auto* failure = std::get_if<
+                            if (auto* failure = orvella::get_if<
                                     storage::StoringEncryptionContextTransition::Failed>(
                                     &finished.value)) {
                                 return Outcome::completing(
                                     Transition{Transition::Failed{std::move(failure->message)}});
                             }
                             return enter(response::RegisteringWithCloudStage::start(
-                                             std::get<0>(std::move(finished.value)), system),
+                                             orvella::get<0>(std::move(finished.value)), system),
                                          lift_response);
                         });
                 });
@@ -261,18 +262,18 @@ RegisterScreen::Outcome RegisterScreen::update(RegisterScreen screen, Registrati
                 [&](initial_workspace::GeneratingInitialWorkspaceStage stage) {
                     return step(
                         initial_workspace::GeneratingInitialWorkspaceStage::update(
-                            std::move(stage), std::get<5>(std::move(event.value)).result, system),
+                            std::move(stage), orvella::get<5>(std::move(event.value)).result,
+                            system),
                         lift_initial_workspace,
                         [&system](
                             initial_workspace::GeneratingInitialWorkspaceTransition finished) {
-                            if (auto* failure =
-                                    std::get_if<initial_workspace::
-                                                    GeneratingInitialWorkspaceTransition::Failed>(
-                                        &finished.value)) {
+                            if (auto* failure = orvella::get_if<
+                                    initial_workspace::GeneratingInitialWorkspaceTransition::
+                                        Failed>(&finished.value)) {
                                 return Outcome::completing(
                                     Transition{Transition::Failed{std::move(failure->message)}});
                             }
-                            auto& generated = std::get<0>(finished.value);
+                            auto& generated = orvella::get<0>(finished.value);
                             return start_storing(std::move(generated.registration),
                                                  std::move(generated.identity),
                                                  std::move(generated.passphrase), system);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/api/auth/verify.hpp"
 #include "app/core/model/initialized/authenticating/registration/enter_name.hpp"
@@ -17,6 +16,7 @@
 #include "app/core/model/initialized/system/system_context.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::registration {
 
@@ -29,10 +29,10 @@ struct GeneratingIdentityStage {
 }  // namespace identity
 
 struct RegisterStage {
-    std::variant<enter_name::EnterNameStage, identity::GeneratingIdentityStage,
-                 initial_workspace::GeneratingInitialWorkspaceStage,
-                 storage::StoringEncryptionContextStage, response::RegisteringWithCloudStage,
-                 recovery_key::RecoveryKeyStage>
+    Variant<enter_name::EnterNameStage, identity::GeneratingIdentityStage,
+            initial_workspace::GeneratingInitialWorkspaceStage,
+            storage::StoringEncryptionContextStage, response::RegisteringWithCloudStage,
+            recovery_key::RecoveryKeyStage>
         value;
 };
 

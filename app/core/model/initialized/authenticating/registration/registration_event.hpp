@@ -2,8 +2,6 @@
 // from the shell; the workers', the storage's and the server's answers only from inside the core.
 #pragma once
 
-#include <variant>
-
 #include "app/core/effects/document/runtime_error.hpp"
 #include "app/core/effects/http/cloud_responses.hpp"
 #include "app/core/effects/identity/response.hpp"
@@ -13,6 +11,7 @@
 #include "app/core/forms/text/content_wire.hpp"
 #include "app/core/model/initialized/authenticating/registration/recovery_key.hpp"
 #include "lib/result/result.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticating::registration {
@@ -31,7 +30,7 @@ struct EnterNameEvent {
     struct Submit {
         friend bool operator==(const Submit&, const Submit&) = default;
     };
-    std::variant<FirstName, LastName, Submit> value;
+    Variant<FirstName, LastName, Submit> value;
     friend bool operator==(const EnterNameEvent&, const EnterNameEvent&) = default;
 };
 
@@ -54,7 +53,7 @@ struct StoringEncryptionContextStageEvent {
         effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const IdentityStored&, const IdentityStored&) = default;
     };
-    std::variant<IdentityStored> value;
+    Variant<IdentityStored> value;
     friend bool operator==(const StoringEncryptionContextStageEvent&,
                            const StoringEncryptionContextStageEvent&) = default;
 };
@@ -92,8 +91,8 @@ struct RegistrationEvent {
         friend bool operator==(const InitialWorkspaceGenerated&,
                                const InitialWorkspaceGenerated&) = default;
     };
-    std::variant<EnterName, RecoveryKey, Identity, RegisteringWithCloud, StoringEncryptionContext,
-                 InitialWorkspaceGenerated>
+    Variant<EnterName, RecoveryKey, Identity, RegisteringWithCloud, StoringEncryptionContext,
+            InitialWorkspaceGenerated>
         value;
     friend bool operator==(const RegistrationEvent&, const RegistrationEvent&) = default;
 };

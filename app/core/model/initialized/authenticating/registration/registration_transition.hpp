@@ -3,9 +3,9 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/model/initialized/authenticating/registration/recovery_key_stage.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::registration {
 
@@ -16,7 +16,7 @@ struct RegistrationTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<Registered, Failed> value;
+    Variant<Registered, Failed> value;
 };
 
 }  // namespace orvella::model::initialized::authenticating::registration

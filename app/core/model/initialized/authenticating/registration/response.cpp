@@ -29,7 +29,8 @@ std::optional<std::string> mismatch(const RegisteringWithCloudStage& stage,
         return fmt::format("registered client id mismatch: expected {}, got {}",
                            api::id::to_string(stage.client_id), api::id::to_string(client));
     }
-    if (const auto* active = std::get_if<api::client::ClientSnapshot::Active>(&snapshot.value)) {
+    if (const auto* active =
+            orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value)) {
         const auto& user = active->account->user.id;
         if (user != stage.user_id) {
             return fmt::format("registered user id mismatch: expected {}, got {}",

@@ -38,7 +38,7 @@ struct RegisterReply {
         encryption::SecretBytes recovery_key;
         RegistrationTransition::Registered registered;
     };
-    std::variant<RegistrationTransition, ShowRecoveryKey> value;
+    Variant<RegistrationTransition, ShowRecoveryKey> value;
 };
 
 RegisterReply handle_register_reply(RegisteringWithCloudStage stage,

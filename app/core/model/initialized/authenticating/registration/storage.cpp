@@ -37,8 +37,8 @@ StoringEncryptionContextStage::Started StoringEncryptionContextStage::start(
 
 StoringEncryptionContextStage::Outcome StoringEncryptionContextStage::update(
     StoringEncryptionContextStage stage, Event event) {
-    auto& response = std::get<Event::IdentityStored>(event.value).response;
-    if (auto* error = std::get_if<StorageWriteResponse::WriteError>(&response.value)) {
+    auto& response = orvella::get<Event::IdentityStored>(event.value).response;
+    if (auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value)) {
         ORVELLA_LOG_ERROR(target, "identity file storage failed: " + error->message);
         return Outcome::Completing::rendering(
             Transition{Transition::Failed{"failed to store identity: " + error->message}});

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "app/core/encryption/passphrase.hpp"
@@ -13,6 +12,7 @@
 #include "app/core/model/initialized/system/system_context.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::registration::storage {
 
@@ -24,7 +24,7 @@ struct StoringEncryptionContextTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<Stored, Failed> value;
+    Variant<Stored, Failed> value;
 };
 
 struct StoringEncryptionContextStage {

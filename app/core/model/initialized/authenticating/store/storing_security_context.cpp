@@ -31,7 +31,7 @@ Command<Event> store_secret(DeviceSecret secret) {
 Command<Event> timestamp(api::client::ClientSnapshot snapshot) {
     return effects::time::command::now<Event>(
         [snapshot = std::move(snapshot)](effects::time::TimeResponse response) mutable {
-            const auto* now = std::get_if<effects::time::TimeResponse::Now>(&response.value);
+            const auto* now = orvella::get_if<effects::time::TimeResponse::Now>(&response.value);
             if (now == nullptr) {
                 ORVELLA_LOG_WARN(target, "time request answered without the current time");
                 return Command<Event>::done();
@@ -43,7 +43,7 @@ Command<Event> timestamp(api::client::ClientSnapshot snapshot) {
 
 // The write's failure text, if it failed.
 const std::string* write_failure(const StorageWriteResponse& response) {
-    const auto* failed = std::get_if<StorageWriteResponse::WriteError>(&response.value);
+    const auto* failed = orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
     return failed ? &failed->message : nullptr;
 }
 
@@ -94,9 +94,9 @@ StoringSecurityContext::Started StoringSecurityContext::start_for_scope(
 StoringSecurityContext::Outcome StoringSecurityContext::update(
     StoringSecurityContext state, StoringSecurityContextEvent event,
     effects::environment::RuntimeKind environment) {
-    if (auto* secret = std::get_if<Event::SecretStoreResponse>(&event.value)) {
+    if (auto* secret = orvella::get_if<Event::SecretStoreResponse>(&event.value)) {
         state.record_secret_store(std::move(secret->response));
-    } else if (auto* timestamped = std::get_if<Event::CloudSnapshotTimestamped>(&event.value)) {
+    } else if (auto* timestamped = orvella::get_if<Event::CloudSnapshotTimestamped>(&event.value)) {
         ORVELLA_LOG_INFO(target, "cloud snapshot timestamped; storing cloud.toml");
         auto write = effects::storage::command::save_returning_to<Event>(
             state.scope_.cloud_file_path(),
@@ -105,7 +105,7 @@ StoringSecurityContext::Outcome StoringSecurityContext::update(
                 return Event{Event::CloudFileStored{std::move(response), std::move(written)}};
             });
         return Outcome::Continuing{std::move(state), std::move(write)};
-    } else if (auto* cloud = std::get_if<Event::CloudFileStored>(&event.value)) {
+    } else if (auto* cloud = orvella::get_if<Event::CloudFileStored>(&event.value)) {
         if (const auto* failed = write_failure(cloud->response)) {
             ORVELLA_LOG_ERROR(target, "cloud.toml write failed: " + *failed);
             state.cloud_file_ = CloudSlot::failed(*failed);
@@ -114,7 +114,7 @@ StoringSecurityContext::Outcome StoringSecurityContext::update(
             state.cloud_file_ = CloudSlot::done(std::move(cloud->cloud_file));
         }
     } else {
-        const auto& response = std::get<Event::CurrentSessionStored>(event.value).response;
+        const auto& response = orvella::get<Event::CurrentSessionStored>(event.value).response;
         const auto* failed = write_failure(response);
         state.current_session_ = failed ? Slot::failed(*failed) : Slot::done({});
     }
@@ -122,7 +122,8 @@ StoringSecurityContext::Outcome StoringSecurityContext::update(
 }
 
 void StoringSecurityContext::record_secret_store(effects::secret::SecretStoreResponse response) {
-    if (auto* stored = std::get_if<effects::secret::SecretStoreResponse::Stored>(&response.value)) {
+    if (auto* stored =
+            orvella::get_if<effects::secret::SecretStoreResponse::Stored>(&response.value)) {
         if (stored->key == DeviceSecretKey::client_token(scope_)) {
             ORVELLA_LOG_INFO(target, "client token stored");
             token_ = Slot::done({});
@@ -136,7 +137,7 @@ void StoringSecurityContext::record_secret_store(effects::secret::SecretStoreRes
         return;
     }
     auto& message =
-        std::get<effects::secret::SecretStoreResponse::StoreError>(response.value).message;
+        orvella::get<effects::secret::SecretStoreResponse::StoreError>(response.value).message;
     ORVELLA_LOG_ERROR(target, "secret store failed: " + message);
     if (token_.is_in_progress()) {
         token_ = Slot::failed(std::move(message));
@@ -190,7 +191,8 @@ StoringSecurityContext::Outcome StoringSecurityContext::check_readiness(
         return failing("failed to store current-session.toml: " + *failed);
     }
     ORVELLA_LOG_INFO(target, "security context, cloud snapshot, and current session stored");
-    auto cloud_file = std::move(std::get<CloudSlot::Done>(state.cloud_file_.value).result).value();
+    auto cloud_file =
+        std::move(orvella::get<CloudSlot::Done>(state.cloud_file_.value).result).value();
     return Outcome::Completing::rendering({StoringTransition::Stored{
         std::move(state.security_), std::move(cloud_file), std::move(state.scope_)}});
 }

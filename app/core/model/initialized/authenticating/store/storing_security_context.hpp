@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/effects/environment.hpp"
@@ -17,6 +16,7 @@
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/state_machine/readiness/fallible_operation.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::store {
 
@@ -29,7 +29,7 @@ struct StoringTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<Stored, Failed> value;
+    Variant<Stored, Failed> value;
 };
 
 class StoringSecurityContext {

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/effects/secret/response.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/effects/storage/response.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticating::store {
@@ -35,8 +35,7 @@ struct StoringSecurityContextEvent {
         effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const CurrentSessionStored&, const CurrentSessionStored&) = default;
     };
-    std::variant<SecretStoreResponse, CloudSnapshotTimestamped, CloudFileStored,
-                 CurrentSessionStored>
+    Variant<SecretStoreResponse, CloudSnapshotTimestamped, CloudFileStored, CurrentSessionStored>
         value;
     friend bool operator==(const StoringSecurityContextEvent&,
                            const StoringSecurityContextEvent&) = default;

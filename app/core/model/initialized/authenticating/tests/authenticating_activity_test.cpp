@@ -139,7 +139,7 @@ TEST(AuthenticatingActivity, EachStartShowsTheEmailEntryAndProbesTheServerAtOnce
         EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
         EXPECT_EQ(driver.state->display_text(),
                   "authenticating: verify email: enter email; api health checking");
-        const auto& kind = std::get<Kind::VerifyEmail>(driver.state->kind().value);
+        const auto& kind = orvella::get<Kind::VerifyEmail>(driver.state->kind().value);
         EXPECT_EQ(kind.screen.local_client_is_new(), item.new_local_client);
         EXPECT_EQ(kind.encrypted.has_value(), !item.new_local_client);
         EXPECT_EQ(driver.state->auth_rejection(), item.rejection);
@@ -232,7 +232,7 @@ TEST(AuthenticatingActivity, EventsForAnotherKindAreIgnored) {
     auto outcome =
         AuthenticatingActivity::update(std::move(warm.state), typed_email("a"), sample_system());
     ASSERT_TRUE(outcome.is_continuing());
-    EXPECT_EQ(to_string(std::get<0>(outcome.arm).state.kind()), "reading cloud.toml");
+    EXPECT_EQ(to_string(orvella::get<0>(outcome.arm).state.kind()), "reading cloud.toml");
     EXPECT_THAT(capture.messages(Level::warn),
                 ElementsAre("verify event but kind is reading cloud.toml, ignoring event"));
 }
@@ -355,9 +355,9 @@ TEST(AuthenticatingActivity, ARequiredRegistrationIsRunThenItsCredentialsAreStor
     EXPECT_EQ(driver.kind(), "register: generating identity");
     EXPECT_EQ(driver.requests().back(), "identity");
     EXPECT_EQ(driver.state->auth_rejection(), std::nullopt);
-    const auto& screen = *std::get<Kind::Register>(driver.state->kind().value).screen;
+    const auto& screen = *orvella::get<Kind::Register>(driver.state->kind().value).screen;
     const auto client =
-        std::get<registration::identity::GeneratingIdentityStage>(screen.stage.value)
+        orvella::get<registration::identity::GeneratingIdentityStage>(screen.stage.value)
             .registration.client_id();
 
     driver.step(registering({RegistrationEvent::Identity{fixtures::generated(std::nullopt)}}));

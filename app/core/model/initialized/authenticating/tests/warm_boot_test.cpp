@@ -70,7 +70,7 @@ TEST(WarmBoot, CompletesWhenCloudTomlNamesTheStoredClient) {
             warm_boot().state, {AuthenticatingEvent::CloudFileRead{stored(snapshot)}},
             sample_system());
         ASSERT_FALSE(outcome.is_continuing());
-        auto& finished = std::get<1>(outcome.arm);
+        auto& finished = orvella::get<1>(outcome.arm);
         EXPECT_EQ(finished.transition.cloud_file, sample_cloud_file(snapshot));
         EXPECT_EQ(finished.transition.scope, sample_scope());
         EXPECT_EQ(finished.transition.security.access_state, ClientAccessState::Active);
@@ -121,14 +121,14 @@ TEST(WarmBoot, AnythingElseLeavesTheWarmBoot) {
             warm_boot().state, {AuthenticatingEvent::CloudFileRead{item.response}},
             sample_system());
         ASSERT_TRUE(outcome.is_continuing());
-        const auto& activity = std::get<0>(outcome.arm).state;
+        const auto& activity = orvella::get<0>(outcome.arm).state;
         EXPECT_EQ(activity.display_text(), item.display);
-        Probe<AuthenticatingEvent> probe(std::move(std::get<0>(outcome.arm).command));
+        Probe<AuthenticatingEvent> probe(std::move(orvella::get<0>(outcome.arm).command));
         if (item.display == restart) {
             // A stale file restarts verification with a new probe, keeping the identity.
             EXPECT_THAT(request_texts(probe), ElementsAre("render", "GET healthz"));
             const auto& verifying =
-                std::get<AuthenticatingActivityKind::VerifyEmail>(activity.kind().value);
+                orvella::get<AuthenticatingActivityKind::VerifyEmail>(activity.kind().value);
             EXPECT_TRUE(verifying.encrypted.has_value());
             EXPECT_FALSE(verifying.screen.local_client_is_new());
         } else {

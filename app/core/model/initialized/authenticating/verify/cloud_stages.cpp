@@ -15,7 +15,7 @@ using runtime::Command;
 namespace {
 
 std::optional<std::uint64_t> retry_after(const CloudError& error) {
-    return std::get<CloudError::TooManyRequests>(error.value).retry_after_seconds;
+    return orvella::get<CloudError::TooManyRequests>(error.value).retry_after_seconds;
 }
 
 log::Field retry_after_field(std::optional<std::uint64_t> seconds) {
@@ -42,7 +42,7 @@ RequestingVerificationCodeTransition RequestingVerificationCodeStage::update(
         return {RequestingVerificationCodeTransition::CodeRequested{std::move(email)}};
     }
     const auto& error = response.error();
-    if (std::holds_alternative<CloudError::TooManyRequests>(error.value)) {
+    if (orvella::holds_alternative<CloudError::TooManyRequests>(error.value)) {
         ORVELLA_LOG_WARN(log_target, "rate limited on request verification",
                          {retry_after_field(retry_after(error))});
         return {RequestingVerificationCodeTransition::RateLimited{retry_after(error),
@@ -79,20 +79,20 @@ VerifyingCodeWithCloudTransition VerifyingCodeWithCloudStage::update(
         return {Transition::Verified{std::move(response).value()}};
     }
     const auto& error = response.error();
-    if (std::holds_alternative<CloudError::Unauthorized>(error.value)) {
+    if (orvella::holds_alternative<CloudError::Unauthorized>(error.value)) {
         ORVELLA_LOG_WARN(log_target, "wrong code, returning to verify code screen");
         return {Transition::WrongCode{std::move(email)}};
     }
-    if (std::holds_alternative<CloudError::Gone>(error.value)) {
+    if (orvella::holds_alternative<CloudError::Gone>(error.value)) {
         ORVELLA_LOG_WARN(log_target, "verification token expired");
         return {Transition::Expired{std::move(email)}};
     }
-    if (std::holds_alternative<CloudError::TooManyRequests>(error.value)) {
+    if (orvella::holds_alternative<CloudError::TooManyRequests>(error.value)) {
         ORVELLA_LOG_WARN(log_target, "rate limited on verify",
                          {retry_after_field(retry_after(error))});
         return {Transition::RateLimited{retry_after(error), std::move(email)}};
     }
-    if (std::holds_alternative<CloudError::Forbidden>(error.value)) {
+    if (orvella::holds_alternative<CloudError::Forbidden>(error.value)) {
         ORVELLA_LOG_WARN(log_target, "verification token exhausted after too many failed attempts");
         return {Transition::Exhausted{std::move(email)}};
     }

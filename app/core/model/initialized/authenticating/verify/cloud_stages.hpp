@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/api/auth/verify.hpp"
 #include "app/core/effects/http/cloud_responses.hpp"
@@ -14,6 +13,7 @@
 #include "app/core/primitives/email.hpp"
 #include "app/core/primitives/verification_code.hpp"
 #include "app/core/runtime/command.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::verify {
 
@@ -28,7 +28,7 @@ struct RequestingVerificationCodeTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<CodeRequested, RateLimited, Failed> value;
+    Variant<CodeRequested, RateLimited, Failed> value;
 };
 
 struct RequestingVerificationCodeStage {
@@ -61,7 +61,7 @@ struct VerifyingCodeWithCloudTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<Verified, WrongCode, Expired, RateLimited, Exhausted, Failed> value;
+    Variant<Verified, WrongCode, Expired, RateLimited, Exhausted, Failed> value;
 };
 
 struct VerifyingCodeWithCloudStage {

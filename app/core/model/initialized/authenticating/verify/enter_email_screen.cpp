@@ -19,7 +19,7 @@ EnterEmailScreen EnterEmailScreen::make(std::string email, EnterEmailWarning war
 }
 
 EnterEmailScreen::Outcome EnterEmailScreen::update(EnterEmailScreen screen, EnterEmailEvent event) {
-    if (auto* typed = std::get_if<EnterEmailEvent::Email>(&event.value)) {
+    if (auto* typed = orvella::get_if<EnterEmailEvent::Email>(&event.value)) {
         screen.email.set_content(std::move(typed->content));
         return Outcome::Continuing::rendering(std::move(screen));
     }
@@ -31,7 +31,7 @@ EnterEmailScreen::Outcome EnterEmailScreen::update(EnterEmailScreen screen, Ente
                          "can_submit");
         return Outcome::Continuing::rendering(std::move(screen));
     }
-    const bool recover = std::holds_alternative<EnterEmailEvent::Recover>(event.value);
+    const bool recover = orvella::holds_alternative<EnterEmailEvent::Recover>(event.value);
     return Outcome::completing({std::move(address).value(), recover});
 }
 

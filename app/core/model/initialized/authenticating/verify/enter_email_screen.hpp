@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "app/core/forms/text/field.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_event.hpp"
 #include "app/core/primitives/email.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::verify::enter_email {
 
@@ -29,7 +29,7 @@ struct EnterEmailWarning {
     struct Exhausted {
         friend bool operator==(const Exhausted&, const Exhausted&) = default;
     };
-    std::variant<None, TokenExpired, RateLimited, Exhausted> value;
+    Variant<None, TokenExpired, RateLimited, Exhausted> value;
     friend bool operator==(const EnterEmailWarning&, const EnterEmailWarning&) = default;
 };
 

@@ -2,10 +2,9 @@
 // use it, each under its own route.
 #pragma once
 
-#include <variant>
-
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticating::verify::verify_code {
@@ -25,7 +24,7 @@ struct VerifyCodeEvent {
     struct Dismiss {
         friend bool operator==(const Dismiss&, const Dismiss&) = default;
     };
-    std::variant<Code, Submit, Resend, Dismiss> value;
+    Variant<Code, Submit, Resend, Dismiss> value;
     friend bool operator==(const VerifyCodeEvent&, const VerifyCodeEvent&) = default;
 };
 

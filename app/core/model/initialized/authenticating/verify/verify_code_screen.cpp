@@ -26,14 +26,14 @@ VerifyCodeScreen VerifyCodeScreen::start(primitives::email::EmailAddress email,
 }
 
 VerifyCodeScreen::Outcome VerifyCodeScreen::update(VerifyCodeScreen screen, VerifyCodeEvent event) {
-    if (auto* typed = std::get_if<VerifyCodeEvent::Code>(&event.value)) {
+    if (auto* typed = orvella::get_if<VerifyCodeEvent::Code>(&event.value)) {
         screen.code.set_content(std::move(typed->content));
         if (auto code = screen.code.resolved_verification_code()) {
             return submitting(std::move(code).value());
         }
         return Outcome::Continuing::rendering(std::move(screen));
     }
-    if (std::holds_alternative<VerifyCodeEvent::Submit>(event.value)) {
+    if (orvella::holds_alternative<VerifyCodeEvent::Submit>(event.value)) {
         if (auto code = screen.code.resolved_verification_code()) {
             return submitting(std::move(code).value());
         }
@@ -42,7 +42,7 @@ VerifyCodeScreen::Outcome VerifyCodeScreen::update(VerifyCodeScreen screen, Veri
         screen.source = VerifyCodeSource::WrongCode;
         return Outcome::Continuing::rendering(std::move(screen));
     }
-    if (std::holds_alternative<VerifyCodeEvent::Resend>(event.value)) {
+    if (orvella::holds_alternative<VerifyCodeEvent::Resend>(event.value)) {
         return Outcome::completing({VerifyCodeTransition::Resend{}});
     }
     return Outcome::completing({VerifyCodeTransition::Dismiss{}});

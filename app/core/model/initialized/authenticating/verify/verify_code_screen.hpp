@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <string_view>
-#include <variant>
 
 #include "app/core/forms/text/field.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
 #include "app/core/primitives/email.hpp"
 #include "app/core/primitives/verification_code.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::verify::verify_code {
 
@@ -24,7 +24,7 @@ struct VerifyCodeTransition {
     };
     struct Resend {};
     struct Dismiss {};
-    std::variant<Submit, Resend, Dismiss> value;
+    Variant<Submit, Resend, Dismiss> value;
 };
 
 struct VerifyCodeScreen {

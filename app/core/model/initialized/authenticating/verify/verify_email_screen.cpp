@@ -73,7 +73,7 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::update(VerifyEmailScreen screen, V
         });
         return Outcome::Continuing{std::move(screen), std::move(command)};
     }
-    return std::visit(
+    return orvella::visit(
         [&](auto&& payload) -> Outcome {
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, VerifyEvent::EnterEmail>) {
@@ -92,14 +92,14 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::update(VerifyEmailScreen screen, V
 VerifyEmailScreen::Outcome VerifyEmailScreen::enter_email(VerifyEmailScreen screen,
                                                           enter_email::EnterEmailEvent event,
                                                           const system::SystemContext& system) {
-    auto& entry = std::get<EnterEmailScreen>(screen.stage_.value);
+    auto& entry = orvella::get<EnterEmailScreen>(screen.stage_.value);
     auto outcome = EnterEmailScreen::update(std::move(entry), std::move(event));
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         screen.stage_.value = std::move(kept->state);
         return Outcome::Continuing{std::move(screen),
                                    std::move(kept->command).map(lift_enter_email)};
     }
-    auto& submitted = std::get<1>(outcome.arm).transition;
+    auto& submitted = orvella::get<1>(outcome.arm).transition;
     if (submitted.recover) {
         return Outcome::Completing::rendering(
             {VerifyEmailTransition::Recover{std::move(submitted.email)}});
@@ -111,41 +111,41 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::enter_email(VerifyEmailScreen scre
 
 VerifyEmailScreen::Outcome VerifyEmailScreen::requested(
     VerifyEmailScreen screen, effects::http::types::EmptyCloudResponse response) {
-    auto& stage = std::get<RequestingVerificationCodeStage>(screen.stage_.value);
+    auto& stage = orvella::get<RequestingVerificationCodeStage>(screen.stage_.value);
     auto result = std::move(stage).update(std::move(response));
     using Transition = RequestingVerificationCodeTransition;
-    if (auto* requested_code = std::get_if<Transition::CodeRequested>(&result.value)) {
+    if (auto* requested_code = orvella::get_if<Transition::CodeRequested>(&result.value)) {
         screen.stage_.value =
             VerifyCodeScreen::start(std::move(requested_code->email), VerifyCodeSource::EnterEmail);
         return Outcome::Continuing::rendering(std::move(screen));
     }
-    if (auto* limited = std::get_if<Transition::RateLimited>(&result.value)) {
+    if (auto* limited = orvella::get_if<Transition::RateLimited>(&result.value)) {
         return std::move(screen).back_to_email(
             limited->email, {EnterEmailWarning::RateLimited{limited->retry_after_seconds}});
     }
     return Outcome::Completing::rendering({VerifyEmailTransition::Failed{
-        std::move(std::get<Transition::Failed>(result.value).message)}});
+        std::move(orvella::get<Transition::Failed>(result.value).message)}});
 }
 
 VerifyEmailScreen::Outcome VerifyEmailScreen::verify_code(VerifyEmailScreen screen,
                                                           verify_code::VerifyCodeEvent event,
                                                           const system::SystemContext& system) {
-    auto& entry = std::get<VerifyCodeScreen>(screen.stage_.value);
+    auto& entry = orvella::get<VerifyCodeScreen>(screen.stage_.value);
     auto email = entry.email;
     auto outcome = VerifyCodeScreen::update(std::move(entry), std::move(event));
-    if (auto* kept = std::get_if<0>(&outcome.arm)) {
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
         screen.stage_.value = std::move(kept->state);
         return Outcome::Continuing{std::move(screen),
                                    std::move(kept->command).map(lift_verify_code)};
     }
-    auto& chosen = std::get<1>(outcome.arm).transition;
-    if (auto* submitted = std::get_if<VerifyCodeTransition::Submit>(&chosen.value)) {
+    auto& chosen = orvella::get<1>(outcome.arm).transition;
+    if (auto* submitted = orvella::get_if<VerifyCodeTransition::Submit>(&chosen.value)) {
         auto command = VerifyingCodeWithCloudStage::start(email, std::move(submitted->code),
                                                           screen.local_client_is_new_, system);
         screen.stage_.value = VerifyingCodeWithCloudStage{std::move(email)};
         return Outcome::Continuing{std::move(screen), std::move(command)};
     }
-    if (std::holds_alternative<VerifyCodeTransition::Resend>(chosen.value)) {
+    if (orvella::holds_alternative<VerifyCodeTransition::Resend>(chosen.value)) {
         auto started = start_requesting_verification(std::move(screen), std::move(email), system);
         return Outcome::Continuing{std::move(started.state), std::move(started.command)};
     }
@@ -154,10 +154,10 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::verify_code(VerifyEmailScreen scre
 
 VerifyEmailScreen::Outcome VerifyEmailScreen::verified(
     VerifyEmailScreen screen, effects::http::types::VerifyCloudResponse response) {
-    auto& stage = std::get<VerifyingCodeWithCloudStage>(screen.stage_.value);
+    auto& stage = orvella::get<VerifyingCodeWithCloudStage>(screen.stage_.value);
     auto result = std::move(stage).update(std::move(response));
     using Transition = VerifyingCodeWithCloudTransition;
-    return std::visit(
+    return orvella::visit(
         [&screen](auto&& reply) -> Outcome {
             using Reply = std::remove_cvref_t<decltype(reply)>;
             if constexpr (std::is_same_v<Reply, Transition::Verified>) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/api/auth/verify.hpp"
 #include "app/core/model/initialized/authenticating/verify/cloud_stages.hpp"
@@ -15,12 +14,13 @@
 #include "app/core/primitives/email.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating::verify {
 
 struct VerifyStage {
-    std::variant<enter_email::EnterEmailScreen, RequestingVerificationCodeStage,
-                 verify_code::VerifyCodeScreen, VerifyingCodeWithCloudStage>
+    Variant<enter_email::EnterEmailScreen, RequestingVerificationCodeStage,
+            verify_code::VerifyCodeScreen, VerifyingCodeWithCloudStage>
         value;
 };
 
@@ -37,7 +37,7 @@ struct VerifyEmailTransition {
     struct Failed {
         std::string message;
     };
-    std::variant<Verified, Recover, Failed> value;
+    Variant<Verified, Recover, Failed> value;
 };
 
 class VerifyEmailScreen {

@@ -1,12 +1,11 @@
 // The e-mail verification flow: enter the address, then the code the server sends.
 #pragma once
 
-#include <variant>
-
 #include "app/core/effects/http/cloud_responses.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticating::verify {
@@ -26,7 +25,7 @@ struct EnterEmailEvent {
     struct Recover {
         friend bool operator==(const Recover&, const Recover&) = default;
     };
-    std::variant<Email, Login, Recover> value;
+    Variant<Email, Login, Recover> value;
     friend bool operator==(const EnterEmailEvent&, const EnterEmailEvent&) = default;
 };
 
@@ -52,7 +51,7 @@ struct VerifyEvent {
         friend bool operator==(const VerifyingCodeWithCloud&,
                                const VerifyingCodeWithCloud&) = default;
     };
-    std::variant<EnterEmail, VerifyCode, RequestingVerificationCode, VerifyingCodeWithCloud> value;
+    Variant<EnterEmail, VerifyCode, RequestingVerificationCode, VerifyingCodeWithCloud> value;
     friend bool operator==(const VerifyEvent&, const VerifyEvent&) = default;
 };
 

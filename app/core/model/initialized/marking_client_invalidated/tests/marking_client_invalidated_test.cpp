@@ -34,7 +34,7 @@ TEST(MarkingClientInvalidated, WritesTheInvalidatedStatusOfTheLostClient) {
     auto started = MarkingClientInvalidated::start(model::testing::sample_scope());
     Probe<MarkingClientInvalidatedEvent> probe(std::move(started.command));
     ASSERT_THAT(request_texts(probe), ElementsAre("write current-session.toml", "render"));
-    const auto& write = std::get<StorageRequest::Write>(probe.request<StorageRequest>(0).value);
+    const auto& write = orvella::get<StorageRequest::Write>(probe.request<StorageRequest>(0).value);
     EXPECT_EQ(write.temporary_path.value, "current-session.toml.tmp");
     const auto scope = model::testing::sample_scope();
     EXPECT_EQ(CurrentSessionFile::from_payload(write.value).value(),
@@ -71,13 +71,13 @@ TEST(MarkingClientInvalidated, RetriesAFailedWriteThreeTimes) {
             auto outcome = MarkingClientInvalidated::update(std::move(*state), answer);
             state.reset();
             if (outcome.is_continuing()) {
-                auto& kept = std::get<0>(outcome.arm);
+                auto& kept = orvella::get<0>(outcome.arm);
                 Probe<MarkingClientInvalidatedEvent> probe(std::move(kept.command));
                 EXPECT_THAT(request_texts(probe), ElementsAre("write current-session.toml"));
                 writes += probe.request_count();
                 state.emplace(std::move(kept.state));
             } else {
-                auto& finished = std::get<1>(outcome.arm);
+                auto& finished = orvella::get<1>(outcome.arm);
                 Probe<MarkingClientInvalidatedEvent> probe(std::move(finished.command));
                 EXPECT_THAT(request_texts(probe), item.stored ? std::vector<std::string>{}
                                                               : std::vector<std::string>{"render"});
@@ -87,11 +87,13 @@ TEST(MarkingClientInvalidated, RetriesAFailedWriteThreeTimes) {
         ASSERT_TRUE(ended.has_value());
         EXPECT_EQ(writes, item.answers.size());
         if (item.stored) {
-            EXPECT_TRUE(std::holds_alternative<MarkingClientInvalidatedTransition::MarkerStored>(
-                ended->value));
+            EXPECT_TRUE(
+                orvella::holds_alternative<MarkingClientInvalidatedTransition::MarkerStored>(
+                    ended->value));
         } else {
-            EXPECT_EQ(std::get<MarkingClientInvalidatedTransition::Failed>(ended->value).message,
-                      "failed to safely prepare this device for client removal");
+            EXPECT_EQ(
+                orvella::get<MarkingClientInvalidatedTransition::Failed>(ended->value).message,
+                "failed to safely prepare this device for client removal");
         }
         std::vector<std::string> retries;
         for (const auto& record : capture.records(Level::warn)) {

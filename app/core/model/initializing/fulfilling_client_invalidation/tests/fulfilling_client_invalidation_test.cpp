@@ -113,7 +113,7 @@ TEST(FulfillingClientInvalidation, DeletesTheMarkerOnlyAfterEveryRemoval) {
         auto driven = drive(std::move(answers));
         ASSERT_THAT(driven.requests, ElementsAre("delete current-session.toml", "render"));
         ASSERT_TRUE(driven.ended.has_value());
-        EXPECT_EQ(std::get<Transition::Done>(driven.ended->value).system.today,
+        EXPECT_EQ(orvella::get<Transition::Done>(driven.ended->value).system.today,
                   temporal::date::Date::from_str_unchecked("2026-03-10"));
     } while (std::next_permutation(order.begin(), order.end()));
 }
@@ -152,7 +152,7 @@ TEST(FulfillingClientInvalidation, AnyFailureKeepsTheMarker) {
         auto driven = drive(std::move(ordered));
         EXPECT_THAT(driven.requests, ElementsAre("render"));
         ASSERT_TRUE(driven.ended.has_value());
-        EXPECT_EQ(std::get<Transition::Failed>(driven.ended->value).message,
+        EXPECT_EQ(orvella::get<Transition::Failed>(driven.ended->value).message,
                   "Orvella could not finish removing invalidated client data");
         const auto errors = capture.records(Level::error);
         ASSERT_EQ(errors.size(), 1U);
@@ -168,7 +168,7 @@ TEST(FulfillingClientInvalidation, AFailedMarkerDeleteFailsTheCleanUp) {
         Event{Event::MarkerRemoved{{StorageDeleteResponse::DeleteError{"read-only"}}}});
     auto driven = drive(std::move(ordered));
     ASSERT_TRUE(driven.ended.has_value());
-    EXPECT_TRUE(std::holds_alternative<Transition::Failed>(driven.ended->value));
+    EXPECT_TRUE(orvella::holds_alternative<Transition::Failed>(driven.ended->value));
 }
 
 TEST(FulfillingClientInvalidation, AMarkerAnswerBeforeTheDeleteIsIgnored) {
@@ -188,11 +188,11 @@ TEST(FulfillingClientInvalidation, AMarkerAnswerBeforeTheDeleteIsIgnored) {
     for (auto& answer : rest) {
         auto outcome = FulfillingClientInvalidation::update(std::move(state), std::move(answer));
         if (!outcome.is_continuing()) {
-            EXPECT_TRUE(std::holds_alternative<Transition::Done>(
-                std::get<1>(outcome.arm).transition.value));
+            EXPECT_TRUE(orvella::holds_alternative<Transition::Done>(
+                orvella::get<1>(outcome.arm).transition.value));
             return;
         }
-        state = std::move(std::get<0>(outcome.arm).state);
+        state = std::move(orvella::get<0>(outcome.arm).state);
     }
     FAIL() << "the clean-up did not complete";
 }

@@ -1,12 +1,11 @@
 // The ready model's event, and the avatar storage's own event that its last case carries.
 #pragma once
 
-#include <variant>
-
 #include "app/core/integration/integration_event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow_event.hpp"
 #include "app/core/workspace_activity/activity_event.hpp"
 #include "app/core/workspace_sync/conductor_event.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
@@ -31,7 +30,7 @@ struct AvatarEvent {
     struct ContentStored {
         friend bool operator==(const ContentStored&, const ContentStored&) = default;
     };
-    std::variant<Prepared, ReferenceStored, PendingUploadStored, ContentStored> value;
+    Variant<Prepared, ReferenceStored, PendingUploadStored, ContentStored> value;
     friend bool operator==(const AvatarEvent&, const AvatarEvent&) = default;
 };
 
@@ -62,7 +61,7 @@ struct ReadyActiveModelEvent {
         avatar::AvatarEvent event;
         friend bool operator==(const Avatar&, const Avatar&) = default;
     };
-    std::variant<Integration, Reset, Conductor, Activity, Workflow, Avatar> value;
+    Variant<Integration, Reset, Conductor, Activity, Workflow, Avatar> value;
     friend bool operator==(const ReadyActiveModelEvent&, const ReadyActiveModelEvent&) = default;
 };
 

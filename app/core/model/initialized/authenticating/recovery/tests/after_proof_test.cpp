@@ -65,7 +65,7 @@ struct AfterProof {
         for (std::size_t index = 0; index < started->request_count() && ceremony.workflow;
              ++index) {
             if (started->is_request<effects::secret::SecretRequest>(index)) {
-                const auto& store = std::get<effects::secret::SecretRequest::Store>(
+                const auto& store = orvella::get<effects::secret::SecretRequest::Store>(
                     started->request<effects::secret::SecretRequest>(index).value);
                 effects::secret::SecretResponse answer{
                     effects::secret::SecretResponse::Stored{store.secret.key}};
@@ -147,8 +147,8 @@ TEST(RecoveryAfterProof, ASnapshotOtherThanTheAnnouncedActiveClientWritesNothing
         EXPECT_EQ(run.ceremony.stage(), "failed: unexpected outcome");
         run.ceremony.send({RecoveryEvent::Retry{}});
         ASSERT_TRUE(run.ceremony.completion.has_value());
-        EXPECT_TRUE(
-            std::holds_alternative<RecoveryCompletion::Restart>(run.ceremony.completion->value));
+        EXPECT_TRUE(orvella::holds_alternative<RecoveryCompletion::Restart>(
+            run.ceremony.completion->value));
     }
 }
 
@@ -157,7 +157,7 @@ TEST(RecoveryAfterProof, TheAnnouncedClientGetsTheNewIdentityFileAndAFailedWrite
     auto& ceremony = run.ceremony;
     run.reach_identity_write();
     EXPECT_THAT(request_texts(*ceremony.probe), ElementsAre(write_identity, "render"));
-    const auto written = std::get<effects::storage::StorageRequest::Write>(
+    const auto written = orvella::get<effects::storage::StorageRequest::Write>(
         ceremony.probe->request<effects::storage::StorageRequest>(0).value);
     EXPECT_EQ(written.value.bytes, ceremony.new_identity.bytes());
     const auto& storing = ceremony.current<RecoveryStage::StoringIdentity>();
@@ -176,7 +176,7 @@ TEST(RecoveryAfterProof, TheAnnouncedClientGetsTheNewIdentityFileAndAFailedWrite
     ceremony.send({RecoveryEvent::Retry{}});
     EXPECT_EQ(ceremony.stage(), "storing identity");
     EXPECT_THAT(request_texts(*ceremony.probe), ElementsAre(write_identity, "render"));
-    EXPECT_EQ(std::get<effects::storage::StorageRequest::Write>(
+    EXPECT_EQ(orvella::get<effects::storage::StorageRequest::Write>(
                   ceremony.probe->request<effects::storage::StorageRequest>(0).value),
               written);
 }
@@ -211,7 +211,7 @@ TEST(RecoveryAfterProof, CompletesWithTheEmptyPassphraseAndTheKeyAsTyped) {
 
     run.settle_storing(storing);
     ASSERT_TRUE(ceremony.completion.has_value());
-    const auto& completed = std::get<RecoveryCompletion::Completed>(ceremony.completion->value);
+    const auto& completed = orvella::get<RecoveryCompletion::Completed>(ceremony.completion->value);
     EXPECT_EQ(completed.encrypted.identity(), ceremony.new_identity);
     ASSERT_TRUE(completed.encrypted.passphrase().has_value());
     EXPECT_TRUE(completed.encrypted.passphrase()->is_empty());
@@ -233,7 +233,7 @@ TEST(RecoveryAfterProof, ACookieClientStoresNoToken) {
     EXPECT_EQ(secret_stores(request_texts(*ceremony.probe)), 1);
     run.settle_storing(ceremony.probe);
     ASSERT_TRUE(ceremony.completion.has_value());
-    const auto& completed = std::get<RecoveryCompletion::Completed>(ceremony.completion->value);
+    const auto& completed = orvella::get<RecoveryCompletion::Completed>(ceremony.completion->value);
     EXPECT_EQ(completed.security.client_token, std::nullopt);
 }
 
@@ -251,7 +251,8 @@ TEST(RecoveryAfterProof, AFailedCredentialStorageCanOnlyRestart) {
     EXPECT_EQ(ceremony.stage(), "failed: storage");
     ceremony.send({RecoveryEvent::Retry{}});
     ASSERT_TRUE(ceremony.completion.has_value());
-    EXPECT_TRUE(std::holds_alternative<RecoveryCompletion::Restart>(ceremony.completion->value));
+    EXPECT_TRUE(
+        orvella::holds_alternative<RecoveryCompletion::Restart>(ceremony.completion->value));
 }
 
 }  // namespace

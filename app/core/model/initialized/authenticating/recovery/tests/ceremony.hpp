@@ -118,7 +118,7 @@ class Ceremony {
 
     template <class Stage>
     const Stage& current() const {
-        return std::get<Stage>(workflow->stage().value);
+        return orvella::get<Stage>(workflow->stage().value);
     }
 
     void type_code(const std::string& digits) {

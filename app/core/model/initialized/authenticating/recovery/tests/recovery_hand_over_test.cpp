@@ -112,7 +112,7 @@ TEST(RecoveryHandOver, ChoosingRecoveryStartsTheCeremonyAndKeepsTheIdentity) {
     EXPECT_THAT(capture.messages(Level::info),
                 ::testing::Contains("starting the Recover-specific verification ceremony"));
     const auto& kind =
-        std::get<AuthenticatingActivityKind::Recovery>(device.activity->kind().value);
+        orvella::get<AuthenticatingActivityKind::Recovery>(device.activity->kind().value);
     EXPECT_TRUE(kind.encrypted.has_value());
 }
 
@@ -142,7 +142,7 @@ TEST(RecoveryHandOver, LeavingTheCeremonyReturnsToAFreshEmailEntryWithANewProbe)
         EXPECT_THAT(request_texts(device.last()), ::testing::Contains("GET healthz"));
         EXPECT_EQ(to_string(device.activity->api_health()), "checking");
         const auto& kind =
-            std::get<AuthenticatingActivityKind::VerifyEmail>(device.activity->kind().value);
+            orvella::get<AuthenticatingActivityKind::VerifyEmail>(device.activity->kind().value);
         EXPECT_TRUE(kind.encrypted.has_value());
     }
 }
@@ -168,7 +168,7 @@ TEST(RecoveryHandOver, ACompletedRecoveryCompletesTheActivityWithTheKeyAsTyped) 
     Probe* storing = &device.last();
     for (std::size_t index = 0; index < storing->request_count(); ++index) {
         if (storing->is_request<effects::secret::SecretRequest>(index)) {
-            const auto& store = std::get<effects::secret::SecretRequest::Store>(
+            const auto& store = orvella::get<effects::secret::SecretRequest::Store>(
                 storing->request<effects::secret::SecretRequest>(index).value);
             ASSERT_TRUE(storing
                             ->answer(index,

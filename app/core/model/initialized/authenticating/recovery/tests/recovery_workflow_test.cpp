@@ -36,12 +36,12 @@ const std::string challenge_hex = [] {
 
 bool completed_as_cancelled(const Ceremony& ceremony) {
     return ceremony.completion.has_value() &&
-           std::holds_alternative<RecoveryCompletion::Cancelled>(ceremony.completion->value);
+           orvella::holds_alternative<RecoveryCompletion::Cancelled>(ceremony.completion->value);
 }
 
 bool completed_as_restart(const Ceremony& ceremony) {
     return ceremony.completion.has_value() &&
-           std::holds_alternative<RecoveryCompletion::Restart>(ceremony.completion->value);
+           orvella::holds_alternative<RecoveryCompletion::Restart>(ceremony.completion->value);
 }
 
 TEST(RecoveryStart, AsksForACodeAndRenders) {
@@ -275,7 +275,7 @@ TEST(RecoveryKeyEntry, AKeyWithSurroundingSpacesOpensTheChallengeAndAsksForAnIde
     EXPECT_THAT(request_texts(*ceremony.probe), ElementsAre("identity", "render"));
     const auto& request = ceremony.probe->request<effects::identity::IdentityRequest>(0);
     const auto& generate =
-        std::get<effects::identity::IdentityRequest::GenerateIdentity>(request.value);
+        orvella::get<effects::identity::IdentityRequest::GenerateIdentity>(request.value);
     EXPECT_EQ(generate.passphrase.text(), "");
     EXPECT_FALSE(generate.with_recovery_key);
     const auto& proof = ceremony.current<RecoveryStage::GeneratingIdentity>().proof;
@@ -287,12 +287,12 @@ TEST(RecoveryIdentity, AFailedOrUnexpectedIdentityIsGeneratedAgainWithoutAskingF
     using Generate = effects::identity::GenerateIdentityResponse;
     Ceremony sample;
     auto with_material = sample.generated_identity();
-    std::get<Generate::Generated>(with_material.value).recovery =
+    orvella::get<Generate::Generated>(with_material.value).recovery =
         effects::identity::RecoveryMaterial{
             encryption::recovery_key::RecoveryKeyPayload(sample.key),
             encryption::recipient::RecipientPayload(sample.key.to_recipient())};
     auto unreadable_recipient = sample.generated_identity();
-    std::get<Generate::Generated>(unreadable_recipient.value).recipient =
+    orvella::get<Generate::Generated>(unreadable_recipient.value).recipient =
         encryption::recipient::RecipientPayload("age1nope");
     const std::vector<std::pair<Generate, std::vector<std::string>>> cases = {
         {Generate{Generate::Failed{"no entropy"}},

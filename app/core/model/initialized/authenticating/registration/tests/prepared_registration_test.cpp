@@ -94,7 +94,7 @@ TEST(PreparedRegistration, EachKindTakesOnlyItsOwnInputs) {
         if (test_case.kind == Kind::User) {
             EXPECT_EQ(prepared->recovery_key->as_text(), key_text);
             const auto& account =
-                std::get<PostAuthRegisterRequest::Account>(prepared->request.value);
+                orvella::get<PostAuthRegisterRequest::Account>(prepared->request.value);
             EXPECT_EQ(account.device.name.as_str(), "Work laptop");
             EXPECT_EQ(account.profile.first_name.as_str(), "Ada");
         }

@@ -36,7 +36,7 @@ RecoveryKeyEvent acknowledge(AcknowledgmentChoice choice) {
 }
 
 std::string copied_text(const Screen& screen, std::size_t request) {
-    return std::get<ClipboardRequest::WriteText>(
+    return orvella::get<ClipboardRequest::WriteText>(
                screen.requests.at<ClipboardRequest>(request).value)
         .text;
 }

@@ -82,12 +82,12 @@ std::string stage_of(Screen& screen) {
 
 // The registered ids, as the stage waiting for the identity holds them.
 const PendingRegistration& pending(Screen& screen) {
-    return std::get<identity::GeneratingIdentityStage>(screen.state().stage.value).registration;
+    return orvella::get<identity::GeneratingIdentityStage>(screen.state().stage.value).registration;
 }
 
 DocumentResponse snapshot_reply(const Screen& screen, std::size_t request,
                                 initial_workspace::GeneratingInitialWorkspaceStageEvent result) {
-    const auto& asked = std::get<CreateInitialWorkspaceSnapshotRequest>(
+    const auto& asked = orvella::get<CreateInitialWorkspaceSnapshotRequest>(
         screen.requests.at<DocumentRequest>(request).value);
     if (!result) {
         return {CreateInitialWorkspaceSnapshotResponse{asked.document_request_id,
@@ -115,7 +115,7 @@ std::string authorization(const Screen& screen, std::size_t request) {
 }
 
 const RegistrationTransition::Registered& registered(const Screen& screen) {
-    return std::get<RegistrationTransition::Registered>(screen.result().value);
+    return orvella::get<RegistrationTransition::Registered>(screen.result().value);
 }
 
 TEST(RegisterScreen, NamePromptWaitsForValidNamesAndAsksNothingBefore) {
@@ -125,7 +125,8 @@ TEST(RegisterScreen, NamePromptWaitsForValidNamesAndAsksNothingBefore) {
     EXPECT_EQ(screen.requests.size(), 0u);
 
     enter_names(screen, "   ", " Li ");
-    const auto& prompt = std::get<enter_name::EnterNameStage>(screen.state().stage.value).screen;
+    const auto& prompt =
+        orvella::get<enter_name::EnterNameStage>(screen.state().stage.value).screen;
     EXPECT_FALSE(prompt.can_submit());
     EXPECT_EQ(prompt.first_name.content(), typed("   "));
     EXPECT_EQ(stage_of(screen), "name prompt");
@@ -139,15 +140,15 @@ TEST(RegisterScreen, NamePromptWaitsForValidNamesAndAsksNothingBefore) {
 TEST(RegisterScreen, NewUserRunsEveryStageInOrderAndEndsWhenTheKeyIsSaved) {
     log::testing::RecordCapture capture("model=info");
     auto screen = start(account());
-    const auto& prompt = std::get<enter_name::EnterNameStage>(screen.state().stage.value);
+    const auto& prompt = orvella::get<enter_name::EnterNameStage>(screen.state().stage.value);
     const auto user = prompt.user_id;
     const auto client_id = prompt.client_id;
 
     enter_names(screen);
     EXPECT_EQ(stage_of(screen), "generating identity");
     ASSERT_THAT(screen.requests.described(), ElementsAre("generate identity"));
-    const auto& generate =
-        std::get<IdentityRequest::GenerateIdentity>(screen.requests.at<IdentityRequest>(0).value);
+    const auto& generate = orvella::get<IdentityRequest::GenerateIdentity>(
+        screen.requests.at<IdentityRequest>(0).value);
     EXPECT_TRUE(generate.with_recovery_key);
     EXPECT_EQ(generate.passphrase.text(), "");
 
@@ -158,7 +159,7 @@ TEST(RegisterScreen, NewUserRunsEveryStageInOrderAndEndsWhenTheKeyIsSaved) {
     screen.answer(0, IdentityResponse{generated(recovery, identity_recipient)});
     EXPECT_EQ(stage_of(screen), "generating initial workspace");
     ASSERT_EQ(screen.requests.described().at(1), "document request");
-    const auto& snapshot = std::get<CreateInitialWorkspaceSnapshotRequest>(
+    const auto& snapshot = orvella::get<CreateInitialWorkspaceSnapshotRequest>(
         screen.requests.at<DocumentRequest>(1).value);
     ASSERT_EQ(snapshot.recipients.items().size(), 2u);
     EXPECT_EQ(snapshot.recipients.items()[0].to_string(), recovery_recipient);
@@ -186,7 +187,7 @@ TEST(RegisterScreen, NewUserRunsEveryStageInOrderAndEndsWhenTheKeyIsSaved) {
     EXPECT_EQ(screen.requests.described().at(3), "POST https://api.orvella.test/v2/auth/register");
     EXPECT_EQ(authorization(screen, 3), "Bearer rt_register");
     const auto body = register_body(screen, 3);
-    const auto& sent = std::get<PostAuthRegisterRequest::Account>(body.value);
+    const auto& sent = orvella::get<PostAuthRegisterRequest::Account>(body.value);
     EXPECT_EQ(sent.user_id, user);
     EXPECT_EQ(sent.profile.first_name.as_str(), "Ada");
     EXPECT_EQ(sent.profile.last_name.as_str(), "Li");
@@ -201,7 +202,8 @@ TEST(RegisterScreen, NewUserRunsEveryStageInOrderAndEndsWhenTheKeyIsSaved) {
     EXPECT_EQ(stage_of(screen), "recovery key");
     ASSERT_EQ(screen.requests.described().at(4), "copy to clipboard");
     EXPECT_EQ(
-        std::get<ClipboardRequest::WriteText>(screen.requests.at<ClipboardRequest>(4).value).text,
+        orvella::get<ClipboardRequest::WriteText>(screen.requests.at<ClipboardRequest>(4).value)
+            .text,
         key_text);
     screen.answer(4, ClipboardResponse{ClipboardResponse::Copied{}});
     EXPECT_FALSE(screen.completed());
@@ -237,9 +239,9 @@ TEST(RegisterScreen, NewDeviceKeepsTheServersUserAndEndsWithoutARecoveryKey) {
     EXPECT_EQ(stage_of(screen), "generating identity");
     EXPECT_EQ(screen.requests.renders(), 1u);
     ASSERT_THAT(screen.requests.described(), ElementsAre("generate identity"));
-    EXPECT_FALSE(
-        std::get<IdentityRequest::GenerateIdentity>(screen.requests.at<IdentityRequest>(0).value)
-            .with_recovery_key);
+    EXPECT_FALSE(orvella::get<IdentityRequest::GenerateIdentity>(
+                     screen.requests.at<IdentityRequest>(0).value)
+                     .with_recovery_key);
     EXPECT_EQ(pending(screen).user_id(), known_user);
     const auto client_id = pending(screen).client_id();
 
@@ -253,7 +255,7 @@ TEST(RegisterScreen, NewDeviceKeepsTheServersUserAndEndsWithoutARecoveryKey) {
 
     screen.answer(1, written);
     const auto body = register_body(screen, 2);
-    const auto& sent = std::get<api::auth::register_::DeviceRegistration>(body.value);
+    const auto& sent = orvella::get<api::auth::register_::DeviceRegistration>(body.value);
     EXPECT_EQ(sent.name.as_str(), "Work laptop");
     EXPECT_EQ(sent.client.client_id, client_id);
     EXPECT_EQ(sent.client.details.os_name, "Debian");
@@ -274,7 +276,8 @@ TEST(RegisterScreen, NewClientSendsNeitherDeviceNameNorChecksIt) {
     screen.answer(0, IdentityResponse{generated(std::nullopt)});
     screen.answer(1, written);
     const auto body = register_body(screen, 2);
-    EXPECT_EQ(std::get<api::auth::register_::ClientRegistration>(body.value).client_id, client_id);
+    EXPECT_EQ(orvella::get<api::auth::register_::ClientRegistration>(body.value).client_id,
+              client_id);
     screen.answer(2, register_reply(snapshot_json("joined", client_id)));
     ASSERT_TRUE(screen.completed());
     EXPECT_EQ(registered(screen).snapshot.access_state(), api::client::ClientAccessState::Joined);
@@ -451,7 +454,8 @@ TEST(RegisterScreen, EachFailureEndsTheRegistrationWithItsMessage) {
         auto screen = test_case.begin();
         const auto [message, record] = test_case.fail(screen);
         ASSERT_TRUE(screen.completed());
-        EXPECT_EQ(std::get<RegistrationTransition::Failed>(screen.result().value).message, message);
+        EXPECT_EQ(orvella::get<RegistrationTransition::Failed>(screen.result().value).message,
+                  message);
         EXPECT_THAT(capture.messages(log::Level::error), ElementsAre(record));
         EXPECT_EQ(screen.requests.size(), test_case.asked);
     }

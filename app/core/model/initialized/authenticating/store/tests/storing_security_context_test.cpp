@@ -86,7 +86,7 @@ struct Driver : model::testing::Stepper<StoringSecurityContext, StoringTransitio
     }
 
     std::string failure() const {
-        return std::get<StoringTransition::Failed>(finished->value).message;
+        return orvella::get<StoringTransition::Failed>(finished->value).message;
     }
 };
 
@@ -158,7 +158,7 @@ TEST(StoringSecurityContext, PublishesTheCurrentSessionLast) {
             }
         }
         EXPECT_THAT(driver.requests(), ElementsAre("write current-session.toml", "render"));
-        const auto& write = std::get<effects::storage::StorageRequest::Write>(
+        const auto& write = orvella::get<effects::storage::StorageRequest::Write>(
             driver.probe->request<effects::storage::StorageRequest>(0).value);
         EXPECT_EQ(CurrentSessionFile::from_payload(write.value).value(),
                   (CurrentSessionFile{sample_scope().user, sample_scope().client,
@@ -167,7 +167,7 @@ TEST(StoringSecurityContext, PublishesTheCurrentSessionLast) {
 
         driver.step(current_stored());
         ASSERT_TRUE(driver.finished.has_value());
-        const auto& done = std::get<StoringTransition::Stored>(driver.finished->value);
+        const auto& done = orvella::get<StoringTransition::Stored>(driver.finished->value);
         EXPECT_EQ(done.security, with_token());
         EXPECT_EQ(done.scope, sample_scope());
         EXPECT_EQ(done.cloud_file, sample_cloud_file(sample_snapshot(ClientAccessState::Active)));
@@ -187,7 +187,7 @@ TEST(StoringSecurityContext, ACookieShellCompletesWithoutATokenWrite) {
     EXPECT_THAT(driver.requests(), ElementsAre("write current-session.toml", "render"));
     driver.step(current_stored());
     ASSERT_TRUE(driver.finished.has_value());
-    EXPECT_TRUE(std::holds_alternative<StoringTransition::Stored>(driver.finished->value));
+    EXPECT_TRUE(orvella::holds_alternative<StoringTransition::Stored>(driver.finished->value));
 }
 
 // The first failure the readiness check sees ends the storing with its own message.

@@ -79,10 +79,10 @@ struct Driver : model::testing::Stepper<VerifyEmailScreen, VerifyEmailTransition
 
     std::string stage() const { return to_string(*state); }
     const EnterEmailScreen& email_entry() const {
-        return std::get<EnterEmailScreen>(state->stage().value);
+        return orvella::get<EnterEmailScreen>(state->stage().value);
     }
     const VerifyCodeScreen& code_entry() const {
-        return std::get<VerifyCodeScreen>(state->stage().value);
+        return orvella::get<VerifyCodeScreen>(state->stage().value);
     }
 };
 
@@ -136,7 +136,7 @@ TEST(VerifyEmail, RecoverHandsTheAddressOverWithoutARequest) {
     Driver driver;
     driver.step(typed_email(" " + address)).step(recover());
     ASSERT_TRUE(driver.finished.has_value());
-    const auto& chosen = std::get<VerifyEmailTransition::Recover>(driver.finished->value);
+    const auto& chosen = orvella::get<VerifyEmailTransition::Recover>(driver.finished->value);
     EXPECT_EQ(chosen.email.as_str(), address);
     EXPECT_THAT(driver.requests(), ElementsAre("render"));
 }
@@ -172,7 +172,8 @@ TEST(VerifyEmail, TheCodeRequestsFailuresAreReported) {
         .step(login())
         .step(code_requested(failure({CloudError::BadRequest{}})));
     ASSERT_TRUE(failed.finished.has_value());
-    const auto& message = std::get<VerifyEmailTransition::Failed>(failed.finished->value).message;
+    const auto& message =
+        orvella::get<VerifyEmailTransition::Failed>(failed.finished->value).message;
     EXPECT_EQ(message, effects::http::types::to_string(CloudError{CloudError::BadRequest{}}));
     EXPECT_THAT(capture.messages(Level::error),
                 ElementsAre("unexpected error on request verification: " + message));
@@ -280,7 +281,7 @@ TEST(VerifyEmail, TheVerifyReplyDecidesTheNextStage) {
         EXPECT_THAT(capture.messages(item.level), ElementsAre(item.record));
         if (item.stage.empty()) {
             ASSERT_TRUE(driver.finished.has_value());
-            EXPECT_EQ(std::get<VerifyEmailTransition::Failed>(driver.finished->value).message,
+            EXPECT_EQ(orvella::get<VerifyEmailTransition::Failed>(driver.finished->value).message,
                       "an unexpected network error occurred");
             continue;
         }

@@ -1,9 +1,8 @@
 // The event of the ready workspace's account workflows.
 #pragma once
 
-#include <variant>
-
 #include "app/core/model/initialized/authenticated/active/ready/workflow/workflow_events.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -51,8 +50,8 @@ struct ReadyWorkflowEvent {
         rotate::RotateRecoveryKeyWorkflowEvent event;
         friend bool operator==(const RotateRecoveryKey&, const RotateRecoveryKey&) = default;
     };
-    std::variant<StartLock, StartChangePassphrase, StartDeleteAccount, StartRotateRecoveryKey,
-                 Dismiss, Retry, Admit, ChangePassphrase, DeleteAccount, Lock, RotateRecoveryKey>
+    Variant<StartLock, StartChangePassphrase, StartDeleteAccount, StartRotateRecoveryKey, Dismiss,
+            Retry, Admit, ChangePassphrase, DeleteAccount, Lock, RotateRecoveryKey>
         value;
     friend bool operator==(const ReadyWorkflowEvent&, const ReadyWorkflowEvent&) = default;
 };

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
 #include "app/core/model/initialized/authenticating/registration/recovery_key.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
+#include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow {
@@ -42,7 +42,7 @@ struct AdmitClientsWorkflowEvent {
     struct Rekeyed {
         friend bool operator==(const Rekeyed&, const Rekeyed&) = default;
     };
-    std::variant<Approve, Reject, Acknowledge, Refreshed, Fulfilled, Rejected, Rekeyed> value;
+    Variant<Approve, Reject, Acknowledge, Refreshed, Fulfilled, Rejected, Rekeyed> value;
     friend bool operator==(const AdmitClientsWorkflowEvent&,
                            const AdmitClientsWorkflowEvent&) = default;
 };
@@ -106,10 +106,9 @@ struct ChangePassphraseWorkflowEvent {
         friend bool operator==(const CancelledJournalRemoved&,
                                const CancelledJournalRemoved&) = default;
     };
-    std::variant<OldPassphrase, NewPassphrase, ConfirmPassphrase, Submit, Cancel, Retry,
-                 OldPassphraseValidated, IdentityRewrapped, PendingWritten, JournalWritten,
-                 SecretStored, PendingPromoted, JournalCleared, CancelledPendingRemoved,
-                 CancelledJournalRemoved>
+    Variant<OldPassphrase, NewPassphrase, ConfirmPassphrase, Submit, Cancel, Retry,
+            OldPassphraseValidated, IdentityRewrapped, PendingWritten, JournalWritten, SecretStored,
+            PendingPromoted, JournalCleared, CancelledPendingRemoved, CancelledJournalRemoved>
         value;
     friend bool operator==(const ChangePassphraseWorkflowEvent&,
                            const ChangePassphraseWorkflowEvent&) = default;
@@ -150,8 +149,8 @@ struct DeleteAccountWorkflowEvent {
     struct DeletionCompleted {
         friend bool operator==(const DeletionCompleted&, const DeletionCompleted&) = default;
     };
-    std::variant<BeginVerification, Cancel, CodeChanged, PhraseChanged, SubmitDeletion,
-                 VerificationRequested, CodeVerified, DeletionCompleted>
+    Variant<BeginVerification, Cancel, CodeChanged, PhraseChanged, SubmitDeletion,
+            VerificationRequested, CodeVerified, DeletionCompleted>
         value;
     friend bool operator==(const DeleteAccountWorkflowEvent&,
                            const DeleteAccountWorkflowEvent&) = default;
@@ -213,10 +212,9 @@ struct LockWorkflowEvent {
         friend bool operator==(const CancelledPendingRemoved&,
                                const CancelledPendingRemoved&) = default;
     };
-    std::variant<Passphrase, ConfirmPassphrase, SubmitPassphrase, ReturnWithoutLocking, Retry,
-                 IdentityValidated, IdentityRewrapped, PendingWritten, IntentWritten, IntentRead,
-                 SecretDeleted, PendingPromoted, RuntimeReset, IntentCleared,
-                 CancelledPendingRemoved>
+    Variant<Passphrase, ConfirmPassphrase, SubmitPassphrase, ReturnWithoutLocking, Retry,
+            IdentityValidated, IdentityRewrapped, PendingWritten, IntentWritten, IntentRead,
+            SecretDeleted, PendingPromoted, RuntimeReset, IntentCleared, CancelledPendingRemoved>
         value;
     friend bool operator==(const LockWorkflowEvent&, const LockWorkflowEvent&) = default;
 };
@@ -272,9 +270,9 @@ struct RotateRecoveryKeyWorkflowEvent {
     struct Rekeyed {
         friend bool operator==(const Rekeyed&, const Rekeyed&) = default;
     };
-    std::variant<VerificationCode, CurrentRecoveryKeyChanged, SubmitCurrentRecoveryKey,
-                 ReplacementRecoveryKey, Retry, Cancel, Acknowledge, VerificationRequested,
-                 EmailVerified, RotationCompleted, Refreshed, Rekeyed>
+    Variant<VerificationCode, CurrentRecoveryKeyChanged, SubmitCurrentRecoveryKey,
+            ReplacementRecoveryKey, Retry, Cancel, Acknowledge, VerificationRequested,
+            EmailVerified, RotationCompleted, Refreshed, Rekeyed>
         value;
     friend bool operator==(const RotateRecoveryKeyWorkflowEvent&,
                            const RotateRecoveryKeyWorkflowEvent&) = default;
