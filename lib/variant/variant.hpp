@@ -49,6 +49,12 @@ consteval std::size_t sole_index() {
 template <class T, class... Cases>
 inline constexpr std::size_t index_of = sole_index<std::is_same_v<T, Cases>...>();
 
+template <class T, class... Cases>
+consteval std::size_t checked_index() {
+    static_assert(index_of<T, Cases...> != npos, "not exactly one case of the variant");
+    return index_of<T, Cases...>;
+}
+
 template <class... Sizes>
 consteval std::size_t largest(Sizes... sizes) {
     std::size_t most = 0;
@@ -116,8 +122,9 @@ class Variant {
   public:
     static constexpr std::size_t size = sizeof...(Cases);
 
+    // The index of case T, for the functions below that name a case by its type.
     template <class T>
-    static constexpr std::size_t index_of = variant_detail::index_of<T, Cases...>;
+    static constexpr std::size_t index_of = variant_detail::checked_index<T, Cases...>();
 
     template <std::size_t I>
     using Case = variant_detail::Nth<I, Cases...>;
@@ -192,7 +199,8 @@ class Variant {
 
     template <std::size_t I, class... Args>
     Case<I>& emplace(Args&&... args) {
-        // Built aside first, so the held case survives a constructor that throws.
+        // Built aside first, so the held case survives a constructor that throws, and arguments
+        // that refer into the held case (`value = get<A>(value).next`) are read before it goes.
         Case<I> value(std::forward<Args>(args)...);
         destroy();
         index_ = static_cast<unsigned char>(I);
@@ -266,9 +274,7 @@ using variant_alternative_t = typename std::remove_cvref_t<V>::template Case<I>;
 
 template <class T, class... Cases>
 bool holds_alternative(const Variant<Cases...>& variant) noexcept {
-    constexpr std::size_t index = variant_detail::index_of<T, Cases...>;
-    static_assert(index != variant_detail::npos, "not exactly one case of the variant");
-    return variant.index() == index;
+    return variant.index() == Variant<Cases...>::template index_of<T>;
 }
 
 template <std::size_t I, class... Cases>
@@ -281,15 +287,11 @@ auto* get_if(const Variant<Cases...>* variant) noexcept {
 }
 template <class T, class... Cases>
 T* get_if(Variant<Cases...>* variant) noexcept {
-    constexpr std::size_t index = variant_detail::index_of<T, Cases...>;
-    static_assert(index != variant_detail::npos, "not exactly one case of the variant");
-    return get_if<index>(variant);
+    return get_if<Variant<Cases...>::template index_of<T>>(variant);
 }
 template <class T, class... Cases>
 const T* get_if(const Variant<Cases...>* variant) noexcept {
-    constexpr std::size_t index = variant_detail::index_of<T, Cases...>;
-    static_assert(index != variant_detail::npos, "not exactly one case of the variant");
-    return get_if<index>(variant);
+    return get_if<Variant<Cases...>::template index_of<T>>(variant);
 }
 
 // The held case, by index or type; std::bad_variant_access when another case is held.
@@ -303,9 +305,7 @@ decltype(auto) get(V&& variant) {
 }
 template <class T, variant_detail::AnyVariant V>
 decltype(auto) get(V&& variant) {
-    constexpr std::size_t index = std::remove_cvref_t<V>::template index_of<T>;
-    static_assert(index != variant_detail::npos, "not exactly one case of the variant");
-    return get<index>(std::forward<V>(variant));
+    return get<std::remove_cvref_t<V>::template index_of<T>>(std::forward<V>(variant));
 }
 
 // Calls visitor with the held case; every case's call must return the same type.

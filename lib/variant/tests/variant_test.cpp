@@ -75,6 +75,15 @@ TEST(Variant, AConstructorThatThrowsLeavesTheHeldCase) {
     EXPECT_EQ(get<0>(held), "kept");
 }
 
+TEST(Variant, AnAssignmentMayReadFromTheCaseItReplaces) {
+    struct Node {
+        std::string next;
+    };
+    Variant<Node, std::string> held = Node{std::string(64, 'n')};  // beyond the short-string room
+    held = get<Node>(held).next;
+    EXPECT_EQ(get<std::string>(held), std::string(64, 'n'));
+}
+
 TEST(Variant, ReadsOnlyTheHeldCase) {
     Mixed text = std::string("abc");
     EXPECT_TRUE(holds_alternative<std::string>(text));
