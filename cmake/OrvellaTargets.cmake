@@ -18,12 +18,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 target_link_libraries(orvella_settings INTERFACE Threads::Threads)
 
-# Unity builds compile each target's sources a few at a time, as one file. Measured on a clean
-# build they save about a sixth of the CPU time, mostly in targets of many light files, but turn
-# 10-second files into 20- to 50-second batches and let a file lean on its neighbours' includes,
-# so they are off unless asked for. Sources keep their private names distinct so a batch compiles.
-option(ORVELLA_UNITY_BUILD "Compile each target's sources in small batches" OFF)
-set(ORVELLA_UNITY_BATCH_SIZE 4 CACHE STRING "Sources per batch in a unity build")
+# Unity builds compile each target's sources a few at a time, as one file: most of a file's
+# compile is work every file repeats (the standard and third-party headers, inline functions
+# instantiated again, the code generated for them), so a batch pays for it once. Sources keep
+# their private names distinct within a target so a batch compiles; the `nounity` preset builds
+# every file alone, so each still includes what it uses. docs/building.md has the rules.
+option(ORVELLA_UNITY_BUILD "Compile each target's sources in small batches" ON)
+set(ORVELLA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch in a unity build")
 set(CMAKE_UNITY_BUILD ${ORVELLA_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ORVELLA_UNITY_BATCH_SIZE})
 
@@ -83,6 +84,22 @@ function(_orvella_virtual_includes target kind scope)
   target_compile_options(${target} ${scope} -ffile-prefix-map=${root}/=${PROJECT_SOURCE_DIR}/)
 endfunction()
 
+# A file that instantiates the wire codec's generic templates (it includes codec.hpp or
+# boxed_impl.hpp) is the heaviest kind there is, up to 30 CPU-s and 900 MB alone: it compiles on
+# its own rather than in a batch, so no batch holds two of them.
+function(_orvella_unity_exclusions)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE)
+    if(NOT path MATCHES "\\.cpp$" OR NOT EXISTS ${path})
+      continue()
+    endif()
+    file(STRINGS ${path} codec_includes REGEX "^#include \"lib/wire/(codec|boxed_impl)\\.hpp\"")
+    if(codec_includes)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # orvella_library(NAME [STATIC|SHARED|INTERFACE] SOURCES ... HEADERS ... PRIVATE_HEADERS ...
 #                 LIBS ... PRIVATE_LIBS ...)
 # A library `orvella_x` is linked by others as `orvella::x`. HEADERS are its public headers;
@@ -102,6 +119,7 @@ function(orvella_library name)
     else()
       add_library(${name} STATIC ${ARG_SOURCES})
     endif()
+    _orvella_unity_exclusions(${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC orvella_settings ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     _orvella_virtual_includes(${name} library PUBLIC ${ARG_HEADERS})
   endif()
@@ -153,6 +171,7 @@ function(orvella_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS;LABELS;PRECOMPILE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  _orvella_unity_exclusions(${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE orvella_settings orvella_test_settings ${ARG_LIBS} GTest::gtest
     GTest::gmock GTest::gtest_main)
   _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})

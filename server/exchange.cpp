@@ -4,7 +4,7 @@
 
 namespace orvella::devserver {
 
-namespace bodies = effects::http::command;
+namespace http_bodies = effects::http::command;
 
 namespace {
 
@@ -20,7 +20,7 @@ Reply reason_reply(int status, std::optional<AuthReason> reason) {
     if (!reason) {
         return status_only(status);
     }
-    return json_reply(bodies::auth_rejection_body(*reason), status);
+    return json_reply(http_bodies::auth_rejection_body(*reason), status);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ Reply no_content() {
 }
 
 void refuse_bad_request(const std::string& why) {
-    throw Refusal(json_reply(bodies::conflict_message_body(why), 400));
+    throw Refusal(json_reply(http_bodies::conflict_message_body(why), 400));
 }
 
 void refuse_unauthorized(std::optional<AuthReason> reason, bool keep_changes) {
@@ -46,7 +46,7 @@ void refuse_forbidden(std::optional<AuthReason> reason) {
 }
 
 void refuse_not_found() {
-    throw Refusal(json_reply(bodies::conflict_message_body("notFound"), 404));
+    throw Refusal(json_reply(http_bodies::conflict_message_body("notFound"), 404));
 }
 
 void refuse_conflict(std::string body) {
@@ -54,11 +54,11 @@ void refuse_conflict(std::string body) {
 }
 
 void refuse_conflict_message(const std::string& message) {
-    refuse_conflict(bodies::conflict_message_body(message));
+    refuse_conflict(http_bodies::conflict_message_body(message));
 }
 
 void refuse_too_many_requests(std::uint64_t retry_after_seconds) {
-    auto reply = json_reply(bodies::rate_limit_body(retry_after_seconds), 429);
+    auto reply = json_reply(http_bodies::rate_limit_body(retry_after_seconds), 429);
     reply.headers.emplace_back("retry-after", std::to_string(retry_after_seconds));
     throw Refusal(std::move(reply));
 }

@@ -2,16 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "lib/wire/detail/length_limit.hpp"
+
 #include "lib/wire/detail/utf8.hpp"
 
 namespace orvella::wire::detail {
-namespace {
-
-// The shell reads lengths as signed 64-bit numbers and accepts only 0 to 2^31 - 1.
-constexpr std::uint64_t shell_length_limit = 0x7FFFFFFF;
-
-}  // namespace
-
 bool Reader::read_bool() {
     return read_zero_or_one("boolean", "a boolean");
 }

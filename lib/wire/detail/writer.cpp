@@ -2,13 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "lib/wire/detail/length_limit.hpp"
+
 namespace orvella::wire::detail {
-namespace {
-
-constexpr std::size_t shell_length_limit = 0x7FFFFFFF;
-
-}  // namespace
-
 void Writer::write_length(std::size_t length) {
     if (side_ == Side::shell && length > shell_length_limit) {
         fail("Invalid length value");

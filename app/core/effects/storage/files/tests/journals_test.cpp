@@ -43,7 +43,7 @@ struct Classified {
     std::string unreadable;  // empty: missing
 };
 
-class LockIntentReads : public testing::TestWithParam<Classified> {};
+class LockIntentReads : public ::testing::TestWithParam<Classified> {};
 
 TEST_P(LockIntentReads, AreMissingOrUnreadableWithTheirText) {
     const auto reconciled = LockIntentReconciliation::from(GetParam().read);
@@ -59,7 +59,7 @@ TEST_P(LockIntentReads, AreMissingOrUnreadableWithTheirText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, LockIntentReads,
-    testing::Values(Classified{"missing", {StorageReadResponse::NotFound{}}, ""},
+    ::testing::Values(Classified{"missing", {StorageReadResponse::NotFound{}}, ""},
                     Classified{
                         "read_error", {StorageReadResponse::ReadError{"disk gone"}}, "disk gone"},
                     Classified{"replace_without_digest",

@@ -103,7 +103,7 @@ struct DirectoryName {
     std::optional<std::uint32_t> generation;
 };
 
-class RingGenerationDirectoryNames : public testing::TestWithParam<DirectoryName> {};
+class RingGenerationDirectoryNames : public ::testing::TestWithParam<DirectoryName> {};
 
 TEST_P(RingGenerationDirectoryNames, ParseOnlyValidGenerations) {
     const auto parsed = parse_ring_generation_directory_name(GetParam().name);
@@ -115,7 +115,7 @@ TEST_P(RingGenerationDirectoryNames, ParseOnlyValidGenerations) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RingGenerationDirectoryNames,
-    testing::Values(DirectoryName{"v12", 12U}, DirectoryName{"v0", 0U},
+    ::testing::Values(DirectoryName{"v12", 12U}, DirectoryName{"v0", 0U},
                     DirectoryName{"v4294967295", 4294967295U}, DirectoryName{"v+12", 12U},
                     DirectoryName{"v012", 12U}, DirectoryName{"v-0", 0U},
                     DirectoryName{"v", std::nullopt}, DirectoryName{"v-1", std::nullopt},
