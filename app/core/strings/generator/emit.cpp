@@ -1,0 +1,177 @@
+#include "app/core/strings/generator/emit.hpp"
+
+#include <zlib.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace orvella::strings::generator {
+
+namespace {
+
+constexpr std::size_t line_width = 96;
+
+bool continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+
+// `bytes` as adjacent C++ string literals of about one line each. Printable ASCII and UTF-8
+// sequences stay readable, everything else becomes a three-digit octal escape (which no
+// following digit can extend); lines break only between characters.
+std::string literal(std::string_view bytes, bool binary) {
+    std::string out = "    \"";
+    std::size_t width = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const char byte = bytes[at];
+        const auto value = static_cast<unsigned char>(byte);
+        if (width >= line_width && (binary || !continuation(byte))) {
+            out += "\"\n    \"";
+            width = 0;
+        }
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += byte;
+            width += 2;
+        } else if ((value >= 0x20U && value < 0x7FU && byte != '?') ||
+                   (!binary && value >= 0x80U)) {
+            out += byte;
+            ++width;
+        } else {
+            const char octal[] = {'\\', static_cast<char>('0' + ((value >> 6U) & 7U)),
+                                  static_cast<char>('0' + ((value >> 3U) & 7U)),
+                                  static_cast<char>('0' + (value & 7U)), '\0'};
+            out += octal;
+            width += 4;
+        }
+    }
+    return out + "\"";
+}
+
+std::string deflated(std::string_view bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+std::string namespace_of(const ModuleSpec& spec) {
+    return "orvella::" + spec.library + "::" + spec.name;
+}
+
+void emit_packed(const Module& module, bool deflate, std::ostream& out) {
+    std::string data;
+    std::map<std::string, std::size_t> offsets;
+    std::ostringstream locales;
+    for (const PoFile& file : module.files) {
+        const std::string table = packed_table(file);
+        auto [offset, added] = offsets.try_emplace(table, data.size());
+        if (added) {
+            data += table;
+        }
+        locales << "    {\"" << file.tag << "\", " << offset->second << ", " << table.size()
+                << "},\n";
+    }
+    const std::string stored = deflate && !data.empty() ? deflated(data) : data;
+    out << "constexpr char packed[] =\n" << literal(stored, deflate) << ";\n";
+    if (!module.files.empty()) {
+        out << "constexpr strings::catalog::PackedLocale packed_locales[] = {\n"
+            << locales.str() << "};\n";
+    }
+    out << "constexpr strings::catalog::ModuleSource module_source{\n"
+        << "    {packed, sizeof packed - 1}, " << (stored == data ? 0 : data.size()) << ", "
+        << (module.files.empty() ? "{}" : "packed_locales") << ", {}};\n";
+}
+
+void emit_pairs(const Module& module, std::ostream& out) {
+    for (std::size_t index = 0; index < module.files.size(); ++index) {
+        out << "constexpr strings::catalog::Pair pairs_" << index << "[] = {\n";
+        for (const PoEntry& entry : module.files[index].entries) {
+            out << "    {" << literal(entry.key, false).substr(4) << ",\n    "
+                << literal(entry.text, false) << "},\n";
+        }
+        out << "};\n";
+    }
+    if (!module.files.empty()) {
+        out << "constexpr strings::catalog::PairLocale pair_locales[] = {\n";
+        for (std::size_t index = 0; index < module.files.size(); ++index) {
+            out << "    {\"" << module.files[index].tag << "\", pairs_" << index << "},\n";
+        }
+        out << "};\n";
+    }
+    out << "constexpr strings::catalog::ModuleSource module_source{{}, 0, {}, "
+        << (module.files.empty() ? "{}" : "pair_locales") << "};\n";
+}
+
+bool write_if_changed(const std::string& path, const std::string& content) {
+    {
+        std::ifstream existing(path, std::ios::binary);
+        if (existing) {
+            std::ostringstream old;
+            old << existing.rdbuf();
+            if (old.str() == content) {
+                return true;
+            }
+        }
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+std::string packed_table(const PoFile& file) {
+    std::string table = std::to_string(file.entries.size()) + ";";
+    for (const PoEntry& entry : file.entries) {
+        table += std::to_string(entry.key.size()) + "," + std::to_string(entry.text.size()) + ";";
+        table += entry.key;
+        table += entry.text;
+    }
+    return table;
+}
+
+bool write_module_source(const Module& module, bool deflate, const std::string& path) {
+    std::ostringstream out;
+    out << "// Generated from " << module.spec.library << "/" << module.spec.name
+        << "/*.po by orvella_catalog_generator; edit the PO files instead.\n"
+        << "#include \"app/core/strings/" << module.spec.library << "/modules.hpp\"\n\n"
+        << "namespace " << namespace_of(module.spec) << " {\n\nnamespace {\n\n";
+    if (module.spec.kind == ModuleKind::plural_pairs) {
+        emit_pairs(module, out);
+    } else {
+        emit_packed(module, deflate, out);
+    }
+    out << "\n}  // namespace\n\n"
+        << "const strings::catalog::ModuleSource& source() { return module_source; }\n\n"
+        << "const strings::catalog::Backend& backend() {\n"
+        << "    // Never freed: lookups may run on any thread until the process ends.\n"
+        << "    static const auto* const instance = new strings::catalog::Backend(module_source);\n"
+        << "    return *instance;\n}\n\n"
+        << "}  // namespace " << namespace_of(module.spec) << "\n";
+    return write_if_changed(path, out.str());
+}
+
+bool write_modules_header(std::span<const Module> modules, const std::string& path) {
+    std::ostringstream out;
+    out << "// Generated by orvella_catalog_generator: the catalog modules of this library.\n"
+        << "#pragma once\n\n"
+        << "#include \"app/core/strings/catalog/backend.hpp\"\n"
+        << "#include \"app/core/strings/catalog/source.hpp\"\n";
+    for (const Module& module : modules) {
+        out << "\nnamespace " << namespace_of(module.spec) << " {\n"
+            << "const strings::catalog::ModuleSource& source();\n"
+            << "const strings::catalog::Backend& backend();\n"
+            << "}  // namespace " << namespace_of(module.spec) << "\n";
+    }
+    return write_if_changed(path, out.str());
+}
+
+}  // namespace orvella::strings::generator

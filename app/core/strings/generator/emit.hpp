@@ -1,0 +1,20 @@
+// Writing a library's generated sources: one .cpp per module holding its constant tables, and the
+// header that declares every module's source and backend.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "app/core/strings/generator/module.hpp"
+
+namespace orvella::strings::generator {
+
+// One locale's packed table: "<count>;" then per entry "<key bytes>,<text bytes>;<key><text>".
+std::string packed_table(const PoFile& file);
+
+// Writes only when the content changed, so an unchanged module is not compiled again. False
+// when the file cannot be written.
+bool write_module_source(const Module& module, bool deflate, const std::string& path);
+bool write_modules_header(std::span<const Module> modules, const std::string& path);
+
+}  // namespace orvella::strings::generator
