@@ -1,12 +1,15 @@
 #include "app/core/view/view_model.hpp"
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/core/model/initialized/initialized_model.hpp"
 #include "app/core/model/initializing/initializing_model.hpp"
 #include "app/core/model/model.hpp"
-#include "app/core/view/start_up_texts.hpp"
+#include "app/core/strings/account_strings/catalog.hpp"
+#include "app/core/strings/security_strings/catalog.hpp"
 
 namespace orvella::view {
 
@@ -34,12 +37,14 @@ model::Event encrypted_event(InitializingEncryptedContextEvent event) {
 // The notice of a replay of an interrupted lock or passphrase change, with its
 // retry once a step failed.
 template <class Recovery, class Wrap>
-lock_recovery::LockRecoveryViewModel recovery_notice(const Recovery& recovery, Wrap wrap) {
+lock_recovery::LockRecoveryViewModel recovery_notice(const Recovery& recovery,
+                                                     std::string_view locale, Wrap wrap) {
+    using security_strings::catalog::translate;
     if (!orvella::holds_alternative<typename Recovery::Failed>(recovery.stage())) {
-        return {start_up_texts::lock_recovery_recovering, std::nullopt};
+        return {std::string(translate("lock_recovery.recovering", locale)), std::nullopt};
     }
-    return {start_up_texts::lock_recovery_failed,
-            components::command::Command{std::string(start_up_texts::lock_recovery_retry),
+    return {std::string(translate("lock_recovery.failed", locale)),
+            components::command::Command{std::string(translate("lock_recovery.retry", locale)),
                                          std::nullopt, components::command::CommandAction::Retry,
                                          encrypted_event(wrap()), true}};
 }
@@ -55,15 +60,16 @@ std::optional<lock_recovery::LockRecoveryViewModel> lock_recovery_of(
     }
     namespace lock = model::initializing::lock_recovery;
     namespace change = model::initializing::passphrase_change_recovery;
+    const std::string_view locale = localization::as_ref(state.launch.locale);
     if (const auto* recovery = running->state.lock_recovery()) {
-        return recovery_notice(*recovery, [] {
+        return recovery_notice(*recovery, locale, [] {
             return InitializingEncryptedContextEvent{
                 InitializingEncryptedContextEvent::LockRecovery{
                     lock::LockRecoveryEvent{lock::LockRecoveryEvent::Retry{}}}};
         });
     }
     if (const auto* recovery = running->state.passphrase_change_recovery()) {
-        return recovery_notice(*recovery, [] {
+        return recovery_notice(*recovery, locale, [] {
             return InitializingEncryptedContextEvent{
                 InitializingEncryptedContextEvent::PassphraseChangeRecovery{
                     change::PassphraseChangeRecoveryEvent{
@@ -80,14 +86,16 @@ ViewModel from_initializing(const InitializingModel& initializing) {
         view.stage = Stage{Stage::Failed{failed->message}};
         return view;
     }
-    if (orvella::holds_alternative<
+    if (const auto* invalidation = orvella::get_if<
             model::initializing::fulfilling_client_invalidation::FulfillingClientInvalidation>(
-            kind)) {
+            &kind)) {
+        using account_strings::catalog::translate;
+        const std::string_view locale = localization::as_ref(invalidation->system().launch.locale);
         auto view = loading();
         view.stage = Stage{Stage::FulfillingClientInvalidation{
-            {start_up_texts::client_invalidation_heading,
-             start_up_texts::client_invalidation_message,
-             start_up_texts::client_invalidation_accessibility_label}}};
+            {std::string(translate("client.invalidation.heading", locale)),
+             std::string(translate("client.invalidation.message", locale)),
+             std::string(translate("client.invalidation.accessibility_label", locale))}}};
         view.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Clear{}};
         return view;
     }
