@@ -94,6 +94,7 @@ TEST(CatalogUnpack, GeneratedTablesAreInThePackedForm) {
     }
     // Locales with identical tables share the stored bytes and still get tables of their own.
     const ModuleSource& shortcuts = fixture_strings::shortcuts::source();
+    EXPECT_NE(shortcuts.inflated_size, 0U) << "the fixtures are stored deflated";
     std::vector<std::size_t> offsets;
     for (const PackedLocale& locale : shortcuts.packed_locales) {
         if (locale.tag == "bs" || locale.tag == "cnr") {
