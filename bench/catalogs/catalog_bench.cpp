@@ -11,6 +11,8 @@
 #include "app/core/strings/action_strings/catalog.hpp"
 #include "app/core/strings/action_strings/modules.hpp"
 #include "app/core/strings/auth_strings/modules.hpp"
+#include "app/core/strings/catalog/backend.hpp"
+#include "app/core/strings/catalog/source.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/core/strings/common_strings/modules.hpp"
 #include "app/core/strings/contact_strings/modules.hpp"

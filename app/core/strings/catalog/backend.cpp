@@ -56,20 +56,26 @@ std::unique_ptr<Tables> build(const ModuleSource& source) {
 }  // namespace
 
 Backend::~Backend() {
-    delete tables_.load(std::memory_order_acquire);
+    delete tables_;
 }
 
 const Tables& Backend::tables() const {
-    if (const Tables* built = tables_.load(std::memory_order_acquire)) {
-        return *built;
+    State state = state_.load(std::memory_order_acquire);
+    if (state == State::built) {
+        return *tables_;
     }
-    const std::lock_guard lock(building_);
-    if (const Tables* built = tables_.load(std::memory_order_relaxed)) {
-        return *built;
+    if (state == State::unbuilt &&
+        state_.compare_exchange_strong(state, State::building, std::memory_order_acquire)) {
+        tables_ = build(source_).release();
+        state_.store(State::built, std::memory_order_release);
+        state_.notify_all();
+        return *tables_;
     }
-    const Tables* built = build(source_).release();
-    tables_.store(built, std::memory_order_release);
-    return *built;
+    while (state != State::built) {
+        state_.wait(state, std::memory_order_acquire);
+        state = state_.load(std::memory_order_acquire);
+    }
+    return *tables_;
 }
 
 std::optional<std::string_view> Backend::translate(std::string_view tag,

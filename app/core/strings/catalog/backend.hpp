@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -32,9 +31,12 @@ class Backend {
     // calls read the finished tables after one acquire load.
     const Tables& tables() const;
 
+    enum class State : unsigned char { unbuilt, building, built };
+
     const ModuleSource& source_;
-    mutable std::atomic<const Tables*> tables_{nullptr};
-    mutable std::mutex building_;
+    mutable std::atomic<State> state_{State::unbuilt};
+    // Written once, before `state_` becomes built.
+    mutable const Tables* tables_ = nullptr;
 };
 
 }  // namespace orvella::strings::catalog

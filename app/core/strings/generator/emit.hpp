@@ -1,5 +1,6 @@
-// Writing a library's generated sources: one .cpp per module holding its constant tables, and the
-// header that declares every module's source and backend.
+// Writing a library's generated sources: one .cpp per module holding its constant tables (and
+// nothing heavier than them), the header that declares every module's source and backend, and
+// the source that defines the backends.
 #pragma once
 
 #include <span>
@@ -16,5 +17,7 @@ std::string packed_table(const PoFile& file);
 // when the file cannot be written.
 bool write_module_source(const Module& module, bool deflate, const std::string& path);
 bool write_modules_header(std::span<const Module> modules, const std::string& path);
+// `modules` holds at least one module.
+bool write_modules_source(std::span<const Module> modules, const std::string& path);
 
 }  // namespace orvella::strings::generator

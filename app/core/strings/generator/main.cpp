@@ -1,7 +1,8 @@
 // orvella_catalog_generator: turns the catalogs' PO files into the core's constant tables.
 //
 //   generate <library> <library folder> <output folder> [--deflate] <module>=<kind>...
-//       validates each module and writes <output folder>/<module>.cpp and modules.hpp
+//       validates each module and writes <output folder>/<module>.cpp, modules.hpp and
+//       modules.cpp
 //   check <stamp file> (<library> <library folder> <module>=<kind>... --)...
 //       the checks across every module of every library; touches the stamp when they pass
 //
@@ -62,6 +63,9 @@ int generate(const std::vector<std::string_view>& arguments) {
             specs.push_back(arguments[at]);
         }
     }
+    if (specs.empty()) {
+        return usage();
+    }
     Diagnostics diagnostics;
     std::vector<Module> modules;
     if (!read_modules(library, folder, specs, modules, diagnostics)) {
@@ -74,7 +78,8 @@ int generate(const std::vector<std::string_view>& arguments) {
     if (diagnostics.failed()) {
         return 1;
     }
-    bool written = write_modules_header(modules, output + "/modules.hpp");
+    bool written = write_modules_header(modules, output + "/modules.hpp") &&
+                   write_modules_source(modules, output + "/modules.cpp");
     for (const Module& module : modules) {
         written = write_module_source(module, deflate, output + "/" + module.spec.name + ".cpp") &&
                   written;
