@@ -91,7 +91,6 @@ bool stage_is(const view::ViewModel& view, std::size_t stage) {
     return view.stage.value.index() == stage;
 }
 
-constexpr std::size_t loading = 0;
 constexpr std::size_t failed = 1;
 constexpr std::size_t authenticating = 2;
 constexpr std::size_t authenticated = 3;
@@ -301,7 +300,13 @@ TEST(StartUp, AFailedLockStepIsRetriedWithTheViewsCommand) {
     ASSERT_TRUE(shell.run_until(recovery_offers_retry));
     const auto view = shell.view();
     EXPECT_EQ(view.scene, view::scene::SceneViewModel::Initializing);
-    EXPECT_TRUE(stage_is(view, loading));
+    EXPECT_EQ(view.title, "Orvella");
+    EXPECT_EQ(view.stage,
+              (view::Stage{view::Stage::Failed{
+                  "Orvella could not finish securing this workspace. Your workspace remains "
+                  "unavailable until recovery succeeds."}}));
+    EXPECT_EQ(view.commands.lock_recovery->retry->label, "Try Again");
+    EXPECT_TRUE(view.commands.lock_recovery->retry->enabled);
     // Stopped before the rename: the replacement is still pending and the journal is kept.
     EXPECT_TRUE(shell.disk.has(interrupted.pending_path));
     EXPECT_TRUE(shell.disk.has(interrupted.lock_journal));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lib/wire/wire.hpp"
 
@@ -11,6 +12,8 @@ struct ClientInvalidationViewModel {
     std::string heading;
     std::string message;
     std::string accessibility_label;
+
+    static ClientInvalidationViewModel make(std::string_view locale);
     friend bool operator==(const ClientInvalidationViewModel&,
                            const ClientInvalidationViewModel&) = default;
 };

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/core/view/components/command.hpp"
 #include "lib/wire/wire.hpp"
@@ -13,6 +14,10 @@ struct LockRecoveryViewModel {
     std::string message;
     // Absent while the completion runs; after a failure, the command that runs it again.
     std::optional<components::command::Command> retry;
+
+    // With a retry event the replay has failed, and the notice offers to run it again.
+    static LockRecoveryViewModel make(std::string_view locale,
+                                      std::optional<wire::Boxed<model::Event>> retry);
     friend bool operator==(const LockRecoveryViewModel&, const LockRecoveryViewModel&) = default;
 };
 

@@ -5,11 +5,14 @@
 #include <string_view>
 #include <utility>
 
+#include "app/core/model/initialized/authenticated/authenticated_model.hpp"
 #include "app/core/model/initialized/initialized_model.hpp"
 #include "app/core/model/initializing/initializing_model.hpp"
 #include "app/core/model/model.hpp"
-#include "app/core/strings/account_strings/catalog.hpp"
+#include "app/core/strings/common_strings/catalog.hpp"
 #include "app/core/strings/security_strings/catalog.hpp"
+#include "app/core/view/session_stage.hpp"
+#include "app/core/view/title.hpp"
 
 namespace orvella::view {
 
@@ -20,37 +23,32 @@ using model::initializing::InitializingEvent;
 using model::initializing::InitializingModel;
 using model::initializing::InitializingState;
 using model::initializing::encrypted::InitializingEncryptedContextEvent;
+using scene::SceneViewModel;
 
-ViewModel loading(scene::SceneViewModel scene = scene::SceneViewModel::Initializing) {
-    ViewModel view;
-    view.scene = scene;
-    view.stage = Stage{Stage::Loading{}};
-    view.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Preserve{}};
-    return view;
+Stage loading_stage(std::string_view key, std::string_view locale) {
+    return Stage{Stage::Loading{std::string(common_strings::catalog::translate(key, locale))}};
 }
+
+// A replay of an interrupted lock or passphrase change during start-up: whether it failed, and
+// the event that runs it again.
+struct CredentialRecovery {
+    bool failed = false;
+    wire::Boxed<model::Event> retry;
+};
 
 model::Event encrypted_event(InitializingEncryptedContextEvent event) {
     return model::Event{
         model::Event::Initializing{{{InitializingEvent::EncryptedContext{std::move(event)}}}}};
 }
 
-// The notice of a replay of an interrupted lock or passphrase change, with its
-// retry once a step failed.
-template <class Recovery, class Wrap>
-lock_recovery::LockRecoveryViewModel recovery_notice(const Recovery& recovery,
-                                                     std::string_view locale, Wrap wrap) {
-    using security_strings::catalog::translate;
-    if (!orvella::holds_alternative<typename Recovery::Failed>(recovery.stage())) {
-        return {std::string(translate("lock_recovery.recovering", locale)), std::nullopt};
-    }
-    return {std::string(translate("lock_recovery.failed", locale)),
-            components::command::Command{std::string(translate("lock_recovery.retry", locale)),
-                                         std::nullopt, components::command::CommandAction::Retry,
-                                         encrypted_event(wrap()), true}};
+template <class Recovery>
+bool recovery_failed(const Recovery& recovery) {
+    return orvella::holds_alternative<typename Recovery::Failed>(recovery.stage());
 }
 
-std::optional<lock_recovery::LockRecoveryViewModel> lock_recovery_of(
-    const InitializingState& state) {
+// Counts only while the encrypted context is still being gathered; a lock replay is looked for
+// before a passphrase-change replay.
+std::optional<CredentialRecovery> credential_recovery(const InitializingState& state) {
     if (!state.encrypted) {
         return std::nullopt;
     }
@@ -60,87 +58,129 @@ std::optional<lock_recovery::LockRecoveryViewModel> lock_recovery_of(
     }
     namespace lock = model::initializing::lock_recovery;
     namespace change = model::initializing::passphrase_change_recovery;
-    const std::string_view locale = localization::as_ref(state.launch.locale);
     if (const auto* recovery = running->state.lock_recovery()) {
-        return recovery_notice(*recovery, locale, [] {
-            return InitializingEncryptedContextEvent{
-                InitializingEncryptedContextEvent::LockRecovery{
-                    lock::LockRecoveryEvent{lock::LockRecoveryEvent::Retry{}}}};
-        });
+        return CredentialRecovery{
+            recovery_failed(*recovery),
+            encrypted_event(
+                InitializingEncryptedContextEvent{InitializingEncryptedContextEvent::LockRecovery{
+                    lock::LockRecoveryEvent{lock::LockRecoveryEvent::Retry{}}}})};
     }
     if (const auto* recovery = running->state.passphrase_change_recovery()) {
-        return recovery_notice(*recovery, locale, [] {
-            return InitializingEncryptedContextEvent{
-                InitializingEncryptedContextEvent::PassphraseChangeRecovery{
-                    change::PassphraseChangeRecoveryEvent{
-                        change::PassphraseChangeRecoveryEvent::Retry{}}}};
-        });
+        return CredentialRecovery{recovery_failed(*recovery),
+                                  encrypted_event(InitializingEncryptedContextEvent{
+                                      InitializingEncryptedContextEvent::PassphraseChangeRecovery{
+                                          change::PassphraseChangeRecoveryEvent{
+                                              change::PassphraseChangeRecoveryEvent::Retry{}}}})};
     }
     return std::nullopt;
 }
 
-ViewModel from_initializing(const InitializingModel& initializing) {
-    const auto& kind = initializing.kind();
-    if (const auto* failed = orvella::get_if<InitializingModel::Failed>(&kind)) {
-        auto view = loading();
-        view.stage = Stage{Stage::Failed{failed->message}};
-        return view;
-    }
-    if (const auto* invalidation = orvella::get_if<
-            model::initializing::fulfilling_client_invalidation::FulfillingClientInvalidation>(
-            &kind)) {
-        using account_strings::catalog::translate;
-        const std::string_view locale = localization::as_ref(invalidation->system().launch.locale);
-        auto view = loading();
-        view.stage = Stage{Stage::FulfillingClientInvalidation{
-            {std::string(translate("client.invalidation.heading", locale)),
-             std::string(translate("client.invalidation.message", locale)),
-             std::string(translate("client.invalidation.accessibility_label", locale))}}};
-        view.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Clear{}};
-        return view;
-    }
-    auto view = loading();
-    if (const auto* state = orvella::get_if<InitializingState>(&kind)) {
-        view.commands.lock_recovery = lock_recovery_of(*state);
-    }
-    return view;
+std::string_view initializing_locale(const InitializingModel& initializing) {
+    return orvella::visit(
+        [](const auto& kind) -> std::string_view {
+            using Kind = std::remove_cvref_t<decltype(kind)>;
+            if constexpr (std::is_same_v<Kind, InitializingModel::Failed>) {
+                return localization::as_ref(kind.locale);
+            } else if constexpr (std::is_same_v<Kind, InitializingModel::ResolvingTimezone> ||
+                                 std::is_same_v<Kind, InitializingState>) {
+                return localization::as_ref(kind.launch.locale);
+            } else {
+                return localization::as_ref(kind.system().launch.locale);
+            }
+        },
+        initializing.kind());
 }
 
-ViewModel from_initialized(const model::initialized::InitializedModel& initialized) {
-    switch (initialized.kind().index()) {
-        case 0: {
-            auto view = loading(scene::SceneViewModel::Authenticating);
-            view.stage = Stage{Stage::Authenticating{}};
-            view.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Clear{}};
-            return view;
-        }
-        case 1: {
-            auto view = loading(scene::SceneViewModel::Active);
-            view.stage = Stage{Stage::Authenticated{}};
-            return view;
-        }
+void fill_initializing(ViewModel& view, const InitializingModel& initializing,
+                       std::string_view locale) {
+    const auto& kind = initializing.kind();
+    if (const auto* failed = orvella::get_if<InitializingModel::Failed>(&kind)) {
+        view.stage = Stage{Stage::Failed{failed->message}};
+        return;
+    }
+    if (orvella::holds_alternative<
+            model::initializing::fulfilling_client_invalidation::FulfillingClientInvalidation>(
+            kind)) {
+        view.stage = Stage{Stage::FulfillingClientInvalidation{
+            client_invalidation::ClientInvalidationViewModel::make(locale)}};
+        return;
+    }
+    const auto* state = orvella::get_if<InitializingState>(&kind);
+    const auto recovery = state != nullptr ? credential_recovery(*state) : std::nullopt;
+    if (!recovery) {
+        view.stage = loading_stage("loading.message", locale);
+        return;
+    }
+    using security_strings::catalog::translate;
+    if (recovery->failed) {
+        view.stage = Stage{Stage::Failed{std::string(translate("lock_recovery.failed", locale))}};
+    } else {
+        view.stage =
+            Stage{Stage::Loading{std::string(translate("lock_recovery.recovering", locale))}};
+    }
+    view.commands.lock_recovery = lock_recovery::LockRecoveryViewModel::make(
+        locale, recovery->failed ? std::optional(recovery->retry) : std::nullopt);
+}
+
+SystemDiagnosticsViewModel diagnostics_of(const model::initialized::system::SystemContext& system) {
+    return {std::string(effects::environment::to_string(system.launch.environment)),
+            system.api_base_url, api::id::to_string(system.device_id),
+            system.device_context.device_name};
+}
+
+void fill_initialized(ViewModel& view, const model::initialized::InitializedModel& initialized) {
+    const localization::Locale language = initialized.system().launch.locale;
+    const std::string_view locale = localization::as_ref(language);
+    const auto& system = initialized.system();
+    view.title = title_for_environment(system.launch.environment, locale);
+    view.diagnostics = diagnostics_of(system);
+    const auto& kind = initialized.kind();
+    if (const auto* activity = orvella::get_if<0>(&kind)) {
+        view.scene = SceneViewModel::Authenticating;
+        view.stage = session_stage::authenticating(**activity, language);
+    } else if (const auto* authenticated = orvella::get_if<1>(&kind)) {
+        view.scene = session_stage::authenticated_scene(**authenticated);
+        view.stage = session_stage::authenticated(**authenticated, system, locale);
+    } else {
+        view.stage = Stage{Stage::FulfillingClientInvalidation{
+            client_invalidation::ClientInvalidationViewModel::make(locale)}};
+    }
+}
+
+ApplicationBadgeViewModel badge_of(const Stage& stage) {
+    switch (stage.value.index()) {
+        case 2:
+        case 4:
+            return {ApplicationBadgeViewModel::Clear{}};
         default:
-            return loading();
+            return {ApplicationBadgeViewModel::Preserve{}};
     }
 }
 
 }  // namespace
 
-// Until the session view models exist, the stage names the phase and kind the
-// core is in; the sign-in and signed-in screens hold nothing yet.
+// Every field is rebuilt from the model, so two calls on one model give equal values.
 ViewModel ViewModel::from(const model::Model& model) {
-    return orvella::visit(
-        [](const auto& phase) -> ViewModel {
+    ViewModel view;
+    view.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Preserve{}};
+    orvella::visit(
+        [&view](const auto& phase) {
             using Phase = std::remove_cvref_t<decltype(phase)>;
             if constexpr (std::is_same_v<Phase, InitializingModel>) {
-                return from_initializing(phase);
+                const std::string_view locale = initializing_locale(phase);
+                view.title = std::string(common_strings::catalog::translate("app.title", locale));
+                fill_initializing(view, phase, locale);
             } else if constexpr (std::is_same_v<Phase, model::initialized::InitializedModel>) {
-                return from_initialized(phase);
+                fill_initialized(view, phase);
             } else {
-                return loading();
+                const std::string_view locale = localization::as_ref(localization::Locale::English);
+                view.title = std::string(common_strings::catalog::translate("app.title", locale));
+                view.stage = loading_stage("loading.message", locale);
             }
         },
         model.phase());
+    view.badge = badge_of(view.stage);
+    return view;
 }
 
 }  // namespace orvella::view

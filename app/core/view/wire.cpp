@@ -17,3 +17,5 @@ ORVELLA_WIRE_DEFINE(orvella::view::Stage);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_conductor_sync_status::
                         WorkspaceConductorSyncStatusViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticating::verify::VerifyCodeEventRoute);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::cloud_session::ConnectionStatusViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::failed::FailedActivityViewModel);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/core/view/authenticated/active/ready/workspace_conductor_sync_status.hpp"
+#include "app/core/view/authenticated/cloud_session.hpp"
+#include "app/core/view/authenticated/failed.hpp"
 #include "app/core/view/authenticating/verify/verify_code_event_route.hpp"
 #include "app/core/view/badge.hpp"
 #include "app/core/view/client_invalidation.hpp"

@@ -158,7 +158,10 @@ TEST(RootViewModelLayout, FieldsInOrder) {
     ViewModel titled = loading;
     titled.title = "x";
     EXPECT_NE(titled, loading);
-    EXPECT_EQ(ViewModel::from(model::Model{}), loading);
+    ViewModel started = loading;
+    started.stage = Stage{Stage::Loading{"Loading..."}};
+    started.title = "Orvella";
+    EXPECT_EQ(ViewModel::from(model::Model{}), started);
     wire::testing::expect_refusals({
         refused_index<ViewModel>("Scene3", index(3), "SceneViewModel", 3, 3),
         refused_index<ViewModel>("Stage5", concat({index(0), index(5)}), "Stage", 5, 5),

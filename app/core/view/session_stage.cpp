@@ -1,0 +1,44 @@
+#include "app/core/view/session_stage.hpp"
+
+#include <string>
+
+#include "app/core/model/initialized/authenticated/authenticated_model.hpp"
+#include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
+#include "app/core/model/initialized/system/system_context.hpp"
+#include "app/core/strings/common_strings/catalog.hpp"
+
+namespace orvella::view::session_stage {
+
+namespace {
+
+using Kind = model::initialized::authenticated::AuthenticatedModelKind;
+
+}  // namespace
+
+Stage authenticating(const model::initialized::authenticating::AuthenticatingActivity&,
+                     localization::Locale) {
+    return Stage{Stage::Authenticating{}};
+}
+
+scene::SceneViewModel authenticated_scene(
+    const model::initialized::authenticated::AuthenticatedModel& model) {
+    const auto& kind = model.kind().value;
+    if (orvella::holds_alternative<Kind::Activating>(kind)) {
+        return scene::SceneViewModel::Authenticating;
+    }
+    if (orvella::holds_alternative<Kind::LoggingOut>(kind)) {
+        return scene::SceneViewModel::Initializing;
+    }
+    return scene::SceneViewModel::Active;
+}
+
+Stage authenticated(const model::initialized::authenticated::AuthenticatedModel& model,
+                    const model::initialized::system::SystemContext&, std::string_view locale) {
+    if (orvella::holds_alternative<Kind::LoggingOut>(model.kind().value)) {
+        return Stage{Stage::Loading{
+            std::string(common_strings::catalog::translate("active.logging_out", locale))}};
+    }
+    return Stage{Stage::Authenticated{}};
+}
+
+}  // namespace orvella::view::session_stage

@@ -1,0 +1,120 @@
+// The small screens of a session's life and the window title, in English and in German.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/core/model/event.hpp"
+#include "app/core/model/model.hpp"
+#include "app/core/view/authenticated/activating.hpp"
+#include "app/core/view/authenticated/failed.hpp"
+#include "app/core/view/client_invalidation.hpp"
+#include "app/core/view/lock_recovery.hpp"
+#include "app/core/view/title.hpp"
+#include "app/core/view/view_model.hpp"
+
+namespace orvella::view {
+namespace {
+
+using api::client::ClientAccessState;
+using components::command::Command;
+using components::command::CommandAction;
+using effects::environment::RuntimeKind;
+using model::initialized::authenticated::AuthenticatedEvent;
+using model::initialized::authenticated::failed::FailedEvent;
+
+model::Event failed_event(FailedEvent event) {
+    using model::initialized::InitializedEvent;
+    return model::Event{model::Event::Initialized{InitializedEvent{
+        InitializedEvent::Authenticated{AuthenticatedEvent{AuthenticatedEvent::Failed{event}}}}}};
+}
+
+TEST(WindowTitle, NamesTheEnvironmentOutsideProduction) {
+    struct Row {
+        RuntimeKind kind;
+        const char* locale;
+        const char* title;
+    };
+    for (const auto& row : {Row{RuntimeKind::Production, "en", "Orvella"},
+                            Row{RuntimeKind::Staging, "en", "Orvella (staging)"},
+                            Row{RuntimeKind::Development, "en", "Orvella (local)"},
+                            Row{RuntimeKind::Staging, "de", "Orvella (Staging)"},
+                            Row{RuntimeKind::Development, "de", "Orvella (lokal)"}}) {
+        EXPECT_EQ(title_for_environment(row.kind, row.locale), row.title) << row.locale;
+    }
+}
+
+TEST(SessionScreens, ActivatingShowsTheSameTextsWhetherPendingOrJoined) {
+    const auto pending =
+        authenticated::ActivatingActivityViewModel::make("en", ClientAccessState::Pending);
+    const auto joined =
+        authenticated::ActivatingActivityViewModel::make("en", ClientAccessState::Joined);
+    EXPECT_EQ(pending.title, "Waiting for approval");
+    EXPECT_EQ(pending.title, joined.title);
+    EXPECT_EQ(pending.message, joined.message);
+    EXPECT_EQ(joined.client_access_state, ClientAccessState::Joined);
+    EXPECT_EQ(
+        authenticated::ActivatingActivityViewModel::make("de", ClientAccessState::Pending).title,
+        "Warten auf Genehmigung");
+}
+
+TEST(SessionScreens, FailedKeepsTheReasonVerbatimAndSendsItsOwnEvents) {
+    struct Row {
+        const char* locale;
+        const char* heading;
+        const char* restart;
+        const char* logout;
+    };
+    for (const auto& row : {Row{"en", "Something went wrong", "Restart", "Sign Out"},
+                            Row{"de", "Etwas ist schiefgelaufen", "Neu starten", "Abmelden"}}) {
+        SCOPED_TRACE(row.locale);
+        const auto failed = authenticated::failed::FailedActivityViewModel::make(
+            row.locale, "workspace hydrate failed: disk full");
+        EXPECT_EQ(failed.heading, row.heading);
+        EXPECT_EQ(failed.reason, "workspace hydrate failed: disk full");
+        EXPECT_EQ(failed.restart,
+                  (Command{row.restart, std::nullopt, CommandAction::Proceed,
+                           failed_event(FailedEvent{FailedEvent::Restart{}}), true}));
+        EXPECT_EQ(failed.logout, (Command{row.logout, icon::AppIcon::Logout, CommandAction::Logout,
+                                          failed_event(FailedEvent{FailedEvent::Logout{}}), true}));
+    }
+}
+
+TEST(SessionScreens, ClientInvalidationTexts) {
+    EXPECT_EQ(client_invalidation::ClientInvalidationViewModel::make("en"),
+              (client_invalidation::ClientInvalidationViewModel{
+                  "Client Removed",
+                  "This client is no longer authorized. Orvella is removing its local data before "
+                  "returning to sign in.",
+                  "Client removed. Local data removal is in progress."}));
+    EXPECT_EQ(client_invalidation::ClientInvalidationViewModel::make("de").heading,
+              "Client entfernt");
+}
+
+TEST(SessionScreens, LockRecoveryOffersARetryOnlyAfterAFailure) {
+    const auto running = lock_recovery::LockRecoveryViewModel::make("en", std::nullopt);
+    EXPECT_EQ(running.message, "Securing your workspace...");
+    EXPECT_FALSE(running.retry.has_value());
+    const model::Event retry{model::Event::TimeChanged{}};
+    const auto failed = lock_recovery::LockRecoveryViewModel::make("de", retry);
+    EXPECT_EQ(failed.message,
+              "Orvella konnte die Sicherung dieses Arbeitsbereichs nicht fertigstellen. Ihr "
+              "Arbeitsbereich bleibt nicht verfügbar, bis die Wiederherstellung gelingt.");
+    EXPECT_EQ(failed.retry,
+              (Command{"Erneut versuchen", std::nullopt, CommandAction::Retry, retry, true}));
+}
+
+TEST(RootViewModel, BeforeTheStartEventItLoadsInEnglish) {
+    const model::Model model;
+    const auto view = ViewModel::from(model);
+    EXPECT_EQ(view.scene, scene::SceneViewModel::Initializing);
+    EXPECT_EQ(view.stage, (Stage{Stage::Loading{"Loading..."}}));
+    EXPECT_EQ(view.title, "Orvella");
+    EXPECT_EQ(view.diagnostics, SystemDiagnosticsViewModel{});
+    EXPECT_EQ(view.badge,
+              badge::ApplicationBadgeViewModel{badge::ApplicationBadgeViewModel::Preserve{}});
+    EXPECT_EQ(ViewModel::from(model), view);
+}
+
+}  // namespace
+}  // namespace orvella::view
