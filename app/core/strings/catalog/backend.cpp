@@ -3,7 +3,8 @@
 #include <zlib.h>
 
 #include <memory>
-#include <string>
+#include <span>
+#include <vector>
 
 #include "app/core/shared/logging/panic.hpp"
 #include "app/core/strings/catalog/table.hpp"
@@ -12,36 +13,60 @@
 namespace orvella::strings::catalog {
 
 struct Tables {
-    // The inflated packed data that deflated tables view into.
+    // The inflated packed tables of deflated locales, which their tables view into.
     std::unique_ptr<char[]> inflated;
     FlatMap<Table> by_tag;
 };
 
 namespace {
 
-std::string_view inflate_packed(const ModuleSource& source, Tables& tables) {
-    tables.inflated = std::make_unique_for_overwrite<char[]>(source.inflated_size);
-    auto inflated_size = static_cast<uLongf>(source.inflated_size);
-    const int status = uncompress(reinterpret_cast<Bytef*>(tables.inflated.get()), &inflated_size,
-                                  reinterpret_cast<const Bytef*>(source.packed.data()),
-                                  static_cast<uLong>(source.packed.size()));
-    if (status != Z_OK || inflated_size != source.inflated_size) {
-        shared::panic("defective packed catalog tables: they do not inflate to their size");
+// Inflates every deflated table into one buffer, once per stored stream; the views follow the
+// order of `locales`, and a locale that is stored raw gets its stored bytes.
+std::vector<std::string_view> packed_tables(std::span<const PackedLocale> locales, Tables& tables) {
+    std::size_t total = 0;
+    for (const PackedLocale& locale : locales) {
+        total += locale.inflated_size;
     }
-    return {tables.inflated.get(), source.inflated_size};
+    if (total > 0) {
+        tables.inflated = std::make_unique_for_overwrite<char[]>(total);
+    }
+    std::vector<std::string_view> packed;
+    packed.reserve(locales.size());
+    std::size_t used = 0;
+    for (std::size_t index = 0; index < locales.size(); ++index) {
+        const PackedLocale& locale = locales[index];
+        if (locale.inflated_size == 0) {
+            packed.push_back(locale.stored);
+            continue;
+        }
+        std::size_t earlier = 0;
+        while (locales[earlier].stored.data() != locale.stored.data()) {
+            ++earlier;
+        }
+        if (earlier != index) {
+            packed.push_back(packed[earlier]);
+            continue;
+        }
+        char* target = tables.inflated.get() + used;
+        auto size = static_cast<uLongf>(locale.inflated_size);
+        const int status = uncompress(reinterpret_cast<Bytef*>(target), &size,
+                                      reinterpret_cast<const Bytef*>(locale.stored.data()),
+                                      static_cast<uLong>(locale.stored.size()));
+        if (status != Z_OK || size != locale.inflated_size) {
+            shared::panic("defective packed catalog table: it does not inflate to its size");
+        }
+        packed.emplace_back(target, locale.inflated_size);
+        used += locale.inflated_size;
+    }
+    return packed;
 }
 
 std::unique_ptr<Tables> build(const ModuleSource& source) {
     auto tables = std::make_unique<Tables>();
     tables->by_tag = FlatMap<Table>(source.packed_locales.size() + source.pair_locales.size());
-    const std::string_view packed =
-        source.inflated_size == 0 ? source.packed : inflate_packed(source, *tables);
-    for (const PackedLocale& locale : source.packed_locales) {
-        if (locale.offset > packed.size() || locale.size > packed.size() - locale.offset) {
-            shared::panic("defective packed catalog tables: a table runs past their end");
-        }
-        tables->by_tag.insert(locale.tag,
-                              unpack_translations(packed.substr(locale.offset, locale.size)));
+    const std::vector<std::string_view> packed = packed_tables(source.packed_locales, *tables);
+    for (std::size_t index = 0; index < packed.size(); ++index) {
+        tables->by_tag.insert(source.packed_locales[index].tag, unpack_translations(packed[index]));
     }
     for (const PairLocale& locale : source.pair_locales) {
         Table table(locale.pairs.size());

@@ -8,12 +8,12 @@
 
 namespace orvella::strings::catalog {
 
-// One locale's packed table: `size` bytes from `offset` in the module's packed data (after
-// inflating it, when it is stored deflated). Locales with identical tables share the bytes.
+// One locale's packed table, stored as it is or, when `inflated_size` is not zero, as one
+// deflate (zlib) stream of that many bytes. Locales with identical tables share the stored bytes.
 struct PackedLocale {
     std::string_view tag;
-    std::size_t offset;
-    std::size_t size;
+    std::string_view stored;
+    std::size_t inflated_size = 0;
 };
 
 struct Pair {
@@ -27,11 +27,6 @@ struct PairLocale {
 };
 
 struct ModuleSource {
-    // Every locale's packed table, one after another.
-    std::string_view packed;
-    // Zero when `packed` is stored as is; otherwise `packed` is one deflate (zlib) stream that
-    // inflates to this many bytes.
-    std::size_t inflated_size = 0;
     std::span<const PackedLocale> packed_locales;
     std::span<const PairLocale> pair_locales;
 };

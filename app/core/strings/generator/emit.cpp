@@ -66,28 +66,29 @@ std::string namespace_of(const ModuleSpec& spec) {
     return "orvella::" + spec.library + "::" + spec.name;
 }
 
+// One literal per distinct table, each well under the 64 KiB that every compiler must accept in
+// a string literal; locales with identical tables name the same literal.
 void emit_packed(const Module& module, bool deflate, std::ostream& out) {
-    std::string data;
-    std::map<std::string, std::size_t> offsets;
+    std::map<std::string, std::size_t> literals;
     std::ostringstream locales;
     for (const PoFile& file : module.files) {
         const std::string table = packed_table(file);
-        auto [offset, added] = offsets.try_emplace(table, data.size());
+        const auto [literal_index, added] = literals.try_emplace(table, literals.size());
+        const std::string name = "table_" + std::to_string(literal_index->second);
+        const std::string stored = deflate ? deflated(table) : table;
         if (added) {
-            data += table;
+            out << "constexpr char " << name << "[] =\n" << literal(stored, deflate) << ";\n";
         }
-        locales << "    {\"" << file.tag << "\", " << offset->second << ", " << table.size()
-                << "},\n";
+        locales << "    {\"" << file.tag << "\", {" << name << ", sizeof " << name << " - 1}, "
+                << (deflate ? table.size() : 0) << "},\n";
     }
-    const std::string stored = deflate && !data.empty() ? deflated(data) : data;
-    out << "constexpr char packed[] =\n" << literal(stored, deflate) << ";\n";
-    if (!module.files.empty()) {
-        out << "constexpr strings::catalog::PackedLocale packed_locales[] = {\n"
-            << locales.str() << "};\n";
+    if (module.files.empty()) {
+        out << "constexpr strings::catalog::ModuleSource module_source{};\n";
+        return;
     }
-    out << "constexpr strings::catalog::ModuleSource module_source{\n"
-        << "    {packed, sizeof packed - 1}, " << (stored == data ? 0 : data.size()) << ", "
-        << (module.files.empty() ? "{}" : "packed_locales") << ", {}};\n";
+    out << "constexpr strings::catalog::PackedLocale packed_locales[] = {\n"
+        << locales.str() << "};\n"
+        << "constexpr strings::catalog::ModuleSource module_source{packed_locales, {}};\n";
 }
 
 void emit_pairs(const Module& module, std::ostream& out) {
@@ -106,7 +107,7 @@ void emit_pairs(const Module& module, std::ostream& out) {
         }
         out << "};\n";
     }
-    out << "constexpr strings::catalog::ModuleSource module_source{{}, 0, {}, "
+    out << "constexpr strings::catalog::ModuleSource module_source{{}, "
         << (module.files.empty() ? "{}" : "pair_locales") << "};\n";
 }
 

@@ -34,25 +34,22 @@ std::optional<std::string_view> fixture_plural_pattern(std::string_view locale,
     return catalog::plural_form(fixture_strings::plural_pairs::backend(), locale, plural_key);
 }
 
-std::string packed_bytes(const catalog::ModuleSource& source) {
-    if (source.inflated_size == 0) {
-        return std::string(source.packed);
-    }
-    std::string inflated(source.inflated_size, '\0');
-    auto size = static_cast<uLongf>(inflated.size());
-    if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                   reinterpret_cast<const Bytef*>(source.packed.data()),
-                   static_cast<uLong>(source.packed.size())) != Z_OK) {
-        return {};
-    }
-    return inflated;
-}
-
 std::string packed_table(const catalog::ModuleSource& source, std::string_view tag) {
     for (const catalog::PackedLocale& locale : source.packed_locales) {
-        if (locale.tag == tag) {
-            return packed_bytes(source).substr(locale.offset, locale.size);
+        if (locale.tag != tag) {
+            continue;
         }
+        if (locale.inflated_size == 0) {
+            return std::string(locale.stored);
+        }
+        std::string inflated(locale.inflated_size, '\0');
+        auto size = static_cast<uLongf>(inflated.size());
+        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                       reinterpret_cast<const Bytef*>(locale.stored.data()),
+                       static_cast<uLong>(locale.stored.size())) != Z_OK) {
+            return {};
+        }
+        return inflated;
     }
     return {};
 }

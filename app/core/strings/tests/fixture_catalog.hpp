@@ -1,4 +1,4 @@
-// The test's own catalog library, looked up as a real library is, and the packed bytes of a
+// The test's own catalog library, looked up as a real library is, and the packed tables of a
 // generated module.
 #pragma once
 
@@ -18,9 +18,8 @@ std::string_view fixture_translate(std::string_view key, std::string_view locale
 std::optional<std::string_view> fixture_plural_pattern(std::string_view locale,
                                                        std::string_view plural_key);
 
-// The module's packed tables as stored, inflated when they are stored deflated.
-std::string packed_bytes(const catalog::ModuleSource& source);
-// The packed table of one locale.
+// The packed table of one locale, inflated when it is stored deflated; empty when the module has
+// no such table.
 std::string packed_table(const catalog::ModuleSource& source, std::string_view tag);
 
 }  // namespace orvella::strings::testing

@@ -94,15 +94,15 @@ TEST(CatalogUnpack, GeneratedTablesAreInThePackedForm) {
     }
     // Locales with identical tables share the stored bytes and still get tables of their own.
     const ModuleSource& shortcuts = fixture_strings::shortcuts::source();
-    EXPECT_NE(shortcuts.inflated_size, 0U) << "the fixtures are stored deflated";
-    std::vector<std::size_t> offsets;
+    std::vector<const char*> stored;
     for (const PackedLocale& locale : shortcuts.packed_locales) {
+        EXPECT_NE(locale.inflated_size, 0U) << "the fixtures are stored deflated";
         if (locale.tag == "bs" || locale.tag == "cnr") {
-            offsets.push_back(locale.offset);
+            stored.push_back(locale.stored.data());
         }
     }
-    ASSERT_EQ(offsets.size(), 2U);
-    EXPECT_EQ(offsets[0], offsets[1]);
+    ASSERT_EQ(stored.size(), 2U);
+    EXPECT_EQ(stored[0], stored[1]);
     const Backend backend(shortcuts);
     EXPECT_EQ(backend.translate("cnr", "app_intents.phrases.open_group ${applicationName}"),
               "Otvori grupu u ${applicationName}");
