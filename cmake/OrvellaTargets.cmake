@@ -59,8 +59,13 @@ function(_orvella_virtual_includes target kind scope)
     return()
   endif()
   set(root ${CMAKE_BINARY_DIR}/virtual_includes/${target})
-  # Rebuilt on every configure, so a header that moved or went away stops being reachable here.
-  file(REMOVE_RECURSE ${root})
+  # Rebuilt on every configure, so a header that moved or went away stops being reachable here;
+  # a test program gathers headers from several folders, so only its first call clears it.
+  get_property(cleared GLOBAL PROPERTY ORVELLA_VIRTUAL_INCLUDES_CLEARED_${target})
+  if(NOT cleared)
+    file(REMOVE_RECURSE ${root})
+    set_property(GLOBAL PROPERTY ORVELLA_VIRTUAL_INCLUDES_CLEARED_${target} ON)
+  endif()
   foreach(pattern IN LISTS patterns)
     file(GLOB matches LIST_DIRECTORIES false RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -187,11 +192,57 @@ function(orvella_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ORVELLA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   # Discovery cannot pass a list-valued property through, so the labels are set by a script that
-  # runs after the discovered tests are defined.
+  # runs after the discovered tests are defined. Suites that orvella_test_sources adds under other
+  # labels are listed in a second file, read by the same script.
   set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
-  file(WRITE "${labels_script}"
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
+  set(suite_labels "${CMAKE_CURRENT_BINARY_DIR}/${name}_suite_labels.cmake")
+  file(WRITE "${suite_labels}" "")
+  set_target_properties(${name} PROPERTIES ORVELLA_SUITE_LABELS "${suite_labels}")
+  file(WRITE "${labels_script}" "\
+if(${name}_TESTS)
+  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")
+  include(\"${suite_labels}\")
+endif()
+")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
+endfunction()
+
+# orvella_test_sources(NAME SOURCES ... HEADERS ... LIBS ... LABELS ...): adds sources to a
+# module's test program, from the module's own folder or one below it, with labels of their
+# own. A module has one test program, so its files link once and share one batch of headers,
+# while `ctest -L <area>` still runs exactly the tests of that area: a test takes these labels
+# when its suite is one these sources declare.
+function(orvella_test_sources name)
+  if(NOT ORVELLA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS;LABELS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  target_sources(${name} PRIVATE ${ARG_SOURCES})
+  _orvella_unity_exclusions(${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})
+  set(suites)
+  foreach(source IN LISTS ARG_SOURCES)
+    file(STRINGS ${source} declarations REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    foreach(declaration IN LISTS declarations)
+      string(REGEX REPLACE "^[A-Z_]+\\(([A-Za-z0-9_]+),.*$" "\\1" suite "${declaration}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  get_target_property(suite_labels ${name} ORVELLA_SUITE_LABELS)
+  foreach(suite IN LISTS suites)
+    # Discovered names are Suite.Case, Prefix/Suite.Case/N (value-parameterised) or
+    # Suite/N.Case (typed).
+    file(APPEND "${suite_labels}" "\
+foreach(test IN LISTS ${name}_TESTS)
+  if(test MATCHES \"(^|/)${suite}(/[0-9]+)?\\\\.\")
+    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARG_LABELS}\")
+  endif()
+endforeach()
+")
+  endforeach()
 endfunction()
 
 # orvella_fuzz_target(NAME SOURCES ... HEADERS ... LIBS ... CORPUS dir LABELS ...)

@@ -24,7 +24,7 @@ struct VerifyCase {
     std::string expected;  // the reply's display, or empty when refused
 };
 
-class VerifyReplies : public testing::TestWithParam<VerifyCase> {};
+class VerifyReplies : public ::testing::TestWithParam<VerifyCase> {};
 
 TEST_P(VerifyReplies, ReadTheirTwoTagsWhereverTheyStand) {
     const auto reply = json::decode<verify::PostAuthVerifyResponse>(GetParam().document);
@@ -39,7 +39,7 @@ TEST_P(VerifyReplies, ReadTheirTwoTagsWhereverTheyStand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, VerifyReplies,
-    testing::Values(
+    ::testing::Values(
         VerifyCase{"account",
                    R"({"token":"rt_1","target":"account","status":"registrationRequired"})",
                    "account registration required"},

@@ -60,7 +60,7 @@ struct Refusal {
     std::string document;
 };
 
-class ClientSnapshotRefused : public testing::TestWithParam<Refusal> {};
+class ClientSnapshotRefused : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(ClientSnapshotRefused, AsAWhole) {
     EXPECT_FALSE(json::decode<ClientSnapshot>(GetParam().document).has_value());
@@ -68,7 +68,7 @@ TEST_P(ClientSnapshotRefused, AsAWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, ClientSnapshotRefused,
-    testing::Values(
+    ::testing::Values(
         Refusal{"joined_with_account", snapshot("joined", R"(,"account":)" + account_json)},
         Refusal{"active_without_sync", snapshot("active", R"(,"account":)" + account_json)},
         Refusal{"unknown_status", snapshot("Active", "")},
@@ -114,7 +114,7 @@ struct NameCase {
     bool accepted;
 };
 
-class DeviceNames : public testing::TestWithParam<NameCase> {};
+class DeviceNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(DeviceNames, AreTrimmedAndBoundedInCharacters) {
     const auto name = update::DeviceName::try_from(GetParam().text);
@@ -132,14 +132,13 @@ std::string repeated(const std::string& unit, int times) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DeviceNames,
-    testing::Values(NameCase{" \t Mac \n", "Mac", true},
-                    NameCase{"   ", "device name cannot be empty", false},
-                    NameCase{"\u3000\u00a0", "device name cannot be empty", false},
-                    NameCase{repeated("a", 100), repeated("a", 100), true},
-                    NameCase{repeated("a", 101), "device name cannot exceed 100 characters", false},
-                    NameCase{repeated("\u00e9", 100), repeated("\u00e9", 100), true},
-                    NameCase{repeated("\U0001F600", 101),
-                             "device name cannot exceed 100 characters", false}));
+    ::testing::Values(
+        NameCase{" \t Mac \n", "Mac", true}, NameCase{"   ", "device name cannot be empty", false},
+        NameCase{"\u3000\u00a0", "device name cannot be empty", false},
+        NameCase{repeated("a", 100), repeated("a", 100), true},
+        NameCase{repeated("a", 101), "device name cannot exceed 100 characters", false},
+        NameCase{repeated("\u00e9", 100), repeated("\u00e9", 100), true},
+        NameCase{repeated("\U0001F600", 101), "device name cannot exceed 100 characters", false}));
 
 TEST(ClientAccessState, ParsesExactlyItsThreeWords) {
     EXPECT_EQ(client_access_state_from_str("joined"), ClientAccessState::Joined);

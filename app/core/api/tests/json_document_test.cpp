@@ -51,7 +51,7 @@ struct Refusal {
     std::string message;
 };
 
-class PairRefused : public testing::TestWithParam<Refusal> {};
+class PairRefused : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(PairRefused, WithTheReadersMessage) {
     const auto pair = decode<Pair>(GetParam().document);
@@ -61,7 +61,7 @@ TEST_P(PairRefused, WithTheReadersMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, PairRefused,
-    testing::Values(
+    ::testing::Values(
         Refusal{R"({"right":"x"})", "missing field `left`"},
         Refusal{R"({"left":1,"other":2})", "unknown field `other`, expected `left` or `right`"},
         Refusal{R"({"left":12.0})", "invalid type: floating point `12.0`, expected i64"},

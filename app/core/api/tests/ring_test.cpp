@@ -56,7 +56,7 @@ struct ReasonCase {
     bool accepted;
 };
 
-class Reasons : public testing::TestWithParam<ReasonCase> {};
+class Reasons : public ::testing::TestWithParam<ReasonCase> {};
 
 TEST_P(Reasons, AreStrictOnlyWhereTheyHaveFields) {
     EXPECT_EQ(json::decode<RingGenerationEvent>(event_with(GetParam().reason)).has_value(),
@@ -66,16 +66,16 @@ TEST_P(Reasons, AreStrictOnlyWhereTheyHaveFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Reasons,
-    testing::Values(ReasonCase{R"({"type":"initialRegistration"})", true},
-                    ReasonCase{R"({"type":"clientAdmission","extra":1})", true},
-                    ReasonCase{R"({"extra":1,"type":"clientRevocation"})", true},
-                    ReasonCase{R"({"type":"recoveryKeyRotation"})", true},
-                    ReasonCase{R"({"type":"recover"})", false},
-                    ReasonCase{std::string(R"({"type":"recover","recoveringClientId":")") +
-                                   client_a + R"(","x":1})",
-                               false},
-                    ReasonCase{R"({"type":"ClientAdmission"})", false},
-                    ReasonCase{R"({"kind":"clientAdmission"})", false}));
+    ::testing::Values(ReasonCase{R"({"type":"initialRegistration"})", true},
+                      ReasonCase{R"({"type":"clientAdmission","extra":1})", true},
+                      ReasonCase{R"({"extra":1,"type":"clientRevocation"})", true},
+                      ReasonCase{R"({"type":"recoveryKeyRotation"})", true},
+                      ReasonCase{R"({"type":"recover"})", false},
+                      ReasonCase{std::string(R"({"type":"recover","recoveringClientId":")") +
+                                     client_a + R"(","x":1})",
+                                 false},
+                      ReasonCase{R"({"type":"ClientAdmission"})", false},
+                      ReasonCase{R"({"kind":"clientAdmission"})", false}));
 
 TEST(RingMutation, OfAKeylessTypeSkipsOtherKeysButAKeyedTypeNeedsItsKey) {
     EXPECT_TRUE(

@@ -19,7 +19,7 @@ struct TokenCase {
     std::string message;  // empty when accepted
 };
 
-class ClientTokenFrom : public testing::TestWithParam<TokenCase> {};
+class ClientTokenFrom : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(ClientTokenFrom, AcceptsItsOwnKindOnly) {
     const auto token = token::ClientToken::try_from(GetParam().text);
@@ -35,12 +35,12 @@ TEST_P(ClientTokenFrom, AcceptsItsOwnKindOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ClientTokenFrom,
-    testing::Values(TokenCase{"ct_abc", ""}, TokenCase{"ct_a_b c\xc3\xa9!", ""},
-                    TokenCase{"ct_", "security token must not be empty"},
-                    TokenCase{"", "security token must not be empty"},
-                    TokenCase{"rt_abc", "security token must start with ct_"},
-                    TokenCase{"CT_abc", "security token must start with ct_"},
-                    TokenCase{" ct_abc", "security token must start with ct_"}));
+    ::testing::Values(TokenCase{"ct_abc", ""}, TokenCase{"ct_a_b c\xc3\xa9!", ""},
+                      TokenCase{"ct_", "security token must not be empty"},
+                      TokenCase{"", "security token must not be empty"},
+                      TokenCase{"rt_abc", "security token must start with ct_"},
+                      TokenCase{"CT_abc", "security token must start with ct_"},
+                      TokenCase{" ct_abc", "security token must start with ct_"}));
 
 TEST(Tokens, EachKindHasItsStem) {
     EXPECT_TRUE(token::RegistrationToken::try_from("rt_x").has_value());
@@ -80,7 +80,7 @@ struct CounterCase {
     bool accepted;
 };
 
-class Counters : public testing::TestWithParam<CounterCase> {};
+class Counters : public ::testing::TestWithParam<CounterCase> {};
 
 TEST_P(Counters, AcceptOnlyTheUnsigned32BitRange) {
     const auto value = GetParam().value;
@@ -104,9 +104,9 @@ TEST_P(Counters, AcceptOnlyTheUnsigned32BitRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, Counters,
-                         testing::Values(CounterCase{0, true}, CounterCase{4294967295, true},
-                                         CounterCase{-1, false}, CounterCase{4294967296, false},
-                                         CounterCase{INT64_MIN, false}));
+                         ::testing::Values(CounterCase{0, true}, CounterCase{4294967295, true},
+                                           CounterCase{-1, false}, CounterCase{4294967296, false},
+                                           CounterCase{INT64_MIN, false}));
 
 TEST(Counters, PrintTheirDebugFormAndRefuseNonIntegers) {
     EXPECT_EQ(number::debug_string(ring::RingGeneration(7)), "RingGeneration(7)");

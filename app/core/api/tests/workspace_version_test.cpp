@@ -44,7 +44,7 @@ struct VersionCase {
     bool accepted;
 };
 
-class EncryptedVersions : public testing::TestWithParam<VersionCase> {};
+class EncryptedVersions : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(EncryptedVersions, AreReadStrictly) {
     const auto version = json::decode<EncryptedWorkspaceVersion>(GetParam().document);
@@ -54,7 +54,7 @@ TEST_P(EncryptedVersions, AreReadStrictly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, EncryptedVersions,
-    testing::Values(
+    ::testing::Values(
         VersionCase{"snapshot", version_json("snapshot", R"(,"assetBindings":[])"), true},
         VersionCase{"change", version_json("change", R"(,"assetBindings":[])"), true},
         VersionCase{"capitalised_kind", version_json("Snapshot", R"(,"assetBindings":[])"), false},

@@ -16,7 +16,7 @@ static_assert(!std::is_constructible_v<TaskId, domain_identifiers::EntryIdValue>
 
 const ContactId known = *ContactId::from_str("67e55044-10b1-426f-9247-bb680e5fe0c8");
 
-class ContactIdTextForms : public testing::TestWithParam<const char*> {};
+class ContactIdTextForms : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ContactIdTextForms, ParseToTheSameIdentifier) {
     const auto id = ContactId::from_str(GetParam());
@@ -26,12 +26,12 @@ TEST_P(ContactIdTextForms, ParseToTheSameIdentifier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ContactIdTextForms,
-                         testing::Values("67E55044-10B1-426F-9247-BB680E5FE0C8",
-                                         "67e5504410b1426f9247bb680e5fe0c8",
-                                         "{67e55044-10b1-426f-9247-bb680e5fe0c8}",
-                                         "urn:uuid:67e55044-10b1-426f-9247-bb680e5fe0c8"));
+                         ::testing::Values("67E55044-10B1-426F-9247-BB680E5FE0C8",
+                                           "67e5504410b1426f9247bb680e5fe0c8",
+                                           "{67e55044-10b1-426f-9247-bb680e5fe0c8}",
+                                           "urn:uuid:67e55044-10b1-426f-9247-bb680e5fe0c8"));
 
-class ContactIdRefused : public testing::TestWithParam<const char*> {};
+class ContactIdRefused : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ContactIdRefused, CarryingTheRefusedText) {
     const auto id = ContactId::from_str(GetParam());
@@ -40,8 +40,8 @@ TEST_P(ContactIdRefused, CarryingTheRefusedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ContactIdRefused,
-                         testing::Values(" 67e55044-10b1-426f-9247-bb680e5fe0c8",
-                                         "67e55044-10b1-426f-9247-bb680e5fe0c8 ", "", "team"));
+                         ::testing::Values(" 67e55044-10b1-426f-9247-bb680e5fe0c8",
+                                           "67e55044-10b1-426f-9247-bb680e5fe0c8 ", "", "team"));
 
 TEST(RecordId, GeneratedIdentifiersReadBackFromTheirText) {
     const TaskId id = TaskId::generate();

@@ -27,7 +27,7 @@ struct Case {
     friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
-class ContextSummary : public testing::TestWithParam<Case> {};
+class ContextSummary : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ContextSummary, IsTheFirstRealSentenceCut) {
     const auto context = Context::from_str(GetParam().text);
@@ -37,23 +37,23 @@ TEST_P(ContextSummary, IsTheFirstRealSentenceCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ContextSummary,
-    testing::Values(Case{"two_sentences", "  Met at the fair. Wants a demo in May.  ",
-                         "Met at the fair."},
-                    Case{"punctuation_and_emoji_only", "!!! \U0001F389\U0001F389 ... ?", ""},
-                    Case{"skips_sentences_without_letters", "\U0001F389! Call back soon. Later.",
-                         "Call back soon."},
-                    Case{"white_space_only", " \n\t", ""},
-                    Case{"exactly_160", repeated("a", 160), repeated("a", 160)},
-                    Case{"161_is_cut", repeated("a", 161), repeated("a", 160) + "\u2026"},
-                    // A sentence needs a letter to qualify; the emoji carry no letters.
-                    Case{"family_emoji_are_one_cluster", "x" + repeated(family, 159),
-                         "x" + repeated(family, 159)},
-                    Case{"161_family_emoji", "x" + repeated(family, 160),
-                         "x" + repeated(family, 159) + "\u2026"},
-                    Case{"combining_accents_are_one_cluster", repeated(e_acute_combining, 160),
-                         repeated(e_acute_combining, 160)},
-                    Case{"space_before_the_ellipsis_is_trimmed", repeated("a", 159) + " and more",
-                         repeated("a", 159) + "\u2026"}));
+    ::testing::Values(Case{"two_sentences", "  Met at the fair. Wants a demo in May.  ",
+                           "Met at the fair."},
+                      Case{"punctuation_and_emoji_only", "!!! \U0001F389\U0001F389 ... ?", ""},
+                      Case{"skips_sentences_without_letters", "\U0001F389! Call back soon. Later.",
+                           "Call back soon."},
+                      Case{"white_space_only", " \n\t", ""},
+                      Case{"exactly_160", repeated("a", 160), repeated("a", 160)},
+                      Case{"161_is_cut", repeated("a", 161), repeated("a", 160) + "\u2026"},
+                      // A sentence needs a letter to qualify; the emoji carry no letters.
+                      Case{"family_emoji_are_one_cluster", "x" + repeated(family, 159),
+                           "x" + repeated(family, 159)},
+                      Case{"161_family_emoji", "x" + repeated(family, 160),
+                           "x" + repeated(family, 159) + "\u2026"},
+                      Case{"combining_accents_are_one_cluster", repeated(e_acute_combining, 160),
+                           repeated(e_acute_combining, 160)},
+                      Case{"space_before_the_ellipsis_is_trimmed", repeated("a", 159) + " and more",
+                           repeated("a", 159) + "\u2026"}));
 
 TEST(Context, AcceptsWhatNonEmptyStringAccepts) {
     EXPECT_EQ(primitives::error::to_string(Context::from_str("").error()),

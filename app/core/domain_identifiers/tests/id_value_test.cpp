@@ -24,7 +24,7 @@ static_assert(GivesBackItsUuid<ContactIdValue> && HasDebugForm<ContactIdValue>);
 static_assert(!GivesBackItsUuid<ClientIdValue> && !HasDebugForm<DeviceIdValue>);
 static_assert(!std::is_convertible_v<ContactIdValue, ActionIdValue>);
 
-class IdValueAccepted : public testing::TestWithParam<const char*> {};
+class IdValueAccepted : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IdValueAccepted, HoldsTheCanonicalText) {
     const auto value = ContactIdValue::from_str(GetParam());
@@ -33,12 +33,12 @@ TEST_P(IdValueAccepted, HoldsTheCanonicalText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IdValueAccepted,
-                         testing::Values("  67e55044-10b1-426f-9247-bb680e5fe0c8 \n",
-                                         "67E5504410B1426F9247BB680E5FE0C8",
-                                         "URN:UUID:67e55044-10b1-426f-9247-bb680e5fe0c8",
-                                         "\u3000{67E55044-10B1-426F-9247-BB680E5FE0C8}"));
+                         ::testing::Values("  67e55044-10b1-426f-9247-bb680e5fe0c8 \n",
+                                           "67E5504410B1426F9247BB680E5FE0C8",
+                                           "URN:UUID:67e55044-10b1-426f-9247-bb680e5fe0c8",
+                                           "\u3000{67E55044-10B1-426F-9247-BB680E5FE0C8}"));
 
-class IdValueRefused : public testing::TestWithParam<const char*> {};
+class IdValueRefused : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IdValueRefused, WithTheParserError) {
     const auto value = TaskIdValue::from_str(GetParam());
@@ -47,8 +47,8 @@ TEST_P(IdValueRefused, WithTheParserError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IdValueRefused,
-                         testing::Values("", "67e55044-10b1-426f-9247-bb680e5fe0c",
-                                         "67e55044-10b1-426f-9247_bb680e5fe0c8"));
+                         ::testing::Values("", "67e55044-10b1-426f-9247-bb680e5fe0c",
+                                           "67e55044-10b1-426f-9247_bb680e5fe0c8"));
 
 TEST(IdValue, WhiteSpaceOnlyIsRefusedAsTheEmptyText) {
     EXPECT_EQ(EntryIdValue::from_str(" \t\n").error(), Uuid::parse("").error());

@@ -59,7 +59,7 @@ class AgeTool : public ::testing::Test {
         return path.string();
     }
 
-    testing::support::TemporaryFolder folder_{"orvella-age"};
+    orvella::testing::support::TemporaryFolder folder_{"orvella-age"};
 };
 
 TEST_F(AgeTool, OpensOurFilesToOneAndTwoRecipients) {

@@ -43,7 +43,7 @@ struct Case {
     }
 };
 
-class FieldResolve : public testing::TestWithParam<Case> {};
+class FieldResolve : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FieldResolve, ThroughTheKindsRule) {
     const Field field = typed(GetParam().kind, GetParam().text);
@@ -55,15 +55,15 @@ TEST_P(FieldResolve, ThroughTheKindsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FieldResolve,
-    testing::Values(Case{FieldKind::TrimmedText, "  ", "error: required"},
-                    Case{FieldKind::TrimmedText, "  Ada Lovelace ", "Ada Lovelace"},
-                    Case{FieldKind::ExactText, "  ", "  "},
-                    Case{FieldKind::ExactText, "", "error: required"},
-                    Case{FieldKind::Email, "ADA@EXAMPLE.COM ", "ada@example.com"},
-                    Case{FieldKind::Email, "ada.example.com", "error: invalid email"},
-                    Case{FieldKind::VerificationCode, " 012345", "012345"},
-                    Case{FieldKind::VerificationCode, "01234",
-                         "error: invalid verification code"}));
+    ::testing::Values(Case{FieldKind::TrimmedText, "  ", "error: required"},
+                      Case{FieldKind::TrimmedText, "  Ada Lovelace ", "Ada Lovelace"},
+                      Case{FieldKind::ExactText, "  ", "  "},
+                      Case{FieldKind::ExactText, "", "error: required"},
+                      Case{FieldKind::Email, "ADA@EXAMPLE.COM ", "ada@example.com"},
+                      Case{FieldKind::Email, "ada.example.com", "error: invalid email"},
+                      Case{FieldKind::VerificationCode, " 012345", "012345"},
+                      Case{FieldKind::VerificationCode, "01234",
+                           "error: invalid verification code"}));
 
 TEST(Field, TypedAccessorsRequireTheirKind) {
     const Field name = typed(FieldKind::TrimmedText, " Ada ");

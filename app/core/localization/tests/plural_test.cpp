@@ -19,7 +19,7 @@ struct Case {
     }
 };
 
-class CardinalSuffix : public testing::TestWithParam<Case> {};
+class CardinalSuffix : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CardinalSuffix, FollowsTheLocaleRules) {
     EXPECT_EQ(cardinal_suffix(GetParam().code, GetParam().count), GetParam().suffix);
@@ -27,21 +27,21 @@ TEST_P(CardinalSuffix, FollowsTheLocaleRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CardinalSuffix,
-    testing::Values(Case{"en", 0, "other"}, Case{"en", 1, "one"}, Case{"en", 2, "other"},
-                    Case{"ja", 1, "other"}, Case{"ar", 0, "zero"}, Case{"ar", 1, "one"},
-                    Case{"ar", 2, "two"}, Case{"ar", 3, "few"}, Case{"ar", 11, "many"},
-                    Case{"ar", 100, "other"}, Case{"pl", 1, "one"}, Case{"pl", 2, "few"},
-                    Case{"pl", 5, "many"}, Case{"pl", 12, "many"}, Case{"pl", 22, "few"},
-                    Case{"ru", 1, "one"}, Case{"ru", 21, "one"}, Case{"ru", 2, "few"},
-                    Case{"ru", 5, "many"}, Case{"ru", 11, "many"},
-                    // Exact above 2^53: as a double this count would end in 0 or 2.
-                    Case{"ru", 9007199254741001U, "one"}, Case{"ru", UINT64_MAX, "many"},
-                    Case{"fr", 1'000'000, "many"}, Case{"fr", 1'000'000'000'000'000'000, "many"},
-                    Case{"fr", 1'000'000'000'000'000'001, "other"}, Case{"sl", 1, "one"},
-                    Case{"sl", 2, "two"}, Case{"sl", 3, "few"}, Case{"sl", 5, "other"},
-                    Case{"sl", 101, "one"}, Case{"sl", 102, "two"}, Case{"cnr", 2, "few"},
-                    Case{"cnr", 5, "other"}, Case{"", 1, "other"}, Case{"!!", 1, "other"},
-                    Case{"en--US", 1, "other"}, Case{"zz", 1, "other"}));
+    ::testing::Values(Case{"en", 0, "other"}, Case{"en", 1, "one"}, Case{"en", 2, "other"},
+                      Case{"ja", 1, "other"}, Case{"ar", 0, "zero"}, Case{"ar", 1, "one"},
+                      Case{"ar", 2, "two"}, Case{"ar", 3, "few"}, Case{"ar", 11, "many"},
+                      Case{"ar", 100, "other"}, Case{"pl", 1, "one"}, Case{"pl", 2, "few"},
+                      Case{"pl", 5, "many"}, Case{"pl", 12, "many"}, Case{"pl", 22, "few"},
+                      Case{"ru", 1, "one"}, Case{"ru", 21, "one"}, Case{"ru", 2, "few"},
+                      Case{"ru", 5, "many"}, Case{"ru", 11, "many"},
+                      // Exact above 2^53: as a double this count would end in 0 or 2.
+                      Case{"ru", 9007199254741001U, "one"}, Case{"ru", UINT64_MAX, "many"},
+                      Case{"fr", 1'000'000, "many"}, Case{"fr", 1'000'000'000'000'000'000, "many"},
+                      Case{"fr", 1'000'000'000'000'000'001, "other"}, Case{"sl", 1, "one"},
+                      Case{"sl", 2, "two"}, Case{"sl", 3, "few"}, Case{"sl", 5, "other"},
+                      Case{"sl", 101, "one"}, Case{"sl", 102, "two"}, Case{"cnr", 2, "few"},
+                      Case{"cnr", 5, "other"}, Case{"", 1, "other"}, Case{"!!", 1, "other"},
+                      Case{"en--US", 1, "other"}, Case{"zz", 1, "other"}));
 
 TEST(CardinalSuffix, AliasesShareTheRulesOfTheirLanguage) {
     const std::pair<std::string_view, std::string_view> aliases[] = {

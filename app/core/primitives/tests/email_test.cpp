@@ -16,7 +16,7 @@ struct Accepted {
     friend void PrintTo(const Accepted& accepted, std::ostream* out) { *out << accepted.input; }
 };
 
-class EmailAccepted : public testing::TestWithParam<Accepted> {};
+class EmailAccepted : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(EmailAccepted, HoldsTheLowerCasedText) {
     const auto address = EmailAddress::from_str(GetParam().input);
@@ -26,7 +26,7 @@ TEST_P(EmailAccepted, HoldsTheLowerCasedText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, EmailAccepted,
-    testing::Values(
+    ::testing::Values(
         Accepted{"Jane.Doe@Example.COM", "jane.doe@example.com"},
         Accepted{"jane@[192.168.0.1]", "jane@[192.168.0.1]"},
         Accepted{"Jane Doe <Jane@Example.com>", "jane doe <jane@example.com>"},
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{std::string(64, 'a') + "@example.com", std::string(64, 'a') + "@example.com"},
         Accepted{"a@" + std::string(63, 'b') + ".com", "a@" + std::string(63, 'b') + ".com"}));
 
-class EmailRefused : public testing::TestWithParam<std::string> {};
+class EmailRefused : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EmailRefused, WithInvalidEmail) {
     const auto address = EmailAddress::from_str(GetParam());
@@ -47,14 +47,14 @@ TEST_P(EmailRefused, WithInvalidEmail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, EmailRefused,
-                         testing::Values(" jane@example.com", "jane@example.com ", "jane@localhost",
-                                         "jane.example.com", "@example.com", "jane@",
-                                         "jane..doe@example.com", ".jane@example.com",
-                                         "jane@-example.com", "jane@example..com",
-                                         std::string(65, 'a') + "@example.com",
-                                         "a@" + std::string(64, 'b') + ".com", "jane@[]",
-                                         "Jane <jane@localhost>", " <a@b.co>", "@@@ <a@b.co>",
-                                         "a@b.co <c@d.ef>", "Jane  Doe <jane@example.com>"));
+                         ::testing::Values(" jane@example.com", "jane@example.com ",
+                                           "jane@localhost", "jane.example.com", "@example.com",
+                                           "jane@", "jane..doe@example.com", ".jane@example.com",
+                                           "jane@-example.com", "jane@example..com",
+                                           std::string(65, 'a') + "@example.com",
+                                           "a@" + std::string(64, 'b') + ".com", "jane@[]",
+                                           "Jane <jane@localhost>", " <a@b.co>", "@@@ <a@b.co>",
+                                           "a@b.co <c@d.ef>", "Jane  Doe <jane@example.com>"));
 
 TEST(EmailAddress, EmptyTextIsAnEmptyString) {
     EXPECT_EQ(EmailAddress::from_str("").error(), Error{Error::EmptyString{}});

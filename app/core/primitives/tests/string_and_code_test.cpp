@@ -35,7 +35,7 @@ TEST(VerificationCode, SixAsciiDigitsAreKeptAsTyped) {
     EXPECT_EQ(debug_string(*code), "[redacted]");
 }
 
-class VerificationCodeRefused : public testing::TestWithParam<const char*> {};
+class VerificationCodeRefused : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(VerificationCodeRefused, WithTheFixedMessage) {
     const auto code = VerificationCode::from_str(GetParam());
@@ -44,8 +44,8 @@ TEST_P(VerificationCodeRefused, WithTheFixedMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, VerificationCodeRefused,
-                         testing::Values("12345", "1234567", " 123456", "123456 ", "12 456",
-                                         "１２３４５６", "12a456", ""));
+                         ::testing::Values("12345", "1234567", " 123456", "123456 ", "12 456",
+                                           "１２３４５６", "12a456", ""));
 
 TEST(Error, MissingValueNamesTheValue) {
     EXPECT_EQ(error::to_string(Error::missing_value("title")),

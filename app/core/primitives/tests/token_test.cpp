@@ -17,7 +17,7 @@ struct Refusal {
     }
 };
 
-class SecurityTokenRefused : public testing::TestWithParam<Refusal> {};
+class SecurityTokenRefused : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(SecurityTokenRefused, WithTheFixedMessage) {
     const auto token = SecurityToken::try_from_prefix(GetParam().text, GetParam().prefix);
@@ -30,13 +30,13 @@ constexpr const char* invalid_prefix =
 
 INSTANTIATE_TEST_SUITE_P(
     Tokens, SecurityTokenRefused,
-    testing::Values(Refusal{"", "ct", "security token must not be empty"},
-                    Refusal{"ct_", "ct", "security token must not be empty"},
-                    Refusal{"rt_abc", "ct", "security token must start with ct_"},
-                    Refusal{"ctabc", "ct", "security token must start with ct_"},
-                    Refusal{" ct_abc", "ct", "security token must start with ct_"},
-                    Refusal{"c_t_abc", "c_t", std::string(invalid_prefix) + "c_t"},
-                    Refusal{"", "", invalid_prefix}));
+    ::testing::Values(Refusal{"", "ct", "security token must not be empty"},
+                      Refusal{"ct_", "ct", "security token must not be empty"},
+                      Refusal{"rt_abc", "ct", "security token must start with ct_"},
+                      Refusal{"ctabc", "ct", "security token must start with ct_"},
+                      Refusal{" ct_abc", "ct", "security token must start with ct_"},
+                      Refusal{"c_t_abc", "c_t", std::string(invalid_prefix) + "c_t"},
+                      Refusal{"", "", invalid_prefix}));
 
 TEST(SecurityToken, HoldsTheWholeToken) {
     const auto token = SecurityToken::try_from_prefix("ct_abc", "ct");

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* canonical = "67e55044-10b1-426f-9247-bb680e5fe0c8";
 
-class UuidTextForms : public testing::TestWithParam<const char*> {};
+class UuidTextForms : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UuidTextForms, ParseToTheSameUuid) {
     const auto uuid = Uuid::parse(GetParam());
@@ -20,14 +20,14 @@ TEST_P(UuidTextForms, ParseToTheSameUuid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, UuidTextForms,
-                         testing::Values("67e55044-10b1-426f-9247-bb680e5fe0c8",
-                                         "67E55044-10B1-426F-9247-BB680E5FE0C8",
-                                         "67e5504410b1426f9247bb680e5fe0c8",
-                                         "{67e55044-10b1-426f-9247-bb680e5fe0c8}",
-                                         "urn:uuid:67e55044-10b1-426f-9247-bb680e5fe0c8",
-                                         "URN:UUID:67e55044-10b1-426f-9247-bb680e5fe0c8"));
+                         ::testing::Values("67e55044-10b1-426f-9247-bb680e5fe0c8",
+                                           "67E55044-10B1-426F-9247-BB680E5FE0C8",
+                                           "67e5504410b1426f9247bb680e5fe0c8",
+                                           "{67e55044-10b1-426f-9247-bb680e5fe0c8}",
+                                           "urn:uuid:67e55044-10b1-426f-9247-bb680e5fe0c8",
+                                           "URN:UUID:67e55044-10b1-426f-9247-bb680e5fe0c8"));
 
-class UuidRefused : public testing::TestWithParam<const char*> {};
+class UuidRefused : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UuidRefused, WithADescription) {
     const auto uuid = Uuid::parse(GetParam());
@@ -36,13 +36,13 @@ TEST_P(UuidRefused, WithADescription) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, UuidRefused,
-                         testing::Values("", " 67e55044-10b1-426f-9247-bb680e5fe0c8",
-                                         "67e55044-10b1-426f-9247-bb680e5fe0c",
-                                         "67e5504410b1-426f-9247-bb680e5fe0c8-",
-                                         "67e55044-10b1-426f-9247-bb680e5fe0cg",
-                                         "[67e55044-10b1-426f-9247-bb680e5fe0c8]",
-                                         "urn:uid::67e55044-10b1-426f-9247-bb680e5fe0c8",
-                                         "67e5504410b1426f9247bb680e5fe0c-"));
+                         ::testing::Values("", " 67e55044-10b1-426f-9247-bb680e5fe0c8",
+                                           "67e55044-10b1-426f-9247-bb680e5fe0c",
+                                           "67e5504410b1-426f-9247-bb680e5fe0c8-",
+                                           "67e55044-10b1-426f-9247-bb680e5fe0cg",
+                                           "[67e55044-10b1-426f-9247-bb680e5fe0c8]",
+                                           "urn:uid::67e55044-10b1-426f-9247-bb680e5fe0c8",
+                                           "67e5504410b1426f9247bb680e5fe0c-"));
 
 TEST(Uuid, GeneratedUuidsAreRandomVersionFour) {
     const Uuid first = Uuid::generate_v4();

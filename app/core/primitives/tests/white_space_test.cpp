@@ -29,7 +29,7 @@ struct Trim {
     }
 };
 
-class WhiteSpaceTrim : public testing::TestWithParam<Trim> {};
+class WhiteSpaceTrim : public ::testing::TestWithParam<Trim> {};
 
 TEST_P(WhiteSpaceTrim, RemovesUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(trim_white_space(GetParam().input), GetParam().both);
@@ -38,13 +38,14 @@ TEST_P(WhiteSpaceTrim, RemovesUnicodeWhiteSpaceOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WhiteSpaceTrim,
-    testing::Values(Trim{"", "", ""}, Trim{" \t\n\r\v\f", "", ""}, Trim{"  a b  ", "a b", "  a b"},
-                    // no-break space, ideographic space, next line, line separator
-                    Trim{"\u00A0\u3000x\u0085\u2028", "x", "\u00A0\u3000x"},
-                    // zero-width space has no White_Space property
-                    Trim{"\u200Bx\u200B", "\u200Bx\u200B", "\u200Bx\u200B"},
-                    // a broken UTF-8 sequence is content
-                    Trim{" \xC3 ", "\xC3", " \xC3"}));
+    ::testing::Values(Trim{"", "", ""}, Trim{" \t\n\r\v\f", "", ""},
+                      Trim{"  a b  ", "a b", "  a b"},
+                      // no-break space, ideographic space, next line, line separator
+                      Trim{"\u00A0\u3000x\u0085\u2028", "x", "\u00A0\u3000x"},
+                      // zero-width space has no White_Space property
+                      Trim{"\u200Bx\u200B", "\u200Bx\u200B", "\u200Bx\u200B"},
+                      // a broken UTF-8 sequence is content
+                      Trim{" \xC3 ", "\xC3", " \xC3"}));
 
 }  // namespace
 }  // namespace orvella::primitives::text

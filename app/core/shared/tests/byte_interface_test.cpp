@@ -10,7 +10,7 @@
 namespace {
 
 // The fatal paths of the byte interface, each in a child process.
-class ByteInterfaceDeathTest : public testing::Test {
+class ByteInterfaceDeathTest : public ::testing::Test {
   protected:
     static void ignore_effects(void*, const std::uint8_t*, std::size_t) {}
     static void ignore_free(void*) {}

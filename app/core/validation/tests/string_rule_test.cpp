@@ -46,7 +46,7 @@ struct Case {
     }
 };
 
-class StringRuleParse : public testing::TestWithParam<Case> {};
+class StringRuleParse : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StringRuleParse, NormalizesThenValidates) {
     const auto parsed = GetParam().rule.parse(GetParam().text);
@@ -62,19 +62,19 @@ TEST_P(StringRuleParse, NormalizesThenValidates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, StringRuleParse,
-                         testing::Values(Case{required_trimmed_any, " Ada\u3000", "Ada"},
-                                         Case{required_trimmed_any, " \t", std::nullopt},
-                                         Case{required_exact_any, "  ", "  "},
-                                         Case{required_exact_any, "", std::nullopt},
-                                         Case{optional_trimmed_any, "  ", ""},
-                                         Case{required_trimmed_email, "ADA@Example.com ",
-                                              "ada@example.com"},
-                                         Case{required_trimmed_email, "ada.example.com",
-                                              std::nullopt, StringValidationError::InvalidEmail},
-                                         Case{required_trimmed_email, " ", std::nullopt},
-                                         Case{required_trimmed_code, " 012345", "012345"},
-                                         Case{required_trimmed_code, "01234", std::nullopt,
-                                              StringValidationError::InvalidVerificationCode}));
+                         ::testing::Values(Case{required_trimmed_any, " Ada\u3000", "Ada"},
+                                           Case{required_trimmed_any, " \t", std::nullopt},
+                                           Case{required_exact_any, "  ", "  "},
+                                           Case{required_exact_any, "", std::nullopt},
+                                           Case{optional_trimmed_any, "  ", ""},
+                                           Case{required_trimmed_email, "ADA@Example.com ",
+                                                "ada@example.com"},
+                                           Case{required_trimmed_email, "ada.example.com",
+                                                std::nullopt, StringValidationError::InvalidEmail},
+                                           Case{required_trimmed_email, " ", std::nullopt},
+                                           Case{required_trimmed_code, " 012345", "012345"},
+                                           Case{required_trimmed_code, "01234", std::nullopt,
+                                                StringValidationError::InvalidVerificationCode}));
 
 TEST(StringRule, NormalizingCopiesNothing) {
     const std::string_view text = "  name  ";

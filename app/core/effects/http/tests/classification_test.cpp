@@ -39,7 +39,7 @@ struct Classified {
     std::optional<CloudError> error;  // none: the body is handed on
 };
 
-class Classification : public testing::TestWithParam<Classified> {};
+class Classification : public ::testing::TestWithParam<Classified> {};
 
 TEST_P(Classification, GivesTheBodyOrOneClass) {
     const auto& expected = GetParam();
@@ -55,7 +55,7 @@ TEST_P(Classification, GivesTheBodyOrOneClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, Classification,
-    testing::Values(
+    ::testing::Values(
         Classified{"ok", http_reply(200, "{}"), std::nullopt},
         Classified{"no_content", http_reply(204, ""), std::nullopt},
         Classified{"redirect", http_reply(302, "moved"), std::nullopt},
@@ -170,7 +170,7 @@ struct Hint {
     std::optional<std::uint64_t> seconds;
 };
 
-class RetryAfter : public testing::TestWithParam<Hint> {};
+class RetryAfter : public ::testing::TestWithParam<Hint> {};
 
 TEST_P(RetryAfter, IsOnlyAPlainUnsignedNumber) {
     const std::vector<ReplyHeader> headers = {{"RETRY-AFTER", GetParam().value}};
@@ -178,13 +178,13 @@ TEST_P(RetryAfter, IsOnlyAPlainUnsignedNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RetryAfter,
-                         testing::Values(Hint{"30", 30}, Hint{"+30", 30}, Hint{"0", 0},
-                                         Hint{"18446744073709551615", UINT64_MAX},
-                                         Hint{"18446744073709551616", std::nullopt},
-                                         Hint{"30 ", std::nullopt}, Hint{" 30", std::nullopt},
-                                         Hint{"-5", std::nullopt}, Hint{"30.5", std::nullopt},
-                                         Hint{"+", std::nullopt}, Hint{"", std::nullopt},
-                                         Hint{"3\t0", std::nullopt}));
+                         ::testing::Values(Hint{"30", 30}, Hint{"+30", 30}, Hint{"0", 0},
+                                           Hint{"18446744073709551615", UINT64_MAX},
+                                           Hint{"18446744073709551616", std::nullopt},
+                                           Hint{"30 ", std::nullopt}, Hint{" 30", std::nullopt},
+                                           Hint{"-5", std::nullopt}, Hint{"30.5", std::nullopt},
+                                           Hint{"+", std::nullopt}, Hint{"", std::nullopt},
+                                           Hint{"3\t0", std::nullopt}));
 
 TEST(RetryAfter, TakesTheFirstValidHeaderOfThatName) {
     const std::vector<ReplyHeader> headers = {

@@ -19,7 +19,7 @@ struct Display {
     std::string text;
 };
 
-class CloudErrorDisplay : public testing::TestWithParam<Display> {};
+class CloudErrorDisplay : public ::testing::TestWithParam<Display> {};
 
 TEST_P(CloudErrorDisplay, ShowsTheFixedSentenceOrTheConflict) {
     EXPECT_EQ(to_string(GetParam().error), GetParam().text);
@@ -31,7 +31,7 @@ CloudError conflict(CloudConflict conflict) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloudErrorDisplay,
-    testing::Values(
+    ::testing::Values(
         Display{{CloudError::AuthRejected{Reason::Pending}},
                 "stored authentication was rejected: client is pending"},
         Display{{CloudError::TooManyRequests{}},

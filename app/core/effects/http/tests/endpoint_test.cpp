@@ -12,7 +12,7 @@ struct Path {
     std::string path;
 };
 
-class Paths : public testing::TestWithParam<Path> {};
+class Paths : public ::testing::TestWithParam<Path> {};
 
 TEST_P(Paths, PrintAsTabulated) {
     EXPECT_EQ(to_string(GetParam().endpoint), GetParam().path);
@@ -24,7 +24,7 @@ const auto asset =
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Paths,
-    testing::Values(
+    ::testing::Values(
         Path{{Endpoint::Health{}}, "healthz"}, Path{{ClientEndpoint::Client}, "v2/client"},
         Path{{ClientEndpoint::Session}, "v2/client/session"},
         Path{{ClientEndpoint::Events}, "v2/client/events"},
