@@ -1,6 +1,7 @@
 // The four fixed contact groups, always in this order.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,7 +9,7 @@
 
 namespace orvella::documents::people::group {
 
-enum class ContactGroup { Align, Partner, Guide, Network };
+enum class ContactGroup : std::uint32_t { Align, Partner, Guide, Network };
 
 inline constexpr TextTable<ContactGroup, 4> kContactGroupTexts{{
     {ContactGroup::Align, "align"},

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "app/core/documents/text_table.hpp"
@@ -9,7 +10,7 @@
 namespace orvella::documents::work::action_kind {
 
 enum class ActionKind { Event, Commitment };
-enum class Owner { Mine, Theirs };
+enum class Owner : std::uint32_t { Mine, Theirs };
 
 // In the order they are offered.
 inline constexpr TextTable<ActionKind, 2> kActionKindTexts{{

@@ -1,6 +1,7 @@
 // How an occurrence went, as the user judged it in its journal entry.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 
 namespace orvella::documents::work::reaction {
 
-enum class Sentiment { Negative, Neutral, Positive };
+enum class Sentiment : std::uint32_t { Negative, Neutral, Positive };
 
 // The stored and Display texts.
 inline constexpr TextTable<Sentiment, 3> kSentimentTexts{{

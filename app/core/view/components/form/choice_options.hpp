@@ -1,0 +1,19 @@
+// The options of the choices with a fixed set of values, one option per value in the order
+// offered, each with the event that picks it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/core/documents/work/action_kind.hpp"
+#include "app/core/localization/locale.hpp"
+#include "app/core/view/components/form/form.hpp"
+
+namespace orvella::view::components::form {
+
+// The user first ("mine"), then the contact ("theirs"); `current` is the one selected.
+std::vector<FormChoiceOptionViewModel> owner_choice_options(
+    documents::work::action_kind::Owner current, localization::Locale locale,
+    const std::function<model::Event(documents::work::action_kind::Owner)>& choose);
+
+}  // namespace orvella::view::components::form
