@@ -6,6 +6,8 @@
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
 #include "app/core/model/initialized/system/system_context.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
+#include "app/core/view/authenticating/activity.hpp"
 
 namespace orvella::view::session_stage {
 
@@ -15,9 +17,10 @@ using Kind = model::initialized::authenticated::AuthenticatedModelKind;
 
 }  // namespace
 
-Stage authenticating(const model::initialized::authenticating::AuthenticatingActivity&,
-                     localization::Locale) {
-    return Stage{Stage::Authenticating{}};
+Stage authenticating(const model::initialized::authenticating::AuthenticatingActivity& activity,
+                     localization::Locale locale) {
+    return Stage{Stage::Authenticating{
+        authenticating::authenticating_activity_view_model(activity, locale)}};
 }
 
 scene::SceneViewModel authenticated_scene(

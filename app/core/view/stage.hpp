@@ -3,14 +3,22 @@
 
 #include <string>
 
-#include "app/core/view/authenticated/authenticated.hpp"
-#include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/client_invalidation.hpp"
 #include "lib/variant/variant.hpp"
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::view {
+
+// The two session records are boxed and only declared here: a file holding the root view model
+// compiles neither tree.
+namespace authenticating {
+struct AuthenticatingActivityViewModel;
+}  // namespace authenticating
+namespace authenticated {
+struct AuthenticatedViewModel;
+}  // namespace authenticated
 
 struct Stage {
     // A localized progress text while the core is busy.
@@ -24,11 +32,11 @@ struct Stage {
         friend bool operator==(const Failed&, const Failed&) = default;
     };
     struct Authenticating {
-        authenticating::AuthenticatingActivityViewModel activity;
+        wire::Boxed<authenticating::AuthenticatingActivityViewModel> activity;
         friend bool operator==(const Authenticating&, const Authenticating&) = default;
     };
     struct Authenticated {
-        authenticated::AuthenticatedViewModel session;
+        wire::Boxed<authenticated::AuthenticatedViewModel> session;
         friend bool operator==(const Authenticated&, const Authenticated&) = default;
     };
     struct FulfillingClientInvalidation {
@@ -45,3 +53,5 @@ struct Stage {
 ORVELLA_WIRE_VARIANT(orvella::view::Stage, "Stage", 5, loading, failed, authenticating,
                      authenticated, fulfillingClientInvalidation);
 ORVELLA_WIRE_DECLARE(orvella::view::Stage);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticating::AuthenticatingActivityViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::AuthenticatedViewModel);

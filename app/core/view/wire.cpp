@@ -4,6 +4,7 @@
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/view_model.hpp"
+#include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
 
 ORVELLA_WIRE_DEFINE(orvella::view::ViewModel);
@@ -19,3 +20,23 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_condu
 ORVELLA_WIRE_DEFINE(orvella::view::authenticating::verify::VerifyCodeEventRoute);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::cloud_session::ConnectionStatusViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::failed::FailedActivityViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::AuthenticatingActivityViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::AuthenticatingStageViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::verify::VerifyCodeSource);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::verify::EnterEmailScreenViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::verify::VerifyCodeScreenViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::registration::EnterNameScreenViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::registration::CopyStateViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::registration::RecoveryKeyScreenViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::recovery::RecoveryKeyPromptViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticating::recovery::RecoveryWorkflowViewModel);
+
+// The boxed subtrees of the view model, copied and compared here only.
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::AuthenticatingActivityViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::AuthenticatedViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::verify::EnterEmailScreenViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::verify::VerifyCodeScreenViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::registration::EnterNameScreenViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::registration::RecoveryKeyScreenViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::recovery::RecoveryKeyPromptViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::recovery::RecoveryWorkflowViewModel);

@@ -3,8 +3,13 @@
 #pragma once
 
 #include "app/core/view/authenticated/active/ready/workspace_conductor_sync_status.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticated/cloud_session.hpp"
 #include "app/core/view/authenticated/failed.hpp"
+#include "app/core/view/authenticating/activity.hpp"
+#include "app/core/view/authenticating/recovery/workflow.hpp"
+#include "app/core/view/authenticating/registration/screens.hpp"
+#include "app/core/view/authenticating/verify/screens.hpp"
 #include "app/core/view/authenticating/verify/verify_code_event_route.hpp"
 #include "app/core/view/badge.hpp"
 #include "app/core/view/client_invalidation.hpp"

@@ -3,6 +3,7 @@
 
 #include "app/core/model/initialized/authenticating/api_health_probe.hpp"
 #include "app/core/view/view_model.hpp"
+#include "app/core/view/wire.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
 
@@ -15,6 +16,23 @@ using wire::Side;
 TEST(RoundTrip, ViewModelsFromCoreToShell) {
     expect_round_trips<view::ViewModel>(Side::core, Side::shell);
     expect_round_trips<model::initialized::authenticating::ApiHealthProbe>(Side::core, Side::shell);
+}
+
+TEST(RoundTrip, SignInViewModelsFromCoreToShell) {
+    namespace authenticating = view::authenticating;
+    expect_round_trips<authenticating::AuthenticatingActivityViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticating::AuthenticatingStageViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticating::verify::EnterEmailScreenViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticating::verify::VerifyCodeScreenViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticating::registration::EnterNameScreenViewModel>(Side::core,
+                                                                               Side::shell);
+    expect_round_trips<authenticating::registration::RecoveryKeyScreenViewModel>(Side::core,
+                                                                                 Side::shell);
+    expect_round_trips<authenticating::registration::CopyStateViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticating::recovery::RecoveryWorkflowViewModel>(Side::core,
+                                                                            Side::shell);
+    expect_round_trips<authenticating::recovery::RecoveryKeyPromptViewModel>(Side::core,
+                                                                             Side::shell);
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+// Byte layouts of the sign-in and signed-in view models, which the core writes and the shell
+// reads, with the refusals of the shell's decoder.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/core/model/event.hpp"
+#include "app/core/view/wire.hpp"
+#include "lib/wire/testing/layout_table.hpp"
+
+namespace orvella::view {
+namespace {
+
+using authenticating::AuthenticatingActivityViewModel;
+using authenticating::AuthenticatingStageViewModel;
+using authenticating::recovery::RecoveryKeyPromptViewModel;
+using authenticating::recovery::RecoveryStageViewModel;
+using authenticating::recovery::RecoveryWorkflowViewModel;
+using authenticating::registration::CopyStateViewModel;
+using authenticating::registration::RecoveryKeyScreenViewModel;
+using authenticating::verify::VerifyCodeEventRoute;
+using authenticating::verify::VerifyCodeScreenViewModel;
+using authenticating::verify::VerifyCodeSource;
+using components::command::Command;
+using components::command::CommandAction;
+using components::text::TextInputViewModel;
+using model::initialized::authenticating::ApiHealthProbe;
+using wire::testing::Bytes;
+using wire::testing::concat;
+using wire::testing::hex;
+using wire::testing::index;
+using wire::testing::layout;
+using wire::testing::refused;
+using wire::testing::refused_index;
+using wire::testing::text;
+using wire::testing::zero_count;
+
+// A command whose event is the time change: its own layout is the command component's.
+Command command(std::string label) {
+    return Command{std::move(label), std::nullopt, CommandAction::Retry,
+                   model::Event{model::Event::TimeChanged{}}, true};
+}
+
+Bytes command_bytes(std::string_view label) {
+    return concat({text(label), hex("00"), index(18), index(2), hex("01")});
+}
+
+// An empty single-line plain input: label, no placeholder, empty text from the core.
+const Bytes empty_input = concat({zero_count, hex("00"), zero_count, index(1), index(0), index(0)});
+
+VerifyCodeScreenViewModel code_screen(VerifyCodeEventRoute route) {
+    return VerifyCodeScreenViewModel{
+        "h",   "s",          std::nullopt, "c", TextInputViewModel{}, VerifyCodeSource::WrongCode,
+        route, command("d"), command("r")};
+}
+
+Bytes code_screen_bytes(std::uint32_t route) {
+    return concat({text("h"), text("s"), hex("00"), text("c"), empty_input, index(1), index(route),
+                   command_bytes("d"), command_bytes("r")});
+}
+
+TEST(SessionViewLayout, SignInStages) {
+    const AuthenticatingActivityViewModel waiting{
+        std::nullopt, std::nullopt,
+        AuthenticatingStageViewModel{
+            AuthenticatingStageViewModel::WaitingForRequestVerification{"w"}},
+        ApiHealthProbe{ApiHealthProbe::Online{}}, std::nullopt};
+    const RecoveryWorkflowViewModel recovery_waiting{
+        RecoveryStageViewModel{RecoveryStageViewModel::Waiting{"OK", std::nullopt}}};
+    const RecoveryKeyScreenViewModel key{
+        "k",          "h",
+        "s",          CopyStateViewModel{CopyStateViewModel::Copied{"c"}},
+        command("y"), command("n"),
+        std::nullopt, "p"};
+    wire::testing::expect_layouts({
+        layout("WaitingOnline", waiting,
+               concat({hex("00 00"), index(1), text("w"), index(1), hex("00")})),
+        layout("RecoveryWaiting", recovery_waiting, "00 00 00 00 02 00 00 00 00 00 00 00 4F 4B 00"),
+        layout(
+            "RecoveryStage",
+            AuthenticatingStageViewModel{AuthenticatingStageViewModel::Recovery{recovery_waiting}},
+            concat({index(7), hex("00 00 00 00 02 00 00 00 00 00 00 00 4F 4B 00")})),
+        layout("RecoveryFailed",
+               RecoveryWorkflowViewModel{RecoveryStageViewModel{
+                   RecoveryStageViewModel::Failed{"h", "m", command("r"), std::nullopt}}},
+               concat({index(3), text("h"), text("m"), command_bytes("r"), hex("00")})),
+        layout("Prompt",
+               RecoveryKeyPromptViewModel{"h", "s", "w", TextInputViewModel{}, command("s"),
+                                          command("b")},
+               concat({text("h"), text("s"), hex("01"), text("w"), empty_input, command_bytes("s"),
+                       hex("01"), command_bytes("b")})),
+        layout("CopyCopied", CopyStateViewModel{CopyStateViewModel::Copied{"c"}},
+               concat({index(1), text("c")})),
+        layout("CopyReady", CopyStateViewModel{CopyStateViewModel::Ready{command("c")}},
+               concat({index(2), command_bytes("c")})),
+        layout("KeyWithoutDismiss", key,
+               concat({text("k"), text("h"), text("s"), index(1), text("c"), command_bytes("y"),
+                       command_bytes("n"), hex("00"), text("p")})),
+        layout("CodeRotate", code_screen(VerifyCodeEventRoute::RotateRecoveryKey),
+               code_screen_bytes(2)),
+    });
+    wire::testing::expect_refusals({
+        refused_index<AuthenticatingStageViewModel>("Stage10", index(10),
+                                                    "AuthenticatingStageViewModel", 10, 10),
+        refused_index<CopyStateViewModel>("Copy3", index(3), "CopyStateViewModel", 3, 3),
+        refused_index<RecoveryWorkflowViewModel>("Recovery4", index(4), "RecoveryStageViewModel", 4,
+                                                 4),
+        refused_index<VerifyCodeScreenViewModel>("Route3", code_screen_bytes(3),
+                                                 "VerifyCodeEventRoute", 3, 3),
+    });
+}
+
+}  // namespace
+}  // namespace orvella::view

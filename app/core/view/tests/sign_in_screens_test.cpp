@@ -1,0 +1,253 @@
+// The sign-in window's screens and the signed-in session's records, built from the session
+// states, in English and in German.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
+#include "app/core/model/initialized/authenticating/verify/enter_email_screen.hpp"
+#include "app/core/view/events.hpp"
+#include "app/core/view/wire.hpp"
+
+namespace orvella::view {
+namespace {
+
+using authenticating::recovery::RecoveryStageViewModel;
+using components::command::Command;
+using components::command::CommandAction;
+using components::text::TextInputDisplay;
+using forms::forms::text::content::ContentSource;
+using forms::forms::text::content::TextContent;
+using localization::Locale;
+using model::initialized::authenticating::AuthenticatingEvent;
+using model::initialized::authenticating::recovery::RecoveryEvent;
+using model::initialized::authenticating::recovery::RecoveryFailureReason;
+using model::initialized::authenticating::recovery::RecoveryKeyWarning;
+using model::initialized::authenticating::recovery::RecoveryRetryPoint;
+using model::initialized::authenticating::recovery::RecoveryStage;
+using model::initialized::authenticating::recovery::RecoveryWorkflow;
+using model::initialized::authenticating::verify::enter_email::EnterEmailWarning;
+
+const TextContent typed_email{"ada@example.com", ContentSource::User};
+
+TEST(EnterEmailScreen, SignInAndRecoveryAreEnabledTogether) {
+    for (const bool can_submit : {false, true}) {
+        const auto screen = authenticating::verify::EnterEmailScreenViewModel::make(
+            "en", typed_email, std::nullopt, can_submit);
+        EXPECT_EQ(screen.login.enabled, can_submit);
+        EXPECT_EQ(screen.recover.enabled, can_submit);
+        EXPECT_EQ(screen.input.content, typed_email);
+        EXPECT_EQ(screen.heading, "Enter Your Email");
+        EXPECT_EQ(screen.login.label, "Log in");
+    }
+}
+
+TEST(EnterEmailScreen, WarningsFollowWhyTheEntryIsShownAgain) {
+    struct Row {
+        EnterEmailWarning warning;
+        const char* locale;
+        std::optional<std::string> text;
+    };
+    const auto limited = [](std::optional<std::uint64_t> seconds) {
+        return EnterEmailWarning{EnterEmailWarning::RateLimited{seconds}};
+    };
+    const std::vector<Row> rows{
+        {EnterEmailWarning{EnterEmailWarning::None{}}, "en", std::nullopt},
+        {EnterEmailWarning{EnterEmailWarning::TokenExpired{}}, "en",
+         "That code expired. Request a new one."},
+        {limited(61), "en", "Too many requests. Try again in 2 minutes."},
+        {limited(60), "en", "Too many requests. Try again in 1 minute."},
+        {limited(1), "en", "Too many requests. Try again in 1 minute."},
+        {limited(0), "en", "Too many requests. Try again later."},
+        {limited(std::nullopt), "en", "Too many requests. Try again later."},
+        {EnterEmailWarning{EnterEmailWarning::Exhausted{}}, "en",
+         "Too many bad attempts. Start over with a new code."},
+        {limited(60), "de", "Zu viele Anfragen. Versuchen Sie es in 1 Minute erneut."},
+        {EnterEmailWarning{EnterEmailWarning::TokenExpired{}}, "de",
+         "Dieser Code ist abgelaufen. Fordern Sie einen neuen an."},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(authenticating::verify::enter_email_warning(row.warning, row.locale), row.text)
+            << row.text.value_or("none");
+    }
+}
+
+TEST(VerifyCodeScreen, EachRouteSendsItsOwnFlowsEvents) {
+    using authenticating::verify::VerifyCodeEventRoute;
+    using authenticating::verify::VerifyCodeScreenViewModel;
+    using authenticating::verify::VerifyCodeSource;
+    const auto screen = [](VerifyCodeEventRoute route) {
+        return VerifyCodeScreenViewModel::make(Locale::English, {}, std::nullopt,
+                                               VerifyCodeSource::EnterEmail, route);
+    };
+    const auto sign_in = screen(VerifyCodeEventRoute::Authentication);
+    const auto recovery = screen(VerifyCodeEventRoute::Recovery);
+    const auto rotation = screen(VerifyCodeEventRoute::RotateRecoveryKey);
+    using model::initialized::authenticating::verify::verify_code::VerifyCodeEvent;
+    EXPECT_EQ(
+        *recovery.dismiss.event,
+        events::authenticating(AuthenticatingEvent{AuthenticatingEvent::Recovery{RecoveryEvent{
+            RecoveryEvent::VerificationCode{VerifyCodeEvent{VerifyCodeEvent::Dismiss{}}}}}}));
+    EXPECT_NE(sign_in.dismiss.event, recovery.dismiss.event);
+    EXPECT_NE(rotation.dismiss.event, recovery.dismiss.event);
+    EXPECT_NE(rotation.resend.event, rotation.dismiss.event);
+    EXPECT_EQ(sign_in.dismiss.label, "Back");
+    EXPECT_EQ(sign_in.dismiss.icon, icon::AppIcon::Back);
+    EXPECT_TRUE(sign_in.dismiss.enabled && sign_in.resend.enabled);
+    EXPECT_EQ(rotation.event_route, VerifyCodeEventRoute::RotateRecoveryKey);
+}
+
+TEST(RecoveryKeyScreen, TheCopyButtonGivesWayToALabel) {
+    using authenticating::registration::CopyStateViewModel;
+    using authenticating::registration::KeyCopy;
+    using authenticating::registration::RecoveryKeyScreenViewModel;
+    const model::Event copy{model::Event::TimeChanged{}};
+    const auto screen = [&](KeyCopy state, const char* locale) {
+        return RecoveryKeyScreenViewModel::make(locale, "KEY", state, {copy, copy, copy},
+                                                std::nullopt);
+    };
+    EXPECT_EQ(screen(KeyCopy::Copying, "en").copy_status,
+              (CopyStateViewModel{CopyStateViewModel::Copying{"Copying to clipboard…"}}));
+    EXPECT_EQ(screen(KeyCopy::Copied, "en").copy_status,
+              (CopyStateViewModel{CopyStateViewModel::Copied{"Copied to clipboard"}}));
+    EXPECT_EQ(screen(KeyCopy::Ready, "de").copy_status,
+              (CopyStateViewModel{CopyStateViewModel::Ready{
+                  Command{"In die Zwischenablage kopieren", icon::AppIcon::Clipboard,
+                          CommandAction::CopyRecoveryKey, copy, true}}}));
+    const auto shown = screen(KeyCopy::Copied, "en");
+    EXPECT_EQ(shown.recovery_key, "KEY");
+    EXPECT_FALSE(shown.dismiss.has_value());
+    EXPECT_EQ(shown.confirm.label, "Continue");
+}
+
+TEST(RecoveryKeyPrompt, SubmitNeedsMoreThanWhiteSpace) {
+    const auto back = Command{"Back", std::nullopt, CommandAction::Cancel,
+                              model::Event{model::Event::TimeChanged{}}, true};
+    for (const auto& [text, enabled] :
+         std::vector<std::pair<std::string, bool>>{{"", false}, {"  \t ", false}, {" k ", true}}) {
+        const auto prompt = authenticating::recovery::recovery_key_prompt_view_model(
+            "en", RecoveryKeyWarning::None, {text, ContentSource::User}, back);
+        EXPECT_EQ(prompt.submit.enabled, enabled) << '"' << text << '"';
+        EXPECT_EQ(prompt.input.display, TextInputDisplay::Masked);
+        EXPECT_FALSE(prompt.warning.has_value());
+    }
+    EXPECT_EQ(authenticating::recovery::recovery_key_prompt_view_model(
+                  "de", RecoveryKeyWarning::InvalidKey, {}, back)
+                  .warning,
+              "Dieser Wiederherstellungsschlüssel ist ungültig oder passt nicht mehr zu diesem "
+              "Konto.");
+}
+
+RecoveryStageViewModel recovery_stage(RecoveryStage stage, Locale locale = Locale::English) {
+    return authenticating::recovery::recovery_workflow_view_model(
+               RecoveryWorkflow(std::move(stage)), locale)
+        .stage;
+}
+
+RecoveryStage failed(RecoveryRetryPoint retry, RecoveryFailureReason reason) {
+    return RecoveryStage{RecoveryStage::Failed{std::move(retry), reason}};
+}
+
+TEST(RecoveryWorkflowView, WaitingStagesOfferBackOnlyBeforeTheProofIsSent) {
+    const auto email = primitives::email::EmailAddress::from_str("ada@example.com").value();
+    const auto requesting =
+        recovery_stage(RecoveryStage{RecoveryStage::RequestingVerification{email}});
+    const auto* waiting = orvella::get_if<RecoveryStageViewModel::Waiting>(&requesting.value);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->message, "Sending your code...");
+    ASSERT_TRUE(waiting->dismiss.has_value());
+    EXPECT_EQ(waiting->dismiss->action, CommandAction::Cancel);
+    EXPECT_EQ(*waiting->dismiss->event,
+              events::authenticating(AuthenticatingEvent{
+                  AuthenticatingEvent::Recovery{RecoveryEvent{RecoveryEvent::Cancel{}}}}));
+    const auto german =
+        recovery_stage(RecoveryStage{RecoveryStage::VerifyingEmail{email}}, Locale::German);
+    EXPECT_EQ(orvella::get<RecoveryStageViewModel::Waiting>(german.value).dismiss->label, "Zurück");
+
+    using model::initialized::authenticating::verify::verify_code::VerifyCodeScreen;
+    using model::initialized::authenticating::verify::verify_code::VerifyCodeSource;
+    const auto code = recovery_stage(RecoveryStage{RecoveryStage::EnteringVerificationCode{
+        VerifyCodeScreen::start(email, VerifyCodeSource::WrongCode)}});
+    const auto& screen = *orvella::get<RecoveryStageViewModel::VerifyCode>(code.value).screen;
+    EXPECT_EQ(screen.warning, "That code wasn't right. Try again.");
+    EXPECT_EQ(screen.source, authenticating::verify::VerifyCodeSource::WrongCode);
+    EXPECT_EQ(screen.event_route, authenticating::verify::VerifyCodeEventRoute::Recovery);
+}
+
+TEST(RecoveryWorkflowView, FailuresNameTheirReasonAndOfferBackWhereCancelIsTaken) {
+    struct Row {
+        RecoveryRetryPoint retry;
+        RecoveryFailureReason reason;
+        const char* heading;
+        const char* retry_label;
+        bool back;
+    };
+    const std::vector<Row> rows{
+        {{RecoveryRetryPoint::ReturnToLogin{}},
+         RecoveryFailureReason::Cloud,
+         "Recovery Failed",
+         "Try Again",
+         true},
+        {{RecoveryRetryPoint::Restart{}},
+         RecoveryFailureReason::Storage,
+         "Recovery Failed",
+         "Try Again",
+         true},
+        {{RecoveryRetryPoint::RestartAfterAcceptance{}},
+         RecoveryFailureReason::LocalIdentity,
+         "Recovery Failed",
+         "Try Again",
+         false},
+        {{RecoveryRetryPoint::ReturnToLogin{}},
+         RecoveryFailureReason::ActiveClient,
+         "This device is already active",
+         "Back to Sign In",
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.heading);
+        const auto stage = recovery_stage(failed(row.retry, row.reason));
+        const auto& failure = orvella::get<RecoveryStageViewModel::Failed>(stage.value);
+        EXPECT_EQ(failure.heading, row.heading);
+        EXPECT_EQ(failure.retry.label, row.retry_label);
+        EXPECT_EQ(failure.retry.action, CommandAction::Retry);
+        EXPECT_TRUE(failure.retry.enabled);
+        EXPECT_EQ(failure.dismiss.has_value(), row.back);
+    }
+    const auto cloud = recovery_stage(
+        failed({RecoveryRetryPoint::Restart{}}, RecoveryFailureReason::Cloud), Locale::German);
+    EXPECT_EQ(orvella::get<RecoveryStageViewModel::Failed>(cloud.value).message,
+              "Der Server konnte die Wiederherstellung nicht abschließen. Versuchen Sie es gleich "
+              "noch einmal.");
+}
+
+TEST(SignInWindow, HeadingAndSubtextComeFromTheScreen) {
+    using authenticating::AuthenticatingActivityViewModel;
+    using authenticating::AuthenticatingStageViewModel;
+    using model::initialized::authenticating::ApiHealthProbe;
+    const ApiHealthProbe online{ApiHealthProbe::Online{}};
+    const auto entry = AuthenticatingActivityViewModel::from_stage(
+        {AuthenticatingStageViewModel::EnterEmail{
+            authenticating::verify::EnterEmailScreenViewModel::make("en", {}, std::nullopt,
+                                                                    false)}},
+        online, std::nullopt);
+    EXPECT_EQ(entry.heading, "Enter Your Email");
+    EXPECT_TRUE(entry.subtext.has_value());
+    const auto failure = AuthenticatingActivityViewModel::from_stage(
+        {AuthenticatingStageViewModel::Recovery{
+            authenticating::recovery::RecoveryWorkflowViewModel{recovery_stage(
+                failed({RecoveryRetryPoint::Restart{}}, RecoveryFailureReason::Cloud))}}},
+        online, api::auth::authentication::ClientAuthenticationError::Revoked);
+    EXPECT_EQ(failure.heading, "Recovery Failed");
+    EXPECT_FALSE(failure.subtext.has_value());
+    EXPECT_EQ(failure.auth_rejection,
+              api::auth::authentication::ClientAuthenticationError::Revoked);
+    const auto waiting = AuthenticatingActivityViewModel::from_stage(
+        {AuthenticatingStageViewModel::StoringCredentials{"s"}}, online, std::nullopt);
+    EXPECT_FALSE(waiting.heading.has_value() || waiting.subtext.has_value());
+}
+
+}  // namespace
+}  // namespace orvella::view

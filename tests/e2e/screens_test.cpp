@@ -1,0 +1,128 @@
+// What a person sees at each step of signing in against the local server, read from the view
+// model as the shell decodes it: the window, the screen, its texts and fields, which commands are
+// enabled and the warnings. The commands' own events are sent back, as the windows do.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/core/effects/environment.hpp"
+#include "app/core/view/wire.hpp"
+#include "tests/e2e/scenario.hpp"
+#include "tests/e2e/session_events.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using view::authenticating::AuthenticatingStageViewModel;
+using view::scene::SceneViewModel;
+
+const view::authenticating::AuthenticatingActivityViewModel* signing_in(
+    const view::ViewModel& view) {
+    const auto* stage = orvella::get_if<view::Stage::Authenticating>(&view.stage.value);
+    return stage == nullptr ? nullptr : &*stage->activity;
+}
+
+template <class Case>
+const Case* screen(const view::ViewModel& view) {
+    const auto* activity = signing_in(view);
+    return activity == nullptr ? nullptr : orvella::get_if<Case>(&activity->stage.value);
+}
+
+template <class Case>
+bool shows(ScriptedShell& shell) {
+    return shell.run_until(
+        [](const view::ViewModel& view) { return screen<Case>(view) != nullptr; });
+}
+
+TEST(Screens, SigningUpShowsEachStepOfTheSignInWindow) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    shell.send(send::launch(server));
+    ASSERT_TRUE(shows<AuthenticatingStageViewModel::EnterEmail>(shell));
+
+    auto view = shell.view();
+    EXPECT_EQ(view.scene, SceneViewModel::Authenticating);
+    EXPECT_EQ(view.title, "Orvella (local)");
+    EXPECT_EQ(view.diagnostics.runtime_environment, "local");
+    EXPECT_EQ(view.diagnostics.api_base_url,
+              effects::environment::ApiBaseUrl::from_text(server.base_url()).value);
+    EXPECT_EQ(view.diagnostics.device_name, "Test Machine 1");
+    EXPECT_EQ(view.diagnostics.device_id.size(), 36u);
+    EXPECT_EQ(view.badge.value.index(), 0u);
+    {
+        const auto& entry = *screen<AuthenticatingStageViewModel::EnterEmail>(view)->screen;
+        EXPECT_EQ(signing_in(view)->heading, "Enter Your Email");
+        EXPECT_EQ(entry.input.label, "Email address");
+        EXPECT_EQ(entry.login.label, "Log in");
+        EXPECT_FALSE(entry.login.enabled);
+        EXPECT_FALSE(entry.recover.enabled);
+        EXPECT_FALSE(entry.warning.has_value());
+    }
+
+    shell.send(send::email(ada_email));
+    shell.settle();
+    view = shell.view();
+    const auto entry = *screen<AuthenticatingStageViewModel::EnterEmail>(view)->screen;
+    EXPECT_EQ(entry.input.content.value, ada_email);
+    EXPECT_TRUE(entry.login.enabled);
+    EXPECT_TRUE(entry.recover.enabled);
+
+    shell.send(entry.login.event);
+    ASSERT_TRUE(shows<AuthenticatingStageViewModel::VerifyCode>(shell));
+    view = shell.view();
+    {
+        const auto& code = *screen<AuthenticatingStageViewModel::VerifyCode>(view)->screen;
+        EXPECT_EQ(code.heading, "Verify Code");
+        EXPECT_FALSE(code.warning.has_value());
+        EXPECT_EQ(code.source, view::authenticating::verify::VerifyCodeSource::EnterEmail);
+        EXPECT_TRUE(code.dismiss.enabled);
+        EXPECT_TRUE(code.resend.enabled);
+    }
+
+    const auto right = server.code("sign-in", ada_email);
+    shell.send(send::code(right == "000000" ? "111111" : "000000"));
+    ASSERT_TRUE(shell.run_until([](const view::ViewModel& current) {
+        const auto* code = screen<AuthenticatingStageViewModel::VerifyCode>(current);
+        return code != nullptr && code->screen->warning.has_value();
+    }));
+    view = shell.view();
+    {
+        const auto& code = *screen<AuthenticatingStageViewModel::VerifyCode>(view)->screen;
+        EXPECT_EQ(code.warning, "That code wasn't right. Try again.");
+        EXPECT_EQ(code.source, view::authenticating::verify::VerifyCodeSource::WrongCode);
+    }
+
+    shell.send(send::code(right));
+    ASSERT_TRUE(shows<AuthenticatingStageViewModel::EnterName>(shell));
+    view = shell.view();
+    EXPECT_EQ(signing_in(view)->heading, "Create Your Account");
+    EXPECT_FALSE(screen<AuthenticatingStageViewModel::EnterName>(view)->screen->submit.enabled);
+    shell.send(send::first_name("Ada"));
+    shell.send(send::last_name("Lovelace"));
+    shell.settle();
+    view = shell.view();
+    const auto names = *screen<AuthenticatingStageViewModel::EnterName>(view)->screen;
+    EXPECT_EQ(names.first_name.content.value, "Ada");
+    EXPECT_EQ(names.last_name.content.value, "Lovelace");
+    ASSERT_TRUE(names.submit.enabled);
+
+    shell.send(names.submit.event);
+    ASSERT_TRUE(shell.run_until([&shell](const view::ViewModel& current) {
+        const auto* key = screen<AuthenticatingStageViewModel::RecoveryKey>(current);
+        return key != nullptr && shell.clipboard.has_value() &&
+               key->screen->copy_status.value.index() == 1;
+    }));
+    view = shell.view();
+    const auto key = *screen<AuthenticatingStageViewModel::RecoveryKey>(view)->screen;
+    EXPECT_EQ(key.heading, "Recovery Key");
+    EXPECT_EQ(key.recovery_key, *shell.clipboard);
+    EXPECT_EQ(key.copy_status.value.index(), 1u);
+    EXPECT_EQ(key.confirm.label, "Continue");
+    EXPECT_FALSE(key.dismiss.has_value());
+
+    shell.send(key.confirm.event);
+    ASSERT_TRUE(reaches(shell, SceneViewModel::Active));
+}
+
+}  // namespace
+}  // namespace orvella::e2e
