@@ -30,6 +30,8 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticating::registration::CopyStateViewMo
 ORVELLA_WIRE_DEFINE(orvella::view::authenticating::registration::RecoveryKeyScreenViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticating::recovery::RecoveryKeyPromptViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticating::recovery::RecoveryWorkflowViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::locked::UnlockStageViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::locked::LockedActivityViewModel);
 
 // The boxed subtrees of the view model, copied and compared here only.
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::AuthenticatingActivityViewModel);

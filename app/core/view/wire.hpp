@@ -6,6 +6,7 @@
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticated/cloud_session.hpp"
 #include "app/core/view/authenticated/failed.hpp"
+#include "app/core/view/authenticated/locked.hpp"
 #include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/authenticating/recovery/workflow.hpp"
 #include "app/core/view/authenticating/registration/screens.hpp"

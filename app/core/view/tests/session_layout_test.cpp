@@ -12,6 +12,8 @@
 namespace orvella::view {
 namespace {
 
+using authenticated::locked::LockedActivityViewModel;
+using authenticated::locked::UnlockStageViewModel;
 using authenticating::AuthenticatingActivityViewModel;
 using authenticating::AuthenticatingStageViewModel;
 using authenticating::recovery::RecoveryKeyPromptViewModel;
@@ -48,6 +50,25 @@ Bytes command_bytes(std::string_view label) {
 
 // An empty single-line plain input: label, no placeholder, empty text from the core.
 const Bytes empty_input = concat({zero_count, hex("00"), zero_count, index(1), index(0), index(0)});
+
+TEST(SessionViewLayout, LockedStages) {
+    const UnlockStageViewModel entry{
+        UnlockStageViewModel::EnterPassphrase{TextInputViewModel{}, std::nullopt, command("s")}};
+    wire::testing::expect_layouts({
+        layout("EnterPassphrase", entry,
+               concat({index(0), empty_input, hex("00"), command_bytes("s")})),
+        layout("Validating", UnlockStageViewModel{UnlockStageViewModel::Validating{"v"}},
+               concat({index(1), text("v")})),
+        layout("Failed",
+               UnlockStageViewModel{UnlockStageViewModel::Failed{"e", command("r"), command("c")}},
+               concat({index(3), text("e"), command_bytes("r"), command_bytes("c")})),
+        layout("Locked", LockedActivityViewModel{"h", entry},
+               concat({text("h"), index(0), empty_input, hex("00"), command_bytes("s")})),
+    });
+    wire::testing::expect_refusals({
+        refused_index<UnlockStageViewModel>("Unlock4", index(4), "UnlockStageViewModel", 4, 4),
+    });
+}
 
 VerifyCodeScreenViewModel code_screen(VerifyCodeEventRoute route) {
     return VerifyCodeScreenViewModel{

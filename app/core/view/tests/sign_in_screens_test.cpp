@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/locked/locked_activity.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/model/initialized/authenticating/verify/enter_email_screen.hpp"
 #include "app/core/view/events.hpp"
@@ -247,6 +248,40 @@ TEST(SignInWindow, HeadingAndSubtextComeFromTheScreen) {
     const auto waiting = AuthenticatingActivityViewModel::from_stage(
         {AuthenticatingStageViewModel::StoringCredentials{"s"}}, online, std::nullopt);
     EXPECT_FALSE(waiting.heading.has_value() || waiting.subtext.has_value());
+}
+
+TEST(LockedScreen, TheEntryIsMaskedAndSubmitFollowsTheActivity) {
+    const model::initialized::authenticated::locked::LockedActivity editing;
+    for (const auto& [locale, heading, submit] :
+         std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"en", "Enter your passphrase", "Unlock"},
+             {"de", "Passphrase eingeben", "Entsperren"}}) {
+        const auto locked = authenticated::locked::locked_activity_view_model(editing, locale);
+        EXPECT_EQ(locked.heading, heading);
+        const auto& entry =
+            orvella::get<authenticated::locked::UnlockStageViewModel::EnterPassphrase>(
+                locked.stage.value);
+        EXPECT_EQ(entry.passphrase.display, TextInputDisplay::Masked);
+        EXPECT_FALSE(entry.error.has_value());
+        EXPECT_EQ(entry.submit.label, submit);
+        EXPECT_EQ(entry.submit.enabled, editing.can_submit());
+        EXPECT_EQ(entry.submit.icon, icon::AppIcon::Unlock);
+    }
+    EXPECT_FALSE(authenticated::locked::default_submit("en").enabled);
+}
+
+TEST(SignedInRecord, SessionLabelsAndSignOut) {
+    using authenticated::cloud_session::ConnectionStatusViewModel;
+    EXPECT_EQ(authenticated::session_label("en", ConnectionStatusViewModel::Connecting),
+              "Connecting…");
+    EXPECT_EQ(authenticated::session_label("en", ConnectionStatusViewModel::Online), std::nullopt);
+    EXPECT_EQ(authenticated::session_label("de", ConnectionStatusViewModel::Reconnecting),
+              "Verbindung wird wiederhergestellt…");
+    EXPECT_EQ(authenticated::session_label("en", ConnectionStatusViewModel::Offline), "Offline");
+    const auto logout = authenticated::logout_command("de");
+    EXPECT_EQ(logout.label, "Abmelden");
+    EXPECT_EQ(logout.action, CommandAction::Logout);
+    EXPECT_TRUE(logout.enabled);
 }
 
 }  // namespace
