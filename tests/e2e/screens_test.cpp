@@ -124,5 +124,76 @@ TEST(Screens, SigningUpShowsEachStepOfTheSignInWindow) {
     ASSERT_TRUE(reaches(shell, SceneViewModel::Active));
 }
 
+TEST(Screens, RecoveringShowsTheCodeThenTheKeyPromptWithItsWarnings) {
+    using view::authenticating::recovery::RecoveryStageViewModel;
+    LocalServer server;
+    ScriptedShell first(server, device(1));
+    const auto key = register_account(first, server, ada_email);
+
+    ScriptedShell fresh(server, device(2));
+    fresh.send(send::launch(server));
+    ASSERT_TRUE(shows<AuthenticatingStageViewModel::EnterEmail>(fresh));
+    fresh.send(send::email(ada_email));
+    fresh.settle();
+    auto view = fresh.view();
+    fresh.send(screen<AuthenticatingStageViewModel::EnterEmail>(view)->screen->recover.event);
+    const auto recovery_shows = [&fresh](std::size_t stage) {
+        return fresh.run_until([stage](const view::ViewModel& current) {
+            const auto* recovery = screen<AuthenticatingStageViewModel::Recovery>(current);
+            return recovery != nullptr && recovery->workflow->stage.value.index() == stage;
+        });
+    };
+    ASSERT_TRUE(recovery_shows(1));
+    view = fresh.view();
+    {
+        const auto& stage = screen<AuthenticatingStageViewModel::Recovery>(view)->workflow->stage;
+        const auto& code = *orvella::get<RecoveryStageViewModel::VerifyCode>(stage.value).screen;
+        EXPECT_EQ(signing_in(view)->heading, "Verify Code");
+        EXPECT_EQ(code.event_route, view::authenticating::verify::VerifyCodeEventRoute::Recovery);
+        EXPECT_FALSE(code.warning.has_value());
+    }
+
+    fresh.send(send::recovery_code(server.code("recover", ada_email)));
+    ASSERT_TRUE(recovery_shows(2));
+    view = fresh.view();
+    {
+        const auto& stage = screen<AuthenticatingStageViewModel::Recovery>(view)->workflow->stage;
+        const auto& prompt = *orvella::get<RecoveryStageViewModel::Prompt>(stage.value).prompt;
+        EXPECT_EQ(signing_in(view)->heading, "Recover Account");
+        EXPECT_EQ(prompt.input.label, "Current recovery key");
+        EXPECT_EQ(prompt.input.display, view::components::text::TextInputDisplay::Masked);
+        EXPECT_FALSE(prompt.submit.enabled);
+        EXPECT_TRUE(prompt.dismiss.has_value());
+    }
+
+    fresh.send(send::recovery_key("not a key"));
+    fresh.settle();
+    view = fresh.view();
+    const auto typed =
+        *orvella::get<RecoveryStageViewModel::Prompt>(
+             screen<AuthenticatingStageViewModel::Recovery>(view)->workflow->stage.value)
+             .prompt;
+    ASSERT_TRUE(typed.submit.enabled);
+    fresh.send(typed.submit.event);
+    ASSERT_TRUE(fresh.run_until([](const view::ViewModel& current) {
+        const auto* recovery = screen<AuthenticatingStageViewModel::Recovery>(current);
+        if (recovery == nullptr) {
+            return false;
+        }
+        const auto* prompt =
+            orvella::get_if<RecoveryStageViewModel::Prompt>(&recovery->workflow->stage.value);
+        return prompt != nullptr && prompt->prompt->warning.has_value();
+    }));
+    view = fresh.view();
+    EXPECT_EQ(orvella::get<RecoveryStageViewModel::Prompt>(
+                  screen<AuthenticatingStageViewModel::Recovery>(view)->workflow->stage.value)
+                  .prompt->warning,
+              "That does not look like a recovery key. Check the key and try again.");
+
+    fresh.send(send::recovery_key(key));
+    fresh.send(send::submit_recovery_key());
+    ASSERT_TRUE(reaches(fresh, SceneViewModel::Active));
+}
+
 }  // namespace
 }  // namespace orvella::e2e
