@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/localization/locale.hpp"
 #include "app/core/view/authenticated/active/ready/contact_group/contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/target.hpp"
 #include "app/core/view/components/command.hpp"
@@ -109,6 +110,11 @@ struct ConfirmationViewModel {
     Variant<Review, Unavailable, Submitting> value;
     friend bool operator==(const ConfirmationViewModel&, const ConfirmationViewModel&) = default;
 };
+
+// The notice shown instead of a review whose plan was refused: the review's title, the common
+// "no longer available" message and one "Done" command that sends the workflow's cancel event.
+ConfirmationViewModel unavailable_confirmation(std::string title, localization::Locale locale,
+                                               wire::Boxed<model::Event> cancel_event);
 
 }  // namespace orvella::view::components::confirmation
 

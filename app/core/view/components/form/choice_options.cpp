@@ -2,11 +2,35 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/ownership/ownership.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
 
 namespace orvella::view::components::form {
+
+namespace {
+
+using documents::work::reaction::Sentiment;
+
+struct SentimentLook {
+    Sentiment sentiment;
+    std::string_view label_key;
+    icon::AppIcon icon;
+    color::AppColor color;
+};
+
+constexpr std::array kSentimentLooks{
+    SentimentLook{Sentiment::Negative, "active.tasks.journal.sentiment.negative",
+                  icon::AppIcon::SentimentNegative, color::AppColor::SentimentNegative},
+    SentimentLook{Sentiment::Neutral, "active.tasks.journal.sentiment.neutral",
+                  icon::AppIcon::SentimentNeutral, color::AppColor::SentimentNeutral},
+    SentimentLook{Sentiment::Positive, "active.tasks.journal.sentiment.positive",
+                  icon::AppIcon::SentimentPositive, color::AppColor::SentimentPositive},
+};
+
+}  // namespace
 
 std::vector<FormChoiceOptionViewModel> owner_choice_options(
     documents::work::action_kind::Owner current, localization::Locale locale,
@@ -22,6 +46,20 @@ std::vector<FormChoiceOptionViewModel> owner_choice_options(
             std::nullopt, owner == current, wire::Boxed<model::Event>(choose(owner))});
     }
     return options;
+}
+
+FormSentimentFieldViewModel sentiment_field(std::optional<Sentiment> current,
+                                            localization::Locale locale,
+                                            const std::function<model::Event(Sentiment)>& choose) {
+    FormSentimentFieldViewModel field{
+        FormFieldId::Sentiment, catalog_text("active.tasks.journal.sentiment_label", locale), {}};
+    field.options.reserve(kSentimentLooks.size());
+    for (const auto& look : kSentimentLooks) {
+        field.options.push_back(FormSentimentOptionViewModel{
+            catalog_text(look.label_key, locale), current == look.sentiment, look.sentiment,
+            look.icon, look.color, wire::Boxed<model::Event>(choose(look.sentiment))});
+    }
+    return field;
 }
 
 }  // namespace orvella::view::components::form

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/core/documents/work/action_kind.hpp"
+#include "app/core/documents/work/reaction.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/view/components/form/form.hpp"
 
@@ -15,5 +17,11 @@ namespace orvella::view::components::form {
 std::vector<FormChoiceOptionViewModel> owner_choice_options(
     documents::work::action_kind::Owner current, localization::Locale locale,
     const std::function<model::Event(documents::work::action_kind::Owner)>& choose);
+
+// The journal entry's sentiment field: negative, neutral, positive, each with the icon and colour
+// named after it; `current`, when there is one, is selected.
+FormSentimentFieldViewModel sentiment_field(
+    std::optional<documents::work::reaction::Sentiment> current, localization::Locale locale,
+    const std::function<model::Event(documents::work::reaction::Sentiment)>& choose);
 
 }  // namespace orvella::view::components::form

@@ -9,6 +9,7 @@
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/ownership/ownership.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/contact_lifecycle.hpp"
+#include "app/core/view/components/confirmation/confirmation.hpp"
 #include "app/core/view/components/form/avatar_editor.hpp"
 #include "app/core/view/components/form/choice_options.hpp"
 #include "app/core/view/components/form/form.hpp"
@@ -79,6 +80,26 @@ TEST(FormBuilders, OwnerChoicesUserFirstWithTheirEvents) {
     EXPECT_EQ(chosen, (std::vector<Owner>{Owner::Mine, Owner::Theirs}));
     EXPECT_FALSE(options[1].help.has_value() || options[1].color.has_value());
     ASSERT_TRUE(options[1].select.has_value());
+}
+
+TEST(FormBuilders, SentimentsInOrderWithTheirLooks) {
+    using documents::work::reaction::Sentiment;
+    const auto field = form::sentiment_field(Sentiment::Neutral, Locale::English,
+                                             [](Sentiment) { return time_changed(); });
+    EXPECT_EQ(field.id, form::FormFieldId::Sentiment);
+    EXPECT_EQ(field.label, "Reaction");
+    ASSERT_EQ(field.options.size(), 3U);
+    EXPECT_EQ(field.options[0].label, "Negative");
+    EXPECT_EQ(field.options[0].icon, icon::AppIcon::SentimentNegative);
+    EXPECT_EQ(field.options[2].color, color::AppColor::SentimentPositive);
+    EXPECT_EQ(field.options[2].value, Sentiment::Positive);
+    EXPECT_FALSE(field.options[0].selected || field.options[2].selected);
+    EXPECT_TRUE(field.options[1].selected);
+    const auto none = form::sentiment_field(std::nullopt, Locale::English,
+                                            [](Sentiment) { return time_changed(); });
+    for (const auto& option : none.options) {
+        EXPECT_FALSE(option.selected);
+    }
 }
 
 TEST(GroupBuilders, NamesPurposeLabelsAndLooks) {
@@ -158,6 +179,20 @@ TEST(AvatarEditorBuilder, TextsAndWhatCanBeRemoved) {
                       .remove_image_label.has_value(),
                   removable);
     }
+}
+
+TEST(ConfirmationBuilders, AnUnavailableChangeOffersOnlyDone) {
+    using confirmation::ConfirmationViewModel;
+    const auto notice =
+        confirmation::unavailable_confirmation("Delete contact?", Locale::English, time_changed());
+    const auto* unavailable = get_if<ConfirmationViewModel::Unavailable>(&notice.value);
+    ASSERT_NE(unavailable, nullptr);
+    EXPECT_EQ(unavailable->unavailable->title, "Delete contact?");
+    EXPECT_EQ(unavailable->unavailable->message,
+              "This change is no longer available. Nothing was changed.");
+    EXPECT_EQ(unavailable->unavailable->dismiss,
+              (command::Command{"Done", std::nullopt, command::CommandAction::Cancel,
+                                time_changed(), true}));
 }
 
 }  // namespace
