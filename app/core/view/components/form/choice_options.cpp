@@ -48,6 +48,24 @@ std::vector<FormChoiceOptionViewModel> owner_choice_options(
     return options;
 }
 
+std::vector<FormChoiceOptionViewModel> action_kind_choice_options(
+    documents::work::action_kind::ActionKind current, localization::Locale locale,
+    const std::function<model::Event(documents::work::action_kind::ActionKind)>& choose) {
+    using documents::work::action_kind::ActionKind;
+    constexpr std::array kinds{ActionKind::Event, ActionKind::Commitment};
+    std::vector<FormChoiceOptionViewModel> options;
+    options.reserve(kinds.size());
+    for (const ActionKind kind : kinds) {
+        options.push_back(FormChoiceOptionViewModel{
+            std::string(documents::work::action_kind::to_string(kind)),
+            catalog_text(kind == ActionKind::Event ? "active.tasks.action.event"
+                                                   : "active.tasks.action.commitment",
+                         locale),
+            std::nullopt, std::nullopt, kind == current, wire::Boxed<model::Event>(choose(kind))});
+    }
+    return options;
+}
+
 FormSentimentFieldViewModel sentiment_field(std::optional<Sentiment> current,
                                             localization::Locale locale,
                                             const std::function<model::Event(Sentiment)>& choose) {

@@ -18,6 +18,11 @@ std::vector<FormChoiceOptionViewModel> owner_choice_options(
     documents::work::action_kind::Owner current, localization::Locale locale,
     const std::function<model::Event(documents::work::action_kind::Owner)>& choose);
 
+// The event first ("event"), then the commitment ("commitment"); `current` is the one selected.
+std::vector<FormChoiceOptionViewModel> action_kind_choice_options(
+    documents::work::action_kind::ActionKind current, localization::Locale locale,
+    const std::function<model::Event(documents::work::action_kind::ActionKind)>& choose);
+
 // The journal entry's sentiment field: negative, neutral, positive, each with the icon and colour
 // named after it; `current`, when there is one, is selected.
 FormSentimentFieldViewModel sentiment_field(

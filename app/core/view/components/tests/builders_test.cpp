@@ -82,6 +82,18 @@ TEST(FormBuilders, OwnerChoicesUserFirstWithTheirEvents) {
     ASSERT_TRUE(options[1].select.has_value());
 }
 
+TEST(FormBuilders, ActionKindChoicesEventFirst) {
+    const auto options = form::action_kind_choice_options(
+        ActionKind::Commitment, Locale::English, [](ActionKind) { return time_changed(); });
+    ASSERT_EQ(options.size(), 2U);
+    EXPECT_EQ(options[0].id, "event");
+    EXPECT_EQ(options[0].label, "Event");
+    EXPECT_FALSE(options[0].selected);
+    EXPECT_EQ(options[1].id, "commitment");
+    EXPECT_EQ(options[1].label, "Commitment");
+    EXPECT_TRUE(options[1].selected);
+}
+
 TEST(FormBuilders, SentimentsInOrderWithTheirLooks) {
     using documents::work::reaction::Sentiment;
     const auto field = form::sentiment_field(Sentiment::Neutral, Locale::English,
