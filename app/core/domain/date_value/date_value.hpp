@@ -13,6 +13,8 @@ namespace orvella::domain::date_value {
 
 class DateValue {
   public:
+    // The earliest date, 0001-01-01: the value a decoder starts from before it reads one.
+    DateValue() : text_("0001-01-01") {}
     static DateValue from(temporal::date::Date date) { return DateValue(date.into_iso_string()); }
     // Trims white space and keeps the date's own ISO text.
     static Result<DateValue, temporal::error::Error> from_str(std::string_view text);
