@@ -1,0 +1,32 @@
+# The ready workspace's view models, the account screen and the account workflows: sources and
+# headers of the view library, relative to the view folder (the view's CMakeLists includes it).
+# The sidebar's stand-in header belongs to the components' header folder.
+set(ORVELLA_VIEW_READY_SOURCES
+  authenticated/active/ready/root_event.cpp
+  authenticated/active/ready/ready_active.cpp
+  authenticated/active/ready/wire.cpp
+  authenticated/active/ready/account/account_status.cpp
+  authenticated/active/ready/account/account_screen.cpp
+  authenticated/active/ready/workflow/masked_input.cpp
+  authenticated/active/ready/workflow/ready_workflow_view_model.cpp
+  authenticated/active/ready/workflow/state/passphrase_workflows.cpp
+  authenticated/active/ready/workflow/state/admit_workflow.cpp
+  authenticated/active/ready/workflow/admit/admit.cpp
+  authenticated/active/ready/workflow/change_passphrase/change_passphrase.cpp
+  authenticated/active/ready/workflow/lock/lock.cpp
+  authenticated/active/ready/workflow/delete_account/delete_account.cpp
+  authenticated/active/ready/workflow/rotate/rotate.cpp)
+set(ORVELLA_VIEW_READY_HEADERS
+  authenticated/active/ready/account/*.hpp
+  authenticated/active/ready/integration/*.hpp
+  authenticated/active/ready/workspace_activity/*.hpp
+  authenticated/active/ready/workflow/*.hpp
+  authenticated/active/ready/workflow/*/*.hpp)
+set(ORVELLA_VIEW_READY_TESTS
+  authenticated/active/ready/tests/account_layout_test.cpp
+  authenticated/active/ready/tests/workflow_layout_test.cpp
+  authenticated/active/ready/tests/account_status_view_test.cpp
+  authenticated/active/ready/tests/account_screen_view_test.cpp
+  authenticated/active/ready/tests/workflow_view_test.cpp)
+set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp)
+set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing)

@@ -1,0 +1,593 @@
+// The account workflows' view models across every stage of each workflow, in English and German.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/change_passphrase/change_passphrase.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/ready_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/state/ready_workflow.hpp"
+
+namespace orvella::view::authenticated::active::ready::workflow {
+namespace {
+
+namespace states = model::initialized::authenticated::active::ready::workflow;
+using components::command::Command;
+using components::command::CommandAction;
+using components::text::TextInputDisplay;
+using forms::forms::text::content::ContentSource;
+using forms::forms::text::content::TextContent;
+using forms::forms::text::field::Field;
+using forms::forms::text::field::FieldKind;
+using localization::Locale;
+using states::ReadyWorkflowEvent;
+
+TextContent typed(std::string text) {
+    return {std::move(text), ContentSource::User};
+}
+
+Field field(std::string text) {
+    return Field(FieldKind::ExactText, typed(std::move(text)));
+}
+
+// The event a command must carry: the workflow's own event, wrapped up to the root.
+template <class Event>
+model::Event sent(Event event) {
+    return workflow_root_event(ReadyWorkflowEvent{std::move(event)});
+}
+
+// ---- change passphrase
+
+states::change_passphrase::ChangePassphraseWorkflow change_form(
+    std::string current, std::string replacement, std::string confirmation,
+    std::optional<states::PassphraseFormError> error) {
+    return {{states::change_passphrase::ChangePassphraseStage::Form{
+        {field(std::move(current)), field(std::move(replacement)), field(std::move(confirmation)),
+         error}}}};
+}
+
+TEST(ChangePassphraseWorkflowView, FormStage) {
+    using Event = states::change_passphrase::ChangePassphraseWorkflowEvent;
+    const auto empty = change_passphrase::change_passphrase_workflow_view_model(
+        change_form("", "new", "new", std::nullopt), Locale::English);
+    EXPECT_EQ(empty.heading, "Change Passphrase");
+    const auto& form =
+        get<change_passphrase::ChangePassphraseStageViewModel::EnterPassphrases>(empty.stage.value)
+            .form;
+    EXPECT_EQ(form.old_passphrase.label, "Current Passphrase");
+    EXPECT_EQ(form.old_passphrase.display, TextInputDisplay::Masked);
+    EXPECT_EQ(form.old_passphrase.placeholder, std::nullopt);
+    EXPECT_EQ(form.new_passphrase.content, typed("new"));
+    EXPECT_FALSE(form.submit.enabled);
+    EXPECT_EQ(form.error, std::nullopt);
+    EXPECT_FALSE(empty.retry.has_value());
+    ASSERT_TRUE(empty.dismiss.has_value());
+    EXPECT_EQ(empty.dismiss->label, "Cancel");
+    EXPECT_EQ(empty.dismiss->action, CommandAction::Cancel);
+    EXPECT_EQ(*empty.dismiss->event, sent(ReadyWorkflowEvent::ChangePassphrase{{Event::Cancel{}}}));
+
+    // The mismatch is the workflow's finding after submit: the form still submits.
+    const auto mismatch = change_passphrase::change_passphrase_workflow_view_model(
+        change_form("old", "new", "neu", states::PassphraseFormError::Mismatch), Locale::German);
+    EXPECT_EQ(mismatch.heading, "Passphrase ändern");
+    const auto& german = get<change_passphrase::ChangePassphraseStageViewModel::EnterPassphrases>(
+                             mismatch.stage.value)
+                             .form;
+    EXPECT_TRUE(german.submit.enabled);
+    EXPECT_EQ(german.submit.action, CommandAction::SubmitPassphrase);
+    EXPECT_EQ(*german.submit.event, sent(ReadyWorkflowEvent::ChangePassphrase{{Event::Submit{}}}));
+    EXPECT_EQ(german.error, "Die neuen Passphrasen stimmen nicht überein.");
+    EXPECT_EQ(german.old_passphrase.label, "Aktuelle Passphrase");
+}
+
+TEST(ChangePassphraseWorkflowView, BusyAndFailedStages) {
+    using states::change_passphrase::ChangePassphraseRecovery;
+    using Stage = states::change_passphrase::ChangePassphraseStage;
+    const auto changing = change_passphrase::change_passphrase_workflow_view_model(
+        {{Stage::Changing{}}}, Locale::English);
+    EXPECT_EQ(changing.stage, (change_passphrase::ChangePassphraseStageViewModel{
+                                  change_passphrase::ChangePassphraseStageViewModel::Changing{
+                                      "Changing your local passphrase…"}}));
+    EXPECT_FALSE(changing.retry.has_value());
+    EXPECT_FALSE(changing.dismiss.has_value());
+    struct Row {
+        ChangePassphraseRecovery recovery;
+        bool dismiss;
+    };
+    for (const auto& row : std::vector<Row>{{ChangePassphraseRecovery::PreJournal, true},
+                                            {ChangePassphraseRecovery::JournalUncertain, false},
+                                            {ChangePassphraseRecovery::Committed, false}}) {
+        const auto failed = change_passphrase::change_passphrase_workflow_view_model(
+            {{Stage::Failed{"disk full", row.recovery, {}}}}, Locale::German);
+        EXPECT_TRUE(holds_alternative<change_passphrase::ChangePassphraseStageViewModel::Failed>(
+            failed.stage.value));
+        ASSERT_TRUE(failed.retry.has_value());
+        EXPECT_EQ(failed.retry->action, CommandAction::Retry);
+        EXPECT_EQ(failed.dismiss.has_value(), row.dismiss);
+    }
+}
+
+// ---- lock
+
+states::lock::LockWorkflow lock_form(std::string passphrase,
+                                     std::optional<std::string> confirmation) {
+    std::optional<Field> confirmation_field;
+    if (confirmation) {
+        confirmation_field = field(*confirmation);
+    }
+    return {{states::lock::LockStage::Form{
+                {field(std::move(passphrase)), std::move(confirmation_field), std::nullopt}}},
+            !confirmation.has_value()};
+}
+
+const lock::LockPassphraseViewModel& lock_form_view(const lock::LockWorkflowViewModel& view) {
+    return get<lock::LockStageViewModel::EnterPassphrase>(view.stage.value).form;
+}
+
+TEST(LockWorkflowView, FirstPassphraseMustBeRepeatedExactly) {
+    struct Row {
+        std::string confirmation;
+        bool enabled;
+    };
+    for (const auto& row :
+         std::vector<Row>{{"Secret", true}, {"Secret ", false}, {"secret", false}, {"", false}}) {
+        SCOPED_TRACE(row.confirmation);
+        const auto view =
+            lock::lock_workflow_view_model(lock_form("Secret", row.confirmation), Locale::English);
+        const auto& form = lock_form_view(view);
+        EXPECT_EQ(form.message, "To lock Orvella, choose a passphrase.");
+        EXPECT_EQ(form.passphrase.label, "New Passphrase");
+        ASSERT_TRUE(form.confirmation.has_value());
+        EXPECT_EQ(form.confirmation->display, TextInputDisplay::Masked);
+        EXPECT_EQ(form.submit.enabled, row.enabled);
+    }
+}
+
+TEST(LockWorkflowView, ConfiguredPassphraseHasNoConfirmation) {
+    using Event = states::lock::LockWorkflowEvent;
+    const auto view = lock::lock_workflow_view_model(lock_form("x", std::nullopt), Locale::German);
+    EXPECT_EQ(view.heading, "Orvella sperren");
+    const auto& form = lock_form_view(view);
+    EXPECT_EQ(form.message, "Geben Sie Ihre Passphrase ein, um Orvella zu sperren.");
+    EXPECT_EQ(form.passphrase.label, "Passphrase");
+    EXPECT_FALSE(form.confirmation.has_value());
+    EXPECT_TRUE(form.submit.enabled);
+    EXPECT_EQ(*form.submit.event, sent(ReadyWorkflowEvent::Lock{{Event::SubmitPassphrase{}}}));
+    ASSERT_TRUE(view.dismiss.has_value());
+    EXPECT_EQ(view.dismiss->label, "Ohne Sperren zurückkehren");
+    EXPECT_EQ(view.dismiss->action, CommandAction::ReturnWithoutLocking);
+    EXPECT_EQ(*view.dismiss->event,
+              sent(ReadyWorkflowEvent::Lock{{Event::ReturnWithoutLocking{}}}));
+    EXPECT_FALSE(
+        lock_form_view(lock::lock_workflow_view_model(lock_form("", std::nullopt), Locale::German))
+            .submit.enabled);
+}
+
+TEST(LockWorkflowView, BusyAndFailedStages) {
+    using states::lock::LockRecovery;
+    using Stage = states::lock::LockStage;
+    const auto locking =
+        lock::lock_workflow_view_model({{Stage::Locking{}}, true}, Locale::English);
+    EXPECT_EQ(get<lock::LockStageViewModel::Locking>(locking.stage.value).message,
+              "Securing your workspace…");
+    EXPECT_FALSE(locking.retry.has_value());
+    EXPECT_FALSE(locking.dismiss.has_value());
+    for (const auto recovery :
+         {LockRecovery::PreIntent, LockRecovery::ReconciliationRequired, LockRecovery::Committed}) {
+        const auto failed = lock::lock_workflow_view_model(
+            {{Stage::Failed{"", recovery, {}}}, true}, Locale::English);
+        ASSERT_TRUE(failed.retry.has_value());
+        EXPECT_EQ(failed.retry->label, "Try Again");
+        EXPECT_EQ(failed.dismiss.has_value(), recovery == LockRecovery::PreIntent);
+    }
+}
+
+TEST(LockWorkflowView, FormErrors) {
+    auto workflow = lock_form("x", std::nullopt);
+    get<states::lock::LockStage::Form>(workflow.stage.value).form.error =
+        states::PassphraseFormError::WrongPassphrase;
+    EXPECT_TRUE(lock_form_view(lock::lock_workflow_view_model(workflow, Locale::English)).error);
+    get<states::lock::LockStage::Form>(workflow.stage.value).form.error =
+        states::PassphraseFormError::Mismatch;
+    EXPECT_EQ(lock_form_view(lock::lock_workflow_view_model(workflow, Locale::German)).error,
+              "Die Passphrasen stimmen nicht überein.");
+}
+
+// ---- admit
+
+states::admit::PendingClient pending(char id, std::string name,
+                                     api::client::details::ShellType shell) {
+    return {
+        std::move(name),
+        api::id::ClientPublicId::from_str(std::string("00000000-0000-4000-8000-00000000000") + id)
+            .value(),
+        shell};
+}
+
+states::admit::AdmitClientsWorkflow admission(std::size_t requests,
+                                              states::admit::AdmitStage stage) {
+    using api::client::details::ShellType;
+    std::vector<states::admit::PendingClient> all{pending('1', "Tablet", ShellType::Web),
+                                                  pending('2', "Phone", ShellType::Android),
+                                                  pending('3', "Laptop", ShellType::Windows)};
+    all.resize(requests);
+    return {std::move(all), std::nullopt, {}, std::move(stage)};
+}
+
+TEST(AdmitWorkflowView, ReviewOfTheCurrentRequest) {
+    using Event = states::admit::AdmitClientsWorkflowEvent;
+    const auto one = admit::admit_clients_workflow_view_model(admission(1, {}), Locale::German);
+    EXPECT_EQ(one.heading, "Gerät genehmigen");
+    const auto& review = get<admit::AdmitStageViewModel::Review>(one.stage.value).client;
+    EXPECT_EQ(review.client_id, "00000000-0000-4000-8000-000000000001");
+    EXPECT_EQ(review.device_name, "Tablet");
+    EXPECT_EQ(review.shell_type, "web") << "never translated";
+    EXPECT_EQ(review.remaining_label, std::nullopt);
+    EXPECT_EQ(review.failure_message, std::nullopt);
+    EXPECT_EQ(review.approve.action, CommandAction::AdmitClient);
+    EXPECT_EQ(*review.approve.event,
+              sent(ReadyWorkflowEvent::Admit{{Event::Approve{review.client_id}}}));
+    EXPECT_EQ(review.reject.action, CommandAction::RejectClient);
+    EXPECT_EQ(*review.reject.event,
+              sent(ReadyWorkflowEvent::Admit{{Event::Reject{review.client_id}}}));
+
+    auto three = admission(3, {});
+    three.last_failure = {states::admit::AdmitFailureReason::RejectRequestFailed{"503"}};
+    const auto english = admit::admit_clients_workflow_view_model(three, Locale::English);
+    const auto& first = get<admit::AdmitStageViewModel::Review>(english.stage.value).client;
+    EXPECT_EQ(first.prompt, "Tablet wants to use your workspace");
+    EXPECT_EQ(first.remaining_label, "3 device requests waiting");
+    EXPECT_EQ(first.failure_message, "Couldn't reject this device. Try again.");
+    three.last_failure = {states::admit::AdmitFailureReason::AdmitRequestFailed{"503"}};
+    three.current = pending('2', "Phone", api::client::details::ShellType::Android);
+    const auto german = admit::admit_clients_workflow_view_model(three, Locale::German);
+    const auto& current = get<admit::AdmitStageViewModel::Review>(german.stage.value).client;
+    EXPECT_EQ(current.device_name, "Phone");
+    EXPECT_EQ(current.shell_type, "android");
+    EXPECT_EQ(current.remaining_label, "Wartende Geräteanfragen: 3");
+    EXPECT_TRUE(current.failure_message.has_value());
+}
+
+TEST(AdmitWorkflowView, ProgressAndCompletion) {
+    using Stage = states::admit::AdmitStage;
+    using Response = states::admit::FulfillResponse;
+    const auto phone = pending('2', "Phone", api::client::details::ShellType::Android).id;
+    using View = admit::AdmitStageViewModel;
+    const auto stage_of = [](states::admit::AdmitClientsWorkflow workflow, Locale locale) {
+        return admit::admit_clients_workflow_view_model(workflow, locale).stage;
+    };
+    EXPECT_EQ(
+        stage_of(admission(2, {Stage::Approving{{phone, {Response::Waiting{}}}}}), Locale::English),
+        (View{View::Approving{"Phone", "Approving device…"}}));
+    const auto sent_view = get<View::ApprovalSent>(
+        stage_of(admission(2, {Stage::Approving{{phone, {Response::Succeeded{}}}}}), Locale::German)
+            .value);
+    EXPECT_EQ(sent_view.title, "Genehmigung an Phone gesendet");
+    EXPECT_FALSE(sent_view.message.empty());
+    EXPECT_EQ(stage_of(admission(2, {Stage::Rejecting{{phone}}}), Locale::English),
+              (View{View::Rejecting{"Phone", "Rejecting device…"}}));
+    EXPECT_EQ(stage_of(admission(2, {Stage::Rekeying{}}), Locale::English),
+              (View{View::Rekeying{
+                  "Tablet", "Securing your workspace…",
+                  "Keep Orvella open on this device while your workspace is securely updated."}}));
+
+    // Completed: the admitted request is recorded as current; others may still wait.
+    auto completed = admission(1, {Stage::Completed{}});
+    completed.current = pending('3', "Laptop", api::client::details::ShellType::Windows);
+    const auto next = get<View::Completed>(stage_of(completed, Locale::German).value);
+    EXPECT_EQ(next.action.label, "Nächstes Gerät prüfen");
+    EXPECT_EQ(next.action.action, CommandAction::AcknowledgeAdmission);
+    EXPECT_EQ(
+        *next.action.event,
+        sent(ReadyWorkflowEvent::Admit{{states::admit::AdmitClientsWorkflowEvent::Acknowledge{}}}));
+    completed.pending.clear();
+    const auto done = get<View::Completed>(stage_of(completed, Locale::English).value);
+    EXPECT_EQ(done.title, "Laptop is ready");
+    EXPECT_EQ(done.action.label, "Done");
+}
+
+// ---- delete account
+
+states::delete_account::DeleteAccountWorkflow deletion(
+    states::delete_account::DeleteAccountStage stage) {
+    return {std::move(stage)};
+}
+
+TEST(DeleteAccountWorkflowView, ReviewAndItsFailures) {
+    using Stage = states::delete_account::DeleteAccountStage;
+    using Failure = states::delete_account::DeleteAccountFailure;
+    using Event = states::delete_account::DeleteAccountWorkflowEvent;
+    const auto first = delete_account::delete_account_workflow_view_model(
+        deletion({Stage::Review{}}), Locale::English);
+    EXPECT_EQ(first.heading, "Delete Account");
+    EXPECT_EQ(first.accessibility_label, "Account deletion verification and confirmation.");
+    const auto& review =
+        get<delete_account::DeleteAccountStageViewModel::Review>(first.stage.value).review;
+    EXPECT_NE(review.verification_guidance.find("after 15 days"), std::string::npos)
+        << review.verification_guidance;
+    EXPECT_EQ(review.failure, std::nullopt);
+    EXPECT_EQ(review.continue_deletion.label, "Continue");
+    EXPECT_EQ(review.continue_deletion.action, CommandAction::ContinueAccountDeletion);
+    EXPECT_EQ(*review.continue_deletion.event,
+              sent(ReadyWorkflowEvent::DeleteAccount{{Event::BeginVerification{}}}));
+    EXPECT_EQ(*review.cancel.event, sent(ReadyWorkflowEvent::DeleteAccount{{Event::Cancel{}}}));
+
+    struct Row {
+        Failure failure;
+        Locale locale;
+        std::optional<std::string> message;
+        std::string continue_label;
+    };
+    for (const auto& row : std::vector<Row>{
+             {{Failure::AuthorizationExpired{}},
+              Locale::English,
+              "Your deletion authorization expired. Verify your email again to continue.",
+              "Verify Email Again"},
+             {{Failure::AuthorizationExpired{}},
+              Locale::German,
+              std::nullopt,
+              "E-Mail-Adresse erneut bestätigen"},
+             {{Failure::RequestRateLimited{30}},
+              Locale::English,
+              "Too many attempts. Try again in 30 seconds.",
+              "Continue"},
+             {{Failure::RequestRateLimited{30}},
+              Locale::German,
+              "Zu viele Versuche. Versuchen Sie es in 30 Sek. erneut.",
+              "Weiter"},
+             {{Failure::RequestRateLimited{}},
+              Locale::English,
+              "Too many attempts. Try again later.",
+              "Continue"},
+             {{Failure::RequestFailed{}},
+              Locale::English,
+              "We could not send a verification code. Try again.",
+              "Continue"},
+         }) {
+        const auto view = delete_account::delete_account_workflow_view_model(
+            deletion({Stage::Review{row.failure}}), row.locale);
+        const auto& shown =
+            get<delete_account::DeleteAccountStageViewModel::Review>(view.stage.value).review;
+        ASSERT_TRUE(shown.failure.has_value());
+        if (row.message) {
+            EXPECT_EQ(*shown.failure, *row.message);
+        }
+        EXPECT_EQ(shown.continue_deletion.label, row.continue_label);
+    }
+}
+
+TEST(DeleteAccountWorkflowView, CodeEntryAndWaits) {
+    using Stage = states::delete_account::DeleteAccountStage;
+    using Failure = states::delete_account::DeleteAccountFailure;
+    using View = delete_account::DeleteAccountStageViewModel;
+    const auto code = delete_account::delete_account_workflow_view_model(
+        deletion({Stage::EnteringCode{typed("12"), Failure{Failure::CodeRejected{}}}}),
+        Locale::English);
+    const auto& entry = get<View::EnteringCode>(code.stage.value).code;
+    EXPECT_EQ(entry.code, components::text::TextInputViewModel::verification_code_for_locale(
+                              Locale::English, typed("12")));
+    EXPECT_EQ(entry.failure, "That code is invalid or expired. Request a new code and try again.");
+    EXPECT_EQ(entry.cancel.action, CommandAction::Cancel);
+    EXPECT_EQ(
+        delete_account::failure_message({Failure::VerificationRateLimited{}}, Locale::English),
+        "Too many attempts. Try again later.");
+    EXPECT_EQ(
+        delete_account::delete_account_workflow_view_model(
+            deletion({Stage::RequestingVerification{}}), Locale::English)
+            .stage,
+        (View{View::RequestingVerification{"Sending a verification code to your account email…"}}));
+    EXPECT_EQ(delete_account::delete_account_workflow_view_model(deletion({Stage::VerifyingCode{}}),
+                                                                 Locale::English)
+                  .stage,
+              (View{View::VerifyingCode{"Verifying your code…"}}));
+    const auto submitting = delete_account::delete_account_workflow_view_model(
+        deletion({Stage::Submitting{}}), Locale::English);
+    EXPECT_EQ(submitting.stage,
+              (View{View::Submitting{{components::confirmation::ConfirmationViewModel::Submitting{
+                  "Delete Account", "Deleting your account…"}}}}));
+}
+
+TEST(DeleteAccountWorkflowView, ThePhraseMustBeTypedExactly) {
+    using Stage = states::delete_account::DeleteAccountStage;
+    using Failure = states::delete_account::DeleteAccountFailure;
+    struct Row {
+        std::string phrase;
+        bool enabled;
+    };
+    for (const auto& row : std::vector<Row>{{"DELETE MY ACCOUNT", true},
+                                            {"delete my account", false},
+                                            {"DELETE MY ACCOUNT ", false},
+                                            {"DELETE  MY ACCOUNT", false},
+                                            {"", false}}) {
+        SCOPED_TRACE(row.phrase);
+        const auto view = delete_account::delete_account_workflow_view_model(
+            deletion({Stage::Confirming{typed(row.phrase), Failure{Failure::SubmissionFailed{}}}}),
+            Locale::German);
+        const auto& confirmation =
+            get<delete_account::DeleteAccountStageViewModel::Confirming>(view.stage.value)
+                .confirmation.confirmation;
+        const auto& review =
+            *get<components::confirmation::ConfirmationViewModel::Review>(confirmation.value)
+                 .review;
+        EXPECT_EQ(review.confirm.enabled, row.enabled);
+        EXPECT_EQ(review.confirm.action, CommandAction::ConfirmAccountDeletion);
+        EXPECT_EQ(review.role, components::confirmation::ConfirmationCommandRole::Destructive);
+        EXPECT_EQ(review.impact_summary, "");
+        EXPECT_NE(review.message.find("15"), std::string::npos);
+        EXPECT_TRUE(review.failure_message.has_value());
+        const auto& input =
+            get<components::confirmation::ConfirmationInputViewModel::AccountDeletionPhrase>(
+                review.input.value);
+        EXPECT_EQ(input.required_phrase, "DELETE MY ACCOUNT");
+        EXPECT_EQ(input.input.content, typed(row.phrase));
+        EXPECT_EQ(input.input.display, TextInputDisplay::Plain);
+    }
+}
+
+// ---- rotate recovery key
+
+rotate::RotateRecoveryKeyStageViewModel rotation(states::rotate::RotateRecoveryKeyStage stage,
+                                                 Locale locale) {
+    return rotate::rotate_recovery_key_workflow_view_model({std::move(stage)}, locale).stage;
+}
+
+TEST(RotateRecoveryKeyWorkflowView, WaitingStages) {
+    using Stage = states::rotate::RotateRecoveryKeyStage;
+    using View = rotate::RotateRecoveryKeyStageViewModel;
+    struct Row {
+        Stage stage;
+        std::string message;
+    };
+    for (const auto& row : std::vector<Row>{
+             {{Stage::RequestingVerification{}}, "Sending your code..."},
+             {{Stage::VerifyingCode{}}, "Checking your code..."},
+             {{Stage::SubmittingRotation{}}, "Verifying recovery key..."},
+             {{Stage::WaitingForRefreshedAccess{}}, "Updating access…"},
+             {{Stage::Rekeying{}}, "Securing your workspace…"},
+         }) {
+        EXPECT_EQ(rotation(row.stage, Locale::English),
+                  (View{View::Waiting{row.message, std::nullopt}}));
+    }
+    EXPECT_EQ(rotate::rotate_recovery_key_workflow_view_model({{Stage::Rekeying{}}}, Locale::German)
+                  .heading,
+              "Wiederherstellungsschlüssel erneuern");
+}
+
+TEST(RotateRecoveryKeyWorkflowView, CodeAndCurrentKey) {
+    using Stage = states::rotate::RotateRecoveryKeyStage;
+    using View = rotate::RotateRecoveryKeyStageViewModel;
+    using authenticating::verify::VerifyCodeSource;
+    const auto wrong = rotation({Stage::EnteringCode{typed("1"), true}}, Locale::English);
+    const auto& screen = *get<View::VerifyCode>(wrong.value).screen;
+    EXPECT_EQ(screen.warning, "That code wasn't right. Try again.");
+    EXPECT_EQ(screen.source, VerifyCodeSource::WrongCode);
+    EXPECT_EQ(screen.event_route, authenticating::verify::VerifyCodeEventRoute::RotateRecoveryKey);
+    const auto fresh = rotation({Stage::EnteringCode{typed(""), false}}, Locale::English);
+    EXPECT_EQ(get<View::VerifyCode>(fresh.value).screen->warning, std::nullopt);
+    EXPECT_EQ(get<View::VerifyCode>(fresh.value).screen->source, VerifyCodeSource::EnterEmail);
+
+    struct Row {
+        std::string key;
+        bool enabled;
+    };
+    for (const auto& row : std::vector<Row>{{" \n\t ", false}, {"", false}, {"  ab cd  ", true}}) {
+        const auto view = rotation(
+            {Stage::EnteringCurrentKey{typed(row.key), states::rotate::RecoveryKeyError::None}},
+            Locale::English);
+        const auto& prompt = get<View::CurrentRecoveryKey>(view.value).prompt;
+        EXPECT_EQ(prompt.submit.enabled, row.enabled) << row.key;
+        EXPECT_EQ(prompt.input.content.value, row.key);
+        EXPECT_EQ(prompt.input.display, TextInputDisplay::Masked);
+        EXPECT_EQ(prompt.input.label, "Current recovery key");
+        EXPECT_EQ(prompt.warning, std::nullopt);
+        ASSERT_TRUE(prompt.dismiss.has_value());
+        EXPECT_EQ(prompt.dismiss->label, "Back");
+    }
+    const auto invalid = rotation(
+        {Stage::EnteringCurrentKey{typed("x"), states::rotate::RecoveryKeyError::InvalidFormat}},
+        Locale::English);
+    EXPECT_EQ(get<View::CurrentRecoveryKey>(invalid.value).prompt.warning,
+              "That does not look like a recovery key. Check the key and try again.");
+}
+
+TEST(RotateRecoveryKeyWorkflowView, ReplacementKeyAndTheEnd) {
+    using Stage = states::rotate::RotateRecoveryKeyStage;
+    using View = rotate::RotateRecoveryKeyStageViewModel;
+    using Event = states::rotate::RotateRecoveryKeyWorkflowEvent;
+    const auto replacement = rotation(
+        {Stage::ShowingReplacementKey{
+            "KEY",
+            model::initialized::authenticating::registration::recovery_key::CopyState::Copied}},
+        Locale::English);
+    const auto& screen = *get<View::ReplacementRecoveryKey>(replacement.value).screen;
+    EXPECT_EQ(screen.recovery_key, "KEY");
+    using Choice =
+        model::initialized::authenticating::registration::recovery_key::AcknowledgmentChoice;
+    using KeyEvent =
+        model::initialized::authenticating::registration::recovery_key::RecoveryKeyEvent;
+    EXPECT_EQ(*screen.confirm.event,
+              sent(ReadyWorkflowEvent::RotateRecoveryKey{
+                  {Event::ReplacementRecoveryKey{{KeyEvent::Acknowledge{Choice::YesSaved}}}}}));
+    EXPECT_EQ(*screen.decline.event,
+              sent(ReadyWorkflowEvent::RotateRecoveryKey{{Event::ReplacementRecoveryKey{
+                  {KeyEvent::Acknowledge{Choice::NotPayingAttention}}}}}));
+
+    const auto complete =
+        get<View::Complete>(rotation({Stage::Completed{}}, Locale::English).value);
+    EXPECT_EQ(complete.message, "Your recovery key and workspace encryption are up to date.");
+    EXPECT_EQ(complete.acknowledge.label, "Done");
+    EXPECT_EQ(complete.acknowledge.action, CommandAction::Close);
+    EXPECT_EQ(*complete.acknowledge.event,
+              sent(ReadyWorkflowEvent::RotateRecoveryKey{{Event::Acknowledge{}}}));
+
+    const auto before = get<View::Failed>(rotation({Stage::Failed{false}}, Locale::German).value);
+    EXPECT_EQ(before.retry.label, "Erneut versuchen");
+    ASSERT_TRUE(before.dismiss.has_value());
+    EXPECT_EQ(*before.dismiss->event,
+              sent(ReadyWorkflowEvent::RotateRecoveryKey{{Event::Cancel{}}}));
+    const auto after = get<View::Failed>(rotation({Stage::Failed{true}}, Locale::English).value);
+    EXPECT_EQ(after.message, "The server could not complete recovery. Try again in a moment.");
+    EXPECT_FALSE(after.dismiss.has_value());
+}
+
+// ---- dispatch
+
+TEST(ReadyWorkflowView, EachWorkflowGetsItsOwnCase) {
+    using Open = states::ReadyWorkflow;
+    using View = ReadyWorkflowViewModel;
+    struct Row {
+        Open workflow;
+        std::size_t index;
+    };
+    const std::vector<Row> rows{
+        {{Open::Admit{admission(1, {})}}, 0},
+        {{Open::ChangePassphrase{{{states::change_passphrase::ChangePassphraseStage::Changing{}}}}},
+         1},
+        {{Open::DeleteAccount{
+             deletion({states::delete_account::DeleteAccountStage::Submitting{}})}},
+         2},
+        {{Open::Lock{{{states::lock::LockStage::Locking{}}, true}}}, 3},
+        {{Open::RotateRecoveryKey{{{states::rotate::RotateRecoveryKeyStage::Completed{}}}}}, 4},
+    };
+    for (const auto& row : rows) {
+        const View view = ready_workflow_view_model(row.workflow, Locale::German);
+        EXPECT_EQ(view.value.index(), row.index);
+        EXPECT_EQ(view, ready_workflow_view_model(row.workflow, Locale::German));
+    }
+    EXPECT_EQ(get<View::Lock>(ready_workflow_view_model(rows[3].workflow, Locale::German).value)
+                  .workflow->heading,
+              "Orvella sperren");
+}
+
+}  // namespace
+}  // namespace orvella::view::authenticated::active::ready::workflow
+
+namespace orvella::view::authenticated::active::ready {
+namespace {
+
+TEST(ReadyActiveWorkflowView, AnAccountWorkflowHidesTheWorkspaceWorkflow) {
+    namespace states = model::initialized::authenticated::active::ready::workflow;
+    const states::ReadyWorkflow lock{
+        states::ReadyWorkflow::Lock{{{states::lock::LockStage::Locking{}}, true}}};
+    const workspace_activity::WorkspaceActivityWorkflowViewModel workspace;
+    const auto shown =
+        ready_active_workflow_view_model(&lock, workspace, localization::Locale::English);
+    ASSERT_TRUE(shown.has_value());
+    const auto& account = get<ReadyActiveWorkflowViewModel::Ready>(shown->value).workflow;
+    EXPECT_TRUE(holds_alternative<workflow::ReadyWorkflowViewModel::Lock>(account.value));
+    EXPECT_EQ(ready_active_workflow_view_model(nullptr, workspace, localization::Locale::English),
+              (ReadyActiveWorkflowViewModel{ReadyActiveWorkflowViewModel::Workspace{workspace}}));
+    EXPECT_EQ(
+        ready_active_workflow_view_model(nullptr, std::nullopt, localization::Locale::English),
+        std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvella::view::authenticated::active::ready

@@ -1,0 +1,167 @@
+#include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
+
+#include <cstdint>
+#include <utility>
+
+#include "app/core/model/event.hpp"
+#include "app/core/strings/account_strings/catalog.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/state/delete_account_workflow.hpp"
+#include "app/core/view/strings/plural.hpp"
+
+namespace orvella::view::authenticated::active::ready::workflow::delete_account {
+
+namespace {
+
+namespace deletion_model = model::initialized::authenticated::active::ready::workflow;
+using components::command::Command;
+using components::command::CommandAction;
+using components::confirmation::ConfirmationViewModel;
+using deletion_model::delete_account::DeleteAccountFailure;
+using deletion_model::delete_account::DeleteAccountWorkflowEvent;
+
+// How long the server keeps the account's cloud data after the deletion.
+constexpr std::uint64_t retention_days = 15;
+
+std::string deletion_text(std::string_view key, localization::Locale locale) {
+    return std::string(account_strings::catalog::translate(key, localization::as_ref(locale)));
+}
+
+std::string with_days(std::string_view key, localization::Locale locale) {
+    return plural::counted_parameter(key, localization::as_ref(locale), "days", retention_days);
+}
+
+Command deletion_command(std::string_view label_key, localization::Locale locale,
+                         CommandAction action, DeleteAccountWorkflowEvent event,
+                         bool enabled = true) {
+    return {deletion_text(label_key, locale), std::nullopt, action,
+            workflow_root_event(deletion_model::ReadyWorkflowEvent{
+                deletion_model::ReadyWorkflowEvent::DeleteAccount{std::move(event)}}),
+            enabled};
+}
+
+Command cancel_deletion(localization::Locale locale) {
+    return deletion_command("account.delete.cancel", locale, CommandAction::Cancel,
+                            DeleteAccountWorkflowEvent{DeleteAccountWorkflowEvent::Cancel{}});
+}
+
+std::optional<std::string> recorded_failure(const std::optional<DeleteAccountFailure>& failure,
+                                            localization::Locale locale) {
+    if (!failure) {
+        return std::nullopt;
+    }
+    return failure_message(*failure, locale);
+}
+
+std::string rate_limited(std::optional<std::uint64_t> retry_after, localization::Locale locale) {
+    if (!retry_after) {
+        return deletion_text("account.delete.failure.rate_limited", locale);
+    }
+    return plural::counted_parameter("account.delete.failure.rate_limited_seconds",
+                                     localization::as_ref(locale), "seconds", *retry_after);
+}
+
+DeleteAccountReviewViewModel review(const std::optional<DeleteAccountFailure>& failure,
+                                    localization::Locale locale) {
+    const bool expired =
+        failure && holds_alternative<DeleteAccountFailure::AuthorizationExpired>(failure->value);
+    return {with_days("account.delete.review.verification_guidance", locale),
+            recorded_failure(failure, locale),
+            deletion_command(
+                expired ? "account.delete.review.verify_again" : "account.delete.review.continue",
+                locale, CommandAction::ContinueAccountDeletion,
+                DeleteAccountWorkflowEvent{DeleteAccountWorkflowEvent::BeginVerification{}}),
+            cancel_deletion(locale)};
+}
+
+// The phrase must be typed exactly: no trimming, no case folding, no normalization.
+ConfirmationViewModel confirmation(const forms::forms::text::content::TextContent& phrase,
+                                   const std::optional<DeleteAccountFailure>& failure,
+                                   localization::Locale locale) {
+    namespace confirmation_view = components::confirmation;
+    std::string heading = deletion_text("account.delete.heading", locale);
+    confirmation_view::ConfirmationReviewViewModel review_view{
+        heading,
+        {confirmation_view::ConfirmationSubjectViewModel::Account{heading}},
+        with_days("account.delete.confirm.message", locale),
+        std::string(),
+        {confirmation_view::ConfirmationInputViewModel::AccountDeletionPhrase{
+            std::string(confirmation_phrase),
+            {deletion_text("account.delete.confirm.label", locale), std::nullopt, phrase,
+             components::text::TextInputKind::SingleLine,
+             components::text::TextInputDisplay::Plain}}},
+        recorded_failure(failure, locale),
+        deletion_command("account.delete.confirm.submit", locale,
+                         CommandAction::ConfirmAccountDeletion,
+                         DeleteAccountWorkflowEvent{DeleteAccountWorkflowEvent::SubmitDeletion{}},
+                         phrase.value == confirmation_phrase),
+        cancel_deletion(locale),
+        confirmation_view::ConfirmationCommandRole::Destructive};
+    return {ConfirmationViewModel::Review{std::move(review_view)}};
+}
+
+DeleteAccountStageViewModel stage_view(
+    const deletion_model::delete_account::DeleteAccountWorkflow& workflow,
+    localization::Locale locale) {
+    using Stage = deletion_model::delete_account::DeleteAccountStage;
+    using View = DeleteAccountStageViewModel;
+    const auto& stage = workflow.stage.value;
+    if (const auto* entering = get_if<Stage::EnteringCode>(&stage)) {
+        return {View::EnteringCode{
+            {deletion_text("account.delete.code.message", locale),
+             components::text::TextInputViewModel::verification_code_for_locale(locale,
+                                                                                entering->code),
+             recorded_failure(entering->failure, locale), cancel_deletion(locale)}}};
+    }
+    if (const auto* confirming = get_if<Stage::Confirming>(&stage)) {
+        return {View::Confirming{{confirmation(confirming->phrase, confirming->failure, locale)}}};
+    }
+    if (holds_alternative<Stage::RequestingVerification>(stage)) {
+        return {View::RequestingVerification{
+            deletion_text("account.delete.requesting_verification", locale)}};
+    }
+    if (holds_alternative<Stage::VerifyingCode>(stage)) {
+        return {View::VerifyingCode{deletion_text("account.delete.code.verifying", locale)}};
+    }
+    if (holds_alternative<Stage::Submitting>(stage)) {
+        return {View::Submitting{{ConfirmationViewModel::Submitting{
+            deletion_text("account.delete.heading", locale),
+            deletion_text("account.delete.submitting", locale)}}}};
+    }
+    return {View::Review{review(get<Stage::Review>(stage).failure, locale)}};
+}
+
+}  // namespace
+
+DeleteAccountWorkflowViewModel delete_account_workflow_view_model(
+    const deletion_model::delete_account::DeleteAccountWorkflow& workflow,
+    localization::Locale locale) {
+    return {deletion_text("account.delete.heading", locale),
+            deletion_text("account.delete.workflow_accessibility_label", locale),
+            stage_view(workflow, locale)};
+}
+
+std::string failure_message(const DeleteAccountFailure& failure, localization::Locale locale) {
+    using Failure = DeleteAccountFailure;
+    if (const auto* request = get_if<Failure::RequestRateLimited>(&failure.value)) {
+        return rate_limited(request->retry_after_seconds, locale);
+    }
+    if (const auto* verification = get_if<Failure::VerificationRateLimited>(&failure.value)) {
+        return rate_limited(verification->retry_after_seconds, locale);
+    }
+    if (holds_alternative<Failure::RequestFailed>(failure.value)) {
+        return deletion_text("account.delete.failure.request_unavailable", locale);
+    }
+    if (holds_alternative<Failure::CodeRejected>(failure.value)) {
+        return deletion_text("account.delete.failure.invalid_code", locale);
+    }
+    if (holds_alternative<Failure::VerificationFailed>(failure.value)) {
+        return deletion_text("account.delete.failure.verification_unavailable", locale);
+    }
+    if (holds_alternative<Failure::AuthorizationExpired>(failure.value)) {
+        return deletion_text("account.delete.failure.authorization_expired", locale);
+    }
+    return deletion_text("account.delete.failure.submission_unavailable", locale);
+}
+
+}  // namespace orvella::view::authenticated::active::ready::workflow::delete_account
