@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/core/view/authenticated/active/ready/avatar/avatar.hpp"
+#include "app/core/view/authenticated/active/ready/contact_group/contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/ownership/ownership.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/contact_lifecycle.hpp"
