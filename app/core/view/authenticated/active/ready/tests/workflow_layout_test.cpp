@@ -183,6 +183,21 @@ TEST(WorkflowViewLayout, RecoveryKeyRotation) {
     });
 }
 
+// The replacement key is the sign-in's recovery-key screen, written whole after the stage's index.
+TEST(WorkflowViewLayout, ReplacementKeyIsTheRecoveryKeyScreen) {
+    const model::Event time_changed{model::Event::TimeChanged{}};
+    const authenticating::registration::RecoveryKeyScreenViewModel screen =
+        authenticating::registration::RecoveryKeyScreenViewModel::make(
+            "en", "KEY", authenticating::registration::KeyCopy::Ready,
+            {time_changed, time_changed, time_changed}, std::nullopt);
+    const rotate::RotateRecoveryKeyWorkflowViewModel workflow{
+        "", {rotate::RotateRecoveryKeyStageViewModel::ReplacementRecoveryKey{screen}}};
+    const auto screen_bytes = wire::encode(screen);
+    ASSERT_TRUE(screen_bytes.has_value());
+    wire::testing::expect_layouts({layout("ReplacementKey", workflow,
+                                          concat({Bytes(8, 0), index(3), screen_bytes.value()}))});
+}
+
 TEST(WorkflowViewLayout, IndicesBeyondTheCasesAreRefused) {
     wire::testing::expect_refusals({
         refused_index<admit::AdmitStageViewModel>("Admit6", index(6), "AdmitStageViewModel", 6, 6),
