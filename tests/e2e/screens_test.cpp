@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/effects/environment.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/scenario.hpp"
 #include "tests/e2e/session_events.hpp"
@@ -26,6 +27,11 @@ template <class Case>
 const Case* screen(const view::ViewModel& view) {
     const auto* activity = signing_in(view);
     return activity == nullptr ? nullptr : orvella::get_if<Case>(&activity->stage.value);
+}
+
+const view::authenticated::AuthenticatedViewModel* signed_in(const view::ViewModel& view) {
+    const auto* stage = orvella::get_if<view::Stage::Authenticated>(&view.stage.value);
+    return stage == nullptr ? nullptr : &*stage->session;
 }
 
 template <class Case>
@@ -122,6 +128,40 @@ TEST(Screens, SigningUpShowsEachStepOfTheSignInWindow) {
 
     shell.send(key.confirm.event);
     ASSERT_TRUE(reaches(shell, SceneViewModel::Active));
+    view = shell.view();
+    const auto* session = signed_in(view);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->logout.label, "Sign Out");
+    EXPECT_TRUE(session->logout.enabled);
+    EXPECT_EQ(session->account_status.current_client_id, to_string(stored_scope(shell).client));
+    const auto* active = orvella::get_if<view::authenticated::AuthenticatedViewModelKind::Active>(
+        &session->kind.value);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->active, (view::authenticated::active::ActiveViewModel{
+                                  view::authenticated::active::ActiveViewModel::Bootstrapping{
+                                      "Opening your private workspace…"}}));
+    EXPECT_FALSE(session->sync.has_value());
+}
+
+TEST(Screens, ASecondDeviceWaitsForApprovalInTheSignInWindow) {
+    LocalServer server;
+    ScriptedShell first(server, device(1));
+    register_account(first, server, ada_email);
+    server.advance(std::chrono::minutes(1));
+
+    ScriptedShell second(server, device(2));
+    sign_in(second, server, ada_email);
+    ASSERT_TRUE(
+        second.run_until([](const view::ViewModel& view) { return signed_in(view) != nullptr; }));
+    const auto view = second.view();
+    EXPECT_EQ(view.scene, SceneViewModel::Authenticating);
+    const auto* waiting =
+        orvella::get_if<view::authenticated::AuthenticatedViewModelKind::Activating>(
+            &signed_in(view)->kind.value);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->activity.title, "Waiting for approval");
+    EXPECT_EQ(waiting->activity.client_access_state, api::client::ClientAccessState::Pending);
+    EXPECT_EQ(view.badge.value.index(), 1u);
 }
 
 TEST(Screens, RecoveringShowsTheCodeThenTheKeyPromptWithItsWarnings) {

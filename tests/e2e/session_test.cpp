@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/wire.hpp"
 #include "tests/e2e/scenario.hpp"
 #include "tests/e2e/session_events.hpp"
 #include "tests/support/http_transport.hpp"
@@ -61,6 +64,29 @@ void submit(ScriptedShell& shell, const std::string& text) {
     shell.send(send::submit_passphrase());
 }
 
+// The passphrase entry of the locked screen, as the signed-in window shows it; none when the
+// screen shows another step.
+std::optional<view::authenticated::locked::UnlockStageViewModel::EnterPassphrase> unlock_entry(
+    ScriptedShell& shell) {
+    const auto view = shell.view();
+    const auto* session = orvella::get_if<view::Stage::Authenticated>(&view.stage.value);
+    if (session == nullptr) {
+        return std::nullopt;
+    }
+    const auto* locked = orvella::get_if<view::authenticated::AuthenticatedViewModelKind::Locked>(
+        &session->session->kind.value);
+    if (locked == nullptr) {
+        return std::nullopt;
+    }
+    const auto* entry =
+        orvella::get_if<view::authenticated::locked::UnlockStageViewModel::EnterPassphrase>(
+            &locked->activity.stage.value);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return *entry;
+}
+
 TEST(Session, ARestartResumesTheStoredSessionWithoutSigningIn) {
     LocalServer server;
     ScriptedShell shell(server, device(1));
@@ -93,10 +119,18 @@ TEST(Session, ALockedDeviceUnlocksWithItsPassphraseAfterWrongOnes) {
     ScriptedShell shell(server, device(1));
     const auto scope = start_locked(shell, server);
     const auto passphrase_key = keychain_key(scope, "encryptionPassphrase");
+    const auto empty = unlock_entry(shell);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->passphrase.display, view::components::text::TextInputDisplay::Masked);
+    EXPECT_FALSE(empty->submit.enabled);
+    EXPECT_FALSE(empty->error.has_value());
     for (const auto* wrong : {"wrong horse", "tired horse"}) {
         submit(shell, wrong);
         shell.settle();
         EXPECT_FALSE(shell.keychain.has(passphrase_key)) << wrong;
+        const auto entry = unlock_entry(shell);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->error, "Incorrect passphrase. Try again.");
     }
     submit(shell, passphrase);
     ASSERT_TRUE(shell.run_until([&](const auto&) { return shell.keychain.has(passphrase_key); }));
@@ -114,9 +148,15 @@ TEST(Session, ThreeWrongPassphrasesRefuseEvenTheRightOne) {
         submit(shell, wrong);
         shell.settle();
     }
+    const auto exhausted = unlock_entry(shell);
+    ASSERT_TRUE(exhausted.has_value());
+    EXPECT_EQ(exhausted->error, "Too many failed attempts.");
     submit(shell, passphrase);
     shell.settle();
     EXPECT_FALSE(shell.keychain.has(keychain_key(scope, "encryptionPassphrase")));
+    const auto refused = unlock_entry(shell);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->submit.enabled);
 
     // Logging out stays open to a device that used up its attempts.
     shell.send(send::log_out());

@@ -36,12 +36,13 @@ scene::SceneViewModel authenticated_scene(
 }
 
 Stage authenticated(const model::initialized::authenticated::AuthenticatedModel& model,
-                    const model::initialized::system::SystemContext&, std::string_view locale) {
+                    const model::initialized::system::SystemContext& system,
+                    std::string_view locale) {
     if (orvella::holds_alternative<Kind::LoggingOut>(model.kind().value)) {
         return Stage{Stage::Loading{
             std::string(common_strings::catalog::translate("active.logging_out", locale))}};
     }
-    return Stage{Stage::Authenticated{}};
+    return Stage{Stage::Authenticated{authenticated::authenticated_view_model(model, system)}};
 }
 
 }  // namespace orvella::view::session_stage

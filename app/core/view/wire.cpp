@@ -3,6 +3,7 @@
 #include "app/core/view/wire.hpp"
 
 #include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/view_model.hpp"
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
@@ -30,6 +31,9 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticating::registration::CopyStateViewMo
 ORVELLA_WIRE_DEFINE(orvella::view::authenticating::registration::RecoveryKeyScreenViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticating::recovery::RecoveryKeyPromptViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticating::recovery::RecoveryWorkflowViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::AuthenticatedViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::AuthenticatedViewModelKind);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ActiveViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::locked::UnlockStageViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::locked::LockedActivityViewModel);
 
@@ -42,3 +46,4 @@ ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::registration::EnterName
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::registration::RecoveryKeyScreenViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::recovery::RecoveryKeyPromptViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticating::recovery::RecoveryWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::ReadyActiveViewModel);

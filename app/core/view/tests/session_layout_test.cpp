@@ -6,12 +6,19 @@
 #include <string>
 
 #include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/wire.hpp"
 #include "lib/wire/testing/layout_table.hpp"
 
 namespace orvella::view {
 namespace {
 
+using authenticated::ActivatingActivityViewModel;
+using authenticated::AuthenticatedViewModel;
+using authenticated::AuthenticatedViewModelKind;
+using authenticated::active::ActiveViewModel;
+using authenticated::cloud_session::ConnectionStatusViewModel;
+using authenticated::failed::FailedActivityViewModel;
 using authenticated::locked::LockedActivityViewModel;
 using authenticated::locked::UnlockStageViewModel;
 using authenticating::AuthenticatingActivityViewModel;
@@ -50,6 +57,53 @@ Bytes command_bytes(std::string_view label) {
 
 // An empty single-line plain input: label, no placeholder, empty text from the core.
 const Bytes empty_input = concat({zero_count, hex("00"), zero_count, index(1), index(0), index(0)});
+
+AuthenticatedViewModel signed_in(AuthenticatedViewModelKind kind) {
+    return AuthenticatedViewModel{command("o"),   {},          ConnectionStatusViewModel::Online,
+                                  std::nullopt,   {0x0102, 7}, std::nullopt,
+                                  std::move(kind)};
+}
+
+// The record up to its sync field: logout, an empty account status, online, no label, the
+// instant.
+Bytes signed_in_head() {
+    return concat({command_bytes("o"), hex("00 00"), zero_count, index(1), hex("00"),
+                   hex("02 01 00 00 00 00 00 00 07 00 00 00")});
+}
+
+TEST(SessionViewLayout, SignedInRecordAndKinds) {
+    const AuthenticatedViewModelKind activating{AuthenticatedViewModelKind::Activating{
+        ActivatingActivityViewModel{"t", "m", api::client::ClientAccessState::Joined}}};
+    auto synced = signed_in(activating);
+    synced.sync = {7, authenticated::active::ready::workspace_conductor_sync_status::
+                          WorkspaceConductorSyncStatusViewModel::Synced};
+    wire::testing::expect_layouts({
+        layout("Online", ConnectionStatusViewModel::Online, "01 00 00 00"),
+        layout("Offline", ConnectionStatusViewModel::Offline, "03 00 00 00"),
+        layout("ActivatingJoined", activating, concat({index(1), text("t"), text("m"), index(1)})),
+        layout("Bootstrapping", ActiveViewModel{ActiveViewModel::Bootstrapping{"x"}},
+               "00 00 00 00 01 00 00 00 00 00 00 00 78"),
+        layout("UpdateRequired",
+               ActiveViewModel{
+                   ActiveViewModel::Ready{authenticated::active::ready::ReadyActiveViewModel{
+                       authenticated::active::ready::ReadyActiveViewModel::UpdateRequired{"u"}}}},
+               concat({index(1), index(1), text("u")})),
+        layout("WithoutSync", signed_in(activating),
+               concat({signed_in_head(), hex("00"), index(1), text("t"), text("m"), index(1)})),
+        layout("WithSync", synced,
+               concat({signed_in_head(), hex("01 07 00 00 00 00 00 00 00"), index(1), text("t"),
+                       text("m"), index(1)})),
+        layout("Failed", FailedActivityViewModel{"h", "r", command("a"), command("b")},
+               concat({text("h"), text("r"), command_bytes("a"), command_bytes("b")})),
+    });
+    wire::testing::expect_refusals({
+        refused_index<ConnectionStatusViewModel>("Connection4", index(4),
+                                                 "ConnectionStatusViewModel", 4, 4),
+        refused_index<AuthenticatedViewModelKind>("Kind4", index(4), "AuthenticatedViewModelKind",
+                                                  4, 4),
+        refused_index<ActiveViewModel>("Active2", index(2), "ActiveViewModel", 2, 2),
+    });
+}
 
 TEST(SessionViewLayout, LockedStages) {
     const UnlockStageViewModel entry{

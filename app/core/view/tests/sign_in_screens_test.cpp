@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/authenticated/locked/locked_activity.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/model/initialized/authenticating/verify/enter_email_screen.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/events.hpp"
 #include "app/core/view/wire.hpp"
 
@@ -282,6 +284,23 @@ TEST(SignedInRecord, SessionLabelsAndSignOut) {
     EXPECT_EQ(logout.label, "Abmelden");
     EXPECT_EQ(logout.action, CommandAction::Logout);
     EXPECT_TRUE(logout.enabled);
+}
+
+TEST(SignedInRecord, ANewerWorkspaceShowsTheUpdateNoticeAndOtherFailuresTheirMessage) {
+    using model::initialized::authenticated::failed::FailureReason;
+    const auto message =
+        authenticated::failed_view_model(FailureReason::from("disk full"), Locale::English);
+    EXPECT_EQ(orvella::get<authenticated::AuthenticatedViewModelKind::Failed>(message.value)
+                  .activity.reason,
+              "disk full");
+    const auto newer = authenticated::failed_view_model(
+        FailureReason{FailureReason::UnsupportedSchema{}}, Locale::English);
+    const auto& active =
+        orvella::get<authenticated::AuthenticatedViewModelKind::Active>(newer.value).active;
+    const auto& ready =
+        *orvella::get<authenticated::active::ActiveViewModel::Ready>(active.value).ready;
+    EXPECT_EQ(ready,
+              authenticated::active::ready::ReadyActiveViewModel::update_required(Locale::English));
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "app/core/model/initialized/authenticating/api_health_probe.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/change_passphrase/change_passphrase.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/core/view/view_model.hpp"
 #include "app/core/view/wire.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
@@ -33,6 +39,18 @@ TEST(RoundTrip, SignInViewModelsFromCoreToShell) {
                                                                             Side::shell);
     expect_round_trips<authenticating::recovery::RecoveryKeyPromptViewModel>(Side::core,
                                                                              Side::shell);
+}
+
+TEST(RoundTrip, SignedInViewModelsFromCoreToShell) {
+    namespace authenticated = view::authenticated;
+    expect_round_trips<authenticated::AuthenticatedViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticated::AuthenticatedViewModelKind>(Side::core, Side::shell);
+    expect_round_trips<authenticated::active::ActiveViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticated::cloud_session::ConnectionStatusViewModel>(Side::core,
+                                                                                Side::shell);
+    expect_round_trips<authenticated::failed::FailedActivityViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticated::locked::LockedActivityViewModel>(Side::core, Side::shell);
+    expect_round_trips<authenticated::locked::UnlockStageViewModel>(Side::core, Side::shell);
 }
 
 }  // namespace
