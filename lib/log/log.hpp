@@ -11,7 +11,7 @@
 // A field's value is formatted with fmt, so a secret type prints as "Type([REDACTED])".
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <concepts>
 #include <string>

@@ -2,7 +2,7 @@
 // their state was left, input meant for another screen): warn, drop the event, keep the state.
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <concepts>
 #include <string>
