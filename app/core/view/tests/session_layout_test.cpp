@@ -102,7 +102,18 @@ TEST(SessionViewLayout, SignedInRecordAndKinds) {
         refused_index<AuthenticatedViewModelKind>("Kind4", index(4), "AuthenticatedViewModelKind",
                                                   4, 4),
         refused_index<ActiveViewModel>("Active2", index(2), "ActiveViewModel", 2, 2),
+        refused<AuthenticatedViewModel>(
+            "LabelTagTwo",
+            concat({command_bytes("o"), hex("00 00"), zero_count, index(1), hex("02")}),
+            "invalid value: integer `2`, expected an option tag 0 or 1",
+            "Incorrect value for option tag: 2"),
+        refused<AuthenticatedViewModel>("SyncTagTwo", concat({signed_in_head(), hex("02")}),
+                                        "invalid value: integer `2`, expected an option tag 0 or 1",
+                                        "Incorrect value for option tag: 2"),
     });
+    auto moved = synced;
+    moved.sync->cursor = 8;
+    EXPECT_NE(moved, synced);
 }
 
 TEST(SessionViewLayout, LockedStages) {
@@ -172,6 +183,13 @@ TEST(SessionViewLayout, SignInStages) {
         layout("KeyWithoutDismiss", key,
                concat({text("k"), text("h"), text("s"), index(1), text("c"), command_bytes("y"),
                        command_bytes("n"), hex("00"), text("p")})),
+        layout("UnexpectedFailure",
+               AuthenticatingStageViewModel{AuthenticatingStageViewModel::UnexpectedFailure{"x"}},
+               concat({index(9), text("x")})),
+        layout("RecoveryKeyStage",
+               AuthenticatingStageViewModel{AuthenticatingStageViewModel::RecoveryKey{key}},
+               concat({index(6), text("k"), text("h"), text("s"), index(1), text("c"),
+                       command_bytes("y"), command_bytes("n"), hex("00"), text("p")})),
         layout("CodeRotate", code_screen(VerifyCodeEventRoute::RotateRecoveryKey),
                code_screen_bytes(2)),
     });
@@ -179,6 +197,7 @@ TEST(SessionViewLayout, SignInStages) {
         refused_index<AuthenticatingStageViewModel>("Stage10", index(10),
                                                     "AuthenticatingStageViewModel", 10, 10),
         refused_index<CopyStateViewModel>("Copy3", index(3), "CopyStateViewModel", 3, 3),
+        refused_index<VerifyCodeSource>("Source2", index(2), "VerifyCodeSource", 2, 2),
         refused_index<RecoveryWorkflowViewModel>("Recovery4", index(4), "RecoveryStageViewModel", 4,
                                                  4),
         refused_index<VerifyCodeScreenViewModel>("Route3", code_screen_bytes(3),
