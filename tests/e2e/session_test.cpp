@@ -172,8 +172,17 @@ TEST(Session, LoggingOutForgetsTheCredentialsAndEndsTheServerSession) {
     const auto token = shell.keychain.at(keychain_key(scope, "clientToken"));
     const auto sent = requests(shell, server).size();
 
-    shell.send(send::log_out());
+    // The window's own sign-out command.
+    const auto signed_in = shell.view();
+    const auto& session = *orvella::get<view::Stage::Authenticated>(signed_in.stage.value).session;
+    EXPECT_EQ(session.logout.label, "Sign Out");
+    shell.send(session.logout.event);
     ASSERT_TRUE(reaches(shell, SceneViewModel::Authenticating));
+    const auto signed_out = shell.view();
+    const auto& activity =
+        *orvella::get<view::Stage::Authenticating>(signed_out.stage.value).activity;
+    EXPECT_EQ(activity.heading, "Enter Your Email");
+    EXPECT_EQ(activity.stage.value.index(), 0u);
     EXPECT_THAT(requests_after(shell, server, sent), Contains("DELETE v2/client/session"));
     EXPECT_LT(*last_status(shell, server, "DELETE v2/client/session"), 300);
     EXPECT_EQ(current_session(shell)->status, CurrentSessionStatus::LoggedOut);
