@@ -1,8 +1,9 @@
-// The codecs of forms and confirmations, and the boxes of a confirmation's larger states,
-// instantiated once for the module; the fields' pickers, inputs and recurrence sections are
-// walked by wire.cpp's codecs.
+// The codecs of forms, confirmations and menus, and the boxes of a confirmation's larger states
+// and of the contact's menu, instantiated once for the module; the fields' pickers, inputs and
+// recurrence sections are walked by wire.cpp's codecs.
 #include "app/core/integration/confirmation_reason.hpp"
 #include "app/core/model/event.hpp"
+#include "app/core/view/commands/menus.hpp"
 #include "app/core/view/components/confirmation/confirmation.hpp"
 #include "app/core/view/components/form/avatar_editor.hpp"
 #include "app/core/view/components/form/form.hpp"
@@ -36,3 +37,9 @@ ORVELLA_WIRE_DEFINE(orvella::integration::snapshots::confirmation::ConfirmationR
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::components::confirmation::ConfirmationReviewViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(
     orvella::view::components::confirmation::ConfirmationUnavailableViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::commands::ApplicationCommandsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::commands::NavigationCommandsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::commands::ContactScreenCommandsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::commands::ScreenCommandsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::commands::HelpCommandsViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::commands::ContactScreenCommandsViewModel);

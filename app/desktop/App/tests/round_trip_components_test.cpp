@@ -1,4 +1,5 @@
-// The shared components travel from core to shell and are read back equal, with equal hashes.
+// The shared components and the menus travel from core to shell and are read back equal, with equal
+// hashes.
 #include <gtest/gtest.h>
 
 #include "app/core/integration/confirmation_reason.hpp"
@@ -7,6 +8,7 @@
 #include "app/core/view/authenticated/active/ready/ownership/ownership.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/contact_lifecycle.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle.hpp"
+#include "app/core/view/commands/menus.hpp"
 #include "app/core/view/components/confirmation/confirmation.hpp"
 #include "app/core/view/components/info_tip/info_tip.hpp"
 #include "app/core/view/components/prose_text/prose_text.hpp"
@@ -47,6 +49,13 @@ TEST(RoundTrip, FormsPickersAndConfirmationsFromCoreToShell) {
                                                                                  Side::shell);
     expect_round_trips<ready::workspace_activity::active::RecurrenceSectionViewModel>(Side::core,
                                                                                       Side::shell);
+}
+
+TEST(RoundTrip, MenusFromCoreToShell) {
+    expect_round_trips<view::commands::ApplicationCommandsViewModel>(Side::core, Side::shell);
+    expect_round_trips<view::commands::NavigationCommandsViewModel>(Side::core, Side::shell);
+    expect_round_trips<view::commands::ScreenCommandsViewModel>(Side::core, Side::shell);
+    expect_round_trips<view::commands::HelpCommandsViewModel>(Side::core, Side::shell);
 }
 
 }  // namespace
