@@ -206,14 +206,17 @@ int main(void) {
     CHECK(received.batches == 7);
     CHECK(received.ids[6] == 6 && received.kinds[6] == 0);
 
-    /* The view: framed; initializing scene, an empty loading stage, no lock-recovery notice, an
-       empty title, four empty diagnostics texts and the badge left as it is. */
+    /* The view: framed; initializing scene, the loading stage with its English text, no
+       lock-recovery notice, the window title, four empty diagnostics texts and the badge left as
+       it is. */
     CoreBuffer view = core_ffi_view(core);
-    CHECK(view.data != NULL && view.length == 4 + 61 && read_u32(view.data) == 61);
-    if (view.data != NULL && view.length == 4 + 61) {
+    CHECK(view.data != NULL && view.length == 4 + 78 && read_u32(view.data) == 78);
+    if (view.data != NULL && view.length == 4 + 78) {
         CHECK(read_u32(view.data + 4) == 0 && read_u32(view.data + 8) == 0);
-        CHECK(view.data[20] == 0);
-        CHECK(read_u32(view.data + 61) == 1);
+        CHECK(read_u32(view.data + 12) == 10 && memcmp(view.data + 20, "Loading...", 10) == 0);
+        CHECK(view.data[30] == 0);
+        CHECK(read_u32(view.data + 31) == 7 && memcmp(view.data + 39, "Orvella", 7) == 0);
+        CHECK(read_u32(view.data + 78) == 1);
     }
     core_buffer_free(view);
 
