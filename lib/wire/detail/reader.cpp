@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "lib/wire/detail/length_limit.hpp"
-
 #include "lib/wire/detail/utf8.hpp"
 
 namespace orvella::wire::detail {

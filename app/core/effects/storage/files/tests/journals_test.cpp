@@ -59,15 +59,15 @@ TEST_P(LockIntentReads, AreMissingOrUnreadableWithTheirText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, LockIntentReads,
-    ::testing::Values(Classified{"missing", {StorageReadResponse::NotFound{}}, ""},
-                    Classified{
-                        "read_error", {StorageReadResponse::ReadError{"disk gone"}}, "disk gone"},
-                    Classified{"replace_without_digest",
-                               found("version = 1\n[intent]\noperation = \"replace\"\n"),
-                               "decode: missing field `expected_encrypted_payload_digest`"},
-                    Classified{"version_2", found("version = 2\n[intent]\noperation = \"reuse\"\n"),
-                               "decode: unsupported lock intent version 2"},
-                    Classified{"empty", found(""), "decode: missing field `version`"}),
+    ::testing::Values(
+        Classified{"missing", {StorageReadResponse::NotFound{}}, ""},
+        Classified{"read_error", {StorageReadResponse::ReadError{"disk gone"}}, "disk gone"},
+        Classified{"replace_without_digest",
+                   found("version = 1\n[intent]\noperation = \"replace\"\n"),
+                   "decode: missing field `expected_encrypted_payload_digest`"},
+        Classified{"version_2", found("version = 2\n[intent]\noperation = \"reuse\"\n"),
+                   "decode: unsupported lock intent version 2"},
+        Classified{"empty", found(""), "decode: missing field `version`"}),
     [](const auto& test_case) { return test_case.param.name; });
 
 TEST(PassphraseChangeIntent, ReconcilesItsOwnVersionAndKeys) {

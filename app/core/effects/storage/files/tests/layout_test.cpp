@@ -116,15 +116,15 @@ TEST_P(RingGenerationDirectoryNames, ParseOnlyValidGenerations) {
 INSTANTIATE_TEST_SUITE_P(
     Names, RingGenerationDirectoryNames,
     ::testing::Values(DirectoryName{"v12", 12U}, DirectoryName{"v0", 0U},
-                    DirectoryName{"v4294967295", 4294967295U}, DirectoryName{"v+12", 12U},
-                    DirectoryName{"v012", 12U}, DirectoryName{"v-0", 0U},
-                    DirectoryName{"v", std::nullopt}, DirectoryName{"v-1", std::nullopt},
-                    DirectoryName{"v4294967296", std::nullopt}, DirectoryName{"v12a", std::nullopt},
-                    DirectoryName{"v 12", std::nullopt}, DirectoryName{"V12", std::nullopt},
-                    DirectoryName{"v+", std::nullopt}, DirectoryName{"v-", std::nullopt},
-                    DirectoryName{"v+-1", std::nullopt},
-                    DirectoryName{"v99999999999999999999", std::nullopt},
-                    DirectoryName{"assets", std::nullopt}));
+                      DirectoryName{"v4294967295", 4294967295U}, DirectoryName{"v+12", 12U},
+                      DirectoryName{"v012", 12U}, DirectoryName{"v-0", 0U},
+                      DirectoryName{"v", std::nullopt}, DirectoryName{"v-1", std::nullopt},
+                      DirectoryName{"v4294967296", std::nullopt},
+                      DirectoryName{"v12a", std::nullopt}, DirectoryName{"v 12", std::nullopt},
+                      DirectoryName{"V12", std::nullopt}, DirectoryName{"v+", std::nullopt},
+                      DirectoryName{"v-", std::nullopt}, DirectoryName{"v+-1", std::nullopt},
+                      DirectoryName{"v99999999999999999999", std::nullopt},
+                      DirectoryName{"assets", std::nullopt}));
 
 TEST(RingGenerationDirectories, BelowTheCurrentOneKeepTheListingOrder) {
     const StorageDirectoryPath workspace{"accounts/u/workspace"};
