@@ -15,6 +15,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 reports false positives in libstdc++'s own variant/optional code at -O2.
   target_compile_options(orvella_settings INTERFACE -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
     -Wno-stringop-overread)
+  # At -O3 it also reports std::string's own copies as overlapping once a batch inlines enough.
+  target_compile_options(orvella_settings INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
 target_link_libraries(orvella_settings INTERFACE Threads::Threads)
 
