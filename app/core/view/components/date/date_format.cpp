@@ -7,8 +7,10 @@
 
 #include <array>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace orvella::view::components::date {
 
@@ -32,16 +34,37 @@ icu::Locale formatter_locale(std::string_view tag) {
     return locale;
 }
 
+// Making a formatter costs about 100 µs, more than the rest of a screen's view model, so each
+// thread keeps the ones it has made, one per locale and skeleton (a person's views use a few).
+// None when the locale has no formatter for the skeleton.
+icu::DateFormat* formatter(std::string_view tag, const char* skeleton) {
+    thread_local std::map<std::string, std::unique_ptr<icu::DateFormat>, std::less<>> formatters;
+    std::string key(tag);
+    key.push_back('\n');
+    key.append(skeleton);
+    auto found = formatters.find(key);
+    if (found == formatters.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(
+            icu::UnicodeString(skeleton), formatter_locale(tag), status));
+        if (U_FAILURE(status)) {
+            format.reset();
+        } else if (format != nullptr) {
+            format->setTimeZone(*icu::TimeZone::getGMT());
+        }
+        found = formatters.emplace(std::move(key), std::move(format)).first;
+    }
+    return found->second.get();
+}
+
 // `moment` in milliseconds since 1970 in UTC, formatted with the CLDR skeleton in the locale's
 // default calendar; none when the formatter cannot be had or refuses.
 std::optional<std::string> formatted(std::string_view tag, const char* skeleton, double moment) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(
-        icu::UnicodeString(skeleton), formatter_locale(tag), status));
-    if (U_FAILURE(status) || format == nullptr) {
+    icu::DateFormat* format = formatter(tag, skeleton);
+    if (format == nullptr) {
         return std::nullopt;
     }
-    format->setTimeZone(*icu::TimeZone::getGMT());
+    UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text;
     format->format(moment, text, status);
     if (U_FAILURE(status) || text.isEmpty()) {
