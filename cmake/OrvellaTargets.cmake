@@ -121,7 +121,9 @@ function(_orvella_unity_groups target)
   _orvella_codec_sources(codec_sources ${ARGN})
   list(LENGTH codec_sources codec_count)
   if(codec_count LESS 2)
-    _orvella_unity_exclusions(${codec_sources})
+    if(codec_sources)
+      set_source_files_properties(${codec_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     return()
   endif()
   set(other_sources ${ARGN})
@@ -267,19 +269,21 @@ function(orvella_test_sources name)
       list(APPEND suites ${suite})
     endforeach()
   endforeach()
+  if(NOT suites)
+    return()
+  endif()
   list(REMOVE_DUPLICATES suites)
+  list(JOIN suites "|" suite_pattern)
   get_target_property(suite_labels ${name} ORVELLA_SUITE_LABELS)
-  foreach(suite IN LISTS suites)
-    # Discovered names are Suite.Case, Prefix/Suite.Case/N (value-parameterised) or
-    # Suite/N.Case (typed).
-    file(APPEND "${suite_labels}" "\
+  # Discovered names are Suite.Case, Prefix/Suite.Case/N (value-parameterised) or Suite/N.Case
+  # (typed): one pass over the program's tests per call.
+  file(APPEND "${suite_labels}" "\
 foreach(test IN LISTS ${name}_TESTS)
-  if(test MATCHES \"(^|/)${suite}(/[0-9]+)?\\\\.\")
+  if(test MATCHES \"(^|/)(${suite_pattern})(/[0-9]+)?\\\\.\")
     set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARG_LABELS}\")
   endif()
 endforeach()
 ")
-  endforeach()
 endfunction()
 
 # orvella_fuzz_target(NAME SOURCES ... HEADERS ... LIBS ... CORPUS dir LABELS ...)
