@@ -107,6 +107,77 @@ void load(benchmark::State& state) {
         [&](std::optional<Document>& loaded) { loaded.emplace(Document::load(bytes).value()); });
 }
 
+// The incremental save a device sends after one edit: what is new since the heads before it.
+void save_since_one_edit(benchmark::State& state) {
+    const Workload& data = workload(scale_of(state));
+    Document document = Document::load(saved(state)).value();
+    std::size_t bytes = 0;
+    std::size_t edit = 0;
+    for (auto _ : state) {
+        const auto before = document.heads();
+        const auto& entry = data.entries[edit % data.entries.size()];
+        (void)document.put(record(document, "entries", entry.id), "text",
+                           std::string_view(data.edit_texts[edit % data.edit_texts.size()]));
+        document.commit();
+        ++edit;
+        const double start = cpu_seconds();
+        bytes = document.save_since(before).value().size();
+        state.SetIterationTime(cpu_seconds() - start);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The first save of a document just built in memory, which encodes its whole history.
+void first_save_after_build(benchmark::State& state) {
+    const Workload& data = workload(scale_of(state));
+    const auto commits = history_of(state) == History::one_change
+                             ? orvella::bench::workload::Commits::one
+                             : orvella::bench::workload::Commits::per_record;
+    timed(
+        state,
+        [&] {
+            Document document;
+            write_workspace(document, data, commits);
+            return document;
+        },
+        [](Document& document) { benchmark::DoNotOptimize(document.save()); });
+}
+
+// The first save of a document just loaded, after one edit (as a device opening its workspace
+// and saving its first edit).
+void first_save_after_load(benchmark::State& state) {
+    const Workload& data = workload(scale_of(state));
+    timed(
+        state,
+        [&] {
+            Document document = Document::load(saved(state)).value();
+            (void)document.put(record(document, "entries", data.entries.front().id), "text",
+                               std::string_view(data.edit_texts.front()));
+            document.commit();
+            return document;
+        },
+        [](Document& document) { benchmark::DoNotOptimize(document.save()); });
+}
+
+// Merging 500 one-edit changes of another replica into one that made 500 of its own since they
+// forked (250 on the same fields); the forks and edits are not timed, the merge alone is.
+void merge_one_edit_changes(benchmark::State& state) {
+    const Workload& data = workload(scale_of(state));
+    Document base = Document::load(saved(state)).value();
+    const auto edited = [&](std::size_t first_entry, std::size_t first_text) {
+        Document document = base.fork();
+        for (std::size_t index = 0; index < concurrent_edits; ++index) {
+            (void)document.put(record(document, "entries", data.entries[first_entry + index].id),
+                               "text", std::string_view(data.edit_texts[first_text + index]));
+            document.commit();
+        }
+        return document;
+    };
+    Document remote = edited(concurrent_edits / 2, concurrent_edits);
+    timed(
+        state, [&] { return edited(0, 0); }, [&](Document& local) { (void)local.merge(remote); });
+}
+
 void fork_edit_merge(benchmark::State& state) {
     const Workload& data = workload(scale_of(state));
     Document base = Document::load(saved(state)).value();
@@ -170,6 +241,22 @@ void shapes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(build)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(full_save)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(load)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(save_since_one_edit)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(first_save_after_build)
+    ->Apply(shapes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK(first_save_after_load)
+    ->Apply(shapes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
+BENCHMARK(merge_one_edit_changes)
+    ->Apply(shapes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
 BENCHMARK(fork_edit_merge)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(apply_remote_changes)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(read_workspace)->Apply(shapes)->Unit(benchmark::kMillisecond);

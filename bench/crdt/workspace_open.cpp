@@ -3,6 +3,7 @@
 //
 //   orvella_crdt_open save one|per-record SCALE FILE   writes the workspace's full save
 //   orvella_crdt_open open FILE                        loads it, reads every field, prints times
+//   orvella_crdt_open baseline                         starts and ends: the memory every run has
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,9 +72,13 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[0] == "save" && (args[1] == "one" || args[1] == "per-record")) {
         return save(args[1], args[2], argv[4]);
     }
+    if (args.size() == 1 && args[0] == "baseline") {
+        return 0;
+    }
     if (args.size() == 2 && args[0] == "open") {
         return open(argv[2]);
     }
-    std::fprintf(stderr, "usage: orvella_crdt_open save one|per-record SCALE FILE | open FILE\n");
+    std::fprintf(
+        stderr, "usage: orvella_crdt_open save one|per-record SCALE FILE | open FILE | baseline\n");
     return 2;
 }

@@ -1,6 +1,9 @@
 #include "lib/crdt/src/change_log.hpp"
 
 #include <algorithm>
+#include <numeric>
+#include <queue>
+#include <unordered_map>
 
 namespace orvella::crdt::detail {
 
@@ -148,6 +151,52 @@ std::vector<bool> ChangeLog::ancestry(std::span<const ChangeHash> heads) const {
         }
     }
     return marked;
+}
+
+std::vector<std::uint32_t> ChangeLog::since(std::span<const ChangeHash> heads) const {
+    std::vector<std::uint32_t> fresh;
+    if (heads.empty()) {
+        fresh.resize(applied_.size());
+        std::iota(fresh.begin(), fresh.end(), std::uint32_t{0});
+        return fresh;
+    }
+    // Walks back from this log's heads and the given ones at once, latest applied first. Applied
+    // changes are in causal order, so a change is taken only after every change that depends on
+    // it, and by then it is known whether the given heads reach it. The walk ends once every
+    // change left to take is reached from them.
+    std::unordered_map<std::uint32_t, bool> reached;  // applied index: covered by `heads`
+    std::priority_queue<std::uint32_t> pending;
+    std::size_t uncovered = 0;  // pending changes not covered
+    const auto reach = [&](std::uint32_t index, bool covered) {
+        const auto [slot, added] = reached.try_emplace(index, covered);
+        if (added) {
+            pending.push(index);
+            uncovered += covered ? 0 : 1;
+        } else if (covered && !slot->second) {
+            slot->second = true;
+            --uncovered;
+        }
+    };
+    for (const ChangeHash& head : heads_) {
+        reach(*find(head), false);
+    }
+    for (const ChangeHash& head : heads) {
+        reach(*find(head), true);
+    }
+    while (uncovered > 0) {
+        const std::uint32_t index = pending.top();
+        pending.pop();
+        const bool covered = reached.at(index);
+        if (!covered) {
+            --uncovered;
+            fresh.push_back(index);
+        }
+        for (const ChangeHash& dependency : applied_[index]->dependencies) {
+            reach(*find(dependency), covered);
+        }
+    }
+    std::reverse(fresh.begin(), fresh.end());
+    return fresh;
 }
 
 std::vector<bool> ChangeLog::descendants(std::uint32_t index) const {

@@ -61,6 +61,9 @@ class ChangeLog {
     // Marks (by applied index) the given heads and everything they depend on; the heads must
     // be applied.
     std::vector<bool> ancestry(std::span<const ChangeHash> heads) const;
+    // Applied indexes, ascending, of the changes the given heads do not cover; the heads must be
+    // applied. Costs what is new since the heads, not the history before them.
+    std::vector<std::uint32_t> since(std::span<const ChangeHash> heads) const;
     // Marks (by applied index) the change and every applied change that depends on it.
     std::vector<bool> descendants(std::uint32_t index) const;
 

@@ -213,13 +213,10 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
     if (!all_applied(*state_, heads)) {
         return Unexpected{Error{Error::Code::unknown_heads}};
     }
-    const std::vector<bool> covered = state_->log.ancestry(heads);
     std::vector<detail::SharedChange> changes;
     const auto& applied = state_->log.applied();
-    for (std::size_t index = 0; index < applied.size(); ++index) {
-        if (!covered[index]) {
-            changes.push_back(applied[index]);
-        }
+    for (const std::uint32_t index : state_->log.since(heads)) {
+        changes.push_back(applied[index]);
     }
     const auto rows = rows_of(changes, 0);
     const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -199,6 +200,55 @@ TEST(CrdtHistory, IncrementalSaveBringsAnotherReplicaUpToDate) {
     ASSERT_TRUE(target.load_incremental(source.save()));
     EXPECT_EQ(target.heads(), source.heads());
     EXPECT_TRUE(source.save_since(source.heads()).value().size() < 8);
+}
+
+// Three replicas branch and merge; each incremental save must hold exactly the changes its heads
+// do not reach, however the branches interleave.
+TEST(CrdtHistory, IncrementalSaveHoldsExactlyWhatTheHeadsDoNotReach) {
+    Document a;
+    std::map<std::string, ChangeHash> made;
+    const auto edit = [&](Document& document, const std::string& name) {
+        ASSERT_TRUE(document.put(root, name, std::uint64_t{1}));
+        made.emplace(name, document.commit().value());
+    };
+    edit(a, "a1");
+    Document b = a.fork();
+    Document c = a.fork();
+    edit(a, "a2");
+    edit(a, "a3");
+    edit(b, "b1");
+    edit(b, "b2");
+    ASSERT_TRUE(a.merge(b));
+    edit(a, "a4");
+    edit(c, "c1");
+    ASSERT_TRUE(a.merge(c));
+    ASSERT_EQ(a.heads().size(), 2U);
+
+    const struct {
+        std::vector<std::string> heads;
+        std::size_t fresh;  // changes the heads do not reach, of seven
+    } cases[] = {
+        {{}, 7},     {{"a1"}, 6},       {{"a3"}, 4}, {{"b2"}, 4},       {{"a3", "b2"}, 2},
+        {{"c1"}, 5}, {{"b1", "c1"}, 4}, {{"a4"}, 1}, {{"a4", "c1"}, 0}, {{"a2", "a4"}, 1},
+    };
+    for (const auto& [names, fresh] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(names));
+        std::vector<ChangeHash> heads;
+        for (const std::string& name : names) {
+            heads.push_back(made.at(name));
+        }
+        const auto saved = a.save_since(heads).value();
+        // Alone, every change waits for a dependency outside the save, unless nothing was cut.
+        Document alone;
+        ASSERT_TRUE(alone.load_incremental(saved));
+        EXPECT_EQ(alone.queued_change_count(), heads.empty() ? 0 : fresh);
+        // On top of the heads, the save completes the history.
+        Document behind = a.fork_at(heads).value();
+        ASSERT_TRUE(behind.load_incremental(saved));
+        EXPECT_EQ(behind.queued_change_count(), 0U);
+        EXPECT_EQ(behind.heads(), a.heads());
+        EXPECT_EQ(dump_tree(behind), dump_tree(a));
+    }
 }
 
 TEST(CrdtHistory, ChangesWithMissingDependenciesAreKeptUntilTheyArrive) {
