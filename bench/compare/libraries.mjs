@@ -75,6 +75,22 @@ const automerge = Automerge && {
       for (const [id, text] of edits) d[collection][id][field] = new Automerge.ImmutableString(text);
     });
   },
+  // One change per edit.
+  editEach(doc, collection, field, edits) {
+    let current = doc;
+    for (const edit of edits) current = automerge.editFields(current, collection, field, [edit]);
+    return current;
+  },
+  // A list grown by one append per change.
+  appendEach(items) {
+    let doc = Automerge.change(Automerge.init(), (d) => { d.journal = []; });
+    for (const item of items) {
+      doc = Automerge.change(doc, (d) => { d.journal.push(automerge.value(item)); });
+    }
+    return doc;
+  },
+  heads: (doc) => Automerge.getHeads(doc),
+  saveSince: (doc, heads) => Automerge.saveSince(doc, heads),
   merge: (local, remote) => Automerge.merge(local, remote),
   remoteChanges(base, edits) {
     let remote = Automerge.clone(base);
@@ -144,6 +160,22 @@ const engine = Engine && {
     doc.commit();
     return doc;
   },
+  editEach(doc, collection, field, edits) {
+    for (const edit of edits) engine.editFields(doc, collection, field, [edit]);
+    return doc;
+  },
+  appendEach(items) {
+    const doc = Engine.create();
+    const list = doc.putObject("_root", "journal", []);
+    doc.commit();
+    items.forEach((item, index) => {
+      doc.insert(list, index, item, typeof item === "number" ? "uint" : "str");
+      doc.commit();
+    });
+    return doc;
+  },
+  heads: (doc) => doc.getHeads(),
+  saveSince: (doc, heads) => doc.saveSince(heads),
   merge(local, remote) {
     local.merge(remote);
     return local;
@@ -219,6 +251,19 @@ const yjs = Y && {
     });
     return doc;
   },
+  editEach(doc, collection, field, edits) {
+    for (const edit of edits) yjs.editFields(doc, collection, field, [edit]);
+    return doc;
+  },
+  appendEach(items) {
+    const doc = new Y.Doc();
+    const list = doc.getArray("journal");
+    for (const item of items) doc.transact(() => list.push([item]));
+    return doc;
+  },
+  // A state vector stands for the heads.
+  heads: (doc) => Y.encodeStateVector(doc),
+  saveSince: (doc, heads) => Y.encodeStateAsUpdate(doc, heads),
   merge(local, remote) {
     Y.applyUpdate(local, Y.encodeStateAsUpdate(remote, Y.encodeStateVector(local)));
     return local;

@@ -3,12 +3,15 @@
 //
 //   node open.mjs LIBRARY FILE
 //     prints {"load_ms": …, "load_cpu_ms": …, "read_ms": …, "read_cpu_ms": …, "fields": …}
+//   node open.mjs LIBRARY baseline
+//     only starts the library: the memory every run has before it loads anything
 import { readFileSync } from "node:fs";
 
 import { libraries } from "./libraries.mjs";
 
 const [name, file] = process.argv.slice(2);
 const library = libraries[name];
+if (file === "baseline") process.exit(library ? 0 : 1);
 const bytes = new Uint8Array(readFileSync(file));
 const cpu = () => {
   const { user, system } = process.cpuUsage();

@@ -67,6 +67,35 @@ function openFresh(command, args) {
   return { ms: median(runs.map((run) => run.ms)), mib: median(runs.map((run) => run.mib)) };
 }
 
+// Median peak memory (MiB) of a process that starts and ends without loading anything: the
+// runtime's own baseline, taken off the fresh-process figures.
+function baselineMemory(command, args) {
+  const runs = [];
+  for (let run = 0; run < RUNS; run++) {
+    const child = spawnSync("/usr/bin/time", ["-f", "rss_kb %M", command, ...args],
+      { encoding: "utf8" });
+    const rss = /rss_kb (\d+)/.exec(child.stderr);
+    if (child.status !== 0 || !rss) throw new Error(`${command} failed: ${child.stderr}`);
+    runs.push(Number(rss[1]) / 1024);
+  }
+  return median(runs);
+}
+
+// The edits of the merge benchmarks: 500 on each side, half of the remote ones on the local
+// ones' fields (250 conflicting fields).
+function concurrentEdits(workload) {
+  const local = [];
+  const remote = [];
+  for (let index = 0; index < CONCURRENT_EDITS; index++) {
+    local.push([workload.entries[index].id, workload.editTexts[index]]);
+    remote.push([
+      workload.entries[index + CONCURRENT_EDITS / 2].id,
+      workload.editTexts[index + CONCURRENT_EDITS],
+    ]);
+  }
+  return { local, remote };
+}
+
 function runLibrary(name, library, workload, perRecord) {
   // Frees documents no longer used, for the libraries that need it.
   const free = (...docs) => {
@@ -75,6 +104,9 @@ function runLibrary(name, library, workload, perRecord) {
   const freeResult = (prepared, result) => free(result);
   const build = measure(() => null, () => library.build(workload, perRecord), freeResult);
   const base = build.result;
+  // The first save of a document just built encodes its whole history.
+  const firstSaveBuilt = measure(() => library.build(workload, perRecord),
+    (doc) => library.save(doc), (prepared) => free(prepared));
   // A device saves after an edit; the edit is not timed.
   const save = measure(
     (run) => library.editFields(library.fork(base), "entries", "text",
@@ -84,21 +116,37 @@ function runLibrary(name, library, workload, perRecord) {
   const bytes = library.save(base);
   const load = measure(() => null, () => library.load(bytes), freeResult);
   free(load.result);
+  // A device that opened its workspace saves its first edit.
+  const firstSaveLoaded = measure(
+    (run) => library.editFields(library.load(bytes), "entries", "text",
+      [[workload.entries[run].id, workload.editTexts[run]]]),
+    (doc) => library.save(doc),
+    (prepared) => free(prepared));
+  // The incremental save a device sends after one edit: what is new since the heads before it.
+  let live = library.load(bytes);
+  let sinceHeads;
+  const saveSince = measure(
+    (run) => {
+      sinceHeads = library.heads(live);
+      live = library.editFields(live, "entries", "text",
+        [[workload.entries[run].id, workload.editTexts[run]]]);
+      return live;
+    },
+    (doc) => library.saveSince(doc, sinceHeads));
+  free(live);
   const file = join(scratch, `${name}.bin`);
   writeFileSync(file, bytes);
   const fresh = openFresh(process.execPath, [join(here, "open.mjs"), name, file]);
+  const baseline = baselineMemory(process.execPath, [join(here, "open.mjs"), name, "baseline"]);
+  const { local: localEdits, remote: remoteEdits } = concurrentEdits(workload);
+  // Merging many one-edit changes alone: the forks and edits are not timed.
+  const remoteOnes = library.editEach(library.fork(base), "entries", "text", remoteEdits);
+  const mergeMany = measure(
+    () => library.editEach(library.fork(base), "entries", "text", localEdits),
+    (local) => library.merge(local, remoteOnes), freeResult);
+  free(remoteOnes);
   const forkEditMerge = measure(() => library.fork(base), (local) => {
     const remote = library.fork(local);
-    const localEdits = [];
-    const remoteEdits = [];
-    // Half of the remote edits overlap the local ones: 250 conflicting fields.
-    for (let index = 0; index < CONCURRENT_EDITS; index++) {
-      localEdits.push([workload.entries[index].id, workload.editTexts[index]]);
-      remoteEdits.push([
-        workload.entries[index + CONCURRENT_EDITS / 2].id,
-        workload.editTexts[index + CONCURRENT_EDITS],
-      ]);
-    }
     const edited = library.editFields(local, "entries", "text", localEdits);
     const remoteEdited = library.editFields(remote, "entries", "text", remoteEdits);
     return [library.merge(edited, remoteEdited), remoteEdited];
@@ -112,9 +160,22 @@ function runLibrary(name, library, workload, perRecord) {
   const applyRemote = measure(() => library.fork(base), (local) => library.applyEach(local, changes),
     freeResult);
   free(applyRemote.result, base);
+  // Lists grown one append per change, saved whole: the entries' ids, and numbers.
+  const appendedBytes = (items) => {
+    const doc = library.appendEach(items);
+    const size = library.save(doc).length;
+    free(doc);
+    return size;
+  };
+  const appendIds = perRecord ? appendedBytes(workload.entries.map((entry) => entry.id)) : undefined;
+  const appendNumbers = perRecord ? appendedBytes(workload.entries.map((entry, index) => index))
+    : undefined;
   return {
-    build: build.ms, save: save.ms, bytes: bytes.length, load: load.ms, open: fresh.ms,
-    memory: fresh.mib, forkEditMerge: forkEditMerge.ms, applyRemote: applyRemote.ms,
+    appendIds, appendNumbers,
+    build: build.ms, firstSaveBuilt: firstSaveBuilt.ms, save: save.ms, saveSince: saveSince.ms,
+    bytes: bytes.length, load: load.ms, firstSaveLoaded: firstSaveLoaded.ms, open: fresh.ms,
+    memory: fresh.mib, netMemory: fresh.mib - baseline, mergeMany: mergeMany.ms,
+    forkEditMerge: forkEditMerge.ms, applyRemote: applyRemote.ms,
   };
 }
 
@@ -127,7 +188,9 @@ function runOurs(workload) {
   }
   const output = execFileSync(OURS, [
     "--benchmark_format=json",
-    "--benchmark_filter=^(build|full_save|load|fork_edit_merge|apply_remote_changes)/" +
+    "--benchmark_filter=^(build|first_save_after_build|full_save|save_since_one_edit|load|" +
+      "first_save_after_load|merge_one_edit_changes|fork_edit_merge|apply_remote_changes|" +
+      "list_append_ids_save|list_append_numbers_save)/" +
       `per_record:(${SHAPES.map(([, perRecord]) => (perRecord ? 1 : 0)).join("|")})/` +
       `scale:(${SCALES.join("|")})/`,
     `--benchmark_repetitions=${RUNS}`,
@@ -138,6 +201,7 @@ function runOurs(workload) {
     console.error("warning: the C++ and Node workloads differ");
   }
   const figures = {};
+  const baseline = baselineMemory(OURS_OPEN, ["baseline"]);
   for (const [, perRecord] of SHAPES) {
     for (const scale of SCALES) {
       const suffix = `/per_record:${perRecord ? 1 : 0}/scale:${scale}/`;
@@ -150,11 +214,18 @@ function runOurs(workload) {
       const fresh = openFresh(OURS_OPEN, ["open", file]);
       figures[`${perRecord}/${scale}`] = {
         build: median("build").real_time,
+        firstSaveBuilt: median("first_save_after_build").real_time,
         save: median("full_save").real_time,
+        saveSince: median("save_since_one_edit").real_time,
         bytes: median("full_save").bytes,
         load: median("load").real_time,
+        firstSaveLoaded: median("first_save_after_load").real_time,
         open: fresh.ms,
         memory: fresh.mib,
+        netMemory: fresh.mib - baseline,
+        mergeMany: median("merge_one_edit_changes").real_time,
+        appendIds: perRecord ? median("list_append_ids_save").bytes : undefined,
+        appendNumbers: perRecord ? median("list_append_numbers_save").bytes : undefined,
         forkEditMerge: median("fork_edit_merge").real_time,
         applyRemote: median("apply_remote_changes").real_time,
       };
@@ -165,11 +236,18 @@ function runOurs(workload) {
 
 const rows = [
   ["build (ms)", "build"],
+  ["first save after the build (ms)", "firstSaveBuilt"],
   ["save after an edit (ms)", "save"],
+  ["save since the heads before one edit (ms)", "saveSince"],
   ["full save (bytes)", "bytes"],
   ["load (ms)", "load"],
+  ["first save after a load and an edit (ms)", "firstSaveLoaded"],
   ["fresh process: load + read every field (ms)", "open"],
   ["fresh process: peak memory (MiB)", "memory"],
+  ["fresh process: memory net of the runtime baseline (MiB)", "netMemory"],
+  ["merge of 500 + 500 one-edit changes (ms)", "mergeMany"],
+  ["list of one-append changes, entry ids: full save (bytes)", "appendIds"],
+  ["list of one-append changes, numbers: full save (bytes)", "appendNumbers"],
   ["fork + 500/500 edits + merge (ms)", "forkEditMerge"],
   ["apply 200 remote changes (ms)", "applyRemote"],
 ];
@@ -198,9 +276,12 @@ for (const [shape, perRecord] of SHAPES) {
       ratios.map((name) => ` ${libraries[name].name} / ours |`).join(""));
     console.log(`|---|---|${names.map(() => "---|").join("")}${ratios.map(() => "---|").join("")}`);
     for (const [label, key] of rows) {
+      if (mine?.[key] === undefined && names.every((name) => results[name][key] === undefined)) {
+        continue;
+      }
       const cells = names.map((name) => format(results[name][key]));
       const ratio = (name) =>
-        mine?.[key] ? (results[name][key] / mine[key]).toFixed(1) + "×" : "n/a";
+        mine?.[key] ? (results[name][key] / mine[key]).toFixed(2) + "×" : "n/a";
       console.log(`| ${label} | ${format(mine?.[key])} | ${cells.join(" | ")} |` +
         ratios.map((name) => ` ${ratio(name)} |`).join(""));
     }

@@ -178,6 +178,39 @@ void merge_one_edit_changes(benchmark::State& state) {
         state, [&] { return edited(0, 0); }, [&](Document& local) { (void)local.merge(remote); });
 }
 
+// A list grown one append per change, each change one operation: the full save of that history.
+template <class Item>
+void list_appends_save(benchmark::State& state, Item item) {
+    const Workload& data = workload(scale_of(state));
+    Document document;
+    const ObjectId list =
+        document.put_object(orvella::crdt::root, "journal", orvella::crdt::ObjectKind::list)
+            .value();
+    document.commit();
+    for (std::size_t index = 0; index < data.entries.size(); ++index) {
+        (void)document.insert(list, index, item(data, index));
+        document.commit();
+    }
+    std::size_t bytes = 0;
+    timed(
+        state, [&] { return document.fork(); },
+        [&](Document& copy) { bytes = copy.save().size(); });
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The journal's entry ids in order.
+void list_append_ids_save(benchmark::State& state) {
+    list_appends_save(state, [](const Workload& data, std::size_t index) {
+        return orvella::crdt::Scalar(std::string_view(data.entries[index].id));
+    });
+}
+
+void list_append_numbers_save(benchmark::State& state) {
+    list_appends_save(state, [](const Workload&, std::size_t index) {
+        return orvella::crdt::Scalar(std::uint64_t{index});
+    });
+}
+
 void fork_edit_merge(benchmark::State& state) {
     const Workload& data = workload(scale_of(state));
     Document base = Document::load(saved(state)).value();
@@ -257,6 +290,24 @@ BENCHMARK(merge_one_edit_changes)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(4);
+// One change per append, at 1, 2 and 4 times the entries.
+void appends(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"per_record", "scale"});
+    for (const int scale : {1, 2, 4}) {
+        benchmark->Args({1, scale});
+    }
+}
+
+BENCHMARK(list_append_ids_save)
+    ->Apply(appends)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK(list_append_numbers_save)
+    ->Apply(appends)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 BENCHMARK(fork_edit_merge)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(apply_remote_changes)->Apply(shapes)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(read_workspace)->Apply(shapes)->Unit(benchmark::kMillisecond);

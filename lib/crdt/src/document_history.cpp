@@ -3,6 +3,7 @@
 #include <new>
 #include <numeric>
 #include <tuple>
+#include <unordered_set>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
@@ -90,12 +91,13 @@ detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows_of(
 std::vector<detail::SharedChange> missing_here(const detail::ChangeLog& into,
                                                const detail::ChangeLog& from) {
     const auto& applied = from.applied();
-    std::vector<bool> missing(applied.size(), false);
+    std::unordered_set<std::uint32_t> seen;
+    std::vector<std::uint32_t> missing;
     std::vector<std::uint32_t> pending;
     const auto visit = [&](const ChangeHash& hash) {
         const auto index = from.applied_index(hash);
-        if (index && !missing[*index] && !into.applied_index(hash)) {
-            missing[*index] = true;
+        if (index && !into.applied_index(hash) && seen.insert(*index).second) {
+            missing.push_back(*index);
             pending.push_back(*index);
         }
     };
@@ -109,11 +111,11 @@ std::vector<detail::SharedChange> missing_here(const detail::ChangeLog& into,
             visit(dependency);
         }
     }
+    std::sort(missing.begin(), missing.end());
     std::vector<detail::SharedChange> changes;
-    for (std::size_t index = 0; index < applied.size(); ++index) {
-        if (missing[index]) {
-            changes.push_back(applied[index]);
-        }
+    changes.reserve(missing.size());
+    for (const std::uint32_t index : missing) {
+        changes.push_back(applied[index]);
     }
     return changes;
 }
