@@ -61,6 +61,11 @@ class ChunkWriter {
         for (std::size_t index = 0; index < changes_.size(); ++index) {
             write_row(*whole_[index], changes_[index]->bytes, first_row_ + index);
         }
+        for (const ByteWriter* column :
+             {&actors_out_, &numbers_out_, &dependencies_out_, &strings_out_, &operations_out_}) {
+            out_.varint(column->size());
+            out_.bytes(column->written());
+        }
         return out_.take();
     }
 
@@ -89,45 +94,66 @@ class ChunkWriter {
 
     // `bytes` are the change's own: a change decoded again views them.
     void write_row(const Change& change, std::span<const std::uint8_t> bytes, std::uint64_t row) {
-        out_.varint(change.actors.size());
+        actors_out_.varint(change.actors.size());
         for (const ActorId& actor : change.actors) {
-            out_.varint(*actor_index_.find(actor));
+            actors_out_.varint(*actor_index_.find(actor));
         }
         std::uint64_t& last_sequence = last_sequences_[*actor_index_.find(change.actors.front())];
-        out_.varint(zigzag(static_cast<std::int64_t>(change.sequence - (last_sequence + 1))));
+        numbers_out_.varint(
+            zigzag(static_cast<std::int64_t>(change.sequence - (last_sequence + 1))));
         last_sequence = change.sequence;
-        out_.varint(zigzag(static_cast<std::int64_t>(change.start_counter - previous_end_)));
+        numbers_out_.varint(
+            zigzag(static_cast<std::int64_t>(change.start_counter - previous_end_)));
         previous_end_ = change.end_counter();
-        out_.varint(change.dependencies.size());
+        dependencies_out_.varint(change.dependencies.size());
         for (const ChangeHash& dependency : change.dependencies) {
             const auto earlier = row_of_(dependency);
             if (earlier && *earlier < row) {
-                out_.varint(row - *earlier);
+                dependencies_out_.varint(row - *earlier);
             } else {
-                out_.varint(0);
-                out_.bytes(dependency.bytes);
+                dependencies_out_.varint(0);
+                dependencies_out_.bytes(dependency.bytes);
             }
         }
-        out_.varint(change.strings.size());
+        strings_out_.varint(change.strings.size());
         for (const std::string_view text : change.strings) {
             write_string(text);
         }
-        const auto operations = bytes.subspan(operations_offset(change));
-        out_.varint(operations.size());
-        out_.bytes(operations);
+        write_operations(bytes.subspan(operations_offset(change)));
     }
 
     void write_string(std::string_view text) {
         if (const auto uuid = canonical_uuid(text)) {
-            out_.varint(identifier);
-            out_.bytes(*uuid);
+            strings_out_.varint(identifier);
+            strings_out_.bytes(*uuid);
         } else if (const auto key = key_index_.find(text)) {
-            out_.varint(table_key);
-            out_.varint(*key);
+            strings_out_.varint(table_key);
+            strings_out_.varint(*key);
         } else {
-            out_.varint(text.size() + literal);
-            out_.bytes(bytes_of(text));
+            strings_out_.varint(text.size() + literal);
+            strings_out_.bytes(bytes_of(text));
         }
+    }
+
+    // As the difference from the row before's operations where that is mostly zeros: rows that
+    // differ only in growing counters and values then repeat byte for byte.
+    void write_operations(std::span<const std::uint8_t> operations) {
+        difference_.clear();
+        std::size_t zeros = 0;
+        if (operations.size() == previous_operations_.size()) {
+            for (std::size_t index = 0; index < operations.size(); ++index) {
+                const auto step =
+                    static_cast<std::uint8_t>(operations[index] - previous_operations_[index]);
+                zeros += step == 0 ? 1 : 0;
+                difference_.push_back(step);
+            }
+        }
+        const bool as_difference = !operations.empty() && zeros * 2 >= operations.size() &&
+                                   difference_.size() == operations.size();
+        operations_out_.varint(operations.size() * 2 + (as_difference ? 1 : 0));
+        operations_out_.bytes(as_difference ? std::span<const std::uint8_t>(difference_)
+                                            : operations);
+        previous_operations_.assign(operations.begin(), operations.end());
     }
 
     std::span<const Change* const> changes_;
@@ -143,6 +169,14 @@ class ChunkWriter {
     FlatIndex<std::string_view, TextHasher> key_index_;
     std::vector<std::uint64_t> last_sequences_;
     std::uint64_t previous_end_ = 1;
+    // The columns of the rows, in the order the content lists them.
+    ByteWriter actors_out_;
+    ByteWriter numbers_out_;
+    ByteWriter dependencies_out_;
+    ByteWriter strings_out_;
+    ByteWriter operations_out_;
+    std::vector<std::uint8_t> previous_operations_;
+    std::vector<std::uint8_t> difference_;
 };
 
 }  // namespace
@@ -175,7 +209,28 @@ bool ChunkReader::start() {
         }
         keys_.push_back(*key);
     }
-    return true;
+    if (layout_ == ChunkLayout::rows) {
+        return true;
+    }
+    for (ByteReader& column : columns_) {
+        const auto size = in_.varint();
+        const auto bytes = size ? in_.bytes(*size) : std::nullopt;
+        if (!bytes) {
+            return false;
+        }
+        column = ByteReader(*bytes);
+    }
+    actors_in_ = &columns_[0];
+    numbers_in_ = &columns_[1];
+    dependencies_in_ = &columns_[2];
+    strings_in_ = &columns_[3];
+    operations_in_ = &columns_[4];
+    return in_.at_end();
+}
+
+bool ChunkReader::complete() const noexcept {
+    return std::all_of(columns_.begin(), columns_.end(),
+                       [](const ByteReader& column) { return column.at_end(); });
 }
 
 Result<void, Error> ChunkReader::next(const EarlierRow& earlier, std::uint64_t& budget) {
@@ -212,13 +267,13 @@ Result<void, Error> ChunkReader::next(const EarlierRow& earlier, std::uint64_t& 
 bool ChunkReader::read_actors_and_counters() {
     ByteWriter& out = scratch_;
     std::uint64_t actors = 0;
-    if (!copy_count(actors) || actors == 0) {
+    if (!copy_count(*actors_in_, actors) || actors == 0) {
         return false;
     }
     std::size_t author = 0;
     for (std::uint64_t index = 0; index < actors; ++index) {
         std::uint64_t actor = 0;
-        if (!in_.varint(actor) || actor >= actors_.size()) {
+        if (!actors_in_->varint(actor) || actor >= actors_.size()) {
             return false;
         }
         author = index == 0 ? static_cast<std::size_t>(actor) : author;
@@ -227,7 +282,7 @@ bool ChunkReader::read_actors_and_counters() {
     }
     std::uint64_t sequence = 0;
     std::uint64_t start = 0;
-    if (!in_.varint(sequence) || !in_.varint(start)) {
+    if (!numbers_in_->varint(sequence) || !numbers_in_->varint(start)) {
         return false;
     }
     // Numbers wrap here; the change's own reading refuses any out of range.
@@ -241,17 +296,17 @@ bool ChunkReader::read_actors_and_counters() {
 
 Result<void, Error> ChunkReader::read_dependencies(const EarlierRow& earlier, std::uint64_t room) {
     std::uint64_t dependencies = 0;
-    if (!copy_count(dependencies)) {
+    if (!copy_count(*dependencies_in_, dependencies)) {
         return corrupt;
     }
     for (std::uint64_t index = 0; index < dependencies; ++index) {
         std::uint64_t distance = 0;
-        if (!in_.varint(distance)) {
+        if (!dependencies_in_->varint(distance)) {
             return corrupt;
         }
         ChangeHash& hash = row_dependencies_.emplace_back();
         if (distance == 0) {
-            const auto bytes = in_.bytes(hash.bytes.size());
+            const auto bytes = dependencies_in_->bytes(hash.bytes.size());
             if (!bytes) {
                 return corrupt;
             }
@@ -271,12 +326,13 @@ Result<void, Error> ChunkReader::read_dependencies(const EarlierRow& earlier, st
 
 // Inline: once for every string of every row.
 inline bool ChunkReader::read_string() {
+    ByteReader& in = *strings_in_;
     std::uint64_t code = 0;
-    if (!in_.varint(code)) {
+    if (!in.varint(code)) {
         return false;
     }
     if (code == identifier) {
-        const auto uuid = in_.bytes(UuidBytes{}.size());
+        const auto uuid = in.bytes(UuidBytes{}.size());
         if (!uuid) {
             return false;
         }
@@ -286,9 +342,9 @@ inline bool ChunkReader::read_string() {
         return true;
     }
     std::uint64_t key = 0;
-    const auto text = code != table_key                       ? in_.bytes(code - literal)
-                      : in_.varint(key) && key < keys_.size() ? std::optional(keys_[key])
-                                                              : std::nullopt;
+    const auto text = code != table_key                      ? in.bytes(code - literal)
+                      : in.varint(key) && key < keys_.size() ? std::optional(keys_[key])
+                                                             : std::nullopt;
     if (!text) {
         return false;
     }
@@ -299,7 +355,7 @@ inline bool ChunkReader::read_string() {
 
 Result<void, Error> ChunkReader::read_strings(std::uint64_t room) {
     std::uint64_t strings = 0;
-    if (!copy_count(strings)) {
+    if (!copy_count(*strings_in_, strings)) {
         return corrupt;
     }
     for (std::uint64_t index = 0; index < strings; ++index) {
@@ -316,7 +372,9 @@ Result<void, Error> ChunkReader::read_strings(std::uint64_t room) {
 
 bool ChunkReader::read_operations() {
     std::uint64_t size = 0;
-    const auto operations = in_.varint(size) ? in_.bytes(size) : std::nullopt;
+    const auto operations = layout_ == ChunkLayout::columns ? column_operations()
+                            : in_.varint(size)              ? in_.bytes(size)
+                                                            : std::nullopt;
     std::uint64_t operation_count = 0;
     if (!operations || !ByteReader(*operations).varint(operation_count)) {
         return false;
@@ -327,9 +385,30 @@ bool ChunkReader::read_operations() {
     return true;
 }
 
+std::optional<std::span<const std::uint8_t>> ChunkReader::column_operations() {
+    std::uint64_t code = 0;
+    const auto bytes =
+        operations_in_->varint(code) ? operations_in_->bytes(code / 2) : std::nullopt;
+    if (!bytes) {
+        return std::nullopt;
+    }
+    operations_.assign(bytes->begin(), bytes->end());
+    if (code % 2 == 1) {
+        if (previous_operations_.size() != operations_.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t index = 0; index < operations_.size(); ++index) {
+            operations_[index] =
+                static_cast<std::uint8_t>(operations_[index] + previous_operations_[index]);
+        }
+    }
+    previous_operations_.assign(operations_.begin(), operations_.end());
+    return std::span<const std::uint8_t>(operations_);
+}
+
 // Reads a count of items each at least a byte long, bounded by what is left, and writes it.
-bool ChunkReader::copy_count(std::uint64_t& count) {
-    if (!in_.varint(count) || count > in_.remaining()) {
+bool ChunkReader::copy_count(ByteReader& in, std::uint64_t& count) {
+    if (!in.varint(count) || count > in.remaining()) {
         return false;
     }
     scratch_.varint(count);

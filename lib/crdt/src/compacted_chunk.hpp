@@ -9,13 +9,21 @@
 // only the operations are read again from those bytes.
 //
 // Content: the actor table (count, then 16 bytes each), the table of recurring texts (count, then
-// each text's length and bytes), then rows to the end. A row: its actors (count, then table
-// indices), its sequence number and first counter (zigzag distances), its dependencies (count, then
-// each one's distance in rows, or 0 and its hash), its strings (count, then 0 and 16 bytes for an
-// identifier, 1 and a table index, or the length + 2 and the bytes), and its operations' canonical
-// bytes (length, then the bytes).
+// each text's length and bytes), then the rows. A row: its actors (count, then table indices), its
+// sequence number and first counter (zigzag distances), its dependencies (count, then each one's
+// distance in rows, or 0 and its hash), its strings (count, then 0 and 16 bytes for an
+// identifier, 1 and a table index, or the length + 2 and the bytes), and its operations.
+//
+// Two layouts: rows one after another, each whole, with the operations as their length and
+// canonical bytes (saves of format 2); or columns (format 3), where each of the five fields above
+// of every row is written in a column of its own (length, then bytes), so deflate finds what
+// neighbouring rows repeat next to each other. There the operations are their length times two
+// plus one when the bytes are the byte-wise difference (modulo 256) from the row before's
+// operations of the same length, as a run of one-operation changes (appends to a list, say) has
+// them, differing only in counters and values that grow one by one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,17 +44,25 @@ using RowOf = std::function<std::optional<std::uint64_t>(const ChangeHash&)>;
 std::vector<std::uint8_t> encode_chunk(std::span<const Change* const> changes,
                                        std::uint64_t first_row, const RowOf& row_of);
 
+enum class ChunkLayout { rows, columns };
+
 // Reads a chunk's rows back into canonical change bytes and their fields, one at a time.
 class ChunkReader {
   public:
     // The hash of the change `distance` rows before the current one; nothing when there is none.
     using EarlierRow = std::function<std::optional<ChangeHash>(std::uint64_t distance)>;
 
-    explicit ChunkReader(std::span<const std::uint8_t> content) : in_(content) {}
+    explicit ChunkReader(std::span<const std::uint8_t> content,
+                         ChunkLayout layout = ChunkLayout::rows)
+        : in_(content), layout_(layout) {}
+    ChunkReader(const ChunkReader&) = delete;
+    ChunkReader& operator=(const ChunkReader&) = delete;
 
-    // Reads the tables; false when they do not read.
+    // Reads the tables (and the columns' bounds); false when they do not read.
     bool start();
-    bool at_end() const noexcept { return in_.at_end(); }
+    bool at_end() const noexcept { return actors_in_->at_end(); }
+    // Whether every column was read to its end; checked once `at_end`.
+    bool complete() const noexcept;
     // Reads the next row into `row`. Every canonical byte written is taken from `budget`, and
     // running out refuses the row as oversized.
     Result<void, Error> next(const EarlierRow& earlier, std::uint64_t& budget);
@@ -61,10 +77,23 @@ class ChunkReader {
     Result<void, Error> read_strings(std::uint64_t room);
     bool read_string();
     bool read_operations();
-    bool copy_count(std::uint64_t& count);
+    // The operations of a row of the column layout, rebuilt from the row before's.
+    std::optional<std::span<const std::uint8_t>> column_operations();
+    bool copy_count(ByteReader& in, std::uint64_t& count);
     void add_string(std::size_t size, bool identifier);
 
     ByteReader in_;
+    ChunkLayout layout_;
+    // Each field of a row is read from its column; in the row layout, all are `in_`.
+    std::array<ByteReader, 5> columns_{ByteReader({}), ByteReader({}), ByteReader({}),
+                                       ByteReader({}), ByteReader({})};
+    ByteReader* actors_in_ = &in_;
+    ByteReader* numbers_in_ = &in_;
+    ByteReader* dependencies_in_ = &in_;
+    ByteReader* strings_in_ = &in_;
+    ByteReader* operations_in_ = &in_;
+    std::vector<std::uint8_t> operations_;           // of the row read last, column layout
+    std::vector<std::uint8_t> previous_operations_;  // of the row before
     std::vector<ActorId> actors_;
     std::vector<std::span<const std::uint8_t>> keys_;
     std::vector<std::uint64_t> last_sequences_;  // by table index

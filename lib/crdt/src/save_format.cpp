@@ -14,8 +14,9 @@ namespace orvella::crdt::detail {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> magic{'O', 'R', 'V', 'D'};
-// Format 2 adds chunks; saves of format 1, still on devices, read as before.
-constexpr std::uint8_t format_version = 2;
+// Format 2 adds chunks, format 3 chunks laid out in columns; saves of the earlier formats, still
+// on devices, read as before.
+constexpr std::uint8_t format_version = 3;
 constexpr std::uint8_t first_format_version = 1;
 // Deflate expands at most about 1032 times; anything claiming more is not a deflate stream.
 constexpr std::uint64_t max_inflate_ratio = 1032;
@@ -30,7 +31,15 @@ constexpr std::uint64_t max_overall_inflate_ratio = 32;
 // Deflating a chunk smaller than this saves next to nothing; it is stored as it is.
 constexpr std::size_t min_deflated_chunk = 256;
 
-enum class Record : std::uint8_t { change, deflated_change, deflated_block, chunk, deflated_chunk };
+enum class Record : std::uint8_t {
+    change,
+    deflated_change,
+    deflated_block,
+    chunk,  // rows one after another (format 2)
+    deflated_chunk,
+    columns,  // a chunk laid out in columns (format 3)
+    deflated_columns,
+};
 
 const auto corrupt = Unexpected{Error{Error::Code::corrupt_data}};
 
@@ -77,12 +86,12 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
     const auto deflated =
         content.size() >= min_deflated_chunk ? deflate_bytes(content) : std::vector<std::uint8_t>{};
     if (!deflated.empty() && deflated.size() < content.size()) {
-        out.byte(static_cast<std::uint8_t>(Record::deflated_chunk));
+        out.byte(static_cast<std::uint8_t>(Record::deflated_columns));
         out.varint(content.size());
         out.varint(deflated.size());
         out.bytes(deflated);
     } else {
-        out.byte(static_cast<std::uint8_t>(Record::chunk));
+        out.byte(static_cast<std::uint8_t>(Record::columns));
         out.varint(content.size());
         out.bytes(content);
     }
@@ -101,17 +110,19 @@ class SaveReader {
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
-        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_chunk)) {
+        if (!record || *record > static_cast<std::uint8_t>(Record::deflated_columns)) {
             return corrupt;
         }
         switch (static_cast<Record>(*record)) {
             case Record::change:
                 return read_plain_change(in);
-            case Record::chunk: {
+            case Record::chunk:
+            case Record::columns: {
                 const auto size = in.varint();
                 const auto content =
                     size && *size <= max_read_block_size ? in.bytes(*size) : std::nullopt;
-                return content ? read_chunk(*content) : corrupt;
+                return content ? read_chunk(*content, layout_of(static_cast<Record>(*record)))
+                               : corrupt;
             }
             default:
                 return read_deflated_record(static_cast<Record>(*record), in);
@@ -172,7 +183,7 @@ class SaveReader {
             reusable_ = false;
             return read_block(*inflated);
         }
-        return read_chunk(*inflated);
+        return read_chunk(*inflated, layout_of(record));
     }
 
     Result<void, Error> read_plain_change(ByteReader& in) {
@@ -198,8 +209,14 @@ class SaveReader {
 
     // Rows rebuild into canonical bytes, each charged to the same budget as inflated bytes, and
     // into the fields they spell apart, which their changes take as read.
-    Result<void, Error> read_chunk(std::span<const std::uint8_t> content) {
-        ChunkReader chunk(content);
+    static ChunkLayout layout_of(Record record) {
+        return record == Record::columns || record == Record::deflated_columns
+                   ? ChunkLayout::columns
+                   : ChunkLayout::rows;
+    }
+
+    Result<void, Error> read_chunk(std::span<const std::uint8_t> content, ChunkLayout layout) {
+        ChunkReader chunk(content, layout);
         if (!chunk.start()) {
             return corrupt;
         }
@@ -222,7 +239,7 @@ class SaveReader {
                 return taken;
             }
         }
-        return {};
+        return chunk.complete() ? Result<void, Error>{} : corrupt;
     }
 
     // Decodes the change of canonical bytes `bytes` with `decode` (given their hash) unless it was

@@ -159,6 +159,69 @@ TEST(CrdtCompactedSave, SavesOfTheFirstFormatStillLoad) {
     EXPECT_EQ(loaded.save(), original.save());
 }
 
+std::vector<std::uint8_t> from_hex(std::string_view hex) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t index = 0; index + 1 < hex.size(); index += 2) {
+        bytes.push_back(
+            static_cast<std::uint8_t>(std::stoul(std::string(hex.substr(index, 2)), nullptr, 16)));
+    }
+    return bytes;
+}
+
+// Written by the format 2 writer, whose chunks were rows: a list grown by six appends and six
+// records, each append and each record its own change.
+TEST(CrdtCompactedSave, SavesOfTheSecondFormatStillLoad) {
+    const auto saved = from_hex(
+        "4f5256440204b705f9016354ffa87dda64f2e679bd8a1f24ee3c5a748985253b332f85db33af24b52831b924"
+        "333f8fbb283539bf282535253eb184a524b5a284910108983853f34a8a32538b39b3f24b8bf21273389940e2"
+        "2002443332b231408003430384c1c808448c4c8ccc12e5a90a258939d9a9290a8949f9a5250a053989790a06"
+        "722c8c4c4c08238088a9e1c2ab6ddb8d213c88a90cec8cac4cac0c4cc89630126f8921c81276544b1a312de1"
+        "005ac205c48c48b630116f8b11c8161e545b9ab0dbc20fc44c48b630136f8b31c81641545b9ab1db2202c4cc"
+        "48b6b0106f8b09c81631545b5ab0db2209c42c48b6b0126f8b29c81669545b5ab1db22074a0000");
+    ASSERT_EQ(saved[4], 2);
+    Document loaded = Document::load(saved).value();
+    ASSERT_EQ(loaded.heads().size(), 1U);
+    const ObjectId journal = loaded.get(root, "journal").value()->object;
+    std::vector<std::uint64_t> appended;
+    for (const Value& value : loaded.elements(journal).value()) {
+        appended.push_back(value.unsigned_integer);
+    }
+    EXPECT_EQ(appended, (std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5}));
+    const ObjectId entries = loaded.get(root, "entries").value()->object;
+    EXPECT_EQ(loaded.length(entries).value(), 6U);
+    const ObjectId last =
+        loaded.get(entries, "00000005-0000-4000-8000-000000000001").value()->object;
+    EXPECT_EQ(loaded.get(last, "text").value()->string, "we talked about plan 5");
+    EXPECT_EQ(loaded.get(last, "recorded_at").value()->unsigned_integer, 1767225600005U);
+
+    // Saved again (the old chunk copied as it was) and with a change more (in columns).
+    Document resaved = Document::load(loaded.save()).value();
+    EXPECT_EQ(resaved.heads(), loaded.heads());
+    EXPECT_EQ(dump_tree(resaved), dump_tree(loaded));
+    ASSERT_TRUE(loaded.insert(journal, 6, std::uint64_t{6}));
+    const auto grown = loaded.save();
+    EXPECT_EQ(grown[4], 3);
+    Document reloaded = Document::load(grown).value();
+    EXPECT_EQ(reloaded.heads(), loaded.heads());
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(loaded));
+}
+
+TEST(CrdtCompactedSave, AppendsOfOneOperationEachSaveInAFewBytesEach) {
+    Document document;
+    const ObjectId journal = document.put_object(root, "journal", ObjectKind::list).value();
+    constexpr std::size_t appends = 5000;
+    for (std::size_t index = 0; index < appends; ++index) {
+        ASSERT_TRUE(document.insert(journal, index, std::uint64_t{index}));
+        document.commit();
+    }
+    const auto saved = document.save();
+    // Row by row, each append took more than three bytes even deflated.
+    EXPECT_LT(saved.size(), appends / 2) << saved.size();
+    Document loaded = Document::load(saved).value();
+    EXPECT_EQ(loaded.heads(), document.heads());
+    EXPECT_EQ(dump_tree(loaded), dump_tree(document));
+}
+
 // A save of format 2 holding one chunk, its content stored or deflated.
 std::vector<std::uint8_t> chunk_save(const std::vector<std::uint8_t>& content, bool deflated) {
     ByteWriter out;
@@ -218,6 +281,58 @@ void put_row(ByteWriter& out, const std::vector<std::uint64_t>& dependencies,
     out.bytes(operations.written());
 }
 
+// The rows of a chunk laid out in columns, column by column.
+struct ColumnRows {
+    ByteWriter actors;
+    ByteWriter numbers;
+    ByteWriter dependencies;
+    ByteWriter strings;
+    ByteWriter operations;
+};
+
+// The row `put_row` writes, in columns: its operations as they are, or as the difference from the
+// row before's (all zeros, the same operations).
+void put_column_row(ColumnRows& out, const std::vector<std::uint64_t>& dependencies,
+                    bool as_difference) {
+    out.actors.varint(1);
+    out.actors.varint(0);
+    out.numbers.varint(0);
+    out.numbers.varint(0);
+    out.dependencies.varint(dependencies.size());
+    for (const std::uint64_t distance : dependencies) {
+        out.dependencies.varint(distance);
+    }
+    out.strings.varint(1);
+    out.strings.varint(1);  // a table key
+    out.strings.varint(0);
+    const std::vector<std::uint8_t> operations{1, 0, 0, 0, 0, 0};  // put null on the root
+    out.operations.varint(operations.size() * 2 + (as_difference ? 1 : 0));
+    out.operations.bytes(as_difference ? std::vector<std::uint8_t>(operations.size(), 0)
+                                       : operations);
+}
+
+// A save of format 3 holding one chunk in columns, each column `extra` bytes longer than its rows.
+std::vector<std::uint8_t> columns_save(ByteWriter tables, ColumnRows& rows, std::size_t extra = 0,
+                                       std::size_t trailing = 0) {
+    for (ByteWriter* column :
+         {&rows.actors, &rows.numbers, &rows.dependencies, &rows.strings, &rows.operations}) {
+        tables.varint(column->size() + extra);
+        tables.bytes(column->written());
+        for (std::size_t index = 0; index < extra; ++index) {
+            tables.byte(0);
+        }
+    }
+    for (std::size_t index = 0; index < trailing; ++index) {
+        tables.byte(0);
+    }
+    const auto content = tables.take();
+    ByteWriter out;
+    out.bytes(std::vector<std::uint8_t>{'O', 'R', 'V', 'D', 3, 5});
+    out.varint(content.size());
+    out.bytes(content);
+    return out.take();
+}
+
 LoadOutcome load(const std::vector<std::uint8_t>& save) {
     // Saving copies what the load kept of the save's records.
     return measured_load(
@@ -254,6 +369,20 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
     ByteWriter expanding = chunk_tables({longest_key});
     put_row(expanding, {}, 1 << 19);
 
+    ColumnRows in_columns;
+    put_column_row(in_columns, {}, false);
+    put_column_row(in_columns, {1}, true);
+    ColumnRows difference_first;
+    put_column_row(difference_first, {}, true);
+    ColumnRows one_row;
+    put_column_row(one_row, {}, false);
+    ColumnRows one_more_row;
+    put_column_row(one_more_row, {}, false);
+    // A column claiming more than the chunk holds.
+    ByteWriter overlong = chunk_tables({"k"});
+    overlong.varint(1000);
+    overlong.byte(1);
+
     struct Case {
         const char* name;
         std::vector<std::uint8_t> save;
@@ -261,6 +390,16 @@ TEST(CrdtCompactedSave, CraftedChunksLoadOrAreRefusedWithinABound) {
         std::size_t heads = 0;
     };
     const Case cases[] = {
+        {"two rows in columns, the second as a difference",
+         columns_save(chunk_tables({"k"}), in_columns), std::nullopt, 1},
+        {"a difference from no row", columns_save(chunk_tables({"k"}), difference_first),
+         Error::Code::corrupt_data},
+        {"columns longer than their rows", columns_save(chunk_tables({"k"}), one_row, 1),
+         Error::Code::corrupt_data},
+        {"bytes after the columns", columns_save(chunk_tables({"k"}), one_more_row, 0, 1),
+         Error::Code::corrupt_data},
+        {"a column past the chunk's end", columns_save(std::move(overlong), one_row),
+         Error::Code::corrupt_data},
         {"tables without rows", chunk_save(empty.take(), false), std::nullopt, 0},
         {"two rows, the second on the first", chunk_save(honest.take(), false), std::nullopt, 1},
         {"a dependency before the first row", chunk_save(reaching_back.take(), false),
