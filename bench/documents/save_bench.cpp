@@ -1,9 +1,11 @@
-// The document worker saving one edited journal entry, on the 26,000-record workspace and on one
-// four times its size: what a save costs each edit, and how that grows with the workspace.
+// The document worker saving one edited journal entry, on the 26,000-record workspace and on ones
+// twice and four times its size: what a save costs each edit, and how that grows with the
+// workspace. Times are CPU time of the process, which a shared machine disturbs far less than the
+// wall clock.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -24,11 +26,16 @@ using orvella::documents::workspace::WorkspaceDocument;
 using orvella::encryption::passphrase::Identity;
 using orvella::encryption::passphrase::Passphrase;
 using orvella::encryption::passphrase::PassphrasePayload;
-using Clock = std::chrono::steady_clock;
 
 // Saves between two acknowledged uploads: the pending changes each save encrypts stay few, as
 // they do when the sync side uploads as it goes.
 constexpr std::uint64_t saves_per_upload = 32;
+
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // The answer's value, moved out; a failure stops the benchmark.
 template <class Reply>
@@ -134,14 +141,14 @@ void save_one_edit(benchmark::State& state) {
     OpenWorkspace workspace(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         DocumentRequest request{workspace.next_save()};
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         auto response = workspace.runtime.process_request(std::move(request));
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(cpu_seconds() - start);
         workspace.saved(std::move(response));
     }
     state.counters["records"] = static_cast<double>(workspace.record_count());
 }
 
-BENCHMARK(save_one_edit)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(save_one_edit)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace

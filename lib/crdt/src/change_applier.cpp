@@ -205,7 +205,7 @@ void apply_ops(ObjectStore& store, const Change& change, std::span<const std::ui
 }
 
 Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
-                                 RivalClaim rival_claim);
+                                 RivalClaim rival_claim, Origin origin = Origin::received);
 
 void keep_waiting(ChangeLog& log, const SharedChange& change) {
     log.enqueue(change, log.missing_dependencies(*change));
@@ -259,7 +259,7 @@ Result<void, Error> displace(ObjectStore& store, ChangeLog& log, std::uint32_t r
 }
 
 Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const SharedChange& change,
-                                 RivalClaim rival_claim) {
+                                 RivalClaim rival_claim, Origin origin) {
     const InternedActors actors(store, *change);
     // Two changes claiming one actor's sequence number: every replica keeps the one with the
     // smaller hash, whichever arrived first.
@@ -275,7 +275,8 @@ Result<void, Error> apply_change(ObjectStore& store, ChangeLog& log, const Share
     }
     std::optional<Change> decoded;
     const Change& full = with_operations(*change, decoded);
-    if (!ChangeCheck(store, log, full, actors.indices(), past).valid()) {
+    if (origin == Origin::received &&
+        !ChangeCheck(store, log, full, actors.indices(), past).valid()) {
         return Unexpected{Error{Error::Code::invalid_change}};
     }
     apply_ops(store, full, actors.indices());
@@ -295,14 +296,16 @@ SharedChange last_of(std::vector<SharedChange>& changes) {
 }  // namespace
 
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
-                                   RivalClaim rival) {
+                                   RivalClaim rival, Origin origin) {
     if (log.holds(change->hash)) {
         return {};
     }
     Result<void, Error> outcome;
     // What applied changes release; most release nothing, and the list then allocates nothing.
     std::vector<SharedChange> ready;
-    for (SharedChange next = std::move(change); next; next = last_of(ready)) {
+    // Only the change given may come from elsewhere; the queued ones it releases were received.
+    for (SharedChange next = std::move(change); next;
+         next = last_of(ready), origin = Origin::received) {
         // Also for released changes: displacing a change takes it away from its dependants.
         if (auto missing = log.missing_dependencies(*next); !missing.empty()) {
             // A waiting change is decoded again when it is applied: many waiting ones must not
@@ -313,7 +316,7 @@ Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedCha
             log.enqueue(std::move(next), missing);
             continue;
         }
-        if (auto applied = apply_change(store, log, next, rival); !applied) {
+        if (auto applied = apply_change(store, log, next, rival, origin); !applied) {
             if (outcome) {
                 outcome = std::move(applied);
             }

@@ -23,7 +23,13 @@ namespace orvella::crdt::detail {
 // the tree once per claim, work quadratic in the size of a crafted save.
 enum class RivalClaim : std::uint8_t { keep_smaller_hash, refuse };
 
+// Where a change comes from. Every replica reaches the same verdict on a change, so one that
+// another document applied passed the checks of its operations there and needs them no more;
+// what this document holds (a rival claim, missing dependencies) is still looked at.
+enum class Origin : std::uint8_t { received, applied_elsewhere };
+
 Result<void, Error> receive_change(ObjectStore& store, ChangeLog& log, SharedChange change,
-                                   RivalClaim rival = RivalClaim::keep_smaller_hash);
+                                   RivalClaim rival = RivalClaim::keep_smaller_hash,
+                                   Origin origin = Origin::received);
 
 }  // namespace orvella::crdt::detail

@@ -3,7 +3,6 @@
 #include <new>
 #include <numeric>
 #include <tuple>
-#include <unordered_set>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/src/change_applier.hpp"
@@ -52,11 +51,17 @@ std::vector<detail::SharedChange> smaller_hash_first(std::vector<detail::SharedC
 }
 
 // Takes the batch, so that a change the document alone holds once applied can drop what it no
-// longer needs.
-Result<void, Error> receive_all(DocumentState& state, std::vector<detail::SharedChange> batch) {
+// longer needs. Changes another document applied claim each sequence number once, so they need no
+// ordering among rivals.
+Result<void, Error> receive_all(DocumentState& state, std::vector<detail::SharedChange> batch,
+                                detail::Origin origin = detail::Origin::received) {
+    if (origin == detail::Origin::received) {
+        batch = smaller_hash_first(std::move(batch));
+    }
     Result<void, Error> outcome;
-    for (detail::SharedChange& change : smaller_hash_first(std::move(batch))) {
-        auto received = detail::receive_change(state.store, state.log, std::move(change));
+    for (detail::SharedChange& change : batch) {
+        auto received = detail::receive_change(state.store, state.log, std::move(change),
+                                               detail::RivalClaim::keep_smaller_hash, origin);
         if (!received && outcome) {
             outcome = std::move(received);
         }
@@ -91,12 +96,13 @@ detail::FlatIndex<ChangeHash, detail::IdBytesHasher<ChangeHash>> rows_of(
 std::vector<detail::SharedChange> missing_here(const detail::ChangeLog& into,
                                                const detail::ChangeLog& from) {
     const auto& applied = from.applied();
-    std::unordered_set<std::uint32_t> seen;
+    std::vector<bool> seen(applied.size(), false);
     std::vector<std::uint32_t> missing;
     std::vector<std::uint32_t> pending;
     const auto visit = [&](const ChangeHash& hash) {
         const auto index = from.applied_index(hash);
-        if (index && !into.applied_index(hash) && seen.insert(*index).second) {
+        if (index && !seen[*index] && !into.applied_index(hash)) {
+            seen[*index] = true;
             missing.push_back(*index);
             pending.push_back(*index);
         }
@@ -257,7 +263,8 @@ Result<Document, Error> Document::fork_at(std::span<const ChangeHash> heads) {
         }
     }
     auto state = std::make_unique<DocumentState>();
-    if (auto received = receive_all(*state, std::move(changes)); !received) {
+    if (auto received = receive_all(*state, std::move(changes), detail::Origin::applied_elsewhere);
+        !received) {
         return Unexpected{received.error()};
     }
     return Document(std::move(state));
@@ -269,7 +276,8 @@ Result<void, Error> Document::merge(Document& other) {
         return {};
     }
     other.commit();
-    auto outcome = receive_all(*state_, missing_here(state_->log, other.state_->log));
+    auto outcome = receive_all(*state_, missing_here(state_->log, other.state_->log),
+                               detail::Origin::applied_elsewhere);
     auto queued = receive_all(*state_, other.state_->log.queued());
     return outcome ? queued : outcome;
 }
