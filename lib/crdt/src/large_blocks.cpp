@@ -94,8 +94,12 @@ void* map_block(std::size_t bytes) {
         munmap(mapping, start - address);
     }
     munmap(reinterpret_cast<void*>(start + size), huge_page_size - (start - address));
-    // Only a hint: without huge pages the block works the same, page by page.
-    madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
+    // Only a hint: without huge pages the block works the same, page by page. Only the first half
+    // of the block: a container that grew into it fills that much at once, while the rest may
+    // stay mostly untouched, and a huge page there is a resident 2 MiB for its first byte (at
+    // twice the workspace, the tails of the blocks took 9 MiB of a fresh load's 120 MiB).
+    madvise(reinterpret_cast<void*>(start), size / 2 / huge_page_size * huge_page_size,
+            MADV_HUGEPAGE);
     return reinterpret_cast<void*>(start);
 }
 
