@@ -66,6 +66,55 @@ struct KeyEntry {
     Conflicts others;
 };
 
+// The elements of a list or text, made with its first element: most objects are maps, and an
+// empty sequence in each took a fifth of a loaded record's objects.
+class Elements {
+  public:
+    using Handle = ElementSequence::Handle;
+
+    Elements() = default;
+    Elements(const Elements& other)
+        : sequence_(other.sequence_ ? std::make_unique<ElementSequence>(*other.sequence_)
+                                    : nullptr) {}
+    Elements& operator=(const Elements& other) {
+        Elements copy(other);
+        sequence_ = std::move(copy.sequence_);
+        return *this;
+    }
+    Elements(Elements&&) noexcept = default;
+    Elements& operator=(Elements&&) noexcept = default;
+    ~Elements() = default;
+
+    std::size_t visible_count() const noexcept {
+        return sequence_ ? sequence_->visible_count() : 0;
+    }
+    std::optional<Handle> find(const OpId& id) const {
+        return sequence_ ? sequence_->find(id) : std::nullopt;
+    }
+    // Handles come from `find` and `visible_at`, so the sequence exists.
+    const Element& element(Handle handle) const { return sequence_->element(handle); }
+    std::optional<Handle> visible_at(std::size_t index) const {
+        return sequence_ ? sequence_->visible_at(index) : std::nullopt;
+    }
+    void insert(std::optional<Handle> after, const Element& element,
+                std::span<const ActorId> actors) {
+        if (!sequence_) {
+            sequence_ = std::make_unique<ElementSequence>();
+        }
+        sequence_->insert(after, element, actors);
+    }
+    void mark_deleted(Handle handle) { sequence_->mark_deleted(handle); }
+    template <class Visit>
+    void for_each(Visit visit) const {
+        if (sequence_) {
+            sequence_->for_each(visit);
+        }
+    }
+
+  private:
+    std::unique_ptr<ElementSequence> sequence_;
+};
+
 struct Object {
     Object(ObjectKind made, const OpId& made_by,
            std::pmr::memory_resource* resource = large_block_resource())
@@ -77,7 +126,7 @@ struct Object {
     ObjectKind kind = ObjectKind::map;
     OpId id;
     std::pmr::vector<KeyEntry> keys;  // maps, ascending by key id
-    ElementSequence elements;         // lists and texts
+    Elements elements;                // lists and texts
 };
 
 // An operation with every reference resolved to this document.
