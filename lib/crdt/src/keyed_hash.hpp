@@ -2,6 +2,7 @@
 // keys and counters come from other devices, and crafted ones must not crowd one bucket.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -76,11 +77,14 @@ inline std::uint64_t keyed_hash(std::string_view text) noexcept {
     return keyed_hash(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-// Hashes every byte of an id (actor ids and change hashes).
+// Hashes an id's first 16 bytes: all of an actor id, and half of a change hash. A change hash is
+// a SHA-256 digest, so two changes sharing those 16 bytes cost about 2^64 hashes to find: the
+// other half adds nothing against crowding a bucket, and hashing it was a tenth of a merge.
 template <class Id>
 struct IdBytesHasher {
     std::size_t operator()(const Id& id) const noexcept {
-        return static_cast<std::size_t>(keyed_hash(id.bytes));
+        constexpr std::size_t hashed = std::min<std::size_t>(sizeof(Id::bytes), 16);
+        return static_cast<std::size_t>(keyed_hash(std::span(id.bytes).template first<hashed>()));
     }
 };
 

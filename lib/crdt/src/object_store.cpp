@@ -43,11 +43,16 @@ void ObjectStore::release_reservations() {
 }
 
 std::uint32_t ObjectStore::intern_actor(const ActorId& actor) {
+    // Runs of changes come from one author: the actor interned last is tried first.
+    if (last_actor_ < actors_.size() && actors_[last_actor_] == actor) {
+        return last_actor_;
+    }
     const auto next = static_cast<std::uint32_t>(actors_.size());
     const std::uint32_t index = actor_index_.insert(actor, next);
     if (index == next) {
         actors_.push_back(actor);
     }
+    last_actor_ = index;
     return index;
 }
 

@@ -199,6 +199,7 @@ class ObjectStore {
     FlatIndex<OpId, OpIdHasher> reserved_;  // while rebuilding: the index each object had
     std::vector<ActorId> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
+    std::uint32_t last_actor_ = UINT32_MAX;  // interned last
     LargeVector<std::string_view> keys_;
     FlatIndex<std::string_view, TextHasher> key_index_;
     std::vector<std::uint32_t> keys_at_;  // by position in a change's strings
