@@ -183,7 +183,8 @@ TEST(CrdtCompactedSave, SavesOfTheSecondFormatStillLoad) {
     ASSERT_EQ(loaded.heads().size(), 1U);
     const ObjectId journal = loaded.get(root, "journal").value()->object;
     std::vector<std::uint64_t> appended;
-    for (const Value& value : loaded.elements(journal).value()) {
+    const auto elements = loaded.elements(journal).value();
+    for (const Value& value : elements) {
         appended.push_back(value.unsigned_integer);
     }
     EXPECT_EQ(appended, (std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5}));
