@@ -407,4 +407,22 @@ void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
     }
 }
 
+void TasksProfile::refresh_action_availability(const WorkspaceDocument& document,
+                                               const work_index::WorkspaceWorkIndex& index,
+                                               std::span<const ActionId> action_ids) {
+    ListMemo memo;
+    for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
+        for (TaskProfile& profile : *list) {
+            auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
+            if (journal == nullptr || std::find(action_ids.begin(), action_ids.end(),
+                                                journal->action_id) == action_ids.end()) {
+                continue;
+            }
+            const auto& worked_out = availability(document, index.links, journal->action_id, memo);
+            journal->delete_availability = worked_out.delete_availability;
+            journal->end = worked_out.end;
+        }
+    }
+}
+
 }  // namespace orvella::domain::profile

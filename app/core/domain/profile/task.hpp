@@ -218,6 +218,11 @@ struct TasksProfile {
     void refresh_entry_details(const WorkspaceDocument& document,
                                const work_index::WorkspaceWorkIndex& index,
                                std::span<const EntryId> entry_ids);
+    // Works out again the delete and end previews of the journal profiles of these actions,
+    // which depend on which entries name the actions' occurrences.
+    void refresh_action_availability(const WorkspaceDocument& document,
+                                     const work_index::WorkspaceWorkIndex& index,
+                                     std::span<const ActionId> action_ids);
 
     friend bool operator==(const TasksProfile&, const TasksProfile&) = default;
 };

@@ -18,6 +18,20 @@ std::span<const typename Map::mapped_type::value_type> listed(const Map& map, co
 
 }  // namespace
 
+NamedWork NamedWork::of(const documents::work::entry::EntryDocument& entry) {
+    if (!entry.next_action) {
+        return {};
+    }
+    const auto& next = entry.next_action->value;
+    if (const auto* created = orvella::get_if<NextActionDocument::NewAction>(&next)) {
+        return {created->action_id, std::nullopt};
+    }
+    if (const auto* upcoming = orvella::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
+        return {std::nullopt, upcoming->occurrence_id};
+    }
+    return {};
+}
+
 WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document) {
     WorkLinks links;
     links.occurrences_by_action_.reserve(document.actions.size());
@@ -43,15 +57,13 @@ WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document)
     }
     for (const auto& [entry_id, entry] : document.entries) {
         links.entries_by_occurrence_[entry.occurrence_id].push_back(entry_id);
-        if (!entry.next_action) {
-            continue;
-        }
-        const auto& next = entry.next_action->value;
-        if (const auto* created = orvella::get_if<NextActionDocument::NewAction>(&next)) {
-            links.entries_by_named_action_[created->action_id].push_back(entry_id);
-        } else if (const auto* upcoming =
-                       orvella::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
-            links.entries_by_named_occurrence_[upcoming->occurrence_id].push_back(entry_id);
+        const NamedWork named = NamedWork::of(entry);
+        if (named.action) {
+            links.entries_by_named_action_[*named.action].push_back(entry_id);
+            links.named_by_entry_.try_emplace(entry_id, named);
+        } else if (named.occurrence) {
+            links.entries_by_named_occurrence_[*named.occurrence].push_back(entry_id);
+            links.named_by_entry_.try_emplace(entry_id, named);
         }
     }
     return links;
@@ -80,6 +92,11 @@ std::span<const TaskId> WorkLinks::schedule_tasks_of(const IndividualId& individ
 
 std::span<const EntryId> WorkLinks::entries_naming_action(const ActionId& action_id) const {
     return listed(entries_by_named_action_, action_id);
+}
+
+NamedWork WorkLinks::named_by(const EntryId& entry_id) const {
+    const auto found = named_by_entry_.find(entry_id);
+    return found == named_by_entry_.end() ? NamedWork{} : found->second;
 }
 
 std::span<const EntryId> WorkLinks::entries_naming_occurrence(

@@ -5,6 +5,7 @@
 // walk a whole map become look-ups. Lists keep the maps' walking order; never updated in place.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,17 @@ using documents::id::EntryId;
 using documents::id::OccurrenceId;
 using documents::id::TaskId;
 using documents::people::individual::IndividualId;
+
+// The action or occurrence an entry's next action names: the action created for it, or an
+// existing upcoming occurrence. A draft or a deferral names neither.
+struct NamedWork {
+    std::optional<ActionId> action;
+    std::optional<OccurrenceId> occurrence;
+
+    static NamedWork of(const documents::work::entry::EntryDocument& entry);
+
+    friend bool operator==(const NamedWork&, const NamedWork&) = default;
+};
 
 class WorkLinks {
   public:
@@ -37,6 +49,8 @@ class WorkLinks {
     std::span<const EntryId> entries_naming_action(const ActionId& action_id) const;
     // Entries whose next action is this existing upcoming occurrence.
     std::span<const EntryId> entries_naming_occurrence(const OccurrenceId& occurrence_id) const;
+    // What the entry's next action named when these links were gathered.
+    NamedWork named_by(const EntryId& entry_id) const;
     // At least one of its journal tasks is completed.
     bool is_completed(const OccurrenceId& occurrence_id) const {
         return completed_.contains(occurrence_id);
@@ -51,6 +65,7 @@ class WorkLinks {
     IndividualMap<std::vector<TaskId>> schedule_tasks_by_individual_;
     IdMap<ActionId, std::vector<EntryId>> entries_by_named_action_;
     IdMap<OccurrenceId, std::vector<EntryId>> entries_by_named_occurrence_;
+    IdMap<EntryId, NamedWork> named_by_entry_;
     IdSet<OccurrenceId> completed_;
 };
 
