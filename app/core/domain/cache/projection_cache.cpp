@@ -12,18 +12,6 @@ namespace {
 
 using operations::TransactionScope;
 
-// An individual's profile and, for a contact, its group's.
-void drop_individual(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocument& document,
-                     const IndividualId& individual) {
-    storage.individual_profiles.erase(individual);
-    if (const auto* contact = orvella::get_if<IndividualId::Contact>(&individual.value)) {
-        if (const auto found = document.contacts.find(contact->id);
-            found != document.contacts.end()) {
-            storage.group_profiles.erase(found->second.group);
-        }
-    }
-}
-
 // The individual and group an edited entry concerns.
 void drop_entry_owner(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocument& document,
                       const documents::id::EntryId& entry_id) {
@@ -35,7 +23,7 @@ void drop_entry_owner(WorkspaceProjectionCacheStorage& storage, const WorkspaceD
     if (occurrence == document.occurrences.end()) {
         return;
     }
-    drop_individual(storage, document, occurrence->second.target);
+    storage.drop_individual(document, occurrence->second.target);
 }
 
 // The action a next action names: its own, or the one of the occurrence it names. An entry
@@ -87,7 +75,7 @@ void refresh_entries(WorkspaceProjectionCacheStorage& storage, const WorkspaceDo
     if (storage.work_index) {
         actions = renamed_actions(storage.work_index->links, document, entries);
         if (!actions.empty()) {
-            storage.work_index = std::make_shared<const work_index::WorkspaceWorkIndex>(
+            storage.work_index = std::make_shared<work_index::WorkspaceWorkIndex>(
                 work_index::WorkspaceWorkIndex::from_document(document));
         }
     }
@@ -105,7 +93,7 @@ void refresh_entries(WorkspaceProjectionCacheStorage& storage, const WorkspaceDo
     for (const auto& action_id : actions) {
         for (const auto& occurrence_id :
              storage.work_index->links.occurrences_of_action(action_id)) {
-            drop_individual(storage, document, document.occurrences.at(occurrence_id).target);
+            storage.drop_individual(document, document.occurrences.at(occurrence_id).target);
         }
     }
 }
@@ -115,7 +103,7 @@ void refresh_entries(WorkspaceProjectionCacheStorage& storage, const WorkspaceDo
 std::shared_ptr<const work_index::WorkspaceWorkIndex>
 WorkspaceProjectionCacheStorage::work_index_for(const WorkspaceDocument& document) {
     if (!work_index) {
-        work_index = std::make_shared<const work_index::WorkspaceWorkIndex>(
+        work_index = std::make_shared<work_index::WorkspaceWorkIndex>(
             work_index::WorkspaceWorkIndex::from_document(document));
     }
     return work_index;
@@ -134,6 +122,17 @@ void WorkspaceProjectionCacheStorage::move_to(temporal::date::Date today) {
 
 const profile::TaskListSnapshot* WorkspaceProjectionCacheStorage::current_tasks() const {
     return tasks_profile && tasks_profile_current ? &tasks_profile->tasks : nullptr;
+}
+
+void WorkspaceProjectionCacheStorage::drop_individual(const WorkspaceDocument& document,
+                                                      const IndividualId& individual) {
+    individual_profiles.erase(individual);
+    if (const auto* contact = orvella::get_if<IndividualId::Contact>(&individual.value)) {
+        if (const auto found = document.contacts.find(contact->id);
+            found != document.contacts.end()) {
+            group_profiles.erase(found->second.group);
+        }
+    }
 }
 
 WorkspaceProjectionCache::Guard::Guard(WorkspaceProjectionCache& cache)

@@ -38,6 +38,9 @@ WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document)
     links.journal_tasks_by_occurrence_.reserve(document.occurrences.size());
     links.entries_by_occurrence_.reserve(document.occurrences.size());
     links.completed_.reserve(document.occurrences.size());
+    for (const auto& [action_id, action] : document.actions) {
+        links.actions_by_target_[action.target].push_back(action_id);
+    }
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
         links.occurrences_by_action_[occurrence.action_id].push_back(occurrence_id);
         links.occurrences_by_target_[occurrence.target].push_back(occurrence_id);
@@ -71,6 +74,17 @@ WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document)
 
 std::span<const OccurrenceId> WorkLinks::occurrences_of_action(const ActionId& action_id) const {
     return listed(occurrences_by_action_, action_id);
+}
+
+std::span<const ActionId> WorkLinks::actions_of_target(const IndividualId& individual) const {
+    return listed(actions_by_target_, individual);
+}
+
+void WorkLinks::note_completion_deferred(const OccurrenceId& occurrence_id,
+                                         const IndividualId& individual,
+                                         const TaskId& schedule_task_id) {
+    completed_.insert(occurrence_id);
+    schedule_tasks_by_individual_[individual].push_back(schedule_task_id);
 }
 
 std::span<const OccurrenceId> WorkLinks::occurrences_of_target(

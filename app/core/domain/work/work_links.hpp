@@ -2,7 +2,8 @@
 // the occurrences of each action and of each individual, the journal tasks and entries of each
 // occurrence, the schedule tasks of each individual, which occurrences are completed, and
 // the entries whose next action names an action or an occurrence. Questions that would each
-// walk a whole map become look-ups. Lists keep the maps' walking order; never updated in place.
+// walk a whole map become look-ups. Lists keep the maps' walking order, but for the schedule
+// tasks `note_completion_deferred` appends to, whose readers do not depend on their order.
 #pragma once
 
 #include <optional>
@@ -38,6 +39,8 @@ class WorkLinks {
     static WorkLinks of(const documents::workspace::WorkspaceDocument& document);
 
     std::span<const OccurrenceId> occurrences_of_action(const ActionId& action_id) const;
+    // Every action planned for the individual.
+    std::span<const ActionId> actions_of_target(const IndividualId& individual) const;
     // Every occurrence targeting the individual, whatever its state.
     std::span<const OccurrenceId> occurrences_of_target(const IndividualId& individual) const;
     // Journal tasks, open or completed.
@@ -57,8 +60,14 @@ class WorkLinks {
     }
     const IdSet<OccurrenceId>& completed() const { return completed_; }
 
+    // A completion that completed the occurrence's journal tasks and deferred the individual's
+    // next step to a new schedule task: the links then are those gathered from the new document.
+    void note_completion_deferred(const OccurrenceId& occurrence_id, const IndividualId& individual,
+                                  const TaskId& schedule_task_id);
+
   private:
     IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action_;
+    IndividualMap<std::vector<ActionId>> actions_by_target_;
     IndividualMap<std::vector<OccurrenceId>> occurrences_by_target_;
     IdMap<OccurrenceId, std::vector<TaskId>> journal_tasks_by_occurrence_;
     IdMap<OccurrenceId, std::vector<EntryId>> entries_by_occurrence_;

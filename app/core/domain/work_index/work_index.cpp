@@ -209,4 +209,28 @@ std::optional<temporal::time::Instant> WorkspaceWorkIndex::completed_at(
     return find_value(completed_at_by_occurrence, occurrence_id);
 }
 
+void WorkspaceWorkIndex::note_completion_deferred(const OccurrenceId& occurrence_id,
+                                                  const IndividualId& individual,
+                                                  temporal::time::Instant completed_at,
+                                                  const TaskId& schedule_task_id,
+                                                  temporal::date::Date due) {
+    links.note_completion_deferred(occurrence_id, individual, schedule_task_id);
+    open_journal_task_by_occurrence.erase(occurrence_id);
+    const auto [slot, inserted] =
+        completed_at_by_occurrence.try_emplace(occurrence_id, completed_at);
+    if (!inserted && completed_at < slot->second) {
+        slot->second = completed_at;
+    }
+    auto& scheduled = schedule_tasks_by_individual_and_date[{individual, due}];
+    scheduled.insert(
+        std::upper_bound(scheduled.begin(), scheduled.end(), schedule_task_id, work::IdOrder{}),
+        schedule_task_id);
+    // Completed, it is no longer planned work.
+    if (const auto planned = planned_occurrences_by_target.find(individual);
+        planned != planned_occurrences_by_target.end()) {
+        std::erase_if(planned->second,
+                      [&](const OccurrenceId& id) { return work::IdEqual{}(id, occurrence_id); });
+    }
+}
+
 }  // namespace orvella::domain::work_index

@@ -1,6 +1,7 @@
-// A read-only index over the work of one document, built in one pass and never updated in
-// place: which journal task and entry belong to an occurrence, when it was completed, the
-// occurrences of each action in date order, the schedule tasks of an individual on a day.
+// An index over the work of one document, built in one pass: which journal task and entry
+// belong to an occurrence, when it was completed, the occurrences of each action in date order,
+// the schedule tasks of an individual on a day. Only the projection cache updates one in place,
+// for the one change it follows without a rebuild.
 #pragma once
 
 #include <functional>
@@ -50,6 +51,13 @@ class WorkspaceWorkIndex {
     std::optional<TaskId> open_journal_task_id_for_occurrence(
         const OccurrenceId& occurrence_id) const;
     std::optional<temporal::time::Instant> completed_at(const OccurrenceId& occurrence_id) const;
+
+    // The occurrence's open journal tasks were all completed at `completed_at`, and the
+    // individual's next step deferred to a new open schedule task due `due`; nothing else
+    // changed. The index then equals one built from the new document.
+    void note_completion_deferred(const OccurrenceId& occurrence_id, const IndividualId& individual,
+                                  temporal::time::Instant completed_at,
+                                  const TaskId& schedule_task_id, temporal::date::Date due);
 
     // Smallest ids where several qualify.
     // Hashed: only ever looked up, never walked in key order.
