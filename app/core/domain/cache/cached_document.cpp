@@ -21,23 +21,19 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
     if (!in_place) {
         return try_edit_transaction<CompleteEntryOperation>(std::move(operation), today);
     }
-    const auto deferred = [](const work::entry::EntryCompletion& completion) {
-        return orvella::get_if<work::entry::NextActionResolution::Deferred>(
-            &completion.resolution.value);
+    const auto in_place_kept = [&](const work::entry::EntryCompletion& completion) {
+        return follows_in_place(*in_place, completion.resolution, document_);
     };
     auto writer = workspace::WorkspaceWriter::for_repaired(document_);
     repaired_ = false;
-    auto applied = writer.apply_typed_trusting(std::move(operation), today,
-                                               [&](const work::entry::EntryCompletion& completion) {
-                                                   return deferred(completion) != nullptr;
-                                               });
+    auto applied = writer.apply_typed_trusting(std::move(operation), today, in_place_kept);
     repaired_ = true;
     if (!applied) {
         return Unexpected(std::move(applied).error());
     }
-    if (const auto* deferral = deferred(applied->output)) {
-        follow_completion_deferred(*cache_.write_provider(), *in_place, deferral->task_id,
-                                   document_);
+    if (in_place_kept(applied->output)) {
+        follow_completion(*cache_.write_provider(), *in_place, applied->output.resolution,
+                          document_);
         cache_.invalidate(applied->repair.cache_impact(), document_);
     } else {
         cache_.invalidate(std::move(applied->impact), document_);

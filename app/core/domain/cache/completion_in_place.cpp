@@ -98,23 +98,55 @@ std::optional<CompletionInPlace> completion_in_place(const WorkspaceProjectionCa
     return completion;
 }
 
-void follow_completion_deferred(WorkspaceProjectionCacheStorage& storage,
-                                const CompletionInPlace& completion,
-                                const documents::id::TaskId& schedule_task_id,
-                                const WorkspaceDocument& document) {
-    const auto& scheduled = document.tasks.at(schedule_task_id);
+bool follows_in_place(const CompletionInPlace& completion,
+                      const work::entry::NextActionResolution& resolution,
+                      const WorkspaceDocument& document) {
+    using Resolution = work::entry::NextActionResolution;
+    if (orvella::holds_alternative<Resolution::Deferred>(resolution.value)) {
+        return true;
+    }
+    const auto* recurring = orvella::get_if<Resolution::RecurringOccurrence>(&resolution.value);
+    return recurring != nullptr &&
+           document.occurrences.at(recurring->references.occurrence_id).target ==
+               completion.individual;
+}
+
+void follow_completion(WorkspaceProjectionCacheStorage& storage,
+                       const CompletionInPlace& completion,
+                       const work::entry::NextActionResolution& resolution,
+                       const WorkspaceDocument& document) {
+    using Resolution = work::entry::NextActionResolution;
+    const auto* deferral = orvella::get_if<Resolution::Deferred>(&resolution.value);
+    const auto* recurring = orvella::get_if<Resolution::RecurringOccurrence>(&resolution.value);
     // Every journal task of the occurrence was open, and all were completed at one instant.
     const auto completed_at = document.tasks.at(completion.journal_tasks.front()).completed_at;
+    // The open task the completion added, if any: it counts among the tasks due.
+    std::optional<TaskId> added;
     storage.tasks_profile_current = false;
     if (!storage.work_index) {
-        // Nothing built from the index is kept without it.
+        // Nothing built from the index is kept without it, and without it a next occurrence
+        // cannot be told new from one already counted.
         storage.tasks_profile.reset();
         storage.individual_profiles.clear();
         storage.group_profiles.clear();
+        if (recurring != nullptr) {
+            storage.workspace_profile.reset();
+        }
+        if (deferral != nullptr) {
+            added = deferral->task_id;
+        }
     } else {
-        writable(storage.work_index)
-            .note_completion_deferred(completion.occurrence_id, completion.individual,
-                                      *completed_at, schedule_task_id, scheduled.due);
+        auto& index = writable(storage.work_index);
+        index.note_completed(completion.occurrence_id, completion.individual, *completed_at);
+        if (deferral != nullptr) {
+            added = deferral->task_id;
+            index.note_schedule_task(completion.individual, deferral->task_id,
+                                     document.tasks.at(deferral->task_id).due);
+        } else if (const auto& next = recurring->references;
+                   !index.entry_id_for_occurrence(next.occurrence_id)) {
+            added = next.task_id;
+            index.note_occurrence(document, next.occurrence_id, next.task_id, next.entry_id);
+        }
     }
     if (storage.tasks_profile) {
         const auto& index = *storage.work_index;
@@ -132,7 +164,9 @@ void follow_completion_deferred(WorkspaceProjectionCacheStorage& storage,
         for (const TaskId& task_id : completion.journal_tasks) {
             due -= document.tasks.at(task_id).due <= *storage.profile_date ? 1U : 0U;
         }
-        due += scheduled.due <= *storage.profile_date ? 1U : 0U;
+        if (added) {
+            due += document.tasks.at(*added).due <= *storage.profile_date ? 1U : 0U;
+        }
     }
     storage.drop_individual(document, completion.individual);
 }

@@ -1,9 +1,11 @@
 // Completing an entry is the most frequent edit, and its impact is everything. When the
-// completion deferred the next step to a new schedule task, on a document that kept every
-// invariant, what it changed is known exactly: the occurrence's journal tasks are completed, the
-// entry's texts are final, and the individual has the new task. The cached projections then
-// follow it in place, each ending as a rebuild from the new document would make it, instead of
-// being dropped and rebuilt from every record.
+// completion deferred the next step to a new schedule task, or went on to the next occurrence of
+// a recurring action, on a document that kept every invariant, what it changed is known
+// exactly: the occurrence's journal tasks are completed, the entry's texts are final, and the
+// individual has the new task or the new occurrence with its journal task and entry (or an
+// occurrence it already had). The cached projections then follow it in place, each ending as a
+// rebuild from the new document would make it, instead of being dropped and rebuilt from every
+// record.
 #pragma once
 
 #include <optional>
@@ -12,6 +14,7 @@
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/domain/cache/projection_cache.hpp"
+#include "app/core/domain/work/entry/complete.hpp"
 
 namespace orvella::domain::cache {
 
@@ -30,10 +33,16 @@ std::optional<CompletionInPlace> completion_in_place(const WorkspaceProjectionCa
                                                      const WorkspaceDocument& document,
                                                      const documents::id::EntryId& entry_id);
 
-// After the completion deferred to `schedule_task_id`; `document` is the document after it.
-void follow_completion_deferred(WorkspaceProjectionCacheStorage& storage,
-                                const CompletionInPlace& completion,
-                                const documents::id::TaskId& schedule_task_id,
-                                const WorkspaceDocument& document);
+// Whether the cache follows a completion that ended in `resolution`: a deferral, or the next
+// occurrence of the action for the same individual. Only then is the whole repair needless.
+bool follows_in_place(const CompletionInPlace& completion,
+                      const work::entry::NextActionResolution& resolution,
+                      const WorkspaceDocument& document);
+
+// After a completion `follows_in_place` accepts; `document` is the document after it.
+void follow_completion(WorkspaceProjectionCacheStorage& storage,
+                       const CompletionInPlace& completion,
+                       const work::entry::NextActionResolution& resolution,
+                       const WorkspaceDocument& document);
 
 }  // namespace orvella::domain::cache

@@ -1,7 +1,8 @@
 // Whatever a cached document kept, refreshed or followed in place, its projections after every
 // edit equal the projections built from scratch from the same document, and the document keeps
 // every invariant. Edits are drawn at random from the kinds whose cache handling differs:
-// completions that defer (followed in place) and that create work (dropped), entry edits
+// completions that defer or go on to a recurring action's next occurrence (followed in place)
+// and that name an upcoming occurrence (dropped), entry edits
 // (refreshed, also when the next action changes what it names), scoped edits of contacts and
 // groups, and edits of everything. Snapshots are sometimes held across an edit, so in-place
 // updates must leave them untouched.
@@ -270,18 +271,30 @@ TEST_P(IncrementalProjections, EqualProjectionsBuiltFromScratchAfterEveryEdit) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalProjections, ::testing::Range(1U, 13U));
 
-// The path the property exercises most must be taken: with nobody else holding them, a deferral
-// updates the cached work index and tasks profile themselves rather than building new ones.
-TEST(IncrementalProjections, ADeferralUpdatesTheCachedIndexAndTasksInPlace) {
-    Fixture fixture;
-    const auto grace = IndividualId::contact(fixture.add_contact("Grace"));
-    const auto lunch = fixture.add_action(grace, "Lunch", testing::once(fixture.today()));
-    auto& cached = fixture.cached();
-    const std::weak_ptr<const work_index::WorkspaceWorkIndex> index = cached.work_index();
-    const std::weak_ptr<const profile::TasksProfile> tasks = cached.tasks_profile(fixture.today());
-    fixture.complete(lunch.entry_id, day("2026-03-09"));
-    EXPECT_EQ(index.lock(), cached.work_index());
-    EXPECT_EQ(tasks.lock(), cached.tasks_profile(fixture.today()));
+// The paths the property exercises most must be taken: with nobody else holding them, a
+// deferral and a recurring action's next occurrence update the cached work index and tasks
+// profile themselves rather than building new ones.
+TEST(IncrementalProjections, CompletionsUpdateTheCachedIndexAndTasksInPlace) {
+    for (const bool weekly : {false, true}) {
+        Fixture fixture;
+        const auto grace = IndividualId::contact(fixture.add_contact("Grace"));
+        const auto lunch = fixture.add_action(grace, "Lunch",
+                                              weekly ? testing::repeating("weekly", fixture.today())
+                                                     : testing::once(fixture.today()));
+        auto& cached = fixture.cached();
+        const std::weak_ptr<const work_index::WorkspaceWorkIndex> index = cached.work_index();
+        const std::weak_ptr<const profile::TasksProfile> tasks =
+            cached.tasks_profile(fixture.today());
+        fixture.complete(lunch.entry_id, day("2026-03-09"));
+        EXPECT_EQ(index.lock(), cached.work_index()) << weekly;
+        EXPECT_EQ(tasks.lock(), cached.tasks_profile(fixture.today())) << weekly;
+        EXPECT_EQ(
+            *cached.tasks_profile(fixture.today()),
+            profile::TasksProfile::from_document(
+                fixture.document(),
+                work_index::WorkspaceWorkIndex::from_document(fixture.document()), fixture.today()))
+            << weekly;
+    }
 }
 
 }  // namespace

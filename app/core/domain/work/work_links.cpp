@@ -80,11 +80,21 @@ std::span<const ActionId> WorkLinks::actions_of_target(const IndividualId& indiv
     return listed(actions_by_target_, individual);
 }
 
-void WorkLinks::note_completion_deferred(const OccurrenceId& occurrence_id,
-                                         const IndividualId& individual,
-                                         const TaskId& schedule_task_id) {
+void WorkLinks::note_completed(const OccurrenceId& occurrence_id) {
     completed_.insert(occurrence_id);
-    schedule_tasks_by_individual_[individual].push_back(schedule_task_id);
+}
+
+void WorkLinks::note_schedule_task(const IndividualId& individual, const TaskId& task_id) {
+    schedule_tasks_by_individual_[individual].push_back(task_id);
+}
+
+void WorkLinks::note_occurrence(const OccurrenceId& occurrence_id, const ActionId& action_id,
+                                const IndividualId& target, const TaskId& journal_task_id,
+                                const EntryId& entry_id) {
+    occurrences_by_action_[action_id].push_back(occurrence_id);
+    occurrences_by_target_[target].push_back(occurrence_id);
+    journal_tasks_by_occurrence_[occurrence_id].push_back(journal_task_id);
+    entries_by_occurrence_[occurrence_id].push_back(entry_id);
 }
 
 std::span<const OccurrenceId> WorkLinks::occurrences_of_target(

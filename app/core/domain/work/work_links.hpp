@@ -2,8 +2,8 @@
 // the occurrences of each action and of each individual, the journal tasks and entries of each
 // occurrence, the schedule tasks of each individual, which occurrences are completed, and
 // the entries whose next action names an action or an occurrence. Questions that would each
-// walk a whole map become look-ups. Lists keep the maps' walking order, but for the schedule
-// tasks `note_completion_deferred` appends to, whose readers do not depend on their order.
+// walk a whole map become look-ups. Lists keep the maps' walking order, but for what the `note_`
+// updates append; no reader depends on the order of a list.
 #pragma once
 
 #include <optional>
@@ -60,10 +60,15 @@ class WorkLinks {
     }
     const IdSet<OccurrenceId>& completed() const { return completed_; }
 
-    // A completion that completed the occurrence's journal tasks and deferred the individual's
-    // next step to a new schedule task: the links then are those gathered from the new document.
-    void note_completion_deferred(const OccurrenceId& occurrence_id, const IndividualId& individual,
-                                  const TaskId& schedule_task_id);
+    // Updates for what a completion changes, each leaving the links those gathered from the new
+    // document would be: the occurrence got a completed journal task; the individual got a
+    // schedule task; a new occurrence of the action for the target got its journal task and
+    // entry.
+    void note_completed(const OccurrenceId& occurrence_id);
+    void note_schedule_task(const IndividualId& individual, const TaskId& task_id);
+    void note_occurrence(const OccurrenceId& occurrence_id, const ActionId& action_id,
+                         const IndividualId& target, const TaskId& journal_task_id,
+                         const EntryId& entry_id);
 
   private:
     IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action_;
