@@ -88,13 +88,14 @@ std::optional<CompletionInPlace> completion_in_place(const WorkspaceProjectionCa
         completion.journal_tasks.assign(journal.begin(), journal.end());
         return completion;
     }
-    if (work::occurrence_is_completed(document, occurrence_id) ||
+    auto tasks = work::OccurrenceTasks::of(document, occurrence_id);
+    if (tasks.completed ||
         std::any_of(document.entries.begin(), document.entries.end(), [&](const auto& other) {
             return other_entry_has_next_action(other.first, other.second);
         })) {
         return std::nullopt;
     }
-    completion.journal_tasks = work::journal_task_ids_for_occurrence(document, occurrence_id);
+    completion.journal_tasks = std::move(tasks.journal);
     return completion;
 }
 
