@@ -46,10 +46,10 @@ class CachedWorkspaceDocument {
         return std::move(applied->output);
     }
 
-    // As above. A completion that defers the next step to a new schedule task or goes on to the
-    // next occurrence of a recurring action, on a document that keeps every invariant, needs no
-    // whole repair, and the projections follow it in place rather than being dropped: each ends
-    // as a rebuild from the new document would make it.
+    // As above. A completion that defers the next step to a new schedule task, goes on to the
+    // next occurrence of a recurring action or chooses an upcoming occurrence, on a document
+    // that keeps every invariant, needs no whole repair, and the projections follow it in place
+    // rather than being dropped: each ends as a rebuild from the new document would make it.
     Result<work::entry::EntryCompletion, error::Error> try_edit_transaction(
         work::entry::complete::CompleteEntryOperation operation, temporal::date::Date today);
 

@@ -103,13 +103,24 @@ bool follows_in_place(const CompletionInPlace& completion,
                       const work::entry::NextActionResolution& resolution,
                       const WorkspaceDocument& document) {
     using Resolution = work::entry::NextActionResolution;
+    using documents::work::occurrence::OccurrenceState;
     if (orvella::holds_alternative<Resolution::Deferred>(resolution.value)) {
         return true;
     }
-    const auto* recurring = orvella::get_if<Resolution::RecurringOccurrence>(&resolution.value);
-    return recurring != nullptr &&
-           document.occurrences.at(recurring->references.occurrence_id).target ==
-               completion.individual;
+    // The individual's next step must stay an open occurrence of its own.
+    const auto open_for_individual = [&](const OccurrenceId& occurrence_id) {
+        const auto& next = document.occurrences.at(occurrence_id);
+        return next.target == completion.individual && next.state == OccurrenceState::Scheduled &&
+               !work::occurrence_is_completed(document, occurrence_id);
+    };
+    if (const auto* recurring =
+            orvella::get_if<Resolution::RecurringOccurrence>(&resolution.value)) {
+        return open_for_individual(recurring->references.occurrence_id);
+    }
+    if (const auto* upcoming = orvella::get_if<Resolution::ExistingUpcoming>(&resolution.value)) {
+        return open_for_individual(upcoming->occurrence_id);
+    }
+    return false;
 }
 
 void follow_completion(WorkspaceProjectionCacheStorage& storage,
@@ -143,8 +154,11 @@ void follow_completion(WorkspaceProjectionCacheStorage& storage,
             added = deferral->task_id;
             index.note_schedule_task(completion.individual, deferral->task_id,
                                      document.tasks.at(deferral->task_id).due);
-        } else if (const auto& next = recurring->references;
-                   !index.entry_id_for_occurrence(next.occurrence_id)) {
+        } else if (recurring != nullptr &&
+                   !index.entry_id_for_occurrence(recurring->references.occurrence_id)) {
+            // A next occurrence made for it; one that existed, or a chosen upcoming occurrence,
+            // adds nothing.
+            const auto& next = recurring->references;
             added = next.task_id;
             index.note_occurrence(document, next.occurrence_id, next.task_id, next.entry_id);
         }

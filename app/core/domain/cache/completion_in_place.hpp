@@ -1,11 +1,11 @@
 // Completing an entry is the most frequent edit, and its impact is everything. When the
-// completion deferred the next step to a new schedule task, or went on to the next occurrence of
-// a recurring action, on a document that kept every invariant, what it changed is known
-// exactly: the occurrence's journal tasks are completed, the entry's texts are final, and the
-// individual has the new task or the new occurrence with its journal task and entry (or an
-// occurrence it already had). The cached projections then follow it in place, each ending as a
-// rebuild from the new document would make it, instead of being dropped and rebuilt from every
-// record.
+// completion deferred the next step to a new schedule task, went on to the next occurrence of a
+// recurring action, or chose an upcoming occurrence, on a document that kept every invariant,
+// what it changed is known exactly: the occurrence's journal tasks are completed, the entry's
+// texts are final, and the individual has the new task or the new occurrence with its journal
+// task and entry (or an occurrence it already had). The cached projections then follow it in place,
+// each ending as a rebuild from the new document would make it, instead of being dropped and
+// rebuilt from every record.
 #pragma once
 
 #include <optional>
@@ -33,8 +33,9 @@ std::optional<CompletionInPlace> completion_in_place(const WorkspaceProjectionCa
                                                      const WorkspaceDocument& document,
                                                      const documents::id::EntryId& entry_id);
 
-// Whether the cache follows a completion that ended in `resolution`: a deferral, or the next
-// occurrence of the action for the same individual. Only then is the whole repair needless.
+// Whether the cache follows a completion that ended in `resolution`: a deferral, or an open
+// occurrence of the same individual (the action's next one, or one chosen). Only then is the
+// whole repair needless.
 bool follows_in_place(const CompletionInPlace& completion,
                       const work::entry::NextActionResolution& resolution,
                       const WorkspaceDocument& document);

@@ -1,8 +1,8 @@
 // Whatever a cached document kept, refreshed or followed in place, its projections after every
 // edit equal the projections built from scratch from the same document, and the document keeps
 // every invariant. Edits are drawn at random from the kinds whose cache handling differs:
-// completions that defer or go on to a recurring action's next occurrence (followed in place)
-// and that name an upcoming occurrence (dropped), entry edits
+// completions that defer, go on to a recurring action's next occurrence or choose an upcoming
+// one (followed in place), entry edits
 // (refreshed, also when the next action changes what it names), scoped edits of contacts and
 // groups, and edits of everything. Snapshots are sometimes held across an edit, so in-place
 // updates must leave them untouched.
