@@ -15,7 +15,7 @@ std::string packed_table(const PoFile& file);
 
 // Writes only when the content changed, so an unchanged module is not compiled again. False
 // when the file cannot be written.
-bool write_module_source(const Module& module, bool deflate, const std::string& path);
+bool write_module_source(const Module& module, const std::string& path);
 bool write_modules_header(std::span<const Module> modules, const std::string& path);
 // `modules` holds at least one module.
 bool write_modules_source(std::span<const Module> modules, const std::string& path);

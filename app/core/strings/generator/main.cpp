@@ -1,6 +1,6 @@
 // orvella_catalog_generator: turns the catalogs' PO files into the core's constant tables.
 //
-//   generate <library> <library folder> <output folder> [--deflate] <module>=<kind>...
+//   generate <library> <library folder> <output folder> <module>=<kind>...
 //       validates each module and writes <output folder>/<module>.cpp, modules.hpp and
 //       modules.cpp
 //   check <stamp file> (<library> <library folder> <module>=<kind>... --)...
@@ -25,7 +25,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: orvella_catalog_generator generate <library> <library folder> <output "
-                 "folder> [--deflate] <module>=<kind>...\n"
+                 "folder> <module>=<kind>...\n"
                  "       orvella_catalog_generator check <stamp> (<library> <library folder> "
                  "<module>=<kind>... --)...\n";
     return 2;
@@ -54,18 +54,7 @@ int generate(const std::vector<std::string_view>& arguments) {
     const std::string library(arguments[0]);
     const std::string folder(arguments[1]);
     const std::string output(arguments[2]);
-    bool deflate = false;
-    std::vector<std::string_view> specs;
-    for (std::size_t at = 3; at < arguments.size(); ++at) {
-        if (arguments[at] == "--deflate") {
-            deflate = true;
-        } else {
-            specs.push_back(arguments[at]);
-        }
-    }
-    if (specs.empty()) {
-        return usage();
-    }
+    const std::vector<std::string_view> specs(arguments.begin() + 3, arguments.end());
     Diagnostics diagnostics;
     std::vector<Module> modules;
     if (!read_modules(library, folder, specs, modules, diagnostics)) {
@@ -81,8 +70,7 @@ int generate(const std::vector<std::string_view>& arguments) {
     bool written = write_modules_header(modules, output + "/modules.hpp") &&
                    write_modules_source(modules, output + "/modules.cpp");
     for (const Module& module : modules) {
-        written = write_module_source(module, deflate, output + "/" + module.spec.name + ".cpp") &&
-                  written;
+        written = write_module_source(module, output + "/" + module.spec.name + ".cpp") && written;
     }
     if (!written) {
         std::cerr << "orvella_catalog_generator: cannot write to " << output << '\n';

@@ -1,10 +1,9 @@
 #include "app/core/strings/tests/fixture_catalog.hpp"
 
-#include <zlib.h>
-
 #include <array>
 
 #include "app/core/strings/catalog/lookup.hpp"
+#include "app/core/strings/catalog/pack.hpp"
 #include "app/core/strings/fixture_strings/modules.hpp"
 
 namespace orvella::strings::testing {
@@ -35,21 +34,10 @@ std::optional<std::string_view> fixture_plural_pattern(std::string_view locale,
 }
 
 std::string packed_table(const catalog::ModuleSource& source, std::string_view tag) {
-    for (const catalog::PackedLocale& locale : source.packed_locales) {
-        if (locale.tag != tag) {
-            continue;
+    for (const catalog::KeyedLocale& locale : source.keyed_locales) {
+        if (locale.tag == tag) {
+            return catalog::packed_table(source, locale);
         }
-        if (locale.inflated_size == 0) {
-            return std::string(locale.stored);
-        }
-        std::string inflated(locale.inflated_size, '\0');
-        auto size = static_cast<uLongf>(inflated.size());
-        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                       reinterpret_cast<const Bytef*>(locale.stored.data()),
-                       static_cast<uLong>(locale.stored.size())) != Z_OK) {
-            return {};
-        }
-        return inflated;
     }
     return {};
 }

@@ -18,7 +18,7 @@ std::string_view fixture_translate(std::string_view key, std::string_view locale
 std::optional<std::string_view> fixture_plural_pattern(std::string_view locale,
                                                        std::string_view plural_key);
 
-// The packed table of one locale, inflated when it is stored deflated; empty when the module has
+// The packed table of one locale as the module's first use writes it; empty when the module has
 // no such table.
 std::string packed_table(const catalog::ModuleSource& source, std::string_view tag);
 
