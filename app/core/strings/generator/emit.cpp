@@ -135,6 +135,18 @@ void emit_pairs(const Module& module, std::ostream& out) {
         << (module.files.empty() ? "{}" : "pair_locales") << "};\n";
 }
 
+}  // namespace
+
+std::string packed_table(const PoFile& file) {
+    std::string table = std::to_string(file.entries.size()) + ";";
+    for (const PoEntry& entry : file.entries) {
+        table += std::to_string(entry.key.size()) + "," + std::to_string(entry.text.size()) + ";";
+        table += entry.key;
+        table += entry.text;
+    }
+    return table;
+}
+
 bool write_if_changed(const std::string& path, const std::string& content) {
     {
         std::ifstream existing(path, std::ios::binary);
@@ -149,18 +161,6 @@ bool write_if_changed(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
     return static_cast<bool>(out.flush());
-}
-
-}  // namespace
-
-std::string packed_table(const PoFile& file) {
-    std::string table = std::to_string(file.entries.size()) + ";";
-    for (const PoEntry& entry : file.entries) {
-        table += std::to_string(entry.key.size()) + "," + std::to_string(entry.text.size()) + ";";
-        table += entry.key;
-        table += entry.text;
-    }
-    return table;
 }
 
 bool write_module_source(const Module& module, const std::string& path) {

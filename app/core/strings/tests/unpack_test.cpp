@@ -13,7 +13,6 @@
 #include "app/core/strings/catalog/pack.hpp"
 #include "app/core/strings/common_strings/modules.hpp"
 #include "app/core/strings/fixture_strings/modules.hpp"
-#include "app/core/strings/tests/fixture_catalog.hpp"
 #include "lib/log/pipeline.hpp"
 
 namespace orvella::strings::catalog {
@@ -161,14 +160,25 @@ TEST_F(CatalogUnpackDeathTest, ADefectiveStoredTableIsACorePanic) {
     }
 }
 
+// The packed table of one locale as the module's first use writes it; empty when the module has
+// no such table.
+std::string stored_packed_table(const ModuleSource& source, std::string_view tag) {
+    for (const KeyedLocale& locale : source.keyed_locales) {
+        if (locale.tag == tag) {
+            return packed_table(source, locale);
+        }
+    }
+    return {};
+}
+
 TEST(CatalogUnpack, GeneratedTablesAreInThePackedForm) {
     // The shortcut phrases' English table; its keys hold the platform's slot, spaces included.
     const std::string prefix =
         "10;50,35;app_intents.phrases.add_contact ${applicationName}Add a contact in "
         "${applicationName}";
     EXPECT_TRUE(
-        testing::packed_table(fixture_strings::shortcuts::source(), "en").starts_with(prefix));
-    const std::string real = testing::packed_table(common_strings::shortcuts::source(), "en");
+        stored_packed_table(fixture_strings::shortcuts::source(), "en").starts_with(prefix));
+    const std::string real = stored_packed_table(common_strings::shortcuts::source(), "en");
     if (!real.empty()) {
         EXPECT_TRUE(real.starts_with(prefix)) << real.substr(0, prefix.size());
     }
