@@ -19,32 +19,31 @@ struct Tables {
 namespace {
 
 // Writes every distinct stored table back into its packed form, all into one buffer; the views
-// follow the order of `module.keyed_locales`.
+// follow the order of `module.keyed_locales`, and locales that share stored bytes share a view.
 std::vector<std::string_view> packed_tables(const ModuleSource& module, Tables& tables) {
     const std::span<const KeyedLocale> locales = module.keyed_locales;
+    std::vector<std::size_t> first_sharing(locales.size());
     std::size_t total = 0;
-    for (const KeyedLocale& locale : locales) {
-        total += locale.packed_size;
+    for (std::size_t index = 0; index < locales.size(); ++index) {
+        std::size_t& earlier = first_sharing[index];
+        while (locales[earlier].entries.data() != locales[index].entries.data() ||
+               locales[earlier].texts.data() != locales[index].texts.data()) {
+            ++earlier;
+        }
+        total += earlier == index ? locales[index].packed_size : 0;
     }
     tables.packed = std::make_unique_for_overwrite<char[]>(total);
     std::vector<std::string_view> packed;
     packed.reserve(locales.size());
-    std::size_t used = 0;
+    char* target = tables.packed.get();
     for (std::size_t index = 0; index < locales.size(); ++index) {
-        const KeyedLocale& locale = locales[index];
-        std::size_t earlier = 0;
-        while (locales[earlier].entries.data() != locale.entries.data() ||
-               locales[earlier].texts.data() != locale.texts.data()) {
-            ++earlier;
-        }
-        if (earlier != index) {
-            packed.push_back(packed[earlier]);
+        if (first_sharing[index] != index) {
+            packed.push_back(packed[first_sharing[index]]);
             continue;
         }
-        char* target = tables.packed.get() + used;
-        write_packed(module, locale, target);
-        packed.emplace_back(target, locale.packed_size);
-        used += locale.packed_size;
+        write_packed(module, locales[index], target);
+        packed.emplace_back(target, locales[index].packed_size);
+        target += locales[index].packed_size;
     }
     return packed;
 }

@@ -77,7 +77,7 @@ void emit_keyed(const Module& module, std::ostream& out) {
     }
     std::map<std::string, std::size_t> key_indexes;
     std::string keys;
-    std::ostringstream key_ends;
+    std::string key_ends;
     std::map<std::pair<std::string, std::string>, std::size_t> tables;
     std::ostringstream locales;
     for (const PoFile& file : module.files) {
@@ -86,7 +86,9 @@ void emit_keyed(const Module& module, std::ostream& out) {
             const auto [key, added] = key_indexes.try_emplace(entry.key, key_indexes.size());
             if (added) {
                 keys += entry.key;
-                key_ends << "    " << keys.size() << ",\n";
+                // Sixteen to a line.
+                key_ends += (key_indexes.size() % 16 == 1 ? "\n    " : " ") +
+                            std::to_string(keys.size()) + ",";
             }
             append_number(table.entries, key->second);
             append_number(table.entries, entry.text.size());
@@ -107,8 +109,7 @@ void emit_keyed(const Module& module, std::ostream& out) {
     }
     out << "constexpr char keys[] =\n"
         << literal(keys, false) << ";\n"
-        << "constexpr std::uint32_t key_ends[] = {\n"
-        << key_ends.str() << "};\n"
+        << "constexpr std::uint32_t key_ends[] = {" << key_ends << "\n};\n"
         << "constexpr strings::catalog::KeyedLocale keyed_locales[] = {\n"
         << locales.str() << "};\n"
         << "constexpr strings::catalog::ModuleSource module_source{{keys, sizeof keys - 1}, "
