@@ -226,8 +226,11 @@ DevServer::DevServer(ServerOptions options) : state_(std::make_unique<State>(std
     http.set_payload_max_length(state_->options.policy.max_body_bytes);
     http.set_read_timeout(read_timeout);
     http.set_keep_alive_timeout(read_timeout.count());
+    // Not the library's default, which adds SO_REUSEPORT: with it a second server binds the same
+    // port and the two share its connections.
     http.set_socket_options([state = state_.get()](int socket) {
-        httplib::default_socket_options(socket);
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         state->listening_socket = socket;
     });
     const auto serve = [state = state_.get()](const httplib::Request& request,
