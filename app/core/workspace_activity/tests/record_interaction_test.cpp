@@ -138,8 +138,8 @@ TEST(RecordInteractionWorkflow, SaveNeedsBothPartsValid) {
         EXPECT_EQ(saved->commit->action.title.as_str(), "Lunch");
         EXPECT_EQ(saved->commit->action.schedule,
                   action::Schedule{action::Schedule::OneTime{kToday}});
-        EXPECT_EQ(saved->commit->observations.as_str(), "went well");
-        EXPECT_EQ(saved->commit->comments.as_str(), "again soon");
+        EXPECT_EQ(saved->commit->observations.text, "went well");
+        EXPECT_EQ(saved->commit->comments.text, "again soon");
         EXPECT_EQ(saved->commit->sentiment, Sentiment::Positive);
     }
 }

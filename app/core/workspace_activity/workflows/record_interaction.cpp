@@ -5,6 +5,19 @@
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
 
+namespace orvella::workspace_activity::screens::tasks {
+
+Result<primitives::string::NonEmptyString, primitives::error::Error> EntryText::into_non_empty()
+    const {
+    auto non_empty = primitives::string::NonEmptyString::from_optional(text);
+    if (!non_empty) {
+        return Unexpected(primitives::error::Error::missing_value("entry text"));
+    }
+    return std::move(*non_empty);
+}
+
+}  // namespace orvella::workspace_activity::screens::tasks
+
 namespace orvella::workspace_activity::workflows::record_interaction {
 
 namespace {
@@ -78,8 +91,10 @@ RecordInteractionOutcome update(RecordInteractionWorkflow workflow,
         RecordInteractionWorkflowTransition{RecordInteractionWorkflowTransition::Saved{
             std::make_unique<screens::tasks::RecordInteractionCommit>(
                 screens::tasks::RecordInteractionCommit{
-                    std::move(*action_commit), std::move(journal->observations),
-                    std::move(journal->comments), journal->sentiment})}});
+                    std::move(*action_commit),
+                    {std::move(journal->observations).into_string()},
+                    {std::move(journal->comments).into_string()},
+                    journal->sentiment})}});
 }
 
 }  // namespace orvella::workspace_activity::workflows::record_interaction

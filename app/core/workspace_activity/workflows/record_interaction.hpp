@@ -12,11 +12,19 @@
 
 namespace orvella::workspace_activity::screens::tasks {
 
-// The interaction's action and its journal, validated.
+// A text on its way into a journal entry.
+struct EntryText {
+    std::string text;
+    // "expected entry text to have a value but it has no value" for an empty text.
+    Result<primitives::string::NonEmptyString, primitives::error::Error> into_non_empty() const;
+    friend bool operator==(const EntryText&, const EntryText&) = default;
+};
+
+// The interaction's action and its journal.
 struct RecordInteractionCommit {
     workflows::action::ActionCommit action;
-    primitives::string::NonEmptyString observations;
-    primitives::string::NonEmptyString comments;
+    EntryText observations;
+    EntryText comments;
     documents::work::reaction::Sentiment sentiment;
     friend bool operator==(const RecordInteractionCommit&,
                            const RecordInteractionCommit&) = default;
