@@ -1,9 +1,12 @@
 #include "app/core/workspace_activity/tests/fixture.hpp"
 
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
 #include "app/core/domain/people/contact/operations.hpp"
+#include "app/core/domain/work/action/create.hpp"
+#include "app/core/domain/work/entry/operations.hpp"
 #include "app/core/workspace_activity/store/document_store.hpp"
 #include "app/core/workspace_activity/store/memory_store.hpp"
 
@@ -49,15 +52,17 @@ std::uint64_t StoreUnderTest::change_count() const {
     return static_cast<const MemoryWorkspaceStore&>(*store_).change_count();
 }
 
-documents::id::ContactId StoreUnderTest::add_contact(std::string_view first_name) {
+documents::id::ContactId StoreUnderTest::add_contact(std::string_view first_name,
+                                                     documents::people::group::ContactGroup group,
+                                                     std::optional<Date> plan_on) {
     const auto today = store_->today();
     auto upserted = store_->apply_operation(domain::people::contact::upsert::UpsertContactOperation{
         .first_name = std::string(first_name),
         .last_name = "",
         .context = "",
-        .next_action = {domain::people::contact::ContactNextStep::PlanOn{today}},
+        .next_action = {domain::people::contact::ContactNextStep::PlanOn{plan_on.value_or(today)}},
         .avatar = std::nullopt,
-        .group = documents::people::group::ContactGroup::Align,
+        .group = group,
         .today = today,
         .contact_id = std::nullopt,
         .replace_next_action = false});
@@ -66,6 +71,46 @@ documents::id::ContactId StoreUnderTest::add_contact(std::string_view first_name
                                  domain::error::to_string(upserted.error()));
     }
     return upserted->contact_id;
+}
+
+domain::work::ActionReferences StoreUnderTest::add_action(
+    const documents::people::individual::IndividualId& target, std::string_view name, Date date,
+    documents::work::action_kind::ActionKind kind, documents::work::action_kind::Owner owner) {
+    auto created = store_->apply_operation(domain::work::action::create::CreateActionOperation{
+        .action = {.name = std::string(name),
+                   .schedule = {documents::work::schedule::Schedule::OneTime{date}},
+                   .target = target,
+                   .kind = kind,
+                   .owner = owner},
+        .today = store_->today()});
+    if (!created) {
+        throw std::runtime_error("fixture action refused: " +
+                                 domain::error::to_string(created.error()));
+    }
+    return *created;
+}
+
+void StoreUnderTest::complete(const documents::id::EntryId& entry, std::string comments,
+                              documents::work::reaction::Sentiment sentiment, Date defer_to) {
+    namespace work_entry = domain::work::entry;
+    using Text = documents::OperationValue<work_entry::OptionalText>;
+    const auto noon = std::chrono::duration_cast<std::chrono::seconds>(
+        store_->today().sys_days().time_since_epoch() + std::chrono::hours(12));
+    auto completed = store_->apply_operation(work_entry::complete::CompleteEntryOperation{
+        .draft =
+            work_entry::EntryDraft{
+                Text::changed(primitives::string::NonEmptyString::from_optional("went well")),
+                documents::OperationValue<std::optional<work_entry::Sentiment>>::changed(sentiment),
+                Text::changed(primitives::string::NonEmptyString::from_optional(comments)),
+                documents::OperationValue<std::optional<work_entry::NextActionDraft>>::changed(
+                    work_entry::NextActionDraft{work_entry::NextActionDraft::Defer{defer_to}})},
+        .entry_id = entry,
+        .completed_at = {static_cast<std::uint64_t>(noon.count()), 0},
+        .today = store_->today()});
+    if (!completed) {
+        throw std::runtime_error("fixture completion refused: " +
+                                 domain::error::to_string(completed.error()));
+    }
 }
 
 }  // namespace orvella::workspace_activity::testing

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/core/domain/work/materialization.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 
 namespace orvella::workspace_activity::testing {
@@ -31,8 +33,21 @@ class StoreUnderTest {
     const documents::workspace::WorkspaceDocument& document() const;
     std::uint64_t change_count() const;
 
-    // An active contact whose next step is a deferral to today.
-    documents::id::ContactId add_contact(std::string_view first_name);
+    // An active contact whose next step is a deferral to `plan_on` (default: today).
+    documents::id::ContactId add_contact(std::string_view first_name,
+                                         documents::people::group::ContactGroup group =
+                                             documents::people::group::ContactGroup::Align,
+                                         std::optional<Date> plan_on = std::nullopt);
+    // A one-time action on `date`, with its occurrence, journal task and empty entry.
+    domain::work::ActionReferences add_action(
+        const documents::people::individual::IndividualId& target, std::string_view name, Date date,
+        documents::work::action_kind::ActionKind kind =
+            documents::work::action_kind::ActionKind::Event,
+        documents::work::action_kind::Owner owner = documents::work::action_kind::Owner::Mine);
+    // Writes both texts and the sentiment and completes the entry at noon today, deferring the
+    // next step to `defer_to`.
+    void complete(const documents::id::EntryId& entry, std::string comments,
+                  documents::work::reaction::Sentiment sentiment, Date defer_to);
 
   private:
     std::unique_ptr<domain::cache::CachedWorkspaceDocument> owned_;
