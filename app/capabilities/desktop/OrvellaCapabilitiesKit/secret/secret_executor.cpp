@@ -2,6 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <QObject>
+#include <QTimer>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "lib/log/log.hpp"
 
@@ -12,7 +22,78 @@ using effects::secret::SecretRequest;
 using effects::secret::SecretResponse;
 using log_category::secret;
 
+// The request's own failure case, for a store that did not answer in time.
+SecretResponse unanswered(const SecretRequest& request, const std::string& message) {
+    if (const auto* fetch = orvella::get_if<SecretRequest::Fetch>(&request.value)) {
+        return {SecretResponse::FetchError{fetch->key, message}};
+    }
+    if (orvella::holds_alternative<SecretRequest::Store>(request.value)) {
+        return {SecretResponse::StoreError{message}};
+    }
+    return {SecretResponse::DeleteError{message}};
+}
+
 }  // namespace
+
+// One request on its way: answered on the main thread once, by the store or by the time limit.
+struct SecretExecutor::Pending {
+    // Main thread only.
+    bool answered = false;
+    // Under the worker's mutex: the limit passed before the store was asked.
+    bool given_up = false;
+};
+
+// One thread that asks the store, in the order the requests came.
+struct SecretExecutor::Worker {
+    explicit Worker(SecretStore& secret_store) : store(secret_store), thread([this] { run(); }) {}
+    ~Worker() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+            if (running != nullptr) {
+                store.cancel();
+            }
+        }
+        queued.notify_one();
+        thread.join();
+    }
+
+    void post(std::function<void()> task) {
+        {
+            const std::lock_guard lock(mutex);
+            tasks.push_back(std::move(task));
+        }
+        queued.notify_one();
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            queued.wait(lock, [this] { return stopping || !tasks.empty(); });
+            if (stopping) {
+                return;
+            }
+            auto task = std::move(tasks.front());
+            tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    SecretStore& store;
+    std::mutex mutex;
+    std::condition_variable queued;
+    std::deque<std::function<void()>> tasks;
+    // The request whose store call is in progress.
+    const Pending* running = nullptr;
+    bool stopping = false;
+    // Main thread only: cleared when the executor ends, so later answers are dropped.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Owns the time limits' timers, which end with it.
+    QObject timers;
+    std::thread thread;
+};
 
 std::string_view diagnostic_secret_kind(std::string_view account) {
     if (account.ends_with(".clientToken")) {
@@ -27,11 +108,59 @@ std::string_view diagnostic_secret_kind(std::string_view account) {
     return "other";
 }
 
-SecretExecutor::SecretExecutor(Resolver& resolver, SecretStore& store)
-    : resolver_(resolver), store_(store) {}
+SecretExecutor::SecretExecutor(Resolver& resolver, SecretStore& store,
+                               std::chrono::milliseconds answer_limit)
+    : resolver_(resolver),
+      store_(store),
+      answer_limit_(answer_limit),
+      worker_(std::make_unique<Worker>(store)) {}
+
+SecretExecutor::~SecretExecutor() {
+    *worker_->alive = false;
+}
 
 void SecretExecutor::execute(std::uint32_t request_id, const SecretRequest& request) {
-    resolver_.answer(request_id, perform(request));
+    auto pending = std::make_shared<Pending>();
+    worker_->post([this, request_id, request, pending, alive = worker_->alive] {
+        {
+            const std::lock_guard lock(worker_->mutex);
+            if (pending->given_up) {
+                return;
+            }
+            worker_->running = pending.get();
+        }
+        auto response = perform(request);
+        {
+            const std::lock_guard lock(worker_->mutex);
+            worker_->running = nullptr;
+        }
+        post_to_main([this, request_id, pending, alive, response = std::move(response)] {
+            if (*alive && !pending->answered) {
+                pending->answered = true;
+                resolver_.answer(request_id, response);
+            }
+        });
+    });
+    QTimer::singleShot(answer_limit_, &worker_->timers, [this, request_id, request, pending] {
+        if (pending->answered) {
+            return;
+        }
+        pending->answered = true;
+        {
+            const std::lock_guard lock(worker_->mutex);
+            pending->given_up = true;
+            if (worker_->running == pending.get()) {
+                store_.cancel();
+            }
+        }
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(answer_limit_);
+        ORVELLA_LOG_ERROR(secret, fmt::format("secret request unanswered category=timeout "
+                                              "seconds={}",
+                                              seconds.count()));
+        resolver_.answer(
+            request_id, unanswered(request, fmt::format("Secret Service did not answer within {} s",
+                                                        seconds.count())));
+    });
 }
 
 SecretResponse SecretExecutor::perform(const SecretRequest& request) {

@@ -1,7 +1,12 @@
-// Carries out the core's secret requests against a secret store and answers each at once: a
-// missing item is `missing` on fetch and `deleted` on delete, never a failure.
+// Carries out the core's secret requests against a secret store on a thread of its own, in order,
+// and answers each on the main thread, so a slow keyring or one waiting for an unlock prompt never
+// stops the window: a missing item is `missing` on fetch and `deleted` on delete, never a failure;
+// a request the store has not answered within the limit is answered with its failure case (and
+// the store's call is cancelled).
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,16 +19,31 @@ namespace orvella::capabilities::secret {
 // The kind of item an account names, for log lines that must not show the account itself.
 std::string_view diagnostic_secret_kind(std::string_view account);
 
+// Long enough for a person to answer an unlock prompt; a keyring that has not answered by then
+// will not.
+inline constexpr std::chrono::milliseconds secret_answer_limit = std::chrono::seconds(60);
+
 class SecretExecutor final : public SecretExecutorPort {
   public:
-    SecretExecutor(Resolver& resolver, SecretStore& store);
+    SecretExecutor(Resolver& resolver, SecretStore& store,
+                   std::chrono::milliseconds answer_limit = secret_answer_limit);
+    SecretExecutor(const SecretExecutor&) = delete;
+    SecretExecutor& operator=(const SecretExecutor&) = delete;
+    // Cancels the call in progress and waits for it; answers not yet given are dropped.
+    ~SecretExecutor() override;
     void execute(std::uint32_t request_id, const effects::secret::SecretRequest& request) override;
 
+    // The answer to one request, at once, on the calling thread.
     effects::secret::SecretResponse perform(const effects::secret::SecretRequest& request);
 
   private:
+    struct Worker;
+    struct Pending;
+
     Resolver& resolver_;
     SecretStore& store_;
+    std::chrono::milliseconds answer_limit_;
+    std::unique_ptr<Worker> worker_;
 };
 
 }  // namespace orvella::capabilities::secret

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/effects/storage/response.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/events.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_event.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
@@ -19,14 +20,17 @@ struct ActiveModelBootstrapEvent {
         friend bool operator==(const AcceptedWorkspaceRead&,
                                const AcceptedWorkspaceRead&) = default;
     };
-    // The later steps' own events; their payloads arrive with the bootstrap.
     struct ReadingWorkspaceFiles {
+        reading_stored_workspace_files::reading_workspace_files::ReadingWorkspaceFilesStateEvent
+            event;
         friend bool operator==(const ReadingWorkspaceFiles&,
                                const ReadingWorkspaceFiles&) = default;
     };
     struct DiscoveringAssets {
+        reading_stored_workspace_files::discovering_assets::DiscoveringAssetsStateEvent event;
         friend bool operator==(const DiscoveringAssets&, const DiscoveringAssets&) = default;
     };
+    // The hydrate and download steps' own events; their payloads arrive with those steps.
     struct Hydrating {
         friend bool operator==(const Hydrating&, const Hydrating&) = default;
     };

@@ -20,6 +20,24 @@ using ::testing::IsEmpty;
 const std::string clear = "clear";
 const std::string access_state_key = model::testing::sample_key_prefix + ".clientAccessState";
 
+TEST(PokeReceiverDelay, ServerSuppliedWaitsSaturateInsteadOfWrapping) {
+    using state_machine::retry::Duration;
+    constexpr auto most = std::numeric_limits<std::uint64_t>::max();
+    const std::vector<std::pair<Duration, std::uint64_t>> cases = {
+        {{0, 0}, 0},
+        {{1, 5}, 1'000'000'005},
+        // Retry-After: 18446744074 once wrapped to 0.29 s.
+        {{18'446'744'074, 0}, most},
+        {{18'446'744'073, 709'551'615}, most},
+        {{18'446'744'073, 709'551'616}, most},
+        {{most, Duration::nanos_per_second - 1}, most},
+    };
+    for (const auto& [delay, nanos] : cases) {
+        EXPECT_EQ(cloud_session::poke_receiver::to_time_duration(delay).nanos, nanos)
+            << delay.seconds << " s " << delay.nanos << " ns";
+    }
+}
+
 PokeReceiverEvent disconnected() {
     return {PokeReceiverEvent::SseDisconnected{}};
 }
