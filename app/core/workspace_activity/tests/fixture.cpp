@@ -73,21 +73,42 @@ documents::id::ContactId StoreUnderTest::add_contact(std::string_view first_name
     return upserted->contact_id;
 }
 
-domain::work::ActionReferences StoreUnderTest::add_action(
-    const documents::people::individual::IndividualId& target, std::string_view name, Date date,
-    documents::work::action_kind::ActionKind kind, documents::work::action_kind::Owner owner) {
-    auto created = store_->apply_operation(domain::work::action::create::CreateActionOperation{
-        .action = {.name = std::string(name),
-                   .schedule = {documents::work::schedule::Schedule::OneTime{date}},
-                   .target = target,
-                   .kind = kind,
-                   .owner = owner},
-        .today = store_->today()});
+namespace {
+
+domain::work::ActionReferences created_or_throw(WorkspaceStore& store,
+                                                domain::work::action::create::CreateAction action) {
+    auto created = store.apply_operation(
+        domain::work::action::create::CreateActionOperation{std::move(action), store.today()});
     if (!created) {
         throw std::runtime_error("fixture action refused: " +
                                  domain::error::to_string(created.error()));
     }
     return *created;
+}
+
+}  // namespace
+
+domain::work::ActionReferences StoreUnderTest::add_action(
+    const documents::people::individual::IndividualId& target, std::string_view name, Date date,
+    documents::work::action_kind::ActionKind kind, documents::work::action_kind::Owner owner) {
+    return created_or_throw(*store_,
+                            {.name = std::string(name),
+                             .schedule = {documents::work::schedule::Schedule::OneTime{date}},
+                             .target = target,
+                             .kind = kind,
+                             .owner = owner});
+}
+
+domain::work::ActionReferences StoreUnderTest::add_series(
+    const documents::people::individual::IndividualId& target, std::string_view name,
+    std::string_view repeats, Date starting) {
+    using documents::work::schedule::Schedule;
+    return created_or_throw(
+        *store_, {.name = std::string(name),
+                  .schedule = {Schedule::Repeating{{starting, std::string(repeats), std::nullopt}}},
+                  .target = target,
+                  .kind = documents::work::action_kind::ActionKind::Event,
+                  .owner = documents::work::action_kind::Owner::Mine});
 }
 
 void StoreUnderTest::complete(const documents::id::EntryId& entry, std::string comments,

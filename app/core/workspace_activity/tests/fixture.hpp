@@ -44,6 +44,10 @@ class StoreUnderTest {
         documents::work::action_kind::ActionKind kind =
             documents::work::action_kind::ActionKind::Event,
         documents::work::action_kind::Owner owner = documents::work::action_kind::Owner::Mine);
+    // A repeating action from `starting`, with its first occurrence.
+    domain::work::ActionReferences add_series(
+        const documents::people::individual::IndividualId& target, std::string_view name,
+        std::string_view repeats, Date starting);
     // Writes both texts and the sentiment and completes the entry at noon today, deferring the
     // next step to `defer_to`.
     void complete(const documents::id::EntryId& entry, std::string comments,
