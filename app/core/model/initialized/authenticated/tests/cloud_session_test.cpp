@@ -76,15 +76,23 @@ TEST(CloudSessionStart, OpensTheStreamPollsChecksTheSessionAndEntersTheKind) {
     struct Case {
         SessionSetup setup;
         std::string kind;
+        std::vector<std::string> kind_requests;
     };
-    for (const auto& [setup, kind] :
-         {Case{{false, ClientAccessState::Active, true}, "locked: locked (3 attempts remaining)"},
-          Case{{true, ClientAccessState::Pending, true}, "activating: activating"},
-          Case{{true, ClientAccessState::Joined, true}, "activating: activating"},
-          Case{{true, ClientAccessState::Active, true}, "active: active (bootstrapping)"}}) {
+    for (const auto& [setup, kind, kind_requests] :
+         {Case{{false, ClientAccessState::Active, true},
+               "locked: locked (3 attempts remaining)",
+               {}},
+          Case{{true, ClientAccessState::Pending, true}, "activating: activating", {}},
+          Case{{true, ClientAccessState::Joined, true}, "activating: activating", {}},
+          Case{{true, ClientAccessState::Active, true},
+               active_reading,
+               {read_accepted_workspace}}}) {
         Driver driver(setup);
         EXPECT_EQ(driver.kind(), kind);
-        EXPECT_THAT(driver.requests(), ElementsAre(open_stream, poll, session_check, render));
+        std::vector<std::string> expected{open_stream, poll, session_check};
+        expected.insert(expected.end(), kind_requests.begin(), kind_requests.end());
+        expected.push_back(render);
+        EXPECT_EQ(driver.requests(), expected);
         EXPECT_EQ(driver.model().session().security_context.access_state, setup.access);
         EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Connecting);
     }
@@ -257,8 +265,8 @@ TEST(Snapshot, AnAdmittedSnapshotIsStoredThenStartsTheWorkspaceOnce) {
         model::testing::sample_snapshot(ClientAccessState::Active));
     file.received_at = now;
     EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{file}}),
-                ElementsAre("secret store " + access_state_key));
-    EXPECT_EQ(driver.kind(), "active: active (bootstrapping)");
+                ElementsAre("secret store " + access_state_key, read_accepted_workspace));
+    EXPECT_EQ(driver.kind(), active_reading);
     EXPECT_EQ(driver.model().session().snapshot, file.snapshot);
     EXPECT_EQ(driver.model().session().snapshot_received_at, now);
     EXPECT_EQ(driver.model().session().security_context.access_state, ClientAccessState::Active);

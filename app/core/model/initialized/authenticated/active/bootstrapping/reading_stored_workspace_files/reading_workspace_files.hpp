@@ -50,6 +50,8 @@ class ReadingWorkspaceFilesState {
                          const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
     static Updated update(ReadingWorkspaceFilesState state, ReadingWorkspaceFilesStateEvent event);
 
+    api::ring::RingGeneration ring_generation() const { return accepted_.snapshot_ring_generation; }
+
   private:
     template <class T>
     using Slot = state_machine::readiness::FallibleOperation<T>;
