@@ -71,12 +71,12 @@ TEST(TaskFilters, MatchingTasksByScopeAndFilters) {
     Workspace workspace;
     const auto everyone = TasksSectionScope{TasksSectionScope::Everyone{}};
     const auto user = TasksSectionScope{
-        TasksSectionScope::Individual{{commands::individual::IndividualTarget::User{}}}};
+        TasksSectionScope::Individual{{orvella::commands::individual::IndividualTarget::User{}}}};
     const auto guides = TasksSectionScope{TasksSectionScope::Group{ContactGroup::Guide}};
     const auto lunch = TasksSectionScope{TasksSectionScope::Item{TasksItemFilter{
         TasksItemFilter::Entry{domain_identifiers::EntryIdValue::from(workspace.lunch.entry_id)}}}};
     const auto gone = TasksSectionScope{TasksSectionScope::Individual{
-        {commands::individual::IndividualTarget::Contact{documents::id::ContactId::generate()}}}};
+        {orvella::commands::individual::IndividualTarget::Contact{documents::id::ContactId::generate()}}}};
     struct Case {
         const char* name;
         const TasksSectionScope& scope;

@@ -127,8 +127,8 @@ TEST(TasksSection, DestinationsOpenWithTheirScopeStatusAndSelection) {
             TasksSection::from_workspace_with_destination(context, destination, false);
         EXPECT_EQ(
             automatic.scope,
-            TasksSectionScope{TasksSectionScope::Individual{commands::individual::IndividualTarget{
-                commands::individual::IndividualTarget::User{}}}});
+            TasksSectionScope{TasksSectionScope::Individual{orvella::commands::individual::IndividualTarget{
+                orvella::commands::individual::IndividualTarget::User{}}}});
         EXPECT_EQ(automatic.sort_direction, TasksSortDirection::Descending);
         EXPECT_EQ(automatic.filters.dates.from, testing::day("2026-02-01"));
         EXPECT_EQ(automatic.selection, task(workspace.review.task_id));

@@ -13,7 +13,7 @@
 
 namespace orvella::workspace_activity::workflows::recipients {
 
-using commands::individual::IndividualTarget;
+using orvella::commands::individual::IndividualTarget;
 
 struct RecipientContext {
     struct Individual {

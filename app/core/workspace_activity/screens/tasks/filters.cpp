@@ -109,7 +109,7 @@ bool TasksSectionScope::contains_task(const TaskProfile& task,
             [&task](const Group& group) { return task.individual.group == group.group; },
             [&](const Individual& individual) {
                 const auto* contact =
-                    orvella::get_if<commands::individual::IndividualTarget::Contact>(
+                    orvella::get_if<orvella::commands::individual::IndividualTarget::Contact>(
                         &individual.target.value);
                 if (contact == nullptr) {
                     return task.individual_id == IndividualId::user();

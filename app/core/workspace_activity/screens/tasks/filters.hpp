@@ -106,7 +106,7 @@ struct TasksSectionScope {
         friend bool operator==(const Group&, const Group&) = default;
     };
     struct Individual {
-        commands::individual::IndividualTarget target;
+        orvella::commands::individual::IndividualTarget target;
         friend bool operator==(const Individual&, const Individual&) = default;
     };
     struct Item {

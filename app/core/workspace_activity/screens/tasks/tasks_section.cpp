@@ -85,28 +85,28 @@ TasksDestination TasksDestination::with_selection(TasksSelection chosen) && {
 std::string to_string(const TasksSectionFilter& filter) {
     using F = TasksSectionFilter;
     return orvella::visit(
-        temporal::Overloaded{[](const F::Everyone&) { return std::string("everyone"); },
-                             [](const F::Group& f) {
-                                 return "group " +
-                                        std::string(documents::people::group::to_string(f.group));
-                             },
-                             [](const F::Individual& f) {
-                                 return "individual " + commands::individual::to_string(f.target);
-                             },
-                             [](const F::TaskId& f) { return "task " + f.id.as_str(); },
-                             [](const F::OccurrenceId& f) { return "occurrence " + f.id.as_str(); },
-                             [](const F::EntryId& f) { return "entry " + f.id.as_str(); },
-                             [](const F::ActionId& f) { return "action " + f.id.as_str(); },
-                             [](const F::Status& f) { return "status " + to_string(f.status); },
-                             [](const F::Kind& f) { return "kind " + to_string(f.kind); },
-                             [](const F::List& f) { return "list " + to_string(f.value.status); },
-                             [](const F::Owner& f) { return "owner " + to_string(f.owner); },
-                             [](const F::StartDate&) { return std::string("start date"); },
-                             [](const F::EndDate&) { return std::string("end date"); },
-                             [](const F::Search&) { return std::string("search"); },
-                             [](const F::SentimentChoice&) { return std::string("sentiment"); },
-                             [](const F::ClearDates&) { return std::string("clear dates"); },
-                             [](const F::ClearSearch&) { return std::string("clear search"); }},
+        temporal::Overloaded{
+            [](const F::Everyone&) { return std::string("everyone"); },
+            [](const F::Group& f) {
+                return "group " + std::string(documents::people::group::to_string(f.group));
+            },
+            [](const F::Individual& f) {
+                return "individual " + orvella::commands::individual::to_string(f.target);
+            },
+            [](const F::TaskId& f) { return "task " + f.id.as_str(); },
+            [](const F::OccurrenceId& f) { return "occurrence " + f.id.as_str(); },
+            [](const F::EntryId& f) { return "entry " + f.id.as_str(); },
+            [](const F::ActionId& f) { return "action " + f.id.as_str(); },
+            [](const F::Status& f) { return "status " + to_string(f.status); },
+            [](const F::Kind& f) { return "kind " + to_string(f.kind); },
+            [](const F::List& f) { return "list " + to_string(f.value.status); },
+            [](const F::Owner& f) { return "owner " + to_string(f.owner); },
+            [](const F::StartDate&) { return std::string("start date"); },
+            [](const F::EndDate&) { return std::string("end date"); },
+            [](const F::Search&) { return std::string("search"); },
+            [](const F::SentimentChoice&) { return std::string("sentiment"); },
+            [](const F::ClearDates&) { return std::string("clear dates"); },
+            [](const F::ClearSearch&) { return std::string("clear search"); }},
         filter.value);
 }
 
@@ -152,7 +152,7 @@ TasksSection TasksSection::from_workspace(const TasksContext& context, bool sele
 TasksSection TasksSection::from_workspace_with_destination(const TasksContext& context,
                                                            const TasksDestination& destination,
                                                            bool user_directed) {
-    using commands::individual::IndividualTarget;
+    using orvella::commands::individual::IndividualTarget;
     TasksSection section;
     section.search_input = empty_search();
     section.scope = orvella::visit(

@@ -67,7 +67,7 @@ struct TasksSectionFilter {
         documents::people::group::ContactGroup group;
     };
     struct Individual {
-        commands::individual::IndividualTarget target;
+        orvella::commands::individual::IndividualTarget target;
     };
     struct TaskId {
         domain_identifiers::TaskIdValue id;

@@ -81,7 +81,7 @@ std::string to_string(const ActionFormEvent& event) {
     return orvella::visit(
         temporal::Overloaded{
             [](const Event::SelectTarget& e) {
-                return "select target (" + commands::individual::to_string(e.target) + ")";
+                return "select target (" + orvella::commands::individual::to_string(e.target) + ")";
             },
             [](const Event::SelectKind& e) {
                 return "select kind (" + std::string(to_string(e.kind)) + ")";

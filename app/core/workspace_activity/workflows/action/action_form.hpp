@@ -20,7 +20,7 @@
 
 namespace orvella::workspace_activity::workflows::action {
 
-using commands::individual::IndividualTarget;
+using orvella::commands::individual::IndividualTarget;
 using documents::work::action_kind::ActionKind;
 using documents::work::action_kind::Owner;
 using documents::work::schedule::Schedule;
