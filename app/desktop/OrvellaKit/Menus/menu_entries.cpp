@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Menus/menu_entries.hpp"
 
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Menus/key_equivalents.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -10,12 +11,8 @@ namespace {
 using view::components::command::Command;
 namespace application_ids = identifiers::application;
 
-QString identifier_text(std::string_view identifier) {
-    return QString::fromLatin1(identifier.data(), static_cast<qsizetype>(identifier.size()));
-}
-
 CommandItem item(std::string_view identifier, const Command& command) {
-    return {identifier_text(identifier), command, true, std::nullopt};
+    return {qid(identifier), command, true, std::nullopt};
 }
 
 CommandItem navigation_item(QString identifier, const Command& command) {
