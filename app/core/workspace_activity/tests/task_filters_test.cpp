@@ -75,8 +75,9 @@ TEST(TaskFilters, MatchingTasksByScopeAndFilters) {
     const auto guides = TasksSectionScope{TasksSectionScope::Group{ContactGroup::Guide}};
     const auto lunch = TasksSectionScope{TasksSectionScope::Item{TasksItemFilter{
         TasksItemFilter::Entry{domain_identifiers::EntryIdValue::from(workspace.lunch.entry_id)}}}};
-    const auto gone = TasksSectionScope{TasksSectionScope::Individual{
-        {orvella::commands::individual::IndividualTarget::Contact{documents::id::ContactId::generate()}}}};
+    const auto gone = TasksSectionScope{
+        TasksSectionScope::Individual{{orvella::commands::individual::IndividualTarget::Contact{
+            documents::id::ContactId::generate()}}}};
     struct Case {
         const char* name;
         const TasksSectionScope& scope;

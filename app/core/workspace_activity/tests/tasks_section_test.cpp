@@ -32,8 +32,8 @@ struct SectionWorkspace {
     documents::id::ContactId grace = subject.add_contact("Grace");
     domain::work::ActionReferences lunch =
         subject.add_action(IndividualId::contact(grace), "Lunch", testing::day("2026-03-03"));
-    domain::work::ActionReferences review = subject.add_series(
-        IndividualId::user(), "Review", "weekly", testing::day("2026-02-23"));
+    domain::work::ActionReferences review =
+        subject.add_series(IndividualId::user(), "Review", "weekly", testing::day("2026-02-23"));
 
     SectionWorkspace() {
         subject.complete(review.entry_id, "next week",
@@ -125,10 +125,10 @@ TEST(TasksSection, DestinationsOpenWithTheirScopeStatusAndSelection) {
                 .with_selection(task(workspace.review.task_id));
         const auto automatic =
             TasksSection::from_workspace_with_destination(context, destination, false);
-        EXPECT_EQ(
-            automatic.scope,
-            TasksSectionScope{TasksSectionScope::Individual{orvella::commands::individual::IndividualTarget{
-                orvella::commands::individual::IndividualTarget::User{}}}});
+        EXPECT_EQ(automatic.scope,
+                  TasksSectionScope{
+                      TasksSectionScope::Individual{orvella::commands::individual::IndividualTarget{
+                          orvella::commands::individual::IndividualTarget::User{}}}});
         EXPECT_EQ(automatic.sort_direction, TasksSortDirection::Descending);
         EXPECT_EQ(automatic.filters.dates.from, testing::day("2026-02-01"));
         EXPECT_EQ(automatic.selection, task(workspace.review.task_id));
