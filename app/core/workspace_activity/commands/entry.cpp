@@ -6,6 +6,7 @@
 #include "app/core/domain/work/entry/operations.hpp"
 #include "app/core/workspace_activity/activity_commits/helpers.hpp"
 #include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
+#include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
 
@@ -20,15 +21,7 @@ using screens::tasks::EntryNextActionState;
 using Choice = NextActionChoice;
 
 bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\n\r\f\v");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(" \t\n\r\f\v") - first + 1));
+    return trimmed_text(text).empty();
 }
 
 // Whether the entry already records exactly the requested next step.
@@ -172,7 +165,7 @@ NextActionChange next_action_change(const domain::workspace::WorkspaceReader& re
             orvella::get<Choice::Defer>(choice.value)));
     }
     auto draft = activity_commits::entry_next_action_from_commit(
-        reader, entry, Choice::Event{trimmed(event->name), event->date});
+        reader, entry, Choice::Event{std::string(trimmed_text(event->name)), event->date});
     if (!draft) {
         return Unexpected(EntryCommandFailure::NextActionIncomplete);
     }

@@ -5,25 +5,19 @@
 #include <string_view>
 #include <utility>
 
+#include "app/core/workspace_activity/trimmed_text.hpp"
+
 namespace orvella::workspace_activity::workflows::recipients {
 
 namespace {
 
 using documents::id::ContactId;
 
-std::string_view trimmed_name(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\n\r\f\v");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\n\r\f\v") - first + 1);
-}
-
 std::string display_name(const documents::people::contact::ContactDocument& contact) {
-    std::string name(trimmed_name(contact.first_name));
+    std::string name(trimmed_text(contact.first_name));
     name += ' ';
-    name += trimmed_name(contact.last_name);
-    return std::string(trimmed_name(name));
+    name += trimmed_text(contact.last_name);
+    return std::string(trimmed_text(name));
 }
 
 const documents::people::contact::ContactDocument* available(

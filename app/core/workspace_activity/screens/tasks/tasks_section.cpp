@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
 
@@ -307,13 +308,11 @@ void TasksSection::apply_filter(TasksSectionFilter filter, temporal::date::Date 
             [&](F::StartDate& f) { edit_date_bound(f.event, DateBound::Start, today); },
             [&](F::EndDate& f) { edit_date_bound(f.event, DateBound::End, today); },
             [&](F::Search& f) {
-                const auto& typed = f.content.value;
-                const auto first = typed.find_first_not_of(" \t\n\r\f\v");
-                if (first == std::string::npos) {
+                const auto searched = trimmed_text(f.content.value);
+                if (searched.empty()) {
                     filters.search.reset();
                 } else {
-                    const auto last = typed.find_last_not_of(" \t\n\r\f\v");
-                    filters.search = ListSearch{typed.substr(first, last - first + 1)};
+                    filters.search = ListSearch{std::string(searched)};
                 }
                 search_input = std::move(f.content);
             },

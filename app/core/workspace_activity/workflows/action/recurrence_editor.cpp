@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/temporal/calendar.hpp"
 #include "lib/temporal/overloaded.hpp"
 #include "lib/temporal/recurrence/schedule.hpp"
@@ -90,15 +91,6 @@ std::string joined(const std::vector<std::string>& pieces) {
         text += piece;
     }
     return text;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\n\r\f\v");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\n\r\f\v");
-    return text.substr(first, last - first + 1);
 }
 
 std::string_view frequency_of(const temporal::recurrence::RecurrenceSchedule& schedule) {
@@ -319,7 +311,7 @@ std::vector<std::string> elements(std::string_view text) {
     std::string_view rest(joined_text);
     while (true) {
         const auto comma = rest.find(',');
-        pieces.push_back(lower_ascii(trimmed(rest.substr(0, comma))));
+        pieces.push_back(lower_ascii(trimmed_text(rest.substr(0, comma))));
         if (comma == std::string_view::npos) {
             break;
         }
