@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+#include "app/core/api/workspace/version.hpp"
+#include "server/bodies.hpp"
 #include "server/data_files.hpp"
 #include "server/event_hub.hpp"
 #include "server/tests/harness.hpp"
@@ -254,6 +256,44 @@ TEST(Robustness, OverlongClientDetailsAreRefused) {
                      account.identity.to_recipient()}}})));
     ASSERT_FALSE(registered);
     EXPECT_EQ(registered.error(), CloudError{CloudError::BadRequest{}});
+}
+
+TEST(Robustness, LongListingsLeaveRoomForOtherRequestsAndReadAsTheCodecWritesThem) {
+    namespace versions = api::workspace::versions;
+    using api::ring::RingGeneration;
+    Harness harness;
+    const auto account = harness.sign_up("ada@example.com");
+    const std::string megabyte(1 << 20, 'x');
+    for (std::uint32_t basis = 1; basis <= 16; ++basis) {
+        const versions::PostWorkspaceVersionRequest push{
+            api::id::WorkspaceVersionOperationId::generate(),
+            {RingGeneration(1), versions::Cursor(basis)},
+            {versions::WorkspaceVersionKind::Change,
+             {RingGeneration(1), encrypted_to({account.identity.to_recipient()}, megabyte)},
+             {}}};
+        ASSERT_TRUE(harness.typed<versions::PostWorkspaceVersionResponse>(
+            harness.request(Method::Post, {WorkspaceEndpoint{WorkspaceEndpoint::Versions{}}},
+                            account.device.token, body(push))));
+    }
+    const auto listing = harness.request(
+        Method::Get,
+        {WorkspaceEndpoint{WorkspaceEndpoint::VersionsAfter{RingGeneration(1), std::nullopt}}},
+        account.device.token);
+    HealthWatch health(harness);
+    std::vector<HttpResult> results;
+    for (int i = 0; i < 3; ++i) {
+        results.push_back(harness.perform(listing));
+    }
+    health.expect_prompt();
+    for (const auto& result : results) {
+        const auto& reply = orvella::get<HttpResult::Ok>(result.value).response.body;
+        const std::string text(reply.begin(), reply.end());
+        const auto listed =
+            effects::http::command::decode_response<versions::GetWorkspaceVersionsResponse>(result);
+        ASSERT_TRUE(listed) << failure_of(listed);
+        EXPECT_EQ(listed->versions.size(), 17u);
+        EXPECT_EQ(text, bodies::write(*listed));
+    }
 }
 
 mode_t mode_of(const std::filesystem::path& path) {
