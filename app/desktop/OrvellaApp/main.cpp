@@ -13,6 +13,7 @@
 #include "app/desktop/OrvellaApp/application.hpp"
 #include "app/desktop/OrvellaApp/first_screen.hpp"
 #include "app/desktop/OrvellaApp/instance/single_instance.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
 
 int main(int argc, char** argv) {
     orvella::capabilities::install_shell_logging();
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         std::cerr << instance.message << '\n';
         return instance.exit_code;
     }
-    orvella::app::Application application;
+    orvella::app::Application application(orvella::kit::workspace::active_workspace_content());
     QTimer::singleShot(0, &qt, [&] { application.start(); });
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--exit-after-launch") == 0) {
