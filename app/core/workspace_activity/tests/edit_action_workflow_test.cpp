@@ -57,7 +57,7 @@ std::unique_ptr<screens::tasks::ActionEditCommit> saved(EditActionWorkflow workf
         return nullptr;
     }
     auto& transition = orvella::get<1>(outcome.arm).transition;
-    return std::move(orvella::get<EditActionWorkflowTransition::Saved>(transition.value).commit);
+    return std::move(orvella::get<EditActionWorkflowTransition::Saved>(transition.value).attempt);
 }
 
 TEST(EditActionWorkflow, OpensSeededFromTheStoredAction) {

@@ -135,12 +135,12 @@ TEST(RecordInteractionWorkflow, SaveNeedsBothPartsValid) {
         const auto* saved =
             orvella::get_if<RecordInteractionWorkflowTransition::Saved>(&transition.value);
         ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->commit->action.title.as_str(), "Lunch");
-        EXPECT_EQ(saved->commit->action.schedule,
+        EXPECT_EQ(saved->attempt->action.title.as_str(), "Lunch");
+        EXPECT_EQ(saved->attempt->action.schedule,
                   action::Schedule{action::Schedule::OneTime{kToday}});
-        EXPECT_EQ(saved->commit->observations.text, "went well");
-        EXPECT_EQ(saved->commit->comments.text, "again soon");
-        EXPECT_EQ(saved->commit->sentiment, Sentiment::Positive);
+        EXPECT_EQ(saved->attempt->observations.text, "went well");
+        EXPECT_EQ(saved->attempt->comments.text, "again soon");
+        EXPECT_EQ(saved->attempt->sentiment, Sentiment::Positive);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
+#include "app/core/workspace_activity/workflows/form_workflow.hpp"
 #include "app/core/workspace_activity/workflows/journal_entry_form.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
@@ -58,29 +59,11 @@ struct RecordInteractionFormEvent {
                            const RecordInteractionFormEvent&) = default;
 };
 
-struct RecordInteractionWorkflowEvent {
-    struct Form {
-        RecordInteractionFormEvent event;
-        friend bool operator==(const Form&, const Form&) = default;
-    };
-    struct Save {
-        friend bool operator==(const Save&, const Save&) = default;
-    };
-    struct Cancel {
-        friend bool operator==(const Cancel&, const Cancel&) = default;
-    };
-    Variant<Form, Save, Cancel> value;
-    friend bool operator==(const RecordInteractionWorkflowEvent&,
-                           const RecordInteractionWorkflowEvent&) = default;
-};
+using RecordInteractionWorkflowEvent =
+    FormWorkflowEvent<RecordInteractionFormEvent, struct RecordInteractionWorkflowTag>;
 
-struct RecordInteractionWorkflowTransition {
-    struct Cancelled {};
-    struct Saved {
-        std::unique_ptr<screens::tasks::RecordInteractionCommit> commit;
-    };
-    Variant<Cancelled, Saved> value;
-};
+using RecordInteractionWorkflowTransition =
+    WorkflowTransition<screens::tasks::RecordInteractionCommit>;
 
 struct RecordInteractionWorkflow {
     action::ActionForm action;

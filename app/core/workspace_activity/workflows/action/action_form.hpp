@@ -20,10 +20,10 @@
 
 namespace orvella::workspace_activity::workflows::action {
 
-using orvella::commands::individual::IndividualTarget;
 using documents::work::action_kind::ActionKind;
 using documents::work::action_kind::Owner;
 using documents::work::schedule::Schedule;
+using orvella::commands::individual::IndividualTarget;
 
 // "none", the expression itself, "custom".
 std::string to_string(const RecurrenceSelection& selection);

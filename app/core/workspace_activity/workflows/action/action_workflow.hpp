@@ -8,24 +8,12 @@
 
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
+#include "app/core/workspace_activity/workflows/form_workflow.hpp"
 #include "app/core/workspace_activity/workflows/recipients.hpp"
 
 namespace orvella::workspace_activity::workflows::action {
 
-struct ActionWorkflowEvent {
-    struct Form {
-        ActionFormEvent event;
-        friend bool operator==(const Form&, const Form&) = default;
-    };
-    struct Save {
-        friend bool operator==(const Save&, const Save&) = default;
-    };
-    struct Cancel {
-        friend bool operator==(const Cancel&, const Cancel&) = default;
-    };
-    Variant<Form, Save, Cancel> value;
-    friend bool operator==(const ActionWorkflowEvent&, const ActionWorkflowEvent&) = default;
-};
+using ActionWorkflowEvent = FormWorkflowEvent<ActionFormEvent, struct ActionWorkflowTag>;
 
 // "form (…)", "save", "cancel".
 std::string to_string(const ActionWorkflowEvent& event);
@@ -50,13 +38,7 @@ struct ActionCommitAttempt {
     ActionCommit commit;
 };
 
-struct ActionWorkflowTransition {
-    struct Cancelled {};
-    struct Saved {
-        std::unique_ptr<ActionCommitAttempt> attempt;
-    };
-    Variant<Cancelled, Saved> value;
-};
+using ActionWorkflowTransition = WorkflowTransition<ActionCommitAttempt>;
 
 using ActionWorkflowOutcome =
     state_machine::outcome::dual::Outcome<ActionWorkflow, ActionWorkflowTransition,

@@ -12,37 +12,19 @@
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/screens/tasks/action_edit_commit.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
+#include "app/core/workspace_activity/workflows/form_workflow.hpp"
 
 namespace orvella::workspace_activity::workflows::action_edit {
 
 enum class EditActionField { Kind, Title, Date, Owner, Recurrence };
 
-struct EditActionWorkflowEvent {
-    struct Form {
-        action::ActionFormEvent event;
-        friend bool operator==(const Form&, const Form&) = default;
-    };
-    struct Save {
-        friend bool operator==(const Save&, const Save&) = default;
-    };
-    struct Cancel {
-        friend bool operator==(const Cancel&, const Cancel&) = default;
-    };
-    Variant<Form, Save, Cancel> value;
-    friend bool operator==(const EditActionWorkflowEvent&,
-                           const EditActionWorkflowEvent&) = default;
-};
+using EditActionWorkflowEvent =
+    FormWorkflowEvent<action::ActionFormEvent, struct EditActionWorkflowTag>;
 
 // "form …", "save", "cancel".
 std::string to_string(const EditActionWorkflowEvent& event);
 
-struct EditActionWorkflowTransition {
-    struct Cancelled {};
-    struct Saved {
-        std::unique_ptr<screens::tasks::ActionEditCommit> commit;
-    };
-    Variant<Cancelled, Saved> value;
-};
+using EditActionWorkflowTransition = WorkflowTransition<screens::tasks::ActionEditCommit>;
 
 struct EditActionWorkflow {
     action::ActionForm form;

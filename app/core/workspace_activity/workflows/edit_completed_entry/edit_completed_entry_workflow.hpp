@@ -10,6 +10,7 @@
 #include "app/core/domain/work/entry/draft.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/workflows/form_workflow.hpp"
 #include "app/core/workspace_activity/workflows/journal_entry_form.hpp"
 
 namespace orvella::workspace_activity::workflows::edit_completed_entry {
@@ -28,21 +29,8 @@ struct EditCompletedEntryWorkflowFailure {
                            const EditCompletedEntryWorkflowFailure&) = default;
 };
 
-struct EditCompletedEntryWorkflowEvent {
-    struct Form {
-        journal_entry_form::JournalEntryFormEvent event;
-        friend bool operator==(const Form&, const Form&) = default;
-    };
-    struct Save {
-        friend bool operator==(const Save&, const Save&) = default;
-    };
-    struct Cancel {
-        friend bool operator==(const Cancel&, const Cancel&) = default;
-    };
-    Variant<Form, Save, Cancel> value;
-    friend bool operator==(const EditCompletedEntryWorkflowEvent&,
-                           const EditCompletedEntryWorkflowEvent&) = default;
-};
+using EditCompletedEntryWorkflowEvent = FormWorkflowEvent<journal_entry_form::JournalEntryFormEvent,
+                                                          struct EditCompletedEntryWorkflowTag>;
 
 // "form …", "save", "cancel".
 std::string to_string(const EditCompletedEntryWorkflowEvent& event);
@@ -68,13 +56,7 @@ struct EditCompletedEntryAttempt {
     domain::work::entry::EntryDraft draft;
 };
 
-struct EditCompletedEntryWorkflowTransition {
-    struct Cancelled {};
-    struct Saved {
-        std::unique_ptr<EditCompletedEntryAttempt> attempt;
-    };
-    Variant<Cancelled, Saved> value;
-};
+using EditCompletedEntryWorkflowTransition = WorkflowTransition<EditCompletedEntryAttempt>;
 
 using EditCompletedEntryOutcome =
     state_machine::outcome::dual::Outcome<EditCompletedEntryWorkflow,
