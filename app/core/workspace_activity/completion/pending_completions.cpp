@@ -23,12 +23,9 @@ runtime::Command<CompletionTimeFetched> PendingCompletions::start(Completion com
     }
     const auto key = ++counter_;
     waiting_.emplace(key, std::pair{std::move(completion), day});
-    return effects::time::command::now<CompletionTimeFetched>(
-        [key](effects::time::TimeResponse response) {
-            const auto* now = orvella::get_if<effects::time::TimeResponse::Now>(&response.value);
-            // The now request is answered with the instant; nothing else reaches it.
-            return CompletionTimeFetched{key,
-                                         now != nullptr ? now->instant : temporal::time::Instant{}};
+    return effects::time::command::now_instant<CompletionTimeFetched>(
+        [key](temporal::time::Instant now) {
+            return CompletionTimeFetched{key, now};
         });
 }
 
