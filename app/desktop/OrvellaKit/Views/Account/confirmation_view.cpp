@@ -1,6 +1,9 @@
 #include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
 
+#include <QApplication>
 #include <utility>
+
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 
 namespace orvella::kit::account {
 
@@ -60,7 +63,11 @@ ConfirmationView::ConfirmationView(CoreUpdater& updater, const QString& confirm_
         content().addWidget(part);
     }
     cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
-    phrase_->on_submit([this] { confirm_->trigger(); });
+    phrase_->on_submit([this] {
+        if (!destructive_) {
+            confirm_->trigger();
+        }
+    });
 }
 
 void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
@@ -101,6 +108,20 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
     failure_->apply(review != nullptr ? review->failure_message.value_or(std::string())
                                       : std::string());
     show_confirmation_button(*confirm_, review != nullptr ? &review->confirm : nullptr);
+    const bool destructive =
+        review != nullptr && review->role == confirmation::ConfirmationCommandRole::Destructive;
+    if (destructive != destructive_) {
+        destructive_ = destructive;
+        confirm_->setDefault(!destructive);
+        confirm_->setAutoDefault(!destructive);
+        QPalette palette = confirm_->palette();
+        if (destructive) {
+            palette.setColor(QPalette::ButtonText, style::error_color(QApplication::palette()));
+        } else {
+            palette = QApplication::palette();
+        }
+        confirm_->setPalette(palette);
+    }
     const Command* cancel = nullptr;
     if (review != nullptr) {
         cancel = &review->cancel;

@@ -1,6 +1,8 @@
 // The step before a change that removes or ends something: the review (title, subject, message,
 // impact, the phrase to type when one is asked for, the last failure, cancel and confirm), the
 // notice that the change is no longer possible, or the progress while it runs, without buttons.
+// A plain confirm button is the default one (Return confirms); a destructive one is drawn in the
+// warning colour and takes no key, so Return never destroys anything.
 #pragma once
 
 #include <QLabel>
@@ -30,6 +32,7 @@ class ConfirmationView final : public ScreenFrame {
     WaitingLayout* progress_;
     CommandButton* cancel_;
     CommandButton* confirm_;
+    bool destructive_ = false;
 };
 
 }  // namespace orvella::kit::account

@@ -232,7 +232,7 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
     EXPECT_EQ(shown("account.delete.code.input"), nullptr);
 
     namespace confirmation = view::components::confirmation;
-    const confirmation::ConfirmationReviewViewModel question{
+    confirmation::ConfirmationReviewViewModel question{
         "Delete your account?",
         {confirmation::ConfirmationSubjectViewModel::Account{"ada@example.com"}},
         "Every device loses its data.",
@@ -241,16 +241,36 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
             "DELETE MY ACCOUNT", {"Type the phrase", std::nullopt, {"", ContentSource::System}}}},
         std::nullopt,
         command("Delete Account", CommandAction::ConfirmAccountDeletion, false),
-        command("Cancel", CommandAction::Cancel, true, true)};
-    show((Sheet{Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
-        "Delete Account",
-        "Delete account",
-        {Delete::Confirming{{confirmation::ConfirmationViewModel{
-            confirmation::ConfirmationViewModel::Review{question}}}}}}}}));
+        command("Cancel", CommandAction::Cancel, true, true),
+        confirmation::ConfirmationCommandRole::Destructive};
+    const auto confirming = [&question] {
+        return Sheet{
+            Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
+                "Delete Account",
+                "Delete account",
+                {Delete::Confirming{{confirmation::ConfirmationViewModel{
+                    confirmation::ConfirmationViewModel::Review{question}}}}}}}};
+    };
+    show(confirming());
     testing::save_screenshot(sheet, "delete-confirmation");
-    EXPECT_NE(shown("account.delete.phrase.input"), nullptr);
+    auto* phrase = shown<QLineEdit>("account.delete.phrase.input");
+    ASSERT_NE(phrase, nullptr);
     EXPECT_FALSE(shown<QPushButton>("account.delete.confirm.button")->isEnabled());
     EXPECT_EQ(shown("account.delete.continue.button"), nullptr);
+
+    // Return confirms a plain confirmation, never a destructive one.
+    question.confirm.enabled = true;
+    sent.clear();
+    for (const auto role : {confirmation::ConfirmationCommandRole::Destructive,
+                            confirmation::ConfirmationCommandRole::Standard}) {
+        question.role = role;
+        show(confirming());
+        auto* confirm = shown<QPushButton>("account.delete.confirm.button");
+        EXPECT_EQ(confirm->isDefault(), role == confirmation::ConfirmationCommandRole::Standard);
+        QTest::keyClick(phrase, Qt::Key_Return);
+    }
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(question.confirm));
 }
 
 }  // namespace
