@@ -1,7 +1,6 @@
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -36,14 +35,11 @@ AuthenticatingWindow::AuthenticatingWindow(CoreUpdater& updater)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Closing it is quitting while it is the only window, as on any Linux desktop; Ctrl+Q too.
     auto* quit = new QShortcut(QKeySequence::Quit, this);
     QObject::connect(quit, &QShortcut::activated, qApp, &QApplication::quit);
     adjustSize();
     centre(*this);
-}
-
-void AuthenticatingWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
 }
 
 void AuthenticatingWindow::apply(const view::ViewModel& model) {

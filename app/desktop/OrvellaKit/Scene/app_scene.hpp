@@ -24,10 +24,6 @@ class AuthenticatingWindow final : public QWidget {
     void apply(const view::ViewModel& model);
     session::AuthenticatingWindowView& view() { return *view_; }
 
-  protected:
-    // The window cannot be dismissed while it shows a stage; quitting goes through Ctrl+Q.
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     session::AuthenticatingWindowView* view_;
 };
