@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QStyle>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -132,7 +133,8 @@ void AccountScreenView::apply(
             auto* row = new DeviceRow(device.id);
             auto* revoke = new QAction(row);
             revoke->setObjectName(row->objectName() + QStringLiteral(".revoke"));
-            revoke->setIcon(QIcon::fromTheme(QStringLiteral("user-trash")));
+            revoke->setIcon(QIcon::fromTheme(QStringLiteral("user-trash"),
+                                             style()->standardIcon(QStyle::SP_TrashIcon)));
             row->addAction(revoke);
             row->setContextMenuPolicy(Qt::ActionsContextMenu);
             const std::string id = device.id;

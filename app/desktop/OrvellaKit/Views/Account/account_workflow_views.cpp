@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -53,6 +54,8 @@ void show_button(CommandButton& button, const Command* command) {
         button.setVisible(command != nullptr);
     }
 }
+
+constexpr int device_symbol_size = 20;
 
 }  // namespace
 
@@ -124,6 +127,7 @@ void ChangePassphraseWorkflowView::apply(
 
 AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     : ScreenFrame(true, parent),
+      device_icon_(new QLabel),
       device_(new QLabel),
       remaining_(new ProseText),
       failure_(error_text()),
@@ -133,7 +137,11 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     auto headline = device_->font();
     headline.setBold(true);
     device_->setFont(headline);
-    content().addWidget(device_);
+    device_icon_->setPixmap(style::icon(view::icon::AppIcon::Device).pixmap(device_symbol_size));
+    auto* device_line = new QHBoxLayout;
+    device_line->addWidget(device_icon_);
+    device_line->addWidget(device_, 1);
+    content().addLayout(device_line);
     content().addWidget(remaining_);
     content().addWidget(failure_);
     content().addWidget(progress_);
@@ -145,6 +153,7 @@ void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowVi
     const auto* client = review != nullptr ? &review->client : nullptr;
     apply_heading(model.heading,
                   client != nullptr ? std::optional(client->guidance) : std::nullopt);
+    device_icon_->setVisible(client != nullptr);
     device_->setVisible(client != nullptr);
     remaining_->apply(client != nullptr ? client->remaining_label.value_or("") : std::string());
     failure_->apply(client != nullptr ? client->failure_message.value_or("") : std::string());

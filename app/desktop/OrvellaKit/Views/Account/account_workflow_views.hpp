@@ -43,6 +43,7 @@ class AdmitWorkflowView final : public ScreenFrame {
             model);
 
   private:
+    QLabel* device_icon_;
     QLabel* device_;
     ProseText* remaining_;
     ProseText* failure_;

@@ -1,5 +1,8 @@
 #include "app/desktop/OrvellaKit/Views/Account/passphrase_workflow_view.hpp"
 
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
 #include <utility>
 
 namespace orvella::kit::account {
@@ -17,7 +20,21 @@ void show_command(CommandButton& button, const std::optional<Command>& command) 
     }
 }
 
+constexpr int failure_symbol_size = 48;
+
 }  // namespace
+
+QLabel* failure_symbol() {
+    auto* symbol = new QLabel;
+    // The theme's warning symbol, else the style's own.
+    const auto warning =
+        QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                         QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    symbol->setPixmap(warning.pixmap(failure_symbol_size));
+    symbol->setAccessibleName(QString());
+    symbol->setFocusPolicy(Qt::NoFocus);
+    return symbol;
+}
 
 PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
                                                PassphraseWorkflowIdentifiers identifiers,
@@ -26,6 +43,7 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
       message_(new ProseText),
       error_(error_text()),
       progress_(new WaitingLayout),
+      failure_symbol_(failure_symbol()),
       failure_(new ProseText),
       dismiss_(add_action(updater, identifiers.dismiss, false)),
       retry_(add_action(updater, identifiers.retry, true)),
@@ -40,6 +58,7 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
     }
     content().addWidget(error_);
     content().addWidget(progress_);
+    content().addWidget(failure_symbol_);
     content().addWidget(failure_);
     dismiss_->setShortcut(QKeySequence(Qt::Key_Escape));
 }
@@ -63,6 +82,7 @@ void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
     if (content.progress) {
         progress_->apply(*content.progress);
     }
+    failure_symbol_->setVisible(content.failure.has_value());
     failure_->apply(content.failure.value_or(std::string()));
     show_command(*submit_, form != nullptr ? std::optional(form->submit) : std::nullopt);
     show_command(*dismiss_, content.progress ? std::nullopt : content.dismiss);

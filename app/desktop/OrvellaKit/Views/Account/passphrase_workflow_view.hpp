@@ -4,6 +4,7 @@
 // events; each adapts its view model to this shape.
 #pragma once
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <array>
 #include <optional>
@@ -47,6 +48,9 @@ struct PassphraseWorkflowContent {
     std::optional<view::components::command::Command> dismiss;
 };
 
+// The large warning symbol above a failure's message; decoration, so nothing reads it out.
+QLabel* failure_symbol();
+
 class PassphraseWorkflowView final : public ScreenFrame {
   public:
     PassphraseWorkflowView(CoreUpdater& updater, PassphraseWorkflowIdentifiers identifiers,
@@ -58,6 +62,7 @@ class PassphraseWorkflowView final : public ScreenFrame {
     std::vector<TextInputEditor*> inputs_;
     ProseText* error_;
     WaitingLayout* progress_;
+    QLabel* failure_symbol_;
     ProseText* failure_;
     CommandButton* dismiss_;
     CommandButton* retry_;
