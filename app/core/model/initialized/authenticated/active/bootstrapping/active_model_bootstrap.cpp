@@ -63,13 +63,33 @@ Outcome after_reading(std::optional<encryption::recovery_key::RecoveryKeyPayload
         return start_recovery_workspace_pull(context, std::move(*recovery_key));
     }
     if (auto* warm = orvella::get_if<ReadingResult::WarmReady>(&result.value)) {
-        if (!context.encrypted.is_unlocked()) {
+        auto identity = context.encrypted.unlocked_secrets();
+        if (!identity) {
             return fail(failed::FailureReason::from("encryption locked at hydrate time"));
         }
-        return Outcome::continuing(
-            ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(warm->materials)}));
+        auto [state, command] =
+            hydrating::HydratingState::start(std::move(warm->materials), std::move(*identity));
+        return Outcome::Continuing{
+            ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(state)}),
+            std::move(command)};
     }
     return start_cold_workspace_pull(context);
+}
+
+// The hydrate's answer opens the workspace or fails the bootstrap; other events are dropped.
+Outcome after_hydrating(hydrating::HydratingState state, ActiveModelBootstrapEvent event) {
+    auto* answer = orvella::get_if<ActiveModelBootstrapEvent::Hydrating>(&event.value);
+    if (answer == nullptr || answer->event == nullptr) {
+        return Outcome::continuing(
+            ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(state)}));
+    }
+    auto transition = hydrating::HydratingState::update(std::move(state), *answer->event);
+    if (auto* failed = orvella::get_if<SyncingVersionsTransition::Failed>(&transition.value)) {
+        return fail(std::move(failed->reason));
+    }
+    auto& ready = orvella::get<SyncingVersionsTransition::Ready>(transition.value);
+    return Outcome::continuing(
+        ActiveModelBootstrap(ActiveModelBootstrap::Opened{std::move(ready.bootstrap)}));
 }
 
 }  // namespace
@@ -86,9 +106,12 @@ ActiveModelBootstrap::Started ActiveModelBootstrap::start(
 ActiveModelBootstrap::Outcome ActiveModelBootstrap::update(ActiveModelBootstrap bootstrap,
                                                            ActiveModelBootstrapEvent event,
                                                            const BootstrapContext& context) {
+    if (auto* hydrating = orvella::get_if<Hydrating>(&bootstrap.phase_)) {
+        return after_hydrating(std::move(hydrating->state), std::move(event));
+    }
     auto* reading = orvella::get_if<Reading>(&bootstrap.phase_);
     if (reading == nullptr) {
-        // The warm hydrate and the versions download take only their own answers.
+        // The versions download takes only its own answers; an opened workspace takes none.
         return Outcome::continuing(std::move(bootstrap));
     }
     auto outcome = ReadingStoredWorkspaceFiles::update(std::move(reading->files), std::move(event),
@@ -115,6 +138,10 @@ std::string to_string(const ActiveModelBootstrap& bootstrap) {
     }
     if (orvella::get_if<ActiveModelBootstrap::Hydrating>(&phase) != nullptr) {
         return "hydrating";
+    }
+    if (const auto* opened = orvella::get_if<ActiveModelBootstrap::Opened>(&phase)) {
+        return "opened (ring=v" +
+               std::to_string(opened->bootstrap.ring_file.latest().generation.value()) + ")";
     }
     return "syncing versions";
 }

@@ -11,7 +11,9 @@
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/hydrating/hydrating_state.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/reading_stored_workspace_files.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/ready_conductor_bootstrap.hpp"
 #include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
@@ -38,15 +40,19 @@ class ActiveModelBootstrap {
         std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
         reading_stored_workspace_files::ReadingStoredWorkspaceFiles files;
     };
-    // The warm start: the stored copy is opened from these materials.
+    // The warm start: the document worker opens the stored copy.
     struct Hydrating {
-        reading_stored_workspace_files::WarmReadyMaterials materials;
+        hydrating::HydratingState state;
     };
     // The cold start: the workspace comes from the server, at the snapshot's ring.
     struct SyncingVersions {
         std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
     };
-    using Phase = Variant<Reading, Hydrating, SyncingVersions>;
+    // The workspace is open and waits for the ready workspace that takes it over.
+    struct Opened {
+        ReadyConductorBootstrap bootstrap;
+    };
+    using Phase = Variant<Reading, Hydrating, SyncingVersions, Opened>;
 
     using Started =
         state_machine::outcome::continuing::ContinuingOutcome<ActiveModelBootstrap,
@@ -72,7 +78,7 @@ class ActiveModelBootstrap {
 ActiveModelBootstrap::Outcome fail(failed::FailureReason reason);
 
 // "reading accepted workspace", "reading workspace files (ring=v3)", "discovering assets (ring=v3,
-// phase=listing)", "hydrating" or "syncing versions".
+// phase=listing)", "hydrating", "syncing versions" or "opened (ring=v3)".
 std::string to_string(const ActiveModelBootstrap& bootstrap);
 
 // "accepted workspace read: found 12 bytes", "reading workspace files: Ring([REDACTED])", ...

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/core/effects/document/request.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/tests/samples.hpp"
 #include "app/core/model/testing/contexts.hpp"
@@ -46,7 +47,8 @@ class ActiveDriver {
     }
 
     // Answers request `index` of the last step that issued requests and runs its event.
-    std::vector<std::string> answer(std::size_t index, StorageResponse response) {
+    template <class Response>
+    std::vector<std::string> answer(std::size_t index, Response response) {
         EXPECT_TRUE(batch_->answer(index, std::move(response)));
         auto events = batch_->take_events();
         EXPECT_EQ(events.size(), 1U);
@@ -69,6 +71,7 @@ class ActiveDriver {
     }
 
     std::vector<std::string> requests() const { return model::testing::request_texts(*probe_); }
+    const ActiveProbe& batch() const { return *batch_; }
     // The model's text, or the failure's reason once it ended.
     std::string state() const {
         if (transition_) {
@@ -102,15 +105,14 @@ class ActiveDriver {
 enum class Stored { Nothing, Workspace, Damaged };
 
 // Answers the reads of the stored files: nothing, a valid workspace of generation 3 with no
-// outbox and no assets, or an accepted workspace that cannot be decoded.
-void read_stored(ActiveDriver& driver, Stored stored) {
+// outbox and no assets, or an accepted workspace that cannot be decoded. Returns the requests of
+// the step that ends the reading.
+std::vector<std::string> read_stored(ActiveDriver& driver, Stored stored) {
     if (stored == Stored::Nothing) {
-        EXPECT_THAT(driver.answer(0, missing()), IsEmpty());
-        return;
+        return driver.answer(0, missing());
     }
     if (stored == Stored::Damaged) {
-        EXPECT_THAT(driver.answer(0, garbage()), IsEmpty());
-        return;
+        return driver.answer(0, garbage());
     }
     EXPECT_EQ(driver.answer(0, found(accepted_record())).size(), 4U);
     EXPECT_EQ(driver.state(), "active (bootstrapping reading workspace files (ring=v3))");
@@ -119,7 +121,7 @@ void read_stored(ActiveDriver& driver, Stored stored) {
     EXPECT_THAT(driver.answer(2, missing()), IsEmpty());
     EXPECT_THAT(driver.answer(3, missing()), ElementsAre("list " + workspace_path + "/v3/assets"));
     EXPECT_EQ(driver.state(), "active (bootstrapping discovering assets (ring=v3, phase=listing))");
-    EXPECT_THAT(driver.answer(0, StorageResponse{StorageResponse::Listed{}}), IsEmpty());
+    return driver.answer(0, StorageResponse{StorageResponse::Listed{}});
 }
 
 TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNextPhase) {
@@ -161,7 +163,11 @@ TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNex
         EXPECT_EQ(driver.state(), "active (bootstrapping reading accepted workspace)");
         EXPECT_THAT(driver.requests(),
                     ElementsAre("read " + workspace_path + "/accepted.workspace"));
-        read_stored(driver, entry.stored);
+        const auto last = read_stored(driver, entry.stored);
+        EXPECT_EQ(last, entry.state == "active (bootstrapping hydrating)"
+                            ? std::vector<std::string>{"document"}
+                            : std::vector<std::string>{})
+            << entry.name;
         if (entry.stored == Stored::Damaged) {
             EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state)) << entry.name;
         } else {
@@ -172,6 +178,48 @@ TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNex
             capture.messages(log::Level::error),
             failed ? std::vector<std::string>{"bootstrap failed"} : std::vector<std::string>{})
             << entry.name;
+    }
+}
+
+TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
+    using effects::document::DocumentRuntimeError;
+    using effects::document::HydratedWorkspace;
+    using Result = Variant<HydratedWorkspace, DocumentRuntimeError>;
+    const auto hydrated = HydratedWorkspace{effects::document::SessionId::generate(),
+                                            documents::workspace::WorkspaceDocument::for_new_user(
+                                                "Ada", "Lovelace", {"a", "p", "g", "n"}),
+                                            {{"base"}},
+                                            {{"local"}}};
+    struct Case {
+        const char* name;
+        Result result;
+        std::string state;
+    };
+    const Case cases[] = {
+        {"opened", Result(hydrated), "active (bootstrapping opened (ring=v3))"},
+        {"written by a newer app",
+         Result(DocumentRuntimeError{DocumentRuntimeError::UnsupportedSchema{{9}, {1}}}),
+         "failed: workspace schema 9 requires a newer app (supported schema: 1)"},
+        {"undecryptable", Result(DocumentRuntimeError{DocumentRuntimeError::Decrypt{"bad key"}}),
+         "failed: hydrate workspace request "},
+    };
+    for (const auto& entry : cases) {
+        ActiveDriver driver(true, ClientAccessState::Active, false);
+        ASSERT_THAT(read_stored(driver, Stored::Workspace), ElementsAre("document"));
+        const auto& request = orvella::get<effects::document::HydrateWorkspaceRequest>(
+            driver.batch().request<effects::document::DocumentRequest>(0).value);
+        EXPECT_EQ(request.accepted_snapshot, accepted_record().encrypted_snapshot);
+        EXPECT_FALSE(request.pending_upload.has_value());
+        const auto id = request.document_request_id;
+        EXPECT_THAT(
+            driver.answer(0,
+                          effects::document::DocumentResponse{
+                              effects::document::HydrateWorkspaceResponse{id, entry.result}}),
+            IsEmpty());
+        EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state)) << entry.name;
+        if (std::string(entry.name) == "undecryptable") {
+            EXPECT_EQ(driver.state(), entry.state + to_string(id) + ": Decrypt(\"bad key\")");
+        }
     }
 }
 
