@@ -4,11 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
@@ -39,60 +35,8 @@ SecretResponse unanswered(const SecretRequest& request, const std::string& messa
 struct SecretExecutor::Pending {
     // Main thread only.
     bool answered = false;
-    // Under the worker's mutex: the limit passed before the store was asked.
+    // Under the running mutex: the limit passed before the store was asked.
     bool given_up = false;
-};
-
-// One thread that asks the store, in the order the requests came.
-struct SecretExecutor::Worker {
-    explicit Worker(SecretStore& secret_store) : store(secret_store), thread([this] { run(); }) {}
-    ~Worker() {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-            if (running != nullptr) {
-                store.cancel();
-            }
-        }
-        queued.notify_one();
-        thread.join();
-    }
-
-    void post(std::function<void()> task) {
-        {
-            const std::lock_guard lock(mutex);
-            tasks.push_back(std::move(task));
-        }
-        queued.notify_one();
-    }
-
-    void run() {
-        std::unique_lock lock(mutex);
-        while (true) {
-            queued.wait(lock, [this] { return stopping || !tasks.empty(); });
-            if (stopping) {
-                return;
-            }
-            auto task = std::move(tasks.front());
-            tasks.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-    }
-
-    SecretStore& store;
-    std::mutex mutex;
-    std::condition_variable queued;
-    std::deque<std::function<void()>> tasks;
-    // The request whose store call is in progress.
-    const Pending* running = nullptr;
-    bool stopping = false;
-    // Main thread only: cleared when the executor ends, so later answers are dropped.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    // Owns the time limits' timers, which end with it.
-    QObject timers;
-    std::thread thread;
 };
 
 std::string_view diagnostic_secret_kind(std::string_view account) {
@@ -113,26 +57,32 @@ SecretExecutor::SecretExecutor(Resolver& resolver, SecretStore& store,
     : resolver_(resolver),
       store_(store),
       answer_limit_(answer_limit),
-      worker_(std::make_unique<Worker>(store)) {}
+      alive_(std::make_shared<bool>(true)),
+      timers_(std::make_unique<QObject>()) {}
 
 SecretExecutor::~SecretExecutor() {
-    *worker_->alive = false;
+    *alive_ = false;
+    const std::lock_guard lock(running_mutex_);
+    closing_ = true;
+    if (running_ != nullptr) {
+        store_.cancel();
+    }
 }
 
 void SecretExecutor::execute(std::uint32_t request_id, const SecretRequest& request) {
     auto pending = std::make_shared<Pending>();
-    worker_->post([this, request_id, request, pending, alive = worker_->alive] {
+    worker_.post([this, request_id, request, pending, alive = alive_] {
         {
-            const std::lock_guard lock(worker_->mutex);
-            if (pending->given_up) {
+            const std::lock_guard lock(running_mutex_);
+            if (pending->given_up || closing_) {
                 return;
             }
-            worker_->running = pending.get();
+            running_ = pending.get();
         }
         auto response = perform(request);
         {
-            const std::lock_guard lock(worker_->mutex);
-            worker_->running = nullptr;
+            const std::lock_guard lock(running_mutex_);
+            running_ = nullptr;
         }
         post_to_main([this, request_id, pending, alive, response = std::move(response)] {
             if (*alive && !pending->answered) {
@@ -141,15 +91,15 @@ void SecretExecutor::execute(std::uint32_t request_id, const SecretRequest& requ
             }
         });
     });
-    QTimer::singleShot(answer_limit_, &worker_->timers, [this, request_id, request, pending] {
+    QTimer::singleShot(answer_limit_, timers_.get(), [this, request_id, request, pending] {
         if (pending->answered) {
             return;
         }
         pending->answered = true;
         {
-            const std::lock_guard lock(worker_->mutex);
+            const std::lock_guard lock(running_mutex_);
             pending->given_up = true;
-            if (worker_->running == pending.get()) {
+            if (running_ == pending.get()) {
                 store_.cancel();
             }
         }

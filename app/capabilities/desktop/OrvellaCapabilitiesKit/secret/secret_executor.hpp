@@ -7,12 +7,16 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/executors.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/resolver.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_store.hpp"
+
+class QObject;
 
 namespace orvella::capabilities::secret {
 
@@ -37,13 +41,22 @@ class SecretExecutor final : public SecretExecutorPort {
     effects::secret::SecretResponse perform(const effects::secret::SecretRequest& request);
 
   private:
-    struct Worker;
     struct Pending;
 
     Resolver& resolver_;
     SecretStore& store_;
     std::chrono::milliseconds answer_limit_;
-    std::unique_ptr<Worker> worker_;
+    // Main thread only: cleared when the executor ends, so answers posted later are dropped.
+    std::shared_ptr<bool> alive_;
+    // Owns the time limits' timers, which end with it.
+    std::unique_ptr<QObject> timers_;
+    std::mutex running_mutex_;
+    // The request whose store call is in progress, under running_mutex_.
+    const Pending* running_ = nullptr;
+    // Under running_mutex_: the executor is ending, so no further call starts.
+    bool closing_ = false;
+    // Last, so that it ends first.
+    SerialWorker worker_;
 };
 
 }  // namespace orvella::capabilities::secret

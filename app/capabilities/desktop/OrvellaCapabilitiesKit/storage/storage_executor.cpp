@@ -8,18 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_path.hpp"
 #include "lib/log/log.hpp"
@@ -351,60 +347,15 @@ class Operations {
 
 }  // namespace
 
-// One thread that runs the requests in the order they came.
-struct StorageExecutor::Worker {
-    Worker() : thread([this] { run(); }) {}
-    ~Worker() {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        queued.notify_one();
-        thread.join();
-    }
-
-    void post(std::function<void()> task) {
-        {
-            const std::lock_guard lock(mutex);
-            tasks.push_back(std::move(task));
-        }
-        queued.notify_one();
-    }
-
-    void run() {
-        std::unique_lock lock(mutex);
-        while (true) {
-            queued.wait(lock, [this] { return stopping || !tasks.empty(); });
-            if (stopping) {
-                return;
-            }
-            auto task = std::move(tasks.front());
-            tasks.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable queued;
-    std::deque<std::function<void()>> tasks;
-    bool stopping = false;
-    // Read and cleared on the main thread only: answers posted after the executor ended are
-    // dropped.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    std::thread thread;
-};
-
 StorageExecutor::StorageExecutor(Resolver& resolver, std::filesystem::path root)
-    : resolver_(resolver), root_(std::move(root)), worker_(std::make_unique<Worker>()) {}
+    : resolver_(resolver), root_(std::move(root)), alive_(std::make_shared<bool>(true)) {}
 
 StorageExecutor::~StorageExecutor() {
-    *worker_->alive = false;
+    *alive_ = false;
 }
 
 void StorageExecutor::execute(std::uint32_t request_id, const StorageRequest& request) {
-    worker_->post([this, request_id, request, alive = worker_->alive] {
+    worker_.post([this, request_id, request, alive = alive_] {
         auto response = perform(request);
         post_to_main([this, request_id, alive, response = std::move(response)] {
             if (*alive) {

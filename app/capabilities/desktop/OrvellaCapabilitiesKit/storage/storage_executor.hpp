@@ -11,6 +11,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/executors.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/resolver.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/core/effects/storage/response.hpp"
 
 namespace orvella::capabilities::storage {
@@ -34,11 +35,12 @@ class StorageExecutor final : public StorageExecutorPort {
         const effects::storage::StorageRequest& request) const;
 
   private:
-    struct Worker;
-
     Resolver& resolver_;
     std::filesystem::path root_;
-    std::unique_ptr<Worker> worker_;
+    // Main thread only: cleared when the executor ends, so answers posted later are dropped.
+    std::shared_ptr<bool> alive_;
+    // Last, so that it ends first: the task in progress still sees the root.
+    SerialWorker worker_;
 };
 
 // The answer to one request carried out below `root`, as the executor gives it.
