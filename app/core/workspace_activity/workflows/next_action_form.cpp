@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/workspace_activity/date_defaults.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
 
@@ -11,17 +12,8 @@ namespace {
 
 constexpr const char* kNextActionFormTarget = "workspace_activity::workflows::next_action_form";
 
-using forms::forms::date::date_picker::DatePicker;
 using forms::forms::text::content::ContentSource;
 using forms::forms::text::content::TextContent;
-
-// A picker that has not been touched yet: one week from the day it resolves on.
-DatePicker in_one_week() {
-    DatePicker picker;
-    picker.choice = temporal::offset::RelativeOffset{
-        temporal::offset::RelativeOffset::InWeeks{*temporal::recurrence::Interval::from(1)}};
-    return picker;
-}
 
 forms::forms::text::field::Field empty_name() {
     return forms::forms::text::field::Field(forms::forms::text::field::FieldKind::TrimmedText,
@@ -73,7 +65,7 @@ void NextActionForm::choose_event() {
         return;
     }
     auto* deferral = orvella::get_if<Deferral>(&state_);
-    auto date = deferral != nullptr ? std::move(deferral->date) : in_one_week();
+    auto date = deferral != nullptr ? std::move(deferral->date) : picker_in_one_week();
     state_ = Event{empty_name(), std::move(date)};
 }
 
@@ -82,7 +74,7 @@ void NextActionForm::choose_defer() {
         return;
     }
     auto* chosen = orvella::get_if<Event>(&state_);
-    auto date = chosen != nullptr ? std::move(chosen->date) : in_one_week();
+    auto date = chosen != nullptr ? std::move(chosen->date) : picker_in_one_week();
     state_ = Deferral{std::move(date)};
 }
 
