@@ -35,3 +35,29 @@ struct WorkflowTransition {
 };
 
 }  // namespace orvella::workspace_activity::workflows
+
+namespace orvella::workspace_activity::workflows {
+
+// The events of a workflow that only asks to confirm a change.
+template <class Tag>
+struct ConfirmationEvent {
+    struct Confirm {
+        friend bool operator==(const Confirm&, const Confirm&) = default;
+    };
+    struct Cancel {
+        friend bool operator==(const Cancel&, const Cancel&) = default;
+    };
+    Variant<Confirm, Cancel> value;
+    friend bool operator==(const ConfirmationEvent&, const ConfirmationEvent&) = default;
+};
+
+template <class Attempt>
+struct ConfirmationTransition {
+    struct Cancelled {};
+    struct Confirmed {
+        std::unique_ptr<Attempt> attempt;
+    };
+    Variant<Cancelled, Confirmed> value;
+};
+
+}  // namespace orvella::workspace_activity::workflows
