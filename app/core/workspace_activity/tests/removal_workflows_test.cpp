@@ -102,6 +102,28 @@ TEST(ActionEndWorkflow, OnlyRepeatingActionsCanEnd) {
               "action " + documents::id::to_string(missing) + " does not exist");
 }
 
+TEST(ActionRemoval, ASeriesWithCompletedHistoryEndsOrIsDeletedWithIt) {
+    testing::StoreUnderTest subject(testing::StoreKind::Memory, testing::active_workspace(),
+                                    kRemovalDay);
+    const auto review =
+        subject.add_series(IndividualId::user(), "Review", "weekly", testing::day("2026-02-23"));
+    subject.complete(review.entry_id, "next week", documents::work::reaction::Sentiment::Neutral,
+                     testing::day("2026-03-09"));
+
+    const auto reader = subject.store().reader();
+    auto ending = action_end::ActionEndWorkflow::open(review.action_id, reader);
+    ASSERT_TRUE(ending) << domain::error::to_string(ending.error());
+    EXPECT_EQ(ending->impact, *reader.action_end_impact(review.action_id));
+    const auto deleting = action_delete::ActionDeleteWorkflow::open(review.action_id, reader);
+    ASSERT_TRUE(deleting) << domain::error::to_string(deleting.error());
+    EXPECT_TRUE(deleting->removes_completed_history);
+    EXPECT_EQ(deleting->impact,
+              *reader.action_delete_with_completed_history_impact(review.action_id));
+
+    using E = action_end::ActionEndWorkflowEvent;
+    EXPECT_FALSE(update(std::move(*ending), E{E::Confirm{}}).is_continuing());
+}
+
 TEST(ContactDeleteWorkflow, ShowsTheNameAndConfirmsAtOnce) {
     auto document = testing::active_workspace();
     const auto ann = documents::id::ContactId::generate();
