@@ -12,4 +12,5 @@ set(ORVELLA_KIT_ACCOUNT_SOURCES
 set(ORVELLA_KIT_ACCOUNT_TESTS
   Views/Account/tests/account_screen_view_test.cpp
   Views/Account/tests/account_workflow_views_test.cpp
+  Views/Workspace/tests/active_workspace_view_test.cpp
   tests/accessibility_walk_test.cpp)

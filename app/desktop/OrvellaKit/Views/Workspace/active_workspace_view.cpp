@@ -5,6 +5,7 @@
 #include "app/core/view/authenticated/active.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::workspace {
@@ -13,12 +14,16 @@ ActiveWorkspaceView::ActiveWorkspaceView(CoreUpdater& updater, QWidget* parent)
     : session::ActiveContent(parent),
       pages_(new QStackedWidget),
       opening_(new WaitingLayout(QStringLiteral("workspace.opening"))),
+      update_notice_(new ScreenFrame(true)),
       update_required_(new ProseText(qid(identifiers::workspace::update_required_message))),
       workspace_(new QWidget),
       sheet_(new account::ReadyWorkflowSheet(updater, this)) {
     workspace_->setObjectName(qid(identifiers::workspace::active_root));
+    // The notice stands in the account frame, under the brand, centred.
+    update_required_->setAlignment(Qt::AlignCenter);
+    update_notice_->content().addWidget(update_required_);
     for (QWidget* page :
-         {static_cast<QWidget*>(opening_), static_cast<QWidget*>(update_required_), workspace_}) {
+         {static_cast<QWidget*>(opening_), static_cast<QWidget*>(update_notice_), workspace_}) {
         pages_->addWidget(page);
     }
     auto* layout = new QVBoxLayout(this);
@@ -40,7 +45,7 @@ void ActiveWorkspaceView::apply(const view::authenticated::active::ActiveViewMod
         const auto& ready = *orvella::get_if<Active::Ready>(&model.value)->ready;
         if (const auto* notice = orvella::get_if<Ready::UpdateRequired>(&ready.value)) {
             update_required_->apply(notice->message);
-            page = update_required_;
+            page = update_notice_;
         } else {
             const auto& workspace = *orvella::get_if<Ready::Workspace>(&ready.value)->workspace;
             if (workspace.workflow) {

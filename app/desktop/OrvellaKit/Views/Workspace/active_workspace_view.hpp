@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
+#include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 #include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
@@ -22,6 +23,7 @@ class ActiveWorkspaceView final : public session::ActiveContent {
   private:
     QStackedWidget* pages_;
     WaitingLayout* opening_;
+    ScreenFrame* update_notice_;
     ProseText* update_required_;
     QWidget* workspace_;
     account::ReadyWorkflowSheet* sheet_;
