@@ -4,16 +4,20 @@
 
 namespace orvella::kit {
 
-std::optional<app::Event> command_event(const view::components::command::Command& command) {
-    auto bytes = wire::encode(*command.event, wire::Side::shell);
+std::optional<app::Event> root_event(const wire::Boxed<model::Event>& event) {
+    auto bytes = wire::encode(*event, wire::Side::shell);
     if (!bytes) {
         return std::nullopt;
     }
-    auto event = wire::decode<app::Event>(bytes.value(), wire::Side::shell);
-    if (!event) {
+    auto decoded = wire::decode<app::Event>(bytes.value(), wire::Side::shell);
+    if (!decoded) {
         return std::nullopt;
     }
-    return std::move(event.value());
+    return std::move(decoded.value());
+}
+
+std::optional<app::Event> command_event(const view::components::command::Command& command) {
+    return root_event(command.event);
 }
 
 }  // namespace orvella::kit

@@ -11,6 +11,7 @@
 namespace orvella::kit {
 
 // Nothing when the event does not cross the bridge (a core fault the shell must not send on).
+std::optional<app::Event> root_event(const wire::Boxed<model::Event>& event);
 std::optional<app::Event> command_event(const view::components::command::Command& command);
 
 }  // namespace orvella::kit

@@ -42,7 +42,10 @@ class KeyedList {
             ordered.push_back(widget);
         }
         for (auto& [key, widget] : widgets_) {
+            // Out of the tree at once, deleted once whatever is under way with it has returned.
             layout_.removeWidget(widget);
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         widgets_ = std::move(kept);
