@@ -356,10 +356,11 @@ StorageExecutor::~StorageExecutor() {
 
 void StorageExecutor::execute(std::uint32_t request_id, const StorageRequest& request) {
     worker_.post([this, request_id, request, alive = alive_] {
-        auto response = perform(request);
-        post_to_main([this, request_id, alive, response = std::move(response)] {
+        // A file's bytes are encoded here too: only the finished answer reaches the main thread.
+        auto bytes = encode_answer(perform(request));
+        post_to_main([this, request_id, alive, bytes = std::move(bytes)]() mutable {
             if (*alive) {
-                resolver_.answer(request_id, response);
+                resolver_.resolve(request_id, std::move(bytes));
             }
         });
     });
