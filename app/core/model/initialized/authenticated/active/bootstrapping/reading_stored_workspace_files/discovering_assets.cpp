@@ -243,9 +243,10 @@ ResolvedUpload resolved_upload(
     return {true, result->value()};
 }
 
-std::optional<WorkspaceAssetMaterial::Upload> validate_upload(
-    WorkspaceAssetUploadRecord record, WorkspaceUploadPhase expected_phase,
-    const WorkspaceAssetDocumentId& document, api::ring::RingGeneration generation) {
+std::optional<WorkspaceAssetUploadRecord> validate_upload(WorkspaceAssetUploadRecord record,
+                                                          WorkspaceUploadPhase expected_phase,
+                                                          const WorkspaceAssetDocumentId& document,
+                                                          api::ring::RingGeneration generation) {
     if (record.phase != expected_phase || record.document_id != document ||
         record.ring_generation != generation) {
         ORVELLA_LOG_WARN(discovery_log_target, "skipping misplaced asset upload record",
@@ -254,7 +255,7 @@ std::optional<WorkspaceAssetMaterial::Upload> validate_upload(
                           {"expected_phase", effects::document::to_string(expected_phase)}});
         return std::nullopt;
     }
-    return WorkspaceAssetMaterial::Upload{std::move(record)};
+    return record;
 }
 
 std::optional<WorkspaceAssetMaterial> build_material_for_entry(
@@ -286,18 +287,23 @@ std::optional<WorkspaceAssetMaterial> build_material_for_entry(
     if (accepted_read == nullptr || !*accepted_read) {
         return std::nullopt;
     }
-    auto material =
-        [&](Variant<WorkspaceAssetMaterial::Accepted, WorkspaceAssetMaterial::Upload> binding) {
-            return WorkspaceAssetMaterial{document, reference.content_extension,
-                                          reference.content_hash, generation, std::move(binding)};
-        };
+    auto material = [&](const api::id::WorkspaceAssetPublicId& asset_id,
+                        Variant<WorkspaceAssetMaterial::Accepted, WorkspaceAssetMaterial::Uploading>
+                            upload_state) {
+        return WorkspaceAssetMaterial{document,
+                                      asset_id,
+                                      reference.content_hash,
+                                      reference.content_extension,
+                                      generation,
+                                      std::move(upload_state)};
+    };
     if (const auto& accepted = accepted_read->value()) {
         if (accepted->document_id != document || accepted->ring_generation != generation) {
             warn_entry("skipping accepted asset that does not match its storage location",
                        document);
             return std::nullopt;
         }
-        return material(WorkspaceAssetMaterial::Accepted{accepted->asset_id});
+        return material(accepted->asset_id, WorkspaceAssetMaterial::Accepted{});
     }
     const auto inflight = resolved_upload(slots.inflight_upload, "inflight", document);
     if (!inflight.usable) {
@@ -307,7 +313,7 @@ std::optional<WorkspaceAssetMaterial> build_material_for_entry(
     if (!pending.usable) {
         return std::nullopt;
     }
-    std::optional<WorkspaceAssetMaterial::Upload> upload;
+    std::optional<WorkspaceAssetUploadRecord> upload;
     if (inflight.record) {
         upload =
             validate_upload(*inflight.record, WorkspaceUploadPhase::Inflight, document, generation);
@@ -318,7 +324,7 @@ std::optional<WorkspaceAssetMaterial> build_material_for_entry(
     if (!upload) {
         return std::nullopt;
     }
-    return material(std::move(*upload));
+    return material(upload->asset_id, WorkspaceAssetMaterial::Uploading{upload->request_id});
 }
 
 }  // namespace

@@ -116,9 +116,9 @@ ResolvedUpload resolved_upload(
     const AssetEntrySlots::Slot<std::optional<WorkspaceAssetUploadRecord>>& slot,
     std::string_view phase, const api::id::WorkspaceAssetDocumentId& document);
 
-// The record as an upload material binding when its phase, document and ring generation are
-// the expected ones; otherwise a warning and none.
-std::optional<WorkspaceAssetMaterial::Upload> validate_upload(
+// The record when its phase, document and ring generation are the expected ones; otherwise a
+// warning and none.
+std::optional<WorkspaceAssetUploadRecord> validate_upload(
     WorkspaceAssetUploadRecord record, effects::document::WorkspaceUploadPhase expected_phase,
     const api::id::WorkspaceAssetDocumentId& document, api::ring::RingGeneration generation);
 

@@ -68,8 +68,15 @@ WorkspaceAssetUploadRecord asset_upload(WorkspaceUploadPhase phase,
                                         const WorkspaceAssetDocumentId& document,
                                         std::uint32_t generation = 3) {
     static const auto bytes = effects::storage::files::testing::encrypted(8);
-    static const auto request = api::id::RequestId::generate();
-    return {phase, api::ring::RingGeneration(generation), document, asset_id, request, bytes};
+    // One request id per file, so a material shows which record it was made from.
+    static const auto pending_request = api::id::RequestId::generate();
+    static const auto inflight_request = api::id::RequestId::generate();
+    return {phase,
+            api::ring::RingGeneration(generation),
+            document,
+            asset_id,
+            phase == WorkspaceUploadPhase::Pending ? pending_request : inflight_request,
+            bytes};
 }
 
 // What one asset directory holds on disk.
@@ -156,13 +163,13 @@ TEST(DiscoveringAssets, KeepsOnlyAssetsWhoseFilesAgree) {
     const auto accepted = accepted_asset(id);
     const auto pending = asset_upload(Phase::Pending, id);
     const auto inflight = asset_upload(Phase::Inflight, id);
-    auto material =
-        [&](Variant<WorkspaceAssetMaterial::Accepted, WorkspaceAssetMaterial::Upload> binding) {
-            const auto file = reference(id);
-            return std::vector{WorkspaceAssetMaterial{id, file.content_extension, file.content_hash,
-                                                      api::ring::RingGeneration(3),
-                                                      std::move(binding)}};
-        };
+    auto material = [&](Variant<WorkspaceAssetMaterial::Accepted, WorkspaceAssetMaterial::Uploading>
+                            upload_state) {
+        const auto file = reference(id);
+        return std::vector{
+            WorkspaceAssetMaterial{id, asset_id, file.content_hash, file.content_extension,
+                                   api::ring::RingGeneration(3), std::move(upload_state)}};
+    };
     struct Case {
         const char* name;
         AssetDisk disk;
@@ -172,15 +179,15 @@ TEST(DiscoveringAssets, KeepsOnlyAssetsWhoseFilesAgree) {
     const std::vector<Case> cases = {
         {"accepted beside a valid pending upload",
          {content, found(accepted), reference_read, missing(), found(pending)},
-         material(WorkspaceAssetMaterial::Accepted{asset_id}),
+         material(WorkspaceAssetMaterial::Accepted{}),
          {}},
         {"in-flight upload before a pending one",
          {content, missing(), reference_read, found(inflight), found(pending)},
-         material(WorkspaceAssetMaterial::Upload{inflight}),
+         material(WorkspaceAssetMaterial::Uploading{inflight.request_id}),
          {}},
         {"pending upload alone",
          {content, missing(), reference_read, missing(), found(pending)},
-         material(WorkspaceAssetMaterial::Upload{pending}),
+         material(WorkspaceAssetMaterial::Uploading{pending.request_id}),
          {}},
         {"neither accepted nor uploading",
          {content, missing(), reference_read, missing(), missing()},
