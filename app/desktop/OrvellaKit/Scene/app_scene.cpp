@@ -54,7 +54,8 @@ void AuthenticatingWindow::apply(const view::ViewModel& model) {
 ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory active_content)
     : content_(new QStackedWidget),
       empty_(new QWidget),
-      view_(new session::AuthenticatedView(updater, std::move(active_content))) {
+      view_(new session::AuthenticatedView(updater, std::move(active_content))),
+      menus_(*menuBar(), updater) {
     setObjectName(QStringLiteral("active"));
     content_->addWidget(empty_);
     content_->addWidget(view_);
@@ -66,6 +67,7 @@ ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory a
 
 void ActiveWindow::apply(const view::ViewModel& model) {
     apply_title(*this, model);
+    menus_.apply(model);
     if (const auto* signed_in = orvella::get_if<view::Stage::Authenticated>(&model.stage.value)) {
         view_->apply(*signed_in->session);
         content_->setCurrentWidget(view_);

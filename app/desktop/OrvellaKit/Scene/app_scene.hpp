@@ -1,8 +1,8 @@
 // The application's two windows: the sign-in window, a small centred dialog that carries loading
 // and failure messages, the sign-in, registration and recovery stages and the admission wait; and
-// the main window with its menu bar once a session is signed in. Each draws what the root view
-// model's stage gives it; which of them is on screen follows the scene, through the window
-// manager.
+// the main window with its menu bar (the core's menu commands) once a session is signed in. Each
+// draws what the root view model's stage gives it; which of them is on screen follows the scene,
+// through the window manager.
 #pragma once
 
 #include <QMainWindow>
@@ -12,6 +12,7 @@
 
 #include "app/core/view/view_model.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Menus/menu_bar_commands.hpp"
 #include "app/desktop/OrvellaKit/Scene/window_manager.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
@@ -37,6 +38,7 @@ class ActiveWindow final : public QMainWindow {
     QStackedWidget* content_;
     QWidget* empty_;
     session::AuthenticatedView* view_;
+    menus::MenuBarCommands menus_;
 };
 
 class AppScene {

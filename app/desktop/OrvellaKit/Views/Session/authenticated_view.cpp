@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -117,6 +118,8 @@ AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     session_label_->setAlignment(Qt::AlignRight);
+    session_label_->setContentsMargins(style::spacing::form, style::spacing::tight,
+                                       style::spacing::form, style::spacing::tight);
     session_label_->setForegroundRole(QPalette::PlaceholderText);
     session_label_->setVisible(false);
     layout->addWidget(session_label_);

@@ -30,10 +30,10 @@ view::components::text::TextInputViewModel field(std::string text, ContentSource
 
 class TextInputTest : public ::testing::Test {
   protected:
-    void SetUp() override { capabilities::testing::ensure_qt_application(); }
-
     QLineEdit& line() { return *editor.findChild<QLineEdit*>("auth.email.input"); }
 
+    // Before the editor: a widget needs the application object.
+    const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
     std::vector<app::Event> sent;
     CoreUpdater front{[this](const app::Event& event) { sent.push_back(event); }};
     TextInputEditor editor{front, "auth.email.input", email_event};

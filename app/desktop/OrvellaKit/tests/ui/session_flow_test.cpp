@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,7 +15,9 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaApp/application.hpp"
+#include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "tests/support/local_server.hpp"
 
@@ -42,7 +45,8 @@ class SessionFlow : public ::testing::Test {
     // Starts the application on its own data folder, against the test's server.
     std::unique_ptr<app::Application> launch(const std::string& data_folder) {
         ::setenv("XDG_DATA_HOME", (root_ / data_folder).c_str(), 1);
-        auto application = std::make_unique<app::Application>();
+        auto application =
+            std::make_unique<app::Application>(kit::workspace::active_workspace_content());
         auto settings = app::launch_settings();
         settings.environment = kit::runtime_environment("local", server_.base_url());
         application->start(std::move(settings));
@@ -61,15 +65,17 @@ class SessionFlow : public ::testing::Test {
     }
 
     // The main window alone is on screen, showing the signed-in session: the workspace opening
-    // (the workspace itself is not drawn yet) or the workspace's root.
+    // (the core does not open the workspace yet) or the workspace's root.
     static void expect_signed_in(app::Application& application, const std::string& screen) {
         auto& active = application.scene().active();
         ASSERT_TRUE(run_until([&] { return active.isVisible(); }, std::chrono::seconds(60)))
             << "the main window opens";
         EXPECT_FALSE(application.scene().authenticating().isVisible());
-        EXPECT_TRUE(run_until([] {
+        EXPECT_TRUE(run_until([&active] {
+            const auto waits = active.findChildren<WaitingLayout*>();
             return visible_widget("workspace.active.root") != nullptr ||
-                   visible_widget("workspace.opening") != nullptr;
+                   std::any_of(waits.begin(), waits.end(),
+                               [](const auto* wait) { return wait->isVisible(); });
         }));
         screenshot(active, screen);
     }
