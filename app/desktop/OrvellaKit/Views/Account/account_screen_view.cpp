@@ -8,6 +8,7 @@
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::account {
@@ -54,6 +55,7 @@ QString version_line(const QString& application_version) {
 AccountScreenView::AccountScreenView(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
       updater_(updater),
+      title_(new QLabel),
       this_device_section_(new QGroupBox),
       this_device_layout_(new QVBoxLayout(this_device_section_)),
       other_devices_section_(new QGroupBox),
@@ -78,6 +80,10 @@ AccountScreenView::AccountScreenView(CoreUpdater& updater, QWidget* parent)
     auto* danger = new QVBoxLayout(danger_section_);
     danger->addWidget(danger_message_);
     danger->addWidget(delete_account_);
+    // The destructive role: the warning colour.
+    auto danger_palette = delete_account_->palette();
+    danger_palette.setColor(QPalette::ButtonText, style::error_color(danger_palette));
+    delete_account_->setPalette(danger_palette);
     auto* version = secondary_text(qid(account_ids::version));
     version->setAlignment(Qt::AlignCenter);
     version->setText(version_line(QCoreApplication::applicationVersion()));
@@ -88,6 +94,11 @@ AccountScreenView::AccountScreenView(CoreUpdater& updater, QWidget* parent)
     auto* form = new QWidget;
     form->setMaximumWidth(account_form_width);
     auto* sections = new QVBoxLayout(form);
+    auto title_font = title_->font();
+    title_font.setBold(true);
+    title_font.setPointSizeF(title_font.pointSizeF() * 1.4);
+    title_->setFont(title_font);
+    sections->addWidget(title_);
     for (QWidget* section :
          std::initializer_list<QWidget*>{this_device_section_, other_devices_section_,
                                          actions_section_, danger_section_, version}) {
@@ -110,6 +121,7 @@ void AccountScreenView::apply(
     if (windowTitle() != QString::fromStdString(model.title)) {
         setWindowTitle(QString::fromStdString(model.title));
     }
+    set_label_text(*title_, model.title);
     const DeviceRowCaptions captions{model.device_platform_label, model.device_status_label,
                                      model.device_last_seen_label};
     set_title(*this_device_section_, model.this_device_section_title);

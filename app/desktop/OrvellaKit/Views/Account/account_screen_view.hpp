@@ -36,6 +36,8 @@ class AccountScreenView final : public QWidget {
 
     CoreUpdater& updater_;
     std::optional<view::authenticated::account_status::AccountScreenViewModel> model_;
+    // The screen's title, above the form, as a window's navigation title would stand.
+    QLabel* title_;
     QGroupBox* this_device_section_;
     DeviceRow* this_device_ = nullptr;
     QVBoxLayout* this_device_layout_;
