@@ -24,7 +24,6 @@
 #include "app/core/view/authenticating/registration/screens.hpp"
 #include "app/core/view/authenticating/verify/screens.hpp"
 #include "app/core/view/commands/commands_view_model.hpp"
-#include "app/desktop/OrvellaKit/Menus/menu_bar_commands.hpp"
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
@@ -201,11 +200,9 @@ TEST(AccessibilityWalk, EveryWindowOfEveryStage) {
     std::vector<app::Event> sent;
     CoreUpdater updater{[&sent](const app::Event& event) { sent.push_back(event); }};
     AppScene scene(updater, workspace::active_workspace_content());
-    menus::MenuBarCommands menu_bar(*scene.active().menuBar(), updater, [](const QUrl&) {});
     for (const auto& [name, model, interactive] : every_stage()) {
         SCOPED_TRACE(name);
         scene.apply(model);
-        menu_bar.apply(model);
         capabilities::testing::run_for(std::chrono::milliseconds(20));
         std::vector<std::string> faults;
         int walked = 0;
@@ -219,6 +216,10 @@ TEST(AccessibilityWalk, EveryWindowOfEveryStage) {
         EXPECT_EQ(faults, std::vector<std::string>{});
         EXPECT_EQ(walked > 0, interactive);
     }
+    // The walk saw the window's own menu bar with the core's items.
+    const auto* bar = scene.active().menuBar();
+    EXPECT_NE(bar->findChild<QAction*>(QStringLiteral("app.help.orvella.menu.button")), nullptr);
+    EXPECT_NE(bar->findChild<QAction*>(QStringLiteral("app.logout.button")), nullptr);
 }
 
 TEST(AccessibilityWalk, AccountScreen) {
