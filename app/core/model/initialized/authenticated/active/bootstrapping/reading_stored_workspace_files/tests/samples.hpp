@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/core/effects/storage/files/accepted.hpp"
-#include "app/core/effects/storage/request.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/files/upload.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/scopes.hpp"
 
 namespace orvella::model::initialized::authenticated::active::bootstrapping::testing {
