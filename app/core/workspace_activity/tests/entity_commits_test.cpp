@@ -111,5 +111,43 @@ TEST(EntityCommits, ACorrectionOfAnEntryGoneMeanwhileIsUnavailable) {
     EXPECT_EQ(subject.change_count(), changes);
 }
 
+TEST(EntityCommits, ActionEditsAndDeletionsReachTheDocument) {
+    testing::StoreUnderTest subject(testing::StoreKind::Memory, testing::active_workspace(),
+                                    kCommitDay);
+    const auto grace = subject.add_contact("Grace");
+    const auto lunch = subject.add_action(IndividualId::contact(grace), "Lunch", kCommitDay);
+
+    using screens::tasks::ScheduleEdit;
+    const auto rename = [&](ScheduleEdit schedule) {
+        return screens::tasks::ActionEditCommit{
+            lunch.occurrence_id,
+            documents::OperationValue<primitives::string::NonEmptyString>::changed(
+                *primitives::string::NonEmptyString::from_optional("Long lunch")),
+            std::nullopt,
+            {},
+            {},
+            std::move(schedule)};
+    };
+    auto missing_repeats = action_commit::apply_action_edit(rename({ScheduleEdit::Repeating{}}),
+                                                            subject.store(), kCommitDay);
+    ASSERT_FALSE(missing_repeats);
+    EXPECT_TRUE(orvella::holds_alternative<screens::tasks::ActionEditFailure::MissingRepeats>(
+        missing_repeats.error().first.value));
+    EXPECT_EQ(subject.document().actions.at(lunch.action_id).name, "Lunch");
+    ASSERT_TRUE(action_commit::apply_action_edit(rename({ScheduleEdit::NoChange{}}),
+                                                 subject.store(), kCommitDay));
+    EXPECT_EQ(subject.document().actions.at(lunch.action_id).name, "Long lunch");
+
+    // Grace's only next step goes, and the deferral chosen in its place stands.
+    auto deletion = *workflows::action_delete::ActionDeleteWorkflow::open(lunch.action_id,
+                                                                          subject.store().reader());
+    ASSERT_TRUE(deletion.next_action);
+    deletion.next_action->choose_defer();
+    ASSERT_TRUE(action_deletion_commit::commit_action_deletion({std::move(deletion)},
+                                                               subject.store(), kCommitDay));
+    EXPECT_FALSE(subject.document().actions.contains(lunch.action_id));
+    EXPECT_EQ(subject.document().tasks.size(), 1u);
+}
+
 }  // namespace
 }  // namespace orvella::workspace_activity
