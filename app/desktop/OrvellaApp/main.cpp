@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     orvella::capabilities::install_shell_logging();
     QApplication qt(argc, argv);
     QApplication::setApplicationName("Orvella");
+    // Settings (the toolbar label style) go to ~/.config/Orvella/Orvella.conf.
+    QApplication::setOrganizationName("Orvella");
     QApplication::setDesktopFileName("app.orvella.Orvella");
     const auto instance = orvella::app::instance::claim_data_folder(
         orvella::capabilities::storage::default_storage_root(),

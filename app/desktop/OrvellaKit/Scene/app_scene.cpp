@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Scene/toolbar_label_style.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
@@ -61,6 +62,12 @@ ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory a
     content_->addWidget(view_);
     setCentralWidget(content_);
     menuBar()->setObjectName(QStringLiteral("active.menubar"));
+    // The toolbar's label style the user picks persists across launches.
+    setToolButtonStyle(tool_button_style(read_toolbar_label_style(QSettings())));
+    connect(this, &QMainWindow::toolButtonStyleChanged, this, [](Qt::ToolButtonStyle style) {
+        QSettings settings;
+        write_toolbar_label_style(settings, stored_toolbar_label_style(style));
+    });
     resize(style::active_width, style::active_height);
     centre(*this);
 }

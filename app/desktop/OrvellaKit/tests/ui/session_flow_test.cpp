@@ -1,7 +1,8 @@
 // The real application (real core, real executors, the Secret Service of a private bus, the local
 // server on a free port) driven only through its windows: a person signs up with the code the
 // server sent, keeps the recovery key and reaches the workspace; quits and starts again into the
-// same session; and asks to recover the account from a fresh data folder. Every
+// same session; is refused recovery from a fresh data folder, since this machine is the same
+// device to the server and its client is active; and signs out through the menu bar. Every
 // screen on the way is kept as a screenshot. Run through ui_test.sh, which starts the display
 // and the Secret Service.
 #include <gtest/gtest.h>
@@ -84,8 +85,7 @@ class SessionFlow : public ::testing::Test {
     fs::path root_;
 };
 
-TEST_F(SessionFlow, SignsUpResumesTheSessionAndRecoversOnAFreshDevice) {
-    std::string recovery_key;
+TEST_F(SessionFlow, SignsUpResumesIsRefusedRecoveryOnTheSameDeviceAndSignsOut) {
     {
         auto application = launch("first");
         verify_email("auth.email.submit.button", "sign-in");
@@ -100,8 +100,7 @@ TEST_F(SessionFlow, SignsUpResumesTheSessionAndRecoversOnAFreshDevice) {
         auto* key = qobject_cast<QPlainTextEdit*>(
             wait_for("auth.recovery.key.text", std::chrono::seconds(60)));
         ASSERT_NE(key, nullptr) << "the recovery key is shown";
-        recovery_key = key->toPlainText().toStdString();
-        EXPECT_FALSE(recovery_key.empty());
+        EXPECT_TRUE(key->toPlainText().startsWith("AGE-SECRET-KEY-"));
         screenshot(*key, "recovery-key");
         click("auth.recovery.continue.button");
 
@@ -116,13 +115,23 @@ TEST_F(SessionFlow, SignsUpResumesTheSessionAndRecoversOnAFreshDevice) {
     {
         // A fresh data folder on this machine is the same device to the server (the device id
         // comes from the machine id), and that device's client is active: the server refuses
-        // the recovery, and the window says so and offers to try again.
+        // the recovery, and the window says so.
         auto application = launch("second");
         verify_email("auth.email.recover.button", "recover");
-        auto* retry = wait_for("auth.recovery.retry.button");
-        ASSERT_NE(retry, nullptr) << "the refusal is shown with a retry";
+        auto* back = wait_for("auth.recovery.retry.button");
+        ASSERT_NE(back, nullptr) << "the refusal is shown with a way back";
         EXPECT_EQ(visible_widget("auth.recovery.prompt.input"), nullptr);
-        screenshot(*retry, "recovery-refused");
+        screenshot(*back, "recovery-refused");
+    }
+    {
+        // Signing out through the application menu returns to the sign-in window.
+        auto application = launch("first");
+        expect_signed_in(*application, "before-sign-out");
+        choose_menu_item(application->scene().active(), "app.application.menu",
+                         "app.logout.button");
+        ASSERT_NE(wait_for(email_input, std::chrono::seconds(60)), nullptr)
+            << "signing out returns to the e-mail entry";
+        EXPECT_FALSE(application->scene().active().isVisible());
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <cstdlib>
 
@@ -56,6 +59,23 @@ void type_into(const QString& name, const QString& text) {
     widget->activateWindow();
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
     QTest::keyClicks(widget, text);
+}
+
+void choose_menu_item(QWidget& window, const QString& menu_name, const QString& item_name) {
+    auto* menu = window.findChild<QMenu*>(menu_name);
+    ASSERT_NE(menu, nullptr) << menu_name.toStdString();
+    auto* bar = window.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto title = bar->actionGeometry(menu->menuAction());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
+    ASSERT_TRUE(run_until([menu] { return menu->isVisible(); })) << "the menu opens";
+    QAction* item = nullptr;
+    ASSERT_TRUE(run_until([&] {
+        item = menu->findChild<QAction*>(item_name);
+        return item != nullptr && item->isEnabled() && menu->actions().contains(item);
+    })) << item_name.toStdString()
+        << " is offered";
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
 }
 
 void screenshot(const QWidget& inside, const std::string& name) {

@@ -24,6 +24,9 @@ void click(const QString& name);
 // Focuses the field with a click and types the text key by key.
 void type_into(const QString& name, const QString& text);
 
+// Opens the window's menu of that name and clicks its item of that name, as a person does.
+void choose_menu_item(QWidget& window, const QString& menu, const QString& item);
+
 // Writes the widget's window as "<folder>/<index>-<name>.png", with the folder from
 // $ORVELLA_UI_ARTIFACTS (the build folder's ui-screenshots by default).
 void screenshot(const QWidget& inside, const std::string& name);
