@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/rotate_workflow_view.hpp"
 
 namespace orvella::kit::account {
 
@@ -20,13 +21,13 @@ ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
       change_passphrase_(new ChangePassphraseWorkflowView(updater)),
       admit_(new AdmitWorkflowView(updater)),
       delete_account_(new DeleteAccountWorkflowView(updater)),
-      unsupported_(new QWidget) {
+      rotate_(new RotateRecoveryKeyWorkflowView(updater)) {
     setObjectName(QStringLiteral("workspace.account.workflow.sheet"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(sheet_min_width, sheet_min_height);
-    for (QWidget* page :
-         {static_cast<QWidget*>(lock_), static_cast<QWidget*>(change_passphrase_),
-          static_cast<QWidget*>(admit_), static_cast<QWidget*>(delete_account_), unsupported_}) {
+    for (QWidget* page : {static_cast<QWidget*>(lock_), static_cast<QWidget*>(change_passphrase_),
+                          static_cast<QWidget*>(admit_), static_cast<QWidget*>(delete_account_),
+                          static_cast<QWidget*>(rotate_)}) {
         pages_->addWidget(page);
     }
     auto* layout = new QVBoxLayout(this);
@@ -43,7 +44,7 @@ void ReadyWorkflowSheet::apply(
         return;
     }
     using Workflow = view::authenticated::active::ready::workflow::ReadyWorkflowViewModel;
-    QWidget* page = unsupported_;
+    QWidget* page = nullptr;
     if (const auto* lock = orvella::get_if<Workflow::Lock>(&model->value)) {
         lock_->apply(*lock->workflow);
         page = lock_;
@@ -56,6 +57,9 @@ void ReadyWorkflowSheet::apply(
     } else if (const auto* deletion = orvella::get_if<Workflow::DeleteAccount>(&model->value)) {
         delete_account_->apply(*deletion->workflow);
         page = delete_account_;
+    } else {
+        rotate_->apply(*orvella::get_if<Workflow::RotateRecoveryKey>(&model->value)->workflow);
+        page = rotate_;
     }
     if (pages_->currentWidget() != page) {
         pages_->setCurrentWidget(page);

@@ -16,6 +16,7 @@ class LockWorkflowView;
 class ChangePassphraseWorkflowView;
 class AdmitWorkflowView;
 class DeleteAccountWorkflowView;
+class RotateRecoveryKeyWorkflowView;
 
 class ReadyWorkflowSheet final : public QDialog {
   public:
@@ -35,7 +36,7 @@ class ReadyWorkflowSheet final : public QDialog {
     ChangePassphraseWorkflowView* change_passphrase_;
     AdmitWorkflowView* admit_;
     DeleteAccountWorkflowView* delete_account_;
-    QWidget* unsupported_;
+    RotateRecoveryKeyWorkflowView* rotate_;
 };
 
 }  // namespace orvella::kit::account

@@ -7,6 +7,7 @@ set(ORVELLA_KIT_ACCOUNT_SOURCES
   Views/Account/passphrase_workflow_view.cpp
   Views/Account/confirmation_view.cpp
   Views/Account/account_workflow_views.cpp
+  Views/Account/rotate_workflow_view.cpp
   Views/Account/ready_workflow_sheet.cpp
   Views/Workspace/active_workspace_view.cpp)
 set(ORVELLA_KIT_ACCOUNT_TESTS

@@ -11,6 +11,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
@@ -271,6 +272,40 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
     }
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.front(), command_event(question.confirm));
+}
+
+TEST_F(AccountWorkflowTest, RotationPromptsForTheCurrentKeyThenShowsTheEnd) {
+    using Stage = workflow_view::rotate::RotateRecoveryKeyStageViewModel;
+    window.show();
+    const workflow_view::rotate::RotateRecoveryKeyPromptViewModel prompt{
+        "Enter your current recovery key.",
+        std::string("That key does not open this account."),
+        {"Recovery key", std::nullopt, {"", ContentSource::System}},
+        command("Continue", CommandAction::SubmitRecoveryKey),
+        command("Cancel", CommandAction::Cancel, true, true)};
+    show(Sheet{Sheet::RotateRecoveryKey{workflow_view::rotate::RotateRecoveryKeyWorkflowViewModel{
+        "New Recovery Key", {Stage::CurrentRecoveryKey{prompt}}}}});
+    testing::save_screenshot(sheet, "rotate-current-key");
+    ASSERT_NE(shown("auth.recovery.warning"), nullptr);
+    auto* key = shown<QLineEdit>("auth.recovery.prompt.input");
+    ASSERT_NE(key, nullptr);
+    QTest::keyClicks(key, "AGE");
+    capabilities::testing::run_for(30ms);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(),
+              into(workflow::rotate::RotateRecoveryKeyWorkflowEvent{
+                  workflow::rotate::RotateRecoveryKeyWorkflowEvent::CurrentRecoveryKeyChanged{
+                      {"AGE", ContentSource::User}}}));
+
+    const auto acknowledge = command("Done", CommandAction::AcknowledgeAdmission, true, true);
+    show(Sheet{Sheet::RotateRecoveryKey{workflow_view::rotate::RotateRecoveryKeyWorkflowViewModel{
+        "New Recovery Key", {Stage::Complete{"Your new recovery key is saved.", acknowledge}}}}});
+    EXPECT_EQ(shown("auth.recovery.prompt.input"), nullptr);
+    EXPECT_EQ(shown("auth.recovery.rotate.retry.button"), nullptr);
+    QTest::mouseClick(shown<QPushButton>("auth.recovery.rotate.acknowledge.button"),
+                      Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent.back(), command_event(acknowledge));
 }
 
 }  // namespace
