@@ -1,6 +1,5 @@
-// The colours of the core's colour roles, taken from the palette where a role means a palette
-// role, so light and dark themes both read well; the group and sentiment tints are fixed hues
-// lightened or darkened to the window's background.
+// The colours of the core's colour roles: the desktop's usual system hues, brightened on a dark
+// window, so light and dark themes both read well.
 #pragma once
 
 #include <QColor>
@@ -15,5 +14,7 @@ QColor color(view::color::AppColor role, const QPalette& palette);
 bool is_dark(const QPalette& palette);
 // The red of warnings and error texts, readable on the palette's window.
 QColor error_color(const QPalette& palette);
+// The surface of the sidebar's tiles: a dark grey on a dark window, a light grey otherwise.
+QColor sidebar_tile_surface(const QPalette& palette);
 
 }  // namespace orvella::kit::style

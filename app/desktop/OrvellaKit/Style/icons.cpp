@@ -53,6 +53,29 @@ constexpr std::array<IconNames, 35> icon_names = {{
     {"go-jump", "forward"},                         // Move
 }};
 
+// In the enumeration's order.
+constexpr std::array<IconNames, 7> shell_icon_names = {{
+    {"contact-new", "add"},               // AddPerson
+    {"dialog-warning", "warning"},        // Warning
+    {"view-filter", "list"},              // Filter
+    {"network-offline", "device"},        // Offline
+    {"document-open-remote", "forward"},  // ExternalLink
+    {"object-select", "check"},           // Checkmark
+    {"view-refresh", "repeat"},           // Syncing
+}};
+
+QString fallback_path(std::string_view fallback) {
+    return QStringLiteral(":/orvella/icons/") +
+           QString::fromUtf8(fallback.data(), static_cast<qsizetype>(fallback.size())) +
+           QStringLiteral(".svg");
+}
+
+QIcon themed(const IconNames& names) {
+    return QIcon::fromTheme(
+        QString::fromUtf8(names.theme.data(), static_cast<qsizetype>(names.theme.size())),
+        QIcon(fallback_path(names.fallback)));
+}
+
 const IconNames& names(AppIcon icon) {
     return icon_names.at(static_cast<std::size_t>(icon));
 }
@@ -64,16 +87,19 @@ std::string_view icon_theme_name(AppIcon icon) {
 }
 
 QString icon_fallback_path(AppIcon icon) {
-    const auto fallback = names(icon).fallback;
-    return QStringLiteral(":/orvella/icons/") +
-           QString::fromUtf8(fallback.data(), static_cast<qsizetype>(fallback.size())) +
-           QStringLiteral(".svg");
+    return fallback_path(names(icon).fallback);
 }
 
 QIcon icon(AppIcon role) {
-    const auto theme = icon_theme_name(role);
-    return QIcon::fromTheme(QString::fromUtf8(theme.data(), static_cast<qsizetype>(theme.size())),
-                            QIcon(icon_fallback_path(role)));
+    return themed(names(role));
+}
+
+std::string_view icon_theme_name(ShellIcon icon) {
+    return shell_icon_names.at(static_cast<std::size_t>(icon)).theme;
+}
+
+QIcon icon(ShellIcon role) {
+    return themed(shell_icon_names.at(static_cast<std::size_t>(role)));
 }
 
 }  // namespace orvella::kit::style

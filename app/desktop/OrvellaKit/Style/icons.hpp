@@ -15,4 +15,9 @@ std::string_view icon_theme_name(view::icon::AppIcon icon);
 QString icon_fallback_path(view::icon::AppIcon icon);
 QIcon icon(view::icon::AppIcon icon);
 
+// The marks the shell picks itself, with no view model naming them.
+enum class ShellIcon { AddPerson, Warning, Filter, Offline, ExternalLink, Checkmark, Syncing };
+std::string_view icon_theme_name(ShellIcon icon);
+QIcon icon(ShellIcon icon);
+
 }  // namespace orvella::kit::style

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -94,6 +95,9 @@ void LockedActivityView::apply(const view::authenticated::locked::LockedActivity
 
 FailedActivityView::FailedActivityView(CoreUpdater& updater)
     : ScreenFrame(true), reason_(new ProseText) {
+    auto* mark = new QLabel;
+    mark->setPixmap(style::icon(style::ShellIcon::Warning).pixmap(48, 48));
+    content().addWidget(mark, 0, Qt::AlignHCenter);
     content().addWidget(reason_);
     logout_ = add_action(updater, qid(identifiers::application::logout_button), false);
     restart_ = add_action(updater, qid(identifiers::application::restart_button), true);

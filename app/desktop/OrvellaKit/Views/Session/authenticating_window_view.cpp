@@ -75,7 +75,7 @@ AuthenticatingWindowView::AuthenticatingWindowView(CoreUpdater& updater)
       failure_(new ScreenFrame(true)),
       failure_message_(error_text()) {
     setObjectName(QStringLiteral("authenticating.content"));
-    setFixedSize(style::authenticating_width, style::authenticating_width);
+    setFixedSize(style::max_content_width, style::max_content_width);
     waiting_->content().addWidget(waiting_message_);
     failure_->content().addWidget(failure_message_);
     addWidget(waiting_);
