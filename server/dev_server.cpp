@@ -1,6 +1,7 @@
 #include "server/dev_server.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <mutex>
 #include <thread>
@@ -8,19 +9,26 @@
 #include <vector>
 
 #include "server/accounts.hpp"
+#include "server/bodies.hpp"
 #include "server/codes.hpp"
 #include "server/event_hub.hpp"
 #include "server/exchange.hpp"
 #include "server/log.hpp"
 #include "server/routes/routes.hpp"
 #include "server/store/schema.hpp"
+#include "server/worker_pool.hpp"
 
 namespace orvella::devserver {
 
 namespace {
 
-// Each event stream holds a worker while it is open.
-constexpr std::size_t worker_threads = 64;
+// Each connection holds a thread while it is open: enough for every event stream the hub allows
+// and as many other connections again.
+constexpr std::size_t most_threads = 2 * EventHub::most_streams;
+// The library listens with a backlog of 5, which drops connections under an ordinary burst.
+constexpr int listen_backlog = 128;
+// A connection that sends nothing for this long is closed.
+constexpr std::chrono::seconds read_timeout{5};
 constexpr const char* events_path = "/v2/client/events";
 
 // A route's own path, or its prefix and one more element (kept in `parameter`).
@@ -67,7 +75,8 @@ struct DevServer::State {
     std::mutex mutex;
     httplib::Server http;
     std::thread listener;
-    bool stopped = false;
+    // The last socket the library made, which is the listening one.
+    int listening_socket = -1;
 
     // Runs one handler in one transaction under the lock.
     template <class F>
@@ -91,7 +100,7 @@ struct DevServer::State {
 
     Request request_of(const httplib::Request& incoming) {
         Request request{
-            incoming.method, incoming.path, std::nullopt, std::nullopt, incoming.body, {}, {}};
+            incoming.method, incoming.path, std::nullopt, std::nullopt, incoming.body, {}, {}, {}};
         if (incoming.has_header("Authorization")) {
             request.authorization = incoming.get_header_value("Authorization");
         }
@@ -105,25 +114,29 @@ struct DevServer::State {
     }
 
     // Refusals that need no store: malformed requests.
-    std::optional<Reply> malformed(const httplib::Request& incoming) {
+    static void refuse_malformed(const httplib::Request& incoming) {
         for (const char* header : {"Authorization", "Content-Type"}) {
             if (incoming.get_header_value_count(header) > 1) {
-                return Reply{400, {}, {}, {}};
+                refuse_bad_request(std::string("the header ") + header + " is repeated");
             }
         }
         for (const auto& [name, value] : incoming.params) {
             if (incoming.params.count(name) > 1) {
-                return Reply{400, {}, {}, {}};
+                refuse_bad_request("the query parameter " + name + " is repeated");
             }
         }
-        return std::nullopt;
     }
 
     Reply dispatch(const httplib::Request& incoming) {
-        if (auto refused = malformed(incoming)) {
-            return *refused;
+        try {
+            refuse_malformed(incoming);
+            return route(request_of(incoming));
+        } catch (const Refusal& refusal) {
+            return refusal.reply();
         }
-        auto request = request_of(incoming);
+    }
+
+    Reply route(Request request) {
         const std::string_view path = std::string_view(request.path).substr(1);
         bool path_known = false;
         for (const auto& route : routes) {
@@ -135,14 +148,21 @@ struct DevServer::State {
                 continue;
             }
             if (!route.takes_body && !request.body.empty()) {
-                return Reply{400, {}, {}, {}};
+                refuse_bad_request("this request takes no body");
             }
             if (!route.takes_query && !request.query.empty()) {
-                return Reply{400, {}, {}, {}};
+                refuse_bad_request("this request takes no query");
+            }
+            // Reading the body may take a while for a large one; nobody waits for it.
+            if (route.takes_body) {
+                bodies::prepare(request);
             }
             return transact([&] { return route.handler(context, request); });
         }
-        return Reply{path_known ? 405 : 404, {}, {}, {}};
+        if (!path_known) {
+            refuse_not_found();
+        }
+        return Reply{405, {}, {}, {}};
     }
 
     void serve(const httplib::Request& incoming, httplib::Response& response) {
@@ -154,26 +174,26 @@ struct DevServer::State {
     void serve_events(const httplib::Request& incoming, httplib::Response& response) {
         auto request = request_of(incoming);
         accounts::Client client;
-        auto refused = malformed(incoming);
-        if (!refused && (!incoming.body.empty() || !request.query.empty())) {
-            refused = Reply{400, {}, {}, {}};
-        }
-        if (!refused) {
-            auto reply = transact([&] {
-                client = accounts::authenticate(context, request, accounts::Access::AnyState);
-                return Reply{200, {}, {}, {}};
-            });
-            if (reply.status != 200) {
-                refused = std::move(reply);
+        std::shared_ptr<EventHub::Stream> stream;
+        auto reply = transact([&] {
+            refuse_malformed(incoming);
+            if (!incoming.body.empty() || !request.query.empty()) {
+                refuse_bad_request("the event stream takes no body and no query");
             }
-        }
-        log::info(incoming.method + " " + incoming.path + " " +
-                  std::to_string(refused ? refused->status : 200));
-        if (refused) {
-            send(*refused, response);
+            client = accounts::authenticate(context, request, accounts::Access::AnyState);
+            stream = hub.open(client.user_id, client.id, *accounts::bearer_token(request));
+            if (!stream) {
+                refuse_too_many_requests(static_cast<std::uint64_t>(
+                    std::chrono::ceil<std::chrono::seconds>(options.policy.keepalive_interval)
+                        .count()));
+            }
+            return Reply{200, {}, {}, {}};
+        });
+        log::info(incoming.method + " " + incoming.path + " " + std::to_string(reply.status));
+        if (reply.status != 200) {
+            send(reply, response);
             return;
         }
-        auto stream = hub.open(client.user_id, client.id);
         auto greeted = std::make_shared<bool>(false);
         response.set_header("Cache-Control", "no-cache");
         response.set_chunked_content_provider(
@@ -202,8 +222,17 @@ struct DevServer::State {
 
 DevServer::DevServer(ServerOptions options) : state_(std::make_unique<State>(std::move(options))) {
     auto& http = state_->http;
-    http.new_task_queue = [] { return new httplib::ThreadPool(worker_threads); };
+    http.new_task_queue = [] { return new WorkerPool(most_threads); };
     http.set_payload_max_length(state_->options.policy.max_body_bytes);
+    http.set_read_timeout(read_timeout);
+    http.set_keep_alive_timeout(read_timeout.count());
+    // Not the library's default, which adds SO_REUSEPORT: with it a second server binds the same
+    // port and the two share its connections.
+    http.set_socket_options([state = state_.get()](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        state->listening_socket = socket;
+    });
     const auto serve = [state = state_.get()](const httplib::Request& request,
                                               httplib::Response& response) {
         state->serve(request, response);
@@ -234,6 +263,7 @@ std::optional<int> DevServer::start(int port) {
     if (bound <= 0) {
         return std::nullopt;
     }
+    ::listen(state_->listening_socket, listen_backlog);
     state_->listener = std::thread([&http] { http.listen_after_bind(); });
     // Until it runs, a stop would be lost and the listener would never end.
     while (!http.is_running()) {

@@ -5,11 +5,28 @@
 namespace orvella::devserver {
 
 std::shared_ptr<EventHub::Stream> EventHub::open(const std::string& user_id,
-                                                 const std::string& client_id) {
-    auto stream = std::make_shared<Stream>(Stream{user_id, client_id, 0, false});
-    const std::lock_guard lock(mutex_);
-    stream->ended = stopped_;
-    streams_.push_back(stream);
+                                                 const std::string& client_id,
+                                                 const std::string& token) {
+    auto stream = std::make_shared<Stream>(Stream{user_id, client_id, token, 0, false});
+    {
+        const std::lock_guard lock(mutex_);
+        std::size_t live = 0;
+        std::shared_ptr<Stream> oldest;
+        for (const auto& open : streams_) {
+            if (open->client_id == client_id && !open->ended) {
+                oldest = oldest ? oldest : open;
+                ++live;
+            }
+        }
+        if (live >= streams_per_client) {
+            oldest->ended = true;
+        } else if (streams_.size() >= most_streams) {
+            return nullptr;
+        }
+        stream->ended = stopped_;
+        streams_.push_back(stream);
+    }
+    changed_.notify_all();
     return stream;
 }
 
@@ -51,6 +68,18 @@ void EventHub::end_client(const std::string& client_id) {
         const std::lock_guard lock(mutex_);
         for (const auto& stream : streams_) {
             if (stream->client_id == client_id) {
+                stream->ended = true;
+            }
+        }
+    }
+    changed_.notify_all();
+}
+
+void EventHub::end_token(const std::string& token) {
+    {
+        const std::lock_guard lock(mutex_);
+        for (const auto& stream : streams_) {
+            if (stream->token == token) {
                 stream->ended = true;
             }
         }

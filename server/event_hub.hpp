@@ -1,6 +1,8 @@
 // The open event streams of the clients. A change pokes every stream of the account except the
 // one of the client that made it; a stream with nothing to say sends a keepalive comment so the
-// device's idle time-out never fires.
+// device's idle time-out never fires. Each stream holds a connection, so a client keeps a few at
+// most (a new one ends its oldest: a device that reconnects has given up on it) and the server a
+// bounded number in all.
 #pragma once
 
 #include <chrono>
@@ -19,13 +21,20 @@ class EventHub {
     struct Stream {
         std::string user_id;
         std::string client_id;
+        // The token it was opened with, so that logging out with it ends the stream.
+        std::string token;
         std::uint64_t pokes = 0;
         bool ended = false;
     };
 
     enum class Wake { Poke, Keepalive, End };
 
-    std::shared_ptr<Stream> open(const std::string& user_id, const std::string& client_id);
+    static constexpr std::size_t streams_per_client = 4;
+    static constexpr std::size_t most_streams = 128;
+
+    // Nothing when the server already holds `most_streams`.
+    std::shared_ptr<Stream> open(const std::string& user_id, const std::string& client_id,
+                                 const std::string& token);
     void close(const std::shared_ptr<Stream>& stream);
 
     // Blocks until the stream is poked, the interval passes, or the hub stops.
@@ -35,6 +44,8 @@ class EventHub {
     void poke_account(const std::string& user_id, const std::optional<std::string>& except_client);
     // Ends the client's streams (it was revoked or logged out).
     void end_client(const std::string& client_id);
+    // Ends the streams opened with the token (it was withdrawn by logging out).
+    void end_token(const std::string& token);
     // Ends every stream, for shutdown.
     void stop();
 

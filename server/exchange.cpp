@@ -1,6 +1,7 @@
 #include "server/exchange.hpp"
 
 #include "app/core/effects/http/failure_bodies.hpp"
+#include "server/utf8.hpp"
 
 namespace orvella::devserver {
 
@@ -34,7 +35,8 @@ Reply no_content() {
 }
 
 void refuse_bad_request(const std::string& why) {
-    throw Refusal(json_reply(http_bodies::conflict_message_body(why), 400));
+    // The message may quote what the request carried, which need not be UTF-8.
+    throw Refusal(json_reply(http_bodies::conflict_message_body(utf8::printable(why)), 400));
 }
 
 void refuse_unauthorized(std::optional<AuthReason> reason, bool keep_changes) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,10 @@
 #include "app/core/api/auth/authentication.hpp"
 
 namespace orvella::devserver {
+
+// The body's JSON document, parsed and checked before the server's lock is taken
+// (server/request_bodies.cpp).
+struct ParsedBody;
 
 struct Request {
     std::string method;
@@ -25,6 +30,8 @@ struct Request {
     std::map<std::string, std::string> query;
     // The last path element of a route that has one (the asset identifier).
     std::string path_parameter;
+    // Set by bodies::prepare for a route that takes a body.
+    std::shared_ptr<const ParsedBody> document;
 };
 
 struct Reply {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "server/data_files.hpp"
 #include "server/dev_server.hpp"
 #include "server/options.hpp"
 #include "server/store/database.hpp"
@@ -35,10 +36,9 @@ int main(int argc, char** argv) {
         std::cout << usage;
         return 0;
     }
-    if (line->server.database != ":memory:") {
-        std::error_code error;
-        std::filesystem::create_directories(
-            std::filesystem::path(line->server.database).parent_path(), error);
+    if (const auto failure = secure_data_files(line->server)) {
+        std::cerr << "orvella-devserver: " << *failure << '\n';
+        return 1;
     }
 
     // A device that hangs up must not end the server; the failed write ends its stream.

@@ -116,20 +116,26 @@ versions::PostWorkspaceVersionResponse push(Context& context, const std::string&
     return {cursor};
 }
 
-versions::GetWorkspaceVersionsResponse list(Context& context, const std::string& user_id,
-                                            std::uint32_t ring_generation,
-                                            std::optional<std::uint32_t> after_cursor) {
+std::string list_body(Context& context, const std::string& user_id, std::uint32_t ring_generation,
+                      std::optional<std::uint32_t> after_cursor) {
     auto row = context.db.query(
         "SELECT cursor, version FROM versions WHERE user_id = ? AND ring_generation = ? AND "
         "cursor > ? ORDER BY cursor",
         user_id, ring_generation, static_cast<std::int64_t>(after_cursor.value_or(0)));
-    versions::GetWorkspaceVersionsResponse response;
+    // Each stored text is the compact JSON of its EncryptedWorkspaceVersion, as written by the
+    // same codec; a WorkspaceVersion writes "cursor" then "version".
+    std::string body = R"({"versions":[)";
+    bool first = true;
     while (row.step()) {
-        response.versions.push_back(
-            {Cursor(static_cast<std::uint32_t>(row.integer(0))),
-             bodies::read_stored<versions::EncryptedWorkspaceVersion>(row.text(1))});
+        body += first ? R"({"cursor":)" : R"(,{"cursor":)";
+        first = false;
+        body += std::to_string(row.integer(0));
+        body += R"(,"version":)";
+        body += row.text(1);
+        body += '}';
     }
-    return response;
+    body += "]}";
+    return body;
 }
 
 void put_asset(Context& context, const std::string& user_id, const std::string& asset_id,

@@ -27,9 +27,11 @@ void store_initial(Context& context, const std::string& user_id,
 versions::PostWorkspaceVersionResponse push(Context& context, const std::string& user_id,
                                             const versions::PostWorkspaceVersionRequest& request);
 
-versions::GetWorkspaceVersionsResponse list(Context& context, const std::string& user_id,
-                                            std::uint32_t ring_generation,
-                                            std::optional<std::uint32_t> after_cursor);
+// The GetWorkspaceVersionsResponse body, spliced from the versions' stored JSON texts: exactly
+// what writing the typed listing gives, without reading and writing every payload again while
+// the server's lock is held (a listing may run to hundreds of megabytes).
+std::string list_body(Context& context, const std::string& user_id, std::uint32_t ring_generation,
+                      std::optional<std::uint32_t> after_cursor);
 
 void put_asset(Context& context, const std::string& user_id, const std::string& asset_id,
                const api::workspace::asset::PutWorkspaceAssetRequest& request);

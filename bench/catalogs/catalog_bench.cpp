@@ -1,5 +1,5 @@
 // Lookups with locale fallback through a library's catalog, and the first use of each module
-// (inflating and unpacking all its tables), measured on fresh backends over the same data.
+// (writing back and unpacking all its tables), measured on fresh backends over the same data.
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -1,8 +1,12 @@
 // The domain rules on the shared workload (26,000 records at scale 1) and on twice and four
 // times its size: every projection built from cold, and one typed operation applied with its
-// invariant repair and the projection rebuild it causes.
+// invariant repair and the projection refresh or rebuild it causes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "app/core/domain/cache/cached_document.hpp"
@@ -64,6 +68,13 @@ void cold_projections(benchmark::State& state) {
                             workspace.document.entries.size());
 }
 
+// The heap the allocator has handed out and not had back. The memory a step holds net of the
+// process's baseline (the runtime, the generated workspaces) is the difference of two readings.
+double heap_mib() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 entry::EntryDraft completion_draft() {
     using orvella::primitives::string::NonEmptyString;
     using Text = orvella::documents::OperationValue<entry::OptionalText>;
@@ -75,21 +86,34 @@ entry::EntryDraft completion_draft() {
         .next_action = {}};
 }
 
-// Completing a journal entry deferred to next week; its impact drops every projection, and the
-// tasks screen rebuilds the tasks and workspace profiles.
+// Completing a journal entry deferred to next week. R = 0: the edit transaction alone, with
+// nothing cached. R = 1: with the tasks and workspace profiles cached and read again after each
+// completion, as the tasks screen does. R = 2: as 1 while a reader holds the snapshots read
+// before the completion, so the cache cannot update them in place.
 void complete_entry(benchmark::State& state) {
     const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
+    const auto mode = state.range(1);
+    const double baseline = heap_mib();
     CachedWorkspaceDocument cached(workspace.document);
     // Repaired once when opened, as the conductor does after installing a document.
     cached.reconcile_domain_invariants(workspace.today);
-    if (state.range(1) != 0) {
-        cached.tasks_profile(workspace.today);
+    const double document = heap_mib() - baseline;
+    std::shared_ptr<const orvella::domain::profile::TasksProfile> held_tasks;
+    std::shared_ptr<const orvella::domain::profile::WorkspaceProfile> held_workspace;
+    if (mode != 0) {
+        held_tasks = cached.tasks_profile(workspace.today);
+        held_workspace = cached.workspace_profile(workspace.today);
     }
+    const double projections = heap_mib() - baseline - document;
     std::size_t next = 0;
     for (auto _ : state) {
         if (next == workspace.open_entries.size()) {
             state.SkipWithError("out of open entries");
             break;
+        }
+        if (mode != 2) {
+            held_tasks.reset();
+            held_workspace.reset();
         }
         auto draft = completion_draft();
         draft.next_action =
@@ -104,11 +128,20 @@ void complete_entry(benchmark::State& state) {
             state.SkipWithError(orvella::domain::error::to_string(done.error()).c_str());
             break;
         }
-        if (state.range(1) != 0) {
-            benchmark::DoNotOptimize(cached.tasks_profile(workspace.today));
-            benchmark::DoNotOptimize(cached.workspace_profile(workspace.today));
+        if (mode != 0) {
+            held_tasks = cached.tasks_profile(workspace.today);
+            held_workspace = cached.workspace_profile(workspace.today);
+            benchmark::DoNotOptimize(held_tasks);
+            benchmark::DoNotOptimize(held_workspace);
         }
     }
+    held_tasks.reset();
+    held_workspace.reset();
+    state.counters["document_MiB"] = document;
+    state.counters["projections_MiB"] = projections;
+    // What the completions added to the cached document and projections, per completion.
+    state.counters["held_KiB_per_op"] = (heap_mib() - baseline - document - projections) * 1024.0 /
+                                        static_cast<double>(std::max<std::size_t>(next, 1));
 }
 
 // Renaming a contact: a scoped impact (the contact and its group) drops the workspace and tasks
@@ -145,25 +178,21 @@ void rename_contact(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: the workspace scale and, for the operations, whether the projections they made
-// stale are rebuilt (1) or the edit transaction alone is timed (0). A rebuild of the task
-// profiles takes a good part of a second at these sizes, so those runs are single iterations
-// repeated for a median.
+// Arguments: the workspace scale and, for the operations, R as described above (rename_contact:
+// R = 1 rebuilds what it made stale, R = 0 times the edit transaction alone). Runs that rebuild
+// the task profiles from every record take a good part of a second at these sizes, so those are
+// single iterations repeated for a median.
 BENCHMARK(cold_projections)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(complete_entry)
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({4, 0})
+    ->ArgsProduct({{1, 2, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30)
-    ->Repetitions(3)
+    ->Iterations(300)
+    ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(complete_entry)
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Args({4, 1})
+    ->ArgsProduct({{1, 2, 4}, {2}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(20)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(rename_contact)

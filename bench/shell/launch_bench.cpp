@@ -1,7 +1,8 @@
-// Launch to first window: the real application is started as a process (offscreen, with a fresh
-// data folder), shows its main window and, started with --exit-after-launch, quits on the next
-// turn of its event loop. The time runs from the spawn to the process's end, so it includes the
-// exit as well: an upper bound of launch to first window shown.
+// Launch of the real application as a process (offscreen, with a fresh data folder), timed from
+// the spawn to the process's end, so each figure includes the exit as well (an upper bound):
+// - to the first window: shown, start event sent (--exit-after-launch, the next turn);
+// - to the first drawn screen: the sign-in window has painted its e-mail entry, after the core
+//   started up and settled on signing in (--exit-after-first-screen).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,7 +18,7 @@ extern char** environ;
 
 namespace {
 
-void launch_to_first_window(benchmark::State& state) {
+void launch(benchmark::State& state, const char* exit_flag) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("orvella-launch-bench-" + std::to_string(::getpid()));
     std::vector<std::string> environment;
@@ -33,7 +34,7 @@ void launch_to_first_window(benchmark::State& state) {
     }
     envp.push_back(nullptr);
     std::string program = ORVELLA_APPLICATION_PATH;
-    std::string flag = "--exit-after-launch";
+    std::string flag = exit_flag;
     char* argv[] = {program.data(), flag.data(), nullptr};
 
     for (auto _ : state) {
@@ -55,6 +56,18 @@ void launch_to_first_window(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 
+void launch_to_first_window(benchmark::State& state) {
+    launch(state, "--exit-after-launch");
+}
+
+void launch_to_first_drawn_screen(benchmark::State& state) {
+    launch(state, "--exit-after-first-screen");
+}
+
 }  // namespace
 
 BENCHMARK(launch_to_first_window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(launch_to_first_drawn_screen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);

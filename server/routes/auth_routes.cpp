@@ -2,6 +2,7 @@
 // asked for.
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/core/api/auth/register.hpp"
 #include "app/core/api/auth/verify.hpp"
@@ -96,6 +97,40 @@ Reply verify(Context& context, const Request& request) {
     return json_reply(bodies::write(response));
 }
 
+// Names and client details are shown on every device of the account and sit outside the storage
+// quota, so each is kept to what a name or a version string needs.
+constexpr std::size_t longest_name = 256;
+constexpr std::size_t longest_detail = 128;
+
+void cap_text(const char* what, std::string_view text, std::size_t longest) {
+    if (text.size() > longest) {
+        refuse_bad_request(std::string(what) + " is longer than " + std::to_string(longest) +
+                           " bytes");
+    }
+}
+
+void cap_details(const api::client::details::ClientDetails& details) {
+    cap_text("osName", details.os_name, longest_detail);
+    cap_text("osVersion", details.os_version, longest_detail);
+    cap_text("browserName", details.browser_name.value_or(""), longest_detail);
+    cap_text("browserVersion", details.browser_version.value_or(""), longest_detail);
+}
+
+void cap_texts(const PostAuthRegisterRequest& body) {
+    const ClientRegistration* client = orvella::get_if<ClientRegistration>(&body.value);
+    const DeviceRegistration* device = orvella::get_if<DeviceRegistration>(&body.value);
+    if (const auto* account = orvella::get_if<PostAuthRegisterRequest::Account>(&body.value)) {
+        cap_text("firstName", account->profile.first_name.as_str(), longest_name);
+        cap_text("lastName", account->profile.last_name.as_str(), longest_name);
+        device = &account->device;
+    }
+    if (device != nullptr) {
+        cap_text("name", device->name.as_str(), longest_name);
+        client = &device->client;
+    }
+    cap_details(client->details);
+}
+
 accounts::Client new_client(Context& context, const std::string& user_id,
                             const std::string& device_id, const ClientRegistration& registration,
                             ClientAccessState state) {
@@ -153,6 +188,7 @@ Reply register_(Context& context, const Request& request) {
     }
     const auto binding = Binding::from_subject(found.subject);
     const auto body = bodies::read<PostAuthRegisterRequest>(request);
+    cap_texts(body);
     static constexpr const char* targets[] = {"account", "device", "client"};
     if (binding.target != targets[body.value.index()]) {
         refuse_bad_request("the registration token was issued for a " + binding.target +

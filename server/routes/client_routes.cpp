@@ -28,7 +28,9 @@ Reply get_session(Context& context, const Request& request) {
 
 Reply delete_session(Context& context, const Request& request) {
     accounts::authenticate(context, request, accounts::Access::AnyState);
-    tokens::withdraw(context, api::token::kind::Client::stem, *accounts::bearer_token(request));
+    const auto token = *accounts::bearer_token(request);
+    tokens::withdraw(context, api::token::kind::Client::stem, token);
+    context.hub.end_token(token);
     return no_content();
 }
 

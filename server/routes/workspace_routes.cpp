@@ -53,8 +53,8 @@ Reply pull_versions(Context& context, const Request& request) {
     if (request.query.contains("afterCursor")) {
         after = query_number(request, "afterCursor");
     }
-    return json_reply(bodies::write(
-        workspace::list(context, client.user_id, query_number(request, "ringGeneration"), after)));
+    return json_reply(workspace::list_body(context, client.user_id,
+                                           query_number(request, "ringGeneration"), after));
 }
 
 std::string asset_id_of(const Request& request) {

@@ -11,6 +11,7 @@
 #include "app/core/model/model.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/core/strings/security_strings/catalog.hpp"
+#include "app/core/view/commands/commands_view_model.hpp"
 #include "app/core/view/session_stage.hpp"
 #include "app/core/view/title.hpp"
 
@@ -163,22 +164,28 @@ ApplicationBadgeViewModel badge_of(const Stage& stage) {
 ViewModel ViewModel::from(const model::Model& model) {
     ViewModel view;
     view.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Preserve{}};
-    orvella::visit(
-        [&view](const auto& phase) {
+    const std::string_view locale = orvella::visit(
+        [&view](const auto& phase) -> std::string_view {
             using Phase = std::remove_cvref_t<decltype(phase)>;
             if constexpr (std::is_same_v<Phase, InitializingModel>) {
-                const std::string_view locale = initializing_locale(phase);
-                view.title = std::string(common_strings::catalog::translate("app.title", locale));
-                fill_initializing(view, phase, locale);
+                const std::string_view language = initializing_locale(phase);
+                view.title = std::string(common_strings::catalog::translate("app.title", language));
+                fill_initializing(view, phase, language);
+                return language;
             } else if constexpr (std::is_same_v<Phase, model::initialized::InitializedModel>) {
                 fill_initialized(view, phase);
+                return localization::as_ref(phase.system().launch.locale);
             } else {
-                const std::string_view locale = localization::as_ref(localization::Locale::English);
-                view.title = std::string(common_strings::catalog::translate("app.title", locale));
-                view.stage = loading_stage("loading.message", locale);
+                const std::string_view english =
+                    localization::as_ref(localization::Locale::English);
+                view.title = std::string(common_strings::catalog::translate("app.title", english));
+                view.stage = loading_stage("loading.message", english);
+                return english;
             }
         },
         model.phase());
+    view.commands = commands::commands_view_model(view.stage, commands::account_menu_facts(model),
+                                                  locale, std::move(view.commands.lock_recovery));
     view.badge = badge_of(view.stage);
     return view;
 }

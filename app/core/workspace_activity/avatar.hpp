@@ -24,7 +24,7 @@ struct AvatarTarget {
 struct AvatarEvent {
     struct Set {
         AvatarTarget target;
-        commands::avatar::AvatarContent content;
+        orvella::commands::avatar::AvatarContent content;
         friend bool operator==(const Set&, const Set&) = default;
     };
     struct Remove {

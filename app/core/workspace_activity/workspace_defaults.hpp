@@ -1,19 +1,23 @@
-// The texts a new workspace starts with: the default context of each contact group.
+// The texts a new workspace starts with, from the workspace activity's catalog: the default name
+// of the first check-in and the default context of each contact group.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "app/core/documents/people/group.hpp"
 #include "app/core/localization/locale.hpp"
+#include "app/core/primitives/string.hpp"
 
 namespace orvella::workspace_activity::workspace_defaults {
 
-// The four default contexts in group order: align, partner, guide, network. The workspace
-// catalog has no translations yet, so every locale falls back to the English texts.
-inline std::array<std::string, 4> default_group_contexts(localization::Locale /*locale*/) {
-    return {"Build stronger relationships with the people whose priorities I support.",
-            "Build stronger peer relationships.", "Help these people take their next step.",
-            "Grow my broader community."};
-}
+// The key itself when no catalog holds it; a translated empty text stays empty.
+std::string default_check_in_name(localization::Locale locale);
+
+primitives::string::NonEmptyString default_group_context_non_empty(
+    documents::people::group::ContactGroup group, localization::Locale locale);
+
+// The four default contexts in group order: align, partner, guide, network.
+std::array<std::string, 4> default_group_contexts(localization::Locale locale);
 
 }  // namespace orvella::workspace_activity::workspace_defaults

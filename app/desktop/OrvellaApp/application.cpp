@@ -1,7 +1,5 @@
 #include "app/desktop/OrvellaApp/application.hpp"
 
-#include <fmt/format.h>
-
 #include <QGuiApplication>
 #include <cstdlib>
 #include <string>
@@ -44,21 +42,22 @@ model::Event::Start launch_settings() {
     };
 }
 
-Application::Application()
+Application::Application(kit::session::ActiveContentFactory active_content)
     : core_(bridge_),
       updater_([this](const app::Event& event) { core_.update(event); }),
       time_observer_(updater_),
       badge_service_(std::string(shared::application_id) + ".desktop"),
       badge_(badge_service_),
+      scene_(updater_, std::move(active_content)),
       lifetime_(std::make_shared<Application*>(this)) {
     core_.set_executors(capabilities_.executors(core_));
     // Command requests have no listener until the integration client exists; they are dropped.
     core_.observe_view([weak = std::weak_ptr<Application*>(lifetime_)](
-                           const view::ViewModel& old_view, const view::ViewModel& new_view) {
+                           const view::ViewModel&, const view::ViewModel& new_view) {
         // Drawn on the next turn, never inside the request that brought the change.
-        capabilities::post_to_main([weak, old_view, new_view] {
+        capabilities::post_to_main([weak, new_view] {
             if (const auto alive = weak.lock()) {
-                (*alive)->scene_changed(old_view, new_view);
+                (*alive)->view_changed(new_view);
             }
         });
     });
@@ -70,23 +69,22 @@ Application::Application()
                              }
                          });
     }
-    window_.apply(core_.view());
+    scene_.apply(core_.view());
 }
 
 void Application::start() {
-    core_.update(app::Event{app::Event::Start{launch_settings()}});
+    start(launch_settings());
+}
+
+void Application::start(model::Event::Start settings) {
+    core_.update(app::Event{app::Event::Start{std::move(settings)}});
 }
 
 Application::~Application() = default;
 
-void Application::scene_changed(const view::ViewModel& old_view, const view::ViewModel& new_view) {
-    if (old_view.scene != new_view.scene) {
-        ORVELLA_LOG_INFO(capabilities::log_category::window,
-                         fmt::format("Scene change {} -> {}", kit::scene_text(old_view),
-                                     kit::scene_text(new_view)));
-    }
+void Application::view_changed(const view::ViewModel& new_view) {
     // Only the latest view model is drawn; older posted changes find it already applied.
-    window_.apply(core_.view());
+    scene_.apply(core_.view());
     badge_.apply(new_view.badge);
 }
 

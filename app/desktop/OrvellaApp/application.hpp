@@ -1,6 +1,6 @@
 // The application: builds the whole shell runtime in its fixed order (bridge and core, effect
-// executor, update front, system-time observer, software updater, badge), shows the main window
-// and sends the core its start event with the launch settings.
+// executor, update front, system-time observer, software updater, badge), draws the windows of
+// the root view model's scene and sends the core its start event with the launch settings.
 #pragma once
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
@@ -9,7 +9,7 @@
 #include "app/desktop/OrvellaApp/bridge/live_bridge.hpp"
 #include "app/desktop/OrvellaApp/time/system_time_observer.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
-#include "app/desktop/OrvellaKit/Scene/main_window.hpp"
+#include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 #include "app/desktop/OrvellaKit/Services/app_updater.hpp"
 #include "app/desktop/OrvellaKit/Services/application_badge_coordinator.hpp"
 #include "app/desktop/OrvellaKit/Services/launcher_badge_service.hpp"
@@ -23,21 +23,25 @@ model::Event::Start launch_settings();
 
 class Application {
   public:
-    // Needs the Qt application object. Builds everything; the core starts with start().
-    Application();
+    // Needs the Qt application object. Builds everything and puts the current scene's window on
+    // screen; the core starts with start(). `active_content` draws the signed-in workspace.
+    explicit Application(kit::session::ActiveContentFactory active_content =
+                             kit::session::placeholder_active_content());
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Sends the start event with the launch settings; called once, after the window is shown, so
-    // that the window is on screen while the core starts up.
+    // Sends the start event with the launch settings; called once, on the event loop's first turn,
+    // so that the window is on screen while the core starts up.
     void start();
+    // The same with given settings: the window tests point the core at their own server.
+    void start(model::Event::Start settings);
 
     capabilities::Core& core() { return core_; }
-    kit::MainWindow& window() { return window_; }
+    kit::AppScene& scene() { return scene_; }
 
   private:
-    void scene_changed(const view::ViewModel& old_view, const view::ViewModel& new_view);
+    void view_changed(const view::ViewModel& new_view);
 
     capabilities::LinuxCapabilities capabilities_;
     bridge::LiveBridge bridge_;
@@ -47,7 +51,7 @@ class Application {
     kit::AppUpdater app_updater_;
     kit::LauncherBadgeService badge_service_;
     kit::ApplicationBadgeCoordinator badge_;
-    kit::MainWindow window_;
+    kit::AppScene scene_;
     std::shared_ptr<Application*> lifetime_;
 };
 

@@ -1,11 +1,44 @@
 #include "app/core/domain/cache/cached_document.hpp"
 
+#include "app/core/domain/cache/completion_in_place.hpp"
+#include "app/core/domain/work/entry/operations.hpp"
+
 namespace orvella::domain::cache {
 
 void CachedWorkspaceDocument::replace(WorkspaceDocument document) {
     document_ = std::move(document);
     repaired_ = false;
     cache_.invalidate(std::nullopt, document_);
+}
+
+Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_edit_transaction(
+    work::entry::complete::CompleteEntryOperation operation, temporal::date::Date today) {
+    using work::entry::complete::CompleteEntryOperation;
+    std::optional<CompletionInPlace> in_place;
+    if (repaired_) {
+        in_place = completion_in_place(*cache_.write_provider(), document_, operation.entry_id);
+    }
+    if (!in_place) {
+        return try_edit_transaction<CompleteEntryOperation>(std::move(operation), today);
+    }
+    const auto in_place_kept = [&](const work::entry::EntryCompletion& completion) {
+        return follows_in_place(*in_place, completion.resolution, document_);
+    };
+    auto writer = workspace::WorkspaceWriter::for_repaired(document_);
+    repaired_ = false;
+    auto applied = writer.apply_typed_trusting(std::move(operation), today, in_place_kept);
+    repaired_ = true;
+    if (!applied) {
+        return Unexpected(std::move(applied).error());
+    }
+    if (in_place_kept(applied->output)) {
+        follow_completion(*cache_.write_provider(), *in_place, applied->output.resolution,
+                          document_);
+        cache_.invalidate(applied->repair.cache_impact(), document_);
+    } else {
+        cache_.invalidate(std::move(applied->impact), document_);
+    }
+    return std::move(applied->output);
 }
 
 workspace::WorkspaceRepairImpact CachedWorkspaceDocument::reconcile_domain_invariants(
@@ -23,7 +56,7 @@ std::shared_ptr<const profile::TasksProfile> CachedWorkspaceDocument::tasks_prof
     storage->move_to(today);
     if (!storage->tasks_profile) {
         const auto index = storage->work_index_for(document_);
-        storage->tasks_profile = std::make_shared<const profile::TasksProfile>(
+        storage->tasks_profile = std::make_shared<profile::TasksProfile>(
             profile::TasksProfile::from_document(document_, *index, today));
         storage->tasks_profile_current = true;
     }
@@ -35,7 +68,7 @@ std::shared_ptr<const profile::WorkspaceProfile> CachedWorkspaceDocument::worksp
     auto storage = cache_.write_provider();
     storage->move_to(today);
     if (!storage->workspace_profile) {
-        storage->workspace_profile = std::make_shared<const profile::WorkspaceProfile>(
+        storage->workspace_profile = std::make_shared<profile::WorkspaceProfile>(
             profile::WorkspaceProfile::from_document(document_, today));
     }
     return storage->workspace_profile;

@@ -10,6 +10,13 @@
 #include "app/core/domain/operations/fulfill.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
+namespace orvella::domain::work::entry {
+struct EntryCompletion;
+namespace complete {
+struct CompleteEntryOperation;
+}  // namespace complete
+}  // namespace orvella::domain::work::entry
+
 namespace orvella::domain::cache {
 
 class CachedWorkspaceDocument {
@@ -38,6 +45,13 @@ class CachedWorkspaceDocument {
         cache_.invalidate(std::move(applied->impact), document_);
         return std::move(applied->output);
     }
+
+    // As above. A completion that defers the next step to a new schedule task, goes on to the
+    // next occurrence of a recurring action or chooses an upcoming occurrence, on a document
+    // that keeps every invariant, needs no whole repair, and the projections follow it in place
+    // rather than being dropped: each ends as a rebuild from the new document would make it.
+    Result<work::entry::EntryCompletion, error::Error> try_edit_transaction(
+        work::entry::complete::CompleteEntryOperation operation, temporal::date::Date today);
 
     // Repairs the invariants after a merge and drops what the repair made stale.
     workspace::WorkspaceRepairImpact reconcile_domain_invariants(temporal::date::Date today);

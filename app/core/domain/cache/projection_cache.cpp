@@ -1,6 +1,7 @@
 #include "app/core/domain/cache/projection_cache.hpp"
 
 #include <exception>
+#include <span>
 #include <vector>
 
 #include "lib/log/log.hpp"
@@ -22,12 +23,77 @@ void drop_entry_owner(WorkspaceProjectionCacheStorage& storage, const WorkspaceD
     if (occurrence == document.occurrences.end()) {
         return;
     }
-    const IndividualId& target = occurrence->second.target;
-    storage.individual_profiles.erase(target);
-    if (const auto* contact = orvella::get_if<IndividualId::Contact>(&target.value)) {
-        if (const auto found = document.contacts.find(contact->id);
-            found != document.contacts.end()) {
-            storage.group_profiles.erase(found->second.group);
+    storage.drop_individual(document, occurrence->second.target);
+}
+
+// The action a next action names: its own, or the one of the occurrence it names. An entry
+// edit changes no occurrence, so the document after it answers for before it too.
+std::optional<documents::id::ActionId> named_action(const WorkspaceDocument& document,
+                                                    const work::NamedWork& named) {
+    if (named.action) {
+        return named.action;
+    }
+    if (named.occurrence) {
+        if (const auto found = document.occurrences.find(*named.occurrence);
+            found != document.occurrences.end()) {
+            return found->second.action_id;
+        }
+    }
+    return std::nullopt;
+}
+
+// The actions named before or after by the edited entries whose next action names other work
+// now than when the cached links were gathered: their delete and end previews are stale.
+std::vector<documents::id::ActionId> renamed_actions(
+    const work::WorkLinks& links, const WorkspaceDocument& document,
+    std::span<const documents::id::EntryId> entries) {
+    std::vector<documents::id::ActionId> actions;
+    for (const auto& entry_id : entries) {
+        const auto entry = document.entries.find(entry_id);
+        const work::NamedWork before = links.named_by(entry_id);
+        const work::NamedWork now = entry == document.entries.end()
+                                        ? work::NamedWork{}
+                                        : work::NamedWork::of(entry->second);
+        if (before == now) {
+            continue;
+        }
+        for (const auto& named : {before, now}) {
+            if (const auto action = named_action(document, named)) {
+                actions.push_back(*action);
+            }
+        }
+    }
+    return actions;
+}
+
+// Entry edits change the entry part of journal profiles, and a changed next action also what
+// depends on which entries name which work: the links of the work index and the delete and end
+// previews of the actions named before and after, wherever they are shown.
+void refresh_entries(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocument& document,
+                     std::span<const documents::id::EntryId> entries) {
+    std::vector<documents::id::ActionId> actions;
+    if (storage.work_index) {
+        actions = renamed_actions(storage.work_index->links, document, entries);
+        if (!actions.empty()) {
+            storage.work_index = std::make_shared<work_index::WorkspaceWorkIndex>(
+                work_index::WorkspaceWorkIndex::from_document(document));
+        }
+    }
+    if (storage.tasks_profile && storage.work_index) {
+        auto refreshed = std::make_shared<profile::TasksProfile>(*storage.tasks_profile);
+        refreshed->refresh_entry_details(document, *storage.work_index, entries);
+        if (!actions.empty()) {
+            refreshed->refresh_action_availability(document, *storage.work_index, actions);
+        }
+        storage.tasks_profile = std::move(refreshed);
+    }
+    for (const auto& entry_id : entries) {
+        drop_entry_owner(storage, document, entry_id);
+    }
+    for (const auto& action_id : actions) {
+        for (const auto& occurrence_id :
+             storage.work_index->links.occurrences_of_action(action_id)) {
+            storage.drop_individual(document, document.occurrences.at(occurrence_id).target);
         }
     }
 }
@@ -37,7 +103,7 @@ void drop_entry_owner(WorkspaceProjectionCacheStorage& storage, const WorkspaceD
 std::shared_ptr<const work_index::WorkspaceWorkIndex>
 WorkspaceProjectionCacheStorage::work_index_for(const WorkspaceDocument& document) {
     if (!work_index) {
-        work_index = std::make_shared<const work_index::WorkspaceWorkIndex>(
+        work_index = std::make_shared<work_index::WorkspaceWorkIndex>(
             work_index::WorkspaceWorkIndex::from_document(document));
     }
     return work_index;
@@ -56,6 +122,17 @@ void WorkspaceProjectionCacheStorage::move_to(temporal::date::Date today) {
 
 const profile::TaskListSnapshot* WorkspaceProjectionCacheStorage::current_tasks() const {
     return tasks_profile && tasks_profile_current ? &tasks_profile->tasks : nullptr;
+}
+
+void WorkspaceProjectionCacheStorage::drop_individual(const WorkspaceDocument& document,
+                                                      const IndividualId& individual) {
+    individual_profiles.erase(individual);
+    if (const auto* contact = orvella::get_if<IndividualId::Contact>(&individual.value)) {
+        if (const auto found = document.contacts.find(contact->id);
+            found != document.contacts.end()) {
+            group_profiles.erase(found->second.group);
+        }
+    }
 }
 
 WorkspaceProjectionCache::Guard::Guard(WorkspaceProjectionCache& cache)
@@ -110,14 +187,7 @@ void WorkspaceProjectionCache::invalidate(
         storage->workspace_profile.reset();
     }
     if (!entries.empty()) {
-        if (storage->tasks_profile && storage->work_index) {
-            auto refreshed = std::make_shared<profile::TasksProfile>(*storage->tasks_profile);
-            refreshed->refresh_entry_details(document, *storage->work_index, entries);
-            storage->tasks_profile = std::move(refreshed);
-        }
-        for (const auto& entry_id : entries) {
-            drop_entry_owner(*storage, document, entry_id);
-        }
+        refresh_entries(*storage, document, entries);
     }
     if (!individuals.empty()) {
         storage->workspace_profile.reset();

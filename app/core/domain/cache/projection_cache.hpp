@@ -28,9 +28,11 @@ struct WorkspaceProjectionCacheStorage {
     std::unordered_map<IndividualId, std::shared_ptr<const profile::IndividualProfile>>
         individual_profiles;
     std::map<ContactGroup, std::shared_ptr<const profile::GroupProfile>> group_profiles;
-    std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index;
-    std::shared_ptr<const profile::WorkspaceProfile> workspace_profile;
-    std::shared_ptr<const profile::TasksProfile> tasks_profile;
+    // Held as changeable values so that a change followed in place may update one nobody else
+    // holds; handed out as immutable snapshots.
+    std::shared_ptr<work_index::WorkspaceWorkIndex> work_index;
+    std::shared_ptr<profile::WorkspaceProfile> workspace_profile;
+    std::shared_ptr<profile::TasksProfile> tasks_profile;
     // The tasks profile was built from the document as it is now, with the cached work index:
     // group profiles then copy their task profiles from it instead of building them again. A
     // scoped change that keeps the tasks profile (or refreshes it) clears this.
@@ -44,6 +46,8 @@ struct WorkspaceProjectionCacheStorage {
     void move_to(temporal::date::Date today);
     // The workspace's task list to copy from, when it is current.
     const profile::TaskListSnapshot* current_tasks() const;
+    // The individual's profile and, for a contact the document holds, its group's.
+    void drop_individual(const WorkspaceDocument& document, const IndividualId& individual);
 };
 
 class WorkspaceProjectionCache {

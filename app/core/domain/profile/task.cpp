@@ -272,16 +272,28 @@ Candidate candidate(const TaskId& task_id, const TaskDocument& task) {
             work::detail::words(task_id), &task_id, &task};
 }
 
+bool listed_before(const Candidate& left, const Candidate& right) {
+    return std::tie(left.due_day, left.rank, left.id.high, left.id.low) <
+           std::tie(right.due_day, right.rank, right.id.high, right.id.low);
+}
+
+// A profile's place in its list is its task's: the profile keeps the task's id, due date and
+// kind.
+Candidate candidate_of(const TaskProfile& profile) {
+    return {
+        profile.due.sys_days().time_since_epoch().count(),
+        static_cast<std::uint8_t>(
+            orvella::holds_alternative<TaskProfileDetails::Schedule>(profile.details.value) ? 0
+                                                                                            : 1),
+        work::detail::words(profile.task_id), &profile.task_id, nullptr};
+}
+
 TaskListSnapshot sorted_and_built(const WorkspaceDocument& document,
                                   const work_index::WorkspaceWorkIndex& index,
                                   std::vector<Candidate> candidates,
                                   const std::function<bool(const TaskProfile&)>& filter,
                                   temporal::date::Date today) {
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& left, const Candidate& right) {
-                  return std::tie(left.due_day, left.rank, left.id.high, left.id.low) <
-                         std::tie(right.due_day, right.rank, right.id.high, right.id.low);
-              });
+    std::sort(candidates.begin(), candidates.end(), listed_before);
     const std::int64_t today_day = today.sys_days().time_since_epoch().count();
     const auto due_by_today = static_cast<std::size_t>(
         std::count_if(candidates.begin(), candidates.end(),
@@ -403,6 +415,62 @@ void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
                     journal->entry = refreshed;
                 }
             }
+        }
+    }
+}
+
+std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& document,
+                                                      const work_index::WorkspaceWorkIndex& index,
+                                                      std::span<const TaskId> task_ids,
+                                                      temporal::date::Date today) {
+    ListMemo memo;
+    std::vector<IndividualId> touched;
+    work::IdSet<TaskId> seen;
+    const std::int64_t today_day = today.sys_days().time_since_epoch().count();
+    for (const TaskId& task_id : task_ids) {
+        if (!seen.insert(task_id)) {
+            continue;
+        }
+        const TaskDocument& task = document.tasks.at(task_id);
+        const Candidate place = candidate(task_id, task);
+        auto& list = place.due_day <= today_day ? tasks.due_by_today : tasks.due_after_today;
+        const auto at = std::lower_bound(list.begin(), list.end(), place,
+                                         [](const TaskProfile& listed, const Candidate& item) {
+                                             return listed_before(candidate_of(listed), item);
+                                         });
+        const bool listed = at != list.end() && at->task_id == task_id;
+        auto profile = build_profile(document, index, task_id, task, memo);
+        if (listed) {
+            touched.push_back(at->individual_id);
+        }
+        if (profile) {
+            touched.push_back(profile->individual_id);
+        }
+        if (listed && profile) {
+            *at = std::move(*profile);
+        } else if (listed) {
+            list.erase(at);
+        } else if (profile) {
+            list.insert(at, std::move(*profile));
+        }
+    }
+    return touched;
+}
+
+void TasksProfile::refresh_action_availability(const WorkspaceDocument& document,
+                                               const work_index::WorkspaceWorkIndex& index,
+                                               std::span<const ActionId> action_ids) {
+    ListMemo memo;
+    for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
+        for (TaskProfile& profile : *list) {
+            auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
+            if (journal == nullptr || std::find(action_ids.begin(), action_ids.end(),
+                                                journal->action_id) == action_ids.end()) {
+                continue;
+            }
+            const auto& worked_out = availability(document, index.links, journal->action_id, memo);
+            journal->delete_availability = worked_out.delete_availability;
+            journal->end = worked_out.end;
         }
     }
 }

@@ -218,6 +218,19 @@ struct TasksProfile {
     void refresh_entry_details(const WorkspaceDocument& document,
                                const work_index::WorkspaceWorkIndex& index,
                                std::span<const EntryId> entry_ids);
+    // Builds the profiles of these tasks again, in their places of the lists split at `today`:
+    // replaced, removed when a record they need is gone, inserted when new. Every task must be
+    // in the document, with the due date and kind its listed profile has. Gives the individuals
+    // of the profiles replaced, removed or inserted.
+    std::vector<IndividualId> refresh_tasks(const WorkspaceDocument& document,
+                                            const work_index::WorkspaceWorkIndex& index,
+                                            std::span<const TaskId> task_ids,
+                                            temporal::date::Date today);
+    // Works out again the delete and end previews of the journal profiles of these actions,
+    // which depend on which entries name the actions' occurrences.
+    void refresh_action_availability(const WorkspaceDocument& document,
+                                     const work_index::WorkspaceWorkIndex& index,
+                                     std::span<const ActionId> action_ids);
 
     friend bool operator==(const TasksProfile&, const TasksProfile&) = default;
 };

@@ -39,6 +39,33 @@ TEST(FlatIdMap, KeepsEveryKeyThroughGrowthAndWalksEachOnce) {
     EXPECT_EQ(walked.size(), 2000U);
 }
 
+// Erasing must keep every other key reachable, whichever probe runs the erased keys sat in: a
+// small table is crowded, so runs are long and wrap around its end.
+TEST(FlatIdMap, ErasingKeepsEveryOtherKeyReachable) {
+    for (const std::size_t count : {7U, 64U, 1000U}) {
+        std::vector<OccurrenceId> ids;
+        IdMap<OccurrenceId, std::size_t> map;
+        for (std::size_t index = 0; index < count; ++index) {
+            ids.push_back(OccurrenceId::generate());
+            map.try_emplace(ids.back(), index);
+        }
+        for (std::size_t index = 0; index < count; index += 3) {
+            EXPECT_TRUE(map.erase(ids[index]));
+            EXPECT_FALSE(map.erase(ids[index]));
+        }
+        EXPECT_EQ(map.size(), count - (count + 2) / 3) << count;
+        for (std::size_t index = 0; index < count; ++index) {
+            const auto found = map.find(ids[index]);
+            if (index % 3 == 0) {
+                EXPECT_EQ(found, map.end()) << count << " " << index;
+            } else {
+                ASSERT_NE(found, map.end()) << count << " " << index;
+                EXPECT_EQ(found->second, index);
+            }
+        }
+    }
+}
+
 TEST(FlatIdMap, SetsAndIndividualKeys) {
     IdSet<OccurrenceId> set;
     const auto id = OccurrenceId::generate();

@@ -115,6 +115,26 @@ class FlatMap {
 
     Value& operator[](const Key& key) { return try_emplace(key).first->second; }
 
+    // Whether the key was there. The elements after it in its probe run move back into the
+    // hole when their home slot allows, so each stays reachable from its home.
+    bool erase(const Key& key) {
+        std::size_t hole = find_slot(key);
+        if (hole == kAbsent) {
+            return false;
+        }
+        slots_[hole].reset();
+        --size_;
+        for (std::size_t slot = (hole + 1) & mask(); slots_[slot]; slot = (slot + 1) & mask()) {
+            const std::size_t wanted = home(slots_[slot]->first);
+            if (((slot - wanted) & mask()) >= ((slot - hole) & mask())) {
+                slots_[hole].emplace(std::move(*slots_[slot]));
+                slots_[slot].reset();
+                hole = slot;
+            }
+        }
+        return true;
+    }
+
   private:
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
     static constexpr std::size_t kInitialSlots = 16;

@@ -49,6 +49,18 @@ IdSet<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document) 
     return ids;
 }
 
+OccurrenceTasks OccurrenceTasks::of(const WorkspaceDocument& document,
+                                    const OccurrenceId& occurrence_id) {
+    OccurrenceTasks tasks;
+    for (const auto& [task_id, task] : document.tasks) {
+        if (is_journal_task_of(task, occurrence_id)) {
+            tasks.journal.push_back(task_id);
+            tasks.completed = tasks.completed || task.completed_at.has_value();
+        }
+    }
+    return tasks;
+}
+
 bool occurrence_is_completed(const WorkspaceDocument& document, const OccurrenceId& occurrence_id) {
     return occurrence_completed_at(document, occurrence_id).has_value();
 }

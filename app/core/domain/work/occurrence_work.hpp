@@ -37,6 +37,15 @@ bool occurrence_is_completed(const WorkspaceDocument& document, const Occurrence
 // Scheduled (not skipped) and not completed; false for a missing occurrence.
 bool occurrence_is_open(const WorkspaceDocument& document, const OccurrenceId& occurrence_id);
 
+// An occurrence's journal tasks, open or completed, in map order, and whether one is completed:
+// gathered in one walk for an operation that asks both more than once, before it changes tasks.
+struct OccurrenceTasks {
+    std::vector<TaskId> journal;
+    bool completed = false;
+
+    static OccurrenceTasks of(const WorkspaceDocument& document, const OccurrenceId& occurrence_id);
+};
+
 // Every journal task of the occurrence, open or completed, in map order.
 std::vector<TaskId> journal_task_ids_for_occurrence(const WorkspaceDocument& document,
                                                     const OccurrenceId& occurrence_id);

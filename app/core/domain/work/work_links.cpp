@@ -18,12 +18,29 @@ std::span<const typename Map::mapped_type::value_type> listed(const Map& map, co
 
 }  // namespace
 
+NamedWork NamedWork::of(const documents::work::entry::EntryDocument& entry) {
+    if (!entry.next_action) {
+        return {};
+    }
+    const auto& next = entry.next_action->value;
+    if (const auto* created = orvella::get_if<NextActionDocument::NewAction>(&next)) {
+        return {created->action_id, std::nullopt};
+    }
+    if (const auto* upcoming = orvella::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
+        return {std::nullopt, upcoming->occurrence_id};
+    }
+    return {};
+}
+
 WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document) {
     WorkLinks links;
     links.occurrences_by_action_.reserve(document.actions.size());
     links.journal_tasks_by_occurrence_.reserve(document.occurrences.size());
     links.entries_by_occurrence_.reserve(document.occurrences.size());
     links.completed_.reserve(document.occurrences.size());
+    for (const auto& [action_id, action] : document.actions) {
+        links.actions_by_target_[action.target].push_back(action_id);
+    }
     for (const auto& [occurrence_id, occurrence] : document.occurrences) {
         links.occurrences_by_action_[occurrence.action_id].push_back(occurrence_id);
         links.occurrences_by_target_[occurrence.target].push_back(occurrence_id);
@@ -43,15 +60,13 @@ WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document)
     }
     for (const auto& [entry_id, entry] : document.entries) {
         links.entries_by_occurrence_[entry.occurrence_id].push_back(entry_id);
-        if (!entry.next_action) {
-            continue;
-        }
-        const auto& next = entry.next_action->value;
-        if (const auto* created = orvella::get_if<NextActionDocument::NewAction>(&next)) {
-            links.entries_by_named_action_[created->action_id].push_back(entry_id);
-        } else if (const auto* upcoming =
-                       orvella::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
-            links.entries_by_named_occurrence_[upcoming->occurrence_id].push_back(entry_id);
+        const NamedWork named = NamedWork::of(entry);
+        if (named.action) {
+            links.entries_by_named_action_[*named.action].push_back(entry_id);
+            links.named_by_entry_.try_emplace(entry_id, named);
+        } else if (named.occurrence) {
+            links.entries_by_named_occurrence_[*named.occurrence].push_back(entry_id);
+            links.named_by_entry_.try_emplace(entry_id, named);
         }
     }
     return links;
@@ -59,6 +74,27 @@ WorkLinks WorkLinks::of(const documents::workspace::WorkspaceDocument& document)
 
 std::span<const OccurrenceId> WorkLinks::occurrences_of_action(const ActionId& action_id) const {
     return listed(occurrences_by_action_, action_id);
+}
+
+std::span<const ActionId> WorkLinks::actions_of_target(const IndividualId& individual) const {
+    return listed(actions_by_target_, individual);
+}
+
+void WorkLinks::note_completed(const OccurrenceId& occurrence_id) {
+    completed_.insert(occurrence_id);
+}
+
+void WorkLinks::note_schedule_task(const IndividualId& individual, const TaskId& task_id) {
+    schedule_tasks_by_individual_[individual].push_back(task_id);
+}
+
+void WorkLinks::note_occurrence(const OccurrenceId& occurrence_id, const ActionId& action_id,
+                                const IndividualId& target, const TaskId& journal_task_id,
+                                const EntryId& entry_id) {
+    occurrences_by_action_[action_id].push_back(occurrence_id);
+    occurrences_by_target_[target].push_back(occurrence_id);
+    journal_tasks_by_occurrence_[occurrence_id].push_back(journal_task_id);
+    entries_by_occurrence_[occurrence_id].push_back(entry_id);
 }
 
 std::span<const OccurrenceId> WorkLinks::occurrences_of_target(
@@ -80,6 +116,11 @@ std::span<const TaskId> WorkLinks::schedule_tasks_of(const IndividualId& individ
 
 std::span<const EntryId> WorkLinks::entries_naming_action(const ActionId& action_id) const {
     return listed(entries_by_named_action_, action_id);
+}
+
+NamedWork WorkLinks::named_by(const EntryId& entry_id) const {
+    const auto found = named_by_entry_.find(entry_id);
+    return found == named_by_entry_.end() ? NamedWork{} : found->second;
 }
 
 std::span<const EntryId> WorkLinks::entries_naming_occurrence(

@@ -209,4 +209,67 @@ std::optional<temporal::time::Instant> WorkspaceWorkIndex::completed_at(
     return find_value(completed_at_by_occurrence, occurrence_id);
 }
 
+void WorkspaceWorkIndex::note_completed(const OccurrenceId& occurrence_id,
+                                        const IndividualId& target,
+                                        temporal::time::Instant completed_at) {
+    links.note_completed(occurrence_id);
+    open_journal_task_by_occurrence.erase(occurrence_id);
+    const auto [slot, inserted] =
+        completed_at_by_occurrence.try_emplace(occurrence_id, completed_at);
+    if (!inserted && completed_at < slot->second) {
+        slot->second = completed_at;
+    }
+    // Completed, it is no longer planned work.
+    if (const auto planned = planned_occurrences_by_target.find(target);
+        planned != planned_occurrences_by_target.end()) {
+        std::erase_if(planned->second,
+                      [&](const OccurrenceId& id) { return work::IdEqual{}(id, occurrence_id); });
+    }
+}
+
+void WorkspaceWorkIndex::note_schedule_task(const IndividualId& individual, const TaskId& task_id,
+                                            temporal::date::Date due) {
+    links.note_schedule_task(individual, task_id);
+    auto& scheduled = schedule_tasks_by_individual_and_date[{individual, due}];
+    scheduled.insert(std::upper_bound(scheduled.begin(), scheduled.end(), task_id, work::IdOrder{}),
+                     task_id);
+}
+
+void WorkspaceWorkIndex::note_occurrence(const documents::workspace::WorkspaceDocument& document,
+                                         const OccurrenceId& occurrence_id,
+                                         const TaskId& journal_task_id, const EntryId& entry_id) {
+    const auto& added = document.occurrences.at(occurrence_id);
+    links.note_occurrence(occurrence_id, added.action_id, added.target, journal_task_id, entry_id);
+    journal_task_by_occurrence.try_emplace(occurrence_id, journal_task_id);
+    open_journal_task_by_occurrence.try_emplace(occurrence_id, journal_task_id);
+    entry_by_occurrence.try_emplace(occurrence_id, entry_id);
+    const auto dated_before = [&](const OccurrenceId& listed, const OccurrenceId& id) {
+        const auto& at = document.occurrences.at(listed);
+        const auto& other = document.occurrences.at(id);
+        return at.date != other.date ? at.date < other.date : work::IdOrder{}(listed, id);
+    };
+    auto& of_action = occurrences_by_action[added.action_id];
+    of_action.insert(
+        std::lower_bound(of_action.begin(), of_action.end(), occurrence_id, dated_before),
+        occurrence_id);
+    // Scheduled with an open journal task: planned work, ordered by (date, name, id).
+    const auto planned_before = [&](const OccurrenceId& listed, const OccurrenceId& id) {
+        const auto& at = document.occurrences.at(listed);
+        const auto& other = document.occurrences.at(id);
+        if (at.date != other.date) {
+            return at.date < other.date;
+        }
+        if (const auto order = at.name.compare(other.name); order != 0) {
+            return order < 0;
+        }
+        return work::IdOrder{}(listed, id);
+    };
+    if (added.state == documents::work::occurrence::OccurrenceState::Scheduled) {
+        auto& planned = planned_occurrences_by_target[added.target];
+        planned.insert(
+            std::lower_bound(planned.begin(), planned.end(), occurrence_id, planned_before),
+            occurrence_id);
+    }
+}
+
 }  // namespace orvella::domain::work_index

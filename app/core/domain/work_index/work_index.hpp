@@ -1,6 +1,7 @@
-// A read-only index over the work of one document, built in one pass and never updated in
-// place: which journal task and entry belong to an occurrence, when it was completed, the
-// occurrences of each action in date order, the schedule tasks of an individual on a day.
+// An index over the work of one document, built in one pass: which journal task and entry
+// belong to an occurrence, when it was completed, the occurrences of each action in date order,
+// the schedule tasks of an individual on a day. Only the projection cache updates one in place,
+// for the changes of a completion it follows without a rebuild.
 #pragma once
 
 #include <functional>
@@ -50,6 +51,18 @@ class WorkspaceWorkIndex {
     std::optional<TaskId> open_journal_task_id_for_occurrence(
         const OccurrenceId& occurrence_id) const;
     std::optional<temporal::time::Instant> completed_at(const OccurrenceId& occurrence_id) const;
+
+    // Updates for what a completion changes, each leaving the index one built from the new
+    // document would be: every journal task of the occurrence, all open before, completed at
+    // `completed_at`; a new open schedule task; a new scheduled occurrence, in the document,
+    // with its one open journal task and one empty entry.
+    void note_completed(const OccurrenceId& occurrence_id, const IndividualId& target,
+                        temporal::time::Instant completed_at);
+    void note_schedule_task(const IndividualId& individual, const TaskId& task_id,
+                            temporal::date::Date due);
+    void note_occurrence(const documents::workspace::WorkspaceDocument& document,
+                         const OccurrenceId& occurrence_id, const TaskId& journal_task_id,
+                         const EntryId& entry_id);
 
     // Smallest ids where several qualify.
     // Hashed: only ever looked up, never walked in key order.

@@ -39,6 +39,16 @@ class WorkspaceWriter {
     template <operations::Fulfill Op>
     Result<operations::AppliedOperation<typename Op::Output>, error::Error> apply_typed(
         Op operation, temporal::date::Date today) {
+        return apply_typed_trusting(std::move(operation), today,
+                                    [](const typename Op::Output&) { return false; });
+    }
+
+    // As apply_typed, for a caller that has checked that on this repaired document an outcome
+    // `kept` accepts breaks no rule but the stage and group names: for such an outcome only
+    // that rule is repaired.
+    template <operations::Fulfill Op, class Kept>
+    Result<operations::AppliedOperation<typename Op::Output>, error::Error> apply_typed_trusting(
+        Op operation, temporal::date::Date today, const Kept& kept) {
         operations::TransactionImpact impact =
             operations::transaction_impact_of(operation, *document_);
         const bool details_only = repaired_ && operations::leaves_work_alone(operation);
@@ -46,8 +56,9 @@ class WorkspaceWriter {
         if (!output) {
             return Unexpected(std::move(output).error());
         }
-        WorkspaceRepairImpact repair =
-            details_only ? reconcile_workspace_details() : reconcile_workspace_invariants(today);
+        WorkspaceRepairImpact repair = details_only || (repaired_ && kept(*output))
+                                           ? reconcile_workspace_details()
+                                           : reconcile_workspace_invariants(today);
         impact = std::move(impact).merged(repair.cache_impact());
         return operations::AppliedOperation<typename Op::Output>{
             std::move(*output), std::move(repair), std::move(impact)};

@@ -8,6 +8,7 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/effects/time/timezone.hpp"
+#include "app/core/shared/logging/panic.hpp"
 
 namespace orvella::effects::time::command {
 
@@ -15,6 +16,20 @@ namespace orvella::effects::time::command {
 template <class E, class F>
 runtime::Command<E> now(F continuation) {
     return request_once<E>(TimeRequest{TimeRequest::Now{}}, std::move(continuation));
+}
+
+// Asks for the current instant; the continuation receives it. The shell answers the request with
+// the instant: any other answer breaks that contract, as an answer of another kind does, and
+// stops the core wherever it arrives.
+template <class E, class F>
+runtime::Command<E> now_instant(F continuation) {
+    return now<E>([continuation = std::move(continuation)](TimeResponse response) mutable {
+        const auto* answered = orvella::get_if<TimeResponse::Now>(&response.value);
+        if (answered == nullptr) {
+            shared::panic("time request answered without the current time");
+        }
+        return continuation(answered->instant);
+    });
 }
 
 // Asks for the device's time zone, answered inside the core before the step that asked returns;

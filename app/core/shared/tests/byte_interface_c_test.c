@@ -207,16 +207,18 @@ int main(void) {
     CHECK(received.ids[6] == 6 && received.kinds[6] == 0);
 
     /* The view: framed; initializing scene, the loading stage with its English text, no
-       lock-recovery notice, the window title, four empty diagnostics texts and the badge left as
-       it is. */
+       lock-recovery notice and no menu but help (its title, three labels and three addresses,
+       178 bytes), the window title, four empty diagnostics texts and the badge left as it is. */
     CoreBuffer view = core_ffi_view(core);
-    CHECK(view.data != NULL && view.length == 4 + 78 && read_u32(view.data) == 78);
-    if (view.data != NULL && view.length == 4 + 78) {
+    CHECK(view.data != NULL && view.length == 4 + 260 && read_u32(view.data) == 260);
+    if (view.data != NULL && view.length == 4 + 260) {
         CHECK(read_u32(view.data + 4) == 0 && read_u32(view.data + 8) == 0);
         CHECK(read_u32(view.data + 12) == 10 && memcmp(view.data + 20, "Loading...", 10) == 0);
-        CHECK(view.data[30] == 0);
-        CHECK(read_u32(view.data + 31) == 7 && memcmp(view.data + 39, "Orvella", 7) == 0);
-        CHECK(read_u32(view.data + 78) == 1);
+        static const uint8_t no_sections[5] = {0, 0, 0, 0, 0};
+        CHECK(memcmp(view.data + 30, no_sections, 5) == 0);
+        CHECK(read_u32(view.data + 35) == 4 && memcmp(view.data + 43, "Help", 4) == 0);
+        CHECK(read_u32(view.data + 213) == 7 && memcmp(view.data + 221, "Orvella", 7) == 0);
+        CHECK(read_u32(view.data + 260) == 1);
     }
     core_buffer_free(view);
 

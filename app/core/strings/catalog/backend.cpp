@@ -1,72 +1,59 @@
 #include "app/core/strings/catalog/backend.hpp"
 
-#include <zlib.h>
-
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "app/core/shared/logging/panic.hpp"
+#include "app/core/strings/catalog/pack.hpp"
 #include "app/core/strings/catalog/table.hpp"
 #include "app/core/strings/catalog/unpack.hpp"
 
 namespace orvella::strings::catalog {
 
 struct Tables {
-    // The inflated packed tables of deflated locales, which their tables view into.
-    std::unique_ptr<char[]> inflated;
+    // The packed form of every stored table, which the tables view into.
+    std::unique_ptr<char[]> packed;
     FlatMap<Table> by_tag;
 };
 
 namespace {
 
-// Inflates every deflated table into one buffer, once per stored stream; the views follow the
-// order of `locales`, and a locale that is stored raw gets its stored bytes.
-std::vector<std::string_view> packed_tables(std::span<const PackedLocale> locales, Tables& tables) {
+// Writes every distinct stored table back into its packed form, all into one buffer; the views
+// follow the order of `module.keyed_locales`, and locales that share stored bytes share a view.
+std::vector<std::string_view> packed_tables(const ModuleSource& module, Tables& tables) {
+    const std::span<const KeyedLocale> locales = module.keyed_locales;
+    std::vector<std::size_t> first_sharing(locales.size());
     std::size_t total = 0;
-    for (const PackedLocale& locale : locales) {
-        total += locale.inflated_size;
-    }
-    if (total > 0) {
-        tables.inflated = std::make_unique_for_overwrite<char[]>(total);
-    }
-    std::vector<std::string_view> packed;
-    packed.reserve(locales.size());
-    std::size_t used = 0;
     for (std::size_t index = 0; index < locales.size(); ++index) {
-        const PackedLocale& locale = locales[index];
-        if (locale.inflated_size == 0) {
-            packed.push_back(locale.stored);
-            continue;
-        }
-        std::size_t earlier = 0;
-        while (locales[earlier].stored.data() != locale.stored.data()) {
+        std::size_t& earlier = first_sharing[index];
+        while (locales[earlier].entries.data() != locales[index].entries.data() ||
+               locales[earlier].texts.data() != locales[index].texts.data()) {
             ++earlier;
         }
-        if (earlier != index) {
-            packed.push_back(packed[earlier]);
+        total += earlier == index ? locales[index].packed_size : 0;
+    }
+    tables.packed = std::make_unique_for_overwrite<char[]>(total);
+    std::vector<std::string_view> packed;
+    packed.reserve(locales.size());
+    char* target = tables.packed.get();
+    for (std::size_t index = 0; index < locales.size(); ++index) {
+        if (first_sharing[index] != index) {
+            packed.push_back(packed[first_sharing[index]]);
             continue;
         }
-        char* target = tables.inflated.get() + used;
-        auto size = static_cast<uLongf>(locale.inflated_size);
-        const int status = uncompress(reinterpret_cast<Bytef*>(target), &size,
-                                      reinterpret_cast<const Bytef*>(locale.stored.data()),
-                                      static_cast<uLong>(locale.stored.size()));
-        if (status != Z_OK || size != locale.inflated_size) {
-            shared::panic("defective packed catalog table: it does not inflate to its size");
-        }
-        packed.emplace_back(target, locale.inflated_size);
-        used += locale.inflated_size;
+        write_packed(module, locales[index], target);
+        packed.emplace_back(target, locales[index].packed_size);
+        target += locales[index].packed_size;
     }
     return packed;
 }
 
 std::unique_ptr<Tables> build(const ModuleSource& source) {
     auto tables = std::make_unique<Tables>();
-    tables->by_tag = FlatMap<Table>(source.packed_locales.size() + source.pair_locales.size());
-    const std::vector<std::string_view> packed = packed_tables(source.packed_locales, *tables);
+    tables->by_tag = FlatMap<Table>(source.keyed_locales.size() + source.pair_locales.size());
+    const std::vector<std::string_view> packed = packed_tables(source, *tables);
     for (std::size_t index = 0; index < packed.size(); ++index) {
-        tables->by_tag.insert(source.packed_locales[index].tag, unpack_translations(packed[index]));
+        tables->by_tag.insert(source.keyed_locales[index].tag, unpack_translations(packed[index]));
     }
     for (const PairLocale& locale : source.pair_locales) {
         Table table(locale.pairs.size());

@@ -1,11 +1,10 @@
 #include "app/core/strings/generator/emit.hpp"
 
-#include <zlib.h>
-
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvella::strings::generator {
@@ -50,45 +49,71 @@ std::string literal(std::string_view bytes, bool binary) {
     return out + "\"";
 }
 
-std::string deflated(std::string_view bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                  reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
-                  Z_BEST_COMPRESSION) != Z_OK) {
-        return {};
-    }
-    out.resize(size);
-    return out;
-}
-
 std::string namespace_of(const ModuleSpec& spec) {
     return "orvella::" + spec.library + "::" + spec.name;
 }
 
-// One literal per distinct table, each well under the 64 KiB that every compiler must accept in
-// a string literal; locales with identical tables name the same literal.
-void emit_packed(const Module& module, bool deflate, std::ostream& out) {
-    std::map<std::string, std::size_t> literals;
-    std::ostringstream locales;
-    for (const PoFile& file : module.files) {
-        const std::string table = packed_table(file);
-        const auto [literal_index, added] = literals.try_emplace(table, literals.size());
-        const std::string name = "table_" + std::to_string(literal_index->second);
-        const std::string stored = deflate ? deflated(table) : table;
-        if (added) {
-            out << "constexpr char " << name << "[] =\n" << literal(stored, deflate) << ";\n";
-        }
-        locales << "    {\"" << file.tag << "\", {" << name << ", sizeof " << name << " - 1}, "
-                << (deflate ? table.size() : 0) << "},\n";
-    }
+void append_number(std::string& out, std::size_t value) {
+    do {
+        const auto low = static_cast<unsigned char>(value & 0x7FU);
+        value >>= 7U;
+        out += static_cast<char>(value == 0 ? low : low | 0x80U);
+    } while (value != 0);
+}
+
+// One locale's table as it is stored: the key indexes and text lengths, and the texts.
+struct StoredTable {
+    std::string entries;
+    std::string texts;
+};
+
+// The module's keys once, in the order they first appear, and per distinct table one pair of
+// literals (each well under the 64 KiB that every compiler must accept in a string literal);
+// locales with identical tables name the same literals.
+void emit_keyed(const Module& module, std::ostream& out) {
     if (module.files.empty()) {
         out << "constexpr strings::catalog::ModuleSource module_source{};\n";
         return;
     }
-    out << "constexpr strings::catalog::PackedLocale packed_locales[] = {\n"
+    std::map<std::string, std::size_t> key_indexes;
+    std::string keys;
+    std::string key_ends;
+    std::map<std::pair<std::string, std::string>, std::size_t> tables;
+    std::ostringstream locales;
+    for (const PoFile& file : module.files) {
+        StoredTable table;
+        for (const PoEntry& entry : file.entries) {
+            const auto [key, added] = key_indexes.try_emplace(entry.key, key_indexes.size());
+            if (added) {
+                keys += entry.key;
+                // Sixteen to a line.
+                key_ends += (key_indexes.size() % 16 == 1 ? "\n    " : " ") +
+                            std::to_string(keys.size()) + ",";
+            }
+            append_number(table.entries, key->second);
+            append_number(table.entries, entry.text.size());
+            table.texts += entry.text;
+        }
+        const auto [stored, added] =
+            tables.try_emplace({table.entries, table.texts}, tables.size());
+        const std::string name = "table_" + std::to_string(stored->second);
+        if (added) {
+            out << "constexpr char " << name << "_entries[] =\n"
+                << literal(table.entries, true) << ";\n"
+                << "constexpr char " << name << "_texts[] =\n"
+                << literal(table.texts, false) << ";\n";
+        }
+        locales << "    {\"" << file.tag << "\", {" << name << "_entries, sizeof " << name
+                << "_entries - 1}, {" << name << "_texts, sizeof " << name << "_texts - 1}, "
+                << file.entries.size() << ", " << packed_table(file).size() << "},\n";
+    }
+    out << "constexpr char keys[] =\n"
+        << literal(keys, false) << ";\n"
+        << "constexpr std::uint32_t key_ends[] = {" << key_ends << "\n};\n"
+        << "constexpr strings::catalog::KeyedLocale keyed_locales[] = {\n"
         << locales.str() << "};\n"
-        << "constexpr strings::catalog::ModuleSource module_source{packed_locales, {}};\n";
+        << "constexpr strings::catalog::ModuleSource module_source{{keys, sizeof keys - 1}, "
+           "key_ends, keyed_locales, {}};\n";
 }
 
 void emit_pairs(const Module& module, std::ostream& out) {
@@ -107,8 +132,20 @@ void emit_pairs(const Module& module, std::ostream& out) {
         }
         out << "};\n";
     }
-    out << "constexpr strings::catalog::ModuleSource module_source{{}, "
+    out << "constexpr strings::catalog::ModuleSource module_source{{}, {}, {}, "
         << (module.files.empty() ? "{}" : "pair_locales") << "};\n";
+}
+
+}  // namespace
+
+std::string packed_table(const PoFile& file) {
+    std::string table = std::to_string(file.entries.size()) + ";";
+    for (const PoEntry& entry : file.entries) {
+        table += std::to_string(entry.key.size()) + "," + std::to_string(entry.text.size()) + ";";
+        table += entry.key;
+        table += entry.text;
+    }
+    return table;
 }
 
 bool write_if_changed(const std::string& path, const std::string& content) {
@@ -127,29 +164,18 @@ bool write_if_changed(const std::string& path, const std::string& content) {
     return static_cast<bool>(out.flush());
 }
 
-}  // namespace
-
-std::string packed_table(const PoFile& file) {
-    std::string table = std::to_string(file.entries.size()) + ";";
-    for (const PoEntry& entry : file.entries) {
-        table += std::to_string(entry.key.size()) + "," + std::to_string(entry.text.size()) + ";";
-        table += entry.key;
-        table += entry.text;
-    }
-    return table;
-}
-
-bool write_module_source(const Module& module, bool deflate, const std::string& path) {
+bool write_module_source(const Module& module, const std::string& path) {
     std::ostringstream out;
     out << "// Generated from " << module.spec.library << "/" << module.spec.name
         << "/*.po by orvella_catalog_generator; edit the PO files instead.\n"
-        << "#include \"app/core/strings/" << module.spec.library << "/modules.hpp\"\n"
+        << "#include \"app/core/strings/" << module.spec.library << "/modules.hpp\"\n\n"
+        << "#include <cstdint>\n\n"
         << "#include \"app/core/strings/catalog/source.hpp\"\n\n"
         << "namespace " << namespace_of(module.spec) << " {\n\nnamespace {\n\n";
     if (module.spec.kind == ModuleKind::plural_pairs) {
         emit_pairs(module, out);
     } else {
-        emit_packed(module, deflate, out);
+        emit_keyed(module, out);
     }
     out << "\n}  // namespace\n\n"
         << "const strings::catalog::ModuleSource& source() { return module_source; }\n\n"

@@ -1,8 +1,9 @@
 // orvella_catalog_generator: turns the catalogs' PO files into the core's constant tables.
 //
-//   generate <library> <library folder> <output folder> [--deflate] <module>=<kind>...
+//   generate <library> <library folder> <output folder> [--summary=<text>]
+//            [--operations=translate[,translate_with]] <module>=<kind>...
 //       validates each module and writes <output folder>/<module>.cpp, modules.hpp and
-//       modules.cpp
+//       modules.cpp, and the library's lookups catalog.hpp and catalog.cpp
 //   check <stamp file> (<library> <library folder> <module>=<kind>... --)...
 //       the checks across every module of every library; touches the stamp when they pass
 //
@@ -16,6 +17,7 @@
 
 #include "app/core/strings/generator/diagnostics.hpp"
 #include "app/core/strings/generator/emit.hpp"
+#include "app/core/strings/generator/facade.hpp"
 #include "app/core/strings/generator/module.hpp"
 #include "app/core/strings/generator/plural_rules.hpp"
 #include "app/core/strings/generator/validate.hpp"
@@ -25,7 +27,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: orvella_catalog_generator generate <library> <library folder> <output "
-                 "folder> [--deflate] <module>=<kind>...\n"
+                 "folder> [--summary=<text>] [--operations=translate[,translate_with]] "
+                 "<module>=<kind>...\n"
                  "       orvella_catalog_generator check <stamp> (<library> <library folder> "
                  "<module>=<kind>... --)...\n";
     return 2;
@@ -54,13 +57,21 @@ int generate(const std::vector<std::string_view>& arguments) {
     const std::string library(arguments[0]);
     const std::string folder(arguments[1]);
     const std::string output(arguments[2]);
-    bool deflate = false;
+    Facade facade;
     std::vector<std::string_view> specs;
     for (std::size_t at = 3; at < arguments.size(); ++at) {
-        if (arguments[at] == "--deflate") {
-            deflate = true;
+        const std::string_view argument = arguments[at];
+        if (argument.starts_with("--summary=")) {
+            facade.summary = argument.substr(10);
+        } else if (argument.starts_with("--operations=")) {
+            const auto operations = parse_operations(argument.substr(13));
+            if (!operations) {
+                return usage();
+            }
+            facade.translate = operations->translate;
+            facade.translate_with = operations->translate_with;
         } else {
-            specs.push_back(arguments[at]);
+            specs.push_back(argument);
         }
     }
     if (specs.empty()) {
@@ -79,10 +90,11 @@ int generate(const std::vector<std::string_view>& arguments) {
         return 1;
     }
     bool written = write_modules_header(modules, output + "/modules.hpp") &&
-                   write_modules_source(modules, output + "/modules.cpp");
+                   write_modules_source(modules, output + "/modules.cpp") &&
+                   write_catalog_header(modules, facade, output + "/catalog.hpp") &&
+                   write_catalog_source(modules, facade, output + "/catalog.cpp");
     for (const Module& module : modules) {
-        written = write_module_source(module, deflate, output + "/" + module.spec.name + ".cpp") &&
-                  written;
+        written = write_module_source(module, output + "/" + module.spec.name + ".cpp") && written;
     }
     if (!written) {
         std::cerr << "orvella_catalog_generator: cannot write to " << output << '\n';

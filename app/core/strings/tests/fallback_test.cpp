@@ -6,7 +6,7 @@
 
 #include "app/core/strings/account_strings/catalog.hpp"
 #include "app/core/strings/catalog/lookup.hpp"
-#include "app/core/strings/tests/fixture_catalog.hpp"
+#include "app/core/strings/fixture_strings/catalog.hpp"
 #include "app/core/strings/workspace_activity/catalog.hpp"
 #include "app/core/view/strings/translate.hpp"
 
@@ -69,10 +69,11 @@ TEST(CatalogFallback, ExactTagThenParentsThenEnglish) {
          "Otvori grupu u ${applicationName}"},
     };
     for (const FallbackCase& example : cases) {
-        EXPECT_EQ(testing::fixture_try_translate(example.locale, example.key), example.text)
+        EXPECT_EQ(fixture_strings::catalog::try_translate(example.locale, example.key),
+                  example.text)
             << example.locale << " " << example.key;
     }
-    EXPECT_EQ(testing::fixture_translate("fixture.misspelt", "de"), "fixture.misspelt");
+    EXPECT_EQ(fixture_strings::catalog::translate("fixture.misspelt", "de"), "fixture.misspelt");
 }
 
 TEST(CatalogFallback, AKeyNoCatalogHoldsIsShownAsItself) {

@@ -120,10 +120,16 @@ TEST(CatalogGenerator, WritesEachModuleOfAValidLibrary) {
         run_generator("generate fixture_strings " + folder + " " + output.path().string() +
                       " texts=texts plural=plural-pairs");
     EXPECT_EQ(run.status, 0) << run.output;
-    for (const char* file : {"modules.hpp", "texts.cpp", "plural.cpp"}) {
+    for (const char* file :
+         {"modules.hpp", "modules.cpp", "texts.cpp", "plural.cpp", "catalog.hpp", "catalog.cpp"}) {
         EXPECT_TRUE(std::filesystem::exists(output.file(file))) << file;
     }
     EXPECT_EQ(run_generator("generate").status, 2);
+    // translate_with fills the text translate gives.
+    EXPECT_EQ(run_generator("generate fixture_strings " + folder + " " + output.path().string() +
+                            " --operations=translate_with texts=texts")
+                  .status,
+              2);
 }
 
 }  // namespace

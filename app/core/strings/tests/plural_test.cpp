@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/strings/catalog/lookup.hpp"
-#include "app/core/strings/tests/fixture_catalog.hpp"
+#include "app/core/strings/fixture_strings/catalog.hpp"
 #include "app/core/view/strings/translate.hpp"
 
 namespace orvella::strings::catalog {
@@ -63,19 +63,22 @@ TEST(CatalogPlural, TheCategoryFormElseThePlainText) {
         {"en", "fixture.misspelt", 2, "fixture.misspelt"},
     };
     for (const CountedCase& example : cases) {
-        EXPECT_EQ(counted_text(&testing::fixture_plural_pattern, &testing::fixture_translate,
-                               example.key, example.locale, "count", example.count),
+        EXPECT_EQ(counted_text(&fixture_strings::catalog::plural_pattern,
+                               &fixture_strings::catalog::translate, example.key, example.locale,
+                               "count", example.count),
                   example.expected)
             << example.locale << " " << example.key << " " << example.count;
     }
 }
 
 TEST(CatalogPlural, FillsTheCallersPlaceholderOnly) {
-    EXPECT_EQ(counted_text(&testing::fixture_plural_pattern, &testing::fixture_translate,
-                           "fixture.in_weeks", "en", "minutes", 3),
-              "In %{count} weeks");
-    EXPECT_EQ(counted_text(&testing::fixture_plural_pattern, &testing::fixture_translate,
-                           "fixture.in_weeks", "en", "count", 18'446'744'073'709'551'615ULL),
+    EXPECT_EQ(
+        counted_text(&fixture_strings::catalog::plural_pattern,
+                     &fixture_strings::catalog::translate, "fixture.in_weeks", "en", "minutes", 3),
+        "In %{count} weeks");
+    EXPECT_EQ(counted_text(&fixture_strings::catalog::plural_pattern,
+                           &fixture_strings::catalog::translate, "fixture.in_weeks", "en", "count",
+                           18'446'744'073'709'551'615ULL),
               "In 18446744073709551615 weeks");
 }
 

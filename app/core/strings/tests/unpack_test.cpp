@@ -1,15 +1,18 @@
+// From the stored tables to the packed form and on to the tables a lookup reads.
 #include "app/core/strings/catalog/unpack.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/core/strings/catalog/backend.hpp"
+#include "app/core/strings/catalog/pack.hpp"
 #include "app/core/strings/common_strings/modules.hpp"
 #include "app/core/strings/fixture_strings/modules.hpp"
-#include "app/core/strings/tests/fixture_catalog.hpp"
 #include "lib/log/pipeline.hpp"
 
 namespace orvella::strings::catalog {
@@ -48,6 +51,61 @@ TEST(CatalogUnpack, ReadsEntriesByTheirByteLengths) {
     }
 }
 
+using namespace std::string_view_literals;
+
+// Three keys stored once: "k.a", "k.bb", "Ключ" (8 bytes).
+constexpr std::string_view stored_keys = "k.ak.bbКлюч";
+constexpr std::array<std::uint32_t, 3> stored_key_ends{3, 7, 15};
+
+ModuleSource module_with(std::span<const KeyedLocale> locales) {
+    return {stored_keys, stored_key_ends, locales, {}};
+}
+
+// 200 bytes: its length takes two bytes in the entries.
+const std::string long_text(200, 'x');
+
+struct StoredCase {
+    const char* name;
+    KeyedLocale locale;
+    std::string packed;
+};
+
+TEST(CatalogPack, WritesTheStoredTableBackInThePackedForm) {
+    const std::vector<StoredCase> cases = {
+        {"no entries", {"en", "", "", 0, 2}, "0;"},
+        {"keys in another order than stored; separators and digits in texts",
+         {"de", "\x02\x04\x00\x03\x01\x04"sv, "Wert;,1%{x}", 3, 40},
+         "3;8,4;КлючWert3,3;k.a;,14,4;k.bb%{x}"},
+        {"a text longer than seven bits can count",
+         {"fr", "\x01\xC8\x01"sv, long_text, 1, 212},
+         "1;4,200;k.bb" + long_text},
+    };
+    for (const StoredCase& example : cases) {
+        const std::array<KeyedLocale, 1> locales{example.locale};
+        EXPECT_EQ(packed_table(module_with(locales), example.locale), example.packed)
+            << example.name;
+    }
+}
+
+TEST(CatalogPack, TablesOfSharedStorageAreBuiltForEachLocale) {
+    const std::array<KeyedLocale, 3> locales{{
+        {"bs", "\x00\x03"sv, "Da!", 1, 12},
+        {"cnr", "\x00\x03"sv, "Da!", 1, 12},
+        {"sr", "\x01\x04"sv, "Да", 1, 14},
+    }};
+    // Identical literals are merged by the compiler only by chance: share them as the generator
+    // does, by pointing at the same bytes.
+    std::array<KeyedLocale, 3> shared = locales;
+    shared[1].entries = shared[0].entries;
+    shared[1].texts = shared[0].texts;
+    const ModuleSource module = module_with(shared);
+    const Backend backend(module);
+    EXPECT_EQ(backend.translate("bs", "k.a"), "Da!");
+    EXPECT_EQ(backend.translate("cnr", "k.a"), "Da!");
+    EXPECT_EQ(backend.translate("sr", "k.bb"), "Да");
+    EXPECT_EQ(backend.translate("sr", "k.a"), std::nullopt);
+}
+
 class CatalogUnpackDeathTest : public ::testing::Test {
   protected:
     CatalogUnpackDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -81,24 +139,55 @@ TEST_F(CatalogUnpackDeathTest, ADefectivePackedTableIsACorePanic) {
     }
 }
 
+TEST_F(CatalogUnpackDeathTest, ADefectiveStoredTableIsACorePanic) {
+    const std::vector<std::pair<const char*, KeyedLocale>> defects = {
+        {"key index past the keys", {"en", "\x03\x01"sv, "a", 1, 9}},
+        {"text past the end", {"en", "\x00\x05"sv, "abc", 1, 10}},
+        {"entries cut inside a number", {"en", "\x00\x80"sv, "", 1, 7}},
+        {"more entries than the count", {"en", "\x00\x01\x00\x01"sv, "ab", 1, 10}},
+        {"packed size too small", {"en", "\x00\x01"sv, "a", 1, 8}},
+        {"packed size too large", {"en", "\x00\x01"sv, "a", 1, 11}},
+    };
+    for (const auto& [name, locale] : defects) {
+        const std::array<KeyedLocale, 1> locales{locale};
+        EXPECT_DEATH(
+            {
+                log_to_standard_error();
+                (void)packed_table(module_with(locales), locale);
+            },
+            "core panic: .*defective stored catalog table")
+            << name;
+    }
+}
+
+// The packed table of one locale as the module's first use writes it; empty when the module has
+// no such table.
+std::string stored_packed_table(const ModuleSource& source, std::string_view tag) {
+    for (const KeyedLocale& locale : source.keyed_locales) {
+        if (locale.tag == tag) {
+            return packed_table(source, locale);
+        }
+    }
+    return {};
+}
+
 TEST(CatalogUnpack, GeneratedTablesAreInThePackedForm) {
     // The shortcut phrases' English table; its keys hold the platform's slot, spaces included.
     const std::string prefix =
         "10;50,35;app_intents.phrases.add_contact ${applicationName}Add a contact in "
         "${applicationName}";
     EXPECT_TRUE(
-        testing::packed_table(fixture_strings::shortcuts::source(), "en").starts_with(prefix));
-    const std::string real = testing::packed_table(common_strings::shortcuts::source(), "en");
+        stored_packed_table(fixture_strings::shortcuts::source(), "en").starts_with(prefix));
+    const std::string real = stored_packed_table(common_strings::shortcuts::source(), "en");
     if (!real.empty()) {
         EXPECT_TRUE(real.starts_with(prefix)) << real.substr(0, prefix.size());
     }
     // Locales with identical tables share the stored bytes and still get tables of their own.
     const ModuleSource& shortcuts = fixture_strings::shortcuts::source();
     std::vector<const char*> stored;
-    for (const PackedLocale& locale : shortcuts.packed_locales) {
-        EXPECT_NE(locale.inflated_size, 0U) << "the fixtures are stored deflated";
+    for (const KeyedLocale& locale : shortcuts.keyed_locales) {
         if (locale.tag == "bs" || locale.tag == "cnr") {
-            stored.push_back(locale.stored.data());
+            stored.push_back(locale.texts.data());
         }
     }
     ASSERT_EQ(stored.size(), 2U);

@@ -8,6 +8,7 @@
 
 #include "app/core/model/initialized/authenticating/api_health_probe.hpp"
 #include "app/core/model/model.hpp"
+#include "app/core/view/commands/commands_view_model.hpp"
 #include "app/core/view/view_model.hpp"
 #include "app/core/view/wire.hpp"
 #include "lib/wire/testing/layout_table.hpp"
@@ -144,16 +145,19 @@ TEST(RootViewModelLayout, FieldsInOrder) {
     active.scene = scene::SceneViewModel::Active;
     active.commands.lock_recovery = LockRecoveryViewModel{"m", std::nullopt};
     active.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Due{2}};
+    // Every menu section absent and an empty help menu: five tags and seven empty strings.
+    const Bytes no_menus(61, 0);
     wire::testing::expect_layouts({
-        layout("Loading", loading,
-               concat({index(0), index(0), zero_count, hex("00"), zero_count, Bytes(32, 0),
-                       index(1)})),
+        layout(
+            "Loading", loading,
+            concat({index(0), index(0), zero_count, no_menus, zero_count, Bytes(32, 0), index(1)})),
         layout("FulfillingClientInvalidation", invalidation,
-               concat({index(0), index(4), text("h"), text("m"), text("a"), hex("00"),
+               concat({index(0), index(4), text("h"), text("m"), text("a"), no_menus,
                        text("Orvella"), Bytes(32, 0), index(0)})),
-        layout("ActiveWithLockRecovery", active,
-               concat({index(2), index(0), zero_count, hex("01"), text("m"), hex("00"), zero_count,
-                       Bytes(32, 0), index(2), hex("02 00 00 00 00 00 00 00")})),
+        layout(
+            "ActiveWithLockRecovery", active,
+            concat({index(2), index(0), zero_count, hex("01"), text("m"), hex("00"), Bytes(60, 0),
+                    zero_count, Bytes(32, 0), index(2), hex("02 00 00 00 00 00 00 00")})),
     });
     ViewModel titled = loading;
     titled.title = "x";
@@ -161,6 +165,7 @@ TEST(RootViewModelLayout, FieldsInOrder) {
     ViewModel started = loading;
     started.stage = Stage{Stage::Loading{"Loading..."}};
     started.title = "Orvella";
+    started.commands.help = commands::help_commands("en");
     EXPECT_EQ(ViewModel::from(model::Model{}), started);
     wire::testing::expect_refusals({
         refused_index<ViewModel>("Scene3", index(3), "SceneViewModel", 3, 3),

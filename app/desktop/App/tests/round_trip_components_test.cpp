@@ -8,7 +8,7 @@
 #include "app/core/view/authenticated/active/ready/ownership/ownership.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/contact_lifecycle.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle.hpp"
-#include "app/core/view/commands/menus.hpp"
+#include "app/core/view/commands.hpp"
 #include "app/core/view/components/confirmation/confirmation.hpp"
 #include "app/core/view/components/info_tip/info_tip.hpp"
 #include "app/core/view/components/prose_text/prose_text.hpp"
@@ -56,6 +56,8 @@ TEST(RoundTrip, MenusFromCoreToShell) {
     expect_round_trips<view::commands::NavigationCommandsViewModel>(Side::core, Side::shell);
     expect_round_trips<view::commands::ScreenCommandsViewModel>(Side::core, Side::shell);
     expect_round_trips<view::commands::HelpCommandsViewModel>(Side::core, Side::shell);
+    expect_round_trips<view::commands::TaskCommandsViewModel>(Side::core, Side::shell);
+    expect_round_trips<view::commands::CommandsViewModel>(Side::core, Side::shell);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The whole shell offscreen with the real core: it starts without the user doing anything, the
 // core's requests are carried out and answered until a fresh install settles on signing in, and
-// the main window shows the scene and stage the root view model reports.
+// the sign-in window alone is on screen, asking for the e-mail address.
 #include "app/desktop/OrvellaApp/application.hpp"
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::app {
@@ -24,7 +25,6 @@ TEST(Application, StartsAndShowsTheCoresFirstStage) {
     log::testing::RecordCapture capture("shell::live_bridge=debug");
 
     Application application;
-    application.window().show();
     application.start();
     const auto answered = [&] {
         for (const auto& record : capture.records()) {
@@ -37,15 +37,13 @@ TEST(Application, StartsAndShowsTheCoresFirstStage) {
     ASSERT_TRUE(run_until(answered)) << "the core's first request was answered";
 
     // A fresh install settles, without the user doing anything, on signing in.
-    auto* scene = application.window().findChild<QLabel*>("scene");
-    auto* stage = application.window().findChild<QLabel*>("stage");
+    auto& window = application.scene().authenticating();
     ASSERT_TRUE(run_until([&] {
-        const auto& view = application.core().view();
-        return stage->text().toStdString().starts_with("authenticating") &&
-               scene->text().toStdString() == kit::scene_text(view) &&
-               stage->text().toStdString() == kit::stage_text(view);
-    })) << stage->text().toStdString();
-    EXPECT_TRUE(application.window().isVisible());
+        const auto* email = window.findChild<QLineEdit*>("auth.email.input");
+        return email != nullptr && email->isVisible();
+    }));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(application.scene().active().isVisible());
     fs::remove_all(data);
 }
 
@@ -57,7 +55,7 @@ TEST(Application, LaunchSettingsDescribeThisShell) {
     EXPECT_EQ(settings.default_selection_behavior,
               workspace_activity::selection::DefaultSelectionBehavior::Automatic);
     EXPECT_EQ(settings.timezone.value.index(), 0u) << "default";
-    EXPECT_EQ(settings.environment.kind, effects::environment::RuntimeKind::Production);
+    EXPECT_EQ(settings.environment, kit::launch_runtime_environment()) << "the build's setting";
 
     ::setenv("ORVELLA_REGRESSION_TIMEZONE", "UTC", 1);
     EXPECT_EQ(launch_settings().timezone.value.index(), 1u) << "overridden";

@@ -100,10 +100,15 @@ void ApplicationBadgeCoordinator::write(std::int64_t count, std::function<void()
 }
 
 void ApplicationBadgeCoordinator::set_count(std::int64_t count, std::function<void()> done) {
-    service_.set_badge_count(count, [done = std::move(done)](std::optional<std::string> error) {
-        if (error) {
-            ORVELLA_LOG_ERROR(capabilities::log_category::badge,
-                              fmt::format("application badge write failed: {}", *error));
+    service_.set_badge_count(count, [this, done = std::move(done), weak = std::weak_ptr(lifetime_)](
+                                        std::optional<std::string> error) {
+        // A desktop without a session bus fails every write alike: say so once, not per scene.
+        if (weak.lock() && error != last_failure_) {
+            if (error) {
+                ORVELLA_LOG_ERROR(capabilities::log_category::badge,
+                                  fmt::format("application badge write failed: {}", *error));
+            }
+            last_failure_ = error;
         }
         done();
     });

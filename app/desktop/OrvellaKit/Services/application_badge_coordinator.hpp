@@ -48,6 +48,8 @@ class ApplicationBadgeCoordinator {
     bool dirty_ = false;
     bool requested_ = false;
     bool reconciling_ = false;
+    // The last write's failure, logged when it first occurs.
+    std::optional<std::string> last_failure_;
     std::shared_ptr<ApplicationBadgeCoordinator*> lifetime_;
 };
 

@@ -95,7 +95,19 @@ TEST(ApplicationBadgeCoordinator, CountsBeyondTheSignedRangeAreClampedAndFailure
     coordinator.apply(due(~std::uint64_t{0}));
     service.finish_write("no session bus");
     EXPECT_EQ(service.writes, std::vector<std::int64_t>{INT64_MAX});
+    // Every scene change writes again; the same failure is not logged again.
+    for (std::uint64_t count = 1; count <= 3; ++count) {
+        coordinator.apply(due(count));
+        service.finish_write("no session bus");
+    }
+    EXPECT_EQ(service.writes.size(), 4u);
     EXPECT_EQ(capture.records(log::Level::error).size(), 1u);
+    // A success in between, and the failure is news again.
+    coordinator.apply(due(5));
+    service.finish_write();
+    coordinator.apply(due(6));
+    service.finish_write("no session bus");
+    EXPECT_EQ(capture.records(log::Level::error).size(), 2u);
 }
 
 }  // namespace

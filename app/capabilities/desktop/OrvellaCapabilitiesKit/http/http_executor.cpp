@@ -101,7 +101,8 @@ void HttpExecutor::start(std::uint32_t request_id, effects::http::HttpRequest re
                     ORVELLA_LOG_ERROR(http, "HTTP request timed out");
                     conclude(failure({HttpError::Timeout{}}));
                 } else {
-                    ORVELLA_LOG_ERROR(http, "HTTP request failed category=url");
+                    ORVELLA_LOG_ERROR(
+                        http, fmt::format("HTTP request failed category=io code={}", failed->code));
                     conclude(failure({HttpError::Io{failed->message}}));
                 }
             },

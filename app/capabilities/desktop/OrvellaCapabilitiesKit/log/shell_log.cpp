@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/log_directives.hpp"
 #include "app/core/shared/application_id.hpp"
 #include "lib/log/log.hpp"
 #include "lib/log/pipeline.hpp"
@@ -26,6 +27,13 @@ void install_shell_logging() {
         });
         if (!result) {
             fmt::print(stderr, "failed to initialize logging: {}\n", log::describe(result.error()));
+        }
+        const char* directives = std::getenv("ORVELLA_LOG");
+        for (const auto& skipped :
+             unreadable_log_directives(directives == nullptr ? "" : directives)) {
+            ORVELLA_LOG_WARN("shell", fmt::format("ORVELLA_LOG: ignoring the directive \"{}\"; "
+                                                  "the levels it would set stay as they were",
+                                                  skipped));
         }
     });
 }

@@ -41,7 +41,7 @@ Transfer::Transfer(QNetworkAccessManager& manager, TransferRequest request,
       settings_(settings) {
     idle_.setSingleShot(true);
     QObject::connect(&idle_, &QTimer::timeout, [this] {
-        finish(TransferFailure{TransferFailure::Kind::timeout, "timed out"});
+        finish(TransferFailure{TransferFailure::Kind::timeout, "timed out", 0});
     });
     send();
 }
@@ -62,8 +62,8 @@ void Transfer::abort() {
     }
 }
 
-void Transfer::fail(std::string message) {
-    finish(TransferFailure{TransferFailure::Kind::io, std::move(message)});
+void Transfer::fail(std::string message, int code) {
+    finish(TransferFailure{TransferFailure::Kind::io, std::move(message), code});
 }
 
 void Transfer::send() {
@@ -161,7 +161,7 @@ void Transfer::on_finished() {
     }
     const auto error = reply_->error();
     if (error != QNetworkReply::NoError && !(head_delivered_ && http_status_error(error))) {
-        fail(reply_->errorString().toStdString());
+        fail(reply_->errorString().toStdString(), static_cast<int>(error));
         return;
     }
     if (!head_delivered_) {

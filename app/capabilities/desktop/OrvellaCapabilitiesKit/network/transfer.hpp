@@ -28,6 +28,8 @@ struct TransferSettings {
 struct TransferFailure {
     enum class Kind { timeout, io } kind;
     std::string message;
+    // Qt's QNetworkReply::NetworkError, for the log; 0 where the failure is our own.
+    int code = 0;
 };
 
 struct TransferCallbacks {
@@ -56,7 +58,7 @@ class Transfer {
     // Stops at once and silently.
     void abort();
     // Ends the transfer with an io failure, as if the transport had failed.
-    void fail(std::string message);
+    void fail(std::string message, int code = 0);
 
   private:
     void send();

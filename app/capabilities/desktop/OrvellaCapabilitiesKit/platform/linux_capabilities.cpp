@@ -6,6 +6,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/device/device_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/http/http_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/navigation/navigation_executor.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/system_proxy.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_service_store.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/sse/sse_executor.hpp"
@@ -18,7 +19,9 @@ namespace orvella::capabilities {
 
 LinuxCapabilities::LinuxCapabilities()
     : secrets_(std::make_unique<secret::SecretServiceStore>(std::string(shared::application_id))),
-      storage_root_(storage::default_storage_root()) {}
+      storage_root_(storage::default_storage_root()) {
+    network::use_system_proxy_configuration();
+}
 
 LinuxCapabilities::~LinuxCapabilities() = default;
 

@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <QObject>
+#include <QTimer>
+#include <mutex>
+#include <utility>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "lib/log/log.hpp"
 
@@ -12,7 +18,26 @@ using effects::secret::SecretRequest;
 using effects::secret::SecretResponse;
 using log_category::secret;
 
+// The request's own failure case, for a store that did not answer in time.
+SecretResponse unanswered(const SecretRequest& request, const std::string& message) {
+    if (const auto* fetch = orvella::get_if<SecretRequest::Fetch>(&request.value)) {
+        return {SecretResponse::FetchError{fetch->key, message}};
+    }
+    if (orvella::holds_alternative<SecretRequest::Store>(request.value)) {
+        return {SecretResponse::StoreError{message}};
+    }
+    return {SecretResponse::DeleteError{message}};
+}
+
 }  // namespace
+
+// One request on its way: answered on the main thread once, by the store or by the time limit.
+struct SecretExecutor::Pending {
+    // Main thread only.
+    bool answered = false;
+    // Under the running mutex: the limit passed before the store was asked.
+    bool given_up = false;
+};
 
 std::string_view diagnostic_secret_kind(std::string_view account) {
     if (account.ends_with(".clientToken")) {
@@ -27,11 +52,65 @@ std::string_view diagnostic_secret_kind(std::string_view account) {
     return "other";
 }
 
-SecretExecutor::SecretExecutor(Resolver& resolver, SecretStore& store)
-    : resolver_(resolver), store_(store) {}
+SecretExecutor::SecretExecutor(Resolver& resolver, SecretStore& store,
+                               std::chrono::milliseconds answer_limit)
+    : resolver_(resolver),
+      store_(store),
+      answer_limit_(answer_limit),
+      alive_(std::make_shared<bool>(true)),
+      timers_(std::make_unique<QObject>()) {}
+
+SecretExecutor::~SecretExecutor() {
+    *alive_ = false;
+    const std::lock_guard lock(running_mutex_);
+    closing_ = true;
+    if (running_ != nullptr) {
+        store_.cancel();
+    }
+}
 
 void SecretExecutor::execute(std::uint32_t request_id, const SecretRequest& request) {
-    resolver_.answer(request_id, perform(request));
+    auto pending = std::make_shared<Pending>();
+    worker_.post([this, request_id, request, pending, alive = alive_] {
+        {
+            const std::lock_guard lock(running_mutex_);
+            if (pending->given_up || closing_) {
+                return;
+            }
+            running_ = pending.get();
+        }
+        auto response = perform(request);
+        {
+            const std::lock_guard lock(running_mutex_);
+            running_ = nullptr;
+        }
+        post_to_main([this, request_id, pending, alive, response = std::move(response)] {
+            if (*alive && !pending->answered) {
+                pending->answered = true;
+                resolver_.answer(request_id, response);
+            }
+        });
+    });
+    QTimer::singleShot(answer_limit_, timers_.get(), [this, request_id, request, pending] {
+        if (pending->answered) {
+            return;
+        }
+        pending->answered = true;
+        {
+            const std::lock_guard lock(running_mutex_);
+            pending->given_up = true;
+            if (running_ == pending.get()) {
+                store_.cancel();
+            }
+        }
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(answer_limit_);
+        ORVELLA_LOG_ERROR(secret, fmt::format("secret request unanswered category=timeout "
+                                              "seconds={}",
+                                              seconds.count()));
+        resolver_.answer(
+            request_id, unanswered(request, fmt::format("Secret Service did not answer within {} s",
+                                                        seconds.count())));
+    });
 }
 
 SecretResponse SecretExecutor::perform(const SecretRequest& request) {

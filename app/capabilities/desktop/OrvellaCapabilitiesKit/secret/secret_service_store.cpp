@@ -7,6 +7,7 @@
 #include <libsecret/secret.h>
 #pragma GCC diagnostic pop
 
+#include <string>
 #include <utility>
 
 namespace orvella::capabilities::secret {
@@ -42,14 +43,61 @@ SecretStoreError take_error(GError* error) {
 
 }  // namespace
 
+std::string secret_item_label(std::string_view account) {
+    const auto environment = account.substr(0, account.find('.'));
+    std::string kind = "secret";
+    if (account.ends_with(".clientToken")) {
+        kind = "sign-in token";
+    } else if (account.ends_with(".clientAccessState")) {
+        kind = "device access state";
+    } else if (account.ends_with(".encryptionPassphrase")) {
+        kind = "encryption passphrase";
+    }
+    // The production items carry no environment; others say which one they belong to.
+    return environment == "production" || environment == account
+               ? "Orvella " + kind
+               : "Orvella " + kind + " (" + std::string(environment) + ")";
+}
+
+// Makes the cancellable of one call current for its duration.
+class SecretServiceStore::Call {
+  public:
+    explicit Call(SecretServiceStore& store) : store_(store), cancellable_(g_cancellable_new()) {
+        const std::lock_guard lock(store_.mutex_);
+        store_.current_ = cancellable_;
+    }
+    ~Call() {
+        {
+            const std::lock_guard lock(store_.mutex_);
+            store_.current_ = nullptr;
+        }
+        g_object_unref(cancellable_);
+    }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    GCancellable* get() const { return cancellable_; }
+
+  private:
+    SecretServiceStore& store_;
+    GCancellable* cancellable_;
+};
+
 SecretServiceStore::SecretServiceStore(std::string service) : service_(std::move(service)) {}
+
+void SecretServiceStore::cancel() {
+    const std::lock_guard lock(mutex_);
+    if (current_ != nullptr) {
+        g_cancellable_cancel(static_cast<GCancellable*>(current_));
+    }
+}
 
 Result<std::optional<std::string>, SecretStoreError> SecretServiceStore::fetch(
     const std::string& account) {
     GError* error = nullptr;
+    const Call call(*this);
     SecretValue* value =
-        secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", service_.c_str(),
-                                           "account", account.c_str(), nullptr);
+        secret_password_lookup_binary_sync(schema(), call.get(), &error, "service",
+                                           service_.c_str(), "account", account.c_str(), nullptr);
     if (error != nullptr) {
         return Unexpected{take_error(error)};
     }
@@ -72,9 +120,10 @@ Result<void, SecretStoreError> SecretServiceStore::store(const std::string& acco
         return Unexpected{SecretStoreError{"Failed to encode secret as UTF-8"}};
     }
     GError* error = nullptr;
-    const std::string label = "Orvella " + account;
+    const std::string label = secret_item_label(account);
+    const Call call(*this);
     secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
-                               nullptr, &error, "service", service_.c_str(), "account",
+                               call.get(), &error, "service", service_.c_str(), "account",
                                account.c_str(), nullptr);
     if (error != nullptr) {
         return Unexpected{take_error(error)};
@@ -84,7 +133,8 @@ Result<void, SecretStoreError> SecretServiceStore::store(const std::string& acco
 
 Result<void, SecretStoreError> SecretServiceStore::remove(const std::string& account) {
     GError* error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", service_.c_str(), "account",
+    const Call call(*this);
+    secret_password_clear_sync(schema(), call.get(), &error, "service", service_.c_str(), "account",
                                account.c_str(), nullptr);
     if (error != nullptr) {
         return Unexpected{take_error(error)};

@@ -26,6 +26,9 @@ class SecretStore {
                                                  const std::string& value) = 0;
     // Succeeds when nothing was there to delete.
     virtual Result<void, SecretStoreError> remove(const std::string& account) = 0;
+    // From another thread: ends the call in progress, which then fails. Nothing for a store
+    // whose calls cannot hang.
+    virtual void cancel() {}
 };
 
 class InMemorySecretStore final : public SecretStore {

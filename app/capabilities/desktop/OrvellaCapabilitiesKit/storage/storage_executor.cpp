@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_path.hpp"
 #include "lib/log/log.hpp"
@@ -37,6 +39,13 @@ Response error(std::string message) {
 
 Response io_error(int error_number) {
     return error(std::strerror(error_number));
+}
+
+Response too_large(const std::string& path, std::uint64_t size) {
+    ORVELLA_LOG_ERROR(storage,
+                      fmt::format("storage read refused category=too_large bytes={}", size));
+    return error(fmt::format("file too large: {} has {} bytes, at most {} are read", path, size,
+                             largest_readable_file));
 }
 
 // A file descriptor closed on every way out.
@@ -156,7 +165,19 @@ class Operations {
             ORVELLA_LOG_ERROR(storage, "storage read failed category=io");
             return io_error(errno);
         }
+        struct stat status {};
+        if (::fstat(fd.get(), &status) != 0) {
+            ORVELLA_LOG_ERROR(storage, "storage read failed category=io");
+            return io_error(errno);
+        }
+        if (S_ISDIR(status.st_mode)) {
+            return error("not a file: " + read.path.value + " is a folder");
+        }
+        if (static_cast<std::uint64_t>(status.st_size) > largest_readable_file) {
+            return too_large(read.path.value, static_cast<std::uint64_t>(status.st_size));
+        }
         std::vector<std::uint8_t> bytes;
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
         std::uint8_t block[65536];
         while (true) {
             const auto count = ::read(fd.get(), block, sizeof block);
@@ -169,6 +190,10 @@ class Operations {
             }
             if (count == 0) {
                 break;
+            }
+            // The file may grow while it is read.
+            if (bytes.size() + static_cast<std::size_t>(count) > largest_readable_file) {
+                return too_large(read.path.value, bytes.size() + static_cast<std::size_t>(count));
             }
             bytes.insert(bytes.end(), block, block + count);
         }
@@ -276,8 +301,19 @@ class Operations {
 
     Response operator()(const StorageRequest::DeleteFile& remove) const {
         ORVELLA_LOG_DEBUG(storage, fmt::format("deleting storage path={}", remove.path.value));
-        return remove_tree(remove.path.value, Response{Response::Deleted{}},
-                           "storage delete failed category=io");
+        const auto path = confined_path(root_, remove.path.value);
+        if (!path || remove.path.value.empty()) {
+            return error(outside_root);
+        }
+        struct stat status {};
+        if (::lstat(path->c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            return error("not a file: " + remove.path.value + " is a folder");
+        }
+        if (::unlink(path->c_str()) != 0 && errno != ENOENT) {
+            ORVELLA_LOG_ERROR(storage, "storage delete failed category=io");
+            return io_error(errno);
+        }
+        return {Response::Deleted{}};
     }
 
     Response operator()(const StorageRequest::DeleteDir& remove) const {
@@ -288,7 +324,7 @@ class Operations {
     }
 
   private:
-    // Removes whatever is at the path, a folder with its contents; nothing there is success.
+    // Removes the folder at the path with its contents; nothing there is success.
     Response remove_tree(const std::string& value, Response done, const char* failure) const {
         const auto path = confined_path(root_, value);
         if (!path) {
@@ -312,10 +348,22 @@ class Operations {
 }  // namespace
 
 StorageExecutor::StorageExecutor(Resolver& resolver, std::filesystem::path root)
-    : resolver_(resolver), root_(std::move(root)) {}
+    : resolver_(resolver), root_(std::move(root)), alive_(std::make_shared<bool>(true)) {}
+
+StorageExecutor::~StorageExecutor() {
+    *alive_ = false;
+}
 
 void StorageExecutor::execute(std::uint32_t request_id, const StorageRequest& request) {
-    resolver_.answer(request_id, perform(request));
+    worker_.post([this, request_id, request, alive = alive_] {
+        // A file's bytes are encoded here too: only the finished answer reaches the main thread.
+        auto bytes = encode_answer(perform(request));
+        post_to_main([this, request_id, alive, bytes = std::move(bytes)]() mutable {
+            if (*alive) {
+                resolver_.resolve(request_id, std::move(bytes));
+            }
+        });
+    });
 }
 
 Response StorageExecutor::perform(const StorageRequest& request) const {

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QTcpServer>
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/network/system_proxy.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/loopback_server.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "lib/log/record_capture.hpp"
@@ -201,6 +204,72 @@ TEST_F(HttpExecutorTest, LogLinesShowNeitherCredentialsNorQueriesHeadersOrBodies
     for (const auto& record : capture.records()) {
         EXPECT_EQ(record.message.find("secret"), std::string::npos) << record.message;
     }
+}
+
+// The environment's proxy settings, set for one test and restored after it.
+class ProxyEnvironment {
+  public:
+    ProxyEnvironment(const std::string& http_proxy, const std::string& no_proxy) {
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"}) {
+            if (const char* value = std::getenv(name)) {
+                saved_.emplace_back(name, value);
+            }
+            ::unsetenv(name);
+        }
+        ::setenv("http_proxy", http_proxy.c_str(), 1);
+        ::setenv("no_proxy", no_proxy.c_str(), 1);
+        network::use_system_proxy_configuration();
+    }
+    ~ProxyEnvironment() {
+        ::unsetenv("http_proxy");
+        ::unsetenv("no_proxy");
+        for (const auto& [name, value] : saved_) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        QNetworkProxyFactory::setUseSystemConfiguration(false);
+    }
+    ProxyEnvironment(const ProxyEnvironment&) = delete;
+    ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
+
+  private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(HttpExecutorTest, RequestsGoThroughTheConfiguredProxyExceptWhereNoProxySaysOtherwise) {
+    LoopbackServer proxy([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "through the proxy"));
+    });
+    LoopbackServer direct([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "direct"));
+    });
+    const ProxyEnvironment environment("http://127.0.0.1:" + std::to_string(proxy.port()),
+                                       "127.0.0.1,localhost");
+    // A name that resolves nowhere: only the proxy can answer for it.
+    const auto proxied = send({"GET", "http://api.orvella.invalid/v2/client", {}, {}});
+    ASSERT_EQ(proxied.value.index(), 0u);
+    EXPECT_EQ(std::string(ok(proxied).body.begin(), ok(proxied).body.end()), "through the proxy");
+    ASSERT_EQ(proxy.requests.size(), 1u);
+    EXPECT_EQ(proxy.requests[0].target, "http://api.orvella.invalid/v2/client");
+
+    const auto excepted = send({"GET", direct.url("/healthz"), {}, {}});
+    ASSERT_EQ(excepted.value.index(), 0u);
+    EXPECT_EQ(std::string(ok(excepted).body.begin(), ok(excepted).body.end()), "direct");
+    EXPECT_EQ(proxy.requests.size(), 1u);
+}
+
+TEST_F(HttpExecutorTest, AFailureLogLineNamesTheTransportsErrorCode) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const auto port = closed.serverPort();
+    closed.close();
+    log::testing::RecordCapture capture("shell::http=debug");
+    const auto result = send({"GET", "http://127.0.0.1:" + std::to_string(port) + "/", {}, {}});
+    ASSERT_EQ(result.value.index(), 1u);
+    const auto& records = capture.records();
+    // QNetworkReply::ConnectionRefusedError.
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const auto& record) {
+        return record.message == "HTTP request failed category=io code=1";
+    }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_service_store.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -65,9 +66,22 @@ TEST(SecretExecutor, StoreFailuresBecomeTheOperationsFailureCase) {
     EXPECT_EQ(executor.perform({SecretRequest::Delete{token_key}}),
               (SecretResponse{SecretResponse::DeleteError{"Secret Service error: locked"}}));
 
+    testing::ensure_qt_application();
     executor.execute(9, {SecretRequest::Delete{token_key}});
-    ASSERT_EQ(resolver.answers.size(), 1u);
+    ASSERT_TRUE(testing::run_until([&] { return resolver.answers.size() == 1; }));
     EXPECT_EQ(resolver.answers[0].request_id, 9u);
+}
+
+TEST(SecretItemLabel, NamesTheKindAndEnvironmentButNoIdentifier) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"production.linux.2f1c.9a7e.clientToken", "Orvella sign-in token"},
+        {"local.linux.2f1c.9a7e.clientAccessState", "Orvella device access state (local)"},
+        {"staging.linux.2f1c.encryptionPassphrase", "Orvella encryption passphrase (staging)"},
+        {"production.linux.2f1c.other", "Orvella secret"},
+    };
+    for (const auto& [account, label] : cases) {
+        EXPECT_EQ(secret_item_label(account), label);
+    }
 }
 
 }  // namespace

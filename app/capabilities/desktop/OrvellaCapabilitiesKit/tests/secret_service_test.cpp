@@ -1,11 +1,16 @@
 // The Secret Service store against a real daemon on a private session bus (see
 // secret_service_test.sh, which starts one); skipped where none is reachable.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_service_store.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
 namespace orvella::capabilities::secret {
 namespace {
@@ -35,6 +40,59 @@ TEST(SecretServiceStore, KeepsItemsByServiceAndAccount) {
     const auto refused = store.store(account, std::string("\xff\xfe", 2));
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error().message, "Failed to encode secret as UTF-8");
+}
+
+// Stops the keyring daemon for one test, as a hung or prompting keyring looks from here.
+class StoppedDaemon {
+  public:
+    explicit StoppedDaemon(pid_t pid) : pid_(pid) { ::kill(pid_, SIGSTOP); }
+    ~StoppedDaemon() { resume(); }
+    StoppedDaemon(const StoppedDaemon&) = delete;
+    StoppedDaemon& operator=(const StoppedDaemon&) = delete;
+    void resume() { ::kill(pid_, SIGCONT); }
+
+  private:
+    pid_t pid_;
+};
+
+TEST(SecretServiceStore, AKeyringThatDoesNotAnswerLeavesTheWindowResponsive) {
+    const char* keyring = std::getenv("ORVELLA_TEST_KEYRING_PID");
+    if (keyring == nullptr) {
+        GTEST_SKIP() << "no keyring daemon to stop (run through secret_service_test.sh)";
+    }
+    using namespace std::chrono_literals;
+    using effects::secret::DeviceSecretKey;
+    using effects::secret::SecretRequest;
+    using effects::secret::SecretResponse;
+    testing::ensure_qt_application();
+    SecretServiceStore store("app.orvella.Orvella.test");
+    testing::RecordingResolver resolver;
+    SecretExecutor executor(resolver, store, 1s);
+    const DeviceSecretKey key{"local.linux.u.c.clientToken"};
+
+    StoppedDaemon stopped(static_cast<pid_t>(std::atoi(keyring)));
+    int ticks = 0;
+    QTimer frame;
+    QObject::connect(&frame, &QTimer::timeout, [&] { ++ticks; });
+    frame.start(20ms);
+    const auto start = std::chrono::steady_clock::now();
+    executor.execute(1, {SecretRequest::Fetch{key}});
+    ASSERT_TRUE(testing::run_until([&] { return resolver.answers.size() == 1; }, 10s));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 900ms);
+    EXPECT_LT(waited, 5s);
+    // The loop kept turning all along: the window would have drawn every frame.
+    EXPECT_GE(ticks, 25);
+    const auto answer = resolver.decoded<SecretResponse>(0);
+    const auto* failure = orvella::get_if<SecretResponse::FetchError>(&answer.value);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->message, "Secret Service did not answer within 1 s");
+
+    // The hung call was cancelled, so the next request reaches the keyring once it answers.
+    stopped.resume();
+    executor.execute(2, {SecretRequest::Fetch{key}});
+    ASSERT_TRUE(testing::run_until([&] { return resolver.answers.size() == 2; }, 10s));
+    EXPECT_EQ(resolver.decoded<SecretResponse>(1), (SecretResponse{SecretResponse::Missing{key}}));
 }
 
 }  // namespace

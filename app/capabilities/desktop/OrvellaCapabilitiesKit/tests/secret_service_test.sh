@@ -66,4 +66,4 @@ offered() {
 }
 await "$keyring" offered || skip "gnome-keyring-daemon did not offer the Secret Service"
 
-ORVELLA_PRIVATE_SECRET_SERVICE=1 "$binary" </dev/null
+ORVELLA_PRIVATE_SECRET_SERVICE=1 ORVELLA_TEST_KEYRING_PID="$keyring" "$binary" </dev/null

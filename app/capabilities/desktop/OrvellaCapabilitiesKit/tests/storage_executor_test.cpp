@@ -143,10 +143,39 @@ TEST_F(StorageExecutorTest, PathsThatCouldLeaveTheRootAreRefused) {
 }
 
 TEST_F(StorageExecutorTest, AnswersThroughTheResolverUnderTheRequestId) {
+    testing::ensure_qt_application();
     executor->execute(42, {StorageRequest::Read{{"missing"}}});
-    ASSERT_EQ(resolver.answers.size(), 1u);
+    ASSERT_TRUE(testing::run_until([&] { return resolver.answers.size() == 1; }));
     EXPECT_EQ(resolver.answers[0].request_id, 42u);
     EXPECT_EQ(resolver.decoded<Response>(0), Response{Response::NotFound{}});
+}
+
+// A file too large to answer with (a stray 3 GB file in the data folder) is a storage failure the
+// core handles, found without reading it, and the main thread goes on meanwhile.
+TEST_F(StorageExecutorTest, HugeFilesAndFoldersAreRefusedOffTheMainThreadInOrder) {
+    testing::ensure_qt_application();
+    fs::create_directories(root / "folder");
+    std::ofstream(root / "folder" / "inside") << "x";
+    fs::resize_file((std::ofstream(root / "huge"), root / "huge"), 3ull << 30);
+    const std::vector<std::pair<StorageRequest, std::string>> cases = {
+        {{StorageRequest::Read{{"huge"}}}, "file too large: huge has 3221225472 bytes"},
+        {{StorageRequest::Read{{"folder"}}}, "not a file: folder is a folder"},
+        {{StorageRequest::DeleteFile{{"folder"}}}, "not a file: folder is a folder"},
+    };
+    for (std::uint32_t id = 0; id < cases.size(); ++id) {
+        executor->execute(id, cases[id].first);
+    }
+    // Each answer waits for the main thread's loop.
+    EXPECT_TRUE(resolver.answers.empty());
+    ASSERT_TRUE(testing::run_until([&] { return resolver.answers.size() == cases.size(); }));
+    for (std::uint32_t id = 0; id < cases.size(); ++id) {
+        EXPECT_EQ(resolver.answers[id].request_id, id);
+        const auto answer = resolver.decoded<Response>(id);
+        const auto* failure = orvella::get_if<Response::Error>(&answer.value);
+        ASSERT_NE(failure, nullptr) << id;
+        EXPECT_TRUE(failure->message.starts_with(cases[id].second)) << failure->message;
+    }
+    EXPECT_TRUE(fs::exists(root / "folder" / "inside"));
 }
 
 TEST(StorageRoot, FollowsXdgDataHome) {

@@ -28,14 +28,16 @@ struct CheckedEntry {
     Sentiment sentiment;
 };
 
+// `known_completed`: whether the entry's occurrence is completed, when the caller knows.
 Result<CheckedEntry, error::Error> check_completable(const WorkspaceDocument& document,
-                                                     const EntryId& entry_id) {
+                                                     const EntryId& entry_id,
+                                                     std::optional<bool> known_completed) {
     const auto entry = document.entries.find(entry_id);
     if (entry == document.entries.end()) {
         return Unexpected(missing("entry", entry_id));
     }
     const OccurrenceId occurrence_id = entry->second.occurrence_id;
-    if (occurrence_is_completed(document, occurrence_id)) {
+    if (known_completed ? *known_completed : occurrence_is_completed(document, occurrence_id)) {
         return Unexpected(missing("incomplete entry", entry_id));
     }
     const auto occurrence = document.occurrences.find(occurrence_id);
@@ -246,12 +248,24 @@ Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document
                                                      const EntryId& entry_id,
                                                      temporal::time::Instant completed_at,
                                                      temporal::date::Date today) {
-    auto checked = check_completable(document, entry_id);
+    const auto entry = document.entries.find(entry_id);
+    if (entry == document.entries.end()) {
+        return Unexpected(missing("entry", entry_id));
+    }
+    return complete_entry(document, entry_id, completed_at, today,
+                          OccurrenceTasks::of(document, entry->second.occurrence_id));
+}
+
+Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document,
+                                                     const EntryId& entry_id,
+                                                     temporal::time::Instant completed_at,
+                                                     temporal::date::Date today,
+                                                     const OccurrenceTasks& occurrence_tasks) {
+    auto checked = check_completable(document, entry_id, occurrence_tasks.completed);
     if (!checked) {
         return Unexpected(std::move(checked).error());
     }
-    const std::vector<TaskId> tasks =
-        journal_task_ids_for_occurrence(document, checked->occurrence_id);
+    const std::vector<TaskId>& tasks = occurrence_tasks.journal;
     if (tasks.empty()) {
         return Unexpected(missing("journal task for occurrence", checked->occurrence_id));
     }
@@ -276,7 +290,7 @@ Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document
 Result<EntryCompletion, error::Error> complete_recorded_interaction(
     WorkspaceDocument& document, const EntryId& entry_id, temporal::time::Instant completed_at,
     temporal::date::Date today) {
-    auto checked = check_completable(document, entry_id);
+    auto checked = check_completable(document, entry_id, std::nullopt);
     if (!checked) {
         return Unexpected(std::move(checked).error());
     }

@@ -14,6 +14,10 @@
 #include "lib/temporal/time.hpp"
 #include "lib/variant/variant.hpp"
 
+namespace orvella::domain::work {
+struct OccurrenceTasks;
+}  // namespace orvella::domain::work
+
 namespace orvella::domain::work::entry {
 
 using documents::work::entry::NextActionDocument;
@@ -98,6 +102,13 @@ Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document
                                                      const EntryId& entry_id,
                                                      temporal::time::Instant completed_at,
                                                      temporal::date::Date today);
+// As above, with the journal tasks of the entry's occurrence already gathered from this
+// document (entry edits may have come between, task changes not).
+Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document,
+                                                     const EntryId& entry_id,
+                                                     temporal::time::Instant completed_at,
+                                                     temporal::date::Date today,
+                                                     const OccurrenceTasks& occurrence_tasks);
 // For the entry of a just-created interaction: the entry's own next action plays no part, and
 // the plan is applied before the tasks and the entry are written (callers work on a copy).
 Result<EntryCompletion, error::Error> complete_recorded_interaction(

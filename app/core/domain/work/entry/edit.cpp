@@ -30,16 +30,54 @@ const T& after_update(const std::optional<T>& update, const T& current) {
     return update ? *update : current;
 }
 
-Result<operations::Nothing, error::Error> apply_checked(WorkspaceDocument& document,
-                                                        const EntryId& entry_id,
-                                                        EntryUpdate update) {
-    if (auto complete = ensure_completed_entry_fields(document, entry_id, update); !complete) {
-        return Unexpected(std::move(complete).error());
+// The fields a completed entry must keep after the update.
+Result<void, error::Error> ensure_kept_fields(const EntryId& entry_id,
+                                              const documents::work::entry::EntryDocument& entry,
+                                              const EntryUpdate& update) {
+    const auto refuse = [&](std::string_view field) {
+        return error::refuse(error::Error::EntryNotEditable{
+            entry_id, "completed entries require " + std::string(field)});
+    };
+    if (blank(after_update(update.observations, entry.observations))) {
+        return refuse("observations");
+    }
+    if (!after_update(update.sentiment, entry.sentiment)) {
+        return refuse("sentiment");
+    }
+    if (blank(after_update(update.comments, entry.comments))) {
+        return refuse("comments");
+    }
+    return {};
+}
+
+// `completed`: whether the entry's occurrence is.
+Result<operations::Nothing, error::Error> apply_known(WorkspaceDocument& document,
+                                                      const EntryId& entry_id, EntryUpdate update,
+                                                      bool completed) {
+    const auto entry = document.entries.find(entry_id);
+    if (entry == document.entries.end()) {
+        return Unexpected(missing_entry(entry_id));
+    }
+    if (completed) {
+        if (auto kept = ensure_kept_fields(entry_id, entry->second, update); !kept) {
+            return Unexpected(std::move(kept).error());
+        }
     }
     if (!document.update_entry(entry_id, std::move(update))) {
         return Unexpected(missing_entry(entry_id));
     }
     return operations::Nothing{};
+}
+
+Result<operations::Nothing, error::Error> apply_checked(WorkspaceDocument& document,
+                                                        const EntryId& entry_id,
+                                                        EntryUpdate update) {
+    const auto entry = document.entries.find(entry_id);
+    if (entry == document.entries.end()) {
+        return Unexpected(missing_entry(entry_id));
+    }
+    const bool completed = occurrence_is_completed(document, entry->second.occurrence_id);
+    return apply_known(document, entry_id, std::move(update), completed);
 }
 
 }  // namespace
@@ -71,20 +109,7 @@ Result<void, error::Error> ensure_completed_entry_fields(const WorkspaceDocument
     if (!occurrence_is_completed(document, entry->second.occurrence_id)) {
         return {};
     }
-    const auto refuse = [&](std::string_view field) {
-        return error::refuse(error::Error::EntryNotEditable{
-            entry_id, "completed entries require " + std::string(field)});
-    };
-    if (blank(after_update(update.observations, entry->second.observations))) {
-        return refuse("observations");
-    }
-    if (!after_update(update.sentiment, entry->second.sentiment)) {
-        return refuse("sentiment");
-    }
-    if (blank(after_update(update.comments, entry->second.comments))) {
-        return refuse("comments");
-    }
-    return {};
+    return ensure_kept_fields(entry_id, entry->second, update);
 }
 
 Result<void, error::Error> edit_entry(WorkspaceDocument& document, const EntryId& entry_id,
@@ -93,8 +118,16 @@ Result<void, error::Error> edit_entry(WorkspaceDocument& document, const EntryId
     if (entry == document.entries.end()) {
         return Unexpected(missing_entry(entry_id));
     }
-    if (draft.next_action.is_changed() &&
-        occurrence_is_completed(document, entry->second.occurrence_id)) {
+    return edit_entry(document, entry_id, draft,
+                      occurrence_is_completed(document, entry->second.occurrence_id));
+}
+
+Result<void, error::Error> edit_entry(WorkspaceDocument& document, const EntryId& entry_id,
+                                      const EntryDraft& draft, bool occurrence_completed) {
+    if (!document.entries.contains(entry_id)) {
+        return Unexpected(missing_entry(entry_id));
+    }
+    if (draft.next_action.is_changed() && occurrence_completed) {
         return error::refuse(error::Error::EntryNotEditable{
             entry_id, "completed entries cannot change next action"});
     }
@@ -112,7 +145,7 @@ Result<void, error::Error> edit_entry(WorkspaceDocument& document, const EntryId
         update.next_action = *next_action ? std::optional((*next_action)->to_document())
                                           : std::optional<NextActionDocument>();
     }
-    auto applied = apply_checked(document, entry_id, std::move(update));
+    auto applied = apply_known(document, entry_id, std::move(update), occurrence_completed);
     if (!applied) {
         return Unexpected(std::move(applied).error());
     }

@@ -19,6 +19,9 @@ Result<void, error::Error> ensure_completed_entry_fields(
 // Texts are stored untrimmed; a completed entry's next action cannot change.
 Result<void, error::Error> edit_entry(WorkspaceDocument& document, const EntryId& entry_id,
                                       const EntryDraft& draft);
+// As above, with whether the entry's occurrence is completed already known.
+Result<void, error::Error> edit_entry(WorkspaceDocument& document, const EntryId& entry_id,
+                                      const EntryDraft& draft, bool occurrence_completed);
 
 namespace edit {
 

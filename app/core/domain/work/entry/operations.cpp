@@ -20,15 +20,15 @@ namespace {
 // without the cost of copying every record.
 class CompletionCheckpoint {
   public:
-    CompletionCheckpoint(const WorkspaceDocument& document, const EntryId& entry_id)
+    CompletionCheckpoint(const WorkspaceDocument& document, const EntryId& entry_id,
+                         const std::vector<TaskId>& journal_tasks)
         : entry_id_(entry_id) {
         const auto entry = document.entries.find(entry_id);
         if (entry == document.entries.end()) {
             return;
         }
         entry_ = entry->second;
-        for (const TaskId& task_id :
-             journal_task_ids_for_occurrence(document, entry->second.occurrence_id)) {
+        for (const TaskId& task_id : journal_tasks) {
             tasks_.emplace_back(task_id, document.tasks.at(task_id));
         }
     }
@@ -51,17 +51,23 @@ class CompletionCheckpoint {
 }  // namespace
 
 // The draft must not be saved when completion refuses: a refusal puts back what was written.
+// The occurrence's journal tasks are gathered once: the draft's edit changes only the entry.
 Result<EntryCompletion, error::Error> CompleteEntryOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument& document = writer.document();
-    CompletionCheckpoint checkpoint(document, entry_id);
+    const auto entry = document.entries.find(entry_id);
+    if (entry == document.entries.end()) {
+        return complete_entry(document, entry_id, completed_at, today);
+    }
+    const OccurrenceTasks tasks = OccurrenceTasks::of(document, entry->second.occurrence_id);
+    CompletionCheckpoint checkpoint(document, entry_id, tasks.journal);
     if (draft) {
-        if (auto edited = edit_entry(document, entry_id, *draft); !edited) {
+        if (auto edited = edit_entry(document, entry_id, *draft, tasks.completed); !edited) {
             std::move(checkpoint).restore(document);
             return Unexpected(std::move(edited).error());
         }
     }
-    auto completion = complete_entry(document, entry_id, completed_at, today);
+    auto completion = complete_entry(document, entry_id, completed_at, today, tasks);
     if (!completion) {
         std::move(checkpoint).restore(document);
     }

@@ -1,5 +1,7 @@
 #include "app/core/effects/storage/files/cbor.hpp"
 
+#include "lib/wire/detail/utf8.hpp"
+
 namespace orvella::effects::storage::files::cbor {
 
 namespace {
@@ -116,8 +118,12 @@ std::string Reader::text() {
     if (head.argument > input_.size() - offset_) {
         fail("unexpected end of input");
     }
-    std::string value(reinterpret_cast<const char*>(input_.data() + offset_),
-                      static_cast<std::size_t>(head.argument));
+    const auto bytes = input_.subspan(offset_, static_cast<std::size_t>(head.argument));
+    // A text string is UTF-8 by definition; anything else would reach the views as text.
+    if (!wire::detail::is_valid_utf8(bytes)) {
+        fail("text string is not valid UTF-8");
+    }
+    std::string value(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     offset_ += value.size();
     return value;
 }

@@ -50,4 +50,6 @@ struct AuthenticatingEvent {
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticating::AuthenticatingEvent,
                      "AuthenticatingEvent", 3, verifyEmail, register, recovery, ApiHealth,
                      CloudFileRead, Store);
+// The case names the event in the wrong-kind log; each payload keeps its own redaction.
+ORVELLA_WIRE_DEBUG_SAFE(orvella::model::initialized::authenticating::AuthenticatingEvent);
 ORVELLA_WIRE_DECLARE(orvella::model::initialized::authenticating::AuthenticatingEvent);

@@ -21,16 +21,9 @@ constexpr std::uint64_t quarter_hour_seconds = 900;
 
 // Asks for the current instant and yields the time-fetched event with the zone answer.
 Command<SystemContextEvent> fetch_now(TimezoneResponse zone, NextCheck next, std::uint64_t phase) {
-    return effects::time::command::now<SystemContextEvent>(
-        [zone = std::move(zone), next,
-         phase](TimeResponse response) -> Command<SystemContextEvent> {
-            const auto* now = orvella::get_if<TimeResponse::Now>(&response.value);
-            if (now == nullptr) {
-                ORVELLA_LOG_WARN(target, "time request answered without the current time");
-                return Command<SystemContextEvent>::done();
-            }
-            return Command<SystemContextEvent>::event(
-                {SystemContextEvent::TimeFetched{now->instant, zone, next, phase}});
+    return effects::time::command::now_instant<SystemContextEvent>(
+        [zone = std::move(zone), next, phase](temporal::time::Instant now) {
+            return SystemContextEvent{SystemContextEvent::TimeFetched{now, zone, next, phase}};
         });
 }
 

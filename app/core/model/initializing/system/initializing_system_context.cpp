@@ -6,7 +6,6 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/time/command.hpp"
-#include "app/core/shared/logging/panic.hpp"
 #include "lib/log/log.hpp"
 #include "lib/wire/wire.hpp"
 
@@ -53,13 +52,8 @@ S::Continuing S::start(std::string api_base_url, initialized::system::LaunchValu
                        initialized::system::SelectedTimezone selected_zone) {
     ORVELLA_LOG_INFO(target, "starting system context initialization");
     auto command = Command::all(
-        effects::time::command::now<Event>([](effects::time::TimeResponse response) {
-            const auto* now = orvella::get_if<effects::time::TimeResponse::Now>(&response.value);
-            if (now == nullptr) {
-                shared::panic("time request received a timer answer");
-            }
-            return Event{Event::TimeFetched{now->instant}};
-        }),
+        effects::time::command::now_instant<Event>(
+            [](temporal::time::Instant now) { return Event{Event::TimeFetched{now}}; }),
         effects::request_once<Event>(DeviceRequest::Context, &device_answer),
         effects::storage::command::load<Event>(
             DeviceFile::path(launch.environment),

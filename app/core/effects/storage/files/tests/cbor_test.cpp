@@ -42,6 +42,12 @@ TEST(CborReader, DescribesWhereAndWhyItStops) {
               "unexpected type, expected a definite-length byte string at offset 1");
     EXPECT_EQ(failure({0x42, 0x00, 0x00}, [](Reader& r) { r.fixed_bytes(3); }),
               "byte slice length does not match expected array length at offset 3");
+    // A stray byte, an overlong form, a surrogate, a truncated sequence.
+    for (const Bytes& text : {Bytes{0x61, 0xFF}, Bytes{0x62, 0xC0, 0xAF},
+                              Bytes{0x63, 0xED, 0xA0, 0x80}, Bytes{0x62, 0xE2, 0x82}}) {
+        EXPECT_EQ(failure(text, [](Reader& r) { r.text(); }),
+                  "text string is not valid UTF-8 at offset 1");
+    }
 }
 
 TEST(CborReader, SkipsUnknownKeysOfAnyShapeInIndefiniteMaps) {

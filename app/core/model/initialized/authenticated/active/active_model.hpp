@@ -1,7 +1,6 @@
 // model::initialized::authenticated::active::ActiveModel: the kind of a signed-in device that is
-// admitted and unlocked, where its workspace is opened and used. For now it holds only what the
-// signed-in session hands it and takes none of its events; the workspace bootstrap and the ready
-// workspace take its place.
+// admitted and unlocked, where its workspace is opened and used. It runs the workspace bootstrap;
+// the ready workspace follows it once the workspace can be opened.
 #pragma once
 
 #include <optional>
@@ -11,6 +10,7 @@
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/active_model_bootstrap.hpp"
 #include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
@@ -47,19 +47,18 @@ class ActiveModel {
     static Outcome update(ActiveModel model, ActiveModelEvent event, const ActiveContext& context);
 
     bool is_bootstrapping() const { return true; }
+    // The bootstrap never waits for a fresh client snapshot.
     bool is_waiting_for_client_refresh() const { return false; }
-    const std::optional<encryption::recovery_key::RecoveryKeyPayload>& recovery_key() const {
-        return recovery_key_;
-    }
+    const bootstrapping::ActiveModelBootstrap& bootstrap() const { return bootstrap_; }
 
   private:
-    explicit ActiveModel(std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key)
-        : recovery_key_(std::move(recovery_key)) {}
+    explicit ActiveModel(bootstrapping::ActiveModelBootstrap bootstrap)
+        : bootstrap_(std::move(bootstrap)) {}
 
-    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key_;
+    bootstrapping::ActiveModelBootstrap bootstrap_;
 };
 
-// "active (bootstrapping)".
+// "active (bootstrapping {})" with the bootstrap's phase.
 std::string to_string(const ActiveModel& model);
 
 // How the active kind ends.
@@ -79,5 +78,8 @@ struct ActiveTransition {
     struct AccountDeleted {};
     Variant<Failed, Locked, EncryptedContextReplaced, AccountDeleted> value;
 };
+
+// "bootstrap ({})" or "ready ({})" with the inner event's text.
+std::string to_string(const ActiveModelEvent& event);
 
 }  // namespace orvella::model::initialized::authenticated::active

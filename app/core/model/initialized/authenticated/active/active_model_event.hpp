@@ -1,7 +1,10 @@
 // The active model's event: the workspace bootstrap's steps, or the ready model's event.
 #pragma once
 
+#include <memory>
+
 #include "app/core/effects/storage/response.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/events.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_event.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
@@ -11,6 +14,10 @@ namespace orvella::model::initialized::authenticated::active {
 
 namespace bootstrapping {
 
+namespace hydrating {
+struct HydratingStateEvent;
+}  // namespace hydrating
+
 // The steps of the workspace bootstrap. Only the first crosses the bridge, and the core makes
 // it itself from the storage answer.
 struct ActiveModelBootstrapEvent {
@@ -19,17 +26,23 @@ struct ActiveModelBootstrapEvent {
         friend bool operator==(const AcceptedWorkspaceRead&,
                                const AcceptedWorkspaceRead&) = default;
     };
-    // The later steps' own events; their payloads arrive with the bootstrap.
     struct ReadingWorkspaceFiles {
+        reading_stored_workspace_files::reading_workspace_files::ReadingWorkspaceFilesStateEvent
+            event;
         friend bool operator==(const ReadingWorkspaceFiles&,
                                const ReadingWorkspaceFiles&) = default;
     };
     struct DiscoveringAssets {
+        reading_stored_workspace_files::discovering_assets::DiscoveringAssetsStateEvent event;
         friend bool operator==(const DiscoveringAssets&, const DiscoveringAssets&) = default;
     };
+    // The document worker's answer to the warm hydrate, behind a pointer so this header does not
+    // compile the workspace document.
     struct Hydrating {
+        std::shared_ptr<const hydrating::HydratingStateEvent> event;
         friend bool operator==(const Hydrating&, const Hydrating&) = default;
     };
+    // The versions download's own events; their payload arrives with the download.
     struct WorkspaceVersionsDownload {
         friend bool operator==(const WorkspaceVersionsDownload&,
                                const WorkspaceVersionsDownload&) = default;

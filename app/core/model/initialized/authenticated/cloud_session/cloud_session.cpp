@@ -121,11 +121,10 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
     session.poll_retry.reset();
     session.poll_retry_pending = false;
     session.poke_receiver.status = poke_receiver::ConnectionStatus::Online;
-    return continuing(effects::time::command::now<CloudSessionEvent>(
-        [snapshot = std::move(snapshot)](effects::time::TimeResponse response) mutable {
-            const auto* now = orvella::get_if<effects::time::TimeResponse::Now>(&response.value);
-            return CloudSessionEvent{CloudSessionEvent::CloudSnapshotTimestamped{
-                std::move(snapshot), now ? now->instant : temporal::time::Instant{}}};
+    return continuing(effects::time::command::now_instant<CloudSessionEvent>(
+        [snapshot = std::move(snapshot)](temporal::time::Instant now) mutable {
+            return CloudSessionEvent{
+                CloudSessionEvent::CloudSnapshotTimestamped{std::move(snapshot), now}};
         }));
 }
 

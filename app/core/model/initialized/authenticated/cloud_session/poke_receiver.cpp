@@ -1,5 +1,7 @@
 #include "app/core/model/initialized/authenticated/cloud_session/poke_receiver.hpp"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "app/core/effects/request.hpp"
@@ -35,7 +37,16 @@ std::string to_string(ConnectionStatus status) {
 }
 
 effects::time::Duration to_time_duration(state_machine::retry::Duration delay) {
-    return {delay.seconds * state_machine::retry::Duration::nanos_per_second + delay.nanos};
+    // The seconds may come from the server (Retry-After): a wait too long to count in nanoseconds
+    // is the longest one, never a short one wrapped around.
+    std::uint64_t nanos = 0;
+    if (__builtin_mul_overflow(delay.seconds,
+                               std::uint64_t{state_machine::retry::Duration::nanos_per_second},
+                               &nanos) ||
+        __builtin_add_overflow(nanos, std::uint64_t{delay.nanos}, &nanos)) {
+        return {std::numeric_limits<std::uint64_t>::max()};
+    }
+    return {nanos};
 }
 
 runtime::Command<CloudSessionEvent> ClientPokeReceiver::clear_reconnect_timer() {

@@ -5,8 +5,22 @@
 #include <utility>
 
 #include "app/core/state_machine/route.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/workspace_failure.hpp"
 
 namespace orvella::model::initialized::authenticated::failed {
+
+FailureReason FailureReason::from(
+    const workspace_sync::conductor::scheduler::WorkspaceFailure& failure) {
+    using workspace_sync::conductor::scheduler::WorkspaceFailure;
+    if (const auto* runtime = orvella::get_if<WorkspaceFailure::DocumentRuntime>(&failure.value)) {
+        using effects::document::DocumentRuntimeError;
+        if (const auto* schema =
+                orvella::get_if<DocumentRuntimeError::UnsupportedSchema>(&runtime->error.value)) {
+            return {UnsupportedSchema{schema->required, schema->supported}};
+        }
+    }
+    return from(workspace_sync::conductor::scheduler::workspace_failure_reason(failure));
+}
 
 std::string to_string(const FailureReason& reason) {
     if (const auto* schema = orvella::get_if<FailureReason::UnsupportedSchema>(&reason.value)) {

@@ -10,6 +10,10 @@
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "lib/variant/variant.hpp"
 
+namespace orvella::workspace_sync::conductor::scheduler {
+struct WorkspaceFailure;
+}  // namespace orvella::workspace_sync::conductor::scheduler
+
 namespace orvella::model::initialized::authenticated::failed {
 
 struct FailureReason {
@@ -26,6 +30,10 @@ struct FailureReason {
     Variant<Message, UnsupportedSchema> value;
 
     static FailureReason from(std::string text) { return {Message{std::move(text)}}; }
+    // A workspace written by a newer app keeps both schema versions; any other sync failure
+    // becomes its text.
+    static FailureReason from(
+        const workspace_sync::conductor::scheduler::WorkspaceFailure& failure);
     friend bool operator==(const FailureReason&, const FailureReason&) = default;
 };
 

@@ -180,8 +180,8 @@ TEST(Routing, EventsForAnotherKindAreRefusedAndChangeNothing) {
     EXPECT_THAT(active.send({AuthenticatedEvent::UnlockIdentityValidated{
                     {effects::identity::ValidateIdentityResponse::Valid{}}}}),
                 IsEmpty());
-    EXPECT_EQ(active.kind(), "active: active (bootstrapping)");
-    const std::string kind = "active: active (bootstrapping), ignoring event";
+    EXPECT_EQ(active.kind(), active_reading);
+    const std::string kind = active_reading + ", ignoring event";
     EXPECT_THAT(
         capture.messages(Level::warn),
         ElementsAre("activating event but kind is " + kind, "locked event but kind is " + kind,

@@ -20,6 +20,24 @@ using ::testing::IsEmpty;
 const std::string clear = "clear";
 const std::string access_state_key = model::testing::sample_key_prefix + ".clientAccessState";
 
+TEST(PokeReceiverDelay, ServerSuppliedWaitsSaturateInsteadOfWrapping) {
+    using state_machine::retry::Duration;
+    constexpr auto most = std::numeric_limits<std::uint64_t>::max();
+    const std::vector<std::pair<Duration, std::uint64_t>> cases = {
+        {{0, 0}, 0},
+        {{1, 5}, 1'000'000'005},
+        // Retry-After: 18446744074 once wrapped to 0.29 s.
+        {{18'446'744'074, 0}, most},
+        {{18'446'744'073, 709'551'615}, most},
+        {{18'446'744'073, 709'551'616}, most},
+        {{most, Duration::nanos_per_second - 1}, most},
+    };
+    for (const auto& [delay, nanos] : cases) {
+        EXPECT_EQ(cloud_session::poke_receiver::to_time_duration(delay).nanos, nanos)
+            << delay.seconds << " s " << delay.nanos << " ns";
+    }
+}
+
 PokeReceiverEvent disconnected() {
     return {PokeReceiverEvent::SseDisconnected{}};
 }
@@ -58,15 +76,23 @@ TEST(CloudSessionStart, OpensTheStreamPollsChecksTheSessionAndEntersTheKind) {
     struct Case {
         SessionSetup setup;
         std::string kind;
+        std::vector<std::string> kind_requests;
     };
-    for (const auto& [setup, kind] :
-         {Case{{false, ClientAccessState::Active, true}, "locked: locked (3 attempts remaining)"},
-          Case{{true, ClientAccessState::Pending, true}, "activating: activating"},
-          Case{{true, ClientAccessState::Joined, true}, "activating: activating"},
-          Case{{true, ClientAccessState::Active, true}, "active: active (bootstrapping)"}}) {
+    for (const auto& [setup, kind, kind_requests] :
+         {Case{{false, ClientAccessState::Active, true},
+               "locked: locked (3 attempts remaining)",
+               {}},
+          Case{{true, ClientAccessState::Pending, true}, "activating: activating", {}},
+          Case{{true, ClientAccessState::Joined, true}, "activating: activating", {}},
+          Case{{true, ClientAccessState::Active, true},
+               active_reading,
+               {read_accepted_workspace}}}) {
         Driver driver(setup);
         EXPECT_EQ(driver.kind(), kind);
-        EXPECT_THAT(driver.requests(), ElementsAre(open_stream, poll, session_check, render));
+        std::vector<std::string> expected{open_stream, poll, session_check};
+        expected.insert(expected.end(), kind_requests.begin(), kind_requests.end());
+        expected.push_back(render);
+        EXPECT_EQ(driver.requests(), expected);
         EXPECT_EQ(driver.model().session().security_context.access_state, setup.access);
         EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Connecting);
     }
@@ -239,8 +265,8 @@ TEST(Snapshot, AnAdmittedSnapshotIsStoredThenStartsTheWorkspaceOnce) {
         model::testing::sample_snapshot(ClientAccessState::Active));
     file.received_at = now;
     EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{file}}),
-                ElementsAre("secret store " + access_state_key));
-    EXPECT_EQ(driver.kind(), "active: active (bootstrapping)");
+                ElementsAre("secret store " + access_state_key, read_accepted_workspace));
+    EXPECT_EQ(driver.kind(), active_reading);
     EXPECT_EQ(driver.model().session().snapshot, file.snapshot);
     EXPECT_EQ(driver.model().session().snapshot_received_at, now);
     EXPECT_EQ(driver.model().session().security_context.access_state, ClientAccessState::Active);

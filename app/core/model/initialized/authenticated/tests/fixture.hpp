@@ -96,6 +96,12 @@ class Driver {
 inline const std::string poll = "GET v2/client";
 inline const std::string session_check = "GET v2/client/session";
 inline const std::string render = "render";
+// The first request of the active kind: its bootstrap reads the accepted workspace.
+inline const std::string read_accepted_workspace =
+    "read " + model::testing::sample_account_directory + "/workspace/accepted.workspace";
+// The active kind while its bootstrap waits for that read.
+inline const std::string active_reading =
+    "active: active (bootstrapping reading accepted workspace)";
 inline const std::string open_stream = "sse open " + base + "/v2/client/events";
 
 inline std::string timer_seconds(std::uint64_t seconds) {

@@ -106,8 +106,9 @@ TEST(Locked, AValidatedPassphraseIsStoredThenUnlocksTheSession) {
 
     EXPECT_THAT(driver.send(locked_event({LockedEvent::Retry{}})),
                 ElementsAre(store_passphrase, render));
-    EXPECT_THAT(driver.send(stored(stored_under(".encryptionPassphrase"))), ElementsAre(render));
-    EXPECT_EQ(driver.kind(), "active: active (bootstrapping)");
+    EXPECT_THAT(driver.send(stored(stored_under(".encryptionPassphrase"))),
+                ElementsAre(read_accepted_workspace, render));
+    EXPECT_EQ(driver.kind(), active_reading);
     const auto& encrypted = driver.model().session().encrypted_context;
     ASSERT_TRUE(encrypted.is_unlocked());
     EXPECT_EQ(encrypted.passphrase()->expose_secret(), "passphrase");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "app/core/effects/clipboard/clipboard.hpp"
@@ -42,6 +43,16 @@ struct RecoveryKeyEvent {
     Variant<Acknowledge, CopyToClipboard, ClipboardResult> value;
     friend bool operator==(const RecoveryKeyEvent&, const RecoveryKeyEvent&) = default;
 };
+
+// "acknowledge: <choice>", "copy to clipboard" or "clipboard result": what the logs show.
+inline std::string to_string(const RecoveryKeyEvent& event) {
+    if (const auto* acknowledge = orvella::get_if<RecoveryKeyEvent::Acknowledge>(&event.value)) {
+        return "acknowledge: " + std::string(to_string(acknowledge->choice));
+    }
+    return orvella::holds_alternative<RecoveryKeyEvent::CopyToClipboard>(event.value)
+               ? "copy to clipboard"
+               : "clipboard result";
+}
 
 }  // namespace orvella::model::initialized::authenticating::registration::recovery_key
 

@@ -29,15 +29,9 @@ Command<Event> store_secret(DeviceSecret secret) {
 }
 
 Command<Event> timestamp(api::client::ClientSnapshot snapshot) {
-    return effects::time::command::now<Event>(
-        [snapshot = std::move(snapshot)](effects::time::TimeResponse response) mutable {
-            const auto* now = orvella::get_if<effects::time::TimeResponse::Now>(&response.value);
-            if (now == nullptr) {
-                ORVELLA_LOG_WARN(target, "time request answered without the current time");
-                return Command<Event>::done();
-            }
-            return Command<Event>::event(
-                {Event::CloudSnapshotTimestamped{now->instant, std::move(snapshot)}});
+    return effects::time::command::now_instant<Event>(
+        [snapshot = std::move(snapshot)](temporal::time::Instant now) mutable {
+            return Event{Event::CloudSnapshotTimestamped{now, std::move(snapshot)}};
         });
 }
 

@@ -237,6 +237,22 @@ TEST(AuthenticatingActivity, EventsForAnotherKindAreIgnored) {
                 ElementsAre("verify event but kind is reading cloud.toml, ignoring event"));
 }
 
+TEST(AuthenticatingActivity, AnEventsDebugTextNamesItsCaseButNoPayload) {
+    using effects::storage::response::StorageReadResponse;
+    const std::vector<std::pair<AuthenticatingEvent, std::string>> cases = {
+        {{AuthenticatingEvent::CloudFileRead{
+             {StorageReadResponse::Found{{{'s', 'e', 'c', 'r', 'e', 't'}}}}}},
+         "AuthenticatingEvent::CloudFileRead"},
+        {{AuthenticatingEvent::Recovery{}},
+         "AuthenticatingEvent::recovery(RecoveryEvent([REDACTED]))"},
+        {typed_email("ada@example.com"),
+         "AuthenticatingEvent::verifyEmail(VerifyEvent([REDACTED]))"},
+    };
+    for (const auto& [event, text] : cases) {
+        EXPECT_EQ(wire::debug_string(event), text);
+    }
+}
+
 // A verified existing client is stored, then the activity completes; a probe reply meanwhile
 // changes only the probe.
 TEST(AuthenticatingActivity, AVerifiedExistingClientIsStoredThenCompletes) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/model/initialized/authenticating/registration/recovery_key_screen.hpp"
 #include "app/core/model/initializing/tests/machine.hpp"
@@ -39,6 +40,22 @@ std::string copied_text(const Screen& screen, std::size_t request) {
     return orvella::get<ClipboardRequest::WriteText>(
                screen.requests.at<ClipboardRequest>(request).value)
         .text;
+}
+
+TEST(RecoveryKeyEventText, EachCaseHasItsDisplayText) {
+    const std::vector<std::pair<RecoveryKeyEvent, std::string>> cases = {
+        {{RecoveryKeyEvent::Acknowledge{AcknowledgmentChoice::NotPayingAttention}},
+         "acknowledge: not paying attention"},
+        {{RecoveryKeyEvent::Acknowledge{AcknowledgmentChoice::YesSaved}}, "acknowledge: yes saved"},
+        {{RecoveryKeyEvent::Acknowledge{AcknowledgmentChoice::ShowAgain}},
+         "acknowledge: show again"},
+        {{RecoveryKeyEvent::CopyToClipboard{}}, "copy to clipboard"},
+        {{RecoveryKeyEvent::ClipboardResult{{ClipboardResponse::Failed{"no clipboard"}}}},
+         "clipboard result"},
+    };
+    for (const auto& [event, text] : cases) {
+        EXPECT_EQ(to_string(event), text);
+    }
 }
 
 TEST(RecoveryKeyScreen, CopiesTheKeyAtOnceAndAgainAfterAFailure) {

@@ -1,0 +1,301 @@
+// Whatever a cached document kept, refreshed or followed in place, its projections after every
+// edit equal the projections built from scratch from the same document, and the document keeps
+// every invariant. Edits are drawn at random from the kinds whose cache handling differs:
+// completions that defer, go on to a recurring action's next occurrence or choose an upcoming
+// one (followed in place), entry edits
+// (refreshed, also when the next action changes what it names), scoped edits of contacts and
+// groups, and edits of everything. Snapshots are sometimes held across an edit, so in-place
+// updates must leave them untouched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <tuple>
+
+#include "app/core/domain/people/group/update.hpp"
+#include "app/core/domain/tests/fixture.hpp"
+#include "app/core/domain/work/entry/edit.hpp"
+#include "app/core/domain/workspace/writer.hpp"
+
+namespace orvella::domain::cache {
+namespace {
+
+using testing::ContactGroup;
+using testing::ContactId;
+using testing::Date;
+using testing::day;
+using testing::EntryId;
+using testing::Fixture;
+using testing::IndividualId;
+using testing::OccurrenceId;
+using work::entry::NextActionDraft;
+
+constexpr std::array kGroups{ContactGroup::Align, ContactGroup::Partner, ContactGroup::Guide,
+                             ContactGroup::Network};
+
+struct OpenEntry {
+    EntryId entry_id;
+    OccurrenceId occurrence_id;
+    IndividualId target;
+    std::string name;
+    Date date;
+};
+
+// The entries of open occurrences, in an order that does not depend on random identifiers.
+std::vector<OpenEntry> open_entries(const testing::WorkspaceDocument& document) {
+    const auto links = work::WorkLinks::of(document);
+    std::vector<OpenEntry> open;
+    for (const auto& [entry_id, entry] : document.entries) {
+        const auto occurrence = document.occurrences.find(entry.occurrence_id);
+        if (occurrence != document.occurrences.end() && !links.is_completed(entry.occurrence_id)) {
+            open.push_back({entry_id, entry.occurrence_id, occurrence->second.target,
+                            occurrence->second.name, occurrence->second.date});
+        }
+    }
+    std::sort(open.begin(), open.end(), [](const OpenEntry& left, const OpenEntry& right) {
+        return std::tie(left.name, left.date) < std::tie(right.name, right.date);
+    });
+    return open;
+}
+
+class RandomEdits {
+  public:
+    explicit RandomEdits(unsigned seed) : random_(seed) {
+        for (const auto group : kGroups) {
+            contacts_.push_back(
+                fixture_.add_contact("Contact", std::to_string(contacts_.size()), group));
+        }
+    }
+
+    Fixture& fixture() { return fixture_; }
+    const std::vector<ContactId>& contacts() const { return contacts_; }
+    const std::string& log() const { return log_; }
+
+    std::size_t pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+    }
+
+    // One edit; refusals are part of the draw and must leave the cache as it was.
+    void edit() {
+        const auto open = open_entries(fixture_.document());
+        const std::size_t kind = pick(open.empty() ? 4 : 9);
+        const Date today = fixture_.today();
+        std::string outcome;
+        switch (kind) {
+            case 0:
+                outcome = create_action();
+                break;
+            case 1: {
+                const ContactId& contact = contacts_[pick(contacts_.size())];
+                outcome = testing::outcome_message(
+                    fixture_.apply(people::contact::update::UpdateContactOperation::patch(
+                        contact, people::contact::TextPatch::changed("Renamed " + next_name()), {},
+                        {}, {})));
+                break;
+            }
+            case 2:
+                outcome = testing::outcome_message(
+                    fixture_.apply(people::group::UpdateGroupOperation::new_context(
+                        kGroups[pick(kGroups.size())], "context " + next_name())));
+                break;
+            case 3:
+                if (pick(4) == 0) {
+                    outcome = testing::outcome_message(
+                        fixture_.apply(people::contact::deactivate::DeactivateContactOperation{
+                            contacts_[pick(contacts_.size())]}));
+                } else {
+                    contacts_.push_back(fixture_.add_contact("Contact", next_name(),
+                                                             kGroups[pick(kGroups.size())]));
+                    outcome = "accepted";
+                }
+                break;
+            case 4:
+            case 5:
+            case 6: {
+                const OpenEntry& entry = open[pick(open.size())];
+                // Half of the deferrals are due today, so they count among the tasks due.
+                auto draft = testing::complete_draft(today.add_days(pick(2) == 0 ? 0 : pick(20)));
+                if (kind == 6) {
+                    draft.next_action = upcoming_for(entry, open);
+                }
+                outcome = testing::outcome_message(
+                    fixture_.apply(work::entry::complete::CompleteEntryOperation{
+                        .draft = std::move(draft),
+                        .entry_id = entry.entry_id,
+                        .completed_at = testing::at_noon(today),
+                        .today = today}));
+                break;
+            }
+            case 7: {
+                const OpenEntry& entry = open[pick(open.size())];
+                work::entry::EntryDraft draft;
+                draft.next_action =
+                    pick(2) == 0
+                        ? upcoming_for(entry, open)
+                        : documents::OperationValue<std::optional<NextActionDraft>>::changed(
+                              NextActionDraft{NextActionDraft::Defer{today.add_days(5)}});
+                outcome = testing::outcome_message(fixture_.apply(
+                    work::entry::edit::EditEntryOperation{entry.entry_id, std::move(draft)}));
+                break;
+            }
+            default: {
+                const OpenEntry& entry = open[pick(open.size())];
+                outcome = testing::outcome_message(
+                    fixture_.apply(work::entry::edit::EditEntryTextOperation{
+                        primitives::string::NonEmptyString::from_str("notes " + next_name())
+                            .value(),
+                        entry.entry_id, work::entry::edit::EntryTextField::Comments}));
+                break;
+            }
+        }
+        log_ += "edit " + std::to_string(kind) + ": " + outcome + "\n";
+    }
+
+  private:
+    std::string next_name() { return std::to_string(++names_); }
+
+    std::string create_action() {
+        const IndividualId target = pick(5) == 0
+                                        ? IndividualId::user()
+                                        : IndividualId::contact(contacts_[pick(contacts_.size())]);
+        const Date on = fixture_.today().add_days(pick(10));
+        auto schedule = pick(3) == 0 ? testing::repeating("weekly", on) : testing::once(on);
+        return testing::outcome_message(fixture_.apply(work::action::create::CreateActionOperation{
+            .action = {.name = "Action " + next_name(),
+                       .schedule = std::move(schedule),
+                       .target = target,
+                       .kind = documents::work::action_kind::ActionKind::Event,
+                       .owner = documents::work::action_kind::Owner::Mine},
+            .today = fixture_.today()}));
+    }
+
+    // A later open occurrence of the same individual, else a deferral.
+    documents::OperationValue<std::optional<NextActionDraft>> upcoming_for(
+        const OpenEntry& entry, const std::vector<OpenEntry>& open) {
+        std::vector<const OpenEntry*> later;
+        for (const OpenEntry& other : open) {
+            if (other.target == entry.target && other.date > entry.date) {
+                later.push_back(&other);
+            }
+        }
+        using Next = documents::OperationValue<std::optional<NextActionDraft>>;
+        if (later.empty()) {
+            return Next::changed(NextActionDraft{NextActionDraft::Defer{entry.date.add_days(3)}});
+        }
+        return Next::changed(NextActionDraft{
+            NextActionDraft::ExistingUpcoming{later[pick(later.size())]->occurrence_id}});
+    }
+
+    std::mt19937 random_;
+    Fixture fixture_;
+    std::vector<ContactId> contacts_;
+    std::string log_;
+    unsigned names_ = 0;
+};
+
+// Every projection the cache hands out, against the same built from scratch.
+void expect_as_built_from_scratch(RandomEdits& edits) {
+    const auto& document = edits.fixture().document();
+    auto& cached = edits.fixture().cached();
+    const Date today = edits.fixture().today();
+    const auto index = work_index::WorkspaceWorkIndex::from_document(document);
+    EXPECT_EQ(*cached.tasks_profile(today),
+              profile::TasksProfile::from_document(document, index, today))
+        << edits.log();
+    EXPECT_EQ(profile::TasksProfile::from_document(document, *cached.work_index(), today),
+              profile::TasksProfile::from_document(document, index, today))
+        << "the cached work index\n"
+        << edits.log();
+    EXPECT_EQ(*cached.workspace_profile(today),
+              profile::WorkspaceProfile::from_document(document, today))
+        << edits.log();
+    for (const auto group : kGroups) {
+        EXPECT_EQ(*cached.group_profile(group, today),
+                  profile::GroupProfile::from_document(document, index, group, today))
+            << edits.log();
+    }
+    std::vector<IndividualId> individuals{IndividualId::user()};
+    for (const ContactId& contact : edits.contacts()) {
+        individuals.push_back(IndividualId::contact(contact));
+    }
+    for (const IndividualId& individual : individuals) {
+        const auto built =
+            profile::IndividualProfile::from_document(document, index, individual, today);
+        const auto held = cached.individual_profile(individual, today);
+        ASSERT_EQ(held != nullptr, built.has_value()) << edits.log();
+        if (held) {
+            EXPECT_EQ(*held, *built) << edits.log();
+        }
+    }
+    auto repaired = document;
+    workspace::WorkspaceWriter(repaired).reconcile_workspace_invariants(today);
+    EXPECT_EQ(repaired, document) << "the whole repair finds nothing to do\n" << edits.log();
+}
+
+class IncrementalProjections : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(IncrementalProjections, EqualProjectionsBuiltFromScratchAfterEveryEdit) {
+    RandomEdits edits(GetParam());
+    auto& cached = edits.fixture().cached();
+    const Date today = edits.fixture().today();
+    for (int step = 0; step < 60 && !HasFailure(); ++step) {
+        // Held across the edit, so copies are made where the cache would update in place.
+        std::shared_ptr<const profile::TasksProfile> held_tasks;
+        std::shared_ptr<const work_index::WorkspaceWorkIndex> held_index;
+        if (edits.pick(4) == 0) {
+            held_tasks = cached.tasks_profile(today);
+            held_index = cached.work_index();
+        }
+        const auto before = held_tasks ? *held_tasks : profile::TasksProfile{};
+        edits.edit();
+        if (held_tasks) {
+            EXPECT_EQ(*held_tasks, before) << "a held snapshot changed\n" << edits.log();
+        }
+        // Sometimes only part of the cache, or none of it, is warm when the next edit comes.
+        switch (edits.pick(5)) {
+            case 0:
+                cached.tasks_profile(today);
+                break;
+            case 1:
+                cached.workspace_profile(today);
+                break;
+            case 2:
+                break;
+            default:
+                expect_as_built_from_scratch(edits);
+        }
+    }
+    expect_as_built_from_scratch(edits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalProjections, ::testing::Range(1U, 13U));
+
+// The paths the property exercises most must be taken: with nobody else holding them, a
+// deferral and a recurring action's next occurrence update the cached work index and tasks
+// profile themselves rather than building new ones.
+TEST(IncrementalProjections, CompletionsUpdateTheCachedIndexAndTasksInPlace) {
+    for (const bool weekly : {false, true}) {
+        Fixture fixture;
+        const auto grace = IndividualId::contact(fixture.add_contact("Grace"));
+        const auto lunch = fixture.add_action(grace, "Lunch",
+                                              weekly ? testing::repeating("weekly", fixture.today())
+                                                     : testing::once(fixture.today()));
+        auto& cached = fixture.cached();
+        const std::weak_ptr<const work_index::WorkspaceWorkIndex> index = cached.work_index();
+        const std::weak_ptr<const profile::TasksProfile> tasks =
+            cached.tasks_profile(fixture.today());
+        fixture.complete(lunch.entry_id, day("2026-03-09"));
+        EXPECT_EQ(index.lock(), cached.work_index()) << weekly;
+        EXPECT_EQ(tasks.lock(), cached.tasks_profile(fixture.today())) << weekly;
+        EXPECT_EQ(
+            *cached.tasks_profile(fixture.today()),
+            profile::TasksProfile::from_document(
+                fixture.document(),
+                work_index::WorkspaceWorkIndex::from_document(fixture.document()), fixture.today()))
+            << weekly;
+    }
+}
+
+}  // namespace
+}  // namespace orvella::domain::cache

@@ -1,0 +1,168 @@
+#include "app/core/model/initialized/authenticated/active/bootstrapping/active_model_bootstrap.hpp"
+
+#include <utility>
+
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initialized::authenticated::active::bootstrapping {
+
+namespace {
+
+constexpr auto bootstrap_log_target = "model::initialized::authenticated::active::bootstrapping";
+
+using Outcome = ActiveModelBootstrap::Outcome;
+using reading_stored_workspace_files::ReadingResult;
+using reading_stored_workspace_files::ReadingStoredWorkspaceFiles;
+
+bool is_active(const api::client::ClientSnapshot& snapshot) {
+    return orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value) != nullptr;
+}
+
+// The cold start at the snapshot's ring, with the recovery key after an account recovery.
+Outcome start_workspace_pull(
+    const BootstrapContext& context,
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key) {
+    if (!is_active(context.snapshot)) {
+        return fail(
+            failed::FailureReason::from("workspace bootstrap requires an active client snapshot"));
+    }
+    return Outcome::continuing(
+        ActiveModelBootstrap(ActiveModelBootstrap::SyncingVersions{std::move(recovery_key)}));
+}
+
+Outcome start_recovery_workspace_pull(const BootstrapContext& context,
+                                      encryption::recovery_key::RecoveryKeyPayload recovery_key) {
+    ORVELLA_LOG_INFO(bootstrap_log_target,
+                     "recovery key present; cold-pulling the authenticated workspace");
+    if (!is_active(context.snapshot)) {
+        return fail(failed::FailureReason::from(
+            "recovery workspace bootstrap requires an active client snapshot"));
+    }
+    if (!context.encrypted.is_unlocked()) {
+        return fail(failed::FailureReason::from("encryption locked at recovery-sync time"));
+    }
+    return start_workspace_pull(context, std::move(recovery_key));
+}
+
+Outcome start_cold_workspace_pull(const BootstrapContext& context) {
+    ORVELLA_LOG_INFO(bootstrap_log_target, "no local manifest; pulling workspace from server");
+    if (!context.encrypted.is_unlocked()) {
+        return fail(failed::FailureReason::from("encryption locked at cold-sync time"));
+    }
+    return start_workspace_pull(context, std::nullopt);
+}
+
+// The reading phase's end decides the next phase, in this order: a failure, a recovery key, the
+// warm materials, nothing stored.
+Outcome after_reading(std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key,
+                      ReadingResult result, const BootstrapContext& context) {
+    if (auto* failed = orvella::get_if<ReadingResult::Failed>(&result.value)) {
+        return fail(std::move(failed->reason));
+    }
+    if (recovery_key) {
+        return start_recovery_workspace_pull(context, std::move(*recovery_key));
+    }
+    if (auto* warm = orvella::get_if<ReadingResult::WarmReady>(&result.value)) {
+        auto identity = context.encrypted.unlocked_secrets();
+        if (!identity) {
+            return fail(failed::FailureReason::from("encryption locked at hydrate time"));
+        }
+        auto [state, command] =
+            hydrating::HydratingState::start(std::move(warm->materials), std::move(*identity));
+        return Outcome::Continuing{
+            ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(state)}),
+            std::move(command)};
+    }
+    return start_cold_workspace_pull(context);
+}
+
+// The hydrate's answer opens the workspace or fails the bootstrap; other events are dropped.
+Outcome after_hydrating(hydrating::HydratingState state, ActiveModelBootstrapEvent event) {
+    auto* answer = orvella::get_if<ActiveModelBootstrapEvent::Hydrating>(&event.value);
+    if (answer == nullptr || answer->event == nullptr) {
+        return Outcome::continuing(
+            ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(state)}));
+    }
+    auto transition = hydrating::HydratingState::update(std::move(state), *answer->event);
+    if (auto* failed = orvella::get_if<SyncingVersionsTransition::Failed>(&transition.value)) {
+        return fail(std::move(failed->reason));
+    }
+    auto& ready = orvella::get<SyncingVersionsTransition::Ready>(transition.value);
+    return Outcome::continuing(
+        ActiveModelBootstrap(ActiveModelBootstrap::Opened{std::move(ready.bootstrap)}));
+}
+
+}  // namespace
+
+ActiveModelBootstrap::Started ActiveModelBootstrap::start(
+    const effects::storage::files::layout::LocalClientScope& scope,
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key) {
+    ORVELLA_LOG_INFO(bootstrap_log_target, "starting workspace bootstrap");
+    auto reading = ReadingStoredWorkspaceFiles::start(scope);
+    return Started{ActiveModelBootstrap(Reading{std::move(recovery_key), std::move(reading.state)}),
+                   std::move(reading.command)};
+}
+
+ActiveModelBootstrap::Outcome ActiveModelBootstrap::update(ActiveModelBootstrap bootstrap,
+                                                           ActiveModelBootstrapEvent event,
+                                                           const BootstrapContext& context) {
+    if (auto* hydrating = orvella::get_if<Hydrating>(&bootstrap.phase_)) {
+        return after_hydrating(std::move(hydrating->state), std::move(event));
+    }
+    auto* reading = orvella::get_if<Reading>(&bootstrap.phase_);
+    if (reading == nullptr) {
+        // The versions download takes only its own answers; an opened workspace takes none.
+        return Outcome::continuing(std::move(bootstrap));
+    }
+    auto outcome = ReadingStoredWorkspaceFiles::update(std::move(reading->files), std::move(event),
+                                                       context.scope);
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+        reading->files = std::move(kept->state);
+        return Outcome::Continuing{std::move(bootstrap), std::move(kept->command)};
+    }
+    auto& finished = orvella::get<1>(outcome.arm);
+    return after_reading(std::move(reading->recovery_key), std::move(finished.transition), context)
+        .prepend_command(std::move(finished.command));
+}
+
+ActiveModelBootstrap::Outcome fail(failed::FailureReason reason) {
+    ORVELLA_LOG_ERROR(bootstrap_log_target, "bootstrap failed",
+                      {{"reason", failed::to_string(reason)}});
+    return ActiveModelBootstrap::Outcome::completing(BootstrapFailed{std::move(reason)});
+}
+
+std::string to_string(const ActiveModelBootstrap& bootstrap) {
+    const auto& phase = bootstrap.phase();
+    if (const auto* reading = orvella::get_if<ActiveModelBootstrap::Reading>(&phase)) {
+        return reading_stored_workspace_files::to_string(reading->files);
+    }
+    if (orvella::get_if<ActiveModelBootstrap::Hydrating>(&phase) != nullptr) {
+        return "hydrating";
+    }
+    if (const auto* opened = orvella::get_if<ActiveModelBootstrap::Opened>(&phase)) {
+        return "opened (ring=v" +
+               std::to_string(opened->bootstrap.ring_file.latest().generation.value()) + ")";
+    }
+    return "syncing versions";
+}
+
+std::string to_string(const ActiveModelBootstrapEvent& event) {
+    using Event = ActiveModelBootstrapEvent;
+    if (const auto* read = orvella::get_if<Event::AcceptedWorkspaceRead>(&event.value)) {
+        return "accepted workspace read: " + effects::storage::response::to_string(read->response);
+    }
+    if (const auto* files = orvella::get_if<Event::ReadingWorkspaceFiles>(&event.value)) {
+        return "reading workspace files: " +
+               reading_stored_workspace_files::reading_workspace_files::to_string(files->event);
+    }
+    if (const auto* assets = orvella::get_if<Event::DiscoveringAssets>(&event.value)) {
+        return "discovering assets: " +
+               reading_stored_workspace_files::discovering_assets::to_string(assets->event);
+    }
+    if (orvella::get_if<Event::Hydrating>(&event.value) != nullptr) {
+        return "hydrating: HydratingStateEvent([REDACTED])";
+    }
+    return "workspace versions download: WorkspaceVersionsDownloadEvent([REDACTED])";
+}
+
+}  // namespace orvella::model::initialized::authenticated::active::bootstrapping

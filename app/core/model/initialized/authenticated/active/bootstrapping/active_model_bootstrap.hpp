@@ -1,0 +1,87 @@
+// The bootstrap of the active kind: it reads what the device holds of the workspace and decides
+// between a warm start (hydrate the stored copy) and a cold start (download the workspace
+// versions), or fails. Right after an account recovery the cold start is taken even when a
+// stored copy exists.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/core/api/client/snapshot.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/encryption/recovery_key.hpp"
+#include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/hydrating/hydrating_state.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/reading_stored_workspace_files.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/ready_conductor_bootstrap.hpp"
+#include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
+#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/state_machine/outcome/continuing.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::model::initialized::authenticated::active::bootstrapping {
+
+struct BootstrapFailed {
+    failed::FailureReason reason;
+};
+
+// What the signed-in session lends each bootstrap update.
+struct BootstrapContext {
+    const api::client::ClientSnapshot& snapshot;
+    const encrypted::EncryptedContext& encrypted;
+    const effects::storage::files::layout::LocalClientScope& scope;
+};
+
+class ActiveModelBootstrap {
+  public:
+    struct Reading {
+        // Present right after an account recovery.
+        std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+        reading_stored_workspace_files::ReadingStoredWorkspaceFiles files;
+    };
+    // The warm start: the document worker opens the stored copy.
+    struct Hydrating {
+        hydrating::HydratingState state;
+    };
+    // The cold start: the workspace comes from the server, at the snapshot's ring.
+    struct SyncingVersions {
+        std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+    };
+    // The workspace is open and waits for the ready workspace that takes it over.
+    struct Opened {
+        ReadyConductorBootstrap bootstrap;
+    };
+    using Phase = Variant<Reading, Hydrating, SyncingVersions, Opened>;
+
+    using Started =
+        state_machine::outcome::continuing::ContinuingOutcome<ActiveModelBootstrap,
+                                                              ActiveModelBootstrapEvent>;
+    using Outcome = state_machine::outcome::dual::Outcome<ActiveModelBootstrap, BootstrapFailed,
+                                                          ActiveModelBootstrapEvent>;
+
+    explicit ActiveModelBootstrap(Phase phase) : phase_(std::move(phase)) {}
+
+    static Started start(const effects::storage::files::layout::LocalClientScope& scope,
+                         std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key);
+    // Each phase takes only its own events; another phase's event is dropped with no command.
+    static Outcome update(ActiveModelBootstrap bootstrap, ActiveModelBootstrapEvent event,
+                          const BootstrapContext& context);
+
+    const Phase& phase() const { return phase_; }
+
+  private:
+    Phase phase_;
+};
+
+// Logs "bootstrap failed" at error level with the reason and ends the bootstrap.
+ActiveModelBootstrap::Outcome fail(failed::FailureReason reason);
+
+// "reading accepted workspace", "reading workspace files (ring=v3)", "discovering assets (ring=v3,
+// phase=listing)", "hydrating", "syncing versions" or "opened (ring=v3)".
+std::string to_string(const ActiveModelBootstrap& bootstrap);
+
+// "accepted workspace read: found 12 bytes", "reading workspace files: Ring([REDACTED])", ...
+std::string to_string(const ActiveModelBootstrapEvent& event);
+
+}  // namespace orvella::model::initialized::authenticated::active::bootstrapping

@@ -1,0 +1,250 @@
+// The active kind's bootstrap: the choice between a warm start, a cold start and a failure after
+// reading the stored workspace, the phases it passes through, and the events it refuses or drops.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/core/effects/document/request.hpp"
+#include "app/core/model/initialized/authenticated/active/active_model.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/tests/samples.hpp"
+#include "app/core/model/testing/contexts.hpp"
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/snapshots.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::model::initialized::authenticated::active::bootstrapping::testing {
+namespace {
+
+using api::client::ClientAccessState;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ActiveProbe = runtime::testing::Probe<ActiveModelEvent>;
+
+encrypted::EncryptedContext bootstrap_encryption(bool unlocked) {
+    auto locked = model::testing::sample_encrypted_context();
+    if (!unlocked) {
+        return locked;
+    }
+    return encrypted::EncryptedContext::unlocked(
+        locked.identity(),
+        encryption::passphrase::Passphrase::from_text(std::string("passphrase")));
+}
+
+// One active model fed by a probe: each answer's event goes straight back into the model.
+class ActiveDriver {
+  public:
+    ActiveDriver(bool unlocked, ClientAccessState access, bool recovery)
+        : snapshot_(model::testing::sample_snapshot(access)),
+          encrypted_(bootstrap_encryption(unlocked)) {
+        auto started = ActiveModel::start(
+            scope_, recovery ? std::optional(encryption::recovery_key::RecoveryKeyPayload(
+                                   encryption::recovery_key::RecoveryKey::generate()))
+                             : std::nullopt);
+        model_.emplace(std::move(started.state));
+        keep(std::move(started.command));
+    }
+
+    // Answers request `index` of the last step that issued requests and runs its event.
+    template <class Response>
+    std::vector<std::string> answer(std::size_t index, Response response) {
+        EXPECT_TRUE(batch_->answer(index, std::move(response)));
+        auto events = batch_->take_events();
+        EXPECT_EQ(events.size(), 1U);
+        return send(std::move(events.at(0)));
+    }
+
+    std::vector<std::string> send(ActiveModelEvent event) {
+        const ActiveContext context{snapshot_, encrypted_, scope_, base_, security_, system_};
+        auto outcome = ActiveModel::update(std::move(*model_), std::move(event), context);
+        model_.reset();
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+            model_.emplace(std::move(kept->state));
+            keep(std::move(kept->command));
+        } else {
+            auto& finished = orvella::get<1>(outcome.arm);
+            transition_.emplace(std::move(finished.transition));
+            keep(std::move(finished.command));
+        }
+        return model::testing::request_texts(*probe_);
+    }
+
+    std::vector<std::string> requests() const { return model::testing::request_texts(*probe_); }
+    const ActiveProbe& batch() const { return *batch_; }
+    // The model's text, or the failure's reason once it ended.
+    std::string state() const {
+        if (transition_) {
+            const auto& failed = orvella::get<ActiveTransition::Failed>(transition_->value);
+            return "failed: " + failed::to_string(failed.reason);
+        }
+        return to_string(*model_);
+    }
+
+  private:
+    // The step's command; its requests stay answerable until a later step issues requests.
+    void keep(runtime::Command<ActiveModelEvent> command) {
+        probe_ = std::make_shared<ActiveProbe>(std::move(command));
+        if (probe_->request_count() > 0) {
+            batch_ = probe_;
+        }
+    }
+
+    effects::storage::files::layout::LocalClientScope scope_ = model::testing::sample_scope();
+    api::client::ClientSnapshot snapshot_;
+    encrypted::EncryptedContext encrypted_;
+    std::string base_ = "https://api.orvella.test";
+    security::SecurityContext security_;
+    system::SystemContext system_ = model::testing::sample_system();
+    std::optional<ActiveModel> model_;
+    std::optional<ActiveTransition> transition_;
+    std::shared_ptr<ActiveProbe> probe_;
+    std::shared_ptr<ActiveProbe> batch_;
+};
+
+enum class Stored { Nothing, Workspace, Damaged };
+
+// Answers the reads of the stored files: nothing, a valid workspace of generation 3 with no
+// outbox and no assets, or an accepted workspace that cannot be decoded. Returns the requests of
+// the step that ends the reading.
+std::vector<std::string> read_stored(ActiveDriver& driver, Stored stored) {
+    if (stored == Stored::Nothing) {
+        return driver.answer(0, missing());
+    }
+    if (stored == Stored::Damaged) {
+        return driver.answer(0, garbage());
+    }
+    EXPECT_EQ(driver.answer(0, found(accepted_record())).size(), 4U);
+    EXPECT_EQ(driver.state(), "active (bootstrapping reading workspace files (ring=v3))");
+    EXPECT_THAT(driver.answer(0, found(ring_file(3))), IsEmpty());
+    EXPECT_THAT(driver.answer(1, missing()), IsEmpty());
+    EXPECT_THAT(driver.answer(2, missing()), IsEmpty());
+    EXPECT_THAT(driver.answer(3, missing()), ElementsAre("list " + workspace_path + "/v3/assets"));
+    EXPECT_EQ(driver.state(), "active (bootstrapping discovering assets (ring=v3, phase=listing))");
+    return driver.answer(0, StorageResponse{StorageResponse::Listed{}});
+}
+
+TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNextPhase) {
+    const std::string damaged_prefix =
+        "failed: " + workspace_path + "/accepted.workspace: decode: ";
+    struct Case {
+        const char* name;
+        Stored stored;
+        bool recovery;
+        bool unlocked;
+        ClientAccessState access;
+        std::string state;
+    };
+    const Case cases[] = {
+        {"nothing stored", Stored::Nothing, false, true, ClientAccessState::Active,
+         "active (bootstrapping syncing versions)"},
+        {"nothing stored, locked", Stored::Nothing, false, false, ClientAccessState::Active,
+         "failed: encryption locked at cold-sync time"},
+        {"nothing stored, snapshot not active", Stored::Nothing, false, true,
+         ClientAccessState::Joined,
+         "failed: workspace bootstrap requires an active client snapshot"},
+        {"stored", Stored::Workspace, false, true, ClientAccessState::Active,
+         "active (bootstrapping hydrating)"},
+        {"stored, locked", Stored::Workspace, false, false, ClientAccessState::Active,
+         "failed: encryption locked at hydrate time"},
+        {"stored, after a recovery", Stored::Workspace, true, true, ClientAccessState::Active,
+         "active (bootstrapping syncing versions)"},
+        {"after a recovery, snapshot not active", Stored::Nothing, true, true,
+         ClientAccessState::Pending,
+         "failed: recovery workspace bootstrap requires an active client snapshot"},
+        {"after a recovery, locked", Stored::Nothing, true, false, ClientAccessState::Active,
+         "failed: encryption locked at recovery-sync time"},
+        {"damaged, after a recovery", Stored::Damaged, true, true, ClientAccessState::Active,
+         damaged_prefix},
+    };
+    for (const auto& entry : cases) {
+        log::testing::RecordCapture capture("info");
+        ActiveDriver driver(entry.unlocked, entry.access, entry.recovery);
+        EXPECT_EQ(driver.state(), "active (bootstrapping reading accepted workspace)");
+        EXPECT_THAT(driver.requests(),
+                    ElementsAre("read " + workspace_path + "/accepted.workspace"));
+        const auto last = read_stored(driver, entry.stored);
+        EXPECT_EQ(last, entry.state == "active (bootstrapping hydrating)"
+                            ? std::vector<std::string>{"document"}
+                            : std::vector<std::string>{})
+            << entry.name;
+        if (entry.stored == Stored::Damaged) {
+            EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state)) << entry.name;
+        } else {
+            EXPECT_EQ(driver.state(), entry.state) << entry.name;
+        }
+        const auto failed = driver.state().starts_with("failed: ");
+        EXPECT_EQ(
+            capture.messages(log::Level::error),
+            failed ? std::vector<std::string>{"bootstrap failed"} : std::vector<std::string>{})
+            << entry.name;
+    }
+}
+
+TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
+    using effects::document::DocumentRuntimeError;
+    using effects::document::HydratedWorkspace;
+    using Result = Variant<HydratedWorkspace, DocumentRuntimeError>;
+    const auto hydrated = HydratedWorkspace{effects::document::SessionId::generate(),
+                                            documents::workspace::WorkspaceDocument::for_new_user(
+                                                "Ada", "Lovelace", {"a", "p", "g", "n"}),
+                                            {{"base"}},
+                                            {{"local"}}};
+    struct Case {
+        const char* name;
+        Result result;
+        std::string state;
+    };
+    const Case cases[] = {
+        {"opened", Result(hydrated), "active (bootstrapping opened (ring=v3))"},
+        {"written by a newer app",
+         Result(DocumentRuntimeError{DocumentRuntimeError::UnsupportedSchema{{9}, {1}}}),
+         "failed: workspace schema 9 requires a newer app (supported schema: 1)"},
+        {"undecryptable", Result(DocumentRuntimeError{DocumentRuntimeError::Decrypt{"bad key"}}),
+         "failed: hydrate workspace request "},
+    };
+    for (const auto& entry : cases) {
+        ActiveDriver driver(true, ClientAccessState::Active, false);
+        ASSERT_THAT(read_stored(driver, Stored::Workspace), ElementsAre("document"));
+        const auto& request = orvella::get<effects::document::HydrateWorkspaceRequest>(
+            driver.batch().request<effects::document::DocumentRequest>(0).value);
+        EXPECT_EQ(request.accepted_snapshot, accepted_record().encrypted_snapshot);
+        EXPECT_FALSE(request.pending_upload.has_value());
+        const auto id = request.document_request_id;
+        EXPECT_THAT(
+            driver.answer(0,
+                          effects::document::DocumentResponse{
+                              effects::document::HydrateWorkspaceResponse{id, entry.result}}),
+            IsEmpty());
+        EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state)) << entry.name;
+        if (std::string(entry.name) == "undecryptable") {
+            EXPECT_EQ(driver.state(), entry.state + to_string(id) + ": Decrypt(\"bad key\")");
+        }
+    }
+}
+
+TEST(ActiveModelBootstrap, EventsOfAnotherPhaseAreDroppedAndReadyEventsRefused) {
+    log::testing::RecordCapture capture("info");
+    ActiveDriver driver(true, ClientAccessState::Active, false);
+    // A hydrate answer while the files are still being read: dropped without a word.
+    EXPECT_THAT(
+        driver.send({ActiveModelEvent::Bootstrap{{ActiveModelBootstrapEvent::Hydrating{}}}}),
+        IsEmpty());
+    EXPECT_EQ(driver.state(), "active (bootstrapping reading accepted workspace)");
+    EXPECT_THAT(capture.messages(log::Level::warn), IsEmpty());
+
+    EXPECT_THAT(driver.send({ActiveModelEvent::Ready{
+                    ready::ReadyActiveModelEvent{ready::ReadyActiveModelEvent::Reset{}}}}),
+                IsEmpty());
+    const auto warnings = capture.messages(log::Level::warn);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_THAT(warnings.at(0), ::testing::StartsWith("active event ready ("));
+    EXPECT_THAT(
+        warnings.at(0),
+        ::testing::EndsWith(
+            " but model is active (bootstrapping reading accepted workspace), ignoring event"));
+    EXPECT_EQ(driver.state(), "active (bootstrapping reading accepted workspace)");
+}
+
+}  // namespace
+}  // namespace orvella::model::initialized::authenticated::active::bootstrapping::testing

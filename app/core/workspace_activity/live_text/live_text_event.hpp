@@ -1,0 +1,76 @@
+// The events of one live text field: edits and flushes from the shell, the answers of its owner
+// to each commit, the text the workspace now stores, and its own debounce timer.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/forms/text/content.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_activity::live_text {
+
+// A count that only grows: the revision of a field's text, and the generation of its timers.
+struct MonotonicCounter {
+    std::uint64_t value = 0;
+
+    MonotonicCounter incremented() const { return {value + 1}; }
+    friend auto operator<=>(const MonotonicCounter&, const MonotonicCounter&) = default;
+};
+
+using LiveTextRevision = MonotonicCounter;
+using DebounceGeneration = MonotonicCounter;
+
+// The decimal number.
+std::string to_string(MonotonicCounter counter);
+
+// How a debounce timer ended: it fired, or it was cancelled.
+struct TimerOutcome {
+    struct Completed {
+        effects::time::TimerId id;
+        friend bool operator==(const Completed&, const Completed&) = default;
+    };
+    struct Cleared {
+        friend bool operator==(const Cleared&, const Cleared&) = default;
+    };
+    Variant<Completed, Cleared> value;
+    friend bool operator==(const TimerOutcome&, const TimerOutcome&) = default;
+};
+
+struct LiveTextContentEvent {
+    struct Edited {
+        forms::forms::text::content::TextContent content;
+        friend bool operator==(const Edited&, const Edited&) = default;
+    };
+    // Only the field's own timer produces it; it never crosses the byte interface.
+    struct DebounceElapsed {
+        DebounceGeneration generation;
+        TimerOutcome outcome;
+        friend bool operator==(const DebounceElapsed&, const DebounceElapsed&) = default;
+    };
+    struct CommitAccepted {
+        LiveTextRevision revision;
+        friend bool operator==(const CommitAccepted&, const CommitAccepted&) = default;
+    };
+    struct CommitRejected {
+        LiveTextRevision revision;
+        friend bool operator==(const CommitRejected&, const CommitRejected&) = default;
+    };
+    struct ObserveCommitted {
+        forms::forms::text::content::TextContent content;
+        friend bool operator==(const ObserveCommitted&, const ObserveCommitted&) = default;
+    };
+    struct Flush {
+        friend bool operator==(const Flush&, const Flush&) = default;
+    };
+    Variant<Edited, DebounceElapsed, CommitAccepted, CommitRejected, ObserveCommitted, Flush> value;
+    friend bool operator==(const LiveTextContentEvent&, const LiveTextContentEvent&) = default;
+};
+
+// For logs: "edited 5 chars from shell", "debounce generation 2 elapsed", "accepted revision 3",
+// "rejected revision 3", "observed committed …", "flush". Never the text itself.
+std::string to_string(const LiveTextContentEvent& event);
+
+}  // namespace orvella::workspace_activity::live_text

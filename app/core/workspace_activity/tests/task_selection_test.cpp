@@ -1,0 +1,97 @@
+// The order of task lists, the search test, and the context tasks computations read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/workspace_activity/task_selection/context.hpp"
+#include "app/core/workspace_activity/task_selection/order.hpp"
+#include "app/core/workspace_activity/tests/fixture.hpp"
+
+namespace orvella::workspace_activity::task_selection {
+namespace {
+
+using order::TaskOrderKey;
+
+TaskOrderKey key(std::string name, std::string date, bool journal, std::string id = "a") {
+    return {std::move(name), std::move(id), testing::day(date), journal};
+}
+
+TEST(TaskOrder, ComparesCompletionFirstThenDateKindNameAndId) {
+    struct Case {
+        const char* name;
+        TaskOrderKey left;
+        bool left_completed;
+        TaskOrderKey right;
+        bool right_completed;
+        std::strong_ordering ascending;
+        std::strong_ordering descending;
+    };
+    const auto less = std::strong_ordering::less;
+    const auto greater = std::strong_ordering::greater;
+    const auto equal = std::strong_ordering::equal;
+    const std::vector<Case> cases{
+        {"a completed earlier task after an open one", key("x", "2026-03-01", false), true,
+         key("x", "2026-03-05", false), false, greater, greater},
+        {"earlier date first", key("x", "2026-03-01", false), false, key("x", "2026-03-05", false),
+         false, less, greater},
+        {"schedule before journal on one day", key("x", "2026-03-01", false), false,
+         key("x", "2026-03-01", true), false, less, greater},
+        {"names by bytes", key("Banana", "2026-03-01", true), false,
+         key("apple", "2026-03-01", true), false, less, greater},
+        {"then the id text", key("x", "2026-03-01", true, "1f"), false,
+         key("x", "2026-03-01", true, "a0"), false, less, greater},
+        {"equal in every part", key("x", "2026-03-01", true), true, key("x", "2026-03-01", true),
+         true, equal, equal},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(
+            order::compare(test.left, test.left_completed, test.right, test.right_completed, false),
+            test.ascending)
+            << test.name;
+        EXPECT_EQ(
+            order::compare(test.left, test.left_completed, test.right, test.right_completed, true),
+            test.descending)
+            << test.name;
+    }
+}
+
+TEST(TaskSearch, MatchesIgnoringCaseWithFullUnicodeLowering) {
+    const std::vector<std::tuple<std::string, std::string, bool>> cases{
+        {"été", "ÉT", true},       {"Lunch with Grace", "", true}, {"Lunch", "lunch", true},
+        {"été", "ete", false},     {"ab", "abc", false},           {"STRASSE", "strasse", true},
+        {"İstanbul", "i̇st", true},
+    };
+    for (const auto& [text, search, found] : cases) {
+        EXPECT_EQ(filter::contains_ignoring_case(text, search), found) << text << " / " << search;
+    }
+}
+
+TEST(TasksContext, ReadsTheStoresProjectionOfTheDay) {
+    testing::StoreUnderTest subject(testing::StoreKind::Memory, testing::active_workspace(),
+                                    testing::day("2026-03-02"));
+    subject.add_contact("Grace");
+    const auto& store = subject.store();
+    const auto zone = temporal::timezone::Timezone::utc();
+
+    const auto* first = context::TasksContext::read(
+        store, store.today(), zone,
+        [](const context::TasksContext& tasks) { return &tasks.tasks; });
+    const auto keys = context::TasksContext::read(
+        store, store.today(), zone, [&](const context::TasksContext& tasks) {
+            EXPECT_EQ(&tasks.tasks, first);
+            std::vector<TaskOrderKey> built;
+            for (const auto& task : tasks.tasks.due_by_today) {
+                built.push_back(*TaskOrderKey::for_task(task, tasks.time_zone));
+            }
+            return built;
+        });
+
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].name, "Grace");
+    EXPECT_FALSE(keys[0].journal);
+    EXPECT_EQ(keys[0].date, store.today());
+}
+
+}  // namespace
+}  // namespace orvella::workspace_activity::task_selection

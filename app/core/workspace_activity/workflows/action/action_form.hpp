@@ -1,0 +1,170 @@
+// The editable form of an action (title, date, whether and how it repeats, whom it is for, kind
+// and owner), shared by every workflow that plans or edits one. It owns the rules every holder
+// relies on: how each event changes it, what the recurrence section offers, when it can be saved
+// and how it becomes an ActionCommit, the validated values of an action.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/commands/individual.hpp"
+#include "app/core/documents/work/action_kind.hpp"
+#include "app/core/documents/work/schedule.hpp"
+#include "app/core/domain/error/error.hpp"
+#include "app/core/forms/date/date_picker.hpp"
+#include "app/core/forms/text/field.hpp"
+#include "app/core/workspace_activity/recurrence_selection.hpp"
+#include "app/core/workspace_activity/workflows/action/recurrence_editor.hpp"
+
+namespace orvella::workspace_activity::workflows::action {
+
+using documents::work::action_kind::ActionKind;
+using documents::work::action_kind::Owner;
+using documents::work::schedule::Schedule;
+using orvella::commands::individual::IndividualTarget;
+
+// "none", the expression itself, "custom".
+std::string to_string(const RecurrenceSelection& selection);
+
+struct RecurrenceSectionEvent {
+    struct Select {
+        RecurrenceSelection selection;
+        friend bool operator==(const Select&, const Select&) = default;
+    };
+    // An ISO date text; none clears.
+    struct Starting {
+        std::optional<std::string> text;
+        friend bool operator==(const Starting&, const Starting&) = default;
+    };
+    struct Ending {
+        std::optional<std::string> text;
+        friend bool operator==(const Ending&, const Ending&) = default;
+    };
+    struct EditExpression {
+        std::string text;
+        friend bool operator==(const EditExpression&, const EditExpression&) = default;
+    };
+    struct EditCustom {
+        recurrence_editor::RecurrenceEditorEvent event;
+        friend bool operator==(const EditCustom&, const EditCustom&) = default;
+    };
+    struct SubmitExpression {
+        friend bool operator==(const SubmitExpression&, const SubmitExpression&) = default;
+    };
+    struct DismissExpression {
+        friend bool operator==(const DismissExpression&, const DismissExpression&) = default;
+    };
+    Variant<Select, Starting, Ending, EditExpression, EditCustom, SubmitExpression,
+            DismissExpression>
+        value;
+    friend bool operator==(const RecurrenceSectionEvent&, const RecurrenceSectionEvent&) = default;
+};
+
+std::string to_string(const RecurrenceSectionEvent& event);
+
+struct ActionFormEvent {
+    struct SelectTarget {
+        IndividualTarget target;
+        friend bool operator==(const SelectTarget&, const SelectTarget&) = default;
+    };
+    struct SelectKind {
+        ActionKind kind;
+        friend bool operator==(const SelectKind&, const SelectKind&) = default;
+    };
+    struct EditTitle {
+        forms::forms::text::content::TextContent content;
+        friend bool operator==(const EditTitle&, const EditTitle&) = default;
+    };
+    struct EditDate {
+        forms::forms::date::date_picker::DatePickerEvent event;
+        friend bool operator==(const EditDate&, const EditDate&) = default;
+    };
+    struct SelectOwner {
+        Owner owner;
+        friend bool operator==(const SelectOwner&, const SelectOwner&) = default;
+    };
+    struct Recurrence {
+        RecurrenceSectionEvent event;
+        friend bool operator==(const Recurrence&, const Recurrence&) = default;
+    };
+    Variant<SelectTarget, SelectKind, EditTitle, EditDate, SelectOwner, Recurrence> value;
+    friend bool operator==(const ActionFormEvent&, const ActionFormEvent&) = default;
+};
+
+std::string to_string(const ActionFormEvent& event);
+
+// Why the create operation refused the form's action; shown until the workflow closes.
+struct ActionWorkflowFailure {
+    struct DuplicateAction {
+        documents::id::ActionId existing;
+        friend bool operator==(const DuplicateAction&, const DuplicateAction&) = default;
+    };
+    struct RecipientUnavailable {
+        friend bool operator==(const RecipientUnavailable&, const RecipientUnavailable&) = default;
+    };
+    Variant<DuplicateAction, RecipientUnavailable> value;
+    friend bool operator==(const ActionWorkflowFailure&, const ActionWorkflowFailure&) = default;
+};
+
+struct RecurrenceSection {
+    // The custom expression being typed; only while the custom editor is open.
+    std::optional<std::string> expression;
+    RecurrenceSelection selection{RecurrenceSelection::None{}};
+    // Restored by dismissing the custom editor.
+    RecurrenceSelection previous{RecurrenceSelection::None{}};
+    std::optional<recurrence_editor::RecurrenceEditor> editor;
+    std::optional<temporal::date::Date> starting;
+    std::optional<temporal::date::Date> ending;
+
+    // None, the common repetitions for the date, the current selection, custom: each once.
+    std::vector<RecurrenceSelection> options(temporal::date::Date reference) const;
+
+    friend bool operator==(const RecurrenceSection&, const RecurrenceSection&) = default;
+};
+
+// The validated action.
+struct ActionCommit {
+    primitives::string::NonEmptyString title;
+    IndividualTarget target;
+    Schedule schedule;
+    ActionKind kind = ActionKind::Event;
+    Owner owner = Owner::Mine;
+    friend bool operator==(const ActionCommit&, const ActionCommit&) = default;
+};
+
+struct ActionForm {
+    forms::forms::text::field::Field title{forms::forms::text::field::FieldKind::TrimmedText};
+    forms::forms::date::date_picker::DatePicker date;
+    RecurrenceSection recurrence;
+    IndividualTarget target;
+    ActionKind kind = ActionKind::Event;
+    // Theirs only for a commitment: an event is always the user's own.
+    Owner owner = Owner::Mine;
+    std::optional<ActionWorkflowFailure> failure;
+
+    // An empty form for `target`: no title, no date (future choices, not required), one-time,
+    // an event of the user's own.
+    static ActionForm blank(IndividualTarget target);
+
+    void update(ActionFormEvent event, temporal::date::Date today);
+    // A one-time or repeating schedule, or why there is none yet.
+    Result<Schedule, domain::error::Error> schedule(temporal::date::Date today) const;
+    bool can_save(temporal::date::Date today) const;
+    // The commit, or the form back when it cannot be saved.
+    Result<ActionCommit, std::unique_ptr<ActionForm>> into_commit(temporal::date::Date today) &&;
+
+  private:
+    void update_recurrence(RecurrenceSectionEvent event, temporal::date::Date reference);
+    void select_recurrence(RecurrenceSelection selection, temporal::date::Date reference);
+};
+
+// An action title as typed; empty is "expected action title to have a value but it has no
+// value".
+struct ActionTitle {
+    std::string text;
+    Result<primitives::string::NonEmptyString, primitives::error::Error> into_non_empty() &&;
+};
+
+}  // namespace orvella::workspace_activity::workflows::action

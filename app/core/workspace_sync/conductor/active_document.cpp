@@ -1,0 +1,125 @@
+#include "app/core/workspace_sync/conductor/active_document.hpp"
+
+#include "lib/log/log.hpp"
+
+namespace orvella::workspace_sync::conductor::active_document {
+
+namespace {
+constexpr auto document_log_target = "workspace_sync::conductor::active_document";
+
+// The stage is repaired before the document enters the cache, which every install resets whole.
+WorkspaceDocument with_stage_repaired(WorkspaceDocument document, bool& repaired) {
+    repaired = document.stage == documents::workspace::Stage::Active && document.contacts.empty();
+    if (repaired) {
+        document.stage = documents::workspace::Stage::Onboarding;
+        ORVELLA_LOG_INFO(document_log_target, "repaired workspace stage after accepting document");
+    }
+    return document;
+}
+}  // namespace
+
+std::string to_string(const SaveState& state) {
+    if (const auto* saving = orvella::get_if<SaveState::Saving>(&state.value)) {
+        return std::string("saving (redo=") + (saving->redo ? "true" : "false") + ")";
+    }
+    if (const auto* failed = orvella::get_if<SaveState::Failed>(&state.value)) {
+        return std::string("failed (retry admitted=") +
+               (failed->retry_admitted ? "true" : "false") + ")";
+    }
+    return orvella::get_if<SaveState::Dirty>(&state.value) != nullptr ? "dirty" : "clean";
+}
+
+ActiveDocument::ActiveDocument(WorkspaceDocument document, DocumentHeads saved_heads,
+                               effects::document::SessionId session_id)
+    : cache_(WorkspaceDocument{}),
+      saved_heads_(std::move(saved_heads)),
+      session_id_(std::move(session_id)) {
+    bool repaired = false;
+    cache_.replace(with_stage_repaired(std::move(document), repaired));
+    if (repaired) {
+        mark_change();
+    }
+}
+
+void ActiveDocument::mark_change() {
+    ++edit_generation_;
+    if (auto* saving = orvella::get_if<SaveState::Saving>(&save_state_.value)) {
+        saving->redo = true;
+    } else if (orvella::get_if<SaveState::Failed>(&save_state_.value) == nullptr) {
+        save_state_ = {SaveState::Dirty{}};
+    }
+}
+
+std::optional<WorkspaceDocument> ActiveDocument::take_save_snapshot() {
+    if (auto* failed = orvella::get_if<SaveState::Failed>(&save_state_.value)) {
+        if (!failed->retry_admitted) {
+            failed->retry_admitted = true;
+            return std::nullopt;
+        }
+    } else if (orvella::get_if<SaveState::Dirty>(&save_state_.value) == nullptr) {
+        return std::nullopt;
+    }
+    save_state_ = {SaveState::Saving{false}};
+    return cache_.document();
+}
+
+void ActiveDocument::accept_saved(SavedDocument saved) {
+    if (saved.edit_generation != edit_generation_) {
+        return;
+    }
+    install_document(std::move(saved.document), std::move(saved.heads));
+}
+
+void ActiveDocument::complete_save() {
+    const auto* saving = orvella::get_if<SaveState::Saving>(&save_state_.value);
+    if (saving == nullptr) {
+        ORVELLA_LOG_WARN(document_log_target, "local save completed with save_state " +
+                                                  to_string(save_state_) + "; leaving unchanged");
+        return;
+    }
+    save_state_ = saving->redo ? SaveState{SaveState::Dirty{}} : SaveState{SaveState::Clean{}};
+}
+
+void ActiveDocument::fail_save() {
+    save_state_ = {SaveState::Failed{false}};
+}
+
+void ActiveDocument::abandon_save() {
+    if (orvella::get_if<SaveState::Saving>(&save_state_.value) != nullptr) {
+        save_state_ = {SaveState::Dirty{}};
+    }
+}
+
+void ActiveDocument::accept_document(WorkspaceDocument document, DocumentHeads heads) {
+    if (orvella::get_if<SaveState::Clean>(&save_state_.value) == nullptr) {
+        return;
+    }
+    install_document(std::move(document), std::move(heads));
+}
+
+void ActiveDocument::install_document(WorkspaceDocument document, DocumentHeads heads) {
+    bool repaired = false;
+    cache_.replace(with_stage_repaired(std::move(document), repaired));
+    saved_heads_ = std::move(heads);
+    if (repaired) {
+        mark_change();
+    }
+}
+
+domain::workspace::WorkspaceRepairImpact ActiveDocument::reconcile_domain_invariants(
+    temporal::date::Date today) {
+    auto repair = cache_.reconcile_domain_invariants(today);
+    const auto impact = repair.cache_impact();
+    if (impact.is_everything() || !impact.is_empty()) {
+        ORVELLA_LOG_INFO(document_log_target, "repaired workspace domain invariants",
+                         {{"impact", domain::operations::debug_string(impact)}});
+        mark_change();
+    }
+    return repair;
+}
+
+std::string to_string(const ActiveDocument& document) {
+    return "working document, save " + to_string(document.save_state());
+}
+
+}  // namespace orvella::workspace_sync::conductor::active_document

@@ -1,0 +1,107 @@
+// The open workspace document as the conductor holds it: the cached document every screen reads
+// and every edit changes, with the bookkeeping that decides when it must be saved locally and
+// whether a document coming back from a save or from the server may replace it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/core/domain/cache/cached_document.hpp"
+#include "app/core/domain/workspace/repair_impact.hpp"
+#include "app/core/effects/document/trace.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_sync::conductor::active_document {
+
+using documents::workspace::WorkspaceDocument;
+using effects::document::DocumentHeads;
+
+struct SaveState {
+    struct Clean {
+        friend bool operator==(const Clean&, const Clean&) = default;
+    };
+    struct Dirty {
+        friend bool operator==(const Dirty&, const Dirty&) = default;
+    };
+    // A copy was handed to a local save; `redo` once the document changed again meanwhile.
+    struct Saving {
+        bool redo = false;
+        friend bool operator==(const Saving&, const Saving&) = default;
+    };
+    struct Failed {
+        bool retry_admitted = false;
+        friend bool operator==(const Failed&, const Failed&) = default;
+    };
+    Variant<Clean, Dirty, Saving, Failed> value;
+    friend bool operator==(const SaveState&, const SaveState&) = default;
+};
+
+// "clean", "dirty", "saving (redo=true)" or "failed (retry admitted=false)".
+std::string to_string(const SaveState& state);
+
+// What a local save hands back: the saved document, its heads, and the edit generation that was
+// current when its copy was taken.
+struct SavedDocument {
+    WorkspaceDocument document;
+    DocumentHeads heads;
+    std::uint64_t edit_generation = 0;
+};
+
+class ActiveDocument {
+  public:
+    // Starts clean at edit generation 0, then repairs the stage (which may make it dirty).
+    ActiveDocument(WorkspaceDocument document, DocumentHeads saved_heads,
+                   effects::document::SessionId session_id);
+
+    // One edit transaction; a refused operation changes nothing and is returned.
+    template <domain::operations::WorkspaceOperation Op>
+    Result<typename Op::Output, domain::error::Error> apply(Op operation,
+                                                            temporal::date::Date today) {
+        auto applied = cache_.try_edit_transaction(std::move(operation), today);
+        if (applied) {
+            mark_change();
+        }
+        return applied;
+    }
+
+    // A copy for a local save, or none: nothing to save, a save running, or a failed save that
+    // is retried only at the second flush after the failure.
+    std::optional<WorkspaceDocument> take_save_snapshot();
+    // A local save succeeded: its document replaces the cache unless the document was edited
+    // meanwhile; then the save state moves on.
+    void accept_saved(SavedDocument saved);
+    void complete_save();
+    // The last local save failed.
+    void fail_save();
+    // A terminal sync failure ended a running save: the document is dirty again.
+    void abandon_save();
+    // A document from a pull or a staged re-key; dropped while local changes are unsaved.
+    void accept_document(WorkspaceDocument document, DocumentHeads heads);
+    domain::workspace::WorkspaceRepairImpact reconcile_domain_invariants(
+        temporal::date::Date today);
+
+    const domain::cache::CachedWorkspaceDocument& cache() const { return cache_; }
+    const DocumentHeads& saved_heads() const { return saved_heads_; }
+    const effects::document::SessionId& session_id() const { return session_id_; }
+    std::uint64_t edit_generation() const { return edit_generation_; }
+    const SaveState& save_state() const { return save_state_; }
+
+  private:
+    void install_document(WorkspaceDocument document, DocumentHeads heads);
+    // An active workspace without contacts goes back to onboarding; true when it did.
+    static bool reconcile_stage_invariant(WorkspaceDocument& document);
+    void mark_change();
+
+    domain::cache::CachedWorkspaceDocument cache_;
+    DocumentHeads saved_heads_;
+    effects::document::SessionId session_id_;
+    std::uint64_t edit_generation_ = 0;
+    SaveState save_state_{SaveState::Clean{}};
+};
+
+// "working document, save clean".
+std::string to_string(const ActiveDocument& document);
+
+}  // namespace orvella::workspace_sync::conductor::active_document

@@ -1,0 +1,173 @@
+// The server retry lane: gives a sync task whose server request failed a bounded number of
+// delayed restarts (1, 2, 4, 8 and 16 seconds, or the server's retry-after). It holds at most one
+// task; while it does, the scheduler runs no other server work. The lane needs nothing of the
+// task but to hold it, so the scheduler's task type is a parameter.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/time/command.hpp"
+#include "app/core/state_machine/retry.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/result_kind.hpp"
+#include "lib/log/log.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::server_lane {
+
+inline constexpr auto server_lane_log_target = "workspace_sync::conductor::scheduler::server_lane";
+
+// 1 s doubling up to 30 s, five attempts.
+inline state_machine::retry::RetryPolicy fresh_server_retry_policy() {
+    return state_machine::retry::RetryPolicy({1, 0}, {30, 0}, 5);
+}
+
+template <class Task>
+struct PendingServerRetry {
+    std::uint64_t task_id = 0;
+    // Rebuilt in its kind's first phase, with the same id.
+    Task task;
+    effects::http::types::CloudError error;
+    // Already advanced by the attempt being waited for.
+    state_machine::retry::RetryPolicy policy;
+    bool fired = false;
+    SyncTaskResultKind operation;
+};
+
+// A fired retry taken out of the lane, to be started again.
+template <class Task>
+struct FiredRetry {
+    std::uint64_t task_id = 0;
+    Task task;
+    SyncTaskResultKind operation;
+    effects::http::types::CloudError previous_error;
+};
+
+template <class Task>
+class ServerLane {
+  public:
+    struct Idle {};
+    struct Parked {
+        PendingServerRetry<Task> retry;
+    };
+    // The task taken from the lane runs; its policy continues the same schedule.
+    struct Retrying {
+        state_machine::retry::RetryPolicy policy;
+    };
+
+    // Arms the timer and parks the task, or hands the task back once the attempts are used up.
+    // `on_fired(task_id, operation)` makes the scheduler event the timer's firing becomes.
+    template <class E, class OnFired>
+    Variant<runtime::Command<E>, Task> schedule_retry(std::uint64_t task_id, Task task,
+                                                      effects::http::types::CloudError error,
+                                                      SyncTaskResultKind operation,
+                                                      OnFired on_fired) {
+        auto policy = take_policy();
+        const auto attempt = policy.next_attempt();
+        if (!attempt) {
+            ORVELLA_LOG_WARN(server_lane_log_target, "server retry attempts exhausted",
+                             {{"task_id", task_id},
+                              {"operation", to_string(operation)},
+                              {"error", effects::http::types::to_string(error)}});
+            return Variant<runtime::Command<E>, Task>(std::in_place_index<1>, std::move(task));
+        }
+        std::uint64_t delay_seconds = attempt->delay.seconds;
+        if (const auto* limited =
+                orvella::get_if<effects::http::types::CloudError::TooManyRequests>(&error.value);
+            limited != nullptr && limited->retry_after_seconds) {
+            delay_seconds = *limited->retry_after_seconds;
+        }
+        ORVELLA_LOG_WARN(server_lane_log_target, "scheduling server retry",
+                         {{"task_id", task_id},
+                          {"operation", to_string(operation)},
+                          {"attempt", attempt->number},
+                          {"delay_secs", delay_seconds},
+                          {"error", effects::http::types::to_string(error)}});
+        auto command = effects::time::command::notify_after<E>(
+            effects::time::Duration{seconds_to_nanos(delay_seconds)},
+            [task_id, operation, on_fired = std::move(on_fired)](effects::time::TimeResponse) {
+                return on_fired(task_id, operation);
+            });
+        state_ = Parked{
+            {task_id, std::move(task), std::move(error), std::move(policy), false, operation}};
+        return Variant<runtime::Command<E>, Task>(std::in_place_index<0>, std::move(command));
+    }
+
+    // True when the timer is stale: no retry is parked, or another task or operation is.
+    bool mark_timer_fired(std::uint64_t task_id, SyncTaskResultKind operation) {
+        auto* parked = orvella::get_if<Parked>(&state_);
+        if (parked != nullptr && parked->retry.task_id == task_id &&
+            parked->retry.operation == operation) {
+            ORVELLA_LOG_INFO(server_lane_log_target, "server retry timer fired",
+                             {{"task_id", task_id}, {"operation", to_string(operation)}});
+            parked->retry.fired = true;
+            return false;
+        }
+        ORVELLA_LOG_WARN(
+            server_lane_log_target, "ignoring stale server retry timer",
+            {{"task_id", task_id},
+             {"operation", to_string(operation)},
+             {"pending_task_id",
+              parked != nullptr ? std::to_string(parked->retry.task_id) : std::string()},
+             {"pending_operation", parked != nullptr
+                                       ? std::string(to_string(parked->retry.operation))
+                                       : std::string()}});
+        return true;
+    }
+
+    // The parked task once its timer fired; the lane then keeps its policy while it runs.
+    std::optional<FiredRetry<Task>> take_fired() {
+        auto* parked = orvella::get_if<Parked>(&state_);
+        if (parked == nullptr || !parked->retry.fired) {
+            return std::nullopt;
+        }
+        auto retry = std::move(parked->retry);
+        state_ = Retrying{std::move(retry.policy)};
+        return FiredRetry<Task>{retry.task_id, std::move(retry.task), retry.operation,
+                                std::move(retry.error)};
+    }
+
+    // The retried task completed or yielded: the next failure starts the schedule again.
+    void complete_if_retrying() {
+        if (orvella::get_if<Retrying>(&state_) == nullptr) {
+            return;
+        }
+        ORVELLA_LOG_INFO(server_lane_log_target,
+                         "server retry completed; resuming queued server work");
+        state_ = Idle{};
+    }
+
+    bool is_idle() const { return orvella::holds_alternative<Idle>(state_); }
+    bool is_retrying() const { return orvella::holds_alternative<Retrying>(state_); }
+    const PendingServerRetry<Task>* parked() const {
+        const auto* parked = orvella::get_if<Parked>(&state_);
+        return parked != nullptr ? &parked->retry : nullptr;
+    }
+
+  private:
+    static std::uint64_t seconds_to_nanos(std::uint64_t seconds) {
+        constexpr std::uint64_t nanos = state_machine::retry::Duration::nanos_per_second;
+        constexpr auto most = std::numeric_limits<std::uint64_t>::max();
+        return seconds > most / nanos ? most : seconds * nanos;
+    }
+
+    // The schedule to continue; the lane is idle afterwards unless the retry parks again.
+    state_machine::retry::RetryPolicy take_policy() {
+        auto policy = fresh_server_retry_policy();
+        if (auto* retrying = orvella::get_if<Retrying>(&state_)) {
+            policy = std::move(retrying->policy);
+        } else if (auto* parked = orvella::get_if<Parked>(&state_)) {
+            policy = std::move(parked->retry.policy);
+        }
+        state_ = Idle{};
+        return policy;
+    }
+
+    Variant<Idle, Parked, Retrying> state_{Idle{}};
+};
+
+}  // namespace orvella::workspace_sync::conductor::scheduler::server_lane

@@ -1,0 +1,56 @@
+#include "app/core/workspace_sync/conductor/sync.hpp"
+
+#include <utility>
+
+#include "lib/log/log.hpp"
+
+namespace orvella::workspace_sync::conductor::sync {
+
+namespace {
+constexpr auto sync_log_target = "workspace_sync::conductor::sync";
+}  // namespace
+
+WorkspaceSyncCheckpoint WorkspaceSyncCheckpoint::from_disk_entry(
+    const effects::storage::files::accepted::AcceptedWorkspaceRecord& record) {
+    return {record.heads.texts, record.manifest, record.manifest.ring_generation};
+}
+
+void WorkspaceSyncState::accept_pushed(AcceptedWorkspaceVersion accepted,
+                                       std::vector<std::string> heads) {
+    checkpoint_.heads = std::move(heads);
+    checkpoint_.workspace_ring_generation = accepted.ring_generation;
+    checkpoint_.accepted = std::move(accepted);
+}
+
+std::optional<VersionPullTarget> WorkspaceSyncState::remote_target_from(
+    RingGeneration remote_generation, std::uint32_t remote_cursor,
+    RingGeneration current_generation) const {
+    if (remote_generation < current_generation) {
+        ORVELLA_LOG_INFO(
+            sync_log_target,
+            "remote workspace is waiting for current-ring data; not scheduling download",
+            {{"workspace_ring_generation", remote_generation.value()},
+             {"current_ring_generation", current_generation.value()}});
+        return std::nullopt;
+    }
+    const auto local = local_cursor();
+    if (local >= remote_cursor) {
+        return std::nullopt;
+    }
+    if (workspace_ring_generation() < remote_generation) {
+        ORVELLA_LOG_INFO(sync_log_target,
+                         "remote workspace advertises a newer ring with fresh content; scheduling "
+                         "snapshot download",
+                         {{"local_workspace_ring", workspace_ring_generation().value()},
+                          {"remote_workspace_ring", remote_generation.value()}});
+        return VersionPullTarget{VersionPullTarget::Snapshot{remote_cursor, current_generation}};
+    }
+    return VersionPullTarget{
+        VersionPullTarget::Incremental{local, remote_cursor, current_generation}};
+}
+
+std::string to_string(const WorkspaceSyncState& state) {
+    return "workspace ring v" + std::to_string(state.workspace_ring_generation().value());
+}
+
+}  // namespace orvella::workspace_sync::conductor::sync

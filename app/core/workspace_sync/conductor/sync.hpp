@@ -1,0 +1,80 @@
+// The last workspace version accepted from or by the server, and what the server's view of the
+// workspace asks the open workspace to download.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/api/ring/generation.hpp"
+#include "app/core/effects/storage/files/accepted.hpp"
+#include "app/core/effects/storage/files/manifest.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_sync::conductor::sync {
+
+using api::ring::RingGeneration;
+using effects::storage::files::manifest::AcceptedWorkspaceVersion;
+
+// What a versions pull fetches: the whole workspace from a snapshot, or the versions after the
+// local cursor.
+struct VersionPullTarget {
+    struct Snapshot {
+        std::uint32_t remote_cursor = 0;
+        RingGeneration ring_generation;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+    struct Incremental {
+        std::uint32_t local_cursor = 0;
+        std::uint32_t remote_cursor = 0;
+        RingGeneration ring_generation;
+        friend bool operator==(const Incremental&, const Incremental&) = default;
+    };
+    Variant<Snapshot, Incremental> value;
+    friend bool operator==(const VersionPullTarget&, const VersionPullTarget&) = default;
+};
+
+// The accepted workspace as stored, from which the conductor starts its sync state.
+struct WorkspaceSyncCheckpoint {
+    std::vector<std::string> heads;
+    AcceptedWorkspaceVersion accepted;
+    // The generation the workspace content is encrypted to.
+    RingGeneration workspace_ring_generation;
+
+    static WorkspaceSyncCheckpoint from_disk_entry(
+        const effects::storage::files::accepted::AcceptedWorkspaceRecord& record);
+
+    friend bool operator==(const WorkspaceSyncCheckpoint&,
+                           const WorkspaceSyncCheckpoint&) = default;
+};
+
+class WorkspaceSyncState {
+  public:
+    explicit WorkspaceSyncState(WorkspaceSyncCheckpoint checkpoint)
+        : checkpoint_(std::move(checkpoint)) {}
+
+    // A version pushed by this device was accepted.
+    void accept_pushed(AcceptedWorkspaceVersion accepted, std::vector<std::string> heads);
+    // The download the server's workspace asks for, if any.
+    std::optional<VersionPullTarget> remote_target_from(RingGeneration remote_generation,
+                                                        std::uint32_t remote_cursor,
+                                                        RingGeneration current_generation) const;
+
+    const std::vector<std::string>& heads() const { return checkpoint_.heads; }
+    const AcceptedWorkspaceVersion& accepted() const { return checkpoint_.accepted; }
+    RingGeneration workspace_ring_generation() const {
+        return checkpoint_.workspace_ring_generation;
+    }
+    std::uint32_t local_cursor() const { return checkpoint_.accepted.cursor.value(); }
+
+    friend bool operator==(const WorkspaceSyncState&, const WorkspaceSyncState&) = default;
+
+  private:
+    WorkspaceSyncCheckpoint checkpoint_;
+};
+
+// "workspace ring v3".
+std::string to_string(const WorkspaceSyncState& state);
+
+}  // namespace orvella::workspace_sync::conductor::sync

@@ -1,0 +1,176 @@
+// The open document's save bookkeeping: when a copy goes to a local save, which results and
+// pulled documents may replace it, and the stage it is repaired to.
+#include "app/core/workspace_sync/conductor/active_document.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/core/domain/people/contact/operations.hpp"
+#include "app/core/domain/people/user/update.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_sync::conductor::testing {
+namespace {
+
+using active_document::ActiveDocument;
+using active_document::SaveState;
+using documents::workspace::Stage;
+using documents::workspace::WorkspaceDocument;
+
+const auto edit_day = temporal::date::Date::from_str_unchecked("2026-03-10");
+
+WorkspaceDocument document_at(Stage stage, std::string first_name = "Ada",
+                              bool with_contact = true) {
+    auto document = WorkspaceDocument::for_new_user(first_name, "Lovelace", {"a", "p", "g", "n"});
+    document.stage = stage;
+    if (with_contact) {
+        document.contacts.emplace(documents::id::ContactId::generate(),
+                                  documents::people::contact::ContactDocument{
+                                      "Grace", "Hopper", {}, {}, {}, std::nullopt});
+    }
+    return document;
+}
+
+ActiveDocument opened(WorkspaceDocument document = document_at(Stage::Active)) {
+    return ActiveDocument(std::move(document), {{"h0"}}, effects::document::SessionId::generate());
+}
+
+void rename(ActiveDocument& document, std::string first_name) {
+    using domain::people::user::update::UpdateUserOperation;
+    ASSERT_TRUE(document.apply(
+        UpdateUserOperation::profile(
+            domain::people::user::update::TextPatch::changed(std::move(first_name)), {}, {}),
+        edit_day));
+}
+
+std::string save_text(const ActiveDocument& document) {
+    return to_string(document.save_state());
+}
+
+TEST(ActiveDocument, AnEditDuringASaveKeepsTheNewerEditsAndSavesAgain) {
+    auto document = opened();
+    EXPECT_EQ(to_string(document), "working document, save clean");
+    EXPECT_FALSE(document.take_save_snapshot().has_value());
+
+    rename(document, "Ann");
+    EXPECT_EQ(save_text(document), "dirty");
+    auto copy = document.take_save_snapshot();
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->user_first_name, "Ann");
+    EXPECT_EQ(save_text(document), "saving (redo=false)");
+    const auto generation = document.edit_generation();
+    EXPECT_FALSE(document.take_save_snapshot().has_value());
+
+    rename(document, "Bea");
+    EXPECT_EQ(save_text(document), "saving (redo=true)");
+    document.accept_saved({*copy, {{"h1"}}, generation});
+    document.complete_save();
+    EXPECT_EQ(document.cache().document().user_first_name, "Bea");
+    EXPECT_EQ(document.saved_heads(), effects::document::DocumentHeads{{"h0"}});
+    EXPECT_EQ(save_text(document), "dirty");
+
+    auto second = document.take_save_snapshot();
+    ASSERT_TRUE(second.has_value());
+    document.accept_saved({*second, {{"h2"}}, document.edit_generation()});
+    document.complete_save();
+    EXPECT_EQ(document.saved_heads(), effects::document::DocumentHeads{{"h2"}});
+    EXPECT_EQ(save_text(document), "clean");
+}
+
+TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
+    auto document = opened();
+    rename(document, "Ann");
+    ASSERT_TRUE(document.take_save_snapshot().has_value());
+    document.fail_save();
+    EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
+    rename(document, "Bea");
+    EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
+    EXPECT_FALSE(document.take_save_snapshot().has_value());
+    EXPECT_EQ(save_text(document), "failed (retry admitted=true)");
+    ASSERT_TRUE(document.take_save_snapshot().has_value());
+    EXPECT_EQ(save_text(document), "saving (redo=false)");
+    document.abandon_save();
+    EXPECT_EQ(save_text(document), "dirty");
+}
+
+TEST(ActiveDocument, ARefusedEditChangesNothing) {
+    auto document = opened();
+    const auto before = document.cache().document();
+    const auto refused = document.apply(
+        domain::people::contact::update::UpdateContactOperation::move_group(
+            documents::id::ContactId::generate(), documents::people::group::ContactGroup::Guide),
+        edit_day);
+    EXPECT_FALSE(refused.has_value());
+    EXPECT_EQ(document.cache().document(), before);
+    EXPECT_EQ(document.edit_generation(), 0U);
+    EXPECT_EQ(save_text(document), "clean");
+}
+
+TEST(ActiveDocument, APulledDocumentReplacesOnlyACleanOneAndGetsItsStageRepaired) {
+    struct Case {
+        const char* name;
+        bool dirty;
+        WorkspaceDocument incoming;
+        std::string first_name;
+        Stage stage;
+        std::string save;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"clean, active with contacts",
+         false,
+         document_at(Stage::Active, "Pia"),
+         "Pia",
+         Stage::Active,
+         "clean",
+         {}},
+        {"clean, active without contacts",
+         false,
+         document_at(Stage::Active, "Pia", false),
+         "Pia",
+         Stage::Onboarding,
+         "dirty",
+         {"repaired workspace stage after accepting document"}},
+        {"clean, onboarding without contacts",
+         false,
+         document_at(Stage::Onboarding, "Pia", false),
+         "Pia",
+         Stage::Onboarding,
+         "clean",
+         {}},
+        {"dirty", true, document_at(Stage::Active, "Pia"), "Ann", Stage::Active, "dirty", {}},
+    };
+    for (const auto& entry : cases) {
+        auto document = opened();
+        if (entry.dirty) {
+            rename(document, "Ann");
+        }
+        log::testing::RecordCapture capture("info");
+        document.accept_document(entry.incoming, {{"remote"}});
+        EXPECT_EQ(document.cache().document().user_first_name, entry.first_name) << entry.name;
+        EXPECT_EQ(document.cache().document().stage, entry.stage) << entry.name;
+        EXPECT_EQ(save_text(document), entry.save) << entry.name;
+        EXPECT_EQ(document.saved_heads(),
+                  effects::document::DocumentHeads{{entry.dirty ? "h0" : "remote"}})
+            << entry.name;
+        EXPECT_EQ(capture.messages(log::Level::info), entry.logged) << entry.name;
+    }
+}
+
+TEST(ActiveDocument, OpeningRepairsTheStageAndCompletingWhileCleanIsRefused) {
+    log::testing::RecordCapture capture("info");
+    auto document = opened(document_at(Stage::Active, "Ada", false));
+    EXPECT_EQ(document.cache().document().stage, Stage::Onboarding);
+    EXPECT_EQ(save_text(document), "dirty");
+    EXPECT_EQ(document.edit_generation(), 1U);
+
+    auto clean = opened();
+    clean.complete_save();
+    EXPECT_EQ(save_text(clean), "clean");
+    EXPECT_THAT(
+        capture.messages(log::Level::warn),
+        ::testing::ElementsAre("local save completed with save_state clean; leaving unchanged"));
+}
+
+}  // namespace
+}  // namespace orvella::workspace_sync::conductor::testing

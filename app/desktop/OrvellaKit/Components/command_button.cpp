@@ -1,0 +1,71 @@
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+
+namespace orvella::kit {
+namespace {
+
+// Label, icon and enabled state, each touched only when it differs.
+template <class Button>
+void show_command(Button& button, const view::components::command::Command& command) {
+    const auto label = QString::fromStdString(command.label);
+    if (button.text() != label) {
+        button.setText(label);
+        button.setAccessibleName(label);
+    }
+    button.setIcon(command.icon ? style::icon(*command.icon) : QIcon());
+    if (button.isEnabled() != command.enabled) {
+        button.setEnabled(command.enabled);
+    }
+}
+
+}  // namespace
+
+bool CommandSlot::hold(const view::components::command::Command& command) {
+    if (command_ == command) {
+        return false;
+    }
+    command_ = command;
+    return true;
+}
+
+bool CommandSlot::send() const {
+    if (!command_ || !command_->enabled) {
+        return false;
+    }
+    auto event = command_event(*command_);
+    if (!event) {
+        return false;
+    }
+    updater_(*event);
+    return true;
+}
+
+CommandButton::CommandButton(CoreUpdater& updater, const QString& identifier, QWidget* parent)
+    : QPushButton(parent), slot_(updater) {
+    setObjectName(identifier);
+    connect(this, &QPushButton::clicked, this, [this] { slot_.send(); });
+}
+
+void CommandButton::apply(const view::components::command::Command& command) {
+    if (slot_.hold(command)) {
+        show_command(*this, command);
+    }
+}
+
+ToolbarCommandButton::ToolbarCommandButton(CoreUpdater& updater, const QString& identifier,
+                                           QWidget* parent)
+    : QToolButton(parent), slot_(updater) {
+    setObjectName(identifier);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(this, &QToolButton::clicked, this, [this] { slot_.send(); });
+}
+
+void ToolbarCommandButton::apply(const view::components::command::Command& command) {
+    if (slot_.hold(command)) {
+        show_command(*this, command);
+    }
+}
+
+}  // namespace orvella::kit

@@ -1,0 +1,52 @@
+// Buttons that show a core command and send its event when pressed: a push button for forms and
+// screens, a tool button for toolbars. A disabled command shows disabled and sends nothing. The
+// identifier is the button's object name; its accessible name follows the label.
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QToolButton>
+#include <optional>
+
+#include "app/core/view/components/command.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+
+namespace orvella::kit {
+
+// What both buttons keep: the latest command, and sending it.
+class CommandSlot {
+  public:
+    explicit CommandSlot(CoreUpdater& updater) : updater_(updater) {}
+    // True when the command changed.
+    bool hold(const view::components::command::Command& command);
+    // Sends the held command's event when it is enabled; false when nothing was sent.
+    bool send() const;
+    const std::optional<view::components::command::Command>& command() const { return command_; }
+
+  private:
+    CoreUpdater& updater_;
+    std::optional<view::components::command::Command> command_;
+};
+
+class CommandButton final : public QPushButton {
+  public:
+    CommandButton(CoreUpdater& updater, const QString& identifier, QWidget* parent = nullptr);
+    void apply(const view::components::command::Command& command);
+    // Sends like a click (Return in a form's field uses it).
+    bool trigger() const { return slot_.send(); }
+
+  private:
+    CommandSlot slot_;
+};
+
+class ToolbarCommandButton final : public QToolButton {
+  public:
+    ToolbarCommandButton(CoreUpdater& updater, const QString& identifier,
+                         QWidget* parent = nullptr);
+    void apply(const view::components::command::Command& command);
+
+  private:
+    CommandSlot slot_;
+};
+
+}  // namespace orvella::kit

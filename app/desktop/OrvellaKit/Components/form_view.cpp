@@ -1,0 +1,118 @@
+#include "app/desktop/OrvellaKit/Components/form_view.hpp"
+
+#include "app/desktop/OrvellaKit/Components/form_fields.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+
+namespace orvella::kit {
+namespace {
+
+using FormField = view::components::form::FormFieldViewModel;
+
+view::components::form::FormFieldId form_field_id(const FormField& field) {
+    return orvella::visit(
+        [](const auto& kind) -> view::components::form::FormFieldId { return kind.field.id; },
+        field.value);
+}
+
+void show_optional(QLabel& label, const std::optional<std::string>& text) {
+    const auto value = QString::fromStdString(text.value_or(""));
+    if (label.text() != value) {
+        label.setText(value);
+    }
+    label.setVisible(text.has_value());
+}
+
+}  // namespace
+
+FormFieldKey form_field_key(const FormField& field) {
+    return {static_cast<std::uint32_t>(form_field_id(field)), field.value.index()};
+}
+
+FormView::FormView(CoreUpdater& updater, FormOptions options, QWidget* parent)
+    : QWidget(parent),
+      updater_(updater),
+      options_(std::make_shared<FormOptions>(std::move(options))),
+      layout_(new QVBoxLayout(this)),
+      sections_(*layout_) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(style::spacing::margin);
+}
+
+void FormView::set_submit(std::optional<view::components::command::Command> submit) {
+    options_->submit = std::move(submit);
+}
+
+void FormView::apply(const view::components::form::FormViewModel& model) {
+    std::vector<std::pair<std::size_t, const view::components::form::FormSectionViewModel*>>
+        sections;
+    for (std::size_t index = 0; index < model.sections.size(); ++index) {
+        sections.emplace_back(index, &model.sections[index]);
+    }
+    using Item = std::pair<std::size_t, const view::components::form::FormSectionViewModel*>;
+    sections_.apply<Item>(
+        sections, [](const Item& item) { return item.first; },
+        [this](const Item&) { return new Section(updater_, options_); },
+        [](Section& section, const Item& item) { section.apply(*item.second); });
+}
+
+FormView::Section::Section(CoreUpdater& updater, std::shared_ptr<FormOptions> options)
+    : updater_(updater),
+      options_(std::move(options)),
+      heading_(new QLabel),
+      help_(new QLabel),
+      fields_layout_(new QVBoxLayout),
+      fields_(*fields_layout_) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(style::spacing::tight);
+    auto font = heading_->font();
+    font.setBold(true);
+    heading_->setFont(font);
+    help_->setWordWrap(true);
+    help_->setForegroundRole(QPalette::PlaceholderText);
+    fields_layout_->setSpacing(style::spacing::form);
+    layout->addWidget(heading_);
+    layout->addWidget(help_);
+    layout->addLayout(fields_layout_);
+}
+
+FormFieldWidget* FormView::Section::make_field(const FormField& field) {
+    const auto id = form_field_id(field);
+    if (orvella::holds_alternative<FormField::Text>(field.value)) {
+        auto* text = new form_fields::TextField(updater_, *options_, id);
+        text->set_submit([this] {
+            if (options_->submit) {
+                CommandSlot slot(updater_);
+                slot.hold(*options_->submit);
+                slot.send();
+            }
+        });
+        return text;
+    }
+    if (const auto* choice = orvella::get_if<FormField::Choice>(&field.value)) {
+        if (choice->field.cardinality == view::components::form::FormChoiceCardinality::Many) {
+            return new form_fields::OptionList(updater_, options_->identifier(id));
+        }
+        return new form_fields::OptionRow(updater_, options_->identifier(id));
+    }
+    if (orvella::holds_alternative<FormField::Sentiment>(field.value)) {
+        return new form_fields::OptionRow(updater_, options_->identifier(id));
+    }
+    if (options_->other_field) {
+        if (auto* other = options_->other_field(field, updater_)) {
+            return other;
+        }
+    }
+    return new form_fields::LabelOnly;
+}
+
+void FormView::Section::apply(const view::components::form::FormSectionViewModel& section) {
+    show_optional(*heading_, section.heading);
+    show_optional(*help_, section.help);
+    fields_.apply<FormField>(
+        section.fields, [](const FormField& field) { return form_field_key(field); },
+        [this](const FormField& field) { return make_field(field); },
+        [](FormFieldWidget& widget, const FormField& field) { widget.apply(field); });
+}
+
+}  // namespace orvella::kit

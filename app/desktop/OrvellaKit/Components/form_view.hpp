@@ -1,0 +1,83 @@
+// A form drawn from a form view model: its sections (heading, help, fields) and each field by
+// kind: text fields with their validation message, choices as a row of toggle buttons (few) or a
+// list to pick from (many), sentiments as buttons. Fields are kept by their id across renders,
+// so typing, focus and the caret survive. Date, recurrence and avatar fields come from the
+// factory the form is given, since their editors live elsewhere; without one they show their
+// label only.
+#pragma once
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/view/components/form/form.hpp"
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
+#include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
+
+namespace orvella::kit {
+
+// One field of a form, applied in place.
+class FormFieldWidget : public QWidget {
+  public:
+    using QWidget::QWidget;
+    virtual void apply(const view::components::form::FormFieldViewModel& field) = 0;
+};
+
+struct FormOptions {
+    // The event that carries a text field's new text.
+    std::function<app::Event(view::components::form::FormFieldId,
+                             forms::forms::text::content::TextContent)>
+        text_edit;
+    // The accessibility identifier of each field's control.
+    std::function<QString(view::components::form::FormFieldId)> identifier;
+    // What Return in a text field sends; nothing when absent.
+    std::optional<view::components::command::Command> submit;
+    // Date, recurrence and avatar fields; null for a field it does not draw.
+    std::function<FormFieldWidget*(const view::components::form::FormFieldViewModel&, CoreUpdater&)>
+        other_field;
+};
+
+class FormView final : public QWidget {
+  public:
+    FormView(CoreUpdater& updater, FormOptions options, QWidget* parent = nullptr);
+    void apply(const view::components::form::FormViewModel& model);
+    // Replaces what Return in a text field sends.
+    void set_submit(std::optional<view::components::command::Command> submit);
+
+    class Section;
+
+  private:
+    CoreUpdater& updater_;
+    std::shared_ptr<FormOptions> options_;
+    QVBoxLayout* layout_;
+    KeyedList<std::size_t, Section> sections_;
+};
+
+// The key that keeps a field's widget: its id and its kind.
+using FormFieldKey = std::pair<std::uint32_t, std::size_t>;
+FormFieldKey form_field_key(const view::components::form::FormFieldViewModel& field);
+
+class FormView::Section final : public QWidget {
+  public:
+    Section(CoreUpdater& updater, std::shared_ptr<FormOptions> options);
+    void apply(const view::components::form::FormSectionViewModel& section);
+
+  private:
+    FormFieldWidget* make_field(const view::components::form::FormFieldViewModel& field);
+
+    CoreUpdater& updater_;
+    std::shared_ptr<FormOptions> options_;
+    QLabel* heading_;
+    QLabel* help_;
+    QVBoxLayout* fields_layout_;
+    KeyedList<FormFieldKey, FormFieldWidget> fields_;
+};
+
+}  // namespace orvella::kit

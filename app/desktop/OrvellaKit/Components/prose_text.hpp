@@ -1,0 +1,28 @@
+// Running text the core wrote: wrapped, selectable, its links opened by the desktop. The brand
+// view is the application's mark and name above a screen. Error text is prose in the warning
+// colour.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+namespace orvella::kit {
+
+class ProseText final : public QLabel {
+  public:
+    explicit ProseText(const QString& identifier = {}, QWidget* parent = nullptr);
+    // Touches the label only when the text differs; empty text hides it.
+    void apply(const std::string& text);
+};
+
+// Prose in the palette's warning colour.
+ProseText* error_text(const QString& identifier = {});
+
+class BrandView final : public QWidget {
+  public:
+    explicit BrandView(QWidget* parent = nullptr);
+};
+
+}  // namespace orvella::kit

@@ -1,0 +1,58 @@
+#include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
+
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+
+namespace orvella::kit {
+
+ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
+    : QWidget(parent),
+      heading_(new QLabel),
+      subtext_(new ProseText),
+      content_(new QVBoxLayout),
+      actions_(new QHBoxLayout) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(style::spacing::margin, style::spacing::margin,
+                               style::spacing::margin, style::spacing::margin);
+    layout->setSpacing(style::spacing::form);
+    if (shows_brand) {
+        layout->addWidget(new BrandView);
+    }
+    auto font = heading_->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    heading_->setFont(font);
+    heading_->setWordWrap(true);
+    heading_->setVisible(false);
+    layout->addWidget(heading_);
+    layout->addWidget(subtext_);
+    content_->setSpacing(style::spacing::form);
+    layout->addLayout(content_);
+    layout->addStretch();
+    actions_->addStretch();
+    layout->addLayout(actions_);
+}
+
+void ScreenFrame::apply_heading(const std::string& heading,
+                                const std::optional<std::string>& subtext) {
+    const auto text = QString::fromStdString(heading);
+    if (heading_->text() != text) {
+        heading_->setText(text);
+        heading_->setAccessibleName(text);
+    }
+    heading_->setVisible(!text.isEmpty());
+    subtext_->apply(subtext.value_or(""));
+}
+
+CommandButton* ScreenFrame::add_action(CoreUpdater& updater, const QString& identifier,
+                                       bool primary) {
+    auto* button = new CommandButton(updater, identifier);
+    if (primary) {
+        button->setDefault(true);
+    } else {
+        button->setAutoDefault(false);
+    }
+    actions_->addWidget(button);
+    return button;
+}
+
+}  // namespace orvella::kit

@@ -1,0 +1,35 @@
+// The frame of a sign-in or account screen: the brand, a heading and its subtext, the screen's
+// content, and a row of actions below it, secondary ones first and the primary one last, where
+// Return reaches it.
+#pragma once
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/prose_text.hpp"
+
+namespace orvella::kit {
+
+class ScreenFrame : public QWidget {
+  public:
+    explicit ScreenFrame(bool shows_brand, QWidget* parent = nullptr);
+
+    // Empty texts hide their line.
+    void apply_heading(const std::string& heading, const std::optional<std::string>& subtext);
+    QVBoxLayout& content() { return *content_; }
+    // Adds a button to the action row; the primary one becomes the default button.
+    CommandButton* add_action(CoreUpdater& updater, const QString& identifier, bool primary);
+
+  private:
+    QLabel* heading_;
+    ProseText* subtext_;
+    QVBoxLayout* content_;
+    QHBoxLayout* actions_;
+};
+
+}  // namespace orvella::kit

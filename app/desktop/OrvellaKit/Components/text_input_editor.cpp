@@ -1,0 +1,133 @@
+#include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
+
+#include <QFontDatabase>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+
+namespace orvella::kit {
+
+using view::components::text::TextInputDisplay;
+using view::components::text::TextInputKind;
+
+TextInputEditor::TextInputEditor(CoreUpdater& updater, const QString& identifier,
+                                 EventMaker make_event, Look look, QWidget* parent)
+    : QWidget(parent),
+      updater_(updater),
+      identifier_(identifier),
+      make_event_(std::move(make_event)),
+      look_(look),
+      caption_(new QLabel) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(style::spacing::tight);
+    layout->addWidget(caption_);
+    caption_->setVisible(look_ == Look::Standard);
+    ensure_kind(TextInputKind::SingleLine);
+}
+
+QWidget* TextInputEditor::field() const {
+    return line_ != nullptr ? static_cast<QWidget*>(line_) : static_cast<QWidget*>(text_);
+}
+
+QString TextInputEditor::text() const {
+    return line_ != nullptr ? line_->text() : text_->toPlainText();
+}
+
+void TextInputEditor::ensure_kind(TextInputKind kind) {
+    const bool single = kind == TextInputKind::SingleLine;
+    if ((single && line_ != nullptr) || (!single && text_ != nullptr)) {
+        return;
+    }
+    const QString current = field() != nullptr ? text() : QString();
+    delete field();
+    line_ = nullptr;
+    text_ = nullptr;
+    QWidget* made = nullptr;
+    if (single) {
+        line_ = new QLineEdit;
+        connect(line_, &QLineEdit::textEdited, this,
+                [this](const QString& value) { typed(value); });
+        connect(line_, &QLineEdit::returnPressed, this, [this] {
+            if (submit_) {
+                submit_();
+            }
+        });
+        if (look_ == Look::VerificationCode) {
+            auto font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            font.setPointSizeF(font.pointSizeF() * 1.8);
+            line_->setFont(font);
+            line_->setAlignment(Qt::AlignCenter);
+            line_->setInputMethodHints(Qt::ImhDigitsOnly);
+        }
+        made = line_;
+    } else {
+        text_ = new QPlainTextEdit;
+        text_->setTabChangesFocus(true);
+        connect(text_, &QPlainTextEdit::textChanged, this, [this] {
+            if (!text_->signalsBlocked()) {
+                typed(text_->toPlainText());
+            }
+        });
+        made = text_;
+    }
+    made->setObjectName(identifier_);
+    caption_->setBuddy(made);
+    layout()->addWidget(made);
+    setFocusProxy(made);
+    show_text(current);
+}
+
+void TextInputEditor::show_text(const QString& value) {
+    if (text() == value) {
+        return;
+    }
+    if (line_ != nullptr) {
+        const QSignalBlocker block(line_);
+        line_->setText(value);
+    } else {
+        const QSignalBlocker block(text_);
+        text_->setPlainText(value);
+    }
+}
+
+void TextInputEditor::typed(const QString& value) {
+    const auto text = value.toStdString();
+    synchronizer_.edit(text, make_event_({text, forms::forms::text::content::ContentSource::User}),
+                       updater_);
+}
+
+void TextInputEditor::apply(const view::components::text::TextInputViewModel& model) {
+    ensure_kind(model.kind);
+    const auto label = QString::fromStdString(model.label);
+    if (caption_->text() != label) {
+        caption_->setText(label);
+        field()->setAccessibleName(label);
+    }
+    const auto placeholder = QString::fromStdString(model.placeholder.value_or(""));
+    const bool masked = model.display == TextInputDisplay::Masked;
+    if (line_ != nullptr) {
+        if (line_->placeholderText() != placeholder) {
+            line_->setPlaceholderText(placeholder);
+        }
+        const auto echo = masked ? QLineEdit::Password : QLineEdit::Normal;
+        if (line_->echoMode() != echo) {
+            line_->setEchoMode(echo);
+        }
+    } else if (text_->placeholderText() != placeholder) {
+        text_->setPlaceholderText(placeholder);
+    }
+    // The first content arrives as the field's starting text; later ones through the
+    // synchronizer, which keeps what the user typed.
+    if (!applied_) {
+        applied_ = true;
+        synchronizer_ = TextContentSynchronizer(model.content);
+        synchronizer_.synchronize(model.content);
+        show_text(QString::fromStdString(model.content.value));
+    } else if (synchronizer_.synchronize(model.content)) {
+        show_text(QString::fromStdString(synchronizer_.content().value));
+    }
+}
+
+}  // namespace orvella::kit

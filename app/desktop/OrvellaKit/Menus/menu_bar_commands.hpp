@@ -1,0 +1,33 @@
+// The menu bar drawn from the core's menu command tree: the application menu (its items before
+// Quit), then the screen, task and navigation menus while the core offers them, then Help. Each
+// item sends its command's event unchanged; the shell decides only placement, order, separators,
+// key equivalents and identifiers.
+#pragma once
+
+#include <QAction>
+#include <QMenuBar>
+
+#include "app/core/view/view_model.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Menus/menu_section.hpp"
+
+namespace orvella::kit::menus {
+
+class MenuBarCommands {
+  public:
+    // `opener` defaults to the desktop's browser.
+    MenuBarCommands(QMenuBar& bar, CoreUpdater& updater, UrlOpener opener = {});
+
+    void apply(const view::ViewModel& model);
+
+  private:
+    QMenuBar& bar_;
+    MenuSection application_;
+    MenuSection screen_;
+    MenuSection task_;
+    MenuSection navigation_;
+    MenuSection help_;
+    QAction* quit_;
+};
+
+}  // namespace orvella::kit::menus

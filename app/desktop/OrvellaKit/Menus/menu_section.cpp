@@ -1,0 +1,189 @@
+#include "app/desktop/OrvellaKit/Menus/menu_section.hpp"
+
+#include <utility>
+
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Menus/key_equivalents.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+
+namespace orvella::kit::menus {
+
+namespace {
+
+// A menu item holding the core's command; chosen, it sends the command's event when enabled.
+class MenuItemAction final : public QAction {
+  public:
+    MenuItemAction(CoreUpdater& updater, QObject* parent) : QAction(parent), slot_(updater) {
+        connect(this, &QAction::triggered, this, [this] { slot_.send(); });
+    }
+
+    void apply(const CommandItem& item) {
+        if (!slot_.hold(item.command) && shortcut_of(item) == shortcut()) {
+            return;
+        }
+        const auto& command = item.command;
+        const auto label = QString::fromStdString(command.label);
+        if (text() != label) {
+            setText(label);
+        }
+        setIcon(command.icon ? style::icon(*command.icon) : QIcon());
+        if (isEnabled() != command.enabled) {
+            setEnabled(command.enabled);
+        }
+        if (const auto keys = shortcut_of(item); keys != shortcut()) {
+            setShortcut(keys);
+        }
+    }
+
+  private:
+    static QKeySequence shortcut_of(const CommandItem& item) {
+        if (item.added_shortcut) {
+            return *item.added_shortcut;
+        }
+        if (!item.includes_shortcut) {
+            return {};
+        }
+        return menu_key_sequence(item.command.action).value_or(QKeySequence());
+    }
+
+    CommandSlot slot_;
+};
+
+// A help link: always enabled; an address that does not parse opens nothing.
+class HelpLinkAction final : public QAction {
+  public:
+    HelpLinkAction(UrlOpener opener, QObject* parent)
+        : QAction(parent), opener_(std::move(opener)) {
+        setIcon(QIcon::fromTheme(QStringLiteral("internet-web-browser")));
+        connect(this, &QAction::triggered, this, [this] {
+            const QUrl url(address_, QUrl::StrictMode);
+            if (url.isValid() && !url.scheme().isEmpty()) {
+                opener_(url);
+            }
+        });
+    }
+
+    void apply(const view::commands::HelpLinkViewModel& link) {
+        const auto label = QString::fromStdString(link.label);
+        if (text() != label) {
+            setText(label);
+        }
+        address_ = QString::fromStdString(link.url);
+    }
+
+  private:
+    UrlOpener opener_;
+    QString address_;
+};
+
+const QString& key_of(const MenuEntry& entry) {
+    return std::visit(
+        [](const auto& item) -> const QString& {
+            using Item = std::remove_cvref_t<decltype(item)>;
+            if constexpr (std::is_same_v<Item, CommandItem> || std::is_same_v<Item, LinkItem>) {
+                return item.identifier;
+            } else {
+                return item.key;
+            }
+        },
+        entry);
+}
+
+}  // namespace
+
+MenuSection::MenuSection(CoreUpdater& updater, UrlOpener opener, QWidget* parent)
+    : updater_(updater), opener_(std::move(opener)), menu_(new QMenu(parent)) {}
+
+MenuSection::~MenuSection() = default;
+
+QAction* MenuSection::create_command(const QString& key) {
+    auto* action = new MenuItemAction(updater_, menu_);
+    action->setObjectName(key);
+    return action;
+}
+
+QAction* MenuSection::create_link(const QString& key) {
+    auto* action = new HelpLinkAction(opener_, menu_);
+    action->setObjectName(key);
+    return action;
+}
+
+QAction* MenuSection::create_separator(const QString& key) {
+    auto* action = new QAction(menu_);
+    action->setObjectName(key);
+    action->setSeparator(true);
+    return action;
+}
+
+QAction* MenuSection::held(const QString& key, QAction* (MenuSection::*create)(const QString&)) {
+    if (const auto found = actions_.find(key); found != actions_.end()) {
+        QAction* action = found->second;
+        actions_.erase(found);
+        return action;
+    }
+    return (this->*create)(key);
+}
+
+QAction* MenuSection::reconcile(const MenuEntry& entry) {
+    const QString& key = key_of(entry);
+    if (const auto* item = std::get_if<CommandItem>(&entry)) {
+        auto* action = static_cast<MenuItemAction*>(held(key, &MenuSection::create_command));
+        action->apply(*item);
+        return action;
+    }
+    if (const auto* link = std::get_if<LinkItem>(&entry)) {
+        auto* action = static_cast<HelpLinkAction*>(held(key, &MenuSection::create_link));
+        action->apply(link->link);
+        return action;
+    }
+    if (std::holds_alternative<Separator>(entry)) {
+        return held(key, &MenuSection::create_separator);
+    }
+    const auto& submenu = std::get<Submenu>(entry);
+    auto& section = submenus_[key];
+    if (!section) {
+        section = std::make_unique<MenuSection>(updater_, opener_, menu_);
+        section->menu().setObjectName(key);
+    }
+    std::vector<MenuEntry> items(submenu.items.begin(), submenu.items.end());
+    section->apply(submenu.title, items);
+    kept_.emplace(key, nullptr);
+    return section->menu().menuAction();
+}
+
+void MenuSection::apply(const QString& title, const std::vector<MenuEntry>& entries,
+                        const QList<QAction*>& trailing) {
+    if (menu_->title() != title) {
+        menu_->setTitle(title);
+    }
+    kept_.clear();
+    QList<QAction*> ordered;
+    for (const auto& entry : entries) {
+        QAction* action = reconcile(entry);
+        if (!std::holds_alternative<Submenu>(entry)) {
+            kept_.emplace(key_of(entry), action);
+        }
+        ordered.append(action);
+    }
+    ordered.append(trailing);
+    if (menu_->actions() != ordered) {
+        for (QAction* action : menu_->actions()) {
+            menu_->removeAction(action);
+        }
+        menu_->addActions(ordered);
+    }
+    // What is left was not asked for this time.
+    for (auto& [key, action] : actions_) {
+        delete action;
+    }
+    actions_.clear();
+    std::erase_if(submenus_, [this](const auto& pair) { return !kept_.contains(pair.first); });
+    for (auto& [key, action] : kept_) {
+        if (action != nullptr) {
+            actions_.emplace(key, action);
+        }
+    }
+    kept_.clear();
+}
+
+}  // namespace orvella::kit::menus

@@ -1,0 +1,270 @@
+// The menu bar drawn from the core's menu command tree: which items, in which order, with which
+// identifiers and key equivalents; choosing an item sends its command's event; a new tree is
+// applied in place.
+#include "app/desktop/OrvellaKit/Menus/menu_bar_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <string>
+#include <vector>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/model/event.hpp"
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+
+namespace orvella::kit::menus {
+namespace {
+
+using view::commands::ApplicationCommandsViewModel;
+using view::commands::ContactScreenCommandsViewModel;
+using view::commands::NavigationCommandsViewModel;
+using view::commands::ScreenCommandGroupViewModel;
+using view::commands::ScreenCommandsViewModel;
+using view::components::command::Command;
+using view::components::command::CommandAction;
+using view::icon::AppIcon;
+using Behavior = workspace_activity::selection::DefaultSelectionBehavior;
+
+// Commands told apart by the event they carry.
+Command command(std::string label, CommandAction action, bool enabled = true,
+                std::optional<AppIcon> icon = std::nullopt) {
+    return {std::move(label), icon, action, model::Event{model::Event::TimeChanged{}}, enabled};
+}
+Command distinct(std::string label, CommandAction action) {
+    return {std::move(label), std::nullopt, action,
+            model::Event{model::Event::DefaultSelectionBehaviorChanged{Behavior::UserDirected}},
+            true};
+}
+
+view::ViewModel with(view::commands::CommandsViewModel commands) {
+    view::ViewModel model;
+    model.title = "Orvella";
+    model.commands = std::move(commands);
+    model.commands.help = {"Help",
+                           {"Docs", "https://d.example"},
+                           {"Terms", "not a url"},
+                           {"Privacy", "https://p.example"}};
+    return model;
+}
+
+ApplicationCommandsViewModel logout_only() {
+    return {std::nullopt,
+            std::nullopt,
+            "Settings",
+            std::nullopt,
+            std::nullopt,
+            std::nullopt,
+            command("Log out", CommandAction::Logout)};
+}
+
+// A menu's items as identifiers; a separator is "-", a submenu its identifier.
+std::vector<std::string> items(const QMenu& menu) {
+    std::vector<std::string> out;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            out.emplace_back("-");
+        } else if (action->menu() != nullptr) {
+            out.push_back(action->menu()->objectName().toStdString());
+        } else {
+            out.push_back(action->objectName().toStdString());
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> menu_titles(const QMenuBar& bar) {
+    std::vector<std::string> out;
+    for (const QAction* action : bar.actions()) {
+        out.push_back(action->text().toStdString());
+    }
+    return out;
+}
+
+class MenuBarCommandsTest : public ::testing::Test {
+  protected:
+    QAction& action(const char* identifier) {
+        auto* found = bar.findChild<QAction*>(QString::fromLatin1(identifier));
+        EXPECT_NE(found, nullptr) << identifier;
+        return *found;
+    }
+    QMenu& menu(const char* identifier) {
+        return *bar.findChild<QMenu*>(QString::fromLatin1(identifier));
+    }
+
+    // Before the widgets.
+    const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
+    std::vector<app::Event> sent;
+    std::vector<QUrl> opened;
+    QMenuBar bar;
+    CoreUpdater updater{[this](const app::Event& event) { sent.push_back(event); }};
+    MenuBarCommands commands{bar, updater, [this](const QUrl& url) { opened.push_back(url); }};
+};
+
+TEST_F(MenuBarCommandsTest, ApplicationGroupSitsBeforeQuitWithTheLogOutItemLast) {
+    auto privacy = logout_only();
+    privacy.unlock = command("Unlock", CommandAction::UnlockPassphrase);
+    auto full = privacy;
+    full.add_contact = command("Add Contact", CommandAction::AddContact);
+    full.manage_account = command("Manage Account", CommandAction::ManageAccount);
+    full.lock = command("Lock", CommandAction::LockWorkspace);
+    full.change_passphrase = command("Change Passphrase", CommandAction::ChangePassphrase);
+    struct Row {
+        const char* name;
+        std::optional<ApplicationCommandsViewModel> application;
+        std::vector<std::string> items;
+    };
+    const Row rows[] = {
+        {"SignedOut", std::nullopt, {"app.quit.menu.button"}},
+        {"LogoutOnly", logout_only(), {"app.logout.button", "-", "app.quit.menu.button"}},
+        {"UnlockOnly",
+         privacy,
+         {"app.privacy.unlock.menu.button", "-", "app.logout.button", "-", "app.quit.menu.button"}},
+        {"Everything",
+         full,
+         {"app.add-contact.menu.button", "-", "app.manage-account.menu.button", "-",
+          "app.privacy.lock.menu.button", "app.privacy.unlock.menu.button",
+          "app.privacy.change-passphrase.menu.button", "-", "app.logout.button", "-",
+          "app.quit.menu.button"}},
+        {"BackToLogoutOnly", logout_only(), {"app.logout.button", "-", "app.quit.menu.button"}},
+    };
+    for (const auto& row : rows) {
+        view::commands::CommandsViewModel tree;
+        tree.application = row.application;
+        commands.apply(with(tree));
+        EXPECT_EQ(items(menu("app.application.menu")), row.items) << row.name;
+    }
+    EXPECT_EQ(bar.findChild<QAction*>(QStringLiteral("app.add-contact.menu.button")), nullptr);
+    commands.apply(with({std::nullopt, full, std::nullopt, std::nullopt, std::nullopt, {}}));
+    EXPECT_EQ(action("app.add-contact.menu.button").shortcut(), QKeySequence("Ctrl+T"));
+    EXPECT_EQ(action("app.manage-account.menu.button").shortcut(), QKeySequence("Ctrl+9"));
+    EXPECT_EQ(action("app.logout.button").shortcut(), QKeySequence("Ctrl+Shift+Q"));
+    EXPECT_EQ(action("app.logout.button").text(), "Log out");
+}
+
+TEST_F(MenuBarCommandsTest, ChoosingAnItemSendsItsEventAndADisabledOneNothing) {
+    auto application = logout_only();
+    application.logout = distinct("Log out", CommandAction::Logout);
+    application.lock = command("Lock", CommandAction::LockWorkspace, false);
+    commands.apply(with({std::nullopt, application, std::nullopt, std::nullopt, std::nullopt, {}}));
+    action("app.privacy.lock.menu.button").trigger();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(action("app.privacy.lock.menu.button").isEnabled());
+    action("app.logout.button").trigger();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(application.logout));
+
+    action("app.help.orvella.menu.button").trigger();
+    action("app.help.terms.menu.button").trigger();
+    action("app.help.privacy.menu.button").trigger();
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("https://d.example"), QUrl("https://p.example")}));
+    EXPECT_EQ(
+        items(menu("app.help.menu")),
+        (std::vector<std::string>{"app.help.orvella.menu.button", "-", "app.help.terms.menu.button",
+                                  "app.help.privacy.menu.button"}));
+}
+
+TEST_F(MenuBarCommandsTest, NavigationKeepsTheUserAtIndexFiveAndGroupDigitsByIcon) {
+    NavigationCommandsViewModel navigation{"Go",
+                                           std::nullopt,
+                                           command("Tasks", CommandAction::NavigateTasks),
+                                           {},
+                                           command("Me", CommandAction::NavigateUser),
+                                           "Contacts",
+                                           {}};
+    view::commands::CommandsViewModel tree;
+    tree.application = logout_only();
+    tree.navigation = navigation;
+    commands.apply(with(tree));
+    EXPECT_EQ(items(menu("app.navigation.menu")),
+              (std::vector<std::string>{"app.navigation.0.menu.button", "-", "-",
+                                        "app.navigation.5.menu.button"}));
+    EXPECT_EQ(action("app.navigation.5.menu.button").shortcut(), QKeySequence("Ctrl+6"));
+
+    tree.navigation->groups = {
+        command("Guides", CommandAction::NavigateGroup, true, AppIcon::Guide),
+        command("Others", CommandAction::NavigateGroup, true, AppIcon::Lock),
+        command("More guides", CommandAction::NavigateGroup, true, AppIcon::Guide)};
+    tree.navigation->contacts = {command("Ada Lovelace", CommandAction::NavigateContact)};
+    tree.navigation->back = command("Back", CommandAction::Back);
+    commands.apply(with(tree));
+    EXPECT_EQ(items(menu("app.navigation.menu")),
+              (std::vector<std::string>{
+                  "app.navigation.0.menu.button", "-", "app.navigation.1.menu.button",
+                  "app.navigation.2.menu.button", "app.navigation.3.menu.button", "-",
+                  "app.navigation.5.menu.button", "-", "app.navigation.contacts.menu", "-",
+                  "app.navigation.back.menu.button"}));
+    EXPECT_EQ(action("app.navigation.1.menu.button").shortcut(), QKeySequence("Ctrl+2"));
+    EXPECT_EQ(action("app.navigation.2.menu.button").shortcut(), QKeySequence());
+    EXPECT_EQ(action("app.navigation.3.menu.button").shortcut(), QKeySequence("Ctrl+2"));
+    EXPECT_EQ(action("app.navigation.back.menu.button").shortcut(), QKeySequence("Ctrl+["));
+    EXPECT_EQ(menu("app.navigation.contacts.menu").title(), "Contacts");
+    EXPECT_EQ(items(menu("app.navigation.contacts.menu")),
+              (std::vector<std::string>{"app.navigation.contact.0.menu.button"}));
+}
+
+TEST_F(MenuBarCommandsTest, ScreenMenuIndicesFollowPositionsInTheViewModel) {
+    ContactScreenCommandsViewModel contact{
+        "Ada",
+        {command("Add Action", CommandAction::AddAction),
+         command("Record", CommandAction::RecordInteraction)},
+        std::nullopt,
+        {command("Move to Partners", CommandAction::MoveContactGroup)},
+        command("Deactivate", CommandAction::DeactivateContact),
+        std::nullopt};
+    view::commands::CommandsViewModel tree;
+    tree.application = logout_only();
+    tree.screen = ScreenCommandsViewModel{ScreenCommandsViewModel::Contact{contact}};
+    commands.apply(with(tree));
+    EXPECT_EQ(items(menu("app.screen.menu")),
+              (std::vector<std::string>{
+                  "app.screen.command.0.menu.button", "app.screen.command.1.menu.button", "-",
+                  "app.screen.command.3.menu.button", "-", "app.screen.command.4.menu.button"}));
+    EXPECT_EQ(action("app.screen.command.0.menu.button").shortcut(), QKeySequence("Ctrl+Shift+A"));
+
+    contact = {"Ada", {},           std::nullopt,
+               {},    std::nullopt, command("Delete", CommandAction::DeleteContact)};
+    tree.screen = ScreenCommandsViewModel{ScreenCommandsViewModel::Contact{contact}};
+    commands.apply(with(tree));
+    EXPECT_EQ(items(menu("app.screen.menu")),
+              (std::vector<std::string>{"-", "app.screen.command.2.menu.button"}));
+
+    tree.screen = ScreenCommandsViewModel{ScreenCommandsViewModel::Group{
+        ScreenCommandGroupViewModel{"Partners", {command("Edit", CommandAction::EditGroup)}}}};
+    commands.apply(with(tree));
+    EXPECT_EQ(menu("app.screen.menu").title(), "Partners");
+    EXPECT_EQ(items(menu("app.screen.menu")),
+              (std::vector<std::string>{"app.screen.command.0.menu.button"}));
+    EXPECT_EQ(action("app.screen.command.0.menu.button").shortcut(), QKeySequence("Ctrl+E"));
+}
+
+TEST_F(MenuBarCommandsTest, MenusComeAndGoInOrderAndItemsAreKeptInPlace) {
+    view::commands::CommandsViewModel tree;
+    tree.application = logout_only();
+    commands.apply(with(tree));
+    EXPECT_EQ(menu_titles(bar), (std::vector<std::string>{"Orvella", "Help"}));
+    QAction* logout = &action("app.logout.button");
+
+    tree.task = view::commands::TaskCommandsViewModel{"Task", std::nullopt, std::nullopt};
+    tree.screen = ScreenCommandsViewModel{
+        ScreenCommandsViewModel::Tasks{ScreenCommandGroupViewModel{"Tasks", {}}}};
+    tree.navigation = NavigationCommandsViewModel{"Go",
+                                                  std::nullopt,
+                                                  command("Tasks", CommandAction::NavigateTasks),
+                                                  {},
+                                                  command("Me", CommandAction::NavigateUser),
+                                                  "",
+                                                  {}};
+    commands.apply(with(tree));
+    EXPECT_EQ(menu_titles(bar),
+              (std::vector<std::string>{"Orvella", "Tasks", "Task", "Go", "Help"}));
+    EXPECT_TRUE(menu("app.task.menu").actions().isEmpty());
+    EXPECT_EQ(&action("app.logout.button"), logout);
+
+    tree.task.reset();
+    commands.apply(with(tree));
+    EXPECT_EQ(menu_titles(bar), (std::vector<std::string>{"Orvella", "Tasks", "Go", "Help"}));
+}
+
+}  // namespace
+}  // namespace orvella::kit::menus

@@ -1,0 +1,101 @@
+#include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Scene/toolbar_label_style.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+
+namespace orvella::kit {
+namespace {
+
+void apply_title(QWidget& window, const view::ViewModel& model) {
+    const auto title = QString::fromStdString(model.title);
+    if (window.windowTitle() != title) {
+        window.setWindowTitle(title);
+    }
+}
+
+void centre(QWidget& window) {
+    if (const auto* screen = QApplication::primaryScreen()) {
+        auto frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+}
+
+}  // namespace
+
+AuthenticatingWindow::AuthenticatingWindow(CoreUpdater& updater)
+    : QWidget(nullptr, Qt::Dialog), view_(new session::AuthenticatingWindowView(updater)) {
+    setObjectName(QStringLiteral("authenticating"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Closing it is quitting while it is the only window, as on any Linux desktop; Ctrl+Q too.
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    QObject::connect(quit, &QShortcut::activated, qApp, &QApplication::quit);
+    adjustSize();
+    centre(*this);
+}
+
+void AuthenticatingWindow::apply(const view::ViewModel& model) {
+    apply_title(*this, model);
+    const auto window_model = session::authenticating_window_view_model(model.stage);
+    view_->setVisible(window_model.has_value());
+    if (window_model) {
+        view_->apply(*window_model);
+    }
+}
+
+ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory active_content)
+    : content_(new QStackedWidget),
+      empty_(new QWidget),
+      view_(new session::AuthenticatedView(updater, std::move(active_content))),
+      menus_(*menuBar(), updater) {
+    setObjectName(QStringLiteral("active"));
+    content_->addWidget(empty_);
+    content_->addWidget(view_);
+    setCentralWidget(content_);
+    menuBar()->setObjectName(QStringLiteral("active.menubar"));
+    // The toolbar's label style the user picks persists across launches.
+    setToolButtonStyle(tool_button_style(read_toolbar_label_style(QSettings())));
+    connect(this, &QMainWindow::toolButtonStyleChanged, this, [](Qt::ToolButtonStyle style) {
+        QSettings settings;
+        write_toolbar_label_style(settings, stored_toolbar_label_style(style));
+    });
+    resize(style::active_width, style::active_height);
+    centre(*this);
+}
+
+void ActiveWindow::apply(const view::ViewModel& model) {
+    apply_title(*this, model);
+    menus_.apply(model);
+    if (const auto* signed_in = orvella::get_if<view::Stage::Authenticated>(&model.stage.value)) {
+        view_->apply(*signed_in->session);
+        content_->setCurrentWidget(view_);
+    } else {
+        content_->setCurrentWidget(empty_);
+    }
+}
+
+AppScene::AppScene(CoreUpdater& updater, session::ActiveContentFactory active_content)
+    : authenticating_(updater),
+      active_(updater, std::move(active_content)),
+      manager_(application_windows) {}
+
+void AppScene::apply(const view::ViewModel& model) {
+    authenticating_.apply(model);
+    active_.apply(model);
+    const auto old_scene = scene_.value_or(model.scene);
+    if (!scene_ || old_scene != model.scene) {
+        manager_.handle_scene_change(old_scene, model.scene);
+    }
+    scene_ = model.scene;
+}
+
+}  // namespace orvella::kit

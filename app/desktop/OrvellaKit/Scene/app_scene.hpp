@@ -1,0 +1,62 @@
+// The application's two windows: the sign-in window, a small centred dialog that carries loading
+// and failure messages, the sign-in, registration and recovery stages and the admission wait; and
+// the main window with its menu bar (the core's menu commands) once a session is signed in. Each
+// draws what the root view model's stage gives it; which of them is on screen follows the scene,
+// through the window manager.
+#pragma once
+
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QWidget>
+#include <optional>
+
+#include "app/core/view/view_model.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Menus/menu_bar_commands.hpp"
+#include "app/desktop/OrvellaKit/Scene/window_manager.hpp"
+#include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
+
+namespace orvella::kit {
+
+class AuthenticatingWindow final : public QWidget {
+  public:
+    explicit AuthenticatingWindow(CoreUpdater& updater);
+    void apply(const view::ViewModel& model);
+    session::AuthenticatingWindowView& view() { return *view_; }
+
+  private:
+    session::AuthenticatingWindowView* view_;
+};
+
+class ActiveWindow final : public QMainWindow {
+  public:
+    ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory active_content);
+    void apply(const view::ViewModel& model);
+
+  private:
+    QStackedWidget* content_;
+    QWidget* empty_;
+    session::AuthenticatedView* view_;
+    menus::MenuBarCommands menus_;
+};
+
+class AppScene {
+  public:
+    AppScene(CoreUpdater& updater,
+             session::ActiveContentFactory active_content = session::placeholder_active_content());
+    // Draws the view model in both windows, then opens and closes windows for its scene; the
+    // first call is the initial evaluation.
+    void apply(const view::ViewModel& model);
+
+    AuthenticatingWindow& authenticating() { return authenticating_; }
+    ActiveWindow& active() { return active_; }
+
+  private:
+    AuthenticatingWindow authenticating_;
+    ActiveWindow active_;
+    WindowManager manager_;
+    std::optional<view::scene::SceneViewModel> scene_;
+};
+
+}  // namespace orvella::kit

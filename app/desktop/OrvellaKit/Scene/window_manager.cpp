@@ -1,0 +1,149 @@
+#include "app/desktop/OrvellaKit/Scene/window_manager.hpp"
+
+#include <fmt/format.h>
+
+#include <QApplication>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::kit {
+namespace {
+
+using view::scene::SceneViewModel;
+
+std::string window_description(const QWidget& window) {
+    const auto name = window.objectName().toStdString();
+    return fmt::format("id={} number={} miniaturized={} visible={}",
+                       name.empty() ? "<unknown>" : name, window.winId(),
+                       window.isMinimized() ? "true" : "false",
+                       window.isVisible() ? "true" : "false");
+}
+
+void log_window(const std::string& message) {
+    ORVELLA_LOG_INFO(capabilities::log_category::window, message);
+}
+
+}  // namespace
+
+std::string_view window_name(WindowId window) {
+    return window == WindowId::Active ? "active" : "authenticating";
+}
+
+WindowId window_of(SceneViewModel scene) {
+    return scene == SceneViewModel::Active ? WindowId::Active : WindowId::Authenticating;
+}
+
+std::string_view scene_name(SceneViewModel scene) {
+    switch (scene) {
+        case SceneViewModel::Initializing:
+            return "initializing";
+        case SceneViewModel::Authenticating:
+            return "authenticating";
+        case SceneViewModel::Active:
+            break;
+    }
+    return "active";
+}
+
+std::vector<WindowAction> process_initial_scene(SceneViewModel scene) {
+    return {WindowAction{.close_all = true},
+            WindowAction{.change = {window_of(scene), WindowChangeKind::Open}}};
+}
+
+std::vector<WindowAction> process_window_changes(SceneViewModel old_scene,
+                                                 SceneViewModel new_scene) {
+    if (old_scene == new_scene) {
+        return process_initial_scene(old_scene);
+    }
+    if (window_of(old_scene) == window_of(new_scene)) {
+        return {};
+    }
+    return {WindowAction{.change = {window_of(old_scene), WindowChangeKind::Close}},
+            WindowAction{.change = {window_of(new_scene), WindowChangeKind::Open}}};
+}
+
+std::string describe(const std::vector<WindowAction>& actions) {
+    std::string text;
+    for (const auto& action : actions) {
+        if (!text.empty()) {
+            text += ",";
+        }
+        if (action.close_all) {
+            text += "close-all";
+        } else {
+            text += fmt::format("{}({})",
+                                action.change.kind == WindowChangeKind::Open ? "open" : "close",
+                                window_name(action.change.window));
+        }
+    }
+    return text;
+}
+
+std::vector<QWidget*> application_windows() {
+    std::vector<QWidget*> windows;
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (widget->isWindow() && widget->isVisible() &&
+            (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog)) {
+            windows.push_back(widget);
+        }
+    }
+    return windows;
+}
+
+WindowManager::WindowManager(Windows windows) : windows_(std::move(windows)) {}
+
+void WindowManager::handle_scene_change(SceneViewModel old_scene, SceneViewModel new_scene) {
+    const auto actions = process_window_changes(old_scene, new_scene);
+    log_window(fmt::format("Scene change old={} new={} actions={}", scene_name(old_scene),
+                           scene_name(new_scene), describe(actions)));
+    for (const auto& action : actions) {
+        if (action.close_all) {
+            close_all_windows();
+        } else {
+            handle_change(action.change);
+        }
+    }
+}
+
+void WindowManager::handle_change(const WindowChange& change) {
+    const auto name = window_name(change.window);
+    // Both windows exist for the application's life; a closed one is hidden, never destroyed.
+    QWidget* target = nullptr;
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName().toStdString() == name) {
+            target = widget;
+        }
+    }
+    if (change.kind == WindowChangeKind::Open) {
+        log_window(fmt::format("Opening {}", name));
+        if (target != nullptr) {
+            target->show();
+            target->raise();
+            target->activateWindow();
+        }
+        return;
+    }
+    log_window(fmt::format("Dismissing {}", name));
+    bool closed = false;
+    for (auto* window : windows_()) {
+        if (window->objectName().toStdString() == name) {
+            log_window("Closing targeted window " + window_description(*window));
+            window->hide();
+            closed = true;
+        }
+    }
+    if (!closed) {
+        log_window(fmt::format("No window found for id={}", name));
+    }
+}
+
+void WindowManager::close_all_windows() {
+    log_window("Closing all windows");
+    for (auto* window : windows_()) {
+        log_window("Closing window " + window_description(*window));
+        window->hide();
+    }
+}
+
+}  // namespace orvella::kit

@@ -1,0 +1,20 @@
+// The colours of the core's colour roles: the desktop's usual system hues, brightened on a dark
+// window, so light and dark themes both read well.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+#include "app/core/view/color.hpp"
+
+namespace orvella::kit::style {
+
+QColor color(view::color::AppColor role, const QPalette& palette);
+// True when the palette's window is dark (a dark desktop theme).
+bool is_dark(const QPalette& palette);
+// The red of warnings and error texts, readable on the palette's window.
+QColor error_color(const QPalette& palette);
+// The surface of the sidebar's tiles: a dark grey on a dark window, a light grey otherwise.
+QColor sidebar_tile_surface(const QPalette& palette);
+
+}  // namespace orvella::kit::style

@@ -1,0 +1,105 @@
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace orvella::kit::style {
+namespace {
+
+using view::icon::AppIcon;
+
+struct IconNames {
+    std::string_view theme;
+    // The bundled file's name, without folder and extension.
+    std::string_view fallback;
+};
+
+// In the roles' wire order.
+constexpr std::array<IconNames, 35> icon_names = {{
+    {"list-add", "add"},                            // ActivateContact
+    {"appointment-new", "add"},                     // AddAction
+    {"avatar-default", "account"},                  // Account
+    {"emblem-favorite", "group"},                   // Align
+    {"go-previous", "back"},                        // Back
+    {"edit-copy", "clipboard"},                     // Clipboard
+    {"object-select", "check"},                     // Complete
+    {"emblem-important", "flag"},                   // Commitment
+    {"x-office-calendar", "calendar"},              // Event
+    {"document-edit", "edit"},                      // Edit
+    {"help-browser", "group"},                      // Guide
+    {"system-log-out", "logout"},                   // Logout
+    {"system-lock-screen", "lock"},                 // Lock
+    {"changes-allow", "unlock"},                    // Unlock
+    {"network-workgroup", "group"},                 // Network
+    {"system-users", "group"},                      // Partner
+    {"document-new", "edit"},                       // RecordInteraction
+    {"x-office-calendar", "calendar"},              // Schedule
+    {"face-sad", "sentiment"},                      // SentimentNegative
+    {"face-plain", "sentiment"},                    // SentimentNeutral
+    {"face-smile", "sentiment"},                    // SentimentPositive
+    {"view-list-bullet", "list"},                   // Tasks
+    {"edit-delete", "delete"},                      // Delete
+    {"list-remove", "delete"},                      // DeactivateContact
+    {"computer", "device"},                         // Device
+    {"view-calendar-upcoming-events", "calendar"},  // Reschedule
+    {"media-skip-forward", "forward"},              // Skip
+    {"view-sort-ascending", "list"},                // Sort
+    {"help-about", "help"},                         // Help
+    {"view-refresh", "repeat"},                     // Repeating
+    {"contact-new", "add"},                         // AddContact
+    {"go-next", "forward"},                         // Forward
+    {"dialog-password", "lock"},                    // ChangePassphrase
+    {"process-stop", "delete"},                     // EndAction
+    {"go-jump", "forward"},                         // Move
+}};
+
+// In the enumeration's order.
+constexpr std::array<IconNames, 7> shell_icon_names = {{
+    {"contact-new", "add"},               // AddPerson
+    {"dialog-warning", "warning"},        // Warning
+    {"view-filter", "list"},              // Filter
+    {"network-offline", "device"},        // Offline
+    {"document-open-remote", "forward"},  // ExternalLink
+    {"object-select", "check"},           // Checkmark
+    {"view-refresh", "repeat"},           // Syncing
+}};
+
+QString fallback_path(std::string_view fallback) {
+    return QStringLiteral(":/orvella/icons/") +
+           QString::fromUtf8(fallback.data(), static_cast<qsizetype>(fallback.size())) +
+           QStringLiteral(".svg");
+}
+
+QIcon themed(const IconNames& names) {
+    return QIcon::fromTheme(
+        QString::fromUtf8(names.theme.data(), static_cast<qsizetype>(names.theme.size())),
+        QIcon(fallback_path(names.fallback)));
+}
+
+const IconNames& names(AppIcon icon) {
+    return icon_names.at(static_cast<std::size_t>(icon));
+}
+
+}  // namespace
+
+std::string_view icon_theme_name(AppIcon icon) {
+    return names(icon).theme;
+}
+
+QString icon_fallback_path(AppIcon icon) {
+    return fallback_path(names(icon).fallback);
+}
+
+QIcon icon(AppIcon role) {
+    return themed(names(role));
+}
+
+std::string_view icon_theme_name(ShellIcon icon) {
+    return shell_icon_names.at(static_cast<std::size_t>(icon)).theme;
+}
+
+QIcon icon(ShellIcon role) {
+    return themed(shell_icon_names.at(static_cast<std::size_t>(role)));
+}
+
+}  // namespace orvella::kit::style

@@ -1,0 +1,257 @@
+#include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::account {
+
+namespace {
+
+namespace workflow = model::initialized::authenticated::active::ready::workflow;
+namespace workflow_view = view::authenticated::active::ready::workflow;
+namespace auth_ids = identifiers::authentication;
+namespace account_ids = identifiers::account;
+using forms::forms::text::content::TextContent;
+using view::components::command::Command;
+
+template <class Event>
+TextInputEditor::EventMaker lock_event() {
+    return [](TextContent content) {
+        return into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::Lock{
+            workflow::lock::LockWorkflowEvent{Event{std::move(content)}}}});
+    };
+}
+
+template <class Event>
+TextInputEditor::EventMaker change_event() {
+    return [](TextContent content) {
+        return into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::ChangePassphrase{
+            workflow::change_passphrase::ChangePassphraseWorkflowEvent{
+                Event{std::move(content)}}}});
+    };
+}
+
+// The frame fills its holder, which keeps the workflow's own type for the sheet.
+template <class Frame>
+Frame* hold(QWidget& holder, Frame* frame) {
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    return frame;
+}
+
+void show_button(CommandButton& button, const Command* command) {
+    if (command != nullptr) {
+        button.apply(*command);
+    }
+    if (button.isHidden() == (command != nullptr)) {
+        button.setVisible(command != nullptr);
+    }
+}
+
+constexpr int device_symbol_size = 20;
+
+}  // namespace
+
+LockWorkflowView::LockWorkflowView(CoreUpdater& updater, QWidget* parent)
+    : QWidget(parent),
+      frame_(hold(*this,
+                  new PassphraseWorkflowView(
+                      updater,
+                      {qid(auth_ids::lock_workflow_root), qid(auth_ids::lock_submit_button),
+                       qid(auth_ids::lock_dismiss_button), qid(auth_ids::lock_retry_button)},
+                      {{qid(auth_ids::lock_passphrase_input),
+                        lock_event<workflow::lock::LockWorkflowEvent::Passphrase>()},
+                       {qid(auth_ids::lock_confirmation_input),
+                        lock_event<workflow::lock::LockWorkflowEvent::ConfirmPassphrase>()}}))) {}
+
+void LockWorkflowView::apply(const workflow_view::lock::LockWorkflowViewModel& model) {
+    using Stage = workflow_view::lock::LockStageViewModel;
+    PassphraseWorkflowContent content{model.heading, {}, {}, {}, model.retry, model.dismiss};
+    if (const auto* entry = orvella::get_if<Stage::EnterPassphrase>(&model.stage.value)) {
+        const auto& form = entry->form;
+        content.form = PassphraseFormContent{
+            form.message, {form.passphrase, form.confirmation}, form.error, form.submit};
+    } else if (const auto* locking = orvella::get_if<Stage::Locking>(&model.stage.value)) {
+        content.progress = locking->message;
+    } else {
+        content.failure = orvella::get_if<Stage::Failed>(&model.stage.value)->message;
+    }
+    frame_->apply(content);
+}
+
+ChangePassphraseWorkflowView::ChangePassphraseWorkflowView(CoreUpdater& updater, QWidget* parent)
+    : QWidget(parent),
+      frame_(hold(
+          *this,
+          new PassphraseWorkflowView(
+              updater,
+              {qid(auth_ids::change_passphrase_workflow_root),
+               qid(auth_ids::change_passphrase_submit_button),
+               qid(auth_ids::change_passphrase_dismiss_button),
+               qid(auth_ids::change_passphrase_retry_button)},
+              {{qid(auth_ids::change_passphrase_old_input),
+                change_event<
+                    workflow::change_passphrase::ChangePassphraseWorkflowEvent::OldPassphrase>()},
+               {qid(auth_ids::change_passphrase_new_input),
+                change_event<
+                    workflow::change_passphrase::ChangePassphraseWorkflowEvent::NewPassphrase>()},
+               {qid(auth_ids::change_passphrase_confirmation_input),
+                change_event<workflow::change_passphrase::ChangePassphraseWorkflowEvent::
+                                 ConfirmPassphrase>()}}))) {}
+
+void ChangePassphraseWorkflowView::apply(
+    const workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel& model) {
+    using Stage = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+    PassphraseWorkflowContent content{model.heading, {}, {}, {}, model.retry, model.dismiss};
+    if (const auto* entry = orvella::get_if<Stage::EnterPassphrases>(&model.stage.value)) {
+        const auto& form = entry->form;
+        content.form =
+            PassphraseFormContent{form.message,
+                                  {form.old_passphrase, form.new_passphrase, form.confirmation},
+                                  form.error,
+                                  form.submit};
+    } else if (const auto* changing = orvella::get_if<Stage::Changing>(&model.stage.value)) {
+        content.progress = changing->message;
+    } else {
+        content.failure = orvella::get_if<Stage::Failed>(&model.stage.value)->message;
+    }
+    frame_->apply(content);
+}
+
+AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
+    : ScreenFrame(true, parent),
+      device_icon_(new QLabel),
+      device_(new QLabel),
+      remaining_(new ProseText),
+      failure_(error_text()),
+      progress_(new WaitingLayout(qid(identifiers::admission::waiting))),
+      reject_(add_action(updater, {}, false)),
+      approve_(add_action(updater, {}, true)) {
+    auto headline = device_->font();
+    headline.setBold(true);
+    device_->setFont(headline);
+    device_icon_->setPixmap(style::icon(view::icon::AppIcon::Device).pixmap(device_symbol_size));
+    auto* device_line = new QHBoxLayout;
+    device_line->addWidget(device_icon_);
+    device_line->addWidget(device_, 1);
+    content().addLayout(device_line);
+    content().addWidget(remaining_);
+    content().addWidget(failure_);
+    content().addWidget(progress_);
+}
+
+void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowViewModel& model) {
+    using Stage = workflow_view::admit::AdmitStageViewModel;
+    const auto* review = orvella::get_if<Stage::Review>(&model.stage.value);
+    const auto* client = review != nullptr ? &review->client : nullptr;
+    apply_heading(model.heading,
+                  client != nullptr ? std::optional(client->guidance) : std::nullopt);
+    device_icon_->setVisible(client != nullptr);
+    device_->setVisible(client != nullptr);
+    remaining_->apply(client != nullptr ? client->remaining_label.value_or("") : std::string());
+    failure_->apply(client != nullptr ? client->failure_message.value_or("") : std::string());
+    progress_->setVisible(client == nullptr);
+    if (client != nullptr) {
+        const auto name = QString::fromStdString(client->device_name);
+        if (device_->text() != name) {
+            device_->setText(name);
+            device_->setAccessibleName(name);
+        }
+        const auto id = QString::fromStdString(client->client_id);
+        reject_->setObjectName(QStringLiteral("admission.client.%1.reject.button").arg(id));
+        approve_->setObjectName(QStringLiteral("admission.client.%1.admit.button").arg(id));
+    }
+    show_button(*reject_, client != nullptr ? &client->reject : nullptr);
+    show_button(*approve_, client != nullptr ? &client->approve : nullptr);
+}
+
+DeleteAccountStepsView::DeleteAccountStepsView(CoreUpdater& updater, QWidget* parent)
+    : ScreenFrame(false, parent),
+      guidance_(new ProseText),
+      code_(new TextInputEditor(
+          updater, qid(account_ids::delete_code_input),
+          [](TextContent content) {
+              return into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::DeleteAccount{
+                  workflow::delete_account::DeleteAccountWorkflowEvent{
+                      workflow::delete_account::DeleteAccountWorkflowEvent::CodeChanged{
+                          std::move(content)}}}});
+          },
+          TextInputEditor::Look::VerificationCode)),
+      failure_(error_text()),
+      progress_(new WaitingLayout),
+      continue_(add_action(updater, qid(account_ids::delete_continue_button), false)),
+      cancel_(add_action(updater, qid(account_ids::delete_cancel_button), true)) {
+    content().addWidget(guidance_);
+    content().addWidget(code_);
+    content().addWidget(failure_);
+    content().addWidget(progress_);
+}
+
+void DeleteAccountStepsView::apply(
+    const workflow_view::delete_account::DeleteAccountWorkflowViewModel& model) {
+    using Stage = workflow_view::delete_account::DeleteAccountStageViewModel;
+    const auto& stage = model.stage.value;
+    const auto* review = orvella::get_if<Stage::Review>(&stage);
+    const auto* code = orvella::get_if<Stage::EnteringCode>(&stage);
+    apply_heading(model.heading,
+                  code != nullptr ? std::optional(code->code.message) : std::nullopt);
+    guidance_->apply(review != nullptr ? review->review.verification_guidance : std::string());
+    code_->setVisible(code != nullptr);
+    if (code != nullptr) {
+        code_->apply(code->code.code);
+    }
+    std::optional<std::string> failure;
+    const Command* cancel = nullptr;
+    if (review != nullptr) {
+        failure = review->review.failure;
+        cancel = &review->review.cancel;
+    } else if (code != nullptr) {
+        failure = code->code.failure;
+        cancel = &code->code.cancel;
+    }
+    failure_->apply(failure.value_or(std::string()));
+    progress_->setVisible(review == nullptr && code == nullptr);
+    show_button(*continue_, review != nullptr ? &review->review.continue_deletion : nullptr);
+    show_button(*cancel_, cancel);
+}
+
+DeleteAccountWorkflowView::DeleteAccountWorkflowView(CoreUpdater& updater, QWidget* parent)
+    : QStackedWidget(parent),
+      steps_(new DeleteAccountStepsView(updater)),
+      confirmation_(new ConfirmationView(
+          updater, qid(account_ids::delete_confirm_button), qid(account_ids::delete_cancel_button),
+          qid(account_ids::delete_phrase_input), [](TextContent content) {
+              return into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::DeleteAccount{
+                  workflow::delete_account::DeleteAccountWorkflowEvent{
+                      workflow::delete_account::DeleteAccountWorkflowEvent::PhraseChanged{
+                          std::move(content)}}}});
+          })) {
+    setObjectName(qid(account_ids::delete_workflow_root));
+    addWidget(steps_);
+    addWidget(confirmation_);
+}
+
+void DeleteAccountWorkflowView::apply(
+    const workflow_view::delete_account::DeleteAccountWorkflowViewModel& model) {
+    using Stage = workflow_view::delete_account::DeleteAccountStageViewModel;
+    setAccessibleName(QString::fromStdString(model.accessibility_label));
+    QWidget* page = steps_;
+    if (const auto* confirming = orvella::get_if<Stage::Confirming>(&model.stage.value)) {
+        confirmation_->apply(confirming->confirmation.confirmation);
+        page = confirmation_;
+    } else {
+        steps_->apply(model);
+    }
+    if (currentWidget() != page) {
+        setCurrentWidget(page);
+    }
+}
+
+}  // namespace orvella::kit::account

@@ -1,0 +1,83 @@
+// The account workflows' own views, each drawn from its view model in place: locking, changing
+// the passphrase, admitting another device and deleting the account.
+#pragma once
+
+#include <QLabel>
+#include <QStackedWidget>
+
+#include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/change_passphrase/change_passphrase.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/passphrase_workflow_view.hpp"
+
+namespace orvella::kit::account {
+
+class LockWorkflowView final : public QWidget {
+  public:
+    explicit LockWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(
+        const view::authenticated::active::ready::workflow::lock::LockWorkflowViewModel& model);
+
+  private:
+    PassphraseWorkflowView* frame_;
+};
+
+class ChangePassphraseWorkflowView final : public QWidget {
+  public:
+    explicit ChangePassphraseWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const view::authenticated::active::ready::workflow::change_passphrase::
+                   ChangePassphraseWorkflowViewModel& model);
+
+  private:
+    PassphraseWorkflowView* frame_;
+};
+
+// The request under review with reject and admit, or the progress of the admission.
+class AdmitWorkflowView final : public ScreenFrame {
+  public:
+    explicit AdmitWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(
+        const view::authenticated::active::ready::workflow::admit::AdmitClientsWorkflowViewModel&
+            model);
+
+  private:
+    QLabel* device_icon_;
+    QLabel* device_;
+    ProseText* remaining_;
+    ProseText* failure_;
+    WaitingLayout* progress_;
+    CommandButton* reject_;
+    CommandButton* approve_;
+};
+
+// The review with continue and cancel, the e-mail code, and the waits between them.
+class DeleteAccountStepsView final : public ScreenFrame {
+  public:
+    explicit DeleteAccountStepsView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const view::authenticated::active::ready::workflow::delete_account::
+                   DeleteAccountWorkflowViewModel& model);
+
+  private:
+    ProseText* guidance_;
+    TextInputEditor* code_;
+    ProseText* failure_;
+    WaitingLayout* progress_;
+    CommandButton* continue_;
+    CommandButton* cancel_;
+};
+
+// The steps, then the confirmation with the phrase to type.
+class DeleteAccountWorkflowView final : public QStackedWidget {
+  public:
+    explicit DeleteAccountWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const view::authenticated::active::ready::workflow::delete_account::
+                   DeleteAccountWorkflowViewModel& model);
+
+  private:
+    DeleteAccountStepsView* steps_;
+    ConfirmationView* confirmation_;
+};
+
+}  // namespace orvella::kit::account

@@ -1,0 +1,38 @@
+// The step before a change that removes or ends something: the review (title, subject, message,
+// impact, the phrase to type when one is asked for, the last failure, cancel and confirm), the
+// notice that the change is no longer possible, or the progress while it runs, without buttons.
+// A plain confirm button is the default one (Return confirms); a destructive one is drawn in the
+// warning colour and takes no key, so Return never destroys anything.
+#pragma once
+
+#include <QLabel>
+
+#include "app/core/view/components/confirmation/confirmation.hpp"
+#include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
+#include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
+#include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
+
+namespace orvella::kit::account {
+
+class ConfirmationView final : public ScreenFrame {
+  public:
+    // `phrase_event` carries the typed phrase of a review that asks for one.
+    ConfirmationView(CoreUpdater& updater, const QString& confirm_identifier,
+                     const QString& cancel_identifier, const QString& phrase_identifier,
+                     TextInputEditor::EventMaker phrase_event, QWidget* parent = nullptr);
+    void apply(const view::components::confirmation::ConfirmationViewModel& model);
+
+  private:
+    QLabel* subject_;
+    ProseText* message_;
+    ProseText* impact_;
+    QLabel* required_phrase_;
+    TextInputEditor* phrase_;
+    ProseText* failure_;
+    WaitingLayout* progress_;
+    CommandButton* cancel_;
+    CommandButton* confirm_;
+    bool destructive_ = false;
+};
+
+}  // namespace orvella::kit::account

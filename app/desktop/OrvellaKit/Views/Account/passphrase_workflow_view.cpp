@@ -1,0 +1,92 @@
+#include "app/desktop/OrvellaKit/Views/Account/passphrase_workflow_view.hpp"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+#include <utility>
+
+namespace orvella::kit::account {
+
+namespace {
+
+using view::components::command::Command;
+
+void show_command(CommandButton& button, const std::optional<Command>& command) {
+    if (command) {
+        button.apply(*command);
+    }
+    if (button.isHidden() == command.has_value()) {
+        button.setVisible(command.has_value());
+    }
+}
+
+constexpr int failure_symbol_size = 48;
+
+}  // namespace
+
+QLabel* failure_symbol() {
+    auto* symbol = new QLabel;
+    // The theme's warning symbol, else the style's own.
+    const auto warning =
+        QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                         QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    symbol->setPixmap(warning.pixmap(failure_symbol_size));
+    symbol->setAccessibleName(QString());
+    symbol->setFocusPolicy(Qt::NoFocus);
+    return symbol;
+}
+
+PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
+                                               PassphraseWorkflowIdentifiers identifiers,
+                                               std::vector<PassphraseField> fields, QWidget* parent)
+    : ScreenFrame(true, parent),
+      message_(new ProseText),
+      error_(error_text()),
+      progress_(new WaitingLayout),
+      failure_symbol_(failure_symbol()),
+      failure_(new ProseText),
+      dismiss_(add_action(updater, identifiers.dismiss, false)),
+      retry_(add_action(updater, identifiers.retry, true)),
+      submit_(add_action(updater, identifiers.submit, true)) {
+    setObjectName(identifiers.root);
+    content().addWidget(message_);
+    for (auto& field : fields) {
+        auto* input = new TextInputEditor(updater, field.identifier, std::move(field.make_event));
+        input->on_submit([this] { submit_->trigger(); });
+        inputs_.push_back(input);
+        content().addWidget(input);
+    }
+    content().addWidget(error_);
+    content().addWidget(progress_);
+    content().addWidget(failure_symbol_);
+    content().addWidget(failure_);
+    dismiss_->setShortcut(QKeySequence(Qt::Key_Escape));
+}
+
+void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
+    apply_heading(content.heading, std::nullopt);
+    const auto* form = content.form ? &*content.form : nullptr;
+    message_->apply(form != nullptr ? form->message : std::string());
+    for (std::size_t index = 0; index < inputs_.size(); ++index) {
+        const auto* input =
+            form != nullptr && index < form->inputs.size() && form->inputs[index].has_value()
+                ? &*form->inputs[index]
+                : nullptr;
+        if (input != nullptr) {
+            inputs_[index]->apply(*input);
+        }
+        inputs_[index]->setVisible(input != nullptr);
+    }
+    error_->apply(form != nullptr ? form->error.value_or(std::string()) : std::string());
+    progress_->setVisible(content.progress.has_value());
+    if (content.progress) {
+        progress_->apply(*content.progress);
+    }
+    failure_symbol_->setVisible(content.failure.has_value());
+    failure_->apply(content.failure.value_or(std::string()));
+    show_command(*submit_, form != nullptr ? std::optional(form->submit) : std::nullopt);
+    show_command(*dismiss_, content.progress ? std::nullopt : content.dismiss);
+    show_command(*retry_, content.failure ? content.retry : std::nullopt);
+}
+
+}  // namespace orvella::kit::account

@@ -1,0 +1,72 @@
+#include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
+
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/rotate_workflow_view.hpp"
+
+namespace orvella::kit::account {
+
+namespace {
+
+constexpr int sheet_min_width = 512;
+constexpr int sheet_min_height = 384;
+
+}  // namespace
+
+ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
+    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      pages_(new QStackedWidget),
+      lock_(new LockWorkflowView(updater)),
+      change_passphrase_(new ChangePassphraseWorkflowView(updater)),
+      admit_(new AdmitWorkflowView(updater)),
+      delete_account_(new DeleteAccountWorkflowView(updater)),
+      rotate_(new RotateRecoveryKeyWorkflowView(updater)) {
+    setObjectName(QStringLiteral("workspace.account.workflow.sheet"));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(sheet_min_width, sheet_min_height);
+    for (QWidget* page : {static_cast<QWidget*>(lock_), static_cast<QWidget*>(change_passphrase_),
+                          static_cast<QWidget*>(admit_), static_cast<QWidget*>(delete_account_),
+                          static_cast<QWidget*>(rotate_)}) {
+        pages_->addWidget(page);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+}
+
+void ReadyWorkflowSheet::apply(
+    const view::authenticated::active::ready::workflow::ReadyWorkflowViewModel* model) {
+    if (model == nullptr) {
+        if (isVisible()) {
+            done(QDialog::Accepted);
+        }
+        return;
+    }
+    using Workflow = view::authenticated::active::ready::workflow::ReadyWorkflowViewModel;
+    QWidget* page = nullptr;
+    if (const auto* lock = orvella::get_if<Workflow::Lock>(&model->value)) {
+        lock_->apply(*lock->workflow);
+        page = lock_;
+    } else if (const auto* change = orvella::get_if<Workflow::ChangePassphrase>(&model->value)) {
+        change_passphrase_->apply(*change->workflow);
+        page = change_passphrase_;
+    } else if (const auto* admit = orvella::get_if<Workflow::Admit>(&model->value)) {
+        admit_->apply(*admit->workflow);
+        page = admit_;
+    } else if (const auto* deletion = orvella::get_if<Workflow::DeleteAccount>(&model->value)) {
+        delete_account_->apply(*deletion->workflow);
+        page = delete_account_;
+    } else {
+        rotate_->apply(*orvella::get_if<Workflow::RotateRecoveryKey>(&model->value)->workflow);
+        page = rotate_;
+    }
+    if (pages_->currentWidget() != page) {
+        pages_->setCurrentWidget(page);
+    }
+    if (!isVisible()) {
+        open();
+    }
+}
+
+}  // namespace orvella::kit::account

@@ -1,0 +1,42 @@
+// The sheet over the workspace that shows the open account workflow: one view per workflow, kept
+// while the workflow moves through its stages. Only the core closes it: the platform's own ways of
+// dismissing a dialog (Escape, the close button) do nothing, since a workflow ends by its own
+// commands.
+#pragma once
+
+#include <QDialog>
+#include <QStackedWidget>
+
+#include "app/core/view/authenticated/active/ready/workflow/ready_workflow_view_model.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+
+namespace orvella::kit::account {
+
+class LockWorkflowView;
+class ChangePassphraseWorkflowView;
+class AdmitWorkflowView;
+class DeleteAccountWorkflowView;
+class RotateRecoveryKeyWorkflowView;
+
+class ReadyWorkflowSheet final : public QDialog {
+  public:
+    ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent);
+    // Shows the workflow, or closes the sheet when there is none.
+    void apply(const view::authenticated::active::ready::workflow::ReadyWorkflowViewModel* model);
+    void reject() override {}
+
+  protected:
+    // Return belongs to the workflow's fields and buttons, which send their commands themselves;
+    // the dialog's own default button would send a second time.
+    void keyPressEvent(QKeyEvent* event) override { QWidget::keyPressEvent(event); }
+
+  private:
+    QStackedWidget* pages_;
+    LockWorkflowView* lock_;
+    ChangePassphraseWorkflowView* change_passphrase_;
+    AdmitWorkflowView* admit_;
+    DeleteAccountWorkflowView* delete_account_;
+    RotateRecoveryKeyWorkflowView* rotate_;
+};
+
+}  // namespace orvella::kit::account

@@ -1,0 +1,312 @@
+// The account workflows drawn from decoded view models in their sheet: typing and Return reach the
+// core as the workflow's events, each stage shows its own buttons, a new view model keeps the
+// caret, and only the core closes the sheet.
+#include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
+
+namespace orvella::kit::account {
+namespace {
+
+using namespace std::chrono_literals;
+using forms::forms::text::content::ContentSource;
+using testing::command;
+using testing::through_bridge;
+using view::components::command::Command;
+using view::components::command::CommandAction;
+using view::components::text::TextInputDisplay;
+using view::components::text::TextInputViewModel;
+namespace workflow = model::initialized::authenticated::active::ready::workflow;
+namespace workflow_view = view::authenticated::active::ready::workflow;
+using Sheet = workflow_view::ReadyWorkflowViewModel;
+
+TextInputViewModel masked(std::string label, std::string text = {},
+                          ContentSource source = ContentSource::System) {
+    return {std::move(label),
+            std::nullopt,
+            {std::move(text), source},
+            view::components::text::TextInputKind::SingleLine,
+            TextInputDisplay::Masked};
+}
+
+Command workflow_command(std::string label, CommandAction action,
+                         workflow::ReadyWorkflowEvent event, bool enabled = true) {
+    return {std::move(label), std::nullopt, action,
+            view::authenticated::active::ready::workflow_root_event(std::move(event)), enabled};
+}
+
+workflow_view::lock::LockWorkflowViewModel lock_form(TextInputViewModel passphrase,
+                                                     bool submit_enabled) {
+    using Stage = workflow_view::lock::LockStageViewModel;
+    return {"Lock Orvella",
+            {Stage::EnterPassphrase{
+                {"Choose a passphrase to unlock Orvella with.", std::move(passphrase),
+                 masked("Repeat passphrase"), std::nullopt,
+                 workflow_command("Lock", CommandAction::LockWorkspace,
+                                  {workflow::ReadyWorkflowEvent::Lock{
+                                      {workflow::lock::LockWorkflowEvent::SubmitPassphrase{}}}},
+                                  submit_enabled)}}},
+            std::nullopt,
+            workflow_command("Not Now", CommandAction::ReturnWithoutLocking,
+                             {workflow::ReadyWorkflowEvent::Dismiss{}})};
+}
+
+Sheet lock_sheet(const workflow_view::lock::LockWorkflowViewModel& lock) {
+    return Sheet{Sheet::Lock{lock}};
+}
+
+class AccountWorkflowTest : public ::testing::Test {
+  protected:
+    // As the shell reads it.
+    void show(const Sheet& model) {
+        const auto decoded = through_bridge(model);
+        sheet.apply(&decoded);
+    }
+    template <class Widget = QWidget>
+    Widget* find(const char* identifier) {
+        return sheet.findChild<Widget*>(QString::fromLatin1(identifier));
+    }
+    template <class Widget = QWidget>
+    Widget* shown(const char* identifier) {
+        for (auto* widget : sheet.findChildren<Widget*>(QString::fromLatin1(identifier))) {
+            if (widget->isVisible()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
+    std::vector<app::Event> sent;
+    CoreUpdater updater{[this](const app::Event& event) { sent.push_back(event); }};
+    QWidget window;
+    ReadyWorkflowSheet sheet{updater, &window};
+};
+
+TEST_F(AccountWorkflowTest, LockTypingAndReturnReachTheCore) {
+    window.show();
+    const auto enabled = lock_form(masked("Passphrase"), true);
+    show(lock_sheet(enabled));
+    ASSERT_TRUE(sheet.isVisible());
+    auto* passphrase = find<QLineEdit>("auth.lock.passphrase.input");
+    ASSERT_NE(passphrase, nullptr);
+    EXPECT_EQ(passphrase->echoMode(), QLineEdit::Password);
+    testing::save_screenshot(sheet, "lock-form");
+
+    QTest::keyClicks(passphrase, "horse");
+    capabilities::testing::run_for(30ms);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(
+        sent.front(),
+        into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::Lock{
+            {workflow::lock::LockWorkflowEvent::Passphrase{{"horse", ContentSource::User}}}}}));
+
+    // The core's echo keeps the field and its caret.
+    passphrase->setCursorPosition(2);
+    show(lock_sheet(lock_form(masked("Passphrase", "horse", ContentSource::User), true)));
+    EXPECT_EQ(passphrase->text(), "horse");
+    EXPECT_EQ(passphrase->cursorPosition(), 2);
+
+    QTest::keyClick(passphrase, Qt::Key_Return);
+    ASSERT_EQ(sent.size(), 2U);
+    const auto& form = orvella::get_if<workflow_view::lock::LockStageViewModel::EnterPassphrase>(
+                           &enabled.stage.value)
+                           ->form;
+    EXPECT_EQ(sent.back(), command_event(form.submit));
+
+    show(lock_sheet(lock_form(masked("Passphrase", "horse", ContentSource::User), false)));
+    QTest::keyClick(passphrase, Qt::Key_Return);
+    EXPECT_EQ(sent.size(), 2U) << "a disabled submit sends nothing";
+}
+
+TEST_F(AccountWorkflowTest, EachStageShowsItsOwnButtonsAndOnlyTheCoreCloses) {
+    using Stage = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+    window.show();
+    const auto dismiss = workflow_command("Cancel", CommandAction::Cancel,
+                                          {workflow::ReadyWorkflowEvent::Dismiss{}});
+    const auto retry = workflow_command("Try Again", CommandAction::Retry,
+                                        {workflow::ReadyWorkflowEvent::Retry{}});
+    const workflow_view::change_passphrase::ChangePassphraseFormViewModel form{
+        "Enter the current passphrase, then the new one twice.",
+        masked("Current passphrase"),
+        masked("New passphrase"),
+        masked("Repeat new passphrase"),
+        std::string("The new passphrases differ."),
+        command("Change", CommandAction::ChangePassphrase)};
+    struct Row {
+        const char* name;
+        workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel model;
+        std::vector<const char*> visible;
+        std::vector<const char*> hidden;
+    };
+    const Row rows[] = {
+        {"form",
+         {"Change Passphrase", {Stage::EnterPassphrases{form}}, std::nullopt, dismiss},
+         {"auth.change-passphrase.old.input", "auth.change-passphrase.new.input",
+          "auth.change-passphrase.confirmation.input", "auth.change-passphrase.submit.button",
+          "auth.change-passphrase.dismiss.button"},
+         {"auth.change-passphrase.retry.button"}},
+        {"changing",
+         {"Change Passphrase",
+          {Stage::Changing{"Changing the passphrase…"}},
+          std::nullopt,
+          std::nullopt},
+         {},
+         {"auth.change-passphrase.old.input", "auth.change-passphrase.submit.button",
+          "auth.change-passphrase.dismiss.button", "auth.change-passphrase.retry.button"}},
+        {"failed",
+         {"Change Passphrase",
+          {Stage::Failed{"The keychain refused the new passphrase."}},
+          retry,
+          dismiss},
+         {"auth.change-passphrase.retry.button", "auth.change-passphrase.dismiss.button"},
+         {"auth.change-passphrase.old.input", "auth.change-passphrase.submit.button"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        show((Sheet{Sheet::ChangePassphrase{row.model}}));
+        EXPECT_NE(find("auth.change-passphrase.workflow"), nullptr);
+        for (const char* identifier : row.visible) {
+            EXPECT_NE(shown(identifier), nullptr) << identifier;
+        }
+        for (const char* identifier : row.hidden) {
+            EXPECT_EQ(shown(identifier), nullptr) << identifier;
+        }
+        testing::save_screenshot(sheet, std::string("change-passphrase-") + row.name);
+    }
+    QTest::mouseClick(shown<QPushButton>("auth.change-passphrase.retry.button"), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(retry));
+
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    sheet.close();
+    EXPECT_TRUE(sheet.isVisible()) << "the platform's dismissal does nothing";
+    sheet.apply(nullptr);
+    EXPECT_FALSE(sheet.isVisible());
+}
+
+TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
+    using Admit = workflow_view::admit::AdmitStageViewModel;
+    using Delete = workflow_view::delete_account::DeleteAccountStageViewModel;
+    window.show();
+    const workflow_view::admit::AdmitClientViewModel client{
+        "c7",
+        "A new device asks to join.",
+        "Laptop",
+        "linux",
+        "Check that you started this sign-in yourself.",
+        std::string("2 requests wait"),
+        std::nullopt,
+        command("Admit", CommandAction::AdmitClient),
+        command("Reject", CommandAction::RejectClient, true, true)};
+    show((Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
+        "Admit a device", {Admit::Review{client}}}}}));
+    testing::save_screenshot(sheet, "admit-review");
+    QTest::mouseClick(shown<QPushButton>("admission.client.c7.reject.button"), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.back(), command_event(client.reject));
+    show((Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
+        "Admit a device", {Admit::Rekeying{}}}}}));
+    EXPECT_EQ(shown("admission.client.c7.admit.button"), nullptr);
+    EXPECT_NE(shown("admission.waiting"), nullptr);
+
+    const workflow_view::delete_account::DeleteAccountReviewViewModel review{
+        "We send a code to your e-mail address before deleting.", std::nullopt,
+        command("Continue", CommandAction::ContinueAccountDeletion),
+        command("Cancel", CommandAction::Cancel, true, true)};
+    show((Sheet{Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
+        "Delete Account", "Delete account", {Delete::Review{review}}}}}));
+    testing::save_screenshot(sheet, "delete-review");
+    EXPECT_NE(shown("account.delete.continue.button"), nullptr);
+    EXPECT_EQ(shown("account.delete.code.input"), nullptr);
+
+    namespace confirmation = view::components::confirmation;
+    confirmation::ConfirmationReviewViewModel question{
+        "Delete your account?",
+        {confirmation::ConfirmationSubjectViewModel::Account{"ada@example.com"}},
+        "Every device loses its data.",
+        "3 devices, 12 contacts",
+        {confirmation::ConfirmationInputViewModel::AccountDeletionPhrase{
+            "DELETE MY ACCOUNT", {"Type the phrase", std::nullopt, {"", ContentSource::System}}}},
+        std::nullopt,
+        command("Delete Account", CommandAction::ConfirmAccountDeletion, false),
+        command("Cancel", CommandAction::Cancel, true, true),
+        confirmation::ConfirmationCommandRole::Destructive};
+    const auto confirming = [&question] {
+        return Sheet{
+            Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
+                "Delete Account",
+                "Delete account",
+                {Delete::Confirming{{confirmation::ConfirmationViewModel{
+                    confirmation::ConfirmationViewModel::Review{question}}}}}}}};
+    };
+    show(confirming());
+    testing::save_screenshot(sheet, "delete-confirmation");
+    auto* phrase = shown<QLineEdit>("account.delete.phrase.input");
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_FALSE(shown<QPushButton>("account.delete.confirm.button")->isEnabled());
+    EXPECT_EQ(shown("account.delete.continue.button"), nullptr);
+
+    // Return confirms a plain confirmation, never a destructive one.
+    question.confirm.enabled = true;
+    sent.clear();
+    for (const auto role : {confirmation::ConfirmationCommandRole::Destructive,
+                            confirmation::ConfirmationCommandRole::Standard}) {
+        question.role = role;
+        show(confirming());
+        auto* confirm = shown<QPushButton>("account.delete.confirm.button");
+        EXPECT_EQ(confirm->isDefault(), role == confirmation::ConfirmationCommandRole::Standard);
+        QTest::keyClick(phrase, Qt::Key_Return);
+    }
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(question.confirm));
+}
+
+TEST_F(AccountWorkflowTest, RotationPromptsForTheCurrentKeyThenShowsTheEnd) {
+    using Stage = workflow_view::rotate::RotateRecoveryKeyStageViewModel;
+    window.show();
+    const workflow_view::rotate::RotateRecoveryKeyPromptViewModel prompt{
+        "Enter your current recovery key.",
+        std::string("That key does not open this account."),
+        {"Recovery key", std::nullopt, {"", ContentSource::System}},
+        command("Continue", CommandAction::SubmitRecoveryKey),
+        command("Cancel", CommandAction::Cancel, true, true)};
+    show(Sheet{Sheet::RotateRecoveryKey{workflow_view::rotate::RotateRecoveryKeyWorkflowViewModel{
+        "New Recovery Key", {Stage::CurrentRecoveryKey{prompt}}}}});
+    testing::save_screenshot(sheet, "rotate-current-key");
+    ASSERT_NE(shown("auth.recovery.warning"), nullptr);
+    auto* key = shown<QLineEdit>("auth.recovery.prompt.input");
+    ASSERT_NE(key, nullptr);
+    QTest::keyClicks(key, "AGE");
+    capabilities::testing::run_for(30ms);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(),
+              into(workflow::rotate::RotateRecoveryKeyWorkflowEvent{
+                  workflow::rotate::RotateRecoveryKeyWorkflowEvent::CurrentRecoveryKeyChanged{
+                      {"AGE", ContentSource::User}}}));
+
+    const auto acknowledge = command("Done", CommandAction::AcknowledgeAdmission, true, true);
+    show(Sheet{Sheet::RotateRecoveryKey{workflow_view::rotate::RotateRecoveryKeyWorkflowViewModel{
+        "New Recovery Key", {Stage::Complete{"Your new recovery key is saved.", acknowledge}}}}});
+    EXPECT_EQ(shown("auth.recovery.prompt.input"), nullptr);
+    EXPECT_EQ(shown("auth.recovery.rotate.retry.button"), nullptr);
+    QTest::mouseClick(shown<QPushButton>("auth.recovery.rotate.acknowledge.button"),
+                      Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent.back(), command_event(acknowledge));
+}
+
+}  // namespace
+}  // namespace orvella::kit::account

@@ -1,0 +1,168 @@
+#include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
+
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::session {
+namespace {
+
+namespace session_ids = identifiers::authentication;
+namespace locked_model = model::initialized::authenticated::locked;
+using Unlock = view::authenticated::locked::UnlockStageViewModel;
+using Kind = view::authenticated::AuthenticatedViewModelKind;
+
+class PlaceholderActiveContent final : public ActiveContent {
+  public:
+    PlaceholderActiveContent()
+        : message_(new WaitingLayout(QStringLiteral("workspace.opening"))), root_(new QLabel) {
+        root_->setObjectName(qid(identifiers::workspace::active_root));
+        root_->setAlignment(Qt::AlignCenter);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(message_);
+        layout->addWidget(root_);
+    }
+    void apply(const view::authenticated::active::ActiveViewModel& model) override {
+        using Active = view::authenticated::active::ActiveViewModel;
+        const auto* opening = orvella::get_if<Active::Bootstrapping>(&model.value);
+        message_->setVisible(opening != nullptr);
+        root_->setVisible(opening == nullptr);
+        if (opening != nullptr) {
+            message_->apply(opening->message);
+        }
+    }
+
+  private:
+    WaitingLayout* message_;
+    QLabel* root_;
+};
+
+}  // namespace
+
+ActiveContentFactory placeholder_active_content() {
+    return [](CoreUpdater&) { return new PlaceholderActiveContent; };
+}
+
+LockedActivityView::LockedActivityView(CoreUpdater& updater)
+    : ScreenFrame(true),
+      passphrase_(
+          new TextInputEditor(updater, qid(session_ids::locked_passphrase_input),
+                              [](forms::forms::text::content::TextContent content) {
+                                  return into(locked_model::LockedEvent{
+                                      locked_model::LockedEvent::Passphrase{std::move(content)}});
+                              })),
+      warning_(error_text(qid(session_ids::locked_warning))),
+      status_(new ProseText) {
+    content().addWidget(passphrase_);
+    content().addWidget(warning_);
+    content().addWidget(status_);
+    cancel_ = add_action(updater, qid(session_ids::locked_cancel_button), false);
+    retry_ = add_action(updater, qid(session_ids::locked_retry_button), true);
+    submit_ = add_action(updater, qid(session_ids::locked_submit_button), true);
+    passphrase_->on_submit([this] { submit_->trigger(); });
+}
+
+void LockedActivityView::apply(const view::authenticated::locked::LockedActivityViewModel& model) {
+    apply_heading(model.heading, std::nullopt);
+    const auto* enter = orvella::get_if<Unlock::EnterPassphrase>(&model.stage.value);
+    const auto* failed = orvella::get_if<Unlock::Failed>(&model.stage.value);
+    passphrase_->setVisible(enter != nullptr);
+    submit_->setVisible(enter != nullptr);
+    retry_->setVisible(failed != nullptr);
+    cancel_->setVisible(failed != nullptr);
+    if (enter != nullptr) {
+        passphrase_->apply(enter->passphrase);
+        warning_->apply(enter->error.value_or(""));
+        submit_->apply(enter->submit);
+        status_->apply("");
+    } else if (failed != nullptr) {
+        warning_->apply(failed->error);
+        retry_->apply(failed->retry);
+        cancel_->apply(failed->cancel);
+        status_->apply("");
+    } else {
+        warning_->apply("");
+        const auto* validating = orvella::get_if<Unlock::Validating>(&model.stage.value);
+        status_->apply(validating != nullptr
+                           ? validating->status
+                           : orvella::get<Unlock::Persisting>(model.stage.value).status);
+    }
+}
+
+FailedActivityView::FailedActivityView(CoreUpdater& updater)
+    : ScreenFrame(true), reason_(new ProseText) {
+    auto* mark = new QLabel;
+    mark->setPixmap(style::icon(style::ShellIcon::Warning).pixmap(48, 48));
+    content().addWidget(mark, 0, Qt::AlignHCenter);
+    content().addWidget(reason_);
+    logout_ = add_action(updater, qid(identifiers::application::logout_button), false);
+    restart_ = add_action(updater, qid(identifiers::application::restart_button), true);
+}
+
+void FailedActivityView::apply(const view::authenticated::failed::FailedActivityViewModel& model) {
+    apply_heading(model.heading, std::nullopt);
+    reason_->apply(model.reason);
+    logout_->apply(model.logout);
+    restart_->apply(model.restart);
+}
+
+AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory active_content)
+    : updater_(updater),
+      make_active_(std::move(active_content)),
+      session_label_(new QLabel),
+      pages_(new QStackedWidget),
+      locked_(new LockedActivityView(updater)),
+      activating_(new ScreenFrame(true)),
+      activating_message_(new WaitingLayout(qid(identifiers::admission::waiting))),
+      failed_(new FailedActivityView(updater)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    session_label_->setAlignment(Qt::AlignRight);
+    session_label_->setContentsMargins(style::spacing::form, style::spacing::tight,
+                                       style::spacing::form, style::spacing::tight);
+    session_label_->setForegroundRole(QPalette::PlaceholderText);
+    session_label_->setVisible(false);
+    layout->addWidget(session_label_);
+    layout->addWidget(pages_, 1);
+    activating_->content().addWidget(activating_message_);
+    pages_->addWidget(locked_);
+    pages_->addWidget(activating_);
+    pages_->addWidget(failed_);
+}
+
+void AuthenticatedView::show_page(QWidget* page) {
+    if (pages_->currentWidget() != page) {
+        pages_->setCurrentWidget(page);
+        focus_first_field(*page);
+    }
+}
+
+void AuthenticatedView::apply(const view::authenticated::AuthenticatedViewModel& model) {
+    show_label(*session_label_, model.session_label.value_or(""));
+    session_label_->setVisible(model.session_label.has_value());
+    const auto& kind = model.kind.value;
+    if (const auto* locked = orvella::get_if<Kind::Locked>(&kind)) {
+        locked_->apply(locked->activity);
+        show_page(locked_);
+    } else if (const auto* activating = orvella::get_if<Kind::Activating>(&kind)) {
+        activating_->apply_heading(activating->activity.title, std::nullopt);
+        activating_message_->apply(activating->activity.message);
+        show_page(activating_);
+    } else if (const auto* active = orvella::get_if<Kind::Active>(&kind)) {
+        if (active_ == nullptr) {
+            active_ = make_active_(updater_);
+            pages_->addWidget(active_);
+        }
+        active_->apply(active->active);
+        show_page(active_);
+    } else {
+        failed_->apply(orvella::get<Kind::Failed>(kind).activity);
+        show_page(failed_);
+    }
+}
+
+}  // namespace orvella::kit::session

@@ -1,0 +1,164 @@
+#include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include "app/core/view/authenticated/authenticated.hpp"
+#include "app/core/view/authenticating/recovery/workflow.hpp"
+#include "app/core/view/authenticating/registration/screens.hpp"
+#include "app/core/view/authenticating/verify/screens.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+
+namespace orvella::kit::session {
+namespace {
+
+using Window = AuthenticatingWindowViewModel;
+using view::authenticating::AuthenticatingStageViewModel;
+
+// Made on first use, then kept.
+template <class Page>
+Page* page(QStackedWidget& stack, Page*& slot, CoreUpdater& updater) {
+    if (slot == nullptr) {
+        slot = new Page(updater);
+        stack.addWidget(slot);
+    }
+    return slot;
+}
+
+}  // namespace
+
+std::optional<AuthenticatingWindowViewModel> authenticating_window_view_model(
+    const view::Stage& stage) {
+    using Kind = view::authenticated::AuthenticatedViewModelKind;
+    const auto& value = stage.value;
+    if (const auto* loading = orvella::get_if<view::Stage::Loading>(&value)) {
+        return Window{Window::Loading{loading->message}};
+    }
+    if (const auto* failed = orvella::get_if<view::Stage::Failed>(&value)) {
+        return Window{Window::Failed{failed->message}};
+    }
+    if (const auto* authenticating = orvella::get_if<view::Stage::Authenticating>(&value)) {
+        return Window{Window::Authenticating{&*authenticating->activity}};
+    }
+    if (const auto* authenticated = orvella::get_if<view::Stage::Authenticated>(&value)) {
+        if (const auto* activating =
+                orvella::get_if<Kind::Activating>(&authenticated->session->kind.value)) {
+            return Window{
+                Window::Activating{activating->activity.title, activating->activity.message}};
+        }
+        return std::nullopt;
+    }
+    const auto& invalidation = orvella::get<view::Stage::FulfillingClientInvalidation>(value);
+    return Window{Window::Loading{invalidation.notice.message}};
+}
+
+void focus_first_field(QWidget& page) {
+    for (auto* field : page.findChildren<QWidget*>()) {
+        if ((qobject_cast<QLineEdit*>(field) != nullptr) && field->isVisibleTo(&page) &&
+            field->isEnabled()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    for (auto* button : page.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&page) && button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+AuthenticatingWindowView::AuthenticatingWindowView(CoreUpdater& updater)
+    : updater_(updater),
+      waiting_(new ScreenFrame(true)),
+      waiting_message_(new WaitingLayout),
+      failure_(new ScreenFrame(true)),
+      failure_message_(error_text()) {
+    setObjectName(QStringLiteral("authenticating.content"));
+    setFixedSize(style::max_content_width, style::max_content_width);
+    waiting_->content().addWidget(waiting_message_);
+    failure_->content().addWidget(failure_message_);
+    addWidget(waiting_);
+    addWidget(failure_);
+}
+
+void AuthenticatingWindowView::show_page(QWidget* page) {
+    if (currentWidget() != page) {
+        setCurrentWidget(page);
+        if (auto* stack = qobject_cast<QStackedWidget*>(page)) {
+            page = stack->currentWidget();
+        }
+        focus_first_field(*page);
+    }
+}
+
+void AuthenticatingWindowView::show_waiting(const std::optional<std::string>& heading,
+                                            const std::optional<std::string>& subtext,
+                                            const std::string& message) {
+    waiting_->apply_heading(heading.value_or(""), subtext);
+    waiting_message_->apply(message);
+    show_page(waiting_);
+}
+
+void AuthenticatingWindowView::show_failure(const std::optional<std::string>& heading,
+                                            const std::optional<std::string>& subtext,
+                                            const std::string& message) {
+    failure_->apply_heading(heading.value_or(""), subtext);
+    failure_message_->apply(message);
+    show_page(failure_);
+}
+
+void AuthenticatingWindowView::apply(const AuthenticatingWindowViewModel& model) {
+    if (const auto* loading = orvella::get_if<Window::Loading>(&model.value)) {
+        show_waiting(std::nullopt, std::nullopt, loading->message);
+    } else if (const auto* failed = orvella::get_if<Window::Failed>(&model.value)) {
+        show_failure(std::nullopt, std::nullopt, failed->message);
+    } else if (const auto* activating = orvella::get_if<Window::Activating>(&model.value)) {
+        show_waiting(activating->title, std::nullopt, activating->message);
+    } else {
+        apply_activity(*orvella::get<Window::Authenticating>(model.value).activity);
+    }
+}
+
+void AuthenticatingWindowView::apply_activity(
+    const view::authenticating::AuthenticatingActivityViewModel& activity) {
+    using Stage = AuthenticatingStageViewModel;
+    const auto& stage = activity.stage.value;
+    if (const auto* email = orvella::get_if<Stage::EnterEmail>(&stage)) {
+        page(*this, email_, updater_)->apply(*email->screen);
+        show_page(email_);
+    } else if (const auto* code = orvella::get_if<Stage::VerifyCode>(&stage)) {
+        page(*this, code_, updater_)->apply(*code->screen);
+        show_page(code_);
+    } else if (const auto* name = orvella::get_if<Stage::EnterName>(&stage)) {
+        page(*this, name_, updater_)->apply(*name->screen);
+        show_page(name_);
+    } else if (const auto* key = orvella::get_if<Stage::RecoveryKey>(&stage)) {
+        page(*this, recovery_key_, updater_)->apply(*key->screen);
+        show_page(recovery_key_);
+    } else if (const auto* recovery = orvella::get_if<Stage::Recovery>(&stage)) {
+        auto* view = page(*this, recovery_, updater_);
+        const auto* before = view->currentWidget();
+        view->apply(*recovery->workflow);
+        show_page(recovery_);
+        if (view->currentWidget() != before) {
+            focus_first_field(*view->currentWidget());
+        }
+    } else if (const auto* failure = orvella::get_if<Stage::UnexpectedFailure>(&stage)) {
+        show_failure(activity.heading, activity.subtext, failure->message);
+    } else {
+        const std::string* message = nullptr;
+        if (const auto* a = orvella::get_if<Stage::WaitingForRequestVerification>(&stage)) {
+            message = &a->message;
+        } else if (const auto* b = orvella::get_if<Stage::WaitingForVerifyCodeResponse>(&stage)) {
+            message = &b->message;
+        } else if (const auto* c = orvella::get_if<Stage::WaitingForRegisterResponse>(&stage)) {
+            message = &c->message;
+        } else {
+            message = &orvella::get<Stage::StoringCredentials>(stage).message;
+        }
+        show_waiting(activity.heading, activity.subtext, *message);
+    }
+}
+
+}  // namespace orvella::kit::session

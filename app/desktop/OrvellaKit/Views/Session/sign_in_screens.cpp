@@ -1,0 +1,157 @@
+#include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
+
+#include <QFontDatabase>
+
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::session {
+namespace {
+
+namespace auth_ids = identifiers::authentication;
+namespace authenticating = model::initialized::authenticating;
+using forms::forms::text::content::TextContent;
+
+}  // namespace
+
+void show_label(QLabel& label, const std::string& text) {
+    const auto value = QString::fromStdString(text);
+    if (label.text() != value) {
+        label.setText(value);
+        label.setAccessibleName(value);
+    }
+}
+
+EnterEmailScreenView::EnterEmailScreenView(CoreUpdater& updater)
+    : ScreenFrame(true),
+      warning_(error_text()),
+      email_(new TextInputEditor(updater, qid(auth_ids::email_input), [](TextContent content) {
+          return into(authenticating::verify::enter_email::EnterEmailEvent{
+              authenticating::verify::enter_email::EnterEmailEvent::Email{std::move(content)}});
+      })) {
+    content().addWidget(warning_);
+    content().addWidget(email_);
+    recover_ = add_action(updater, qid(auth_ids::email_recover_button), false);
+    login_ = add_action(updater, qid(auth_ids::email_submit_button), true);
+    email_->on_submit([this] { login_->trigger(); });
+}
+
+void EnterEmailScreenView::apply(
+    const view::authenticating::verify::EnterEmailScreenViewModel& model) {
+    apply_heading(model.heading, model.subtext);
+    warning_->apply(model.warning.value_or(""));
+    email_->apply(model.input);
+    recover_->apply(model.recover);
+    login_->apply(model.login);
+}
+
+VerifyCodeScreenView::VerifyCodeScreenView(CoreUpdater& updater)
+    : ScreenFrame(true),
+      warning_(error_text(qid(auth_ids::verification_warning))),
+      have_code_(new QLabel),
+      code_(new TextInputEditor(
+          updater, qid(auth_ids::verification_code_input),
+          [this](TextContent content) {
+              return into(
+                  RoutedVerifyCodeEvent{route_,
+                                        {authenticating::verify::verify_code::VerifyCodeEvent::Code{
+                                            std::move(content)}}});
+          },
+          TextInputEditor::Look::VerificationCode)) {
+    content().addWidget(warning_);
+    content().addWidget(have_code_);
+    content().addWidget(code_);
+    dismiss_ = add_action(updater, qid(auth_ids::verification_dismiss_button), false);
+    resend_ = add_action(updater, qid(auth_ids::verification_resend_button), false);
+}
+
+void VerifyCodeScreenView::apply(
+    const view::authenticating::verify::VerifyCodeScreenViewModel& model) {
+    route_ = model.event_route;
+    apply_heading(model.heading, model.subtext);
+    warning_->apply(model.warning.value_or(""));
+    show_label(*have_code_, model.have_code_label);
+    code_->apply(model.input);
+    dismiss_->apply(model.dismiss);
+    resend_->apply(model.resend);
+}
+
+EnterNameScreenView::EnterNameScreenView(CoreUpdater& updater)
+    : ScreenFrame(true),
+      first_name_(new TextInputEditor(
+          updater, qid(auth_ids::first_name_input),
+          [](TextContent content) {
+              return into(authenticating::registration::enter_name::EnterNameEvent{
+                  authenticating::registration::enter_name::EnterNameEvent::FirstName{
+                      std::move(content)}});
+          })),
+      last_name_(
+          new TextInputEditor(updater, qid(auth_ids::last_name_input), [](TextContent content) {
+              return into(authenticating::registration::enter_name::EnterNameEvent{
+                  authenticating::registration::enter_name::EnterNameEvent::LastName{
+                      std::move(content)}});
+          })) {
+    content().addWidget(first_name_);
+    content().addWidget(last_name_);
+    submit_ = add_action(updater, qid(auth_ids::name_submit_button), true);
+    first_name_->on_submit([this] { submit_->trigger(); });
+    last_name_->on_submit([this] { submit_->trigger(); });
+}
+
+void EnterNameScreenView::apply(
+    const view::authenticating::registration::EnterNameScreenViewModel& model) {
+    apply_heading(model.heading, model.subtext);
+    first_name_->apply(model.first_name);
+    last_name_->apply(model.last_name);
+    submit_->apply(model.submit);
+}
+
+RecoveryKeyScreenView::RecoveryKeyScreenView(CoreUpdater& updater)
+    : ScreenFrame(true), key_(new QPlainTextEdit), copy_state_(new QLabel), prompt_(new ProseText) {
+    key_->setObjectName(qid(auth_ids::recovery_key_text));
+    key_->setAccessibleName(QStringLiteral("recovery key"));
+    key_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    key_->setReadOnly(true);
+    key_->setTabChangesFocus(true);
+    key_->setWordWrapMode(QTextOption::WrapAnywhere);
+    key_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    key_->setFixedHeight(key_->fontMetrics().lineSpacing() * 3 + 12);
+    content().addWidget(key_);
+    copy_ = new CommandButton(updater, qid(auth_ids::recovery_copy_button));
+    copy_->setAutoDefault(false);
+    content().addWidget(copy_, 0, Qt::AlignLeft);
+    content().addWidget(copy_state_);
+    content().addWidget(prompt_);
+    dismiss_ = add_action(updater, qid(auth_ids::rotate_recovery_dismiss_button), false);
+    decline_ = add_action(updater, qid(auth_ids::recovery_decline_button), false);
+    confirm_ = add_action(updater, qid(auth_ids::recovery_continue_button), true);
+}
+
+void RecoveryKeyScreenView::apply(
+    const view::authenticating::registration::RecoveryKeyScreenViewModel& model) {
+    using CopyState = view::authenticating::registration::CopyStateViewModel;
+    apply_heading(model.heading, model.subtext);
+    if (const auto key = QString::fromStdString(model.recovery_key); key_->toPlainText() != key) {
+        key_->setPlainText(key);
+    }
+    if (const auto* ready = orvella::get_if<CopyState::Ready>(&model.copy_status.value)) {
+        copy_->apply(ready->copy);
+        copy_->setVisible(true);
+        copy_state_->setVisible(false);
+    } else {
+        const auto* copying = orvella::get_if<CopyState::Copying>(&model.copy_status.value);
+        const auto* copied = orvella::get_if<CopyState::Copied>(&model.copy_status.value);
+        show_label(*copy_state_, copying != nullptr ? copying->label : copied->label);
+        copy_->setVisible(false);
+        copy_state_->setVisible(true);
+    }
+    prompt_->apply(model.confirm_prompt);
+    dismiss_->setVisible(model.dismiss.has_value());
+    if (model.dismiss) {
+        dismiss_->apply(*model.dismiss);
+    }
+    decline_->apply(model.decline);
+    confirm_->apply(model.confirm);
+}
+
+}  // namespace orvella::kit::session

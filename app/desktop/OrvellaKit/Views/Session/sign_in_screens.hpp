@@ -1,0 +1,74 @@
+// The sign-in window's screens: the e-mail entry, the code entry (also used by the recovery and
+// the recovery-key rotation), the name entry and the one-time display of the recovery key. Each
+// applies its view model in place and sends the events its commands carry.
+#pragma once
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+
+#include "app/core/view/authenticating/registration/screens.hpp"
+#include "app/core/view/authenticating/verify/screens.hpp"
+#include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
+#include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
+
+namespace orvella::kit::session {
+
+class EnterEmailScreenView final : public ScreenFrame {
+  public:
+    explicit EnterEmailScreenView(CoreUpdater& updater);
+    void apply(const view::authenticating::verify::EnterEmailScreenViewModel& model);
+
+  private:
+    ProseText* warning_;
+    TextInputEditor* email_;
+    CommandButton* recover_;
+    CommandButton* login_;
+};
+
+class VerifyCodeScreenView final : public ScreenFrame {
+  public:
+    explicit VerifyCodeScreenView(CoreUpdater& updater);
+    void apply(const view::authenticating::verify::VerifyCodeScreenViewModel& model);
+
+  private:
+    view::authenticating::verify::VerifyCodeEventRoute route_ =
+        view::authenticating::verify::VerifyCodeEventRoute::Authentication;
+    ProseText* warning_;
+    QLabel* have_code_;
+    TextInputEditor* code_;
+    CommandButton* dismiss_;
+    CommandButton* resend_;
+};
+
+class EnterNameScreenView final : public ScreenFrame {
+  public:
+    explicit EnterNameScreenView(CoreUpdater& updater);
+    void apply(const view::authenticating::registration::EnterNameScreenViewModel& model);
+
+  private:
+    TextInputEditor* first_name_;
+    TextInputEditor* last_name_;
+    CommandButton* submit_;
+};
+
+class RecoveryKeyScreenView final : public ScreenFrame {
+  public:
+    explicit RecoveryKeyScreenView(CoreUpdater& updater);
+    void apply(const view::authenticating::registration::RecoveryKeyScreenViewModel& model);
+
+  private:
+    // Read-only and wrapped at any character: the key has no spaces to break at.
+    QPlainTextEdit* key_;
+    CommandButton* copy_;
+    QLabel* copy_state_;
+    ProseText* prompt_;
+    CommandButton* dismiss_;
+    CommandButton* decline_;
+    CommandButton* confirm_;
+};
+
+// Sets `text` on the label when it differs, with the same accessible name.
+void show_label(QLabel& label, const std::string& text);
+
+}  // namespace orvella::kit::session

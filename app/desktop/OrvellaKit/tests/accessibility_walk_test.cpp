@@ -1,0 +1,256 @@
+// Every window, drawn from decoded view models of each stage, and the menu bar: an interactive
+// widget has an identifier and an accessible name and is reached by Tab; a menu item has an
+// identifier and a label.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/view/authenticated/activating.hpp"
+#include "app/core/view/authenticated/active.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
+#include "app/core/view/authenticated/failed.hpp"
+#include "app/core/view/authenticated/locked.hpp"
+#include "app/core/view/authenticating/activity.hpp"
+#include "app/core/view/authenticating/registration/screens.hpp"
+#include "app/core/view/authenticating/verify/screens.hpp"
+#include "app/core/view/commands/commands_view_model.hpp"
+#include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
+
+namespace orvella::kit {
+namespace {
+
+using account::testing::command;
+using account::testing::through_bridge;
+using forms::forms::text::content::ContentSource;
+using view::Stage;
+using view::authenticated::AuthenticatedViewModel;
+using view::authenticated::AuthenticatedViewModelKind;
+using view::authenticating::AuthenticatingStageViewModel;
+using view::components::command::CommandAction;
+namespace ready = view::authenticated::active::ready;
+namespace workflow = model::initialized::authenticated::active::ready::workflow;
+
+// What is wrong with the window's interactive widgets, one line each; `walked` counts them.
+std::vector<std::string> widget_faults(QWidget& window, int& walked) {
+    std::set<QWidget*> chain;
+    for (QWidget* next = window.nextInFocusChain(); next != &window && !chain.contains(next);
+         next = next->nextInFocusChain()) {
+        chain.insert(next);
+    }
+    std::vector<std::string> faults;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool takes_tab = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        const bool interactive = takes_tab || qobject_cast<QAbstractButton*>(widget) != nullptr;
+        // A dialog over the window is walked as a window of its own.
+        if (!interactive || widget->window() != &window || !widget->isVisibleTo(&window) ||
+            !widget->isEnabled() || qobject_cast<QMenu*>(widget) != nullptr ||
+            qobject_cast<QMenuBar*>(widget) != nullptr) {
+            continue;
+        }
+        ++walked;
+        const std::string name = widget->objectName().isEmpty()
+                                     ? std::string(widget->metaObject()->className())
+                                     : widget->objectName().toStdString();
+        if (widget->objectName().isEmpty()) {
+            faults.push_back(name + " has no identifier");
+        }
+        if (widget->accessibleName().isEmpty()) {
+            faults.push_back(name + " has no accessible name");
+        }
+        if (!takes_tab || !chain.contains(widget)) {
+            faults.push_back(name + " is outside the Tab chain");
+        }
+    }
+    return faults;
+}
+
+void collect_menu_faults(const QList<QAction*>& actions, std::vector<std::string>& faults) {
+    for (const QAction* action : actions) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        if (action->menu() != nullptr) {
+            collect_menu_faults(action->menu()->actions(), faults);
+            continue;
+        }
+        if (action->objectName().isEmpty() || action->text().isEmpty()) {
+            faults.push_back("menu item \"" + action->text().toStdString() + "\" (" +
+                             action->objectName().toStdString() + ") lacks a label or identifier");
+        }
+    }
+}
+
+view::ViewModel root(view::scene::SceneViewModel scene, Stage stage) {
+    view::ViewModel model;
+    model.scene = scene;
+    model.stage = std::move(stage);
+    model.title = "Orvella";
+    model.commands =
+        view::commands::commands_view_model(model.stage, {true, true}, "en", std::nullopt);
+    return through_bridge(model);
+}
+
+view::ViewModel signing_in(AuthenticatingStageViewModel stage) {
+    return root(view::scene::SceneViewModel::Authenticating,
+                Stage{Stage::Authenticating{
+                    view::authenticating::AuthenticatingActivityViewModel::from_stage(
+                        std::move(stage), {}, std::nullopt)}});
+}
+
+view::ViewModel signed_in(AuthenticatedViewModelKind kind) {
+    return root(
+        view::scene::SceneViewModel::Active,
+        Stage{Stage::Authenticated{AuthenticatedViewModel{view::authenticated::logout_command("en"),
+                                                          {},
+                                                          {},
+                                                          std::nullopt,
+                                                          {},
+                                                          std::nullopt,
+                                                          std::move(kind)}}});
+}
+
+view::ViewModel with_workflow(ready::workflow::ReadyWorkflowViewModel workflow_model) {
+    ready::ReadyWorkspaceViewModel workspace;
+    workspace.workflow = ready::ReadyActiveWorkflowViewModel{
+        ready::ReadyActiveWorkflowViewModel::Ready{std::move(workflow_model)}};
+    return signed_in(
+        {AuthenticatedViewModelKind::Active{{view::authenticated::active::ActiveViewModel::Ready{
+            ready::ReadyActiveViewModel{ready::ReadyActiveViewModel::Workspace{workspace}}}}}});
+}
+
+struct StageCase {
+    std::string name;
+    view::ViewModel model;
+    // Waits offer nothing to use.
+    bool interactive = true;
+};
+
+std::vector<StageCase> every_stage() {
+    namespace verify = view::authenticating::verify;
+    namespace registration = view::authenticating::registration;
+    using Lock = ready::workflow::lock::LockStageViewModel;
+    const forms::forms::text::content::TextContent empty{"", ContentSource::System};
+    const auto event = view::authenticated::active::ready::workflow_root_event(
+        {workflow::ReadyWorkflowEvent::Dismiss{}});
+    const ready::workflow::lock::LockWorkflowViewModel lock{
+        "Lock Orvella",
+        {Lock::EnterPassphrase{
+            {"Choose a passphrase.",
+             {"Passphrase", std::nullopt, empty, view::components::text::TextInputKind::SingleLine,
+              view::components::text::TextInputDisplay::Masked},
+             std::nullopt,
+             std::nullopt,
+             command("Lock", CommandAction::LockWorkspace)}}},
+        std::nullopt,
+        command("Not Now", CommandAction::ReturnWithoutLocking)};
+    return {
+        {"enter-email",
+         signing_in({AuthenticatingStageViewModel::EnterEmail{
+             verify::EnterEmailScreenViewModel::make("en", empty, std::nullopt, false)}})},
+        {"verify-code", signing_in({AuthenticatingStageViewModel::VerifyCode{
+                            verify::VerifyCodeScreenViewModel::make(
+                                localization::Locale::English, empty, std::nullopt,
+                                verify::VerifyCodeSource::EnterEmail,
+                                verify::VerifyCodeEventRoute::Authentication)}})},
+        {"enter-name",
+         signing_in({AuthenticatingStageViewModel::EnterName{
+             registration::EnterNameScreenViewModel::make("en", empty, empty, false)}})},
+        {"recovery-key", signing_in({AuthenticatingStageViewModel::RecoveryKey{
+                             registration::RecoveryKeyScreenViewModel::make(
+                                 "en", "AGE-SECRET-KEY-1EXAMPLE", registration::KeyCopy::Ready,
+                                 {event, event, event}, std::nullopt)}})},
+        {"locked",
+         signed_in({AuthenticatedViewModelKind::Locked{
+             view::authenticated::locked::LockedActivityViewModel::make(
+                 "en", {view::authenticated::locked::UnlockStageViewModel::EnterPassphrase{
+                           {"Passphrase", std::nullopt, empty},
+                           std::nullopt,
+                           view::authenticated::locked::default_submit("en")}})}})},
+        {"activating",
+         signed_in({AuthenticatedViewModelKind::Activating{
+             view::authenticated::ActivatingActivityViewModel::make(
+                 "en", api::client::ClientAccessState::Pending)}}),
+         false},
+        {"failed", signed_in({AuthenticatedViewModelKind::Failed{
+                       view::authenticated::failed::FailedActivityViewModel::make(
+                           "en", "The disk is full.")}})},
+        {"opening",
+         signed_in({AuthenticatedViewModelKind::Active{
+             {view::authenticated::active::ActiveViewModel::Bootstrapping{"Opening…"}}}}),
+         false},
+        {"lock-workflow", with_workflow({ready::workflow::ReadyWorkflowViewModel::Lock{lock}})},
+    };
+}
+
+TEST(AccessibilityWalk, EveryWindowOfEveryStage) {
+    capabilities::testing::ensure_qt_application();
+    std::vector<app::Event> sent;
+    CoreUpdater updater{[&sent](const app::Event& event) { sent.push_back(event); }};
+    AppScene scene(updater, workspace::active_workspace_content());
+    for (const auto& [name, model, interactive] : every_stage()) {
+        SCOPED_TRACE(name);
+        scene.apply(model);
+        capabilities::testing::run_for(std::chrono::milliseconds(20));
+        std::vector<std::string> faults;
+        int walked = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                const auto found = widget_faults(*window, walked);
+                faults.insert(faults.end(), found.begin(), found.end());
+            }
+        }
+        collect_menu_faults(scene.active().menuBar()->actions(), faults);
+        EXPECT_EQ(faults, std::vector<std::string>{});
+        EXPECT_EQ(walked > 0, interactive);
+    }
+    // The walk saw the window's own menu bar with the core's items.
+    const auto* bar = scene.active().menuBar();
+    EXPECT_NE(bar->findChild<QAction*>(QStringLiteral("app.help.orvella.menu.button")), nullptr);
+    EXPECT_NE(bar->findChild<QAction*>(QStringLiteral("app.logout.button")), nullptr);
+}
+
+TEST(AccessibilityWalk, AccountScreen) {
+    capabilities::testing::ensure_qt_application();
+    CoreUpdater updater{[](const app::Event&) {}};
+    account::AccountScreenView screen(updater);
+    screen.apply(through_bridge(view::authenticated::account_status::AccountScreenViewModel{
+        "Account",
+        "Devices",
+        "This device",
+        "Other devices",
+        "None",
+        "Cancel",
+        "Platform",
+        "Status",
+        "Last seen",
+        {"d0", "Workstation", view::icon::AppIcon::Device, "Linux", "Active"},
+        {{"d1", "Laptop", view::icon::AppIcon::Device, "Linux", "Active", "Today", "Remove?",
+          command("Remove", CommandAction::RevokeDevice)}},
+        {"Account", command("Lock", CommandAction::LockWorkspace), std::nullopt, std::nullopt,
+         command("Log Out", CommandAction::Logout)},
+        {"Danger", "Deleting removes everything.", "Danger zone",
+         command("Delete Account", CommandAction::DeleteAccount)}}));
+    screen.show();
+    int walked = 0;
+    EXPECT_EQ(widget_faults(screen, walked), std::vector<std::string>{});
+    EXPECT_GE(walked, 5);
+}
+
+}  // namespace
+}  // namespace orvella::kit

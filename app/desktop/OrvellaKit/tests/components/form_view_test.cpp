@@ -1,0 +1,103 @@
+// A generic form: typing in a text field sends the caller's edit event for that field, choosing
+// an option sends the option's own event, and fields keep their widgets by id across renders.
+#include "app/desktop/OrvellaKit/Components/form_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <vector>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+
+namespace orvella::kit {
+namespace {
+
+using capabilities::testing::run_for;
+using forms::forms::text::content::ContentSource;
+using forms::forms::text::content::TextContent;
+using view::components::form::FormFieldId;
+using FormField = view::components::form::FormFieldViewModel;
+using Name = model::initialized::authenticating::registration::enter_name::EnterNameEvent;
+using namespace std::chrono_literals;
+
+// Stands in for a screen's own event: the first-name event of registration.
+app::Event name_edit(FormFieldId, TextContent content) {
+    return into(Name{Name::FirstName{std::move(content)}});
+}
+
+FormField text_field(FormFieldId id, std::string value, std::optional<std::string> error = {}) {
+    view::components::form::FormTextFieldViewModel field;
+    field.id = id;
+    field.input.label = "Name";
+    field.input.content = {std::move(value), ContentSource::System};
+    field.error = std::move(error);
+    return {FormField::Text{field}};
+}
+
+FormField choice_field() {
+    view::components::form::FormChoiceFieldViewModel field;
+    field.id = FormFieldId::ActionOwner;
+    field.label = "Owner";
+    field.options = {{"mine", "Mine", std::nullopt, std::nullopt, true, std::nullopt},
+                     {"theirs", "Theirs", std::nullopt, std::nullopt, false,
+                      wire::Boxed<model::Event>(model::Event{})}};
+    return {FormField::Choice{field}};
+}
+
+FormOptions options(QString prefix) {
+    FormOptions options;
+    options.text_edit = name_edit;
+    options.identifier = [prefix](FormFieldId id) {
+        return prefix + QString::number(static_cast<int>(id));
+    };
+    return options;
+}
+
+class FormViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override { capabilities::testing::ensure_qt_application(); }
+
+    std::vector<app::Event> sent;
+    CoreUpdater front{[this](const app::Event& event) { sent.push_back(event); }};
+};
+
+TEST_F(FormViewTest, TypingSendsTheFieldsEditAndFieldsStayByIdAcrossRenders) {
+    FormView form(front, options("field."));
+    form.apply(view::components::form::FormViewModel::fields(
+        {text_field(FormFieldId::UserFirstName, ""), text_field(FormFieldId::UserLastName, "")}));
+    auto* first = form.findChild<QLineEdit*>("field.0");
+    ASSERT_NE(first, nullptr);
+    QTest::keyClicks(first, "Ada");
+    run_for(30ms);
+    EXPECT_EQ(sent, std::vector<app::Event>{
+                        name_edit(FormFieldId::UserFirstName, {"Ada", ContentSource::User})});
+
+    // The last name goes away and an error appears: the first field is the same widget, with
+    // its text.
+    form.apply(view::components::form::FormViewModel::fields(
+        {text_field(FormFieldId::UserFirstName, "Ada", "Too short")}));
+    EXPECT_EQ(form.findChild<QLineEdit*>("field.0"), first);
+    EXPECT_EQ(first->text(), "Ada");
+    EXPECT_EQ(form.findChild<QLineEdit*>("field.1"), nullptr);
+}
+
+TEST_F(FormViewTest, ChoosingAnOptionSendsItsOwnEventAndTheCoreKeepsTheSelection) {
+    FormView form(front, options("owner."));
+    form.apply(view::components::form::FormViewModel::fields({choice_field()}));
+    auto* mine = form.findChild<QToolButton*>("owner.13.option.0");
+    auto* theirs = form.findChild<QToolButton*>("owner.13.option.1");
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_TRUE(mine->isChecked());
+    QTest::mouseClick(theirs, Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(theirs->accessibleName(), "Theirs");
+    form.apply(view::components::form::FormViewModel::fields({choice_field()}));
+    EXPECT_TRUE(mine->isChecked()) << "the core decides";
+    EXPECT_FALSE(theirs->isChecked());
+}
+
+}  // namespace
+}  // namespace orvella::kit

@@ -1,0 +1,74 @@
+// The windows a scene change opens and closes, and what the sign-in window makes of each stage.
+#include "app/desktop/OrvellaKit/Scene/window_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/view/authenticated/authenticated.hpp"
+#include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
+
+namespace orvella::kit {
+namespace {
+
+using view::scene::SceneViewModel;
+
+TEST(WindowManagerPlan, ClosesTheOldScenesWindowBeforeOpeningTheNew) {
+    struct Case {
+        SceneViewModel old_scene;
+        SceneViewModel new_scene;
+        std::string actions;
+    };
+    const std::vector<Case> cases = {
+        {SceneViewModel::Active, SceneViewModel::Active, "close-all,open(active)"},
+        {SceneViewModel::Initializing, SceneViewModel::Initializing,
+         "close-all,open(authenticating)"},
+        {SceneViewModel::Initializing, SceneViewModel::Authenticating, ""},
+        {SceneViewModel::Authenticating, SceneViewModel::Initializing, ""},
+        {SceneViewModel::Initializing, SceneViewModel::Active,
+         "close(authenticating),open(active)"},
+        {SceneViewModel::Authenticating, SceneViewModel::Active,
+         "close(authenticating),open(active)"},
+        {SceneViewModel::Active, SceneViewModel::Authenticating,
+         "close(active),open(authenticating)"},
+        {SceneViewModel::Active, SceneViewModel::Initializing,
+         "close(active),open(authenticating)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(describe(process_window_changes(c.old_scene, c.new_scene)), c.actions)
+            << scene_name(c.old_scene) << " -> " << scene_name(c.new_scene);
+    }
+}
+
+TEST(AuthenticatingWindowModel, FollowsTheStage) {
+    using Window = session::AuthenticatingWindowViewModel;
+    using Kind = view::authenticated::AuthenticatedViewModelKind;
+    const auto signed_in = [](Kind kind) {
+        view::authenticated::AuthenticatedViewModel session;
+        session.kind = std::move(kind);
+        return view::Stage{view::Stage::Authenticated{session}};
+    };
+
+    const auto loading =
+        session::authenticating_window_view_model({view::Stage::Loading{"Starting…"}});
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(orvella::get<Window::Loading>(loading->value).message, "Starting…");
+
+    const auto invalidated = session::authenticating_window_view_model(
+        {view::Stage::FulfillingClientInvalidation{{"", "Signing out…", ""}}});
+    ASSERT_TRUE(invalidated);
+    EXPECT_EQ(orvella::get<Window::Loading>(invalidated->value).message, "Signing out…");
+
+    const auto activating = session::authenticating_window_view_model(
+        signed_in({Kind::Activating{{"Waiting", "Approve this device", {}}}}));
+    ASSERT_TRUE(activating);
+    EXPECT_EQ(orvella::get<Window::Activating>(activating->value).title, "Waiting");
+
+    EXPECT_FALSE(session::authenticating_window_view_model(signed_in({Kind::Locked{}})));
+    EXPECT_FALSE(session::authenticating_window_view_model(signed_in({Kind::Active{}})));
+    EXPECT_FALSE(session::authenticating_window_view_model(signed_in({Kind::Failed{}})));
+}
+
+}  // namespace
+}  // namespace orvella::kit
