@@ -9,10 +9,87 @@ namespace orvella::api::json {
 namespace {
 
 // No server body nests deeper than a dozen levels; hostile input may not go further than this.
-constexpr int maximum_depth = 64;
+constexpr std::size_t maximum_depth = 64;
 
-struct Refused {
-    std::string message;
+// Builds the document while checking nesting, repeated keys and the number of values as they
+// arrive. The callback form of the library's parser is not used: after every object it scans the
+// whole parent for discarded members, quadratic on a long sequence of objects.
+class DocumentBuilder {
+  public:
+    using number_integer_t = Value::number_integer_t;
+    using number_unsigned_t = Value::number_unsigned_t;
+    using number_float_t = Value::number_float_t;
+    using string_t = Value::string_t;
+    using binary_t = Value::binary_t;
+
+    DocumentBuilder(Value& document, std::size_t most_values)
+        : dom_(document, false), most_values_(most_values) {}
+
+    bool null() { return count() && dom_.null(); }
+    bool boolean(bool value) { return count() && dom_.boolean(value); }
+    bool number_integer(number_integer_t value) { return count() && dom_.number_integer(value); }
+    bool number_unsigned(number_unsigned_t value) { return count() && dom_.number_unsigned(value); }
+    bool number_float(number_float_t value, const string_t& text) {
+        return count() && dom_.number_float(value, text);
+    }
+    bool string(string_t& value) { return count() && dom_.string(value); }
+    bool binary(binary_t& value) { return count() && dom_.binary(value); }
+    bool start_object(std::size_t size) {
+        if (!count() || !enter()) {
+            return false;
+        }
+        keys_.emplace_back();
+        return dom_.start_object(size);
+    }
+    bool key(string_t& key) {
+        if (!keys_.back().insert(key).second) {
+            refusal_ = "duplicate field `" + key + "`";
+            return false;
+        }
+        return dom_.key(key);
+    }
+    bool end_object() {
+        keys_.pop_back();
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) { return count() && enter() && dom_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) {
+        refusal_ = error.what();
+        return dom_.parse_error(position, token, error);
+    }
+
+    std::string refusal() && { return std::move(refusal_); }
+
+  private:
+    bool count() {
+        if (++values_ > most_values_) {
+            refusal_ = "more than " + std::to_string(most_values_) + " values";
+            return false;
+        }
+        return true;
+    }
+
+    bool enter() {
+        if (depth_++ >= maximum_depth) {
+            refusal_ = "nesting deeper than " + std::to_string(maximum_depth) + " levels";
+            return false;
+        }
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Value> dom_;
+    std::size_t most_values_;
+    std::size_t values_ = 0;
+    std::size_t depth_ = 0;
+    // One set of keys per open object, to refuse a repeated key where it occurs.
+    std::vector<std::set<std::string>> keys_;
+    std::string refusal_;
 };
 
 std::string describe(const Value& value) {
@@ -66,41 +143,17 @@ void unknown_variant(std::string_view found, std::initializer_list<std::string_v
          quoted_list(std::span(expected.begin(), expected.size())));
 }
 
-Result<Value, std::string> parse(std::string_view text) {
-    // One set of keys per open object, to refuse a repeated key where it occurs.
-    std::vector<std::set<std::string>> open_objects;
-    const auto check = [&](int depth, Value::parse_event_t event, Value& parsed) {
-        switch (event) {
-            case Value::parse_event_t::object_start:
-            case Value::parse_event_t::array_start:
-                if (depth >= maximum_depth) {
-                    throw Refused{"nesting deeper than " + std::to_string(maximum_depth) +
-                                  " levels"};
-                }
-                if (event == Value::parse_event_t::object_start) {
-                    open_objects.emplace_back();
-                }
-                break;
-            case Value::parse_event_t::object_end:
-                open_objects.pop_back();
-                break;
-            case Value::parse_event_t::key:
-                if (!open_objects.back().insert(parsed.get<std::string>()).second) {
-                    throw Refused{"duplicate field `" + parsed.get<std::string>() + "`"};
-                }
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
-    try {
-        return Value::parse(text.begin(), text.end(), check);
-    } catch (const Refused& refused) {
-        return Unexpected(refused.message);
-    } catch (const Value::exception& error) {
-        return Unexpected(std::string(error.what()));
+Result<Value, std::string> parse(std::string_view text, std::size_t most_values) {
+    Value document;
+    DocumentBuilder builder(document, most_values);
+    if (!Value::sax_parse(text, &builder)) {
+        return Unexpected(std::move(builder).refusal());
     }
+    return document;
+}
+
+Result<Value, std::string> parse(std::string_view text) {
+    return parse(text, std::numeric_limits<std::size_t>::max());
 }
 
 std::string dump(const Written& value) {

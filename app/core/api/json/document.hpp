@@ -40,6 +40,9 @@ class DecodeFailure : public std::runtime_error {
 // Parses one document; the failure is the parser's message.
 Result<Value, std::string> parse(std::span<const std::uint8_t> bytes);
 Result<Value, std::string> parse(std::string_view text);
+// As parse, and refuses a document of more than `most_values` values (objects, sequences and
+// scalars; keys are not counted) as soon as it reaches the next one: "more than N values".
+Result<Value, std::string> parse(std::string_view text, std::size_t most_values);
 
 template <class T>
 struct IsOptional : std::false_type {};

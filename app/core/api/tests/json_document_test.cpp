@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "app/core/api/json/document.hpp"
@@ -25,6 +27,61 @@ TEST(JsonDocument, RefusesARepeatedKeyAtAnyDepth) {
 TEST(JsonDocument, RefusesNestingBeyondWhatAnyBodyNeeds) {
     EXPECT_TRUE(parse(std::string(60, '[') + std::string(60, ']')).has_value());
     EXPECT_FALSE(parse(std::string(100000, '[') + std::string(100000, ']')).has_value());
+    EXPECT_TRUE(parse(std::string(64, '[') + std::string(64, ']')).has_value());
+    EXPECT_EQ(parse(std::string(65, '[') + std::string(65, ']')).error(),
+              "nesting deeper than 64 levels");
+}
+
+struct Counted {
+    std::string document;
+    std::size_t most_values;
+    // Empty when the document is taken.
+    std::string refusal;
+};
+
+TEST(JsonDocument, CountsObjectsSequencesAndScalarsButNotKeysAgainstACap) {
+    const std::vector<Counted> cases = {
+        {R"({"a":{"b":[1,"x",null]}})", 6, ""},
+        {R"({"a":{"b":[1,"x",null]}})", 5, "more than 5 values"},
+        {"[[],{},true]", 4, ""},
+        {"[[],{},true]", 3, "more than 3 values"},
+        {"0", 0, "more than 0 values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document + " within " + std::to_string(c.most_values));
+        const auto parsed = parse(c.document, c.most_values);
+        EXPECT_EQ(parsed.has_value() ? "" : parsed.error(), c.refusal);
+    }
+}
+
+std::string objects_in_a_sequence(std::size_t count) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += i == 0 ? "{}" : ",{}";
+    }
+    return text + "]";
+}
+
+// The fastest of a few runs, so that a busy machine slows a measure only when it slows them all.
+std::chrono::duration<double> fastest_parse(const std::string& text) {
+    std::chrono::duration<double> fastest = std::chrono::hours(1);
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(parse(text).has_value());
+        fastest = std::min<std::chrono::duration<double>>(fastest,
+                                                          std::chrono::steady_clock::now() - start);
+    }
+    return fastest;
+}
+
+TEST(JsonDocument, TakesTimeInProportionToTheLengthOfASequenceOfObjects) {
+    // Four times the objects take about four times as long; a cost growing with the square
+    // would take sixteen.
+    const std::size_t count = 20'000;
+    const auto short_run = fastest_parse(objects_in_a_sequence(count));
+    const auto long_run = fastest_parse(objects_in_a_sequence(4 * count));
+    EXPECT_LT(long_run, 8 * short_run)
+        << short_run.count() << " s, then " << long_run.count() << " s for four times the objects";
 }
 
 struct Pair {
