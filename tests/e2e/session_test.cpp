@@ -222,9 +222,14 @@ TEST(Session, APokeMakesTheOtherDevicePollAndStoreItsNewSnapshot) {
     const auto after = cloud_file(first, scope);
     EXPECT_GT(after->received_at, before->received_at);
     EXPECT_EQ(after->snapshot.client(), before->snapshot.client());
-    EXPECT_THAT(first.disk.paths(), ElementsAre(scope.cloud_file_path().path().value,
-                                                scope.identity_file_path().path().value,
-                                                current_session_path(), device_path()));
+    // The workspace was downloaded at sign-in: its accepted copy and the ring it is filed under.
+    EXPECT_THAT(
+        first.disk.paths(),
+        ElementsAre(
+            scope.cloud_file_path().path().value, scope.identity_file_path().path().value,
+            scope.workspace_directory().accepted_workspace().path().value,
+            scope.workspace_directory().ring_file(api::ring::RingGeneration(1)).path().value,
+            current_session_path(), device_path()));
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ ActiveModel::Outcome ActiveModel::update(ActiveModel model, ActiveModelEvent eve
             "active event " + to_string(event) + " but model is " + to_string(model));
         return Outcome::Continuing{std::move(model), std::move(command)};
     }
-    const bootstrapping::BootstrapContext bootstrap_context{context.snapshot, context.encrypted,
-                                                            context.scope};
+    const bootstrapping::BootstrapContext bootstrap_context{
+        context.snapshot, context.encrypted, context.scope, context.api_base_url, context.security};
     auto outcome =
         bootstrapping::ActiveModelBootstrap::update(
             std::move(model.bootstrap_), std::move(bootstrap_event->event), bootstrap_context)

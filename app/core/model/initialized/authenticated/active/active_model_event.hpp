@@ -10,6 +10,10 @@
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 
+namespace orvella::workspace_sync::workspace_versions_download {
+struct WorkspaceVersionsDownloadEvent;
+}  // namespace orvella::workspace_sync::workspace_versions_download
+
 namespace orvella::model::initialized::authenticated::active {
 
 namespace bootstrapping {
@@ -42,8 +46,11 @@ struct ActiveModelBootstrapEvent {
         std::shared_ptr<const hydrating::HydratingStateEvent> event;
         friend bool operator==(const Hydrating&, const Hydrating&) = default;
     };
-    // The versions download's own events; their payload arrives with the download.
+    // An answer of the cold start's versions download, behind a pointer for the same reason.
     struct WorkspaceVersionsDownload {
+        std::shared_ptr<
+            const workspace_sync::workspace_versions_download::WorkspaceVersionsDownloadEvent>
+            event;
         friend bool operator==(const WorkspaceVersionsDownload&,
                                const WorkspaceVersionsDownload&) = default;
     };

@@ -21,13 +21,20 @@ bool is_active(const api::client::ClientSnapshot& snapshot) {
 // The cold start at the snapshot's ring, with the recovery key after an account recovery.
 Outcome start_workspace_pull(
     const BootstrapContext& context,
+    encryption::identity_decryption_payload::IdentityDecryptionPayload identity,
     std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key) {
-    if (!is_active(context.snapshot)) {
+    const auto* active =
+        orvella::get_if<api::client::ClientSnapshot::Active>(&context.snapshot.value);
+    if (active == nullptr) {
         return fail(
             failed::FailureReason::from("workspace bootstrap requires an active client snapshot"));
     }
-    return Outcome::continuing(
-        ActiveModelBootstrap(ActiveModelBootstrap::SyncingVersions{std::move(recovery_key)}));
+    auto [state, command] = syncing_versions::SyncingVersionsState::start(
+        {context.scope, *active, context.api_base_url, context.security, std::move(identity),
+         std::move(recovery_key)});
+    return Outcome::Continuing{
+        ActiveModelBootstrap(ActiveModelBootstrap::SyncingVersions{std::move(state)}),
+        std::move(command)};
 }
 
 Outcome start_recovery_workspace_pull(const BootstrapContext& context,
@@ -38,18 +45,20 @@ Outcome start_recovery_workspace_pull(const BootstrapContext& context,
         return fail(failed::FailureReason::from(
             "recovery workspace bootstrap requires an active client snapshot"));
     }
-    if (!context.encrypted.is_unlocked()) {
+    auto identity = context.encrypted.unlocked_secrets();
+    if (!identity) {
         return fail(failed::FailureReason::from("encryption locked at recovery-sync time"));
     }
-    return start_workspace_pull(context, std::move(recovery_key));
+    return start_workspace_pull(context, std::move(*identity), std::move(recovery_key));
 }
 
 Outcome start_cold_workspace_pull(const BootstrapContext& context) {
     ORVELLA_LOG_INFO(bootstrap_log_target, "no local manifest; pulling workspace from server");
-    if (!context.encrypted.is_unlocked()) {
+    auto identity = context.encrypted.unlocked_secrets();
+    if (!identity) {
         return fail(failed::FailureReason::from("encryption locked at cold-sync time"));
     }
-    return start_workspace_pull(context, std::nullopt);
+    return start_workspace_pull(context, std::move(*identity), std::nullopt);
 }
 
 // The reading phase's end decides the next phase, in this order: a failure, a recovery key, the
@@ -76,6 +85,35 @@ Outcome after_reading(std::optional<encryption::recovery_key::RecoveryKeyPayload
     return start_cold_workspace_pull(context);
 }
 
+Outcome opened(SyncingVersionsTransition transition) {
+    if (auto* failed = orvella::get_if<SyncingVersionsTransition::Failed>(&transition.value)) {
+        return fail(std::move(failed->reason));
+    }
+    auto& ready = orvella::get<SyncingVersionsTransition::Ready>(transition.value);
+    return Outcome::continuing(
+        ActiveModelBootstrap(ActiveModelBootstrap::Opened{std::move(ready.bootstrap)}));
+}
+
+// The download's answers move it on until it opens the workspace or fails the bootstrap; other
+// events are dropped.
+Outcome after_download_step(syncing_versions::SyncingVersionsState state,
+                            ActiveModelBootstrapEvent event) {
+    auto* answer =
+        orvella::get_if<ActiveModelBootstrapEvent::WorkspaceVersionsDownload>(&event.value);
+    if (answer == nullptr || answer->event == nullptr) {
+        return Outcome::continuing(
+            ActiveModelBootstrap(ActiveModelBootstrap::SyncingVersions{std::move(state)}));
+    }
+    auto [next, command] =
+        syncing_versions::SyncingVersionsState::update(std::move(state), *answer->event);
+    if (auto* running = orvella::get_if<0>(&next)) {
+        return Outcome::Continuing{
+            ActiveModelBootstrap(ActiveModelBootstrap::SyncingVersions{std::move(*running)}),
+            std::move(command)};
+    }
+    return opened(std::move(orvella::get<1>(next))).prepend_command(std::move(command));
+}
+
 // The hydrate's answer opens the workspace or fails the bootstrap; other events are dropped.
 Outcome after_hydrating(hydrating::HydratingState state, ActiveModelBootstrapEvent event) {
     auto* answer = orvella::get_if<ActiveModelBootstrapEvent::Hydrating>(&event.value);
@@ -83,13 +121,7 @@ Outcome after_hydrating(hydrating::HydratingState state, ActiveModelBootstrapEve
         return Outcome::continuing(
             ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(state)}));
     }
-    auto transition = hydrating::HydratingState::update(std::move(state), *answer->event);
-    if (auto* failed = orvella::get_if<SyncingVersionsTransition::Failed>(&transition.value)) {
-        return fail(std::move(failed->reason));
-    }
-    auto& ready = orvella::get<SyncingVersionsTransition::Ready>(transition.value);
-    return Outcome::continuing(
-        ActiveModelBootstrap(ActiveModelBootstrap::Opened{std::move(ready.bootstrap)}));
+    return opened(hydrating::HydratingState::update(std::move(state), *answer->event));
 }
 
 }  // namespace
@@ -109,9 +141,12 @@ ActiveModelBootstrap::Outcome ActiveModelBootstrap::update(ActiveModelBootstrap 
     if (auto* hydrating = orvella::get_if<Hydrating>(&bootstrap.phase_)) {
         return after_hydrating(std::move(hydrating->state), std::move(event));
     }
+    if (auto* syncing = orvella::get_if<SyncingVersions>(&bootstrap.phase_)) {
+        return after_download_step(std::move(syncing->state), std::move(event));
+    }
     auto* reading = orvella::get_if<Reading>(&bootstrap.phase_);
     if (reading == nullptr) {
-        // The versions download takes only its own answers; an opened workspace takes none.
+        // An opened workspace takes no bootstrap event.
         return Outcome::continuing(std::move(bootstrap));
     }
     auto outcome = ReadingStoredWorkspaceFiles::update(std::move(reading->files), std::move(event),
@@ -143,7 +178,7 @@ std::string to_string(const ActiveModelBootstrap& bootstrap) {
         return "opened (ring=v" +
                std::to_string(opened->bootstrap.ring_file.latest().generation.value()) + ")";
     }
-    return "syncing versions";
+    return to_string(orvella::get<ActiveModelBootstrap::SyncingVersions>(phase).state);
 }
 
 std::string to_string(const ActiveModelBootstrapEvent& event) {
@@ -162,7 +197,11 @@ std::string to_string(const ActiveModelBootstrapEvent& event) {
     if (orvella::get_if<Event::Hydrating>(&event.value) != nullptr) {
         return "hydrating: HydratingStateEvent([REDACTED])";
     }
-    return "workspace versions download: WorkspaceVersionsDownloadEvent([REDACTED])";
+    const auto& download = orvella::get<Event::WorkspaceVersionsDownload>(event.value);
+    return "workspace versions download: " +
+           (download.event != nullptr
+                ? workspace_sync::workspace_versions_download::to_string(*download.event)
+                : std::string("none"));
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::bootstrapping

@@ -14,6 +14,7 @@
 #include "app/core/model/initialized/authenticated/active/bootstrapping/hydrating/hydrating_state.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/reading_stored_workspace_files.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/ready_conductor_bootstrap.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/syncing_versions/syncing_versions_state.hpp"
 #include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
@@ -31,6 +32,8 @@ struct BootstrapContext {
     const api::client::ClientSnapshot& snapshot;
     const encrypted::EncryptedContext& encrypted;
     const effects::storage::files::layout::LocalClientScope& scope;
+    const std::string& api_base_url;
+    const security::SecurityContext& security;
 };
 
 class ActiveModelBootstrap {
@@ -46,7 +49,7 @@ class ActiveModelBootstrap {
     };
     // The cold start: the workspace comes from the server, at the snapshot's ring.
     struct SyncingVersions {
-        std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+        syncing_versions::SyncingVersionsState state;
     };
     // The workspace is open and waits for the ready workspace that takes it over.
     struct Opened {
@@ -78,7 +81,8 @@ class ActiveModelBootstrap {
 ActiveModelBootstrap::Outcome fail(failed::FailureReason reason);
 
 // "reading accepted workspace", "reading workspace files (ring=v3)", "discovering assets (ring=v3,
-// phase=listing)", "hydrating", "syncing versions" or "opened (ring=v3)".
+// phase=listing)", "hydrating", the versions download's text ("pulling versions (ring=v3)", ...)
+// or "opened (ring=v3)".
 std::string to_string(const ActiveModelBootstrap& bootstrap);
 
 // "accepted workspace read: found 12 bytes", "reading workspace files: Ring([REDACTED])", ...

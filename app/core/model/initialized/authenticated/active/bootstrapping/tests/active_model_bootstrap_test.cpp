@@ -125,6 +125,8 @@ std::vector<std::string> read_stored(ActiveDriver& driver, Stored stored) {
 }
 
 TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNextPhase) {
+    // The sample snapshot's ring and workspace are both at generation 2, cursor 5.
+    const std::string pulling = "active (bootstrapping pulling versions (ring=v2))";
     const std::string damaged_prefix =
         "failed: " + workspace_path + "/accepted.workspace: decode: ";
     struct Case {
@@ -136,8 +138,7 @@ TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNex
         std::string state;
     };
     const Case cases[] = {
-        {"nothing stored", Stored::Nothing, false, true, ClientAccessState::Active,
-         "active (bootstrapping syncing versions)"},
+        {"nothing stored", Stored::Nothing, false, true, ClientAccessState::Active, pulling},
         {"nothing stored, locked", Stored::Nothing, false, false, ClientAccessState::Active,
          "failed: encryption locked at cold-sync time"},
         {"nothing stored, snapshot not active", Stored::Nothing, false, true,
@@ -148,7 +149,7 @@ TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNex
         {"stored, locked", Stored::Workspace, false, false, ClientAccessState::Active,
          "failed: encryption locked at hydrate time"},
         {"stored, after a recovery", Stored::Workspace, true, true, ClientAccessState::Active,
-         "active (bootstrapping syncing versions)"},
+         pulling},
         {"after a recovery, snapshot not active", Stored::Nothing, true, true,
          ClientAccessState::Pending,
          "failed: recovery workspace bootstrap requires an active client snapshot"},
@@ -164,10 +165,13 @@ TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNex
         EXPECT_THAT(driver.requests(),
                     ElementsAre("read " + workspace_path + "/accepted.workspace"));
         const auto last = read_stored(driver, entry.stored);
-        EXPECT_EQ(last, entry.state == "active (bootstrapping hydrating)"
-                            ? std::vector<std::string>{"document"}
-                            : std::vector<std::string>{})
-            << entry.name;
+        std::vector<std::string> next;
+        if (entry.state == "active (bootstrapping hydrating)") {
+            next = {"document"};
+        } else if (entry.state == pulling) {
+            next = {"GET v2/workspace/versions?ringGeneration=2"};
+        }
+        EXPECT_EQ(last, next) << entry.name;
         if (entry.stored == Stored::Damaged) {
             EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state)) << entry.name;
         } else {

@@ -1,0 +1,54 @@
+// The cold start: the workspace is downloaded from the server from the first version of the ring
+// generation, applied and made durable, then handed to the ready conductor.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/core/api/client/snapshot.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/encryption/identity_decryption_payload.hpp"
+#include "app/core/encryption/recovery_key.hpp"
+#include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/ready_conductor_bootstrap.hpp"
+#include "app/core/model/initialized/security/security_context.hpp"
+#include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::model::initialized::authenticated::active::bootstrapping::syncing_versions {
+
+struct SyncingVersionsInputs {
+    const effects::storage::files::layout::LocalClientScope& scope;
+    const api::client::ClientSnapshot::Active& snapshot;
+    const std::string& api_base_url;
+    const security::SecurityContext& security;
+    encryption::identity_decryption_payload::IdentityDecryptionPayload identity;
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+};
+
+class SyncingVersionsState {
+  public:
+    using Started = std::pair<SyncingVersionsState, runtime::Command<ActiveModelBootstrapEvent>>;
+    using Updated = std::pair<Variant<SyncingVersionsState, SyncingVersionsTransition>,
+                              runtime::Command<ActiveModelBootstrapEvent>>;
+
+    static Started start(SyncingVersionsInputs inputs);
+    static Updated update(
+        SyncingVersionsState state,
+        workspace_sync::workspace_versions_download::WorkspaceVersionsDownloadEvent event);
+
+    friend std::string to_string(const SyncingVersionsState& state) {
+        return to_string(state.download_);
+    }
+
+  private:
+    SyncingVersionsState(
+        workspace_sync::workspace_versions_download::WorkspaceVersionsDownload download,
+        std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key)
+        : download_(std::move(download)), recovery_key_(std::move(recovery_key)) {}
+
+    workspace_sync::workspace_versions_download::WorkspaceVersionsDownload download_;
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key_;
+};
+
+}  // namespace orvella::model::initialized::authenticated::active::bootstrapping::syncing_versions

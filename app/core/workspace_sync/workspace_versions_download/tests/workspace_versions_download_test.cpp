@@ -1,0 +1,277 @@
+// The versions download: paging to the target cursor, applying, and the writes in their order
+// (ring file, then the accepted workspace, then a rewritten pending upload), and every failure.
+#include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/scopes.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/workspace_sync/conductor/tests/rings.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_sync::conductor::testing {
+namespace {
+
+using effects::storage::response::StorageResponse;
+using ::testing::ElementsAre;
+using workspace_versions_download::DownloadedMaterials;
+using workspace_versions_download::WorkspaceVersionsDownload;
+using workspace_versions_download::WorkspaceVersionsDownloadEvent;
+using DownloadProbe = runtime::testing::Probe<WorkspaceVersionsDownloadEvent>;
+using G = api::ring::RingGeneration;
+
+const std::string download_workspace = model::testing::sample_account_directory + "/workspace";
+
+workspace_versions_download::DownloadStartInputs inputs(std::uint32_t target_cursor) {
+    auto identity = encryption::identity_decryption_payload::IdentityDecryptionPayload{
+        effects::storage::files::testing::encrypted(4),
+        encryption::passphrase::PassphrasePayload(std::string("passphrase"))};
+    return {effects::document::SessionId::generate(),
+            0,
+            G(3),
+            target_cursor,
+            {ring_of(3),
+             std::move(identity),
+             model::testing::sample_scope().workspace_directory(),
+             {effects::environment::RuntimeKind::Production,
+              effects::environment::ApiBaseUrl::from_text("https://api.orvella.test"),
+              {api::auth::authentication::ClientAuthentication::Bearer{
+                  api::token::ClientToken::try_from("ct_session").value()}}},
+             std::nullopt}};
+}
+
+effects::http::HttpResult page(std::vector<std::uint32_t> cursors) {
+    api::workspace::versions::GetWorkspaceVersionsResponse body;
+    for (const auto cursor : cursors) {
+        body.versions.push_back(
+            {api::workspace::versions::Cursor(cursor),
+             {cursor == 1 ? api::workspace::versions::WorkspaceVersionKind::Snapshot
+                          : api::workspace::versions::WorkspaceVersionKind::Change,
+              {G(3), effects::storage::files::testing::encrypted(6)},
+              {}}});
+    }
+    const auto text =
+        api::json::Codec<api::workspace::versions::GetWorkspaceVersionsResponse>::write(body)
+            .dump();
+    return {effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+}
+
+const effects::http::HttpResult offline{
+    effects::http::HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}};
+
+// Drives one download; `step` answers the single request of each step.
+class DownloadDriver {
+  public:
+    explicit DownloadDriver(std::uint32_t target_cursor) {
+        auto started = WorkspaceVersionsDownload::start_from_snapshot(inputs(target_cursor));
+        download_.emplace(std::move(started.state));
+        probe_ = std::make_unique<DownloadProbe>(std::move(started.command));
+    }
+
+    std::vector<std::string> requests() const { return model::testing::request_texts(*probe_); }
+
+    template <class Response>
+    std::vector<std::string> answer(Response response) {
+        EXPECT_TRUE(probe_->answer(0, std::move(response)));
+        auto event = probe_->take_events().at(0);
+        auto outcome = WorkspaceVersionsDownload::update(std::move(*download_), std::move(event));
+        download_.reset();
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+            download_.emplace(std::move(kept->state));
+            probe_ = std::make_unique<DownloadProbe>(std::move(kept->command));
+        } else {
+            auto& finished = orvella::get<1>(outcome.arm);
+            completion_.emplace(std::move(finished.transition));
+            probe_ = std::make_unique<DownloadProbe>(std::move(finished.command));
+        }
+        return requests();
+    }
+
+    // Answers the apply request with the document runtime's update.
+    std::vector<std::string> applied(
+        Variant<effects::document::RemoteUpdate, effects::document::DocumentRuntimeError> result) {
+        const auto& request = orvella::get<effects::document::ApplyVersionsRequest>(
+            probe_->request<effects::document::DocumentRequest>(0).value);
+        trace_ = request.trace;
+        versions_applied_ = request.versions.size();
+        return answer(effects::document::DocumentResponse{
+            effects::document::ApplyVersionsResponse{request.trace, std::move(result)}});
+    }
+
+    std::string state() const {
+        if (!completion_) {
+            return to_string(*download_);
+        }
+        if (const auto* failure = orvella::get_if<1>(&*completion_)) {
+            return "failed: " + to_string(*failure);
+        }
+        return "downloaded";
+    }
+    const DownloadedMaterials& materials() const { return orvella::get<0>(*completion_); }
+    const effects::document::DocumentTrace& trace() const { return *trace_; }
+    std::size_t versions_applied() const { return versions_applied_; }
+
+  private:
+    std::optional<WorkspaceVersionsDownload> download_;
+    std::optional<WorkspaceVersionsDownload::Completion> completion_;
+    std::unique_ptr<DownloadProbe> probe_;
+    std::optional<effects::document::DocumentTrace> trace_;
+    std::size_t versions_applied_ = 0;
+};
+
+effects::document::RemoteUpdate remote_update(bool with_pending) {
+    std::optional<effects::document::PendingUpload> pending;
+    if (with_pending) {
+        pending = effects::document::PendingUpload{effects::storage::files::testing::encrypted(5),
+                                                   {{"local"}}};
+    }
+    return {documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
+                                                                  {"a", "p", "g", "n"}),
+            effects::storage::files::testing::encrypted(7),
+            {{"pushed"}},
+            std::move(pending)};
+}
+
+const StorageResponse written{StorageResponse::Written{}};
+const StorageResponse disk_full{StorageResponse::Error{"disk full"}};
+
+TEST(WorkspaceVersionsDownload,
+     PagesToTheTargetAppliesThenWritesTheRingBeforeTheAcceptedWorkspace) {
+    DownloadDriver driver(3);
+    EXPECT_THAT(driver.requests(), ElementsAre("GET v2/workspace/versions?ringGeneration=3"));
+    EXPECT_EQ(driver.state(), "pulling versions (ring=v3)");
+    EXPECT_THAT(driver.answer(page({1, 2})),
+                ElementsAre("GET v2/workspace/versions?ringGeneration=3&afterCursor=2"));
+    EXPECT_THAT(driver.answer(page({3})), ElementsAre("document"));
+    EXPECT_EQ(driver.state(), "applying versions (ring=v3)");
+    EXPECT_THAT(driver.applied(remote_update(false)),
+                ElementsAre("write " + download_workspace + "/v3/ring.toml"));
+    EXPECT_EQ(driver.versions_applied(), 3U);
+    EXPECT_EQ(driver.state(), "persisting accepted workspace (snapshot ring=v3, manifest ring=v3)");
+    EXPECT_THAT(driver.answer(written),
+                ElementsAre("write " + download_workspace + "/accepted.workspace"));
+    EXPECT_THAT(driver.answer(written), ::testing::IsEmpty());
+    ASSERT_EQ(driver.state(), "downloaded");
+    const auto& materials = driver.materials();
+    EXPECT_EQ(materials.cursor, 3U);
+    EXPECT_EQ(materials.ring, ring_of(3));
+    EXPECT_EQ(materials.accepted.manifest.cursor.value(), 3U);
+    EXPECT_EQ(materials.accepted.heads, (effects::document::DocumentHeads{{"pushed"}}));
+    EXPECT_EQ(materials.last_pushed_heads, (effects::document::DocumentHeads{{"pushed"}}));
+    EXPECT_FALSE(materials.pending_upload.has_value());
+}
+
+TEST(WorkspaceVersionsDownload, UnsentLocalChangesAreStoredAsANewPendingUploadLast) {
+    DownloadDriver driver(1);
+    driver.answer(page({1}));
+    driver.applied(remote_update(true));
+    driver.answer(written);
+    EXPECT_THAT(driver.answer(written),
+                ElementsAre("write " + download_workspace + "/v3/pending.upload"));
+    EXPECT_THAT(driver.state(),
+                ::testing::StartsWith("storing rewritten pending upload (ring=v3, "));
+    driver.answer(written);
+    ASSERT_EQ(driver.state(), "downloaded");
+    const auto& upload = *driver.materials().pending_upload;
+    EXPECT_EQ(upload.metadata.phase, effects::document::WorkspaceUploadPhase::Pending);
+    EXPECT_EQ(upload.metadata.basis.cursor.value(), 1U);
+    EXPECT_EQ(upload.metadata.heads, (effects::document::DocumentHeads{{"local"}}));
+}
+
+TEST(WorkspaceVersionsDownload, EachFailureEndsTheDownloadWithItsText) {
+    struct Case {
+        const char* name;
+        std::function<void(DownloadDriver&)> steps;
+        std::string state;
+    };
+    const auto apply_error = effects::document::DocumentRuntimeError{
+        effects::document::DocumentRuntimeError::Decrypt{"bad key"}};
+    const Case cases[] = {
+        {"lost connection", [](DownloadDriver& d) { d.answer(offline); },
+         "failed: pull versions network error: "},
+        {"refused",
+         [](DownloadDriver& d) {
+             d.answer(effects::http::HttpResult{effects::http::HttpResult::Ok{{500, {}, {}}}});
+         },
+         "failed: pull versions cloud error: "},
+        {"empty page", [](DownloadDriver& d) { d.answer(page({})); },
+         "failed: pull versions returned no versions"},
+        {"cursor not advanced",
+         [](DownloadDriver& d) {
+             d.answer(page({1, 2}));
+             d.answer(page({2}));
+         },
+         "failed: pull versions did not advance the cursor"},
+        {"apply refused",
+         [&](DownloadDriver& d) {
+             d.answer(page({1, 2, 3}));
+             d.applied(apply_error);
+         },
+         "failed: apply versions ("},
+        {"ring write",
+         [](DownloadDriver& d) {
+             d.answer(page({1, 2, 3}));
+             d.applied(remote_update(true));
+             d.answer(disk_full);
+         },
+         "failed: ring file write failed: disk full"},
+        {"accepted write",
+         [](DownloadDriver& d) {
+             d.answer(page({1, 2, 3}));
+             d.applied(remote_update(true));
+             d.answer(written);
+             d.answer(disk_full);
+         },
+         "failed: accepted workspace write failed: disk full"},
+        {"pending write",
+         [](DownloadDriver& d) {
+             d.answer(page({1, 2, 3}));
+             d.applied(remote_update(true));
+             d.answer(written);
+             d.answer(written);
+             d.answer(disk_full);
+         },
+         "failed: pending upload write failed: disk full"},
+    };
+    for (const auto& entry : cases) {
+        log::testing::RecordCapture capture("info");
+        DownloadDriver driver(3);
+        entry.steps(driver);
+        EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state)) << entry.name;
+        EXPECT_THAT(capture.messages(log::Level::error),
+                    ElementsAre("workspace versions download failed"))
+            << entry.name;
+        if (std::string(entry.name) == "apply refused") {
+            EXPECT_EQ(driver.state(), "failed: apply versions (" +
+                                          effects::document::to_string(driver.trace()) +
+                                          "): Decrypt(\"bad key\")");
+        }
+    }
+}
+
+TEST(WorkspaceVersionsDownload, AnEventOfAnotherPhaseIsRefused) {
+    log::testing::RecordCapture capture("info");
+    auto started = WorkspaceVersionsDownload::start_from_snapshot(inputs(3));
+    auto outcome = WorkspaceVersionsDownload::update(
+        std::move(started.state),
+        {WorkspaceVersionsDownloadEvent::AcceptedWorkspaceWritten{
+            {effects::storage::response::StorageWriteResponse::Written{}}}});
+    ASSERT_TRUE(outcome.is_continuing());
+    EXPECT_EQ(to_string(orvella::get<0>(outcome.arm).state), "pulling versions (ring=v3)");
+    EXPECT_THAT(
+        capture.messages(log::Level::warn),
+        ElementsAre("workspace versions download event accepted workspace written: "
+                    "AcceptedWorkspace([REDACTED]) but phase is pulling versions (ring=v3), "
+                    "ignoring event"));
+}
+
+}  // namespace
+}  // namespace orvella::workspace_sync::conductor::testing

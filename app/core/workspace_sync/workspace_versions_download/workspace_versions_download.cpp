@@ -1,0 +1,334 @@
+#include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
+
+#include <utility>
+
+#include "app/core/effects/document/command.hpp"
+#include "app/core/effects/http/workspace_requests.hpp"
+#include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/storage/files/upload.hpp"
+#include "app/core/state_machine/route.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::workspace_sync::workspace_versions_download {
+
+namespace {
+
+constexpr auto download_log_target = "workspace_sync::workspace_versions_download";
+
+using Event = WorkspaceVersionsDownloadEvent;
+using Failure = WorkspaceVersionsDownloadFailure;
+using effects::storage::response::StorageWriteResponse;
+
+std::string version_text(RingGeneration generation) {
+    return "v" + std::to_string(generation.value());
+}
+
+const std::string* write_error(const StorageWriteResponse& response) {
+    const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
+    return error != nullptr ? &error->message : nullptr;
+}
+
+std::string_view persist_kind_text(PersistKind kind) {
+    switch (kind) {
+        case PersistKind::RingFile:
+            return "ring file";
+        case PersistKind::AcceptedWorkspace:
+            return "accepted workspace";
+        case PersistKind::PendingUpload:
+            break;
+    }
+    return "pending upload";
+}
+
+}  // namespace
+
+std::string to_string(const WorkspaceVersionsDownloadEvent& event) {
+    static constexpr std::array<std::string_view, 5> texts{
+        "versions pulled: PullingEvent([REDACTED])", "versions applied: ApplyingEvent([REDACTED])",
+        "ring file written: RingFile([REDACTED])",
+        "accepted workspace written: AcceptedWorkspace([REDACTED])",
+        "pending upload stored: Stored([REDACTED])"};
+    return std::string(texts.at(event.value.index()));
+}
+
+std::string to_string(const WorkspaceVersionsDownloadFailure& failure) {
+    return orvella::visit(
+        [](const auto& value) -> std::string {
+            using Case = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Case, Failure::PullNetwork>) {
+                return "pull versions network error: " +
+                       effects::http::types::to_string(value.error);
+            } else if constexpr (std::is_same_v<Case, Failure::PullCloud>) {
+                return "pull versions cloud error: " + effects::http::types::to_string(value.error);
+            } else if constexpr (std::is_same_v<Case, Failure::PullReturnedNoVersions>) {
+                return "pull versions returned no versions";
+            } else if constexpr (std::is_same_v<Case, Failure::PullCursorNotAdvanced>) {
+                return "pull versions did not advance the cursor";
+            } else if constexpr (std::is_same_v<Case, Failure::ApplyVersionsFailed>) {
+                return "apply versions (" + effects::document::to_string(value.trace) +
+                       "): " + value.error.debug_string();
+            } else {
+                return std::string(persist_kind_text(value.kind)) + " write failed: " + value.error;
+            }
+        },
+        failure.value);
+}
+
+std::string to_string(const WorkspaceVersionsDownload& download) {
+    using Phase = WorkspaceVersionsDownload::Phase;
+    const auto ring = version_text(download.inputs_.context.ring.generation);
+    switch (download.phase_) {
+        case Phase::Pulling:
+            return "pulling versions (ring=" + ring + ")";
+        case Phase::Applying:
+            return "applying versions (ring=" + ring + ")";
+        case Phase::Persisting:
+            return "persisting accepted workspace (snapshot ring=" + ring +
+                   ", manifest ring=" + version_text(download.manifest_->ring_generation) + ")";
+        case Phase::StoringPendingUpload:
+            break;
+    }
+    const auto& upload = *download.applied_->pending_upload;
+    return "storing rewritten pending upload (ring=" +
+           version_text(upload.metadata.basis.ring_generation) +
+           ", operation=" + api::id::to_string(upload.metadata.operation_id) + ")";
+}
+
+WorkspaceVersionsDownload::Started WorkspaceVersionsDownload::start_from_snapshot(
+    DownloadStartInputs inputs) {
+    WorkspaceVersionsDownload download(std::move(inputs));
+    auto command = download.pull();
+    return Started{std::move(download), std::move(command)};
+}
+
+runtime::Command<Event> WorkspaceVersionsDownload::pull() const {
+    ORVELLA_LOG_INFO(
+        download_log_target, "workspace versions download: pulling",
+        {{"pull_ring_generation", inputs_.pull_ring_generation.value()},
+         {"current_ring_generation", inputs_.context.ring.generation.value()},
+         {"target_cursor", inputs_.target_cursor},
+         {"after_cursor", after_cursor_ ? std::to_string(after_cursor_->value()) : std::string()},
+         {"collected_versions", versions_.size()},
+         {"session_id", to_string(inputs_.session_id)},
+         {"sync_task_id", inputs_.task_id}});
+    const auto& server = inputs_.context.server;
+    return effects::http::command::workspace::pull_versions<Event>(
+        server.environment, server.base, server.client, inputs_.pull_ring_generation, after_cursor_,
+        effects::http::ResponseDependency::Required,
+        [](effects::http::types::PullVersionsCloudResponse response) {
+            return Event{Event::Pulling{std::move(response)}};
+        });
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::update(
+    WorkspaceVersionsDownload download, WorkspaceVersionsDownloadEvent event) {
+    const auto index = event.value.index();
+    const bool fits = (download.phase_ == Phase::Pulling && index == 0) ||
+                      (download.phase_ == Phase::Applying && index == 1) ||
+                      (download.phase_ == Phase::Persisting && (index == 2 || index == 3)) ||
+                      (download.phase_ == Phase::StoringPendingUpload && index == 4);
+    if (!fits) {
+        auto command = state_machine::route::invalid<Event>("workspace versions download event " +
+                                                            to_string(event) + " but phase is " +
+                                                            to_string(download));
+        return Outcome::Continuing{std::move(download), std::move(command)};
+    }
+    if (auto* page = orvella::get_if<Event::Pulling>(&event.value)) {
+        return on_page(std::move(download), std::move(page->response));
+    }
+    if (auto* applied = orvella::get_if<Event::Applying>(&event.value)) {
+        return on_applied(std::move(download), std::move(applied->response));
+    }
+    if (auto* ring = orvella::get_if<Event::RingFileWritten>(&event.value)) {
+        return on_ring_written(std::move(download), std::move(ring->response));
+    }
+    if (auto* accepted = orvella::get_if<Event::AcceptedWorkspaceWritten>(&event.value)) {
+        return on_accepted_written(std::move(download), std::move(accepted->response));
+    }
+    return on_pending_stored(
+        std::move(download),
+        std::move(orvella::get<Event::PendingUploadStored>(event.value).response));
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
+    WorkspaceVersionsDownload download, effects::http::types::PullVersionsCloudResponse response) {
+    if (!response) {
+        auto error = std::move(response).error();
+        if (orvella::holds_alternative<effects::http::types::CloudError::NetworkError>(
+                error.value)) {
+            return failed({Failure::PullNetwork{std::move(error)}});
+        }
+        return failed({Failure::PullCloud{std::move(error)}});
+    }
+    auto versions = std::move(response).value().versions;
+    if (versions.empty()) {
+        return failed({Failure::PullReturnedNoVersions{}});
+    }
+    auto manifest = AcceptedWorkspaceVersion::from_version(versions.back());
+    if (download.after_cursor_ && manifest.cursor <= *download.after_cursor_) {
+        return failed({Failure::PullCursorNotAdvanced{}});
+    }
+    download.versions_.insert(download.versions_.end(), std::make_move_iterator(versions.begin()),
+                              std::make_move_iterator(versions.end()));
+    const auto cursor = manifest.cursor;
+    download.manifest_ = std::move(manifest);
+    if (cursor.value() < download.inputs_.target_cursor) {
+        download.after_cursor_ = cursor;
+        auto command = download.pull();
+        return Outcome::Continuing{std::move(download), std::move(command)};
+    }
+    return start_applying(std::move(download));
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::start_applying(
+    WorkspaceVersionsDownload download) {
+    download.phase_ = Phase::Applying;
+    auto trace = effects::document::DocumentTrace::from_task(download.inputs_.task_id,
+                                                             download.inputs_.session_id);
+    const auto& context = download.inputs_.context;
+    ORVELLA_LOG_INFO(download_log_target, "dispatching apply_versions",
+                     {{"version_count", download.versions_.size()},
+                      {"ring_generation", context.ring.generation.value()},
+                      {"trace", effects::document::to_string(trace)}});
+    download.trace_ = trace;
+    auto command = effects::document::command::apply_versions<Event>(
+        {download.versions_, encryption::recipient::Recipients(context.ring.recipients),
+         context.identity, context.recovery_key, trace},
+        [](effects::document::ApplyVersionsResponse response) {
+            return Event{Event::Applying{std::move(response)}};
+        });
+    return Outcome::Continuing{std::move(download), std::move(command)};
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_applied(
+    WorkspaceVersionsDownload download, effects::document::ApplyVersionsResponse response) {
+    if (const auto* error = response.failure()) {
+        return failed({Failure::ApplyVersionsFailed{*download.trace_, *error}});
+    }
+    auto update = std::move(orvella::get<effects::document::RemoteUpdate>(response.result));
+    const auto& manifest = *download.manifest_;
+    const auto generation = download.inputs_.context.ring.generation;
+    std::optional<effects::document::WorkspaceUpload> pending;
+    if (update.pending_upload) {
+        pending =
+            effects::document::WorkspaceUpload{std::move(update.pending_upload->encrypted_changes),
+                                               {effects::document::WorkspaceUploadPhase::Pending,
+                                                api::id::WorkspaceVersionOperationId::generate(),
+                                                {manifest.ring_generation, manifest.cursor},
+                                                generation,
+                                                std::move(update.pending_upload->heads),
+                                                manifest.asset_bindings}};
+    }
+    download.record_ =
+        AcceptedWorkspaceRecord{update.base_heads, update.accepted_snapshot, manifest, generation};
+    download.applied_ = Applied{std::move(update.workspace), std::move(update.accepted_snapshot),
+                                std::move(update.base_heads), std::move(pending)};
+    download.phase_ = Phase::Persisting;
+    ORVELLA_LOG_INFO(
+        download_log_target, "persisting downloaded workspace ring",
+        {{"snapshot_ring_generation", generation.value()},
+         {"manifest_ring_generation", manifest.ring_generation.value()},
+         {"cursor", manifest.cursor.value()},
+         {"has_rewritten_pending_upload", download.applied_->pending_upload.has_value()}});
+    const auto& context = download.inputs_.context;
+    auto command = effects::storage::command::save_to<Event>(
+        context.directory.ring_file(generation), context.ring, [](StorageWriteResponse written) {
+            return Event{Event::RingFileWritten{std::move(written)}};
+        });
+    download.ring_slot_ = WriteSlot::Pending;
+    return Outcome::Continuing{std::move(download), std::move(command)};
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_ring_written(
+    WorkspaceVersionsDownload download, StorageWriteResponse response) {
+    const auto* error = write_error(response);
+    download.ring_slot_ = error != nullptr ? WriteSlot::Failed : WriteSlot::Succeeded;
+    if (download.accepted_slot_ != WriteSlot::NotDispatched) {
+        return Outcome::continuing(std::move(download));
+    }
+    if (error != nullptr) {
+        return failed({Failure::PersistWrite{PersistKind::RingFile, *error}});
+    }
+    const auto& record = *download.record_;
+    ORVELLA_LOG_INFO(download_log_target, "committing accepted workspace",
+                     {{"snapshot_ring_generation", record.snapshot_ring_generation.value()},
+                      {"manifest_ring_generation", record.manifest.ring_generation.value()},
+                      {"cursor", record.manifest.cursor.value()}});
+    auto command = effects::storage::command::save_to<Event>(
+        download.inputs_.context.directory.accepted_workspace(), record,
+        [](StorageWriteResponse written) {
+            return Event{Event::AcceptedWorkspaceWritten{std::move(written)}};
+        });
+    download.accepted_slot_ = WriteSlot::Pending;
+    return Outcome::Continuing{std::move(download), std::move(command)};
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_accepted_written(
+    WorkspaceVersionsDownload download, StorageWriteResponse response) {
+    const auto& record = *download.record_;
+    if (download.accepted_slot_ == WriteSlot::NotDispatched) {
+        ORVELLA_LOG_WARN(download_log_target,
+                         "ignoring accepted workspace response before commit dispatch",
+                         {{"snapshot_ring_generation", record.snapshot_ring_generation.value()},
+                          {"manifest_ring_generation", record.manifest.ring_generation.value()}});
+        return Outcome::continuing(std::move(download));
+    }
+    if (const auto* error = write_error(response)) {
+        download.accepted_slot_ = WriteSlot::Failed;
+        return failed({Failure::PersistWrite{PersistKind::AcceptedWorkspace, *error}});
+    }
+    download.accepted_slot_ = WriteSlot::Succeeded;
+    ORVELLA_LOG_INFO(download_log_target, "persisted accepted workspace",
+                     {{"snapshot_ring_generation", record.snapshot_ring_generation.value()},
+                      {"manifest_ring_generation", record.manifest.ring_generation.value()},
+                      {"cursor", record.manifest.cursor.value()}});
+    if (!download.applied_->pending_upload) {
+        return downloaded(std::move(download));
+    }
+    download.phase_ = Phase::StoringPendingUpload;
+    const auto& upload = *download.applied_->pending_upload;
+    const auto basis = upload.metadata.basis.ring_generation;
+    ORVELLA_LOG_INFO(download_log_target, "storing rewritten pending upload",
+                     {{"ring_generation", basis.value()},
+                      {"pending_operation_id", api::id::to_string(upload.metadata.operation_id)}});
+    auto command = effects::storage::command::save_to<Event>(
+        download.inputs_.context.directory.pending_upload(basis),
+        effects::storage::files::upload::WorkspaceUploadRecord{upload},
+        [](StorageWriteResponse written) {
+            return Event{Event::PendingUploadStored{std::move(written)}};
+        });
+    return Outcome::Continuing{std::move(download), std::move(command)};
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_pending_stored(
+    WorkspaceVersionsDownload download, StorageWriteResponse response) {
+    if (const auto* error = write_error(response)) {
+        return failed({Failure::PersistWrite{PersistKind::PendingUpload, *error}});
+    }
+    return downloaded(std::move(download));
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::downloaded(
+    WorkspaceVersionsDownload download) {
+    auto& applied = *download.applied_;
+    auto& context = download.inputs_.context;
+    const auto cursor = download.manifest_->cursor.value();
+    ORVELLA_LOG_INFO(download_log_target, "workspace versions download complete",
+                     {{"ring_generation", context.ring.generation.value()},
+                      {"cursor", cursor},
+                      {"materials.session_id", to_string(download.inputs_.session_id)},
+                      {"has_pending_upload", applied.pending_upload.has_value()}});
+    return Outcome::completing(Completion(DownloadedMaterials{
+        std::move(applied.document), context.ring.generation, cursor, download.inputs_.session_id,
+        std::move(context.ring), std::move(*download.record_), std::move(applied.last_pushed_heads),
+        std::move(applied.pending_upload)}));
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::failed(
+    WorkspaceVersionsDownloadFailure failure) {
+    ORVELLA_LOG_ERROR(download_log_target, "workspace versions download failed",
+                      {{"failure", to_string(failure)}});
+    return Outcome::completing(Completion(std::move(failure)));
+}
+
+}  // namespace orvella::workspace_sync::workspace_versions_download

@@ -1,0 +1,182 @@
+// Downloads the workspace versions the server holds for one ring generation up to a target
+// cursor, has the document runtime apply them, then makes the result durable: the ring file, the
+// accepted workspace record (the commit point) and, when the device had unsent changes, a
+// rewritten pending upload. Nothing is written before the versions are applied.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/api/auth/authentication.hpp"
+#include "app/core/api/workspace/version.hpp"
+#include "app/core/effects/document/response.hpp"
+#include "app/core/effects/document/trace.hpp"
+#include "app/core/effects/document/workspace_upload.hpp"
+#include "app/core/effects/environment.hpp"
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/http/cloud_responses.hpp"
+#include "app/core/effects/storage/files/accepted.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/effects/storage/response.hpp"
+#include "app/core/encryption/identity_decryption_payload.hpp"
+#include "app/core/encryption/recovery_key.hpp"
+#include "app/core/runtime/command.hpp"
+#include "app/core/state_machine/outcome/continuing.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_sync::workspace_versions_download {
+
+using api::ring::RingGeneration;
+using effects::storage::files::RingFile;
+using effects::storage::files::accepted::AcceptedWorkspaceRecord;
+using effects::storage::files::manifest::AcceptedWorkspaceVersion;
+
+// How the client reaches the server.
+struct ServerAccess {
+    effects::environment::RuntimeKind environment = effects::environment::RuntimeKind::Production;
+    effects::environment::ApiBaseUrl base;
+    api::auth::authentication::ClientAuthentication client;
+};
+
+// What the download carries through its phases.
+struct DownloadContext {
+    // The current ring: the applied snapshot is encrypted to it and filed under its generation.
+    RingFile ring;
+    encryption::identity_decryption_payload::IdentityDecryptionPayload identity;
+    effects::storage::files::layout::WorkspaceDirectoryPath directory;
+    ServerAccess server;
+    // Only right after an account recovery: opens versions encrypted to the recovery key alone.
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+};
+
+struct DownloadStartInputs {
+    effects::document::SessionId session_id;
+    effects::document::SyncTaskId task_id = 0;
+    RingGeneration pull_ring_generation;
+    std::uint32_t target_cursor = 0;
+    DownloadContext context;
+};
+
+struct WorkspaceVersionsDownloadEvent {
+    struct Pulling {
+        effects::http::types::PullVersionsCloudResponse response;
+    };
+    struct Applying {
+        effects::document::ApplyVersionsResponse response;
+    };
+    struct RingFileWritten {
+        effects::storage::response::StorageWriteResponse response;
+    };
+    struct AcceptedWorkspaceWritten {
+        effects::storage::response::StorageWriteResponse response;
+    };
+    struct PendingUploadStored {
+        effects::storage::response::StorageWriteResponse response;
+    };
+    Variant<Pulling, Applying, RingFileWritten, AcceptedWorkspaceWritten, PendingUploadStored>
+        value;
+};
+
+// "versions pulled: PullingEvent([REDACTED])", ...
+std::string to_string(const WorkspaceVersionsDownloadEvent& event);
+
+enum class PersistKind : std::uint8_t { RingFile, AcceptedWorkspace, PendingUpload };
+
+struct WorkspaceVersionsDownloadFailure {
+    struct PullNetwork {
+        effects::http::types::CloudError error;
+    };
+    struct PullCloud {
+        effects::http::types::CloudError error;
+    };
+    struct PullReturnedNoVersions {};
+    struct PullCursorNotAdvanced {};
+    struct ApplyVersionsFailed {
+        effects::document::DocumentTrace trace;
+        effects::document::DocumentRuntimeError error;
+    };
+    struct PersistWrite {
+        PersistKind kind;
+        std::string error;
+    };
+    Variant<PullNetwork, PullCloud, PullReturnedNoVersions, PullCursorNotAdvanced,
+            ApplyVersionsFailed, PersistWrite>
+        value;
+};
+
+// "pull versions network error: …", "pull versions returned no versions", ...
+std::string to_string(const WorkspaceVersionsDownloadFailure& failure);
+
+struct DownloadedMaterials {
+    documents::workspace::WorkspaceDocument document;
+    RingGeneration ring_generation;
+    std::uint32_t cursor = 0;
+    effects::document::SessionId session_id;
+    RingFile ring;
+    AcceptedWorkspaceRecord accepted;
+    effects::document::DocumentHeads last_pushed_heads;
+    // The device's unsent changes, rewritten onto the downloaded workspace.
+    std::optional<effects::document::WorkspaceUpload> pending_upload;
+};
+
+class WorkspaceVersionsDownload {
+  public:
+    using Completion = Variant<DownloadedMaterials, WorkspaceVersionsDownloadFailure>;
+    using Started =
+        state_machine::outcome::continuing::ContinuingOutcome<WorkspaceVersionsDownload,
+                                                              WorkspaceVersionsDownloadEvent>;
+    using Outcome = state_machine::outcome::dual::Outcome<WorkspaceVersionsDownload, Completion,
+                                                          WorkspaceVersionsDownloadEvent>;
+
+    // Everything from the first version of the pull ring generation.
+    static Started start_from_snapshot(DownloadStartInputs inputs);
+    // An event of another phase is refused and changes nothing.
+    static Outcome update(WorkspaceVersionsDownload download, WorkspaceVersionsDownloadEvent event);
+
+    enum class Phase : std::uint8_t { Pulling, Applying, Persisting, StoringPendingUpload };
+    Phase phase() const { return phase_; }
+    friend std::string to_string(const WorkspaceVersionsDownload& download);
+
+  private:
+    enum class WriteSlot : std::uint8_t { NotDispatched, Pending, Succeeded, Failed };
+    struct Applied {
+        documents::workspace::WorkspaceDocument document;
+        encryption::encrypted_payload::EncryptedPayload snapshot;
+        effects::document::DocumentHeads last_pushed_heads;
+        std::optional<effects::document::WorkspaceUpload> pending_upload;
+    };
+
+    explicit WorkspaceVersionsDownload(DownloadStartInputs inputs) : inputs_(std::move(inputs)) {}
+
+    runtime::Command<WorkspaceVersionsDownloadEvent> pull() const;
+    static Outcome on_page(WorkspaceVersionsDownload download,
+                           effects::http::types::PullVersionsCloudResponse response);
+    static Outcome start_applying(WorkspaceVersionsDownload download);
+    static Outcome on_applied(WorkspaceVersionsDownload download,
+                              effects::document::ApplyVersionsResponse response);
+    static Outcome on_ring_written(WorkspaceVersionsDownload download,
+                                   effects::storage::response::StorageWriteResponse response);
+    static Outcome on_accepted_written(WorkspaceVersionsDownload download,
+                                       effects::storage::response::StorageWriteResponse response);
+    static Outcome on_pending_stored(WorkspaceVersionsDownload download,
+                                     effects::storage::response::StorageWriteResponse response);
+    static Outcome downloaded(WorkspaceVersionsDownload download);
+    static Outcome failed(WorkspaceVersionsDownloadFailure failure);
+
+    DownloadStartInputs inputs_;
+    Phase phase_ = Phase::Pulling;
+    std::optional<api::workspace::versions::Cursor> after_cursor_;
+    std::vector<api::workspace::versions::WorkspaceVersion> versions_;
+    std::optional<AcceptedWorkspaceVersion> manifest_;
+    std::optional<effects::document::DocumentTrace> trace_;
+    std::optional<Applied> applied_;
+    std::optional<AcceptedWorkspaceRecord> record_;
+    WriteSlot ring_slot_ = WriteSlot::NotDispatched;
+    WriteSlot accepted_slot_ = WriteSlot::NotDispatched;
+};
+
+}  // namespace orvella::workspace_sync::workspace_versions_download
