@@ -11,7 +11,8 @@ namespace orvella::devserver::bodies {
 
 // Reads the body of a request for a route that takes one, before any lock is taken: a content
 // type other than JSON, text that is not UTF-8, JSON that does not parse, nests deeper than the
-// reader allows or repeats a key is a 400. Linear in the body's size whatever its shape.
+// reader allows, repeats a key or holds more than 100,000 values is a 400. Linear in the body's
+// size whatever its shape.
 void prepare(Request& request);
 
 // The body as T; a missing or other content type, or any key the type refuses, is a 400 carrying

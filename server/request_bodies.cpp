@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/core/api/account/account.hpp"
 #include "app/core/api/auth/recover.hpp"
@@ -28,73 +27,10 @@ namespace bodies {
 
 namespace {
 
-// As deep as the client's own reader goes.
-constexpr std::size_t deepest_nesting = 64;
 // No body of the API holds more than a few hundred values (a push binds its assets, a handful of
-// values each); a body past this is refused before a document is built for it.
+// values each); reading a body stops at the value past this. Nesting and repeated keys are
+// checked by the client's own reader, in the same pass.
 constexpr std::size_t most_values = 100'000;
-
-// Checks what the client's reader checks (nesting, repeated keys) in one pass whose cost grows
-// with the body alone, so that the document can then be parsed without a per-value callback.
-class BodyScan : public nlohmann::json_sax<api::json::Value> {
-  public:
-    std::string refusal;
-
-    bool null() override { return count(); }
-    bool boolean(bool) override { return count(); }
-    bool number_integer(number_integer_t) override { return count(); }
-    bool number_unsigned(number_unsigned_t) override { return count(); }
-    bool number_float(number_float_t, const string_t&) override { return count(); }
-    bool string(string_t&) override { return count(); }
-    bool binary(binary_t&) override { return count(); }
-    bool start_object(std::size_t) override {
-        keys_.emplace_back();
-        return count() && enter();
-    }
-    bool key(string_t& key) override {
-        if (!keys_.back().insert(key).second) {
-            refusal = "duplicate field `" + key + "`";
-            return false;
-        }
-        return true;
-    }
-    bool end_object() override {
-        keys_.pop_back();
-        --depth_;
-        return true;
-    }
-    bool start_array(std::size_t) override { return count() && enter(); }
-    bool end_array() override {
-        --depth_;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& error) override {
-        refusal = error.what();
-        return false;
-    }
-
-  private:
-    bool count() {
-        if (++values_ > most_values) {
-            refusal = "more than " + std::to_string(most_values) + " values";
-            return false;
-        }
-        return true;
-    }
-
-    bool enter() {
-        if (depth_++ >= deepest_nesting) {
-            refusal = "nesting deeper than " + std::to_string(deepest_nesting) + " levels";
-            return false;
-        }
-        return true;
-    }
-
-    std::size_t depth_ = 0;
-    std::size_t values_ = 0;
-    std::vector<std::set<std::string>> keys_;
-};
 
 // Media types are case-insensitive, and parameters (a charset) may follow.
 void require_json(const Request& request) {
@@ -124,12 +60,11 @@ void prepare(Request& request) {
     if (!utf8::valid(request.body)) {
         refuse_bad_request("the body is not valid UTF-8");
     }
-    BodyScan scan;
-    if (!api::json::Value::sax_parse(request.body, &scan)) {
-        refuse_bad_request(scan.refusal);
+    auto parsed = api::json::parse(request.body, most_values);
+    if (!parsed) {
+        refuse_bad_request(std::move(parsed).error());
     }
-    request.document =
-        std::make_shared<const ParsedBody>(ParsedBody{api::json::Value::parse(request.body)});
+    request.document = std::make_shared<const ParsedBody>(ParsedBody{*std::move(parsed)});
 }
 
 template <class T>
