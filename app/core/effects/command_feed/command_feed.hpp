@@ -2,14 +2,15 @@
 // system can offer it again. A notification: never answered.
 #pragma once
 
+#include "app/core/commands/request/command_request.hpp"
 #include "app/core/effects/answer_of.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::effects::command_feed {
 
-// On the wire its command alone. The command requests arrive with their own types; until then
-// the feed carries nothing.
+// On the wire its command alone.
 struct CommandFeed {
+    commands::request::CommandRequest command;
     friend bool operator==(const CommandFeed&, const CommandFeed&) = default;
 };
 

@@ -66,7 +66,10 @@ TEST(EnvelopeLayout, EveryKindInItsPlace) {
                one(8, {navigation::NavigationOperation{
                           {navigation::NavigationOperation::OpenUrl{"u"}}}}),
                batch_of(8, 8, concat({index(0), text("u")}))),
-        layout("CommandFeed", one(9, {command_feed::CommandFeed{}}), batch_of(9, 9, {})),
+        layout(
+            "CommandFeed",
+            one(9, {command_feed::CommandFeed{{commands::request::CommandRequest::SetGroups{}}}}),
+            batch_of(9, 9, concat({index(19), hex("00 00 00 00 00 00 00 00")}))),
         layout("EmptyBatch", Requests{}, "00 00 00 00 00 00 00 00"),
         layout("TwoRequestsInOrder",
                Requests{{Request{1, {RenderOperation{}}},
