@@ -55,8 +55,15 @@ void TextInputEditor::ensure_kind(TextInputKind kind) {
             }
         });
         if (look_ == Look::VerificationCode) {
+            // Monospaced, and larger than the fields around it (themes give sizes in points or
+            // in pixels).
             auto font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            font.setPointSizeF(font.pointSizeF() * 1.8);
+            const auto standard = line_->font();
+            if (standard.pointSizeF() > 0) {
+                font.setPointSizeF(standard.pointSizeF() * 1.8);
+            } else {
+                font.setPixelSize(standard.pixelSize() * 9 / 5);
+            }
             line_->setFont(font);
             line_->setAlignment(Qt::AlignCenter);
             line_->setInputMethodHints(Qt::ImhDigitsOnly);

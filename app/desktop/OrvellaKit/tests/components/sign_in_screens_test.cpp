@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <vector>
@@ -53,6 +54,16 @@ TEST_F(SignInScreens, ReturnSendsTheTypedAddressThenSignsInOnlyWhenEnabled) {
     const auto retyped = into(Email{Email::Email{{"ada@example.comm", ContentSource::User}}});
     EXPECT_EQ(sent, (std::vector<app::Event>{retyped, into(Email{Email::Login{}})}))
         << "the latest text first, then the command";
+}
+
+TEST_F(SignInScreens, TheCodeFieldIsLargerThanTheFieldsAroundIt) {
+    VerifyCodeScreenView screen(front);
+    auto* code = screen.findChild<QLineEdit*>("auth.verify.code.input");
+    ASSERT_NE(code, nullptr);
+    const QLineEdit standard;
+    EXPECT_GT(QFontInfo(code->font()).pixelSize(), QFontInfo(standard.font()).pixelSize());
+    EXPECT_TRUE(QFontInfo(code->font()).fixedPitch());
+    EXPECT_EQ(code->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
 TEST_F(SignInScreens, TheRecoveryKeyPromptMasksTheKeyAndShowsTheWarning) {
