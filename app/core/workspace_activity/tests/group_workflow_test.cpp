@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/commands/request/command_request.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 
 namespace orvella::workspace_activity::workflows::group {
@@ -119,6 +120,15 @@ TEST(GroupWorkflow, SavesTheTwoPatches) {
                 *orvella::get<GroupWorkflowTransition::Saved>(transition.value).attempt;
             shown = (attempt.name.is_changed() ? attempt.name.value()->as_str() : "-") + "|" +
                     (attempt.context.is_changed() ? *attempt.context.value() : "-");
+            const auto request = attempt.as_command_request();
+            const auto& edit =
+                orvella::get<orvella::commands::request::CommandRequest::UpdateGroup>(request.value)
+                    .edit;
+            EXPECT_EQ(edit.group, test.group) << test.name;
+            EXPECT_EQ((edit.name.is_changed() ? *edit.name.value() : "-") + "|" +
+                          (edit.context.is_changed() ? *edit.context.value() : "-"),
+                      shown)
+                << test.name;
         }
         EXPECT_EQ(shown, test.expected) << test.name;
     }

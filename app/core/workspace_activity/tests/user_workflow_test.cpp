@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/commands/request/command_request.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_activity::workflows::user {
@@ -85,6 +86,44 @@ TEST(UserWorkflow, TheLastPictureRequestIsHandedOn) {
         std::move(orvella::get<0>(update(std::move(workflow), E{E::SetAvatar{picture}}).arm).state);
     EXPECT_EQ(std::move(workflow).into_avatar_event(),
               (avatar::AvatarEvent{avatar::AvatarEvent::Set{user, picture}}));
+}
+
+TEST(UserWorkflow, PublishesTheSavedPatchesWithThePictureChange) {
+    using orvella::commands::avatar::AvatarEdit;
+    using Request = orvella::commands::request::CommandRequest;
+    const orvella::commands::avatar::AvatarContent picture{{7}, "jpg"};
+    struct Case {
+        const char* name;
+        std::vector<E> events;
+        Request::UpdateUser published;
+    };
+    const std::vector<Case> cases{
+        {"nothing changed",
+         {},
+         {{Patch::unchanged(), Patch::unchanged(), Patch::unchanged(), {AvatarEdit::Unchanged{}}}}},
+        {"a new first name and picture",
+         {E{E::EditFirstName{typed(" Ada B ")}}, E{E::SetAvatar{picture}}},
+         {{Patch::changed("Ada B"),
+           Patch::unchanged(),
+           Patch::unchanged(),
+           {AvatarEdit::Set{picture}}}}},
+        {"the picture removed",
+         {E{E::RemoveAvatar{}}},
+         {{Patch::unchanged(), Patch::unchanged(), Patch::unchanged(), {AvatarEdit::Remove{}}}}},
+    };
+    for (const auto& test : cases) {
+        auto workflow = UserWorkflow::open("Ada", "Lovelace", "");
+        for (auto event : test.events) {
+            workflow =
+                std::move(orvella::get<0>(update(std::move(workflow), std::move(event)).arm).state);
+        }
+        auto outcome = update(std::move(workflow), E{E::Save{}});
+        ASSERT_FALSE(outcome.is_continuing()) << test.name;
+        const auto& attempt = *orvella::get<UserWorkflowTransition::Saved>(
+                                   orvella::get<1>(outcome.arm).transition.value)
+                                   .attempt;
+        EXPECT_EQ(attempt.as_command_request(), Request{test.published}) << test.name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/commands/request/command_request.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
 
@@ -143,6 +144,15 @@ GroupWorkflowOutcome update(GroupWorkflow workflow, GroupWorkflowEvent event) {
     return Completing::rendering(GroupWorkflowTransition{
         GroupWorkflowTransition::Saved{std::make_unique<GroupCommitAttempt>(GroupCommitAttempt{
             std::move(workflow), std::move(name_patch), std::move(context_patch)})}});
+}
+
+}  // namespace orvella::workspace_activity::workflows::group
+
+namespace orvella::workspace_activity::workflows::group {
+
+orvella::commands::request::CommandRequest GroupCommitAttempt::as_command_request() const {
+    return {orvella::commands::request::CommandRequest::UpdateGroup{
+        {workflow.group, name.map([](const GroupName& text) { return text.as_str(); }), context}}};
 }
 
 }  // namespace orvella::workspace_activity::workflows::group

@@ -13,6 +13,10 @@
 #include "app/core/forms/text/field.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 
+namespace orvella::commands::request {
+struct CommandRequest;
+}  // namespace orvella::commands::request
+
 namespace orvella::workspace_activity::workflows::group {
 
 using domain::people::group_name::GroupName;
@@ -99,6 +103,9 @@ struct GroupCommitAttempt {
     Result<std::pair<GroupCommitAttempt, domain::people::group::UpdateGroupOperation>,
            GroupWorkflow>
     validate_for_commit(const domain::workspace::WorkspaceReader& reader) &&;
+
+    // The updateGroup request the feed publishes once the group is updated.
+    orvella::commands::request::CommandRequest as_command_request() const;
 };
 
 using GroupWorkflowOutcome =

@@ -1,7 +1,9 @@
 #include "app/core/workspace_activity/workflows/user/user_workflow.hpp"
 
+#include <type_traits>
 #include <utility>
 
+#include "app/core/commands/request/command_request.hpp"
 #include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -132,6 +134,28 @@ UserWorkflowOutcome update(UserWorkflow workflow, UserWorkflowEvent event) {
         UserWorkflowTransition{UserWorkflowTransition::Saved{std::make_unique<UserCommitAttempt>(
             UserCommitAttempt{std::move(workflow), std::move(*first_name), std::move(*last_name),
                               std::move(*context)})}});
+}
+
+}  // namespace orvella::workspace_activity::workflows::user
+
+namespace orvella::workspace_activity::workflows::user {
+
+orvella::commands::request::CommandRequest UserCommitAttempt::as_command_request() const {
+    using orvella::commands::avatar::AvatarEdit;
+    const auto avatar = orvella::visit(
+        [](const auto& change) -> AvatarEdit {
+            using Change = std::decay_t<decltype(change)>;
+            if constexpr (std::is_same_v<Change, AvatarChange::Set>) {
+                return {AvatarEdit::Set{change.content}};
+            } else if constexpr (std::is_same_v<Change, AvatarChange::Remove>) {
+                return {AvatarEdit::Remove{}};
+            } else {
+                return {AvatarEdit::Unchanged{}};
+            }
+        },
+        workflow.avatar.value);
+    return {orvella::commands::request::CommandRequest::UpdateUser{
+        {first_name, last_name, context, avatar}}};
 }
 
 }  // namespace orvella::workspace_activity::workflows::user

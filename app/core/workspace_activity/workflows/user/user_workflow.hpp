@@ -12,6 +12,10 @@
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/avatar.hpp"
 
+namespace orvella::commands::request {
+struct CommandRequest;
+}  // namespace orvella::commands::request
+
 namespace orvella::workspace_activity::workflows::user {
 
 // The requested picture change.
@@ -87,6 +91,9 @@ struct UserCommitAttempt {
     documents::OperationValue<std::string> first_name;
     documents::OperationValue<std::string> last_name;
     documents::OperationValue<std::string> context;
+
+    // The updateUser request the feed publishes once the update is in the document.
+    orvella::commands::request::CommandRequest as_command_request() const;
 };
 
 struct UserWorkflowTransition {
