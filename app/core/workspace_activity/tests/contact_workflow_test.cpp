@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/commands/request/command_request.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -125,6 +126,56 @@ TEST(ContactWorkflow, EditsSendOnlyWhatChanged) {
         }
         EXPECT_EQ(shown, test.expected) << test.name;
     }
+}
+
+TEST(ContactWorkflow, SavesPublishTheAddOrTheEditWithThePictureChange) {
+    using Request = orvella::commands::request::CommandRequest;
+    using NextAction = orvella::commands::add_contact::ContactNextAction;
+    using orvella::commands::avatar::AvatarEdit;
+    using Patch = documents::OperationValue<std::string>;
+    const orvella::commands::avatar::AvatarContent picture{{9}, "png"};
+    const auto day_value = [](const char* iso) {
+        return domain::date_value::DateValue::from(testing::day(iso));
+    };
+
+    auto events = kValidDetails;
+    events.push_back(E{E::SelectGroup{ContactGroup::Partner}});
+    events.push_back(E{E::SetAvatar{picture}});
+    auto deferred = save(after(after(blank_add(), events), {E{E::ChooseDefer{}}}));
+    ASSERT_TRUE(deferred);
+    const NextAction::PlanOn plan_on{domain::date_value::DateValue::from(
+        orvella::get<commands::entry::NextActionChoice::Defer>(
+            orvella::get<ContactCommit::Create>(deferred->commit.value).next_action.value)
+            .date)};
+    EXPECT_EQ(deferred->as_command_request(),
+              (Request{Request::AddContact{{"Grace",
+                                            "Hopper",
+                                            "Navy",
+                                            ContactGroup::Partner,
+                                            {plan_on},
+                                            {AvatarEdit::Set{picture}}}}}));
+
+    auto scheduled = save(after(after(blank_add(), kValidDetails),
+                                {E{E::SelectGroup{ContactGroup::Guide}}, E{E::ChooseEvent{}},
+                                 E{E::EditEventName{typed("Coffee")}}}));
+    ASSERT_TRUE(scheduled);
+    EXPECT_EQ(
+        orvella::get<Request::AddContact>(scheduled->as_command_request().value).add.next_action,
+        (NextAction{NextAction::Schedule{"Coffee", day_value("2026-03-09")}}));
+
+    testing::StoreUnderTest subject(testing::StoreKind::Memory, testing::active_workspace(),
+                                    kContactDay);
+    const auto grace = subject.add_contact("Grace");
+    auto edited = save(after(ContactWorkflow::edit(grace, subject.document().contacts.at(grace)),
+                             {E{E::EditLastName{typed("Hopper")}}, E{E::RemoveAvatar{}}}));
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->as_command_request(),
+              (Request{Request::UpdateContact{{domain_identifiers::ContactIdValue::from(grace),
+                                               Patch::unchanged(),
+                                               Patch::changed("Hopper"),
+                                               Patch::unchanged(),
+                                               documents::OperationValue<ContactGroup>::unchanged(),
+                                               {AvatarEdit::Remove{}}}}}));
 }
 
 TEST(ContactWorkflow, EditsRefuseNextStepsAndHandOnThePicture) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/commands/request/command_request.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -321,6 +322,31 @@ ContactWorkflowOutcome update(ContactWorkflow workflow, ContactWorkflowEvent eve
             [](auto&) {}},
         event.value);
     return Continuing::rendering(std::move(workflow));
+}
+
+orvella::commands::request::CommandRequest ContactCommitAttempt::as_command_request() const {
+    using Request = orvella::commands::request::CommandRequest;
+    using domain::date_value::DateValue;
+    const auto avatar = orvella::visit(
+        [](const auto& opened) { return user::to_avatar_edit(opened.avatar); }, workflow.value);
+    if (const auto* update = orvella::get_if<ContactCommit::Update>(&commit.value)) {
+        const auto& patches = update->patches;
+        return {Request::UpdateContact{
+            {domain_identifiers::ContactIdValue::from(update->contact_id), patches.first_name,
+             patches.last_name, patches.context, patches.group, avatar}}};
+    }
+    const auto& create = orvella::get<ContactCommit::Create>(commit.value);
+    using Choice = commands::entry::NextActionChoice;
+    using NextAction = orvella::commands::add_contact::ContactNextAction;
+    NextAction next{NextAction::PlanOn{}};
+    if (const auto* event = orvella::get_if<Choice::Event>(&create.next_action.value)) {
+        next = NextAction{NextAction::Schedule{event->name, DateValue::from(event->date)}};
+    } else {
+        next = NextAction{NextAction::PlanOn{
+            DateValue::from(orvella::get<Choice::Defer>(create.next_action.value).date)}};
+    }
+    return {Request::AddContact{{create.first_name.as_str(), create.last_name.as_str(),
+                                 create.context.as_str(), create.group, std::move(next), avatar}}};
 }
 
 }  // namespace orvella::workspace_activity::workflows::contact

@@ -15,6 +15,10 @@
 #include "app/core/workspace_activity/workflows/next_action_form.hpp"
 #include "app/core/workspace_activity/workflows/user/user_workflow.hpp"
 
+namespace orvella::commands::request {
+struct CommandRequest;
+}  // namespace orvella::commands::request
+
 namespace orvella::workspace_activity::workflows::contact {
 
 using documents::people::group::ContactGroup;
@@ -137,6 +141,9 @@ struct ContactWorkflow {
 struct ContactCommitAttempt {
     ContactWorkflow workflow;
     ContactCommit commit;
+
+    // addContact or updateContact, with the workflow's picture change.
+    orvella::commands::request::CommandRequest as_command_request() const;
 };
 
 struct ContactWorkflowTransition {

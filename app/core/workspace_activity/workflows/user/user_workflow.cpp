@@ -140,22 +140,25 @@ UserWorkflowOutcome update(UserWorkflow workflow, UserWorkflowEvent event) {
 
 namespace orvella::workspace_activity::workflows::user {
 
-orvella::commands::request::CommandRequest UserCommitAttempt::as_command_request() const {
+orvella::commands::avatar::AvatarEdit to_avatar_edit(const AvatarChange& change) {
     using orvella::commands::avatar::AvatarEdit;
-    const auto avatar = orvella::visit(
-        [](const auto& change) -> AvatarEdit {
-            using Change = std::decay_t<decltype(change)>;
+    return orvella::visit(
+        [](const auto& chosen) -> AvatarEdit {
+            using Change = std::decay_t<decltype(chosen)>;
             if constexpr (std::is_same_v<Change, AvatarChange::Set>) {
-                return {AvatarEdit::Set{change.content}};
+                return {AvatarEdit::Set{chosen.content}};
             } else if constexpr (std::is_same_v<Change, AvatarChange::Remove>) {
                 return {AvatarEdit::Remove{}};
             } else {
                 return {AvatarEdit::Unchanged{}};
             }
         },
-        workflow.avatar.value);
+        change.value);
+}
+
+orvella::commands::request::CommandRequest UserCommitAttempt::as_command_request() const {
     return {orvella::commands::request::CommandRequest::UpdateUser{
-        {first_name, last_name, context, avatar}}};
+        {first_name, last_name, context, to_avatar_edit(workflow.avatar)}}};
 }
 
 }  // namespace orvella::workspace_activity::workflows::user

@@ -34,6 +34,9 @@ struct AvatarChange {
     friend bool operator==(const AvatarChange&, const AvatarChange&) = default;
 };
 
+// The same change as a command request carries it.
+orvella::commands::avatar::AvatarEdit to_avatar_edit(const AvatarChange& change);
+
 struct ChangedField {
     struct Unchanged {};
     struct Changed {
