@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "app/core/domain/concrete_operation_value/operation_values.hpp"
 #include "app/core/domain/date_value/date_value.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
 
@@ -29,21 +30,38 @@ entry_payload::JournalNextActionEdit journal_next_action_edit(const NextActionCh
         choice.value);
 }
 
+entry_payload::SentimentEdit sentiment_edit(
+    const documents::OperationValue<std::optional<documents::work::reaction::Sentiment>>& patch) {
+    using SentimentEdit = entry_payload::SentimentEdit;
+    if (const auto& changed = patch.value()) {
+        return *changed ? SentimentEdit{SentimentEdit::Set{**changed}}
+                        : SentimentEdit{SentimentEdit::Clear{}};
+    }
+    return {SentimentEdit::Unchanged{}};
+}
+
 entry_payload::JournalEdit journal_edit(const commands::entry::JournalChanges& changes,
                                         const NextActionChoice& choice) {
-    using SentimentEdit = entry_payload::SentimentEdit;
-    SentimentEdit sentiment{SentimentEdit::Unchanged{}};
-    if (const auto& changed = changes.sentiment.value()) {
-        sentiment = *changed ? SentimentEdit{SentimentEdit::Set{**changed}}
-                             : SentimentEdit{SentimentEdit::Clear{}};
-    }
-    return {changes.observations, sentiment, changes.comments, journal_next_action_edit(choice)};
+    return {changes.observations, sentiment_edit(changes.sentiment), changes.comments,
+            journal_next_action_edit(choice)};
 }
 
 orvella::commands::complete_entry::EntryCompletion entry_completion(
     const commands::entry::CompleteEntryCommand& command) {
     return {domain_identifiers::EntryIdValue::from(command.entry),
             journal_edit(command.changes, command.next_action)};
+}
+
+orvella::commands::request::CommandRequest entry_correction(
+    const workflows::edit_completed_entry::EditCompletedEntryAttempt& attempt) {
+    namespace operation_values = domain::concrete_operation_value;
+    const auto& draft = attempt.draft;
+    return {orvella::commands::request::CommandRequest::UpdateEntry{
+        {domain_identifiers::EntryIdValue::from(attempt.workflow.entry),
+         {operation_values::from_optional_text(draft.observations),
+          sentiment_edit(draft.sentiment),
+          operation_values::from_optional_text(draft.comments),
+          {entry_payload::JournalNextActionEdit::Unchanged{}}}}}};
 }
 
 }  // namespace orvella::workspace_activity::command_feed

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/workspace_activity/command_feed/entry_requests.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 #include "app/core/workspace_activity/workflows/edit_completed_entry/edit_completed_entry_workflow.hpp"
 #include "lib/log/record_capture.hpp"
@@ -59,11 +60,27 @@ std::string saved(EditCompletedEntryWorkflow workflow, std::vector<E> events) {
     }
     EXPECT_TRUE(could_save);
     auto& transition = orvella::get<1>(outcome.arm).transition;
-    const auto& draft =
-        orvella::get<EditCompletedEntryWorkflowTransition::Saved>(transition.value).attempt->draft;
+    const auto& attempt =
+        *orvella::get<EditCompletedEntryWorkflowTransition::Saved>(transition.value).attempt;
+    const auto& draft = attempt.draft;
     EXPECT_TRUE(draft.observations.is_changed());
     EXPECT_TRUE(draft.comments.is_changed());
     EXPECT_FALSE(draft.next_action.is_changed());
+
+    // The published correction carries all three values and leaves the next step alone.
+    using Text = domain::concrete_operation_value::TextOperationValue;
+    using orvella::commands::update_entry::JournalNextActionEdit;
+    using orvella::commands::update_entry::SentimentEdit;
+    const auto request = command_feed::entry_correction(attempt);
+    const auto& edit =
+        orvella::get<orvella::commands::request::CommandRequest::UpdateEntry>(request.value).edit;
+    EXPECT_EQ(edit.entry_id.as_str(), documents::id::to_string(attempt.workflow.entry));
+    EXPECT_EQ(edit.journal.observations, Text::changed("went well"));
+    EXPECT_EQ(edit.journal.comments, Text::changed("call back"));
+    EXPECT_EQ(edit.journal.sentiment,
+              (SentimentEdit{SentimentEdit::Set{**draft.sentiment.value()}}));
+    EXPECT_EQ(edit.journal.next_action,
+              (JournalNextActionEdit{JournalNextActionEdit::Unchanged{}}));
     return "saved " + std::string(documents::work::reaction::to_string(**draft.sentiment.value()));
 }
 
