@@ -8,6 +8,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "app/core/shared/application_id.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
+#include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 #include "lib/log/log.hpp"
 
@@ -43,7 +44,8 @@ model::Event::Start launch_settings() {
 }
 
 Application::Application(kit::session::ActiveContentFactory active_content)
-    : core_(bridge_),
+    : capabilities_(kit::launch_device_identity()),
+      core_(bridge_),
       updater_([this](const app::Event& event) { core_.update(event); }),
       time_observer_(updater_),
       badge_service_(std::string(shared::application_id) + ".desktop"),

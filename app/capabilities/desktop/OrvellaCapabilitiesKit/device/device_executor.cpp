@@ -37,7 +37,8 @@ void DeviceExecutor::execute(std::uint32_t request_id, const DeviceRequest& requ
 DeviceResponse DeviceExecutor::perform(DeviceRequest request) const {
     if (request == DeviceRequest::Identity) {
         ORVELLA_LOG_DEBUG(device, "resolving device identity");
-        DeviceResponse response{DeviceResponse::Identity{{application_device_id()}}};
+        DeviceResponse response{
+            DeviceResponse::Identity{{sources_.identity.value_or(application_device_id())}}};
         ORVELLA_LOG_DEBUG(device, "resolved device identity");
         return response;
     }

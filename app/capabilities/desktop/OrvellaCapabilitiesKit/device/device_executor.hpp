@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/executors.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/resolver.hpp"
@@ -13,6 +15,9 @@ struct DeviceSources {
     std::filesystem::path os_release = "/etc/os-release";
     std::filesystem::path os_release_fallback = "/usr/lib/os-release";
     std::filesystem::path machine_info = "/etc/machine-info";
+    // Replaces the identity derived from the machine id: development builds let tests run several
+    // devices on one machine.
+    std::optional<std::string> identity;
 };
 
 class DeviceExecutor final : public DeviceExecutorPort {

@@ -1,6 +1,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/platform/linux_capabilities.hpp"
 
 #include <string>
+#include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/clipboard/clipboard_executor.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/device/device_executor.hpp"
@@ -17,9 +18,10 @@
 
 namespace orvella::capabilities {
 
-LinuxCapabilities::LinuxCapabilities()
+LinuxCapabilities::LinuxCapabilities(std::optional<std::string> device_identity)
     : secrets_(std::make_unique<secret::SecretServiceStore>(std::string(shared::application_id))),
-      storage_root_(storage::default_storage_root()) {
+      storage_root_(storage::default_storage_root()),
+      device_identity_(std::move(device_identity)) {
     network::use_system_proxy_configuration();
 }
 
@@ -30,7 +32,8 @@ ExecutorSet LinuxCapabilities::executors(Resolver& resolver) {
     set.http = std::make_unique<http::HttpExecutor>(resolver, network_);
     set.time = std::make_unique<time::TimeExecutor>(resolver, clock_);
     set.secret = std::make_unique<secret::SecretExecutor>(resolver, *secrets_);
-    set.device = std::make_unique<device::DeviceExecutor>(resolver);
+    set.device = std::make_unique<device::DeviceExecutor>(
+        resolver, device::DeviceSources{.identity = device_identity_});
     set.sse = std::make_unique<sse::SseExecutor>(resolver, network_);
     set.storage = std::make_unique<storage::StorageExecutor>(resolver, storage_root_);
     set.clipboard = std::make_unique<clipboard::ClipboardExecutor>(resolver);

@@ -5,6 +5,8 @@
 #include <QNetworkAccessManager>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/secret/secret_store.hpp"
@@ -14,7 +16,8 @@ namespace orvella::capabilities {
 
 class LinuxCapabilities {
   public:
-    LinuxCapabilities();
+    // `device_identity` replaces the device's machine-derived identity (development builds only).
+    explicit LinuxCapabilities(std::optional<std::string> device_identity = std::nullopt);
     ~LinuxCapabilities();
     LinuxCapabilities(const LinuxCapabilities&) = delete;
     LinuxCapabilities& operator=(const LinuxCapabilities&) = delete;
@@ -27,6 +30,7 @@ class LinuxCapabilities {
     time::RealClock clock_;
     std::unique_ptr<secret::SecretStore> secrets_;
     std::filesystem::path storage_root_;
+    std::optional<std::string> device_identity_;
 };
 
 }  // namespace orvella::capabilities

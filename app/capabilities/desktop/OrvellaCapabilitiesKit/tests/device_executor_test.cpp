@@ -55,12 +55,23 @@ TEST_F(DeviceExecutorTest, TheIdentityIsAStableLowerCaseUuidThatIsNotTheMachineI
     EXPECT_NE(compact, machine_id);
 }
 
+TEST_F(DeviceExecutorTest, AGivenIdentityReplacesTheMachinesAndLeavesTheContextAlone) {
+    const std::string given = "0f6c2a4e-51b3-4e0d-9c7a-2b8d1e3f4a5b";
+    DeviceExecutor machine(resolver);
+    DeviceExecutor replaced(resolver, {.identity = given});
+    EXPECT_EQ(
+        orvella::get<DeviceResponse::Identity>(replaced.perform(DeviceRequest::Identity).value)
+            .identity.value,
+        given);
+    EXPECT_EQ(replaced.perform(DeviceRequest::Context), machine.perform(DeviceRequest::Context));
+}
+
 TEST_F(DeviceExecutorTest, TheContextNamesTheLinuxShellTheSystemAndTheHost) {
     const auto os_release = write("os-release",
                                   "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"
                                   "VERSION=\"12 (bookworm)\"\n# comment\n");
     const auto machine_info = write("machine-info", "PRETTY_HOSTNAME='Ada\\'s laptop'\n");
-    DeviceExecutor executor(resolver, {os_release, folder / "none", machine_info});
+    DeviceExecutor executor(resolver, {os_release, folder / "none", machine_info, std::nullopt});
     const auto context =
         orvella::get<DeviceResponse::Context>(executor.perform(DeviceRequest::Context).value)
             .context;

@@ -2,11 +2,12 @@
 // server on a free port) driven only through its windows: a person signs up with the code the
 // server sent, keeps the recovery key and reaches the workspace; quits and starts again into the
 // same session; is refused recovery from a fresh data folder, since this machine is the same
-// device to the server and its client is active; and signs out through the menu bar. Every
-// screen on the way is kept as a screenshot. Run through ui_test.sh, which starts the display
-// and the Secret Service.
+// device to the server and its client is active; signs out through the menu bar; and recovers
+// with the key from a fresh data folder that is a device of its own. Every screen on the way is
+// kept as a screenshot. Run through ui_test.sh, which starts the display and the Secret Service.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaApp/application.hpp"
 #include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
+#include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
@@ -85,7 +87,8 @@ class SessionFlow : public ::testing::Test {
     fs::path root_;
 };
 
-TEST_F(SessionFlow, SignsUpResumesIsRefusedRecoveryOnTheSameDeviceAndSignsOut) {
+TEST_F(SessionFlow, SignsUpResumesIsRefusedRecoveryOnTheSameDeviceSignsOutAndRecoversOnAnother) {
+    QString recovery_key;
     {
         auto application = launch("first");
         verify_email("auth.email.submit.button", "sign-in");
@@ -100,7 +103,8 @@ TEST_F(SessionFlow, SignsUpResumesIsRefusedRecoveryOnTheSameDeviceAndSignsOut) {
         auto* key = qobject_cast<QPlainTextEdit*>(
             wait_for("auth.recovery.key.text", std::chrono::seconds(60)));
         ASSERT_NE(key, nullptr) << "the recovery key is shown";
-        EXPECT_TRUE(key->toPlainText().startsWith("AGE-SECRET-KEY-"));
+        recovery_key = key->toPlainText();
+        EXPECT_TRUE(recovery_key.startsWith("AGE-SECRET-KEY-"));
         screenshot(*key, "recovery-key");
         click("auth.recovery.continue.button");
 
@@ -132,6 +136,36 @@ TEST_F(SessionFlow, SignsUpResumesIsRefusedRecoveryOnTheSameDeviceAndSignsOut) {
         ASSERT_NE(wait_for(email_input, std::chrono::seconds(60)), nullptr)
             << "signing out returns to the e-mail entry";
         EXPECT_FALSE(application->scene().active().isVisible());
+    }
+    {
+        // A fresh data folder given a device identity of its own is another device: the
+        // recovery key shown at sign-up signs it in. Only local development builds honour the
+        // identity; any other build stays the same device and is refused as before.
+        ::setenv("ORVELLA_DEVICE_ID", "5d1f7c3a-8e2b-4f60-a9d4-3c7e1b2a6f08", 1);
+        const bool own_device = kit::launch_device_identity().has_value();
+        auto application = launch("other-device");
+        ::unsetenv("ORVELLA_DEVICE_ID");
+        // A second recovery code for the address waits out the server's interval between codes.
+        server_.advance(devserver::Policy{}.code_interval);
+        verify_email("auth.email.recover.button", "recover");
+        if (!own_device) {
+            ASSERT_NE(wait_for("auth.recovery.retry.button"), nullptr)
+                << "a build other than local development ignores the identity";
+            return;
+        }
+        ASSERT_NE(wait_for("auth.recovery.prompt.input"), nullptr) << "the key is asked for";
+        type_into("auth.recovery.prompt.input", recovery_key);
+        screenshot(*visible_widget("auth.recovery.prompt.input"), "recovery-prompt");
+        click("auth.recovery.prompt.submit.button");
+        expect_signed_in(*application, "recovered");
+        EXPECT_TRUE(run_until([&application] {
+            const auto labels = application->scene().active().findChildren<QLabel*>();
+            return visible_widget("workspace.active.root") != nullptr ||
+                   std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+                       return label->isVisible() &&
+                              label->text() == QString("Opening your private workspace…");
+                   });
+        })) << "the signed-in main window opens the workspace";
     }
 }
 
