@@ -1,5 +1,5 @@
 // The Secret Service store against a real daemon on a private session bus (see
-// secret_service_test.sh, which starts one); skipped where none is reachable.
+// tests/support/private_desktop_session.sh, which starts one); skipped where none is reachable.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 TEST(SecretServiceStore, KeepsItemsByServiceAndAccount) {
     if (std::getenv("ORVELLA_PRIVATE_SECRET_SERVICE") == nullptr) {
-        GTEST_SKIP() << "no private Secret Service (run through secret_service_test.sh)";
+        GTEST_SKIP() << "no private Secret Service (run through private_desktop_session.sh)";
     }
     SecretServiceStore store("app.orvella.Orvella.test");
     SecretServiceStore other_service("app.orvella.Orvella.other");
@@ -58,7 +58,7 @@ class StoppedDaemon {
 TEST(SecretServiceStore, AKeyringThatDoesNotAnswerLeavesTheWindowResponsive) {
     const char* keyring = std::getenv("ORVELLA_TEST_KEYRING_PID");
     if (keyring == nullptr) {
-        GTEST_SKIP() << "no keyring daemon to stop (run through secret_service_test.sh)";
+        GTEST_SKIP() << "no keyring daemon to stop (run through private_desktop_session.sh)";
     }
     using namespace std::chrono_literals;
     using effects::secret::DeviceSecretKey;

@@ -4,7 +4,8 @@
 // same session; is refused recovery from a fresh data folder, since this machine is the same
 // device to the server and its client is active; signs out through the menu bar; and recovers
 // with the key from a fresh data folder that is a device of its own. Every screen on the way is
-// kept as a screenshot. Run through ui_test.sh, which starts the display and the Secret Service.
+// kept as a screenshot. Run through tests/support/private_desktop_session.sh, which starts the
+// display and the Secret Service.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -38,7 +39,8 @@ class SessionFlow : public ::testing::Test {
   protected:
     void SetUp() override {
         if (std::getenv("ORVELLA_PRIVATE_SECRET_SERVICE") == nullptr) {
-            GTEST_SKIP() << "no private Secret Service and display (run through ui_test.sh)";
+            GTEST_SKIP()
+                << "no private Secret Service and display (run through private_desktop_session.sh)";
         }
         capabilities::testing::ensure_qt_application();
         root_ = fs::temp_directory_path() / ("orvella-ui-" + std::to_string(::getpid()));
@@ -75,10 +77,14 @@ class SessionFlow : public ::testing::Test {
             << "the main window opens";
         EXPECT_FALSE(application.scene().authenticating().isVisible());
         EXPECT_TRUE(run_until([&active] {
-            const auto waits = active.findChildren<WaitingLayout*>();
+            // The kit's widgets carry no meta-object of their own, so findChildren<WaitingLayout*>
+            // would match every widget: pick the waiting layouts out by their C++ type.
+            const auto children = active.findChildren<QWidget*>();
             return visible_widget("workspace.active.root") != nullptr ||
-                   std::any_of(waits.begin(), waits.end(),
-                               [](const auto* wait) { return wait->isVisible(); });
+                   std::any_of(children.begin(), children.end(), [](const QWidget* child) {
+                       return dynamic_cast<const WaitingLayout*>(child) != nullptr &&
+                              child->isVisible();
+                   });
         }));
         screenshot(active, screen);
     }
