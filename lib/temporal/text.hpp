@@ -14,7 +14,7 @@ namespace orvella::temporal::text {
 std::string to_lower(std::string_view text);
 // `text` without Unicode white space at either end.
 std::string_view trim(std::string_view text);
-// The pieces of `text` between runs of Unicode white space.
+// The words of `text` between runs of Unicode white space.
 std::vector<std::string_view> split_whitespace(std::string_view text);
 // Whether the first code point of `text` is alphabetic; false for empty or malformed text.
 bool starts_with_alphabetic(std::string_view text);

@@ -86,9 +86,9 @@ Result<std::vector<Element>, error::Error> read_list(std::string_view list_text,
     std::string_view remaining = joined;
     while (true) {
         const auto comma = remaining.find(',');
-        const auto piece = text::trim(remaining.substr(0, comma));
-        if (!piece.empty()) {
-            auto element = read(piece);
+        const auto item = text::trim(remaining.substr(0, comma));
+        if (!item.empty()) {
+            auto element = read(item);
             if (!element.has_value()) {
                 return refuse("could not convert list for " + std::string(list_name) +
                               ", value: " + std::string(list_text));

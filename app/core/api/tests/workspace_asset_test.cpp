@@ -53,7 +53,7 @@ TEST(WorkspaceAssetBinding, IsAnObjectOfExactlyTwoUuidTexts) {
         {"extra_key", R"({"assetId":")" + asset + R"(","documentId":")" + document + R"(","x":1})",
          "unknown field `x`"},
         {"missing_document", R"({"assetId":")" + asset + R"("})", "missing field `documentId`"},
-        // The two pieces disagree on a positional array form; a binding is an object.
+        // The two sides disagree on a positional array form; a binding is an object.
         {"array_form", R"([")" + asset + R"(",")" + document + R"("])",
          "invalid type: sequence, expected struct WorkspaceAssetBinding"},
     };

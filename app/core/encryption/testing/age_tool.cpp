@@ -35,7 +35,7 @@ int wait_for(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Reads until the other end closes, calling on_output after each piece; a child that stays
+// Reads until the other end closes, calling on_output after each chunk; a child that stays
 // silent too long is ended.
 template <class OnOutput>
 std::string drain(int fd, pid_t child, OnOutput on_output) {

@@ -38,12 +38,12 @@ bool read_modules(const std::string& library, const std::string& folder,
                   const std::vector<std::string_view>& arguments, std::vector<Module>& modules,
                   Diagnostics& diagnostics) {
     for (const std::string_view argument : arguments) {
-        const auto spec = parse_module_spec(library, folder, argument);
-        if (!spec) {
+        const auto declaration = parse_module_declaration(library, folder, argument);
+        if (!declaration) {
             std::cerr << "orvella_catalog_generator: not a <module>=<kind>: " << argument << '\n';
             return false;
         }
-        if (auto module = read_module(*spec, diagnostics)) {
+        if (auto module = read_module(*declaration, diagnostics)) {
             modules.push_back(std::move(*module));
         }
     }
@@ -58,7 +58,7 @@ int generate(const std::vector<std::string_view>& arguments) {
     const std::string folder(arguments[1]);
     const std::string output(arguments[2]);
     Facade facade;
-    std::vector<std::string_view> specs;
+    std::vector<std::string_view> declarations;
     for (std::size_t at = 3; at < arguments.size(); ++at) {
         const std::string_view argument = arguments[at];
         if (argument.starts_with("--summary=")) {
@@ -71,15 +71,15 @@ int generate(const std::vector<std::string_view>& arguments) {
             facade.translate = operations->translate;
             facade.translate_with = operations->translate_with;
         } else {
-            specs.push_back(argument);
+            declarations.push_back(argument);
         }
     }
-    if (specs.empty()) {
+    if (declarations.empty()) {
         return usage();
     }
     Diagnostics diagnostics;
     std::vector<Module> modules;
-    if (!read_modules(library, folder, specs, modules, diagnostics)) {
+    if (!read_modules(library, folder, declarations, modules, diagnostics)) {
         return usage();
     }
     PluralRules rules;
@@ -94,7 +94,8 @@ int generate(const std::vector<std::string_view>& arguments) {
                    write_catalog_header(modules, facade, output + "/catalog.hpp") &&
                    write_catalog_source(modules, facade, output + "/catalog.cpp");
     for (const Module& module : modules) {
-        written = write_module_source(module, output + "/" + module.spec.name + ".cpp") && written;
+        written =
+            write_module_source(module, output + "/" + module.declaration.name + ".cpp") && written;
     }
     if (!written) {
         std::cerr << "orvella_catalog_generator: cannot write to " << output << '\n';
@@ -121,8 +122,8 @@ int check(const std::vector<std::string_view>& arguments) {
         if (group.size() < 2) {
             return usage();
         }
-        const std::vector<std::string_view> specs(group.begin() + 2, group.end());
-        if (!read_modules(std::string(group[0]), std::string(group[1]), specs, modules,
+        const std::vector<std::string_view> declarations(group.begin() + 2, group.end());
+        if (!read_modules(std::string(group[0]), std::string(group[1]), declarations, modules,
                           diagnostics)) {
             return usage();
         }

@@ -24,9 +24,9 @@ const PoFile* Module::file(std::string_view tag) const {
     return found == files.end() ? nullptr : &*found;
 }
 
-std::optional<ModuleSpec> parse_module_spec(const std::string& library,
-                                            const std::string& library_folder,
-                                            std::string_view argument) {
+std::optional<ModuleDeclaration> parse_module_declaration(const std::string& library,
+                                                          const std::string& library_folder,
+                                                          std::string_view argument) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
         return std::nullopt;
@@ -37,20 +37,20 @@ std::optional<ModuleSpec> parse_module_spec(const std::string& library,
     if (named == kind_names.end()) {
         return std::nullopt;
     }
-    ModuleSpec spec;
-    spec.library = library;
-    spec.name = std::string(argument.substr(0, equals));
-    spec.kind = named->second;
-    spec.folder = library_folder + "/" + spec.name;
-    return spec;
+    ModuleDeclaration declaration;
+    declaration.library = library;
+    declaration.name = std::string(argument.substr(0, equals));
+    declaration.kind = named->second;
+    declaration.folder = library_folder + "/" + declaration.name;
+    return declaration;
 }
 
-std::optional<Module> read_module(const ModuleSpec& spec, Diagnostics& diagnostics) {
+std::optional<Module> read_module(const ModuleDeclaration& declaration, Diagnostics& diagnostics) {
     Module module;
-    module.spec = spec;
+    module.declaration = declaration;
     std::error_code error;
     std::vector<std::string> paths;
-    for (const auto& entry : std::filesystem::directory_iterator(spec.folder, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(declaration.folder, error)) {
         if (entry.path().extension() == ".po") {
             paths.push_back(entry.path().string());
         }

@@ -22,7 +22,7 @@ enum class ModuleKind {
     plural_pairs,
 };
 
-struct ModuleSpec {
+struct ModuleDeclaration {
     std::string library;
     std::string name;
     ModuleKind kind = ModuleKind::texts;
@@ -31,24 +31,25 @@ struct ModuleSpec {
 };
 
 struct Module {
-    ModuleSpec spec;
+    ModuleDeclaration declaration;
     // Sorted by tag.
     std::vector<PoFile> files;
 
     const PoFile* file(std::string_view tag) const;
     bool plural() const {
-        return spec.kind == ModuleKind::plural || spec.kind == ModuleKind::plural_pairs;
+        return declaration.kind == ModuleKind::plural ||
+               declaration.kind == ModuleKind::plural_pairs;
     }
 };
 
 // "<module>=<kind>" of a library whose folder is `library_folder`; kinds: texts, intent, plural,
 // plural-pairs.
-std::optional<ModuleSpec> parse_module_spec(const std::string& library,
-                                            const std::string& library_folder,
-                                            std::string_view argument);
+std::optional<ModuleDeclaration> parse_module_declaration(const std::string& library,
+                                                          const std::string& library_folder,
+                                                          std::string_view argument);
 
 // Reads every PO file of the module; none when one of them was refused. A missing folder is a
 // module without tables.
-std::optional<Module> read_module(const ModuleSpec& spec, Diagnostics& diagnostics);
+std::optional<Module> read_module(const ModuleDeclaration& declaration, Diagnostics& diagnostics);
 
 }  // namespace orvella::strings::generator

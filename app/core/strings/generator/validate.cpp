@@ -33,8 +33,8 @@ std::string listed(const Names& names) {
     return text + "}";
 }
 
-std::string label(const ModuleSpec& spec) {
-    return spec.library + "/" + spec.name;
+std::string label(const ModuleDeclaration& declaration) {
+    return declaration.library + "/" + declaration.name;
 }
 
 std::set<std::string_view> keys_of(const PoFile& file) {
@@ -110,7 +110,7 @@ void validate_texts(const Module& module, Diagnostics& diagnostics) {
                                       listed(english_names));
             }
         }
-        if (table_role(module.spec.kind, file.tag) == TableRole::complete) {
+        if (table_role(module.declaration.kind, file.tag) == TableRole::complete) {
             const std::array<const PoFile*, 1> tables{&file};
             report_missing(*english, file, tables, "from a table that must be complete",
                            diagnostics);
@@ -119,7 +119,7 @@ void validate_texts(const Module& module, Diagnostics& diagnostics) {
     if (english == nullptr) {
         return;
     }
-    for (const SplitFamily& family : split_families(module.spec.kind)) {
+    for (const SplitFamily& family : split_families(module.declaration.kind)) {
         const PoFile* shared = module.file(family.shared);
         const PoFile* regional = module.file(family.regional);
         if (shared != nullptr && regional != nullptr) {
@@ -156,10 +156,10 @@ void validate_plural_forms(const Module& module, PluralRules& rules, Diagnostics
 
 void validate_module(const Module& module, PluralRules& rules, Diagnostics& diagnostics) {
     for (const PoFile& file : module.files) {
-        if (table_role(module.spec.kind, file.tag) == TableRole::absent) {
+        if (table_role(module.declaration.kind, file.tag) == TableRole::absent) {
             diagnostics.error(file.path, 1,
-                              "module " + label(module.spec) + " has no table for the locale " +
-                                  in_quotes(file.tag));
+                              "module " + label(module.declaration) +
+                                  " has no table for the locale " + in_quotes(file.tag));
         }
     }
     if (module.plural()) {
@@ -186,7 +186,7 @@ void validate_across_modules(std::span<const Module> modules, PluralRules& rules
                 if (!added && place->second.module != &module) {
                     diagnostics.error(file.path, entry.key_line,
                                       "key " + in_quotes(entry.key) + " is also in module " +
-                                          label(place->second.module->spec) + " (" +
+                                          label(place->second.module->declaration) + " (" +
                                           place->second.file->path + ":" +
                                           std::to_string(place->second.entry->key_line) + ")");
                 }

@@ -82,13 +82,13 @@ std::optional<std::uint32_t> month_day_number(std::string_view text) {
     return value;
 }
 
-std::string joined(const std::vector<std::string>& pieces) {
+std::string joined(const std::vector<std::string>& items) {
     std::string text;
-    for (const auto& piece : pieces) {
+    for (const auto& element : items) {
         if (!text.empty()) {
             text += ", ";
         }
-        text += piece;
+        text += element;
     }
     return text;
 }
@@ -115,11 +115,11 @@ void read_on_part(std::string_view after_on, std::vector<std::string>& month_day
         }
     }
     month_days.clear();
-    for (auto piece : elements(rest)) {
-        while (!piece.empty() && std::isalpha(static_cast<unsigned char>(piece.back()))) {
-            piece.pop_back();
+    for (auto element : elements(rest)) {
+        while (!element.empty() && std::isalpha(static_cast<unsigned char>(element.back()))) {
+            element.pop_back();
         }
-        month_days.push_back(std::move(piece));
+        month_days.push_back(std::move(element));
     }
 }
 
@@ -307,17 +307,17 @@ std::vector<std::string> elements(std::string_view text) {
             ++at;
         }
     }
-    std::vector<std::string> pieces;
+    std::vector<std::string> items;
     std::string_view rest(joined_text);
     while (true) {
         const auto comma = rest.find(',');
-        pieces.push_back(lower_ascii(trimmed_text(rest.substr(0, comma))));
+        items.push_back(lower_ascii(trimmed_text(rest.substr(0, comma))));
         if (comma == std::string_view::npos) {
             break;
         }
         rest.remove_prefix(comma + 1);
     }
-    return pieces;
+    return items;
 }
 
 }  // namespace orvella::workspace_activity::workflows::action::recurrence_editor

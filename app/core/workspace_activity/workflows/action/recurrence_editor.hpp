@@ -95,7 +95,7 @@ class RecurrenceEditor {
 std::string capitalized(std::string_view text);
 // Removes a present value unless it is the only one; appends a missing one.
 void toggle(std::vector<std::string>& list, std::string_view value);
-// " and " read as ",", split at ",", each piece trimmed and lower-cased; empty pieces kept.
+// " and " read as ",", split at ",", each element trimmed and lower-cased; empty elements kept.
 std::vector<std::string> elements(std::string_view text);
 
 }  // namespace orvella::workspace_activity::workflows::action::recurrence_editor
