@@ -56,8 +56,13 @@ bool covers(std::string_view directive_target, std::string_view target) {
 
 }  // namespace
 
-Filter Filter::parse(std::string_view directives) {
+Filter Filter::parse(std::string_view directives, std::vector<std::string>* skipped) {
     Filter filter;
+    const auto skip = [skipped](std::string_view directive) {
+        if (skipped != nullptr && !directive.empty()) {
+            skipped->emplace_back(directive);
+        }
+    };
     while (!directives.empty()) {
         const auto comma = directives.find(',');
         const auto directive = trim(directives.substr(0, comma));
@@ -68,6 +73,8 @@ Filter Filter::parse(std::string_view directives) {
         if (equals == std::string_view::npos) {
             if (const auto threshold = parse_threshold(directive)) {
                 filter.default_threshold_ = *threshold;
+            } else {
+                skip(directive);
             }
             continue;
         }
@@ -75,6 +82,8 @@ Filter Filter::parse(std::string_view directives) {
         const auto threshold = parse_threshold(trim(directive.substr(equals + 1)));
         if (threshold && is_module_path(target)) {
             filter.targets_.insert_or_assign(std::string(target), *threshold);
+        } else {
+            skip(directive);
         }
     }
     return filter;
@@ -102,9 +111,9 @@ std::optional<Level> Filter::most_verbose() const {
     return verbose;
 }
 
-Filter filter_from_environment() {
+Filter filter_from_environment(std::vector<std::string>* skipped) {
     const char* directives = std::getenv(filter_variable);
-    return directives == nullptr ? Filter{} : Filter::parse(directives);
+    return directives == nullptr ? Filter{} : Filter::parse(directives, skipped);
 }
 
 }  // namespace orvella::log

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/log/level.hpp"
 
@@ -20,8 +21,8 @@ class Filter {
     // Info for every target, then the comma-separated directives `level` (the default level)
     // or `target=level`, e.g. "info,model::initialized=debug"; the level "off" passes nothing.
     // A later directive for the same target replaces an earlier one; a directive that cannot
-    // be read is skipped.
-    static Filter parse(std::string_view directives);
+    // be read is skipped, and named in `skipped` when given.
+    static Filter parse(std::string_view directives, std::vector<std::string>* skipped = nullptr);
 
     bool enabled(Level level, std::string_view target) const;
 
@@ -42,6 +43,6 @@ class Filter {
 inline constexpr const char* filter_variable = "ORVELLA_LOG";
 
 // Filter::parse of $ORVELLA_LOG, or the default filter when it is unset.
-Filter filter_from_environment();
+Filter filter_from_environment(std::vector<std::string>* skipped = nullptr);
 
 }  // namespace orvella::log

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvella::log {
@@ -71,6 +73,25 @@ TEST(FilterParse, SkipsUnreadableDirectivesAndKeepsTheRest) {
     EXPECT_TRUE(filter.enabled(Level::debug, "shared"));
     EXPECT_FALSE(filter.enabled(Level::debug, "model"));
     EXPECT_TRUE(filter.enabled(Level::info, "model"));
+}
+
+// The shell warns about each directive the filter skips, so a mistyped setting does not pass
+// unnoticed.
+TEST(FilterParse, NamesEachDirectiveItSkips) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"", {}},
+        {"info,shell::http=debug", {}},
+        {" warn , model::initialized = TRACE ,off", {}},
+        {"verbose", {"verbose"}},
+        {"shell::http=loud,debug", {"shell::http=loud"}},
+        {"shell:http=debug,=info,shell::=info", {"shell:http=debug", "=info", "shell::=info"}},
+        {"info,,", {}},
+    };
+    for (const auto& [directives, unreadable] : cases) {
+        std::vector<std::string> skipped;
+        Filter::parse(directives, &skipped);
+        EXPECT_EQ(skipped, unreadable) << directives;
+    }
 }
 
 TEST(FilterParse, MostVerboseLevelCoversEveryTarget) {

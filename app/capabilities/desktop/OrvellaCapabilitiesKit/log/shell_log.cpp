@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <vector>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/log_directives.hpp"
 #include "app/core/shared/application_id.hpp"
+#include "lib/log/filter.hpp"
 #include "lib/log/log.hpp"
 #include "lib/log/pipeline.hpp"
 
@@ -20,17 +21,17 @@ void install_shell_logging() {
         if (log::pipeline_installed()) {
             return;
         }
+        // A mistyped setting is read leniently; the shell says once which directives it skipped.
+        std::vector<std::string> skipped_directives;
         auto result = log::install_pipeline({
-            .filter = log::filter_from_environment(),
+            .filter = log::filter_from_environment(&skipped_directives),
             .identifier = std::string(shared::application_id),
             .category = "shell",
         });
         if (!result) {
             fmt::print(stderr, "failed to initialize logging: {}\n", log::describe(result.error()));
         }
-        const char* directives = std::getenv("ORVELLA_LOG");
-        for (const auto& skipped :
-             unreadable_log_directives(directives == nullptr ? "" : directives)) {
+        for (const auto& skipped : skipped_directives) {
             ORVELLA_LOG_WARN("shell", fmt::format("ORVELLA_LOG: ignoring the directive \"{}\"; "
                                                   "the levels it would set stay as they were",
                                                   skipped));
