@@ -1,0 +1,61 @@
+#include "app/core/workspace_activity/screens/tasks/screen/tasks_screen_event.hpp"
+
+#include "lib/temporal/overloaded.hpp"
+
+namespace orvella::workspace_activity::screens::tasks {
+
+std::string to_string(const ScheduleTaskEvent& event) {
+    return orvella::visit(
+        temporal::Overloaded{
+            [](const ScheduleTaskEvent::Form& e) {
+                return "form " + workflows::action::to_string(e.event);
+            },
+            [](const ScheduleTaskEvent::Create&) { return std::string("create"); }},
+        event.value);
+}
+
+std::string to_string(const TasksScreenEvent& event) {
+    using E = TasksScreenEvent;
+    using forms::forms::date::date_picker::to_string;
+    using workflows::next_action_form::to_string;
+    return orvella::visit(
+        temporal::Overloaded{
+            [](const E::TasksSection& e) { return "tasks section " + to_string(e.event); },
+            [](const E::EditTaskDate& e) {
+                return "edit task date " + e.task_id.as_str() + " " + to_string(e.event);
+            },
+            [](const E::EditScheduleTask& e) {
+                return "edit schedule task " + e.task_id.as_str() + " " + to_string(e.event);
+            },
+            [](const E::EditOccurrenceDate& e) {
+                return "edit occurrence date " + e.occurrence_id.as_str() + " " +
+                       to_string(e.event);
+            },
+            [](const E::Observations& e) {
+                return "edit observations " + live_journal_form::to_string(e.event);
+            },
+            [](const E::Comments& e) {
+                return "edit comments " + live_journal_form::to_string(e.event);
+            },
+            [](const E::EditEntrySentiment& e) {
+                return "edit entry sentiment " + e.entry_id.as_str() + " " +
+                       documents::work::reaction::debug_string(e.value);
+            },
+            [](const E::EditEntryNextAction& e) {
+                return "edit entry next action " + e.entry_id.as_str() + " " + to_string(e.event);
+            },
+            [](const E::CompleteStoredEntry& e) {
+                return "complete stored entry " + e.entry_id.as_str();
+            },
+            [](const E::SkipOccurrence& e) {
+                return "skip occurrence " + e.occurrence_id.as_str();
+            },
+            [](const E::ActionDetails& e) {
+                return "action details edit date " +
+                       to_string(orvella::get<0>(e.event.value).event);
+            },
+            [](const E::EntryTextCommitted&) { return std::string("entry text commit result"); }},
+        event.value);
+}
+
+}  // namespace orvella::workspace_activity::screens::tasks
