@@ -96,7 +96,13 @@ std::string to_string(const WorkspaceVersionsDownload& download) {
 
 WorkspaceVersionsDownload::Started WorkspaceVersionsDownload::start_from_snapshot(
     DownloadStartInputs inputs) {
+    return dispatch(std::move(inputs), std::nullopt);
+}
+
+WorkspaceVersionsDownload::Started WorkspaceVersionsDownload::dispatch(
+    DownloadStartInputs inputs, std::optional<api::workspace::versions::Cursor> after_cursor) {
     WorkspaceVersionsDownload download(std::move(inputs));
+    download.after_cursor_ = after_cursor;
     auto command = download.pull();
     return Started{std::move(download), std::move(command)};
 }

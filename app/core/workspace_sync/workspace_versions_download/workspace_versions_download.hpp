@@ -134,6 +134,10 @@ class WorkspaceVersionsDownload {
 
     // Everything from the first version of the pull ring generation.
     static Started start_from_snapshot(DownloadStartInputs inputs);
+    // The versions after `after_cursor` (the local cursor of an incremental pull), or everything
+    // from the first version without one; the first page request goes out.
+    static Started dispatch(DownloadStartInputs inputs,
+                            std::optional<api::workspace::versions::Cursor> after_cursor);
     // An event of another phase is refused and changes nothing.
     static Outcome update(WorkspaceVersionsDownload download, WorkspaceVersionsDownloadEvent event);
 

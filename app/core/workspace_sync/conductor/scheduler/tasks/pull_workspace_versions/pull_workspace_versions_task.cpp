@@ -1,0 +1,183 @@
+#include "app/core/workspace_sync/conductor/scheduler/tasks/pull_workspace_versions/pull_workspace_versions_task.hpp"
+
+#include <utility>
+
+#include "app/core/state_machine/route.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_versions {
+
+namespace {
+
+constexpr auto pull_task_log_target =
+    "workspace_sync::conductor::scheduler::tasks::pull_workspace_versions";
+
+using completion::TaskFailure;
+using workspace_versions_download::DownloadedMaterials;
+using workspace_versions_download::PersistKind;
+using workspace_versions_download::WorkspaceVersionsDownload;
+using workspace_versions_download::WorkspaceVersionsDownloadFailure;
+using PullCompletion = PullWorkspaceVersionsTaskState::Completion;
+using PullOutcome = PullWorkspaceVersionsTaskState::Outcome;
+
+PullWorkspaceVersionsTaskEvent wrap_download_event(
+    workspace_versions_download::WorkspaceVersionsDownloadEvent event) {
+    return PullWorkspaceVersionsTaskEvent{std::move(event)};
+}
+
+SyncStorageOperation persist_operation(PersistKind kind) {
+    switch (kind) {
+        case PersistKind::RingFile:
+            return SyncStorageOperation::WriteGenerationRing;
+        case PersistKind::AcceptedWorkspace:
+            return SyncStorageOperation::WriteAcceptedWorkspace;
+        case PersistKind::PendingUpload:
+            break;
+    }
+    return SyncStorageOperation::WritePendingUpload;
+}
+
+PullCompletion pulled(DownloadedMaterials materials) {
+    return PullCompletion{PullCompletion::Completed{PullWorkspaceVersionsTaskPayload{
+        PulledWorkspaceVersion{.document = std::move(materials.document),
+                               .heads = std::move(materials.last_pushed_heads),
+                               .ring_generation = materials.ring_generation,
+                               .cursor = materials.cursor,
+                               .accepted = std::move(materials.accepted),
+                               .session_id = std::move(materials.session_id)},
+        std::move(materials.pending_upload)}}};
+}
+
+}  // namespace
+
+std::string to_string(const PullWorkspaceVersionsTaskEvent& event) {
+    return workspace_versions_download::to_string(event.event);
+}
+
+std::string debug_string(const PullWorkspaceVersionsTaskEvent& event) {
+    // The download event's text form is its description, a colon, then its redacted debug form.
+    const auto text = workspace_versions_download::to_string(event.event);
+    const auto colon = text.find(": ");
+    return "PullWorkspaceVersionsTaskEvent(" + text.substr(colon + 2) + ")";
+}
+
+api::ring::RingGeneration PullWorkspaceVersionsTaskState::ring_generation() const {
+    return orvella::visit([](const auto& target) { return target.ring_generation; }, target_.value);
+}
+
+std::uint32_t PullWorkspaceVersionsTaskState::remote_cursor() const {
+    return orvella::visit([](const auto& target) { return target.remote_cursor; }, target_.value);
+}
+
+std::string task_status(const PullWorkspaceVersionsTaskState& task) {
+    return task.download_ ? to_string(*task.download_) : std::string("targeted");
+}
+
+std::optional<TaskFailure> task_failure_of(const WorkspaceVersionsDownloadFailure& failure) {
+    using Failure = WorkspaceVersionsDownloadFailure;
+    return orvella::visit(
+        [](const auto& value) -> std::optional<TaskFailure> {
+            using Case = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Case, Failure::PullNetwork>) {
+                return std::nullopt;
+            } else if constexpr (std::is_same_v<Case, Failure::PullCloud>) {
+                return TaskFailure{TaskFailure::Cloud{value.error}};
+            } else if constexpr (std::is_same_v<Case, Failure::PullReturnedNoVersions> ||
+                                 std::is_same_v<Case, Failure::PullCursorNotAdvanced>) {
+                return TaskFailure{
+                    TaskFailure::ImpossibleResult{SyncTaskResultKind::PullWorkspaceVersions}};
+            } else if constexpr (std::is_same_v<Case, Failure::ApplyVersionsFailed>) {
+                return TaskFailure{
+                    TaskFailure::DocumentRuntime{SyncTaskResultKind::ApplyVersions, value.error}};
+            } else {
+                return TaskFailure{
+                    TaskFailure::Storage{persist_operation(value.kind), value.error}};
+            }
+        },
+        failure.value);
+}
+
+PullWorkspaceVersionsTaskState::Started PullWorkspaceVersionsTaskState::start(
+    PullWorkspaceVersionsTaskState task, PullWorkspaceVersionsInputs inputs,
+    std::uint64_t sync_task_id) {
+    if (task.download_) {
+        ORVELLA_LOG_WARN(pull_task_log_target,
+                         "starting pull workspace versions task while already running, ignoring",
+                         {{"sync_task_id", sync_task_id}});
+        return Started{std::move(task), runtime::Command<PullWorkspaceVersionsTaskEvent>::done()};
+    }
+    const auto current = inputs.context.ring.generation.value();
+    const auto session = to_string(inputs.session_id);
+    std::optional<api::workspace::versions::Cursor> after_cursor;
+    if (const auto* snapshot = orvella::get_if<VersionPullTarget::Snapshot>(&task.target_.value)) {
+        ORVELLA_LOG_INFO(pull_task_log_target, "starting snapshot workspace version pull",
+                         {{"remote_cursor", snapshot->remote_cursor},
+                          {"target_ring_generation", snapshot->ring_generation.value()},
+                          {"current_ring_generation", current},
+                          {"context.session_id", session},
+                          {"sync_task_id", sync_task_id}});
+    } else {
+        const auto& incremental = orvella::get<VersionPullTarget::Incremental>(task.target_.value);
+        ORVELLA_LOG_INFO(pull_task_log_target, "starting incremental workspace version pull",
+                         {{"local_cursor", incremental.local_cursor},
+                          {"remote_cursor", incremental.remote_cursor},
+                          {"target_ring_generation", incremental.ring_generation.value()},
+                          {"current_ring_generation", current},
+                          {"context.session_id", session},
+                          {"sync_task_id", sync_task_id}});
+        after_cursor = api::workspace::versions::Cursor(incremental.local_cursor);
+    }
+    auto started = WorkspaceVersionsDownload::dispatch(
+        {std::move(inputs.session_id), sync_task_id, task.ring_generation(), task.remote_cursor(),
+         std::move(inputs.context)},
+        after_cursor);
+    task.download_.emplace(std::move(started.state));
+    return Started{std::move(task), std::move(started.command).map(wrap_download_event)};
+}
+
+PullWorkspaceVersionsTaskState::Outcome PullWorkspaceVersionsTaskState::update(
+    PullWorkspaceVersionsTaskState task, PullWorkspaceVersionsTaskEvent event) {
+    if (!task.download_) {
+        auto command = state_machine::route::invalid<PullWorkspaceVersionsTaskEvent>(
+            "pull workspace versions received event before start: " + to_string(event));
+        return Outcome::Continuing{std::move(task), std::move(command)};
+    }
+    auto outcome =
+        WorkspaceVersionsDownload::update(std::move(*task.download_), std::move(event.event))
+            .map_event(wrap_download_event);
+    task.download_.reset();
+    if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+        task.download_.emplace(std::move(kept->state));
+        return Outcome::Continuing{std::move(task), std::move(kept->command)};
+    }
+    auto& finished = orvella::get<1>(outcome.arm);
+    const auto remote_cursor = task.remote_cursor();
+    if (auto* materials = orvella::get_if<DownloadedMaterials>(&finished.transition)) {
+        ORVELLA_LOG_INFO(pull_task_log_target, "completed workspace version pull",
+                         {{"remote_cursor", remote_cursor},
+                          {"applied_cursor", materials->cursor},
+                          {"applied_ring_generation", materials->ring_generation.value()},
+                          {"asset_bindings", materials->accepted.manifest.asset_bindings.size()},
+                          {"has_pending_upload", materials->pending_upload.has_value()}});
+        return Outcome::Completing{pulled(std::move(*materials)), std::move(finished.command)};
+    }
+    auto& failure = orvella::get<WorkspaceVersionsDownloadFailure>(finished.transition);
+    if (auto* lost =
+            orvella::get_if<WorkspaceVersionsDownloadFailure::PullNetwork>(&failure.value)) {
+        ORVELLA_LOG_WARN(pull_task_log_target,
+                         "workspace version pull lost connection; scheduling retry",
+                         {{"remote_cursor", remote_cursor},
+                          {"error", effects::http::types::to_string(lost->error)}});
+        return Outcome::Completing{
+            PullCompletion{PullCompletion::Retry{
+                PullWorkspaceVersionsTaskRetry{std::move(task.target_), std::move(lost->error)}}},
+            std::move(finished.command)};
+    }
+    ORVELLA_LOG_ERROR(pull_task_log_target, "workspace version pull failed unrecoverably",
+                      {{"remote_cursor", remote_cursor},
+                       {"failure", workspace_versions_download::to_string(failure)}});
+    return Outcome::Completing{PullCompletion{PullCompletion::Failed{*task_failure_of(failure)}},
+                               std::move(finished.command)};
+}
+
+}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_versions

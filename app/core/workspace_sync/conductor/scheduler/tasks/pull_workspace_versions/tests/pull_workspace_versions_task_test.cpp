@@ -1,0 +1,265 @@
+// The pull task: a snapshot or incremental download to the remote cursor, a retry after a lost
+// connection that starts again from the first page, and the task failure of every other failure.
+#include "app/core/workspace_sync/conductor/scheduler/tasks/pull_workspace_versions/pull_workspace_versions_task.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/core/api/json/codec.hpp"
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/scopes.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/workspace_sync/conductor/tests/rings.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_versions {
+namespace {
+
+using ::testing::ElementsAre;
+using PullProbe = runtime::testing::Probe<PullWorkspaceVersionsTaskEvent>;
+using PullCompletion = PullWorkspaceVersionsTaskState::Completion;
+using G = api::ring::RingGeneration;
+using effects::storage::response::StorageResponse;
+
+const std::string pull_workspace = model::testing::sample_account_directory + "/workspace";
+const std::string versions_path = "GET v2/workspace/versions?ringGeneration=7";
+
+PullWorkspaceVersionsInputs pull_inputs() {
+    return {effects::document::SessionId::generate(),
+            {conductor::testing::ring_of(7),
+             {effects::storage::files::testing::encrypted(4),
+              encryption::passphrase::PassphrasePayload(std::string("passphrase"))},
+             model::testing::sample_scope().workspace_directory(),
+             {effects::environment::RuntimeKind::Production,
+              effects::environment::ApiBaseUrl::from_text("https://api.orvella.test"),
+              {api::auth::authentication::ClientAuthentication::Bearer{
+                  api::token::ClientToken::try_from("ct_session").value()}}},
+             std::nullopt}};
+}
+
+effects::http::HttpResult versions_page(std::vector<std::uint32_t> cursors) {
+    api::workspace::versions::GetWorkspaceVersionsResponse body;
+    for (const auto cursor : cursors) {
+        body.versions.push_back({api::workspace::versions::Cursor(cursor),
+                                 {api::workspace::versions::WorkspaceVersionKind::Change,
+                                  {G(7), effects::storage::files::testing::encrypted(6)},
+                                  {}}});
+    }
+    const auto text =
+        api::json::Codec<api::workspace::versions::GetWorkspaceVersionsResponse>::write(body)
+            .dump();
+    return {effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+}
+
+effects::http::HttpResult status_only(std::uint16_t status) {
+    return {effects::http::HttpResult::Ok{{status, {}, {}}}};
+}
+
+const effects::http::HttpResult connection_lost{
+    effects::http::HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}};
+const StorageResponse stored{StorageResponse::Written{}};
+const StorageResponse storage_full{StorageResponse::Error{"disk full"}};
+
+effects::document::RemoteUpdate applied_update(bool with_pending) {
+    std::optional<effects::document::PendingUpload> pending;
+    if (with_pending) {
+        pending = effects::document::PendingUpload{effects::storage::files::testing::encrypted(5),
+                                                   {{"local"}}};
+    }
+    return {documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
+                                                                  {"a", "p", "g", "n"}),
+            effects::storage::files::testing::encrypted(7),
+            {{"pushed"}},
+            std::move(pending)};
+}
+
+VersionPullTarget incremental(std::uint32_t local, std::uint32_t remote) {
+    return {VersionPullTarget::Incremental{local, remote, G(7)}};
+}
+
+// Runs one task; each step answers the single request the task has out.
+class PullTaskDriver {
+  public:
+    explicit PullTaskDriver(VersionPullTarget target) : task_(std::move(target)) {}
+
+    std::vector<std::string> start() {
+        auto started = PullWorkspaceVersionsTaskState::start(std::move(*task_), pull_inputs(), 42);
+        task_.emplace(std::move(started.state));
+        probe_ = std::make_unique<PullProbe>(std::move(started.command));
+        return model::testing::request_texts(*probe_);
+    }
+
+    template <class Response>
+    std::vector<std::string> answer(Response response) {
+        EXPECT_TRUE(probe_->answer(0, std::move(response)));
+        auto event = probe_->take_events().at(0);
+        auto outcome = PullWorkspaceVersionsTaskState::update(std::move(*task_), std::move(event));
+        task_.reset();
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+            task_.emplace(std::move(kept->state));
+            probe_ = std::make_unique<PullProbe>(std::move(kept->command));
+        } else {
+            auto& finished = orvella::get<1>(outcome.arm);
+            completion_.emplace(std::move(finished.transition));
+            probe_ = std::make_unique<PullProbe>(std::move(finished.command));
+        }
+        return model::testing::request_texts(*probe_);
+    }
+
+    std::vector<std::string> applied(
+        Variant<effects::document::RemoteUpdate, effects::document::DocumentRuntimeError> result) {
+        const auto& request = orvella::get<effects::document::ApplyVersionsRequest>(
+            probe_->request<effects::document::DocumentRequest>(0).value);
+        return answer(effects::document::DocumentResponse{
+            effects::document::ApplyVersionsResponse{request.trace, std::move(result)}});
+    }
+
+    std::string status() const { return task_status(*task_); }
+    const PullCompletion& completion() const { return *completion_; }
+    PullWorkspaceVersionsTaskState& task() { return *task_; }
+
+  private:
+    std::optional<PullWorkspaceVersionsTaskState> task_;
+    std::unique_ptr<PullProbe> probe_;
+    std::optional<PullCompletion> completion_;
+};
+
+TEST(PullWorkspaceVersionsTask, SnapshotPullDownloadsEverythingAndHandsOverTheVersion) {
+    PullTaskDriver driver({VersionPullTarget::Snapshot{2, G(7)}});
+    EXPECT_EQ(driver.status(), "targeted");
+    EXPECT_THAT(driver.start(), ElementsAre(versions_path));
+    EXPECT_EQ(driver.status(), "pulling versions (ring=v7)");
+    EXPECT_THAT(driver.answer(versions_page({1, 2})), ElementsAre("document"));
+    EXPECT_EQ(driver.status(), "applying versions (ring=v7)");
+    EXPECT_THAT(driver.applied(applied_update(true)),
+                ElementsAre("write " + pull_workspace + "/v7/ring.toml"));
+    driver.answer(stored);
+    EXPECT_THAT(driver.answer(stored),
+                ElementsAre("write " + pull_workspace + "/v7/pending.upload"));
+    driver.answer(stored);
+    const auto& done = orvella::get<PullCompletion::Completed>(driver.completion().value).payload;
+    EXPECT_EQ(done.version.cursor, 2U);
+    EXPECT_EQ(done.version.ring_generation, G(7));
+    EXPECT_EQ(done.version.heads, (effects::document::DocumentHeads{{"pushed"}}));
+    EXPECT_EQ(done.version.accepted.manifest.cursor.value(), 2U);
+    ASSERT_TRUE(done.pending_upload.has_value());
+    EXPECT_EQ(done.pending_upload->metadata.heads, (effects::document::DocumentHeads{{"local"}}));
+}
+
+TEST(PullWorkspaceVersionsTask, ALostConnectionRetriesTheSameTargetFromItsFirstPage) {
+    log::testing::RecordCapture capture("info");
+    PullTaskDriver driver(incremental(4, 9));
+    EXPECT_THAT(driver.start(), ElementsAre(versions_path + "&afterCursor=4"));
+    EXPECT_THAT(driver.answer(versions_page({5, 6})),
+                ElementsAre(versions_path + "&afterCursor=6"));
+    EXPECT_THAT(driver.answer(versions_page({7, 8})),
+                ElementsAre(versions_path + "&afterCursor=8"));
+    EXPECT_THAT(driver.answer(connection_lost), ::testing::IsEmpty());
+    const auto& retry = orvella::get<PullCompletion::Retry>(driver.completion().value).retry;
+    EXPECT_EQ(retry.target, incremental(4, 9));
+    EXPECT_TRUE(orvella::holds_alternative<effects::http::types::CloudError::NetworkError>(
+        retry.error.value));
+    EXPECT_THAT(capture.messages(log::Level::warn),
+                ElementsAre("workspace version pull lost connection; scheduling retry"));
+
+    PullTaskDriver again(retry.target);
+    EXPECT_THAT(again.start(), ElementsAre(versions_path + "&afterCursor=4"));
+}
+
+TEST(PullWorkspaceVersionsTask, EveryOtherFailureEndsTheTaskWithItsTaskFailure) {
+    using completion::TaskFailure;
+    const auto apply_error = effects::document::DocumentRuntimeError{
+        effects::document::DocumentRuntimeError::Decrypt{"bad key"}};
+    const auto storage = [](SyncStorageOperation operation) {
+        return TaskFailure{TaskFailure::Storage{operation, "disk full"}};
+    };
+    const auto impossible = [](SyncTaskResultKind result) {
+        return TaskFailure{TaskFailure::ImpossibleResult{result}};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(PullTaskDriver&)> steps;
+        TaskFailure failure;
+    };
+    const Case cases[] = {
+        {"not found", [](PullTaskDriver& d) { d.answer(status_only(404)); },
+         TaskFailure{TaskFailure::Cloud{{effects::http::types::CloudError::NotFound{}}}}},
+        {"empty page", [](PullTaskDriver& d) { d.answer(versions_page({})); },
+         impossible(SyncTaskResultKind::PullWorkspaceVersions)},
+        {"cursor not advanced", [](PullTaskDriver& d) { d.answer(versions_page({3})); },
+         impossible(SyncTaskResultKind::PullWorkspaceVersions)},
+        {"apply refused",
+         [&](PullTaskDriver& d) {
+             d.answer(versions_page({5, 9}));
+             d.applied(apply_error);
+         },
+         TaskFailure{TaskFailure::DocumentRuntime{SyncTaskResultKind::ApplyVersions, apply_error}}},
+        {"ring file",
+         [](PullTaskDriver& d) {
+             d.answer(versions_page({9}));
+             d.applied(applied_update(true));
+             d.answer(storage_full);
+         },
+         storage(SyncStorageOperation::WriteGenerationRing)},
+        {"accepted workspace",
+         [](PullTaskDriver& d) {
+             d.answer(versions_page({9}));
+             d.applied(applied_update(true));
+             d.answer(stored);
+             d.answer(storage_full);
+         },
+         storage(SyncStorageOperation::WriteAcceptedWorkspace)},
+        {"pending upload",
+         [](PullTaskDriver& d) {
+             d.answer(versions_page({9}));
+             d.applied(applied_update(true));
+             d.answer(stored);
+             d.answer(stored);
+             d.answer(storage_full);
+         },
+         storage(SyncStorageOperation::WritePendingUpload)},
+    };
+    for (const auto& entry : cases) {
+        log::testing::RecordCapture capture("info");
+        PullTaskDriver driver(incremental(4, 9));
+        driver.start();
+        entry.steps(driver);
+        const auto* failed = orvella::get_if<PullCompletion::Failed>(&driver.completion().value);
+        ASSERT_NE(failed, nullptr) << entry.name;
+        EXPECT_EQ(failed->failure, entry.failure) << entry.name;
+        EXPECT_THAT(capture.messages(log::Level::error),
+                    ::testing::Contains("workspace version pull failed unrecoverably"))
+            << entry.name;
+    }
+}
+
+TEST(PullWorkspaceVersionsTask, StartingARunningTaskOrAnsweringAnIdleOneChangesNothing) {
+    log::testing::RecordCapture capture("info");
+    PullTaskDriver driver(incremental(4, 9));
+    driver.start();
+    driver.answer(versions_page({5, 6}));
+    auto again = PullWorkspaceVersionsTaskState::start(std::move(driver.task()), pull_inputs(), 42);
+    EXPECT_EQ(PullProbe(std::move(again.command)).request_count(), 0U);
+    driver.task() = std::move(again.state);
+    EXPECT_THAT(driver.answer(versions_page({9})), ElementsAre("document"));
+
+    auto idle = PullWorkspaceVersionsTaskState::update(
+        PullWorkspaceVersionsTaskState(incremental(4, 9)),
+        {{workspace_versions_download::WorkspaceVersionsDownloadEvent::Pulling{Unexpected{
+            effects::http::types::CloudError{effects::http::types::CloudError::NotFound{}}}}}});
+    ASSERT_TRUE(idle.is_continuing());
+    EXPECT_EQ(task_status(orvella::get<0>(idle.arm).state), "targeted");
+    EXPECT_THAT(capture.messages(log::Level::warn),
+                ElementsAre("starting pull workspace versions task while already running, ignoring",
+                            "pull workspace versions received event before start: versions "
+                            "pulled: PullingEvent([REDACTED]), ignoring event"));
+}
+
+}  // namespace
+}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_versions

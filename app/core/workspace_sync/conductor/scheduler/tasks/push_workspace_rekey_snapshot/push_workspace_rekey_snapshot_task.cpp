@@ -1,0 +1,286 @@
+#include "app/core/workspace_sync/conductor/scheduler/tasks/push_workspace_rekey_snapshot/push_workspace_rekey_snapshot_task.hpp"
+
+#include <array>
+#include <utility>
+
+#include "app/core/effects/http/workspace_requests.hpp"
+#include "app/core/effects/storage/command.hpp"
+#include "app/core/shared/logging/panic.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot {
+
+namespace {
+
+constexpr auto push_rekey_log_target =
+    "workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot";
+
+using Phase = PushWorkspaceRekeySnapshotPhase;
+using Event = PushWorkspaceRekeySnapshotTaskEvent;
+using State = PushWorkspaceRekeySnapshotTaskState;
+using PushCompletion = State::Completion;
+using RekeyTaskFailure = completion::TaskFailure;
+using effects::storage::response::StorageDeleteResponse;
+using effects::storage::response::StorageWriteResponse;
+
+const std::string* failed_write(const StorageWriteResponse& response) {
+    const auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&response.value);
+    return error != nullptr ? &error->message : nullptr;
+}
+
+State::Outcome storage_failure(SyncStorageOperation operation, std::string error) {
+    return State::Outcome::completing(PushCompletion::failed(
+        RekeyTaskFailure{RekeyTaskFailure::Storage{operation, std::move(error)}}));
+}
+
+std::string operation_text(const api::workspace::versions::PostWorkspaceVersionRequest& push) {
+    return api::id::to_string(push.operation_id);
+}
+
+}  // namespace
+
+SyncTaskResultKind PushWorkspaceRekeySnapshotTaskEvent::result_kind() const {
+    if (orvella::holds_alternative<WorkspaceVersionPushed>(value)) {
+        return SyncTaskResultKind::PushVersion;
+    }
+    if (orvella::holds_alternative<TransitionDeleted>(value)) {
+        return SyncTaskResultKind::StorageDelete;
+    }
+    return SyncTaskResultKind::StorageContentWrite;
+}
+
+std::string to_string(const PushWorkspaceRekeySnapshotTaskEvent& event) {
+    static constexpr std::array<std::string_view, 6> names{
+        "AwaitingTransitionStored", "WorkspaceVersionPushed", "FinalizingTransitionStored",
+        "AcceptedWorkspaceStored",  "FollowUpStored",         "TransitionDeleted"};
+    return std::string(names.at(event.value.index())) + "([REDACTED])";
+}
+
+std::string_view to_string(PushWorkspaceRekeySnapshotPhase phase) {
+    static constexpr std::array<std::string_view, 8> texts{"targeted",
+                                                           "recovering finalization",
+                                                           "storing awaiting transition",
+                                                           "pushing snapshot",
+                                                           "storing finalizing transition",
+                                                           "storing accepted workspace",
+                                                           "storing follow-up submission",
+                                                           "cleaning transition"};
+    return texts.at(static_cast<std::size_t>(phase));
+}
+
+std::string to_string(const PushWorkspaceRekeySnapshotTaskState& task) {
+    return "pushing workspace rekey snapshot (" + std::string(to_string(task.phase())) + ")";
+}
+
+State State::targeted(PushWorkspaceRekeySnapshotTaskRequest request) {
+    return State(Phase::Targeted, std::move(request), std::nullopt);
+}
+
+std::optional<State> State::recovering(WorkspaceRekeyTransition transition) {
+    if (!orvella::holds_alternative<FinalizingSnapshotAcceptance>(transition.state)) {
+        return std::nullopt;
+    }
+    return State(Phase::RecoveringFinalization, std::nullopt, std::move(transition));
+}
+
+const FinalizingSnapshotAcceptance& State::finalizing() const {
+    const auto* finalizing =
+        finalizing_ ? orvella::get_if<FinalizingSnapshotAcceptance>(&finalizing_->state) : nullptr;
+    if (finalizing == nullptr) {
+        shared::panic("stored rekey transition must be finalizing");
+    }
+    return *finalizing;
+}
+
+api::ring::RingGeneration State::ring_generation() const {
+    if (request_) {
+        return request_->push.version.payload.ring_generation;
+    }
+    return finalizing().accepted.ring_generation;
+}
+
+effects::storage::files::accepted::AcceptedWorkspaceRecord State::accepted_workspace(
+    const FinalizingSnapshotAcceptance& finalizing) {
+    const auto& snapshot = finalizing.snapshot.draft;
+    return {snapshot.checkpoint, snapshot.version.payload.encrypted_payload, finalizing.accepted,
+            finalizing.accepted.ring_generation};
+}
+
+State::Started State::start(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    if (task.phase_ == Phase::RecoveringFinalization) {
+        auto stored = store_accepted_workspace(std::move(task), directory);
+        auto& kept = orvella::get<0>(stored.arm);
+        return Started{std::move(kept.state), std::move(kept.command)};
+    }
+    if (!task.request_ || task.phase_ == Phase::StoringFinalizingTransition) {
+        shared::panic("cannot start push workspace rekey snapshot from storage phase");
+    }
+    const auto& push = task.request_->push;
+    ORVELLA_LOG_INFO(push_rekey_log_target, "storing workspace rekey acceptance barrier",
+                     {{"operation_id", operation_text(push)},
+                      {"ring_generation", push.version.payload.ring_generation.value()}});
+    auto command = effects::storage::command::save_to<Event>(
+        directory.rekey(), task.request_->transition, [](StorageWriteResponse written) {
+            return Event{Event::AwaitingTransitionStored{std::move(written)}};
+        });
+    task.phase_ = Phase::StoringAwaitingTransition;
+    return Started{std::move(task), std::move(command)};
+}
+
+State::Outcome State::store_accepted_workspace(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    auto command = effects::storage::command::save_to<Event>(
+        directory.accepted_workspace(), accepted_workspace(task.finalizing()),
+        [](StorageWriteResponse written) {
+            return Event{Event::AcceptedWorkspaceStored{std::move(written)}};
+        });
+    task.phase_ = Phase::StoringAcceptedWorkspace;
+    return Outcome::Continuing{std::move(task), std::move(command)};
+}
+
+State::Outcome State::delete_transition(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    auto command = effects::storage::command::delete_file<Event>(
+        directory.rekey(), [](StorageDeleteResponse deleted) {
+            return Event{Event::TransitionDeleted{std::move(deleted)}};
+        });
+    task.phase_ = Phase::CleaningTransition;
+    return Outcome::Continuing{std::move(task), std::move(command)};
+}
+
+State::Outcome State::update(
+    State task, Event event,
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory,
+    const workspace_versions_download::ServerAccess& server) {
+    const auto phase = task.phase_;
+    if (phase == Phase::StoringAwaitingTransition) {
+        if (auto* stored = orvella::get_if<Event::AwaitingTransitionStored>(&event.value)) {
+            if (const auto* error = failed_write(stored->response)) {
+                return storage_failure(SyncStorageOperation::WriteWorkspaceRekey, *error);
+            }
+            auto command = effects::http::command::workspace::push_version<Event>(
+                server.environment, server.base, server.client, task.request_->push,
+                [](effects::http::types::PushVersionCloudResponse response) {
+                    return Event{Event::WorkspaceVersionPushed{std::move(response)}};
+                });
+            task.phase_ = Phase::PushingSnapshot;
+            return Outcome::Continuing{std::move(task), std::move(command)};
+        }
+    } else if (phase == Phase::PushingSnapshot) {
+        if (auto* pushed = orvella::get_if<Event::WorkspaceVersionPushed>(&event.value)) {
+            return on_pushed(std::move(task), std::move(pushed->response), directory);
+        }
+    } else if (phase == Phase::StoringFinalizingTransition) {
+        if (auto* stored = orvella::get_if<Event::FinalizingTransitionStored>(&event.value)) {
+            if (const auto* error = failed_write(stored->response)) {
+                return storage_failure(SyncStorageOperation::WriteWorkspaceRekey, *error);
+            }
+            return store_accepted_workspace(std::move(task), directory);
+        }
+    } else if (phase == Phase::StoringAcceptedWorkspace) {
+        if (auto* stored = orvella::get_if<Event::AcceptedWorkspaceStored>(&event.value)) {
+            if (const auto* error = failed_write(stored->response)) {
+                return storage_failure(SyncStorageOperation::WriteAcceptedWorkspace, *error);
+            }
+            return on_accepted_stored(std::move(task), directory);
+        }
+    } else if (phase == Phase::StoringFollowUpSubmission) {
+        if (auto* stored = orvella::get_if<Event::FollowUpStored>(&event.value)) {
+            if (const auto* error = failed_write(stored->response)) {
+                return storage_failure(SyncStorageOperation::WritePendingUpload, *error);
+            }
+            return delete_transition(std::move(task), directory);
+        }
+    } else if (phase == Phase::CleaningTransition) {
+        if (auto* deleted = orvella::get_if<Event::TransitionDeleted>(&event.value)) {
+            if (const auto* error =
+                    orvella::get_if<StorageDeleteResponse::DeleteError>(&deleted->response.value)) {
+                return storage_failure(SyncStorageOperation::DeleteWorkspaceRekey, error->message);
+            }
+            return Outcome::completing(PushCompletion::completed(
+                PushWorkspaceRekeySnapshotTaskPayload{std::move(*task.finalizing_)}));
+        }
+    }
+    const auto result = event.result_kind();
+    ORVELLA_LOG_WARN(push_rekey_log_target, "sync task failed on impossible result",
+                     {{"task", to_string(task)},
+                      {"result", std::string(to_string(result))},
+                      {"reason", "unexpected push workspace rekey snapshot task event"}});
+    return Outcome::completing(
+        PushCompletion::failed(RekeyTaskFailure{RekeyTaskFailure::ImpossibleResult{result}}));
+}
+
+State::Outcome State::on_pushed(
+    State task, effects::http::types::PushVersionCloudResponse response,
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    const auto& push = task.request_->push;
+    const auto operation_id = operation_text(push);
+    const auto ring_generation = push.version.payload.ring_generation.value();
+    ORVELLA_LOG_INFO(push_rekey_log_target, "processing workspace rekey snapshot push response",
+                     {{"operation_id", operation_id}, {"ring_generation", ring_generation}});
+    if (!response) {
+        auto error = std::move(response).error();
+        const auto error_text = effects::http::types::to_string(error);
+        if (orvella::holds_alternative<effects::http::types::CloudError::NetworkError>(
+                error.value)) {
+            ORVELLA_LOG_WARN(push_rekey_log_target,
+                             "pushing workspace rekey snapshot failed with network error",
+                             {{"operation_id", operation_id},
+                              {"ring_generation", ring_generation},
+                              {"error", error_text}});
+            return Outcome::completing(PushCompletion::retry(
+                PushWorkspaceRekeySnapshotTaskRetry{std::move(*task.request_), std::move(error)}));
+        }
+        ORVELLA_LOG_ERROR(push_rekey_log_target,
+                          "pushing workspace rekey snapshot failed unexpectedly",
+                          {{"operation_id", operation_id},
+                           {"ring_generation", ring_generation},
+                           {"error", error_text}});
+        return Outcome::completing(
+            PushCompletion::failed(RekeyTaskFailure{RekeyTaskFailure::Cloud{std::move(error)}}));
+    }
+    const auto cursor = response.value().cursor;
+    ORVELLA_LOG_INFO(push_rekey_log_target, "storing finalizing rekey transition",
+                     {{"operation_id", operation_id},
+                      {"ring_generation", ring_generation},
+                      {"cursor", cursor.value()}});
+    task.finalizing_ = std::move(task.request_->transition).accept(cursor);
+    task.request_.reset();
+    auto command = effects::storage::command::save_to<Event>(
+        directory.rekey(), *task.finalizing_, [](StorageWriteResponse written) {
+            return Event{Event::FinalizingTransitionStored{std::move(written)}};
+        });
+    task.phase_ = Phase::StoringFinalizingTransition;
+    return Outcome::Continuing{std::move(task), std::move(command)};
+}
+
+State::Outcome State::on_accepted_stored(
+    State task, const effects::storage::files::layout::WorkspaceDirectoryPath& directory) {
+    const auto& finalizing = task.finalizing();
+    const auto& accepted = finalizing.accepted;
+    ORVELLA_LOG_INFO(push_rekey_log_target, "stored accepted workspace after rekey",
+                     {{"cursor", accepted.cursor.value()},
+                      {"ring_generation", accepted.ring_generation.value()}});
+    if (!finalizing.follow_up) {
+        return delete_transition(std::move(task), directory);
+    }
+    const auto& follow_up = *finalizing.follow_up;
+    effects::storage::files::upload::WorkspaceUploadRecord record{
+        effects::document::WorkspaceUpload{follow_up.draft.version.payload.encrypted_payload,
+                                           {effects::document::WorkspaceUploadPhase::Pending,
+                                            follow_up.operation_id,
+                                            {accepted.ring_generation, accepted.cursor},
+                                            accepted.ring_generation,
+                                            follow_up.draft.checkpoint,
+                                            follow_up.draft.version.asset_bindings}}};
+    auto command = effects::storage::command::save_to<Event>(
+        directory.pending_upload(accepted.ring_generation), record,
+        [](StorageWriteResponse written) {
+            return Event{Event::FollowUpStored{std::move(written)}};
+        });
+    task.phase_ = Phase::StoringFollowUpSubmission;
+    return Outcome::Continuing{std::move(task), std::move(command)};
+}
+
+}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot

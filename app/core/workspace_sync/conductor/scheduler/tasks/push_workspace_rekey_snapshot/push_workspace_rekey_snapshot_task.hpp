@@ -1,0 +1,155 @@
+// The second half of a workspace re-key: the staged snapshot is pushed under a journal in
+// "rekey.toml". Each step is durable before the next: the awaiting transition, the push, the
+// finalizing transition, "accepted.workspace", the follow-up change as the new ring's pending
+// upload, then the journal's removal. A finalizing journal found at start-up resumes at
+// "accepted.workspace" without pushing again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/core/api/workspace/version.hpp"
+#include "app/core/effects/document/files/rekey_transition.hpp"
+#include "app/core/effects/http/cloud_responses.hpp"
+#include "app/core/effects/storage/files/accepted.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/effects/storage/files/upload.hpp"
+#include "app/core/effects/storage/response.hpp"
+#include "app/core/runtime/command.hpp"
+#include "app/core/state_machine/outcome/continuing.hpp"
+#include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/completion/payloads.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/completion/task_failure.hpp"
+#include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot {
+
+using effects::document::files::FinalizingSnapshotAcceptance;
+using effects::document::files::WorkspaceRekeyTransition;
+
+struct PushWorkspaceRekeySnapshotTaskRequest {
+    // The snapshot submission, of kind snapshot in the target ring.
+    api::workspace::versions::PostWorkspaceVersionRequest push;
+    // Awaiting the snapshot's acceptance.
+    WorkspaceRekeyTransition transition;
+};
+
+struct PushWorkspaceRekeySnapshotTaskRetry {
+    PushWorkspaceRekeySnapshotTaskRequest request;
+    effects::http::types::CloudError error;
+};
+
+struct PushWorkspaceRekeySnapshotTaskEvent {
+    struct AwaitingTransitionStored {
+        effects::storage::response::StorageWriteResponse response;
+    };
+    struct WorkspaceVersionPushed {
+        effects::http::types::PushVersionCloudResponse response;
+    };
+    struct FinalizingTransitionStored {
+        effects::storage::response::StorageWriteResponse response;
+    };
+    struct AcceptedWorkspaceStored {
+        effects::storage::response::StorageWriteResponse response;
+    };
+    struct FollowUpStored {
+        effects::storage::response::StorageWriteResponse response;
+    };
+    struct TransitionDeleted {
+        effects::storage::response::StorageDeleteResponse response;
+    };
+    Variant<AwaitingTransitionStored, WorkspaceVersionPushed, FinalizingTransitionStored,
+            AcceptedWorkspaceStored, FollowUpStored, TransitionDeleted>
+        value;
+
+    // Storage content write, push version or storage delete.
+    SyncTaskResultKind result_kind() const;
+};
+
+// "AwaitingTransitionStored([REDACTED])", ...
+std::string to_string(const PushWorkspaceRekeySnapshotTaskEvent& event);
+
+enum class PushWorkspaceRekeySnapshotPhase : std::uint8_t {
+    Targeted,
+    RecoveringFinalization,
+    StoringAwaitingTransition,
+    PushingSnapshot,
+    StoringFinalizingTransition,
+    StoringAcceptedWorkspace,
+    StoringFollowUpSubmission,
+    CleaningTransition,
+};
+
+// "targeted", "recovering finalization", ... "cleaning transition".
+std::string_view to_string(PushWorkspaceRekeySnapshotPhase phase);
+
+class PushWorkspaceRekeySnapshotTaskState {
+  public:
+    using Completion = completion::RetryingTaskCompletion<PushWorkspaceRekeySnapshotTaskPayload,
+                                                          PushWorkspaceRekeySnapshotTaskRetry>;
+    using Started =
+        state_machine::outcome::continuing::ContinuingOutcome<PushWorkspaceRekeySnapshotTaskState,
+                                                              PushWorkspaceRekeySnapshotTaskEvent>;
+    using Outcome =
+        state_machine::outcome::dual::Outcome<PushWorkspaceRekeySnapshotTaskState, Completion,
+                                              PushWorkspaceRekeySnapshotTaskEvent>;
+
+    static PushWorkspaceRekeySnapshotTaskState targeted(
+        PushWorkspaceRekeySnapshotTaskRequest request);
+    // Only a finalizing transition resumes without another push; anything else is refused.
+    static std::optional<PushWorkspaceRekeySnapshotTaskState> recovering(
+        WorkspaceRekeyTransition transition);
+
+    // Targeted (or a retried task) stores the awaiting journal; recovering finalization stores
+    // "accepted.workspace". No other phase is ever queued.
+    static Started start(PushWorkspaceRekeySnapshotTaskState task,
+                         const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    static Outcome update(PushWorkspaceRekeySnapshotTaskState task,
+                          PushWorkspaceRekeySnapshotTaskEvent event,
+                          const effects::storage::files::layout::WorkspaceDirectoryPath& directory,
+                          const workspace_versions_download::ServerAccess& server);
+
+    // The snapshot's ring generation until the push is accepted, then the accepted one.
+    api::ring::RingGeneration ring_generation() const;
+    PushWorkspaceRekeySnapshotPhase phase() const { return phase_; }
+
+    // The accepted workspace the finalizing transition describes.
+    static effects::storage::files::accepted::AcceptedWorkspaceRecord accepted_workspace(
+        const FinalizingSnapshotAcceptance& finalizing);
+
+  private:
+    PushWorkspaceRekeySnapshotTaskState(
+        PushWorkspaceRekeySnapshotPhase phase,
+        std::optional<PushWorkspaceRekeySnapshotTaskRequest> request,
+        std::optional<WorkspaceRekeyTransition> finalizing)
+        : phase_(phase), request_(std::move(request)), finalizing_(std::move(finalizing)) {}
+
+    const FinalizingSnapshotAcceptance& finalizing() const;
+    static Outcome store_accepted_workspace(
+        PushWorkspaceRekeySnapshotTaskState task,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    static Outcome on_pushed(
+        PushWorkspaceRekeySnapshotTaskState task,
+        effects::http::types::PushVersionCloudResponse response,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    static Outcome on_accepted_stored(
+        PushWorkspaceRekeySnapshotTaskState task,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    static Outcome delete_transition(
+        PushWorkspaceRekeySnapshotTaskState task,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+
+    PushWorkspaceRekeySnapshotPhase phase_;
+    // Phases targeted, storing awaiting transition and pushing snapshot.
+    std::optional<PushWorkspaceRekeySnapshotTaskRequest> request_;
+    // Every later phase: the transition in its finalizing state.
+    std::optional<WorkspaceRekeyTransition> finalizing_;
+};
+
+// "pushing workspace rekey snapshot (pushing snapshot)".
+std::string to_string(const PushWorkspaceRekeySnapshotTaskState& task);
+
+}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot

@@ -1,0 +1,285 @@
+// Pushing a re-key snapshot under its journal: every write in its order and durable before the
+// next step, the journal's contents at each point, a resumed finalization that never pushes, and
+// the failure of each step.
+#include "app/core/workspace_sync/conductor/scheduler/tasks/push_workspace_rekey_snapshot/push_workspace_rekey_snapshot_task.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/core/effects/http/http.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/scopes.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot {
+namespace {
+
+using ::testing::ElementsAre;
+using RekeyProbe = runtime::testing::Probe<PushWorkspaceRekeySnapshotTaskEvent>;
+using RekeyCompletion = PushWorkspaceRekeySnapshotTaskState::Completion;
+using effects::storage::response::StorageResponse;
+using G = api::ring::RingGeneration;
+namespace rekey_samples = effects::storage::files::testing;
+
+const std::string rekey_workspace = model::testing::sample_account_directory + "/workspace";
+const std::string rekey_file = "write " + rekey_workspace + "/rekey.toml";
+const std::string accepted_file = "write " + rekey_workspace + "/accepted.workspace";
+const std::string follow_up_file = "write " + rekey_workspace + "/v5/pending.upload";
+const std::string journal_removal = "delete " + rekey_workspace + "/rekey.toml";
+
+const StorageResponse written_ok{StorageResponse::Written{}};
+const StorageResponse deleted_ok{StorageResponse::Deleted{}};
+const StorageResponse disk_error{StorageResponse::Error{"disk full"}};
+
+effects::document::WorkspaceVersionSubmission snapshot_submission() {
+    return {api::id::WorkspaceVersionOperationId::generate(),
+            {G(4), api::workspace::versions::Cursor(10)},
+            {{api::workspace::versions::WorkspaceVersionKind::Snapshot,
+              {G(5), rekey_samples::encrypted(8)},
+              {rekey_samples::binding('1')}},
+             {{"snapshot-head"}}}};
+}
+
+PushWorkspaceRekeySnapshotTaskRequest rekey_request(bool with_deferred_change) {
+    auto snapshot = snapshot_submission();
+    std::optional<effects::document::WorkspaceVersionDraft> deferred;
+    if (with_deferred_change) {
+        deferred = effects::document::WorkspaceVersionDraft{
+            {api::workspace::versions::WorkspaceVersionKind::Change,
+             {G(5), rekey_samples::encrypted(3)},
+             {}},
+            {{"deferred-head"}}};
+    }
+    auto push = snapshot.request();
+    return {std::move(push),
+            WorkspaceRekeyTransition::awaiting(std::move(snapshot), std::move(deferred))};
+}
+
+effects::http::HttpResult pushed_at(std::uint32_t cursor) {
+    const auto text = R"({"cursor":)" + std::to_string(cursor) + "}";
+    return {effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+}
+
+effects::http::HttpResult refused_with(std::uint16_t status, std::string body) {
+    return {effects::http::HttpResult::Ok{{status, {}, {body.begin(), body.end()}}}};
+}
+
+const workspace_versions_download::ServerAccess rekey_server{
+    effects::environment::RuntimeKind::Production,
+    effects::environment::ApiBaseUrl::from_text("https://api.orvella.test"),
+    {api::auth::authentication::ClientAuthentication::Bearer{
+        api::token::ClientToken::try_from("ct_session").value()}}};
+
+// Runs one task; each step answers the single request the task has out.
+class RekeyPushDriver {
+  public:
+    explicit RekeyPushDriver(PushWorkspaceRekeySnapshotTaskState task) {
+        auto started = PushWorkspaceRekeySnapshotTaskState::start(std::move(task), directory_);
+        task_.emplace(std::move(started.state));
+        probe_ = std::make_unique<RekeyProbe>(std::move(started.command));
+    }
+
+    std::vector<std::string> requests() const { return model::testing::request_texts(*probe_); }
+
+    // What the outstanding write puts on disk.
+    effects::storage::payload::StoragePayload written_payload() const {
+        return orvella::get<effects::storage::StorageRequest::Write>(
+                   probe_->request<effects::storage::StorageRequest>(0).value)
+            .value;
+    }
+
+    template <class Response>
+    std::vector<std::string> answer(Response response) {
+        EXPECT_TRUE(probe_->answer(0, std::move(response)));
+        auto event = probe_->take_events().at(0);
+        return deliver(std::move(event));
+    }
+
+    std::vector<std::string> deliver(PushWorkspaceRekeySnapshotTaskEvent event) {
+        auto outcome = PushWorkspaceRekeySnapshotTaskState::update(
+            std::move(*task_), std::move(event), directory_, rekey_server);
+        task_.reset();
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+            task_.emplace(std::move(kept->state));
+            probe_ = std::make_unique<RekeyProbe>(std::move(kept->command));
+        } else {
+            auto& finished = orvella::get<1>(outcome.arm);
+            completion_.emplace(std::move(finished.transition));
+            probe_ = std::make_unique<RekeyProbe>(std::move(finished.command));
+        }
+        return requests();
+    }
+
+    std::string state() const { return task_ ? to_string(*task_) : "completed"; }
+    G ring_generation() const { return task_->ring_generation(); }
+    const RekeyCompletion& completion() const { return *completion_; }
+
+  private:
+    effects::storage::files::layout::WorkspaceDirectoryPath directory_ =
+        model::testing::sample_scope().workspace_directory();
+    std::optional<PushWorkspaceRekeySnapshotTaskState> task_;
+    std::unique_ptr<RekeyProbe> probe_;
+    std::optional<RekeyCompletion> completion_;
+};
+
+TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournalGoesLast) {
+    const auto request = rekey_request(false);
+    RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
+    EXPECT_THAT(driver.requests(), ElementsAre(rekey_file));
+    EXPECT_EQ(WorkspaceRekeyTransition::from_payload(driver.written_payload()).value(),
+              request.transition);
+    EXPECT_EQ(driver.state(), "pushing workspace rekey snapshot (storing awaiting transition)");
+    EXPECT_EQ(driver.ring_generation(), G(5));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre("POST v2/workspace/versions"));
+    EXPECT_THAT(driver.answer(pushed_at(11)), ElementsAre(rekey_file));
+    const auto finalizing =
+        WorkspaceRekeyTransition::from_payload(driver.written_payload()).value();
+    EXPECT_EQ(
+        finalizing,
+        WorkspaceRekeyTransition(request.transition).accept(api::workspace::versions::Cursor(11)));
+    EXPECT_EQ(driver.state(), "pushing workspace rekey snapshot (storing finalizing transition)");
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file));
+    const auto accepted = effects::storage::files::accepted::AcceptedWorkspaceRecord::from_payload(
+                              driver.written_payload())
+                              .value();
+    EXPECT_EQ(accepted.heads, (effects::document::DocumentHeads{{"snapshot-head"}}));
+    EXPECT_EQ(accepted.manifest.cursor.value(), 11U);
+    EXPECT_EQ(accepted.snapshot_ring_generation, G(5));
+    EXPECT_EQ(accepted.manifest.asset_bindings.size(), 1U);
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
+    EXPECT_EQ(driver.state(), "pushing workspace rekey snapshot (cleaning transition)");
+    EXPECT_THAT(driver.answer(deleted_ok), ::testing::IsEmpty());
+    EXPECT_EQ(
+        orvella::get<RekeyCompletion::Completed>(driver.completion().value).payload.transition,
+        finalizing);
+}
+
+TEST(PushWorkspaceRekeySnapshotTask,
+     TheFollowUpChangeIsTheNewRingsPendingUploadBeforeTheJournalGoes) {
+    RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
+    driver.answer(written_ok);
+    driver.answer(pushed_at(11));
+    driver.answer(written_ok);
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(follow_up_file));
+    const auto record = effects::storage::files::upload::WorkspaceUploadRecord::from_payload(
+                            driver.written_payload())
+                            .value();
+    const auto& metadata = record.upload.metadata;
+    EXPECT_EQ(metadata.phase, effects::document::WorkspaceUploadPhase::Pending);
+    EXPECT_EQ(metadata.basis, (effects::document::WorkspaceUploadBasis{
+                                  G(5), api::workspace::versions::Cursor(11)}));
+    EXPECT_EQ(metadata.ring_generation, G(5));
+    EXPECT_EQ(metadata.heads, (effects::document::DocumentHeads{{"deferred-head"}}));
+    EXPECT_EQ(driver.state(), "pushing workspace rekey snapshot (storing follow-up submission)");
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
+    driver.answer(deleted_ok);
+    EXPECT_TRUE(orvella::holds_alternative<RekeyCompletion::Completed>(driver.completion().value));
+}
+
+TEST(PushWorkspaceRekeySnapshotTask, AFinalizingJournalResumesWithoutPushingAgain) {
+    auto finalizing = rekey_request(true).transition.accept(api::workspace::versions::Cursor(11));
+    EXPECT_FALSE(PushWorkspaceRekeySnapshotTaskState::recovering(rekey_request(true).transition));
+    auto recovering = PushWorkspaceRekeySnapshotTaskState::recovering(finalizing);
+    ASSERT_TRUE(recovering.has_value());
+    EXPECT_EQ(to_string(*recovering), "pushing workspace rekey snapshot (recovering finalization)");
+    RekeyPushDriver driver(std::move(*recovering));
+    EXPECT_THAT(driver.requests(), ElementsAre(accepted_file));
+    EXPECT_EQ(driver.ring_generation(), G(5));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(follow_up_file));
+    EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
+    driver.answer(deleted_ok);
+    EXPECT_EQ(
+        orvella::get<RekeyCompletion::Completed>(driver.completion().value).payload.transition,
+        finalizing);
+}
+
+TEST(PushWorkspaceRekeySnapshotTask, OnlyALostConnectionIsRetriedWithTheSameRequest) {
+    const auto request = rekey_request(false);
+    {
+        RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
+        driver.answer(written_ok);
+        driver.answer(effects::http::HttpResult{
+            effects::http::HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}});
+        const auto& retry = orvella::get<RekeyCompletion::Retry>(driver.completion().value).retry;
+        EXPECT_EQ(retry.request.push, request.push);
+        EXPECT_EQ(retry.request.transition, request.transition);
+        RekeyPushDriver again(PushWorkspaceRekeySnapshotTaskState::targeted(retry.request));
+        EXPECT_THAT(again.requests(), ElementsAre(rekey_file));
+    }
+    const std::pair<const char*, effects::http::HttpResult> refusals[] = {
+        {"too many requests", refused_with(429, R"({"retry_after_seconds":3})")},
+        {"rekey not required",
+         refused_with(409, R"({"error":"rekeyNotRequired","currentRingGeneration":5,)"
+                           R"("currentHead":{"ringGeneration":5,"cursor":12}})")},
+    };
+    for (const auto& [name, reply] : refusals) {
+        RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(request));
+        driver.answer(written_ok);
+        driver.answer(reply);
+        const auto* failed = orvella::get_if<RekeyCompletion::Failed>(&driver.completion().value);
+        ASSERT_NE(failed, nullptr) << name;
+        EXPECT_TRUE(
+            orvella::holds_alternative<completion::TaskFailure::Cloud>(failed->failure.value))
+            << name;
+    }
+}
+
+TEST(PushWorkspaceRekeySnapshotTask, AFailedStepEndsTheTaskWithItsStorageOperation) {
+    struct Case {
+        int successful_steps;
+        SyncStorageOperation operation;
+    };
+    const Case cases[] = {
+        {0, SyncStorageOperation::WriteWorkspaceRekey},
+        {2, SyncStorageOperation::WriteWorkspaceRekey},
+        {3, SyncStorageOperation::WriteAcceptedWorkspace},
+        {4, SyncStorageOperation::WritePendingUpload},
+        {5, SyncStorageOperation::DeleteWorkspaceRekey},
+    };
+    for (const auto& entry : cases) {
+        RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(true)));
+        const std::function<void()> steps[] = {
+            [&] { driver.answer(written_ok); }, [&] { driver.answer(pushed_at(11)); },
+            [&] { driver.answer(written_ok); }, [&] { driver.answer(written_ok); },
+            [&] { driver.answer(written_ok); }};
+        for (int step = 0; step < entry.successful_steps; ++step) {
+            steps[step]();
+        }
+        driver.answer(disk_error);
+        EXPECT_EQ(orvella::get<RekeyCompletion::Failed>(driver.completion().value).failure,
+                  (completion::TaskFailure{
+                      completion::TaskFailure::Storage{entry.operation, "disk full"}}))
+            << entry.successful_steps;
+    }
+}
+
+TEST(PushWorkspaceRekeySnapshotTask, AnAnswerOfAnotherStepIsAnImpossibleResult) {
+    using Event = PushWorkspaceRekeySnapshotTaskEvent;
+    const std::pair<Event, SyncTaskResultKind> cases[] = {
+        {Event{Event::AcceptedWorkspaceStored{
+             {effects::storage::response::StorageWriteResponse::Written{}}}},
+         SyncTaskResultKind::StorageContentWrite},
+        {Event{Event::TransitionDeleted{
+             {effects::storage::response::StorageDeleteResponse::Deleted{}}}},
+         SyncTaskResultKind::StorageDelete},
+    };
+    for (const auto& [event, result] : cases) {
+        log::testing::RecordCapture capture("info");
+        RekeyPushDriver driver(PushWorkspaceRekeySnapshotTaskState::targeted(rekey_request(false)));
+        driver.answer(written_ok);
+        driver.deliver(event);
+        EXPECT_EQ(orvella::get<RekeyCompletion::Failed>(driver.completion().value).failure,
+                  (completion::TaskFailure{completion::TaskFailure::ImpossibleResult{result}}));
+        EXPECT_THAT(capture.messages(log::Level::warn),
+                    ElementsAre("sync task failed on impossible result"));
+    }
+}
+
+}  // namespace
+}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot
