@@ -1,0 +1,100 @@
+// What a sync task kind reports when it cannot finish, and the two shapes every kind completes
+// with. The scheduler turns them into its own completions.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "app/core/effects/asset/runtime_error.hpp"
+#include "app/core/effects/document/runtime_error.hpp"
+#include "app/core/effects/document/upload_phase.hpp"
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/result_kind.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::tasks::completion {
+
+struct TaskFailure {
+    // A server call failed; the operation is the kind's own failure operation.
+    struct Cloud {
+        effects::http::types::CloudError error;
+        friend bool operator==(const Cloud&, const Cloud&) = default;
+    };
+    // A server call failed and the kind names the operation itself.
+    struct CloudOperation {
+        SyncTaskResultKind operation;
+        effects::http::types::CloudError error;
+        friend bool operator==(const CloudOperation&, const CloudOperation&) = default;
+    };
+    struct DocumentRuntime {
+        SyncTaskResultKind operation;
+        effects::document::DocumentRuntimeError error;
+        friend bool operator==(const DocumentRuntime&, const DocumentRuntime&) = default;
+    };
+    struct AssetRuntime {
+        SyncTaskResultKind operation;
+        effects::asset::AssetRuntimeError error;
+        friend bool operator==(const AssetRuntime&, const AssetRuntime&) = default;
+    };
+    struct Storage {
+        SyncStorageOperation operation;
+        std::string error;
+        friend bool operator==(const Storage&, const Storage&) = default;
+    };
+    // An upload record that must exist was not found.
+    struct MissingUpload {
+        effects::document::WorkspaceUploadPhase phase;
+        friend bool operator==(const MissingUpload&, const MissingUpload&) = default;
+    };
+    // An answer the task's current phase cannot take.
+    struct ImpossibleResult {
+        SyncTaskResultKind result;
+        friend bool operator==(const ImpossibleResult&, const ImpossibleResult&) = default;
+    };
+    Variant<Cloud, CloudOperation, DocumentRuntime, AssetRuntime, Storage, MissingUpload,
+            ImpossibleResult>
+        value;
+    friend bool operator==(const TaskFailure&, const TaskFailure&) = default;
+};
+
+// The variant name and its named fields: "Storage { operation: write pending upload, error: … }".
+std::string to_string(const TaskFailure& failure);
+
+// Completed(P) | Failed(TaskFailure): kinds whose failures are never retried.
+template <class P>
+struct TaskCompletion {
+    struct Completed {
+        P payload;
+    };
+    struct Failed {
+        TaskFailure failure;
+    };
+    Variant<Completed, Failed> value;
+
+    static TaskCompletion completed(P payload) { return {Completed{std::move(payload)}}; }
+    static TaskCompletion failed(TaskFailure failure) { return {Failed{std::move(failure)}}; }
+};
+
+// Completed(P) | Retry(R) | Failed(TaskFailure): the server kinds, whose retryable failures go to
+// the server retry lane; R is what runs the same work again from its first step.
+template <class P, class R>
+struct RetryingTaskCompletion {
+    struct Completed {
+        P payload;
+    };
+    struct Retry {
+        R retry;
+    };
+    struct Failed {
+        TaskFailure failure;
+    };
+    Variant<Completed, Retry, Failed> value;
+
+    static RetryingTaskCompletion completed(P payload) { return {Completed{std::move(payload)}}; }
+    static RetryingTaskCompletion retry(R retry) { return {Retry{std::move(retry)}}; }
+    static RetryingTaskCompletion failed(TaskFailure failure) {
+        return {Failed{std::move(failure)}};
+    }
+};
+
+}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::completion
