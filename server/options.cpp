@@ -54,6 +54,12 @@ Result<CommandLine, std::string> parse_command_line(
                 return Unexpected("not a positive number of milliseconds: " + value);
             }
             line.server.policy.keepalive_interval = std::chrono::milliseconds(*milliseconds);
+        } else if (flag == "--snapshot-after") {
+            const auto changes = number(value);
+            if (!changes || *changes > 0xFFFFFFFF) {
+                return Unexpected("not a number of changes: " + value);
+            }
+            line.server.policy.snapshot_after_changes = static_cast<std::uint32_t>(*changes);
         } else {
             return Unexpected("unknown option: " + flag);
         }

@@ -19,6 +19,10 @@ struct Policy {
     // Encrypted bytes an account may keep in versions and assets together.
     std::uint64_t storage_quota_bytes = 256ull << 20;
     std::uint64_t max_body_bytes = 32ull << 20;
+    // Changes a ring generation may gather after its latest snapshot before a further change is
+    // refused with snapshotRequired and a snapshot on the same ring is taken instead; 0 never
+    // asks for one.
+    std::uint32_t snapshot_after_changes = 0;
 };
 
 }  // namespace orvella::devserver

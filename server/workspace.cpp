@@ -41,6 +41,23 @@ void activate_joined_clients(Context& context, const std::string& user_id,
         user_id, generation);
 }
 
+// Changes of the generation after its latest snapshot.
+std::uint64_t changes_since_snapshot(Context& context, const std::string& user_id,
+                                     std::uint32_t generation) {
+    auto row = context.db.query(
+        "SELECT COUNT(*) FROM versions WHERE user_id = ?1 AND ring_generation = ?2 AND cursor > "
+        "(SELECT COALESCE(MAX(cursor), 0) FROM versions WHERE user_id = ?1 AND ring_generation = "
+        "?2 AND json_extract(version, '$.kind') = 'snapshot')",
+        user_id, generation);
+    row.step();
+    return static_cast<std::uint64_t>(row.integer(0));
+}
+
+bool snapshot_required(Context& context, const std::string& user_id, std::uint32_t generation) {
+    const auto limit = context.policy.snapshot_after_changes;
+    return limit > 0 && changes_since_snapshot(context, user_id, generation) >= limit;
+}
+
 Cursor append(Context& context, const std::string& user_id, const std::string& operation_id,
               const std::string& request, const versions::EncryptedWorkspaceVersion& version) {
     const auto cursor = head(context, user_id).cursor.value() + 1;
@@ -98,12 +115,16 @@ versions::PostWorkspaceVersionResponse push(Context& context, const std::string&
         refuse(PushError{PushError::WorkspaceBasisSuperseded{current_head}});
     }
     const bool rekeyed = current_head.ring_generation != current;
+    const bool compacting = !rekeyed && snapshot_required(context, user_id, current.value());
     if (version.kind == versions::WorkspaceVersionKind::Change) {
         if (rekeyed) {
             refuse(PushError{PushError::RekeySnapshotRequired{current, current_head}});
         }
-    } else if (!rekeyed) {
-        // This server never asks for a snapshot on the ring the workspace already uses.
+        if (compacting) {
+            refuse(PushError{PushError::SnapshotRequired{current_head}});
+        }
+    } else if (!rekeyed && !compacting) {
+        // A snapshot on the ring the workspace already uses only when one was asked for.
         refuse(PushError{PushError::RekeyNotRequired{current, current_head}});
     }
     if (over_quota(context, user_id, version.payload.encrypted_payload.size())) {

@@ -34,6 +34,8 @@ TEST(CommandLine, ChoosesTheStoreThePortAndTheCodesFile) {
     }
     const auto keepalive = parse_command_line({"--memory", "--keepalive-ms", "250"}, home);
     EXPECT_EQ(keepalive->server.policy.keepalive_interval, std::chrono::milliseconds(250));
+    const auto snapshots = parse_command_line({"--memory", "--snapshot-after", "500"}, home);
+    EXPECT_EQ(snapshots->server.policy.snapshot_after_changes, 500u);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -44,6 +46,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
              {"--port", "80a"},
              {"--memory", "--data", "/srv"},
              {"--keepalive-ms", "0"},
+             {"--snapshot-after", "4294967296"},
              {"--verbose", "1"},
          }) {
         EXPECT_FALSE(parse_command_line(arguments, "/home/ada/.local/share")) << arguments.front();

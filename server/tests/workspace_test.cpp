@@ -144,6 +144,26 @@ TEST(Versions, AskForTheRekeySnapshotOnceTheRingMovedOn) {
     EXPECT_TRUE(workspace.push(workspace.version(WorkspaceVersionKind::Snapshot, 1, 1, 2)));
 }
 
+TEST(Versions, AskForASnapshotOnTheSameRingOnceEnoughChangesGathered) {
+    Policy policy;
+    policy.snapshot_after_changes = 2;
+    Workspace workspace{Harness(policy)};
+    ASSERT_TRUE(workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 1, 1)));
+    ASSERT_TRUE(workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 2, 1)));
+    const WorkspaceHead head{RingGeneration(1), Cursor(3)};
+    EXPECT_EQ(workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 3, 1)).error(),
+              push_conflict({CloudConflict::SnapshotRequired{head}}));
+    EXPECT_EQ(
+        workspace.push(workspace.version(WorkspaceVersionKind::Snapshot, 1, 3, 1))->cursor.value(),
+        4u);
+    // The snapshot starts the count again: changes are taken, a further snapshot is not asked for.
+    ASSERT_TRUE(workspace.push(workspace.version(WorkspaceVersionKind::Change, 1, 4, 1)));
+    EXPECT_EQ(workspace.push(workspace.version(WorkspaceVersionKind::Snapshot, 1, 5, 1)).error(),
+              push_conflict({CloudConflict::RekeyNotRequired{RingGeneration(1),
+                                                             {RingGeneration(1), Cursor(5)}}}));
+    EXPECT_EQ(workspace.cursors(1, std::nullopt), (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
+}
+
 TEST(Versions, AreRefusedBeyondTheStorageQuota) {
     Policy policy;
     policy.storage_quota_bytes = 4096;
