@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "lib/variant/variant.hpp"
 
@@ -50,6 +51,12 @@ struct ConfirmationEvent {
     Variant<Confirm, Cancel> value;
     friend bool operator==(const ConfirmationEvent&, const ConfirmationEvent&) = default;
 };
+
+// "confirm" or "cancel".
+template <class Tag>
+std::string to_string(const ConfirmationEvent<Tag>& event) {
+    return event.value.index() == 0 ? "confirm" : "cancel";
+}
 
 template <class Attempt>
 struct ConfirmationTransition {

@@ -1,0 +1,123 @@
+// The people step: one contact workflow and one delete workflow at most, replaced by newer ones,
+// committed by the screen itself, and left behind when the step is left.
+#include "app/core/workspace_activity/onboard/activity/people_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/workspace_activity/onboard/activity/tests/published.hpp"
+#include "app/core/workspace_activity/tests/fixture.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_activity::onboard::people {
+namespace {
+
+using documents::people::group::ContactGroup;
+using testing::StoreKind;
+using testing::StoreUnderTest;
+using E = PeopleScreenEvent;
+using workflows::contact::ContactWorkflow;
+using PeopleProbe = runtime::testing::Probe<PeopleScreenEvent>;
+
+const auto kPeopleDay = testing::day("2026-03-02");
+
+domain_identifiers::ContactIdValue value_of(const documents::id::ContactId& id) {
+    return domain_identifiers::ContactIdValue::from(id);
+}
+
+struct PeopleStep {
+    StoreUnderTest subject{StoreKind::Memory, testing::active_workspace(), kPeopleDay};
+    PeopleScreen screen;
+    bool left = false;
+
+    testing::ShellRequests step(E event) {
+        auto outcome = update(std::move(screen), std::move(event), subject.store(), kPeopleDay);
+        left = !outcome.is_continuing();
+        auto [kept, command] = std::move(outcome).fold(
+            [](PeopleScreen s) { return s; }, [](PeopleTransition) { return PeopleScreen{}; });
+        screen = std::move(kept);
+        PeopleProbe probe(std::move(command));
+        return testing::shell_requests(probe);
+    }
+};
+
+TEST(PeopleScreen, AddReplacesAnOpenEditWithAnEmptyNetworkContact) {
+    PeopleStep people;
+    const auto grace = people.subject.add_contact("Grace", ContactGroup::Guide);
+    people.step(E{E::Edit{value_of(grace)}});
+    ASSERT_TRUE(people.screen.contact);
+    EXPECT_TRUE(orvella::holds_alternative<ContactWorkflow::Edit>(people.screen.contact->value));
+
+    people.step(E{E::Add{}});
+    ASSERT_TRUE(people.screen.contact);
+    const auto& added = orvella::get<ContactWorkflow::Add>(people.screen.contact->value);
+    EXPECT_EQ(added.form.details.group, ContactGroup::Network);
+    EXPECT_EQ(added.form.details.first_name.content().value, "");
+    EXPECT_FALSE(added.form.details.baseline);
+}
+
+TEST(PeopleScreen, UnknownContactsAndStrayWorkflowEventsChangeNothing) {
+    PeopleStep people;
+    const auto gone = documents::id::ContactId::generate();
+    const auto grace = people.subject.add_contact("Grace");
+    people.step(E{E::Delete{value_of(grace)}});
+    ASSERT_TRUE(people.screen.delete_workflow);
+
+    struct Case {
+        E event;
+        std::string warning;
+    };
+    const std::vector<Case> cases{
+        {E{E::Edit{value_of(gone)}}, "edit could not resolve contact: "},
+        {E{E::Delete{value_of(gone)}}, "delete could not resolve contact: "},
+        {E{E::Contact{{workflows::contact::ContactWorkflowEvent::Save{}}}},
+         "contact workflow event arrived with no open People modal, ignoring event"},
+        {E{E::Avatar{{avatar::AvatarEvent::Remove{{avatar::AvatarTarget::User{}}}}}},
+         "avatar commit must be handled by the ready model, ignoring event"},
+    };
+    for (const auto& c : cases) {
+        log::testing::RecordCapture capture("info");
+        people.step(c.event);
+        const auto warnings = capture.messages(log::Level::warn);
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0U) << warnings[0];
+        EXPECT_FALSE(people.screen.contact);
+        ASSERT_TRUE(people.screen.delete_workflow);
+        EXPECT_EQ(people.screen.delete_workflow->contact, grace);
+    }
+}
+
+TEST(PeopleScreen, DeletingTheEditedContactClosesBothWorkflows) {
+    PeopleStep people;
+    const auto grace = people.subject.add_contact("Grace");
+    people.step(E{E::Edit{value_of(grace)}});
+    people.step(E{E::Delete{value_of(grace)}});
+    ASSERT_TRUE(people.screen.contact && people.screen.delete_workflow);
+
+    auto confirmed = people.step(
+        E{E::ContactDelete{{workflows::contact_delete::ContactDeleteWorkflowEvent::Confirm{}}}});
+    EXPECT_EQ(testing::published_cases(confirmed), (std::vector<std::size_t>{16}));
+    EXPECT_FALSE(people.screen.contact);
+    EXPECT_FALSE(people.screen.delete_workflow);
+    EXPECT_TRUE(people.subject.document().contacts.empty());
+}
+
+TEST(PeopleScreen, ProceedNeedsAContactAndDropsOpenWorkflows) {
+    PeopleStep people;
+    log::testing::RecordCapture capture("info");
+    people.step(E{E::Proceed{}});
+    EXPECT_FALSE(people.left);
+    EXPECT_EQ(capture.messages(log::Level::warn),
+              std::vector<std::string>{"continue with no contacts; the view should gate this"});
+
+    people.subject.add_contact("Grace");
+    people.step(E{E::Add{}});
+    people.step(E{E::Proceed{}});
+    EXPECT_TRUE(people.left);
+    EXPECT_FALSE(people.screen.contact);
+}
+
+}  // namespace
+}  // namespace orvella::workspace_activity::onboard::people
