@@ -88,6 +88,9 @@ class LiveJournalForm {
     LiveJournalFormUpdate update_comments(live_text::LiveTextContentEvent event,
                                           forms::AutosaveTiming timing);
 
+    // The user's pick, shown at once; the tasks screen hands out its commit.
+    void set_sentiment(std::optional<Sentiment> sentiment) { sentiment_ = sentiment; }
+
     // Follows the entry as now stored; refuses an entry other than the form's and then changes
     // nothing.
     Result<LiveJournalFormUpdate, std::string> observe_entry(
