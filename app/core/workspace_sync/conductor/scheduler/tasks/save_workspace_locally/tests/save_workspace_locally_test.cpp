@@ -1,0 +1,206 @@
+// The local save: the runtime's save becomes the pending upload of the basis' ring generation,
+// with a fresh operation id; every other answer ends the save without touching the disk.
+#include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_workspace_locally.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::tasks::save_workspace_locally {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using State = SaveWorkspaceLocallyTaskState;
+using Event = SaveWorkspaceLocallyTaskEvent;
+using Driver = outbox_testing::TaskDriver<State, Event, State::Completion>;
+using effects::document::DocumentHeads;
+using effects::document::DocumentRuntimeError;
+using effects::document::SavedWorkspace;
+using effects::document::SaveWorkspaceRequest;
+using outbox_testing::Cursor;
+using outbox_testing::G;
+using outbox_testing::outbox_path;
+
+const assets::WorkspaceAssetMaterials& no_materials() {
+    static const auto materials = assets::WorkspaceAssetMaterials::from_materials({});
+    return materials;
+}
+
+documents::workspace::WorkspaceDocument sample_document() {
+    return documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
+                                                                 {"a", "p", "g", "n"});
+}
+
+// A save of edit generation 5 over heads "base", built on cursor 41 of ring generation 3 while
+// the ring is at generation 4.
+Driver start_save() {
+    State state;
+    state.base_heads = {{"base"}};
+    state.document = sample_document();
+    state.edit_generation = 5;
+    auto started =
+        State::start(std::move(state), 9, conductor::testing::ring_of(4),
+                     {G(3), api::workspace::versions::WorkspaceVersionKind::Change, Cursor(41), {}},
+                     effects::document::SessionId::generate());
+    return Driver(std::move(started.state), std::move(started.command), [](State s, Event e) {
+        return State::update(std::move(s), std::move(e), outbox_testing::outbox_workspace(),
+                             no_materials());
+    });
+}
+
+// Answers the save request with the runtime's result for it.
+void answer_save(Driver& driver, Variant<SavedWorkspace, DocumentRuntimeError> result) {
+    const auto& request = orvella::get<SaveWorkspaceRequest>(
+        driver.request<effects::document::DocumentRequest>()->value);
+    driver.answer(0, effects::document::DocumentResponse{effects::document::SaveWorkspaceResponse{
+                         request.trace, std::move(result)}});
+}
+
+SavedWorkspace saved(std::uint64_t edit_generation, bool changed) {
+    std::optional<encryption::encrypted_payload::EncryptedPayload> changes;
+    if (changed) {
+        changes = effects::storage::files::testing::encrypted(9);
+    }
+    return {sample_document(), std::move(changes), {{"h1"}}, edit_generation};
+}
+
+std::string outcome(const Driver& driver) {
+    if (!driver.finished()) {
+        return "running: " + to_string(driver.state());
+    }
+    const auto& completion = driver.completion().value;
+    if (const auto* failed = orvella::get_if<State::Completion::Failed>(&completion)) {
+        return "failed: " + completion::to_string(failed->failure);
+    }
+    const auto& payload = orvella::get<State::Completion::Completed>(completion).payload;
+    return payload.upload ? "saved with an upload" : "saved without an upload";
+}
+
+TEST(SaveWorkspaceLocally, ChangesAreStoredAsThePendingUploadOfTheBasisGeneration) {
+    log::testing::RecordCapture capture("info");
+    outbox_testing::FakeDisk disk;
+    std::vector<api::id::WorkspaceVersionOperationId> operations;
+    for (int round = 0; round < 2; ++round) {
+        auto driver = start_save();
+        ASSERT_THAT(driver.requests(), ElementsAre("document"));
+        const auto& request = orvella::get<SaveWorkspaceRequest>(
+            driver.request<effects::document::DocumentRequest>()->value);
+        EXPECT_EQ(request.base_heads, (DocumentHeads{{"base"}}));
+        EXPECT_EQ(request.recipients,
+                  encryption::recipient::Recipients(conductor::testing::ring_of(4).recipients));
+        EXPECT_EQ(request.local_edit_generation, 5U);
+        EXPECT_EQ(request.trace.sync_task_id, 9U);
+        EXPECT_EQ(request.workspace, sample_document());
+        auto answer = saved(5, true);
+        const auto sent = *answer.encrypted_changes;
+        answer_save(driver, std::move(answer));
+        EXPECT_EQ(outcome(driver), "running: saving workspace locally (storing pending upload)");
+        ASSERT_THAT(driver.requests(), ElementsAre("write " + outbox_path("v3/pending.upload")));
+        driver.answer(0, disk.apply(*driver.request<effects::storage::StorageRequest>()));
+        ASSERT_EQ(outcome(driver), "saved with an upload");
+        const auto& payload =
+            orvella::get<State::Completion::Completed>(driver.completion().value).payload;
+        const auto stored = disk.upload("v3/pending.upload");
+        EXPECT_EQ(payload.upload, stored);
+        const auto& metadata = stored->metadata;
+        EXPECT_EQ(metadata.phase, effects::document::WorkspaceUploadPhase::Pending);
+        EXPECT_EQ(metadata.basis, (effects::document::WorkspaceUploadBasis{G(3), Cursor(41)}));
+        EXPECT_EQ(metadata.ring_generation, G(4));
+        EXPECT_EQ(metadata.heads, (DocumentHeads{{"h1"}}));
+        EXPECT_EQ(stored->encrypted_payload, sent);
+        EXPECT_EQ(payload.projection.heads, (DocumentHeads{{"h1"}}));
+        EXPECT_EQ(payload.projection.edit_generation, 5U);
+        operations.push_back(metadata.operation_id);
+    }
+    EXPECT_NE(operations[0], operations[1]);
+    EXPECT_THAT(capture.messages(log::Level::info),
+                ElementsAre("saving workspace locally (targeted)",
+                            "storing complete pending workspace upload",
+                            "saving workspace locally (targeted)",
+                            "storing complete pending workspace upload"));
+}
+
+TEST(SaveWorkspaceLocally, EveryOtherEndingWritesNothing) {
+    struct Case {
+        const char* name;
+        Variant<SavedWorkspace, DocumentRuntimeError> answer;
+        std::string outcome;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"nothing changed since the base heads", saved(5, false), "saved without an upload", {}},
+        {"the answer of another snapshot",
+         saved(4, true),
+         "failed: ImpossibleResult { result: save workspace }",
+         {"sync task failed on impossible result"}},
+        {"the runtime failed",
+         DocumentRuntimeError{DocumentRuntimeError::Encrypt{"no recipients"}},
+         "failed: DocumentRuntime { operation: save workspace, error: Encrypt(\"no recipients\") }",
+         {}},
+    };
+    for (const auto& c : cases) {
+        log::testing::RecordCapture capture("warn");
+        auto driver = start_save();
+        answer_save(driver, c.answer);
+        EXPECT_EQ(outcome(driver), c.outcome) << c.name;
+        EXPECT_THAT(driver.issued(), ElementsAre("document")) << c.name;
+        EXPECT_EQ(capture.messages(log::Level::warn), c.warnings) << c.name;
+    }
+}
+
+TEST(SaveWorkspaceLocally, AFailedWriteIsAStorageFailure) {
+    auto driver = start_save();
+    answer_save(driver, saved(5, true));
+    driver.answer(0, effects::storage::response::StorageResponse{
+                         effects::storage::response::StorageResponse::Error{"disk full"}});
+    EXPECT_EQ(outcome(driver),
+              "failed: Storage { operation: write pending upload, error: disk full }");
+}
+
+TEST(SaveWorkspaceLocally, AnAnswerThePhaseCannotTakeFailsAsImpossible) {
+    const auto written = Event{Event::StorePendingUploadStep{
+        {store_pending_upload_step::StorePendingUploadStepEvent::PendingUploadStored{
+            {effects::storage::response::StorageWriteResponse::Written{}}}}}};
+    const auto saved_again = Event{Event::WorkspaceSaved{effects::document::SaveWorkspaceResponse{
+        effects::document::DocumentTrace::from_task(9, effects::document::SessionId::generate()),
+        saved(5, true)}}};
+    auto saving = start_save();
+    auto storing = start_save();
+    answer_save(storing, saved(5, true));
+    struct Case {
+        const char* name;
+        State state;
+        const Event* event;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"targeted", State{}, &saved_again, "save workspace"},
+        {"a write answer while saving", saving.state(), &written, "storage content write"},
+        {"a second save answer while storing", storing.state(), &saved_again, "save workspace"},
+    };
+    for (const auto& c : cases) {
+        log::testing::RecordCapture capture("warn");
+        auto event = *c.event;
+        auto result = State::update(c.state, std::move(event), outbox_testing::outbox_workspace(),
+                                    no_materials());
+        ASSERT_FALSE(result.is_continuing()) << c.name;
+        const auto& completion = orvella::get<1>(result.arm).transition.value;
+        EXPECT_EQ(
+            completion::to_string(orvella::get<State::Completion::Failed>(completion).failure),
+            "ImpossibleResult { result: " + c.result + " }")
+            << c.name;
+        const auto records = capture.records(log::Level::warn);
+        ASSERT_EQ(records.size(), 1U) << c.name;
+        EXPECT_EQ(records[0].message, "sync task failed on impossible result");
+        EXPECT_THAT(records[0].fields,
+                    ::testing::Contains(
+                        log::Field("reason", "unexpected save workspace locally task event")))
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace orvella::workspace_sync::conductor::scheduler::tasks::save_workspace_locally
