@@ -149,7 +149,7 @@ PullWorkspaceAssetTaskState::Outcome PullWorkspaceAssetTaskState::on_downloaded(
         AssetTransferTarget transfer{AssetTransferTarget::Pull{
             target.binding.document_id, target.binding.asset_id, target.ring_generation}};
         return Outcome::Completing::done(PullCompletion::retry(
-            PullWorkspaceAssetTaskRetry{std::move(transfer), std::move(error)}));
+            PullWorkspaceAssetTaskRetry{target, std::move(transfer), std::move(error)}));
     }
     auto downloaded = std::move(response).value();
     const auto expected = state.target_.ring_generation;

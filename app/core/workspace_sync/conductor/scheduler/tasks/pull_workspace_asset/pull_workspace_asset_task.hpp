@@ -60,8 +60,10 @@ std::string to_string(const PullWorkspaceAssetTaskEvent& event);
 // What the event answers, named when it arrives in a phase that cannot take it.
 SyncTaskResultKind result_kind(const PullWorkspaceAssetTaskEvent& event);
 
-// A temporary server failure: the same download runs again from its first step.
+// A temporary server failure: the same download runs again from its first step, rebuilt from the
+// fetch.
 struct PullWorkspaceAssetTaskRetry {
+    WorkspaceAssetFetch fetch;
     AssetTransferTarget target;
     effects::http::types::CloudError error;
     friend bool operator==(const PullWorkspaceAssetTaskRetry&,

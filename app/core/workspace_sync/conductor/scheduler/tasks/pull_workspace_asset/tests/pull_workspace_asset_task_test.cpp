@@ -250,11 +250,12 @@ TEST(PullWorkspaceAssetTask, TheServersAnswerRetriesFailsOrIsRefusedForItsRing) 
         auto records = capture.records();
         EXPECT_EQ(records.back().message, entry.message);
         if (entry.completion == "retry") {
-            EXPECT_EQ(
+            const auto& retry =
                 orvella::get<PullWorkspaceAssetTaskCompletion::Retry>(driver.completion().value)
-                    .retry.target,
-                (AssetTransferTarget{
-                    AssetTransferTarget::Pull{pulled_document, pulled_asset, G(5)}}));
+                    .retry;
+            EXPECT_EQ(retry.fetch, pull_target());
+            EXPECT_EQ(retry.target, (AssetTransferTarget{AssetTransferTarget::Pull{
+                                        pulled_document, pulled_asset, G(5)}}));
         }
     }
 }
