@@ -56,9 +56,51 @@ AuthenticatedViewModelKind kind_of(
         return {AuthenticatedViewModelKind::Activating{
             ActivatingActivityViewModel::make(locale, *waiting)}};
     }
-    // The workspace is opened by its bootstrap; the ready workspace has no view of its own yet.
-    return {AuthenticatedViewModelKind::Active{active::ActiveViewModel{
-        active::ActiveViewModel::Bootstrapping{session_text("active.bootstrapping", locale)}}}};
+    const auto* active_kind = orvella::get_if<Kind::Active>(&kind);
+    if (active_kind == nullptr || active_kind->model.is_bootstrapping()) {
+        return {AuthenticatedViewModelKind::Active{active::ActiveViewModel{
+            active::ActiveViewModel::Bootstrapping{session_text("active.bootstrapping", locale)}}}};
+    }
+    active::ready::ReadyWorkspaceViewModel workspace;
+    workspace.workflow =
+        active::ready::ready_active_workflow_view_model(nullptr, std::nullopt, language);
+    return {AuthenticatedViewModelKind::Active{
+        active::ActiveViewModel{active::ActiveViewModel::Ready{active::ready::ReadyActiveViewModel{
+            active::ready::ReadyActiveViewModel::Workspace{std::move(workspace)}}}}}};
+}
+
+// The open workspace's accepted cursor and sync status; none until the workspace is open.
+std::optional<active::ready::workspace_conductor_sync_status::WorkspaceSyncViewModel> sync_of(
+    const model::initialized::authenticated::AuthenticatedModel& model) {
+    using active::ready::workspace_conductor_sync_status::WorkspaceConductorSyncStatusViewModel;
+    const auto* active_kind = orvella::get_if<Kind::Active>(&model.kind().value);
+    const auto* ready = active_kind == nullptr ? nullptr : active_kind->model.ready();
+    if (ready == nullptr || waiting_access(model.session().snapshot)) {
+        return std::nullopt;
+    }
+    using Status = workspace_sync::conductor::WorkspaceConductorSyncStatus;
+    auto status = WorkspaceConductorSyncStatusViewModel::Synced;
+    switch (ready->conductor().sync_status()) {
+        case Status::Synced:
+            break;
+        case Status::Saving:
+            status = WorkspaceConductorSyncStatusViewModel::Saving;
+            break;
+        case Status::Syncing:
+            status = WorkspaceConductorSyncStatusViewModel::Syncing;
+            break;
+        case Status::Rekeying:
+            status = WorkspaceConductorSyncStatusViewModel::Rekeying;
+            break;
+        case Status::WaitingForRingRefresh:
+            status = WorkspaceConductorSyncStatusViewModel::WaitingForRingRefresh;
+            break;
+        case Status::Failed:
+            status = WorkspaceConductorSyncStatusViewModel::Failed;
+            break;
+    }
+    return active::ready::workspace_conductor_sync_status::WorkspaceSyncViewModel{
+        ready->conductor().workspace_sync().local_cursor(), status};
 }
 
 }  // namespace
@@ -88,7 +130,7 @@ AuthenticatedViewModel authenticated_view_model(
             connection,
             session_label(locale, connection),
             session.snapshot_received_at,
-            std::nullopt,
+            sync_of(model),
             kind_of(model, language)};
 }
 

@@ -37,11 +37,11 @@ ActiveDocument::ActiveDocument(WorkspaceDocument document, DocumentHeads saved_h
     bool repaired = false;
     cache_.replace(with_stage_repaired(std::move(document), repaired));
     if (repaired) {
-        mark_change();
+        record_edit();
     }
 }
 
-void ActiveDocument::mark_change() {
+void ActiveDocument::record_edit() {
     ++edit_generation_;
     if (auto* saving = orvella::get_if<SaveState::Saving>(&save_state_.value)) {
         saving->redo = true;
@@ -102,7 +102,7 @@ void ActiveDocument::install_document(WorkspaceDocument document, DocumentHeads 
     cache_.replace(with_stage_repaired(std::move(document), repaired));
     saved_heads_ = std::move(heads);
     if (repaired) {
-        mark_change();
+        record_edit();
     }
 }
 
@@ -113,7 +113,7 @@ domain::workspace::WorkspaceRepairImpact ActiveDocument::reconcile_domain_invari
     if (impact.is_everything() || !impact.is_empty()) {
         ORVELLA_LOG_INFO(document_log_target, "repaired workspace domain invariants",
                          {{"impact", domain::operations::debug_string(impact)}});
-        mark_change();
+        record_edit();
     }
     return repair;
 }

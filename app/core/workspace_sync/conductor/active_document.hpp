@@ -61,7 +61,7 @@ class ActiveDocument {
                                                             temporal::date::Date today) {
         auto applied = cache_.try_edit_transaction(std::move(operation), today);
         if (applied) {
-            mark_change();
+            record_edit();
         }
         return applied;
     }
@@ -83,6 +83,11 @@ class ActiveDocument {
         temporal::date::Date today);
 
     const domain::cache::CachedWorkspaceDocument& cache() const { return cache_; }
+    // For a workspace store that runs its own edit transactions: each fulfilled one must be
+    // followed by `record_edit`.
+    domain::cache::CachedWorkspaceDocument& cache_for_edit() { return cache_; }
+    // One fulfilled edit: counts it and moves the save state on.
+    void record_edit();
     const DocumentHeads& saved_heads() const { return saved_heads_; }
     const effects::document::SessionId& session_id() const { return session_id_; }
     std::uint64_t edit_generation() const { return edit_generation_; }
@@ -92,7 +97,6 @@ class ActiveDocument {
     void install_document(WorkspaceDocument document, DocumentHeads heads);
     // An active workspace without contacts goes back to onboarding; true when it did.
     static bool reconcile_stage_invariant(WorkspaceDocument& document);
-    void mark_change();
 
     domain::cache::CachedWorkspaceDocument cache_;
     DocumentHeads saved_heads_;

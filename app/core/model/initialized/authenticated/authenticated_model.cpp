@@ -116,14 +116,18 @@ AuthenticatedModel::KindStart AuthenticatedModel::kind_for_current_state(
     return {{std::move(active)}, std::move(command)};
 }
 
-AuthenticatedModel::Command AuthenticatedModel::reconcile_active(const AuthenticatedModel& model) {
-    const auto* active = orvella::get_if<Kind::Active>(&model.kind_.value);
+AuthenticatedModel::Command AuthenticatedModel::reconcile_active(
+    AuthenticatedModel& model, const system::SystemContext& system) {
+    auto* active = orvella::get_if<Kind::Active>(&model.kind_.value);
     if (active == nullptr) {
         ORVELLA_LOG_ERROR(log_target, "reconcile_active called with non-Active kind");
         return Command::done();
     }
-    // A bootstrapping workspace reads the session's snapshot when it opens.
-    return Command::done();
+    const auto& session = model.session_;
+    const active::ActiveContext context{
+        session.snapshot,     session.encrypted_context, session.scope,
+        session.api_base_url, session.security_context,  system};
+    return active->model.reconcile_with(context).map(lift_active);
 }
 
 AuthenticatedModel::KindStart AuthenticatedModel::start_logging_out(
@@ -149,7 +153,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
             using Payload = std::remove_cvref_t<decltype(payload)>;
             auto& kind = model.kind_;
             if constexpr (std::is_same_v<Payload, Event::Session>) {
-                return update_cloud_session(std::move(model), std::move(payload.event));
+                return update_cloud_session(std::move(model), std::move(payload.event), system);
             } else if constexpr (std::is_same_v<Payload, Event::Locked>) {
                 auto* locked = orvella::get_if<Kind::Locked>(&kind.value);
                 if (locked == nullptr) {

@@ -97,9 +97,10 @@ class AuthenticatedModel {
     // Activating for a pending or joined snapshot, else a freshly started workspace.
     static KindStart kind_for_current_state(const cloud_session::CloudSession& session);
     // Hands the current snapshot to an open workspace; nothing while it is bootstrapping.
-    static Command reconcile_active(const AuthenticatedModel& model);
+    static Command reconcile_active(AuthenticatedModel& model, const system::SystemContext& system);
     static Outcome update_cloud_session(AuthenticatedModel model,
-                                        cloud_session::CloudSessionEvent event);
+                                        cloud_session::CloudSessionEvent event,
+                                        const system::SystemContext& system);
     static KindStart start_logging_out(cloud_session::CloudSession& session,
                                        const std::string& api_base_url);
 

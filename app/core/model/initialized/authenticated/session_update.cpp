@@ -33,7 +33,8 @@ bool open_workspace_waits_for_refresh(const Kind& kind) {
 }  // namespace
 
 AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
-    AuthenticatedModel model, cloud_session::CloudSessionEvent event) {
+    AuthenticatedModel model, cloud_session::CloudSessionEvent event,
+    const system::SystemContext& system) {
     auto& session = model.session_;
     const bool closed_receiver =
         orvella::holds_alternative<cloud_session::CloudSessionEvent::PokeReceiver>(event.value) &&
@@ -66,11 +67,11 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
         auto next = kind_for_current_state(session);
         model.kind_ = std::move(next.kind);
         command.append(std::move(next.command));
-        command.append(reconcile_active(model));
+        command.append(reconcile_active(model, system));
         command.append(store_access_state(session));
         command.append(effects::render<AuthenticatedEvent>());
     } else if (step.swapped && orvella::holds_alternative<Kind::Active>(model.kind_.value)) {
-        command.append(reconcile_active(model));
+        command.append(reconcile_active(model, system));
     }
     if (open_workspace_waits_for_refresh(model.kind_)) {
         command.append(std::move(session.poll_unless_pending()).map(lift_session));

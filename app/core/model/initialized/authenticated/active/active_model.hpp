@@ -1,6 +1,6 @@
 // model::initialized::authenticated::active::ActiveModel: the kind of a signed-in device that is
-// admitted and unlocked, where its workspace is opened and used. It runs the workspace bootstrap;
-// the ready workspace follows it once the workspace can be opened.
+// admitted and unlocked, where its workspace is opened and used. It runs the workspace bootstrap,
+// then the ready model owns the open workspace.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/active_model_bootstrap.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 #include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
@@ -24,15 +25,7 @@ namespace orvella::model::initialized::authenticated::active {
 struct ActiveTransition;
 
 // What the signed-in session hands to every update of the active kind.
-struct ActiveContext {
-    const api::client::ClientSnapshot& snapshot;
-    const encrypted::EncryptedContext& encrypted;
-    const effects::storage::files::layout::LocalClientScope& scope;
-    const std::string& api_base_url;
-    const security::SecurityContext& security;
-    // The current date, the selected zone and the launch values.
-    const system::SystemContext& system;
-};
+using ActiveContext = ready::ReadyContext;
 
 class ActiveModel {
   public:
@@ -46,19 +39,39 @@ class ActiveModel {
                          std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key);
     static Outcome update(ActiveModel model, ActiveModelEvent event, const ActiveContext& context);
 
-    bool is_bootstrapping() const { return true; }
-    // The bootstrap never waits for a fresh client snapshot.
-    bool is_waiting_for_client_refresh() const { return false; }
-    const bootstrapping::ActiveModelBootstrap& bootstrap() const { return bootstrap_; }
+    // A fresh client snapshot; the bootstrap reads the session's snapshot when it opens the
+    // workspace, so only the ready model takes it.
+    runtime::Command<ActiveModelEvent> reconcile_with(const ActiveContext& context);
+
+    bool is_bootstrapping() const {
+        return orvella::holds_alternative<bootstrapping::ActiveModelBootstrap>(phase_);
+    }
+    // The open workspace waits for fresher ring recipients; never while bootstrapping.
+    bool is_waiting_for_client_refresh() const;
+    // None while bootstrapping.
+    std::optional<workspace_sync::conductor::WorkspaceConductorSyncStatus> sync_status() const;
+    const bootstrapping::ActiveModelBootstrap* bootstrap() const {
+        return orvella::get_if<bootstrapping::ActiveModelBootstrap>(&phase_);
+    }
+    const ready::ReadyActiveModel* ready() const {
+        return orvella::get_if<ready::ReadyActiveModel>(&phase_);
+    }
 
   private:
-    explicit ActiveModel(bootstrapping::ActiveModelBootstrap bootstrap)
-        : bootstrap_(std::move(bootstrap)) {}
+    using Phase = Variant<bootstrapping::ActiveModelBootstrap, ready::ReadyActiveModel>;
 
-    bootstrapping::ActiveModelBootstrap bootstrap_;
+    explicit ActiveModel(Phase phase) : phase_(std::move(phase)) {}
+
+    static Outcome update_ready(ready::ReadyActiveModel model, ActiveModelEvent event,
+                                const ActiveContext& context);
+    static Outcome enter_ready(bootstrapping::ReadyConductorBootstrap bootstrap,
+                               runtime::Command<ActiveModelEvent> command,
+                               const ActiveContext& context);
+
+    Phase phase_;
 };
 
-// "active (bootstrapping {})" with the bootstrap's phase.
+// "active (bootstrapping {})" with the bootstrap's phase, or "active (ready {})".
 std::string to_string(const ActiveModel& model);
 
 // How the active kind ends.

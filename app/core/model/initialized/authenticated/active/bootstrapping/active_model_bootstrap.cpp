@@ -89,9 +89,7 @@ Outcome opened(SyncingVersionsTransition transition) {
     if (auto* failed = orvella::get_if<SyncingVersionsTransition::Failed>(&transition.value)) {
         return fail(std::move(failed->reason));
     }
-    auto& ready = orvella::get<SyncingVersionsTransition::Ready>(transition.value);
-    return Outcome::continuing(
-        ActiveModelBootstrap(ActiveModelBootstrap::Opened{std::move(ready.bootstrap)}));
+    return Outcome::completing(std::move(transition));
 }
 
 // The download's answers move it on until it opens the workspace or fails the bootstrap; other
@@ -145,10 +143,6 @@ ActiveModelBootstrap::Outcome ActiveModelBootstrap::update(ActiveModelBootstrap 
         return after_download_step(std::move(syncing->state), std::move(event));
     }
     auto* reading = orvella::get_if<Reading>(&bootstrap.phase_);
-    if (reading == nullptr) {
-        // An opened workspace takes no bootstrap event.
-        return Outcome::continuing(std::move(bootstrap));
-    }
     auto outcome = ReadingStoredWorkspaceFiles::update(std::move(reading->files), std::move(event),
                                                        context.scope);
     if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
@@ -163,7 +157,8 @@ ActiveModelBootstrap::Outcome ActiveModelBootstrap::update(ActiveModelBootstrap 
 ActiveModelBootstrap::Outcome fail(failed::FailureReason reason) {
     ORVELLA_LOG_ERROR(bootstrap_log_target, "bootstrap failed",
                       {{"reason", failed::to_string(reason)}});
-    return ActiveModelBootstrap::Outcome::completing(BootstrapFailed{std::move(reason)});
+    return ActiveModelBootstrap::Outcome::completing(
+        SyncingVersionsTransition{SyncingVersionsTransition::Failed{std::move(reason)}});
 }
 
 std::string to_string(const ActiveModelBootstrap& bootstrap) {
@@ -173,10 +168,6 @@ std::string to_string(const ActiveModelBootstrap& bootstrap) {
     }
     if (orvella::get_if<ActiveModelBootstrap::Hydrating>(&phase) != nullptr) {
         return "hydrating";
-    }
-    if (const auto* opened = orvella::get_if<ActiveModelBootstrap::Opened>(&phase)) {
-        return "opened (ring=v" +
-               std::to_string(opened->bootstrap.ring_file.latest().generation.value()) + ")";
     }
     return to_string(orvella::get<ActiveModelBootstrap::SyncingVersions>(phase).state);
 }

@@ -23,10 +23,6 @@
 
 namespace orvella::model::initialized::authenticated::active::bootstrapping {
 
-struct BootstrapFailed {
-    failed::FailureReason reason;
-};
-
 // What the signed-in session lends each bootstrap update.
 struct BootstrapContext {
     const api::client::ClientSnapshot& snapshot;
@@ -51,17 +47,15 @@ class ActiveModelBootstrap {
     struct SyncingVersions {
         syncing_versions::SyncingVersionsState state;
     };
-    // The workspace is open and waits for the ready workspace that takes it over.
-    struct Opened {
-        ReadyConductorBootstrap bootstrap;
-    };
-    using Phase = Variant<Reading, Hydrating, SyncingVersions, Opened>;
+    using Phase = Variant<Reading, Hydrating, SyncingVersions>;
 
     using Started =
         state_machine::outcome::continuing::ContinuingOutcome<ActiveModelBootstrap,
                                                               ActiveModelBootstrapEvent>;
-    using Outcome = state_machine::outcome::dual::Outcome<ActiveModelBootstrap, BootstrapFailed,
-                                                          ActiveModelBootstrapEvent>;
+    // Ends ready with the opened workspace for the conductor, or failed.
+    using Outcome =
+        state_machine::outcome::dual::Outcome<ActiveModelBootstrap, SyncingVersionsTransition,
+                                              ActiveModelBootstrapEvent>;
 
     explicit ActiveModelBootstrap(Phase phase) : phase_(std::move(phase)) {}
 
@@ -81,8 +75,7 @@ class ActiveModelBootstrap {
 ActiveModelBootstrap::Outcome fail(failed::FailureReason reason);
 
 // "reading accepted workspace", "reading workspace files (ring=v3)", "discovering assets (ring=v3,
-// phase=listing)", "hydrating", the versions download's text ("pulling versions (ring=v3)", ...)
-// or "opened (ring=v3)".
+// phase=listing)", "hydrating" or the versions download's text ("pulling versions (ring=v3)", ...).
 std::string to_string(const ActiveModelBootstrap& bootstrap);
 
 // "accepted workspace read: found 12 bytes", "reading workspace files: Ring([REDACTED])", ...

@@ -71,6 +71,8 @@ class ActiveDriver {
     }
 
     std::vector<std::string> requests() const { return model::testing::request_texts(*probe_); }
+    const ActiveModel& model() const { return *model_; }
+    void set_snapshot(api::client::ClientSnapshot snapshot) { snapshot_ = std::move(snapshot); }
     const ActiveProbe& batch() const { return *batch_; }
     // The model's text, or the failure's reason once it ended.
     std::string state() const {
@@ -200,7 +202,9 @@ TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
         std::string state;
     };
     const Case cases[] = {
-        {"opened", Result(hydrated), "active (bootstrapping opened (ring=v3))"},
+        {"opened", Result(hydrated),
+         "active (ready conductor=ring ring file v2 (writing), rekey idle, workspace ring v3, "
+         "working document, save clean)"},
         {"written by a newer app",
          Result(DocumentRuntimeError{DocumentRuntimeError::UnsupportedSchema{{9}, {1}}}),
          "failed: workspace schema 9 requires a newer app (supported schema: 1)"},
@@ -215,11 +219,16 @@ TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
         EXPECT_EQ(request.accepted_snapshot, accepted_record().encrypted_snapshot);
         EXPECT_FALSE(request.pending_upload.has_value());
         const auto id = request.document_request_id;
-        EXPECT_THAT(
-            driver.answer(0,
-                          effects::document::DocumentResponse{
-                              effects::document::HydrateWorkspaceResponse{id, entry.result}}),
-            IsEmpty());
+        // The ready model takes the session's snapshot at once: its ring (v2) is written.
+        std::vector<std::string> expected;
+        if (std::string(entry.name) == "opened") {
+            expected = {"write " + workspace_path + "/v2/ring.toml", "render"};
+        }
+        EXPECT_EQ(driver.answer(0,
+                                effects::document::DocumentResponse{
+                                    effects::document::HydrateWorkspaceResponse{id, entry.result}}),
+                  expected)
+            << entry.name;
         EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state)) << entry.name;
         if (std::string(entry.name) == "undecryptable") {
             EXPECT_EQ(driver.state(), entry.state + to_string(id) + ": Decrypt(\"bad key\")");
@@ -248,6 +257,84 @@ TEST(ActiveModelBootstrap, EventsOfAnotherPhaseAreDroppedAndReadyEventsRefused) 
         ::testing::EndsWith(
             " but model is active (bootstrapping reading accepted workspace), ignoring event"));
     EXPECT_EQ(driver.state(), "active (bootstrapping reading accepted workspace)");
+}
+
+// Opens the stored workspace of generation 3 warm: the ready model owns it from then on.
+void open_warm(ActiveDriver& driver) {
+    using effects::document::HydratedWorkspace;
+    EXPECT_THAT(read_stored(driver, Stored::Workspace), ElementsAre("document"));
+    const auto id = orvella::get<effects::document::HydrateWorkspaceRequest>(
+                        driver.batch().request<effects::document::DocumentRequest>(0).value)
+                        .document_request_id;
+    driver.answer(0,
+                  effects::document::DocumentResponse{effects::document::HydrateWorkspaceResponse{
+                      id, HydratedWorkspace{effects::document::SessionId::generate(),
+                                            documents::workspace::WorkspaceDocument::for_new_user(
+                                                "Ada", "Lovelace", {"a", "p", "g", "n"}),
+                                            {{"base"}},
+                                            {{"local"}}}}});
+}
+
+TEST(ReadyActiveModel, TheOpenWorkspaceTakesItsEventsOnlyUnderAnActiveSnapshot) {
+    using workspace_sync::conductor::WorkspaceConductorSyncStatus;
+    log::testing::RecordCapture capture("info");
+    ActiveDriver driver(true, ClientAccessState::Active, false);
+    EXPECT_FALSE(driver.model().sync_status().has_value());
+    open_warm(driver);
+    EXPECT_THAT(capture.messages(log::Level::info),
+                ::testing::Contains("bootstrap complete; entering ready"));
+    EXPECT_FALSE(driver.model().is_bootstrapping());
+    EXPECT_FALSE(driver.model().is_waiting_for_client_refresh());
+    EXPECT_EQ(driver.model().sync_status(), WorkspaceConductorSyncStatus::Synced);
+
+    const ActiveModelEvent reset{ActiveModelEvent::Ready{
+        ready::ReadyActiveModelEvent{ready::ReadyActiveModelEvent::Reset{}}}};
+    const ActiveModelEvent written{ActiveModelEvent::Ready{
+        ready::ReadyActiveModelEvent{ready::ReadyActiveModelEvent::Conductor{
+            {workspace_sync::conductor::WorkspaceConductorEvent::RingFileWritten{
+                {effects::storage::response::StorageWriteResponse::Written{}}}}}}}};
+    const std::string settled =
+        "active (ready conductor=ring ring file v2, rekey idle, workspace ring v3, working "
+        "document, save clean)";
+    struct Case {
+        const char* name;
+        ClientAccessState access;
+        ActiveModelEvent event;
+        std::vector<std::string> requests;
+        std::vector<std::string> warnings;
+        bool ring_settled;
+    };
+    const Case cases[] = {
+        {"reset", ClientAccessState::Active, reset, {"render"}, {}, false},
+        {"ring file written", ClientAccessState::Active, written, {}, {}, true},
+        {"reset under a joined snapshot",
+         ClientAccessState::Joined,
+         reset,
+         {},
+         {"ready model received a non-active client snapshot, ignoring event"},
+         false},
+        {"a bootstrap event",
+         ClientAccessState::Active,
+         {ActiveModelEvent::Bootstrap{{ActiveModelBootstrapEvent::Hydrating{}}}},
+         {},
+         {},
+         false},
+    };
+    for (const auto& entry : cases) {
+        ActiveDriver each(true, ClientAccessState::Active, false);
+        open_warm(each);
+        each.set_snapshot(model::testing::sample_snapshot(entry.access));
+        log::testing::RecordCapture warnings("warn");
+        EXPECT_EQ(each.send(entry.event), entry.requests) << entry.name;
+        if (std::string(entry.name) == "a bootstrap event") {
+            ASSERT_EQ(warnings.messages(log::Level::warn).size(), 1U);
+            EXPECT_THAT(warnings.messages(log::Level::warn).at(0),
+                        ::testing::StartsWith("active event bootstrap (hydrating: "));
+        } else {
+            EXPECT_EQ(warnings.messages(log::Level::warn), entry.warnings) << entry.name;
+        }
+        EXPECT_EQ(each.state() == settled, entry.ring_settled) << entry.name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// workspace_sync::conductor::WorkspaceConductor: the open, unlocked workspace of a ready session.
+// It owns the active document every screen reads and every edit changes, the local asset
+// materials, the ring with its ring file, the re-key state and the accepted workspace state; it
+// turns edits into local saves, server snapshots into pulls and ring changes into re-keys.
+// It runs on the core's update thread and is never shared.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/core/api/client/snapshot.hpp"
+#include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/encryption/identity_decryption_payload.hpp"
+#include "app/core/runtime/command.hpp"
+#include "app/core/workspace_sync/conductor/active_document.hpp"
+#include "app/core/workspace_sync/conductor/assets/workspace_asset_materials.hpp"
+#include "app/core/workspace_sync/conductor/bootstrapped_workspace.hpp"
+#include "app/core/workspace_sync/conductor/ring.hpp"
+#include "app/core/workspace_sync/conductor/ring_sync_state.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/workspace_failure.hpp"
+#include "app/core/workspace_sync/conductor/sync.hpp"
+#include "app/core/workspace_sync/conductor_event.hpp"
+#include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
+
+namespace orvella::workspace_sync::conductor {
+
+// In the order the view model mirrors them.
+enum class WorkspaceConductorSyncStatus : std::uint8_t {
+    Synced,
+    Saving,
+    Syncing,
+    Rekeying,
+    WaitingForRingRefresh,
+    Failed,
+};
+
+// "synced", "saving", "syncing", "rekeying", "waiting for ring refresh", "failed".
+std::string_view to_string(WorkspaceConductorSyncStatus status);
+
+// What every sync call needs from the ready session: where the workspace lives, how the server
+// is reached, and the unlocked identity.
+struct ConductorInputs {
+    const effects::storage::files::layout::LocalClientScope& scope;
+    workspace_versions_download::ServerAccess server;
+    encryption::identity_decryption_payload::IdentityDecryptionPayload identity;
+};
+
+// A conductor event's command, and the failure that ends the session when there is one.
+struct ConductorUpdate {
+    runtime::Command<WorkspaceConductorEvent> command;
+    std::optional<scheduler::WorkspaceFailure> failure;
+};
+
+class WorkspaceConductor {
+  public:
+    using Command = runtime::Command<WorkspaceConductorEvent>;
+    using Started = std::pair<WorkspaceConductor, Command>;
+
+    // Nothing is dispatched here: the first flush does that.
+    static Started start(BootstrappedWorkspace bootstrapped, ring::RingFilePersistence ring_file);
+
+    ConductorUpdate update(WorkspaceConductorEvent event, const ConductorInputs& inputs);
+    // Turns unsaved edits and outstanding asset work into queued sync work and dispatches it.
+    Command flush(const ConductorInputs& inputs);
+
+    // One edit transaction on the active document; the save it causes is queued by the next
+    // flush.
+    template <domain::operations::WorkspaceOperation Op>
+    Result<typename Op::Output, domain::error::Error> apply_operation(Op operation,
+                                                                      temporal::date::Date today) {
+        return state_->document.apply(std::move(operation), today);
+    }
+
+    WorkspaceConductorSyncStatus sync_status() const;
+    // The ring file follows the snapshot's ring; the server's workspace head may ask for a pull
+    // or show that the local workspace must be re-keyed.
+    Command reconcile_with_snapshot(const api::client::ClientSnapshot& snapshot,
+                                    const effects::storage::files::layout::LocalClientScope& scope);
+    // True when the repair changed the document.
+    bool reconcile_domain_invariants(temporal::date::Date today);
+
+    // A freshly prepared asset (a new avatar); its upload is queued by the next flush.
+    void accept_prepared_asset_material(assets::WorkspaceAssetMaterial material);
+    assets::RenderSource resolve_renderable_asset_source(
+        const documents::assets::WorkspaceAssetReference& reference,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory) const;
+
+    const active_document::ActiveDocument& document() const { return state_->document; }
+    active_document::ActiveDocument& document() { return state_->document; }
+    const ring_sync_state::RingSyncState& ring_sync() const { return state_->ring_sync; }
+    const sync::WorkspaceSyncState& workspace_sync() const { return state_->workspace_sync; }
+    const assets::WorkspaceAssetMaterials& asset_materials() const {
+        return state_->asset_materials;
+    }
+    const std::optional<encryption::recovery_key::RecoveryKeyPayload>& recovery_key() const {
+        return state_->recovery_key;
+    }
+
+  private:
+    struct State {
+        ring_sync_state::RingSyncState ring_sync;
+        active_document::ActiveDocument document;
+        sync::WorkspaceSyncState workspace_sync;
+        std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+        assets::WorkspaceAssetMaterials asset_materials;
+    };
+
+    explicit WorkspaceConductor(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+    // Behind a pointer so the ready model moves cheaply.
+    std::unique_ptr<State> state_;
+};
+
+// "ring ring file v3, rekey idle, workspace ring v3, working document, save clean".
+std::string to_string(const WorkspaceConductor& conductor);
+// "ring file written: ..." or "scheduler: ...".
+std::string to_string(const WorkspaceConductorEvent& event);
+
+}  // namespace orvella::workspace_sync::conductor
