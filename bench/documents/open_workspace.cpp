@@ -1,0 +1,94 @@
+#include "bench/documents/open_workspace.hpp"
+
+#include <string_view>
+#include <utility>
+
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
+#include "bench/documents/typed_workspace.hpp"
+
+namespace orvella::bench::documents {
+
+namespace {
+
+// Saves between two acknowledged uploads.
+constexpr std::uint64_t saves_per_upload = 32;
+constexpr std::string_view open_workspace_passphrase = "correct horse";
+
+}  // namespace
+
+OpenWorkspace::OpenWorkspace(std::size_t scale) {
+    const auto workload = workload::make_workload(scale);
+    edit_texts_ = workload.edit_texts;
+    for (const auto& entry : workload.entries) {
+        entries_.push_back(orvella::documents::id::EntryId::from_str(entry.id).value());
+    }
+    projection_ = typed_workspace(workload);
+    const auto snapshot =
+        document_runtime::engine::create_initial_workspace_snapshot(ring_, projection_).value();
+    // The snapshot is the accepted state: opened at its own heads, nothing of it is pending and
+    // the first saves encrypt their own changes only, as the later ones do.
+    const auto heads = take_success(hydrate(snapshot, {})).heads;
+    const auto opened = take_success(hydrate(snapshot, heads));
+    base_heads_ = opened.heads;
+    session_ = opened.session_id;
+    projection_ = opened.workspace;
+}
+
+std::size_t OpenWorkspace::record_count() const {
+    return projection_.contacts.size() + projection_.actions.size() + projection_.entries.size();
+}
+
+orvella::documents::id::EntryId OpenWorkspace::edit_next_entry() {
+    const auto entry = entries_[generation_ % entries_.size()];
+    projection_.entries.at(entry).observations = edit_texts_[generation_ % edit_texts_.size()];
+    ++generation_;
+    return entry;
+}
+
+effects::document::SaveWorkspaceRequest OpenWorkspace::next_save() {
+    orvella::documents::workspace::WorkspaceChanges touched;
+    touched.entries.push_back(edit_next_entry());
+    return {base_heads_,
+            ring_,
+            std::move(projection_),
+            effects::document::DocumentTrace::from_task(1, session_),
+            generation_,
+            std::move(touched)};
+}
+
+void OpenWorkspace::saved(orvella::documents::workspace::WorkspaceDocument workspace,
+                          effects::document::DocumentHeads heads) {
+    projection_ = std::move(workspace);
+    if (generation_ % saves_per_upload == 0) {
+        take_success(orvella::get<effects::document::ConsolidateAckResponse>(
+            runtime
+                .process_request({effects::document::ConsolidateAckRequest{
+                    heads, ring_, effects::document::DocumentTrace::from_task(1, session_)}})
+                .value));
+        base_heads_ = std::move(heads);
+    }
+}
+
+effects::document::HydrateWorkspaceResponse OpenWorkspace::hydrate(
+    const encryption::encrypted_payload::EncryptedPayload& snapshot,
+    effects::document::DocumentHeads accepted) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_work(4);
+    const auto protected_identity = identity_
+                                        .serialize(encryption::passphrase::Passphrase::from_text(
+                                            std::string(open_workspace_passphrase)))
+                                        .value();
+    return orvella::get<effects::document::HydrateWorkspaceResponse>(
+        runtime
+            .process_request({effects::document::HydrateWorkspaceRequest{
+                {protected_identity,
+                 encryption::passphrase::PassphrasePayload(std::string(open_workspace_passphrase))},
+                std::move(accepted),
+                snapshot,
+                std::nullopt,
+                std::nullopt,
+                effects::document::DocumentRequestId::generate()}})
+            .value);
+}
+
+}  // namespace orvella::bench::documents

@@ -1,0 +1,69 @@
+// A document worker with the shared workload's workspace open, driven as the sync side drives
+// it: each edit rewrites one journal entry's observations in the projection the last save gave,
+// and every few saves the upload is acknowledged, so the pending changes a save encrypts stay as
+// few as between two uploads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/effects/document/request.hpp"
+#include "app/core/encryption/identity.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
+
+namespace orvella::bench::documents {
+
+class OpenWorkspace {
+  public:
+    explicit OpenWorkspace(std::size_t scale);
+
+    std::size_t record_count() const;
+
+    // Rewrites the next entry's observations; the entry is the edit's only change.
+    orvella::documents::id::EntryId edit_next_entry();
+    // The save of the last edit, with the projection moved into it.
+    effects::document::SaveWorkspaceRequest next_save();
+    // Keeps the saved projection for the next edit; every 32 saves the server accepts the
+    // upload, which becomes the base of the next saves.
+    void saved(orvella::documents::workspace::WorkspaceDocument workspace,
+               effects::document::DocumentHeads heads);
+
+    orvella::documents::workspace::WorkspaceDocument& projection() { return projection_; }
+    const effects::document::DocumentHeads& base_heads() const { return base_heads_; }
+    const effects::document::SessionId& session() const { return session_; }
+    const encryption::passphrase::Identity& identity() const { return identity_; }
+    std::uint64_t edit_generation() const { return generation_; }
+
+    document_runtime::engine::DocumentRuntime runtime;
+
+  private:
+    effects::document::HydrateWorkspaceResponse hydrate(
+        const encryption::encrypted_payload::EncryptedPayload& snapshot,
+        effects::document::DocumentHeads accepted);
+
+    encryption::passphrase::Identity identity_ = encryption::passphrase::Identity::generate();
+    encryption::recipient::Recipients ring_{{identity_.to_recipient()}};
+    std::vector<orvella::documents::id::EntryId> entries_;
+    std::vector<std::string> edit_texts_;
+    orvella::documents::workspace::WorkspaceDocument projection_;
+    effects::document::DocumentHeads base_heads_;
+    effects::document::SessionId session_ = effects::document::SessionId::generate();
+    std::uint64_t generation_ = 0;
+};
+
+// The answer's value, moved out; a failure stops the benchmark.
+template <class Reply>
+auto take_success(Reply reply) {
+    if (reply.failure() != nullptr) {
+        throw std::runtime_error("document worker failed: " + reply.failure()->debug_string());
+    }
+    return orvella::get<0>(std::move(reply.result));
+}
+
+}  // namespace orvella::bench::documents

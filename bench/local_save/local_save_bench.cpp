@@ -1,0 +1,190 @@
+// A local edit on its way to disk, on the 26,000-record workspace and on one four times its size:
+// the open document's snapshot (a copy, as the conductor takes it), the local save task, the
+// document worker's encrypted incremental save, and the pending upload written as the shell's
+// storage executor writes it (temporary file, synced, renamed, folder synced; the executor itself
+// would bring the whole shell core into the benchmark). The time is wall
+// time, since the syncs wait on the disk; the CPU time of the process is the `cpu_ms` counter, and
+// `snapshot_ms`, `worker_ms` and `disk_ms` are the wall time of those three parts.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_workspace_locally.hpp"
+#include "bench/documents/open_workspace.hpp"
+
+namespace {
+
+namespace save = orvella::workspace_sync::conductor::scheduler::tasks::save_workspace_locally;
+using orvella::bench::documents::OpenWorkspace;
+using SaveProbe = orvella::runtime::testing::Probe<save::SaveWorkspaceLocallyTaskEvent>;
+
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A fresh folder for the storage area, removed with the benchmark.
+class StorageRoot {
+  public:
+    StorageRoot() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orvella-local-save-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~StorageRoot() { std::filesystem::remove_all(path_); }
+    StorageRoot(const StorageRoot&) = delete;
+    StorageRoot& operator=(const StorageRoot&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void sync_or_throw(int descriptor, const std::filesystem::path& path) {
+    if (descriptor < 0 || ::fsync(descriptor) != 0) {
+        throw std::runtime_error("cannot sync " + path.string());
+    }
+    ::close(descriptor);
+}
+
+// A write request carried out as the shell does: the temporary file written and synced, moved
+// over the file, and the folder synced.
+orvella::effects::storage::response::StorageResponse write_durably(
+    const std::filesystem::path& root, const orvella::effects::storage::StorageRequest& request) {
+    const auto& write =
+        orvella::get<orvella::effects::storage::StorageRequest::Write>(request.value);
+    const auto temporary = root / write.temporary_path.value;
+    const auto destination = root / write.path.value;
+    std::filesystem::create_directories(destination.parent_path());
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const auto& bytes = write.value.bytes;
+    if (file < 0 ||
+        ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        throw std::runtime_error("cannot write " + temporary.string());
+    }
+    sync_or_throw(file, temporary);
+    std::filesystem::rename(temporary, destination);
+    sync_or_throw(::open(destination.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                  destination.parent_path());
+    return {orvella::effects::storage::response::StorageResponse::Written{}};
+}
+
+// Wall seconds spent in the parts of the saves so far: the snapshot copy, the document worker
+// and the disk.
+struct Parts {
+    double snapshot = 0;
+    double worker = 0;
+    double disk = 0;
+};
+
+template <class F>
+auto timed(double& total, F work) {
+    const auto start = std::chrono::steady_clock::now();
+    auto result = work();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+// Runs one local save of the last edit to its completion; returns what the runtime saved.
+save::SavedWorkspaceProjection save_locally(OpenWorkspace& workspace,
+                                            orvella::documents::id::EntryId edited,
+                                            const orvella::effects::storage::files::RingFile& ring,
+                                            const std::filesystem::path& root, Parts& parts) {
+    static const auto materials =
+        orvella::workspace_sync::conductor::assets::WorkspaceAssetMaterials::from_materials({});
+    static const auto directory = orvella::effects::storage::files::layout::WorkspaceDirectoryPath(
+        orvella::effects::storage::files::layout::AccountDirectory({"accounts/bench"}));
+    save::SaveWorkspaceLocallyTaskState state;
+    state.base_heads = workspace.base_heads();
+    state.document = timed(parts.snapshot, [&] { return workspace.projection(); });
+    state.edit_generation = workspace.edit_generation();
+    state.changes = orvella::documents::workspace::WorkspaceChanges{};
+    state.changes->entries.push_back(edited);
+    auto started = save::SaveWorkspaceLocallyTaskState::start(
+        std::move(state), 1, ring,
+        {ring.generation,
+         orvella::api::workspace::versions::WorkspaceVersionKind::Change,
+         orvella::api::workspace::versions::Cursor(1),
+         {}},
+        workspace.session());
+    auto task = std::move(started.state);
+    auto command = std::move(started.command);
+    for (;;) {
+        SaveProbe probe(std::move(command));
+        orvella::Result<void, orvella::runtime::ResolveError> answered;
+        if (probe.is_request<orvella::effects::document::DocumentRequest>(0)) {
+            answered =
+                probe.answer(0, timed(parts.worker, [&] {
+                                 return workspace.runtime.process_request(
+                                     probe.request<orvella::effects::document::DocumentRequest>(0));
+                             }));
+        } else {
+            answered = probe.answer(
+                0, timed(parts.disk, [&] {
+                    return write_durably(
+                        root, probe.request<orvella::effects::storage::StorageRequest>(0));
+                }));
+        }
+        if (!answered) {
+            throw std::runtime_error("the save's answer did not resolve");
+        }
+        auto outcome = save::SaveWorkspaceLocallyTaskState::update(
+            std::move(task), std::move(probe.take_events().at(0)), directory, materials);
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+            task = std::move(kept->state);
+            command = std::move(kept->command);
+            continue;
+        }
+        auto& completion = orvella::get<1>(outcome.arm).transition.value;
+        using Completion = save::SaveWorkspaceLocallyTaskState::Completion;
+        if (auto* failed = orvella::get_if<Completion::Failed>(&completion)) {
+            throw std::runtime_error(
+                orvella::workspace_sync::conductor::scheduler::tasks::completion::to_string(
+                    failed->failure));
+        }
+        return std::move(orvella::get<Completion::Completed>(completion).payload.projection);
+    }
+}
+
+void edit_to_pending_upload(benchmark::State& state) {
+    OpenWorkspace workspace(static_cast<std::size_t>(state.range(0)));
+    const orvella::effects::storage::files::RingFile ring{orvella::api::ring::RingGeneration(1),
+                                                          {workspace.identity().to_recipient()}};
+    const StorageRoot root;
+    double cpu = 0;
+    Parts parts;
+    for (auto _ : state) {
+        const auto edited = workspace.edit_next_entry();
+        const auto wall_start = std::chrono::steady_clock::now();
+        const double cpu_start = cpu_seconds();
+        auto saved = save_locally(workspace, edited, ring, root.path(), parts);
+        cpu += cpu_seconds() - cpu_start;
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+        workspace.saved(std::move(saved.document), std::move(saved.heads));
+    }
+    state.counters["records"] = static_cast<double>(workspace.record_count());
+    for (const auto& [name, seconds] :
+         {std::pair{"snapshot_ms", parts.snapshot}, std::pair{"worker_ms", parts.worker},
+          std::pair{"disk_ms", parts.disk}}) {
+        state.counters[name] =
+            benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(edit_to_pending_upload)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
