@@ -3,6 +3,7 @@
 // call, holding the shared projection only while that call runs.
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "app/core/domain/profile/task.hpp"
@@ -15,6 +16,8 @@ struct TasksContext {
     const domain::profile::TaskListSnapshot& tasks;
     temporal::date::Date today;
     const temporal::timezone::Timezone& time_zone;
+    // The projection `tasks` belongs to, so values derived from it can be kept while it lives.
+    std::shared_ptr<const domain::profile::TasksProfile> projection;
 
     // Runs `use` once with a context over the store's open document and its tasks projection for
     // `today`, and gives back what it returns.
@@ -23,7 +26,8 @@ struct TasksContext {
                                const temporal::timezone::Timezone& time_zone, Use&& use) {
         const auto reader = store.reader();
         const auto profile = store.projections().tasks_profile(today);
-        return std::forward<Use>(use)(TasksContext{reader, profile->tasks, today, time_zone});
+        return std::forward<Use>(use)(
+            TasksContext{reader, profile->tasks, today, time_zone, profile});
     }
 };
 

@@ -148,6 +148,12 @@ Split split_of(const OrderedMatch& match, temporal::date::Date today) {
 
 }  // namespace
 
+Result<bool, temporal::error::Error> TasksSectionFilters::matches(
+    const domain::profile::TaskProfile& task, const domain::workspace::WorkspaceReader& reader,
+    const ListContext& context) const {
+    return task_matches(*this, task, reader, context, MatchPurpose::Tasks);
+}
+
 TasksSectionFilters::Matches TasksSectionFilters::ordered_matches(
     const domain::profile::TaskListSnapshot& tasks,
     const domain::workspace::WorkspaceReader& reader, const ListContext& context) const {

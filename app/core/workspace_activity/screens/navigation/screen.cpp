@@ -10,10 +10,9 @@ namespace {
 
 constexpr const char* kScreenTarget = "workspace_activity::screens";
 
-tasks::TasksScreen tasks_screen_with(tasks::TasksSection section,
-                                     const domain::workspace::WorkspaceReader& reader) {
+tasks::TasksScreen tasks_screen_with(tasks::TasksSection section, const TasksContext& context) {
     auto screen = tasks::TasksScreen::over(std::move(section));
-    screen.reconcile_live_journal_form(reader);
+    screen.reconcile_live_journal_form(context);
     return screen;
 }
 
@@ -34,7 +33,7 @@ Screen Screen::from_destination(const WorkspaceDestination& destination,
     const auto for_tasks = [&](const tasks::TasksDestination& tasks_destination) {
         return tasks_screen_with(tasks::TasksSection::from_workspace_with_destination(
                                      context, tasks_destination, !default_selection),
-                                 context.reader);
+                                 context);
     };
     return orvella::visit(
         temporal::Overloaded{
@@ -61,7 +60,7 @@ Screen Screen::from_selection_with_default_selection(const HomeSelection& select
             [](const H::Account&) { return Screen{Account{}}; },
             [&](const H::Tasks&) {
                 return Screen{Tasks{tasks_screen_with(
-                    tasks::TasksSection::from_workspace(context, select_first), context.reader)}};
+                    tasks::TasksSection::from_workspace(context, select_first), context)}};
             },
             [&](const H::Individual& s) {
                 const auto* contact =

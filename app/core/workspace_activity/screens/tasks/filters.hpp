@@ -214,6 +214,12 @@ struct TasksSectionFilters {
     // Nothing of the value is taken when its date range is refused.
     static Result<TasksSectionFilters, std::string> try_from(const TasksSectionFiltersValue& value);
 
+    // Whether one task passes every filter and the scope; the date's error when it cannot be
+    // placed in the zone.
+    Result<bool, temporal::error::Error> matches(const domain::profile::TaskProfile& task,
+                                                 const domain::workspace::WorkspaceReader& reader,
+                                                 const ListContext& context) const;
+
     using Matches = Result<std::vector<OrderedMatch>, temporal::error::Error>;
     // Every matching task of the projection's two lists with its key, sorted stably.
     Matches ordered_matches(const domain::profile::TaskListSnapshot& tasks,

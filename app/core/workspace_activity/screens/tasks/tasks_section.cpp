@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -203,20 +204,124 @@ TasksSection TasksSection::from_workspace_with_destination(const TasksContext& c
     return section;
 }
 
-std::vector<OrderedMatch> TasksSection::visible_tasks(const TasksContext& context) const {
-    const ListContext list{scope, sort_direction, context.today, context.time_zone};
-    auto matches = filters.ordered_matches(context.tasks, context.reader, list);
+bool TaskListMemo::holds(const TasksContext& context) const {
+    return projection_ != nullptr && projection_ == context.projection && zone_ &&
+           *zone_ == context.time_zone;
+}
+
+void TaskListMemo::rebuild(const TasksContext& context) {
+    projection_ = context.projection;
+    zone_ = context.time_zone;
+    entries_.clear();
+    shown_.reset();
+    std::vector<OrderedMatch> ordered;
+    for (const auto* list : {&context.tasks.due_by_today, &context.tasks.due_after_today}) {
+        for (const auto& task : *list) {
+            auto key = task_selection::order::TaskOrderKey::for_task(task, context.time_zone);
+            if (!key) {
+                ordered_ = Unexpected(std::move(key).error());
+                return;
+            }
+            ordered.push_back({std::move(*key), &task});
+            const auto* journal =
+                orvella::get_if<domain::profile::TaskProfileDetails::Journal>(&task.details.value);
+            if (journal != nullptr && journal->entry_id) {
+                entries_.emplace(journal->occurrence_id, *journal->entry_id);
+            }
+        }
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return task_selection::order::compare(a.key, a.task->completed_at.has_value(), b.key,
+                                              b.task->completed_at.has_value(), false) < 0;
+    });
+    open_count_ = static_cast<std::size_t>(
+        std::find_if(ordered.begin(), ordered.end(),
+                     [](const auto& match) { return match.task->completed_at.has_value(); }) -
+        ordered.begin());
+    ordered_ = std::move(ordered);
+}
+
+Result<const std::vector<OrderedMatch>*, temporal::error::Error> TaskListMemo::visible(
+    const TasksContext& context, const TasksSectionFilters& filters, const TasksSectionScope& scope,
+    TasksSortDirection direction) {
+    if (!context.projection) {
+        // A projection no one holds: nothing can be kept for the next call.
+        const ListContext list{scope, direction, context.today, context.time_zone};
+        auto matches = filters.ordered_matches(context.tasks, context.reader, list);
+        if (!matches) {
+            return Unexpected(std::move(matches).error());
+        }
+        shown_ = Shown{filters, scope, direction, context.today, std::move(*matches)};
+        projection_.reset();
+        return &shown_->matches;
+    }
+    if (!holds(context)) {
+        rebuild(context);
+    }
+    if (!ordered_) {
+        return Unexpected(ordered_.error());
+    }
+    if (shown_ && shown_->filters == filters && shown_->scope == scope &&
+        shown_->direction == direction && shown_->today == context.today) {
+        return &shown_->matches;
+    }
+    // The one ascending order read forwards, or each part backwards when descending: open tasks
+    // come first either way.
+    const ListContext list{scope, direction, context.today, context.time_zone};
+    const auto& ordered = *ordered_;
+    std::vector<OrderedMatch> matches;
+    const auto take = [&](std::size_t index) -> Result<void, temporal::error::Error> {
+        auto kept = filters.matches(*ordered[index].task, context.reader, list);
+        if (!kept) {
+            return Unexpected(std::move(kept).error());
+        }
+        if (*kept) {
+            matches.push_back(ordered[index]);
+        }
+        return {};
+    };
+    const bool descending = direction == TasksSortDirection::Descending;
+    for (const auto& [begin, end] :
+         {std::pair{std::size_t{0}, open_count_}, std::pair{open_count_, ordered.size()}}) {
+        for (std::size_t step = 0; step < end - begin; ++step) {
+            auto taken = take(descending ? end - 1 - step : begin + step);
+            if (!taken) {
+                return Unexpected(std::move(taken).error());
+            }
+        }
+    }
+    shown_ = Shown{filters, scope, direction, context.today, std::move(matches)};
+    return &shown_->matches;
+}
+
+std::optional<documents::id::EntryId> TaskListMemo::entry_for_occurrence(
+    const TasksContext& context, const documents::id::OccurrenceId& occurrence) {
+    if (context.projection && !holds(context)) {
+        rebuild(context);
+    }
+    if (context.projection && ordered_) {
+        const auto found = entries_.find(occurrence);
+        if (found != entries_.end()) {
+            return found->second;
+        }
+    }
+    return domain::work::entry_id_for_occurrence(context.reader.document(), occurrence);
+}
+
+const std::vector<OrderedMatch>& TasksSection::visible_tasks(const TasksContext& context) const {
+    static const std::vector<OrderedMatch> none;
+    auto matches = memo->visible(context, filters, scope, sort_direction);
     if (!matches) {
         ORVELLA_LOG_WARN(kTasksSectionTarget,
                          "tasks selection could not place a completion on a date",
                          {log::Field("error", temporal::error::to_string(matches.error()))});
-        return {};
+        return none;
     }
-    return std::move(*matches);
+    return **matches;
 }
 
 void TasksSection::reconcile_selection(const TasksContext& context, bool select_first) {
-    const auto visible = visible_tasks(context);
+    const auto& visible = visible_tasks(context);
     const bool kept =
         selection && std::any_of(visible.begin(), visible.end(), [this](const auto& match) {
             return task_selection::scope::selection_names_task(*selection, *match.task);

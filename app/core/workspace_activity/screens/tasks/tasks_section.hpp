@@ -4,8 +4,10 @@
 // selection is kept and how it answers each one-step filter change.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -140,6 +142,41 @@ struct OccurrencePicker {
     forms::forms::date::date_picker::DatePicker picker;
 };
 
+// What the lists of a section derive from one tasks projection, kept while that projection
+// lives: every task in ascending list order with its key, the entry of each listed occurrence,
+// and the last list shown with what it was computed from. The projection's snapshots never
+// change, so holding it is what keys the values derived from it.
+class TaskListMemo {
+  public:
+    // The listed tasks for these filters, in order; the error when a date cannot be placed.
+    Result<const std::vector<OrderedMatch>*, temporal::error::Error> visible(
+        const TasksContext& context, const TasksSectionFilters& filters,
+        const TasksSectionScope& scope, TasksSortDirection direction);
+    // The entry of a listed journal task's occurrence, if the projection lists it.
+    std::optional<documents::id::EntryId> entry_for_occurrence(
+        const TasksContext& context, const documents::id::OccurrenceId& occurrence);
+
+  private:
+    bool holds(const TasksContext& context) const;
+    void rebuild(const TasksContext& context);
+
+    std::shared_ptr<const domain::profile::TasksProfile> projection_;
+    std::optional<temporal::timezone::Timezone> zone_;
+    // Open tasks first, then completed ones, each part ascending.
+    Result<std::vector<OrderedMatch>, temporal::error::Error> ordered_;
+    std::size_t open_count_ = 0;
+    std::unordered_map<documents::id::OccurrenceId, documents::id::EntryId> entries_;
+
+    struct Shown {
+        TasksSectionFilters filters;
+        TasksSectionScope scope;
+        TasksSortDirection direction;
+        temporal::date::Date today;
+        std::vector<OrderedMatch> matches;
+    };
+    std::optional<Shown> shown_;
+};
+
 struct TasksSection {
     forms::forms::text::content::TextContent search_input;
     TasksSectionFilters filters;
@@ -151,6 +188,8 @@ struct TasksSection {
     std::optional<TasksSelection> selection;
     TasksSortDirection sort_direction = TasksSortDirection::Ascending;
     bool opens_selected_task_on_arrival = false;
+    // Shared by copies of the section; everything in it is keyed by what it was derived from.
+    std::shared_ptr<TaskListMemo> memo = std::make_shared<TaskListMemo>();
 
     // Everyone's open tasks, ascending; the first one selected when `select_first`.
     static TasksSection from_workspace(const TasksContext& context, bool select_first);
@@ -158,8 +197,9 @@ struct TasksSection {
                                                         const TasksDestination& destination,
                                                         bool user_directed);
 
-    // The listed tasks in order; nothing (and a warning) when a date cannot be placed.
-    std::vector<OrderedMatch> visible_tasks(const TasksContext& context) const;
+    // The listed tasks in order; nothing (and a warning) when a date cannot be placed. Valid
+    // until the next call on this section or a copy of it.
+    const std::vector<OrderedMatch>& visible_tasks(const TasksContext& context) const;
     // Keeps a selection that names a listed task; otherwise the first listed task or none.
     void reconcile_selection(const TasksContext& context, bool select_first);
     void set_selection(TasksSelection chosen, const domain::workspace::WorkspaceReader& reader);

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -100,12 +99,13 @@ EntryTextCommit TasksScreen::entry_text_commit(const documents::id::EntryId& ent
         primitives::string::NonEmptyString::from_optional(text.text), text.revision, attachment};
 }
 
-void TasksScreen::reconcile_live_journal_form(const domain::workspace::WorkspaceReader& reader) {
+void TasksScreen::reconcile_live_journal_form(const TasksContext& context) {
+    const auto& reader = context.reader;
     std::optional<documents::id::EntryId> entry_id;
     std::optional<domain::workspace::StoredEntry> entry;
     if (section.selection) {
         if (const auto occurrence = occurrence_id_for_selection(*section.selection, reader)) {
-            entry_id = domain::work::entry_id_for_occurrence(reader.document(), *occurrence);
+            entry_id = section.memo->entry_for_occurrence(context, *occurrence);
             if (entry_id) {
                 entry = reader.entry(*entry_id);
             }
@@ -184,7 +184,7 @@ ActiveWorkspaceUpdate TasksScreen::finish_pending_exit(PendingTasksExitIntent in
                         "journal selection exit completed without a workspace projection");
                 }
                 const TasksContext on_day{context->reader, context->tasks, change.day,
-                                          context->time_zone};
+                                          context->time_zone, context->projection};
                 return apply_tasks_section_event(std::move(change.event), on_day, select_first);
             },
             [](I::CompleteEntry& completion) {

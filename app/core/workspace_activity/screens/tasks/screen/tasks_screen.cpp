@@ -104,7 +104,7 @@ bool TasksScreen::reconcile(const TasksContext& context, bool select_first) {
     if (changed) {
         command_input.reset();
     }
-    reconcile_live_journal_form(context.reader);
+    reconcile_live_journal_form(context);
     return changed;
 }
 
@@ -114,7 +114,7 @@ ActiveWorkspaceUpdate TasksScreen::apply_tasks_section_event(TasksSectionEvent e
     using S = TasksSectionEvent;
     const auto before = section.selection;
     if (auto* select = orvella::get_if<S::Select>(&event.value)) {
-        const auto visible = section.visible_tasks(context);
+        const auto& visible = section.visible_tasks(context);
         const bool listed = std::any_of(visible.begin(), visible.end(), [&](const auto& match) {
             return task_selection::scope::selection_names_task(select->selection, *match.task);
         });
@@ -145,7 +145,7 @@ ActiveWorkspaceUpdate TasksScreen::apply_tasks_section_event(TasksSectionEvent e
     const auto old_entry = journal_form ? std::optional(journal_form->entry_id()) : std::nullopt;
     const auto old_attachment = journal_form ? journal_form->attachment() : 0;
     auto flushed = detach_live_journal_form();
-    reconcile_live_journal_form(context.reader);
+    reconcile_live_journal_form(context);
     if (flushed) {
         // The texts of the entry just left are stored all the same.
         return std::move(answer).and_(

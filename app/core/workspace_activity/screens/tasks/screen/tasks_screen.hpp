@@ -111,7 +111,7 @@ struct TasksScreen {
         const domain::workspace::WorkspaceReader& reader, temporal::date::Date today);
 
     // Attaches, refreshes, replaces or detaches the form to follow the selected item.
-    void reconcile_live_journal_form(const domain::workspace::WorkspaceReader& reader);
+    void reconcile_live_journal_form(const TasksContext& context);
     // The flush of texts not yet stored, if any.
     std::optional<LiveJournalFormUpdate> detach_live_journal_form();
     // None: the navigation may go at once; otherwise it waits for the update's exit flags.

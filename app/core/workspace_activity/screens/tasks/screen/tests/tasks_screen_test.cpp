@@ -63,7 +63,7 @@ struct ScreenWorkspace {
             subject.store(), kScreenToday, kScreenZone, [&](const TasksContext& context) {
                 screen = TasksScreen::over(TasksSection::from_workspace(context, true));
                 screen.section.set_selection(selection_of(call.task_id), context.reader);
-                screen.reconcile_live_journal_form(context.reader);
+                screen.reconcile_live_journal_form(context);
             });
     }
 
@@ -390,7 +390,7 @@ TEST(TasksScreenRefusals, EachRefusalWarnsAndChangesNothing) {
     workspace.read([&](const TasksContext& context) {
         workspace.screen.section.set_selection(
             ScreenWorkspace::selection_of(documents::id::TaskId::generate()), context.reader);
-        workspace.screen.reconcile_live_journal_form(context.reader);
+        workspace.screen.reconcile_live_journal_form(context);
     });
     log::testing::RecordCapture capture;
     workspace.send({E::EditEntrySentiment{call_entry, std::nullopt}});

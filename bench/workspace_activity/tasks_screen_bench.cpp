@@ -1,0 +1,186 @@
+// One tasks-screen event on the shared workload (26,000 records at scale 1) and on twice and
+// four times its size, timed from the event to the updated state: the screen's answer, the
+// commits it asks for applied through the store, and the navigation reconciled with the
+// workspace afterwards, as the active workspace does after every event.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/core/domain/work/entry/edit.hpp"
+#include "app/core/workspace_activity/activity_commits/entry_text_commit.hpp"
+#include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
+#include "app/core/workspace_activity/store/memory_store.hpp"
+#include "bench/domain/domain_workspace.hpp"
+
+namespace {
+
+using orvella::bench::domain::DomainWorkspace;
+using orvella::forms::AutosaveTiming;
+using orvella::workspace_activity::MemoryWorkspaceStore;
+using orvella::workspace_activity::active::ActiveWorkspaceUpdate;
+using orvella::workspace_activity::navigation::NavigationState;
+using orvella::workspace_activity::screens::HomeSelection;
+using orvella::workspace_activity::screens::Screen;
+using orvella::workspace_activity::task_selection::context::TasksContext;
+namespace tasks = orvella::workspace_activity::screens::tasks;
+
+const DomainWorkspace& workspace_at(std::size_t scale) {
+    static std::map<std::size_t, DomainWorkspace> built;
+    auto found = built.find(scale);
+    if (found == built.end()) {
+        found = built.emplace(scale, orvella::bench::domain::domain_workspace(scale)).first;
+    }
+    return found->second;
+}
+
+// The tasks home of an opened workspace, its projections built once as on arrival.
+class OpenTasksScreen {
+  public:
+    explicit OpenTasksScreen(const DomainWorkspace& workspace)
+        : today_(workspace.today), store_(workspace.document, workspace.today) {
+        store_.cached().reconcile_domain_invariants(today_);
+        TasksContext::read(store_, today_, store_.time_zone(), [&](const TasksContext& context) {
+            navigation_.screens.push_back(Screen::from_selection_with_default_selection(
+                HomeSelection{HomeSelection::Tasks{}}, context, true));
+        });
+    }
+
+    tasks::TasksScreen& screen() { return *navigation_.top()->tasks_screen(); }
+    MemoryWorkspaceStore& store() { return store_; }
+
+    template <class Use>
+    decltype(auto) read(Use use) {
+        return TasksContext::read(store_, today_, store_.time_zone(), use);
+    }
+
+    // The event, its commits, and the reconciliation that follows every event.
+    void send(tasks::TasksScreenEvent event, AutosaveTiming timing) {
+        auto update = read([&](const TasksContext& context) {
+            return screen().update(std::move(event), context, timing, true);
+        });
+        for (const auto& sentiment : update.entry_sentiments) {
+            benchmark::DoNotOptimize(store_.apply_operation(
+                orvella::domain::work::entry::edit::EditEntrySentimentOperation{
+                    sentiment.sentiment, sentiment.entry_id}));
+        }
+        std::vector<tasks::EntryTextCommitResult> results;
+        for (const auto& commit : update.entry_texts) {
+            results.push_back(
+                orvella::workspace_activity::activity_commits::apply_entry_text_commit(commit,
+                                                                                       store_));
+        }
+        if (update.complete_entry) {
+            auto completed =
+                std::move(update.complete_entry->command)
+                    .execute(store_, orvella::temporal::time::Instant{1'780'000'000, 0}, today_);
+            if (!completed) {
+                throw std::runtime_error("completion refused");
+            }
+        }
+        read([&](const TasksContext& context) { navigation_.reconcile(context, true); });
+        // Each stored text is answered to the screen as the next event.
+        for (auto& result : results) {
+            send({tasks::TasksScreenEvent::EntryTextCommitted{std::move(result)}}, timing);
+        }
+    }
+
+  private:
+    orvella::temporal::date::Date today_;
+    MemoryWorkspaceStore store_;
+    NavigationState navigation_;
+};
+
+void filter_change(benchmark::State& state) {
+    OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
+    bool journal = false;
+    for (auto _ : state) {
+        journal = !journal;
+        open.send({tasks::TasksScreenEvent::TasksSection{{tasks::TasksSectionEvent::Filter{
+                      {tasks::TasksSectionFilter::Kind{journal ? tasks::TaskKindFilter::Journal
+                                                               : tasks::TaskKindFilter::All}}}}}},
+                  AutosaveTiming::Debounced);
+    }
+}
+
+// R = 0: debounced autosave (the text waits for its timer); R = 1: immediate, so each character
+// is stored and its answer handed back.
+void type_character(benchmark::State& state) {
+    OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
+    const auto timing = state.range(1) == 0 ? AutosaveTiming::Debounced : AutosaveTiming::Immediate;
+    if (!open.screen().journal_form) {
+        state.SkipWithError("the first task has no journal form");
+        return;
+    }
+    std::string text;
+    for (auto _ : state) {
+        text.push_back('a');
+        open.send({tasks::TasksScreenEvent::Observations{
+                      {open.screen().journal_form->attachment(),
+                       {orvella::workspace_activity::live_text::LiveTextContentEvent::Edited{
+                           {text, orvella::forms::forms::text::content::ContentSource::User}}}}}},
+                  timing);
+    }
+}
+
+// Completing the selected entry after its journal was written: the completion is committed and
+// the screen moves on to the next task.
+void complete_entry(benchmark::State& state) {
+    OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto* form = open.screen().journal_form ? &*open.screen().journal_form : nullptr;
+        if (form == nullptr) {
+            state.SkipWithError("no journal form to complete");
+            break;
+        }
+        const auto entry = form->entry_id();
+        open.send(
+            {tasks::TasksScreenEvent::Observations{
+                {form->attachment(),
+                 {orvella::workspace_activity::live_text::LiveTextContentEvent::Edited{
+                     {"went well", orvella::forms::forms::text::content::ContentSource::User}}}}}},
+            AutosaveTiming::Immediate);
+        open.send(
+            {tasks::TasksScreenEvent::Comments{
+                {open.screen().journal_form->attachment(),
+                 {orvella::workspace_activity::live_text::LiveTextContentEvent::Edited{
+                     {"next time", orvella::forms::forms::text::content::ContentSource::User}}}}}},
+            AutosaveTiming::Immediate);
+        open.send({tasks::TasksScreenEvent::EditEntrySentiment{
+                      orvella::domain_identifiers::EntryIdValue::from(entry),
+                      orvella::documents::work::reaction::Sentiment::Positive}},
+                  AutosaveTiming::Immediate);
+        state.ResumeTiming();
+        open.send({tasks::TasksScreenEvent::CompleteStoredEntry{
+                      orvella::domain_identifiers::EntryIdValue::from(entry)}},
+                  AutosaveTiming::Immediate);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(filter_change)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(type_character)
+    ->ArgsProduct({{1, 2, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(complete_entry)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
