@@ -151,13 +151,38 @@ TEST(SaveWorkspaceLocally, EveryOtherEndingWritesNothing) {
     }
 }
 
-TEST(SaveWorkspaceLocally, AFailedWriteIsAStorageFailure) {
-    auto driver = start_save();
-    answer_save(driver, saved(5, true));
-    driver.answer(0, effects::storage::response::StorageResponse{
-                         effects::storage::response::StorageResponse::Error{"disk full"}});
-    EXPECT_EQ(outcome(driver),
-              "failed: Storage { operation: write pending upload, error: disk full }");
+// A failed write leaves the earlier pending upload as it was: the edits stay unsaved and the
+// conductor saves them again later. Changes too large for an upload record never reach the disk.
+TEST(SaveWorkspaceLocally, AWriteThatFailsIsAStorageFailureAndKeepsTheEarlierPendingUpload) {
+    struct Case {
+        const char* name;
+        std::size_t payload_size;
+        bool disk_full;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"the disk refuses the write", 9, true,
+         "failed: Storage { operation: write pending upload, error: disk full }"},
+        {"the record is over the upload limit",
+         effects::storage::files::upload::maximum_upload_size, false,
+         "failed: Storage { operation: write pending upload, error: encode: workspace upload "
+         "exceeds the storage limit }"},
+    };
+    for (const auto& c : cases) {
+        outbox_testing::FakeDisk disk;
+        const auto earlier = outbox_testing::pending_upload("earlier");
+        disk.put("v3/pending.upload", earlier);
+        auto driver = start_save();
+        auto answer = saved(5, false);
+        answer.encrypted_changes = effects::storage::files::testing::encrypted(c.payload_size);
+        answer_save(driver, std::move(answer));
+        if (c.disk_full) {
+            driver.answer(0, effects::storage::response::StorageResponse{
+                                 effects::storage::response::StorageResponse::Error{"disk full"}});
+        }
+        EXPECT_EQ(outcome(driver), c.outcome) << c.name;
+        EXPECT_EQ(disk.upload("v3/pending.upload"), earlier) << c.name;
+    }
 }
 
 TEST(SaveWorkspaceLocally, AnAnswerThePhaseCannotTakeFailsAsImpossible) {
