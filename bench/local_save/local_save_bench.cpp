@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "app/core/effects/storage/request.hpp"
-#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/runtime/command.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_workspace_locally.hpp"
 #include "bench/documents/open_workspace.hpp"
 
@@ -26,7 +26,6 @@ namespace {
 
 namespace save = orvella::workspace_sync::conductor::scheduler::tasks::save_workspace_locally;
 using orvella::bench::documents::OpenWorkspace;
-using SaveProbe = orvella::runtime::testing::Probe<save::SaveWorkspaceLocallyTaskEvent>;
 
 double cpu_seconds() {
     timespec now{};
@@ -97,6 +96,32 @@ auto timed(double& total, F work) {
     return result;
 }
 
+// Carries out the one request of a save's step, handing the worker its request as the core's
+// channel does (moved, not copied), and returns the event the answer makes.
+save::SaveWorkspaceLocallyTaskEvent answer_request(
+    orvella::runtime::Command<save::SaveWorkspaceLocallyTaskEvent> command,
+    OpenWorkspace& workspace, const std::filesystem::path& root, Parts& parts) {
+    auto operations = std::move(command).take_operations();
+    auto& request = orvella::get<1>(operations.at(0));
+    auto response = [&] {
+        if (auto* document = request.effect.get_if<orvella::effects::document::DocumentRequest>()) {
+            return orvella::runtime::EffectPayload::of(timed(parts.worker, [&] {
+                return workspace.runtime.process_request(std::move(*document));
+            }));
+        }
+        return orvella::runtime::EffectPayload::of(timed(parts.disk, [&] {
+            return write_durably(
+                root, *request.effect.get_if<orvella::effects::storage::StorageRequest>());
+        }));
+    }();
+    auto answered = request.answer.deliver(std::move(response));
+    if (!answered) {
+        throw std::runtime_error("the save's answer did not resolve");
+    }
+    auto events = std::move(answered).value().take_operations();
+    return std::move(orvella::get<0>(events.at(0)));
+}
+
 // Runs one local save of the last edit to its completion; returns what the runtime saved.
 save::SavedWorkspaceProjection save_locally(OpenWorkspace& workspace,
                                             orvella::documents::id::EntryId edited,
@@ -122,26 +147,9 @@ save::SavedWorkspaceProjection save_locally(OpenWorkspace& workspace,
     auto task = std::move(started.state);
     auto command = std::move(started.command);
     for (;;) {
-        SaveProbe probe(std::move(command));
-        orvella::Result<void, orvella::runtime::ResolveError> answered;
-        if (probe.is_request<orvella::effects::document::DocumentRequest>(0)) {
-            answered =
-                probe.answer(0, timed(parts.worker, [&] {
-                                 return workspace.runtime.process_request(
-                                     probe.request<orvella::effects::document::DocumentRequest>(0));
-                             }));
-        } else {
-            answered = probe.answer(
-                0, timed(parts.disk, [&] {
-                    return write_durably(
-                        root, probe.request<orvella::effects::storage::StorageRequest>(0));
-                }));
-        }
-        if (!answered) {
-            throw std::runtime_error("the save's answer did not resolve");
-        }
+        auto event = answer_request(std::move(command), workspace, root, parts);
         auto outcome = save::SaveWorkspaceLocallyTaskState::update(
-            std::move(task), std::move(probe.take_events().at(0)), directory, materials);
+            std::move(task), std::move(event), directory, materials);
         if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
             task = std::move(kept->state);
             command = std::move(kept->command);
