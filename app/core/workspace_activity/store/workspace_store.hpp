@@ -32,6 +32,17 @@ class WorkspaceStore {
         return applied;
     }
 
+    // Repairs the open document's invariants for the store's day, as after a merge; a repair
+    // that changed anything counts as one local change. True when it changed anything.
+    bool reconcile_domain_invariants() {
+        const auto impact = open_document().reconcile_domain_invariants(today()).cache_impact();
+        if (!impact.is_everything() && impact.is_empty()) {
+            return false;
+        }
+        record_change();
+        return true;
+    }
+
     domain::workspace::WorkspaceReader reader() const {
         return domain::workspace::WorkspaceReader(open_document().document());
     }

@@ -1,0 +1,176 @@
+// The active workspace through the activity root: navigation and its refusals while a workflow
+// is open, moves onto groups, opening and closing workflows, and the refusals of the table.
+#include "app/core/workspace_activity/active/active_workspace.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/workspace_activity/activity/tests/root_harness.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_activity::active {
+namespace {
+
+using documents::people::group::ContactGroup;
+using E = ActiveWorkspaceEvent;
+using Open = ActiveWorkspaceWorkflowOpen;
+using screens::WorkspaceDestination;
+using testing::RootHarness;
+
+const auto kActiveDay = testing::day("2026-03-02");
+
+root::WorkspaceActivityEvent event(E inner) {
+    return testing::active_event(std::move(inner));
+}
+
+root::WorkspaceActivityEvent open(Open request) {
+    return event(E{E::OpenWorkflow{std::move(request)}});
+}
+
+E group_screen(ContactGroup group) {
+    return E{E::Navigate{WorkspaceDestination{WorkspaceDestination::Group{group}}}};
+}
+
+const ActiveWorkspace& shown(RootHarness& harness) {
+    return *harness.activity().active();
+}
+
+TEST(ActiveWorkspace, NavigationIsRefusedWhileAWorkflowIsOpen) {
+    RootHarness harness(testing::active_workspace(), kActiveDay);
+    harness.subject().add_contact("Grace");
+    EXPECT_EQ(harness.step(open({Open::EditUser{}})).renders, 1U);
+    ASSERT_TRUE(shown(harness).workflow);
+
+    log::testing::RecordCapture capture("info");
+    const auto pushed = harness.step(event(group_screen(ContactGroup::Guide)));
+    const auto back = harness.step(event(E{E::NavigateBack{}}));
+    const auto again = harness.step(open({Open::EditGroup{ContactGroup::Align}}));
+    EXPECT_EQ(pushed.renders + back.renders + again.renders, 0U);
+    EXPECT_EQ(capture.messages(log::Level::warn),
+              (std::vector<std::string>{
+                  "screen navigation requested while an active workspace workflow is open: group "
+                  "guide, ignoring event",
+                  "back navigation requested while an active workspace workflow is open, ignoring "
+                  "event",
+                  "open workflow requested while an active workspace workflow is already open: "
+                  "edit group align, ignoring event"}));
+    EXPECT_EQ(shown(harness).navigation.screens.size(), 1U);
+
+    harness.step(event(E{E::Workflow{{workflows::ActiveWorkspaceWorkflowEvent::User{
+        {workflows::user::UserWorkflowEvent::Cancel{}}}}}}));
+    EXPECT_FALSE(shown(harness).workflow);
+    capture.clear();
+    harness.step(event(E{E::Workflow{{workflows::ActiveWorkspaceWorkflowEvent::User{
+        {workflows::user::UserWorkflowEvent::Cancel{}}}}}}));
+    EXPECT_EQ(capture.messages(log::Level::warn),
+              std::vector<std::string>{
+                  "workflow event arrived with no active workspace workflow, ignoring event"});
+}
+
+TEST(ActiveWorkspace, BackToADepthKeepsThatManyScreens) {
+    RootHarness harness(testing::active_workspace(), kActiveDay);
+    harness.subject().add_contact("Grace");
+    harness.step(event(group_screen(ContactGroup::Guide)));
+    harness.step(event(group_screen(ContactGroup::Align)));
+    ASSERT_EQ(shown(harness).navigation.screens.size(), 3U);
+
+    log::testing::RecordCapture capture("info");
+    EXPECT_EQ(harness.step(event(E{E::NavigateBackTo{3}})).renders, 0U);
+    EXPECT_EQ(capture.messages(log::Level::warn),
+              std::vector<std::string>{"navigation depth is stale or unavailable, ignoring event"});
+    EXPECT_EQ(harness.step(event(E{E::NavigateBackTo{2}})).renders, 1U);
+    EXPECT_EQ(shown(harness).navigation.screens.size(), 2U);
+    ASSERT_TRUE(shown(harness).home_selection());
+    EXPECT_EQ(*shown(harness).home_selection(),
+              screens::HomeSelection{screens::HomeSelection::Group{ContactGroup::Guide}});
+
+    harness.step(event(E{E::NavigateBack{}}));
+    harness.step(event(E{E::NavigateBack{}}));
+    EXPECT_TRUE(shown(harness).navigation.screens.empty());
+    EXPECT_FALSE(shown(harness).home_selection());
+    capture.clear();
+    harness.step(event(E{E::Tasks{{screens::tasks::TasksScreenEvent::SkipOccurrence{}}}}));
+    EXPECT_EQ(capture.messages(log::Level::warn),
+              std::vector<std::string>{"tasks event arrived for non-tasks screen, ignoring event"});
+}
+
+TEST(ActiveWorkspace, ContactsDroppedOnGroupsMoveOnlyWhenTheGroupDiffers) {
+    RootHarness harness(testing::active_workspace(), kActiveDay);
+    const auto grace = harness.subject().add_contact("Grace", ContactGroup::Guide);
+    const auto value = domain_identifiers::ContactIdValue::from(grace);
+
+    harness.step(event(E{E::ConsiderMove{value, ContactGroup::Guide}}));
+    ASSERT_TRUE(shown(harness).move_candidate);
+    EXPECT_TRUE(shown(harness).move_candidate->rejected);
+    log::testing::RecordCapture capture("info");
+    const auto same = harness.step(event(E{E::MoveContact{value, ContactGroup::Guide}}));
+    EXPECT_TRUE(same.published.empty());
+    EXPECT_TRUE(capture.messages(log::Level::warn).empty());
+    EXPECT_FALSE(shown(harness).move_candidate);
+
+    harness.step(event(E{E::ConsiderMove{value, ContactGroup::Partner}}));
+    EXPECT_FALSE(shown(harness).move_candidate->rejected);
+    const auto moved = harness.step(event(E{E::MoveContact{value, ContactGroup::Partner}}));
+    ASSERT_EQ(testing::published_cases(moved), std::vector<std::size_t>{2});
+    const auto& edit = orvella::get<orvella::commands::request::CommandRequest::UpdateContact>(
+                           moved.published[0].value)
+                           .edit;
+    EXPECT_EQ(edit.group.value(), ContactGroup::Partner);
+    EXPECT_FALSE(edit.first_name.is_changed());
+    EXPECT_EQ(harness.document().contacts.at(grace).group, ContactGroup::Partner);
+
+    const auto gone =
+        domain_identifiers::ContactIdValue::from(documents::id::ContactId::generate());
+    harness.step(event(E{E::MoveContact{gone, ContactGroup::Align}}));
+    EXPECT_EQ(
+        capture.messages(log::Level::warn),
+        std::vector<std::string>{"move contact group failed: contact not found, ignoring event"});
+}
+
+TEST(ActiveWorkspace, WorkflowsThatCannotOpenSayWhy) {
+    RootHarness harness(testing::active_workspace(), kActiveDay);
+    harness.subject().add_contact("Grace", ContactGroup::Guide);
+    const auto gone = documents::id::ContactId::generate();
+    struct Case {
+        std::vector<root::WorkspaceActivityEvent> before;
+        Open request;
+        std::string warning;
+        std::size_t renders;
+    };
+    const std::vector<Case> cases{
+        {{event(group_screen(ContactGroup::Partner))},
+         {Open::AddAction{}},
+         "add action workflow refused: no eligible recipients",
+         1},
+        {{},
+         {Open::EditContact{domain_identifiers::ContactIdValue::from(gone)}},
+         "edit contact workflow could not resolve contact: ",
+         1},
+        {{},
+         {Open::DeactivateContact{domain_identifiers::ContactIdValue::from(gone)}},
+         "deactivate contact workflow could not resolve contact: ",
+         1},
+        {{},
+         {Open::EditAction{
+             domain_identifiers::OccurrenceIdValue::from(documents::id::OccurrenceId::generate())}},
+         "edit action occurrence is unavailable, ignoring event",
+         0},
+    };
+    for (const auto& c : cases) {
+        for (const auto& step : c.before) {
+            harness.step(step);
+        }
+        log::testing::RecordCapture capture("info");
+        const auto seen = harness.step(open(c.request));
+        const auto warnings = capture.messages(log::Level::warn);
+        ASSERT_EQ(warnings.size(), 1U) << c.warning;
+        EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0U) << warnings[0];
+        EXPECT_EQ(seen.renders, c.renders) << c.warning;
+        EXPECT_FALSE(shown(harness).workflow);
+    }
+}
+
+}  // namespace
+}  // namespace orvella::workspace_activity::active

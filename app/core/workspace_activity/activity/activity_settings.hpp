@@ -1,0 +1,22 @@
+// The values every update of the workspace activity receives from the ready model.
+#pragma once
+
+#include "app/core/forms/autosave_timing.hpp"
+#include "app/core/localization/locale.hpp"
+#include "app/core/workspace_activity/selection.hpp"
+#include "lib/temporal/date.hpp"
+#include "lib/temporal/timezone.hpp"
+
+namespace orvella::workspace_activity::root {
+
+struct ActivitySettings {
+    forms::AutosaveTiming autosave_timing = forms::AutosaveTiming::Debounced;
+    selection::DefaultSelectionBehavior default_selection =
+        selection::DefaultSelectionBehavior::Automatic;
+    // The user-interface locale: goal names and contexts during onboarding.
+    localization::Locale locale = localization::Locale::English;
+    temporal::date::Date today;
+    temporal::timezone::Timezone time_zone = temporal::timezone::Timezone::utc();
+};
+
+}  // namespace orvella::workspace_activity::root

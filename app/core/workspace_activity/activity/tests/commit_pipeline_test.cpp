@@ -1,0 +1,157 @@
+// The commit pipeline: slots applied in order through the store, each refusal handed back and
+// never published, typed texts answered in order, and completions finished at the fetched time.
+#include "app/core/workspace_activity/activity/commit_pipeline.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/workspace_activity/activity/tests/root_harness.hpp"
+#include "app/core/workspace_activity/store/memory_store.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_activity::activity_commits {
+namespace {
+
+using active::ActiveWorkspace;
+using active::ActiveWorkspaceEvent;
+using active::ActiveWorkspaceUpdate;
+using documents::people::group::ContactGroup;
+using documents::work::reaction::Sentiment;
+using testing::StoreKind;
+using testing::StoreUnderTest;
+using PipelineProbe = runtime::testing::Probe<ActiveWorkspaceEvent>;
+
+const auto kPipelineDay = testing::day("2026-03-02");
+const temporal::time::Instant kNoon{1'772'452'800, 0};
+
+struct Pipeline {
+    StoreUnderTest subject{StoreKind::Memory, testing::active_workspace(), kPipelineDay};
+    ActiveWorkspace workspace;
+    documents::id::ContactId grace = subject.add_contact("Grace", ContactGroup::Guide);
+    domain::work::ActionReferences coffee = subject.add_action(
+        documents::people::individual::IndividualId::contact(grace), "Coffee", kPipelineDay);
+
+    PipelineProbe apply(ActiveWorkspaceUpdate update) {
+        apply_active_workspace_update(update, workspace, subject.store(), kPipelineDay,
+                                      temporal::timezone::Timezone::utc(), true);
+        return PipelineProbe(std::move(update.command));
+    }
+};
+
+screens::tasks::EntryTextCommit text(const documents::id::EntryId& entry, std::string value,
+                                     std::uint64_t attachment) {
+    return {entry,
+            screens::tasks::EntryTextField::Observations,
+            primitives::string::NonEmptyString::from_optional(value),
+            {},
+            attachment};
+}
+
+TEST(CommitPipeline, AnUpdateWithoutCommitsKeepsItsCommandAndTheDocument) {
+    Pipeline pipeline;
+    const auto changes = pipeline.subject.change_count();
+    auto probe = pipeline.apply(ActiveWorkspaceUpdate::render());
+    EXPECT_EQ(probe.request_count(), 1U);
+    EXPECT_TRUE(probe.is_request<effects::RenderOperation>(0));
+    EXPECT_EQ(pipeline.subject.change_count(), changes);
+}
+
+TEST(CommitPipeline, TextsAreAnsweredInOrderAndAFailedSentimentStopsNothing) {
+    Pipeline pipeline;
+    const auto entry = pipeline.coffee.entry_id;
+    auto update = ActiveWorkspaceUpdate::done();
+    update.entry_texts = {text(entry, "Calm", 1), text(entry, "Calmer", 2)};
+    update.entry_sentiments = {{documents::id::EntryId::generate(), Sentiment::Negative},
+                               {entry, Sentiment::Positive}};
+    log::testing::RecordCapture capture("info");
+    auto probe = pipeline.apply(std::move(update));
+
+    const auto warnings = capture.messages(log::Level::warn);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0].rfind("entry sentiment commit could not resolve entry: ", 0), 0U);
+    std::vector<std::uint64_t> answered;
+    for (const auto& produced : probe.events()) {
+        const auto& tasks = orvella::get<ActiveWorkspaceEvent::Tasks>(produced.value).event;
+        const auto& result =
+            orvella::get<screens::tasks::TasksScreenEvent::EntryTextCommitted>(tasks.value).result;
+        EXPECT_FALSE(result.failure);
+        answered.push_back(result.attachment);
+    }
+    EXPECT_EQ(answered, (std::vector<std::uint64_t>{1, 2}));
+    const auto& stored = pipeline.subject.document().entries.at(entry);
+    EXPECT_EQ(stored.observations, "Calmer");
+    EXPECT_EQ(stored.sentiment, Sentiment::Positive);
+}
+
+TEST(CommitPipeline, ACompletionWhoseEntryWentAwayPublishesNothingButRedraws) {
+    Pipeline pipeline;
+    auto update = ActiveWorkspaceUpdate::done();
+    update.complete_entry = active::StoredEntryCompletion{
+        {{commands::entry::NextActionChoice::Unchanged{}}, {}, pipeline.coffee.entry_id}, {}};
+    auto asked = pipeline.apply(std::move(update));
+    ASSERT_EQ(asked.request_count(), 1U);
+    ASSERT_TRUE(asked.is_request<effects::time::TimeRequest>(0));
+    ASSERT_TRUE(
+        asked.answer(0, effects::time::TimeResponse{effects::time::TimeResponse::Now{kNoon}}));
+    const auto& fetched =
+        orvella::get<ActiveWorkspaceEvent::CompletionTimeFetched>(asked.events().at(0).value);
+
+    // Deleted on another device before the time arrived.
+    auto without = pipeline.subject.document();
+    without.entries.erase(pipeline.coffee.entry_id);
+    static_cast<MemoryWorkspaceStore&>(pipeline.subject.store())
+        .cached()
+        .replace(std::move(without));
+
+    log::testing::RecordCapture capture("info");
+    PipelineProbe finished(
+        complete_at(pipeline.workspace, pipeline.subject.store(), fetched.key, fetched.instant));
+    const auto records = capture.records(log::Level::warn);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().message, "stored entry completion failed");
+    ASSERT_EQ(records.back().fields.size(), 1U);
+    EXPECT_EQ(records.back().fields[0].name, "failure");
+    EXPECT_EQ(records.back().fields[0].value, "not found");
+    ASSERT_EQ(finished.request_count(), 1U);
+    EXPECT_TRUE(finished.is_request<effects::RenderOperation>(0));
+
+    capture.clear();
+    PipelineProbe again(
+        complete_at(pipeline.workspace, pipeline.subject.store(), fetched.key, fetched.instant));
+    EXPECT_EQ(capture.messages(log::Level::warn),
+              std::vector<std::string>{
+                  "completion time arrived without a pending request, ignoring event"});
+    EXPECT_EQ(again.request_count(), 0U);
+}
+
+TEST(CommitPipeline, ACompletedEntryIsPublishedOnceItsTimeArrives) {
+    Pipeline pipeline;
+    auto update = ActiveWorkspaceUpdate::done();
+    commands::entry::JournalChanges changes;
+    changes.observations = documents::OperationValue<std::string>::changed("Calm");
+    changes.comments = documents::OperationValue<std::string>::changed("Good");
+    changes.sentiment =
+        documents::OperationValue<std::optional<Sentiment>>::changed(Sentiment::Positive);
+    update.complete_entry = active::StoredEntryCompletion{
+        {{commands::entry::NextActionChoice::Defer{testing::day("2026-03-16")}},
+         changes,
+         pipeline.coffee.entry_id},
+        {}};
+    auto asked = pipeline.apply(std::move(update));
+    ASSERT_TRUE(
+        asked.answer(0, effects::time::TimeResponse{effects::time::TimeResponse::Now{kNoon}}));
+    const auto& fetched =
+        orvella::get<ActiveWorkspaceEvent::CompletionTimeFetched>(asked.events().at(0).value);
+    PipelineProbe finished(
+        complete_at(pipeline.workspace, pipeline.subject.store(), fetched.key, fetched.instant));
+    const auto seen = testing::shell_requests(finished);
+    EXPECT_EQ(testing::published_cases(seen), std::vector<std::size_t>{13});
+    EXPECT_EQ(seen.renders, 1U);
+    EXPECT_EQ(pipeline.subject.document().entries.at(pipeline.coffee.entry_id).observations,
+              "Calm");
+}
+
+}  // namespace
+}  // namespace orvella::workspace_activity::activity_commits

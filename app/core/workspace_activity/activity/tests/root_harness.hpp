@@ -1,0 +1,91 @@
+// Drives the workspace activity as the runtime would: each update's command runs through a
+// probe, time requests are answered with a fixed instant and follow-up events are fed back,
+// while the renders, published requests and warnings are collected for the test.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/core/effects/time/time_request.hpp"
+#include "app/core/workspace_activity/activity/workspace_activity.hpp"
+#include "app/core/workspace_activity/onboard/activity/tests/published.hpp"
+#include "app/core/workspace_activity/tests/fixture.hpp"
+
+namespace orvella::workspace_activity::testing {
+
+class RootHarness {
+  public:
+    RootHarness(documents::workspace::WorkspaceDocument document, Date today,
+                selection::DefaultSelectionBehavior behavior =
+                    selection::DefaultSelectionBehavior::Automatic)
+        : subject_(StoreKind::Memory, std::move(document), today) {
+        settings_.today = today;
+        settings_.default_selection = behavior;
+        rebuild();
+    }
+
+    // Builds the activity from the document again, as the ready model does when the
+    // onboarding stage changed.
+    void rebuild() {
+        const bool automatic =
+            settings_.default_selection == selection::DefaultSelectionBehavior::Automatic;
+        activity_ =
+            std::make_unique<root::WorkspaceActivity>(task_selection::context::TasksContext::read(
+                subject_.store(), settings_.today, settings_.time_zone,
+                [&](const task_selection::context::TasksContext& context) {
+                    return root::WorkspaceActivity::from_workspace_with_default_selection(
+                        context, automatic);
+                }));
+    }
+
+    // One window event and everything it sets off.
+    ShellRequests step(root::WorkspaceActivityEvent event) {
+        ShellRequests seen;
+        std::vector<root::WorkspaceActivityEvent> queue;
+        queue.push_back(std::move(event));
+        while (!queue.empty()) {
+            auto next = std::move(queue.front());
+            queue.erase(queue.begin());
+            runtime::testing::Probe<root::WorkspaceActivityEvent> probe(
+                activity_->update_with_settings(std::move(next), subject_.store(), settings_));
+            for (std::size_t index = 0; index < probe.request_count(); ++index) {
+                if (probe.is_request<effects::time::TimeRequest>(index)) {
+                    static_cast<void>(probe.answer(
+                        index,
+                        effects::time::TimeResponse{effects::time::TimeResponse::Now{noon_}}));
+                }
+            }
+            const auto these = shell_requests(probe);
+            seen.renders += these.renders;
+            seen.others += these.others;
+            for (const auto& request : these.published) {
+                seen.published.push_back(request);
+            }
+            for (auto& follow_up : probe.take_events()) {
+                queue.push_back(std::move(follow_up));
+            }
+        }
+        return seen;
+    }
+
+    root::WorkspaceActivity& activity() { return *activity_; }
+    StoreUnderTest& subject() { return subject_; }
+    const documents::workspace::WorkspaceDocument& document() const { return subject_.document(); }
+    root::ActivitySettings& settings() { return settings_; }
+
+  private:
+    StoreUnderTest subject_;
+    root::ActivitySettings settings_;
+    std::unique_ptr<root::WorkspaceActivity> activity_;
+    temporal::time::Instant noon_{1'772'452'800, 0};
+};
+
+inline root::WorkspaceActivityEvent active_event(active::ActiveWorkspaceEvent event) {
+    return {root::WorkspaceActivityEvent::Active{std::move(event)}};
+}
+
+inline root::WorkspaceActivityEvent onboarding_event(onboard::OnboardingEvent event) {
+    return {root::WorkspaceActivityEvent::Onboarding{std::move(event)}};
+}
+
+}  // namespace orvella::workspace_activity::testing
