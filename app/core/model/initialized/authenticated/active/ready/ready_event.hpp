@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/integration/integration_event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/avatar/avatar_event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow_event.hpp"
 #include "app/core/workspace_activity/activity_event.hpp"
 #include "app/core/workspace_sync/conductor_event.hpp"
@@ -11,30 +12,6 @@
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready {
-
-namespace avatar {
-
-// The avatar storage's answers while a prepared avatar is stored. None crosses the bridge:
-// the ready event's case 5 exists on the wire, but every value of it is refused.
-struct AvatarEvent {
-    // Their payloads arrive with the avatar storage.
-    struct Prepared {
-        friend bool operator==(const Prepared&, const Prepared&) = default;
-    };
-    struct ReferenceStored {
-        friend bool operator==(const ReferenceStored&, const ReferenceStored&) = default;
-    };
-    struct PendingUploadStored {
-        friend bool operator==(const PendingUploadStored&, const PendingUploadStored&) = default;
-    };
-    struct ContentStored {
-        friend bool operator==(const ContentStored&, const ContentStored&) = default;
-    };
-    Variant<Prepared, ReferenceStored, PendingUploadStored, ContentStored> value;
-    friend bool operator==(const AvatarEvent&, const AvatarEvent&) = default;
-};
-
-}  // namespace avatar
 
 // The event of the ready model, one case per owner it routes to.
 struct ReadyActiveModelEvent {
@@ -67,9 +44,6 @@ struct ReadyActiveModelEvent {
 
 }  // namespace orvella::model::initialized::authenticated::active::ready
 
-ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::active::ready::avatar::AvatarEvent,
-                     "AvatarEvent", 0, Prepared, ReferenceStored, PendingUploadStored,
-                     ContentStored);
 ORVELLA_WIRE_VARIANT(
     orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent,
     "ReadyActiveModelEvent", 6, integration, reset, conductor, activity, workflow, avatar);
