@@ -2,6 +2,7 @@
 
 #include "app/core/api/workspace/refusals.hpp"
 #include "server/accounts.hpp"
+#include "server/asset_cleanup.hpp"
 #include "server/bodies.hpp"
 #include "server/exchange.hpp"
 
@@ -133,6 +134,7 @@ versions::PostWorkspaceVersionResponse push(Context& context, const std::string&
     const auto cursor = append(context, user_id, operation_id, body, version);
     if (version.kind == versions::WorkspaceVersionKind::Snapshot) {
         activate_joined_clients(context, user_id, current.value());
+        asset_cleanup::drop_unbound_older_assets(context, user_id, current.value());
     }
     return {cursor};
 }

@@ -2,6 +2,7 @@
 // request returns with the typed confirmation.
 #include "app/core/api/account/account.hpp"
 #include "server/accounts.hpp"
+#include "server/asset_cleanup.hpp"
 #include "server/bodies.hpp"
 #include "server/codes.hpp"
 #include "server/event_hub.hpp"
@@ -48,6 +49,7 @@ Reply delete_account(Context& context, const Request& request) {
     // The rows stay so that every client of the account learns why its token no longer works;
     // the address is free for a new account.
     context.db.run("UPDATE users SET deleted = 1, email = NULL WHERE id = ?", client.user_id);
+    asset_cleanup::drop_account_assets(context, client.user_id);
     tokens::withdraw_all_of(context, api::token::kind::Deletion::stem, client.user_id);
     for (const auto& other : accounts::live_clients(context, client.user_id)) {
         context.hub.end_client(other.id);
