@@ -1,6 +1,7 @@
 #include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "app/core/domain/work/occurrence_work.hpp"
@@ -209,39 +210,72 @@ bool TaskListMemo::holds(const TasksContext& context) const {
            *zone_ == context.time_zone;
 }
 
-void TaskListMemo::rebuild(const TasksContext& context) {
+void TaskListMemo::refresh(const TasksContext& context) {
+    if (!zone_ || *zone_ != context.time_zone || error_) {
+        keyed_.clear();
+        ordered_.clear();
+    }
     projection_ = context.projection;
     zone_ = context.time_zone;
-    entries_.clear();
     shown_.reset();
-    std::vector<OrderedMatch> ordered;
+    error_.reset();
+    const auto refresh = ++refreshes_;
+    const auto by_order = [](const KeyedTask* a, const KeyedTask* b) {
+        return task_selection::order::compare(a->key, a->completed, b->key, b->completed, false) <
+               0;
+    };
+    std::vector<const KeyedTask*> placed;
     for (const auto* list : {&context.tasks.due_by_today, &context.tasks.due_after_today}) {
         for (const auto& task : *list) {
-            auto key = task_selection::order::TaskOrderKey::for_task(task, context.time_zone);
-            if (!key) {
-                ordered_ = Unexpected(std::move(key).error());
+            auto date = task.date(context.time_zone);
+            if (!date) {
+                error_ = std::move(date).error();
                 return;
             }
-            ordered.push_back({std::move(*key), &task});
             const auto* journal =
                 orvella::get_if<domain::profile::TaskProfileDetails::Journal>(&task.details.value);
-            if (journal != nullptr && journal->entry_id) {
-                entries_.emplace(journal->occurrence_id, *journal->entry_id);
+            const auto& name =
+                journal != nullptr ? journal->action.name : task.individual.display_name;
+            auto& keyed = keyed_[task.task_id];
+            keyed.task = &task;
+            keyed.seen = refresh;
+            const bool completed = task.completed_at.has_value();
+            if (keyed.keyed != 0 && keyed.completed == completed && keyed.key.date == *date &&
+                keyed.key.journal == (journal != nullptr) && keyed.key.name == name) {
+                continue;
             }
+            if (keyed.keyed == 0) {
+                keyed.key.task_id = documents::id::to_string(task.task_id);
+            }
+            keyed.key.name = name;
+            keyed.key.date = *date;
+            keyed.key.journal = journal != nullptr;
+            keyed.completed = completed;
+            keyed.keyed = refresh;
+            placed.push_back(&keyed);
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        return task_selection::order::compare(a.key, a.task->completed_at.has_value(), b.key,
-                                              b.task->completed_at.has_value(), false) < 0;
-    });
+    // The tasks kept in place stay in their order; the others are merged in.
+    std::vector<const KeyedTask*> kept;
+    kept.reserve(ordered_.size());
+    for (const auto* keyed : ordered_) {
+        if (keyed->seen == refresh && keyed->keyed != refresh) {
+            kept.push_back(keyed);
+        }
+    }
+    std::erase_if(keyed_, [refresh](const auto& item) { return item.second.seen != refresh; });
+    std::sort(placed.begin(), placed.end(), by_order);
+    ordered_.clear();
+    ordered_.reserve(kept.size() + placed.size());
+    std::merge(kept.begin(), kept.end(), placed.begin(), placed.end(), std::back_inserter(ordered_),
+               by_order);
     open_count_ = static_cast<std::size_t>(
-        std::find_if(ordered.begin(), ordered.end(),
-                     [](const auto& match) { return match.task->completed_at.has_value(); }) -
-        ordered.begin());
-    ordered_ = std::move(ordered);
+        std::find_if(ordered_.begin(), ordered_.end(),
+                     [](const KeyedTask* keyed) { return keyed->completed; }) -
+        ordered_.begin());
 }
 
-Result<const std::vector<OrderedMatch>*, temporal::error::Error> TaskListMemo::visible(
+Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::visible(
     const TasksContext& context, const TasksSectionFilters& filters, const TasksSectionScope& scope,
     TasksSortDirection direction) {
     if (!context.projection) {
@@ -251,65 +285,84 @@ Result<const std::vector<OrderedMatch>*, temporal::error::Error> TaskListMemo::v
         if (!matches) {
             return Unexpected(std::move(matches).error());
         }
-        shown_ = Shown{filters, scope, direction, context.today, std::move(*matches)};
+        shown_ = Shown{filters, scope, direction, context.today, std::move(*matches), {}};
+        for (const auto& match : shown_->owned) {
+            shown_->listed.push_back({&match.key, match.task});
+        }
         projection_.reset();
-        return &shown_->matches;
+        return &shown_->listed;
     }
     if (!holds(context)) {
-        rebuild(context);
+        refresh(context);
     }
-    if (!ordered_) {
-        return Unexpected(ordered_.error());
+    if (error_) {
+        return Unexpected(*error_);
     }
     if (shown_ && shown_->filters == filters && shown_->scope == scope &&
         shown_->direction == direction && shown_->today == context.today) {
-        return &shown_->matches;
+        return &shown_->listed;
     }
     // The one ascending order read forwards, or each part backwards when descending: open tasks
-    // come first either way.
+    // come first either way. A part the status excludes is not read at all, nor a task of a
+    // kind the filter excludes.
     const ListContext list{scope, direction, context.today, context.time_zone};
-    const auto& ordered = *ordered_;
-    std::vector<OrderedMatch> matches;
-    const auto take = [&](std::size_t index) -> Result<void, temporal::error::Error> {
-        auto kept = filters.matches(*ordered[index].task, context.reader, list);
+    std::vector<ListedTask> listed;
+    const auto take = [&](const KeyedTask& keyed) -> Result<void, temporal::error::Error> {
+        if ((filters.kind == TaskKindFilter::Journal && !keyed.key.journal) ||
+            (filters.kind == TaskKindFilter::Schedule && keyed.key.journal)) {
+            return {};
+        }
+        auto kept = filters.matches(*keyed.task, context.reader, list);
         if (!kept) {
             return Unexpected(std::move(kept).error());
         }
         if (*kept) {
-            matches.push_back(ordered[index]);
+            listed.push_back({&keyed.key, keyed.task});
         }
         return {};
     };
     const bool descending = direction == TasksSortDirection::Descending;
-    for (const auto& [begin, end] :
-         {std::pair{std::size_t{0}, open_count_}, std::pair{open_count_, ordered.size()}}) {
-        for (std::size_t step = 0; step < end - begin; ++step) {
-            auto taken = take(descending ? end - 1 - step : begin + step);
+    struct Part {
+        std::size_t begin;
+        std::size_t end;
+        bool excluded;
+    };
+    const Part parts[] = {{0, open_count_, filters.status == TasksFilter::Completed},
+                          {open_count_, ordered_.size(), filters.status == TasksFilter::Open}};
+    for (const auto& part : parts) {
+        for (std::size_t step = 0; !part.excluded && step < part.end - part.begin; ++step) {
+            auto taken = take(*ordered_[descending ? part.end - 1 - step : part.begin + step]);
             if (!taken) {
                 return Unexpected(std::move(taken).error());
             }
         }
     }
-    shown_ = Shown{filters, scope, direction, context.today, std::move(matches)};
-    return &shown_->matches;
+    shown_ = Shown{filters, scope, direction, context.today, {}, std::move(listed)};
+    return &shown_->listed;
 }
 
 std::optional<documents::id::EntryId> TaskListMemo::entry_for_occurrence(
-    const TasksContext& context, const documents::id::OccurrenceId& occurrence) {
-    if (context.projection && !holds(context)) {
-        rebuild(context);
-    }
-    if (context.projection && ordered_) {
-        const auto found = entries_.find(occurrence);
-        if (found != entries_.end()) {
-            return found->second;
+    const TasksContext& context, const TasksSelection& selection,
+    const documents::id::OccurrenceId& occurrence) {
+    const auto* task = orvella::get_if<TasksSelection::Task>(&selection.value);
+    if (task != nullptr && context.projection) {
+        if (!holds(context)) {
+            refresh(context);
+        }
+        const auto found = keyed_.find(documents::id::TaskId::from(task->id));
+        const auto* journal = found == keyed_.end() || error_
+                                  ? nullptr
+                                  : orvella::get_if<domain::profile::TaskProfileDetails::Journal>(
+                                        &found->second.task->details.value);
+        if (journal != nullptr && journal->occurrence_id == occurrence && journal->entry_id) {
+            return journal->entry_id;
         }
     }
     return domain::work::entry_id_for_occurrence(context.reader.document(), occurrence);
 }
 
-const std::vector<OrderedMatch>& TasksSection::visible_tasks(const TasksContext& context) const {
-    static const std::vector<OrderedMatch> none;
+const std::vector<ListedTask>& TasksSection::visible_tasks(const TasksContext& context) const {
+    static const std::vector<ListedTask> none;
     auto matches = memo->visible(context, filters, scope, sort_direction);
     if (!matches) {
         ORVELLA_LOG_WARN(kTasksSectionTarget,

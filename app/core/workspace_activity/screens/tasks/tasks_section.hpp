@@ -4,6 +4,7 @@
 // selection is kept and how it answers each one-step filter change.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,37 +143,59 @@ struct OccurrencePicker {
     forms::forms::date::date_picker::DatePicker picker;
 };
 
-// What the lists of a section derive from one tasks projection, kept while that projection
-// lives: every task in ascending list order with its key, the entry of each listed occurrence,
-// and the last list shown with what it was computed from. The projection's snapshots never
-// change, so holding it is what keys the values derived from it.
+// What the lists of a section derive from the tasks projection, kept while that projection
+// lives: every task in list order with its key, and the last list shown with what it was
+// computed from. The projection's snapshots never change, so holding one is what keys the values
+// derived from it. When a new projection arrives, only the tasks whose key inputs changed are
+// keyed and placed again.
+// One task of a list, borrowed from the memo and the projection that listed it.
+struct ListedTask {
+    const task_selection::order::TaskOrderKey* key;
+    const domain::profile::TaskProfile* task;
+};
+
 class TaskListMemo {
   public:
     // The listed tasks for these filters, in order; the error when a date cannot be placed.
-    Result<const std::vector<OrderedMatch>*, temporal::error::Error> visible(
+    Result<const std::vector<ListedTask>*, temporal::error::Error> visible(
         const TasksContext& context, const TasksSectionFilters& filters,
         const TasksSectionScope& scope, TasksSortDirection direction);
-    // The entry of a listed journal task's occurrence, if the projection lists it.
+    // The entry of the selected journal task's occurrence, found through the projection when
+    // the selection names the task, else by searching the workspace.
     std::optional<documents::id::EntryId> entry_for_occurrence(
-        const TasksContext& context, const documents::id::OccurrenceId& occurrence);
+        const TasksContext& context, const TasksSelection& selection,
+        const documents::id::OccurrenceId& occurrence);
 
   private:
+    struct KeyedTask {
+        task_selection::order::TaskOrderKey key;
+        bool completed = false;
+        const domain::profile::TaskProfile* task = nullptr;
+        // The refresh that last listed it, and the one that last gave it its key.
+        std::uint64_t seen = 0;
+        std::uint64_t keyed = 0;
+    };
+
     bool holds(const TasksContext& context) const;
-    void rebuild(const TasksContext& context);
+    void refresh(const TasksContext& context);
 
     std::shared_ptr<const domain::profile::TasksProfile> projection_;
     std::optional<temporal::timezone::Timezone> zone_;
+    std::uint64_t refreshes_ = 0;
+    std::unordered_map<documents::id::TaskId, KeyedTask> keyed_;
     // Open tasks first, then completed ones, each part ascending.
-    Result<std::vector<OrderedMatch>, temporal::error::Error> ordered_;
+    std::vector<const KeyedTask*> ordered_;
     std::size_t open_count_ = 0;
-    std::unordered_map<documents::id::OccurrenceId, documents::id::EntryId> entries_;
+    std::optional<temporal::error::Error> error_;
 
     struct Shown {
         TasksSectionFilters filters;
         TasksSectionScope scope;
         TasksSortDirection direction;
         temporal::date::Date today;
-        std::vector<OrderedMatch> matches;
+        // Only when computed without a projection to key by.
+        std::vector<OrderedMatch> owned;
+        std::vector<ListedTask> listed;
     };
     std::optional<Shown> shown_;
 };
@@ -199,7 +222,7 @@ struct TasksSection {
 
     // The listed tasks in order; nothing (and a warning) when a date cannot be placed. Valid
     // until the next call on this section or a copy of it.
-    const std::vector<OrderedMatch>& visible_tasks(const TasksContext& context) const;
+    const std::vector<ListedTask>& visible_tasks(const TasksContext& context) const;
     // Keeps a selection that names a listed task; otherwise the first listed task or none.
     void reconcile_selection(const TasksContext& context, bool select_first);
     void set_selection(TasksSelection chosen, const domain::workspace::WorkspaceReader& reader);

@@ -105,7 +105,7 @@ void TasksScreen::reconcile_live_journal_form(const TasksContext& context) {
     std::optional<domain::workspace::StoredEntry> entry;
     if (section.selection) {
         if (const auto occurrence = occurrence_id_for_selection(*section.selection, reader)) {
-            entry_id = section.memo->entry_for_occurrence(context, *occurrence);
+            entry_id = section.memo->entry_for_occurrence(context, *section.selection, *occurrence);
             if (entry_id) {
                 entry = reader.entry(*entry_id);
             }
