@@ -18,6 +18,7 @@
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/state_machine/outcome/continuing.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/completion/task_failure.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::testing {
 
@@ -114,5 +115,16 @@ class TaskDriver {
     std::vector<std::unique_ptr<Probe>> probes_;
     std::vector<Outstanding> outstanding_;
 };
+
+// "completed", "retry", or the failure's text: what a test compares a completion with.
+template <class Completion>
+std::string completion_text(const Completion& completion) {
+    if (const auto* failed = orvella::get_if<typename Completion::Failed>(&completion.value)) {
+        return completion::to_string(failed->failure);
+    }
+    return orvella::holds_alternative<typename Completion::Completed>(completion.value)
+               ? "completed"
+               : "retry";
+}
 
 }  // namespace orvella::workspace_sync::conductor::scheduler::tasks::testing

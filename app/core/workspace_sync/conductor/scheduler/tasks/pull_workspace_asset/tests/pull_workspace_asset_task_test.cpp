@@ -106,14 +106,6 @@ PullDriver pull_storing(assets::WorkspaceAssetFetch target = pull_target()) {
     return driver;
 }
 
-std::string pull_failure(const PullWorkspaceAssetTaskCompletion& completion) {
-    using C = PullWorkspaceAssetTaskCompletion;
-    if (const auto* failed = orvella::get_if<C::Failed>(&completion.value)) {
-        return completion::to_string(failed->failure);
-    }
-    return orvella::holds_alternative<C::Completed>(completion.value) ? "completed" : "retry";
-}
-
 const StorageResponse pull_written{StorageResponse::Written{}};
 const StorageResponse pull_disk_full{StorageResponse::Error{"disk full"}};
 
@@ -206,7 +198,7 @@ TEST(PullWorkspaceAssetTask, AFailedWriteEndsTheTaskWithItsOperationInAnyOrder) 
             }
             ASSERT_TRUE(driver.finished()) << entry.failing;
             EXPECT_EQ(
-                pull_failure(driver.completion()),
+                completion_text(driver.completion()),
                 std::string("Storage { operation: ") + entry.operation + ", error: disk full }");
             EXPECT_THAT(capture.messages(log::Level::error),
                         ElementsAre("asset pull storage error"));
@@ -246,7 +238,7 @@ TEST(PullWorkspaceAssetTask, TheServersAnswerRetriesFailsOrIsRefusedForItsRing) 
         driver.answer(pull_url, entry.answer);
         ASSERT_TRUE(driver.finished()) << entry.message;
         EXPECT_THAT(driver.outstanding(), IsEmpty()) << "nothing is decrypted or written";
-        EXPECT_EQ(pull_failure(driver.completion()), entry.completion);
+        EXPECT_EQ(completion_text(driver.completion()), entry.completion);
         auto records = capture.records();
         EXPECT_EQ(records.back().message, entry.message);
         if (entry.completion == "retry") {
@@ -273,7 +265,7 @@ TEST(PullWorkspaceAssetTask, ADecryptionFailureOrAnotherAssetsMaterialFailsTheTa
                           trace, Unexpected{effects::asset::AssetRuntimeError{
                                      effects::asset::AssetRuntimeError::Verify{"digest"}}}}});
         ASSERT_TRUE(driver.finished());
-        EXPECT_THAT(pull_failure(driver.completion()),
+        EXPECT_THAT(completion_text(driver.completion()),
                     ::testing::StartsWith("AssetRuntime { operation: hydrate workspace asset"));
         EXPECT_THAT(capture.messages(log::Level::error), ElementsAre("asset decrypt failed"));
     }
@@ -282,7 +274,7 @@ TEST(PullWorkspaceAssetTask, ADecryptionFailureOrAnotherAssetsMaterialFailsTheTa
     driver.answer(pull_url, pull_downloaded(5));
     driver.answer("other", pull_decrypted(driver, api::id::WorkspaceAssetPublicId::generate()));
     ASSERT_TRUE(driver.finished());
-    EXPECT_EQ(pull_failure(driver.completion()),
+    EXPECT_EQ(completion_text(driver.completion()),
               "ImpossibleResult { result: hydrate workspace asset }");
     EXPECT_THAT(driver.outstanding(), IsEmpty());
     EXPECT_THAT(capture.messages(log::Level::error),
@@ -312,7 +304,7 @@ TEST(PullWorkspaceAssetTask, AnAnswerThePhaseCannotTakeIsAnImpossibleResult) {
         log::testing::RecordCapture capture("info");
         driver.feed(entry.event);
         ASSERT_TRUE(driver.finished());
-        EXPECT_EQ(pull_failure(driver.completion()), entry.completion);
+        EXPECT_EQ(completion_text(driver.completion()), entry.completion);
         const auto warnings = capture.records(log::Level::warn);
         ASSERT_EQ(warnings.size(), 1U);
         EXPECT_EQ(warnings[0].message, "sync task failed on impossible asset pull result");

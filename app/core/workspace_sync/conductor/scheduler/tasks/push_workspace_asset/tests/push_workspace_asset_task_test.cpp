@@ -113,14 +113,6 @@ std::vector<std::array<int, 3>> every_read_order() {
     return orders;
 }
 
-std::string push_outcome(const PushWorkspaceAssetTaskCompletion& completion) {
-    using C = PushWorkspaceAssetTaskCompletion;
-    if (const auto* failed = orvella::get_if<C::Failed>(&completion.value)) {
-        return completion::to_string(failed->failure);
-    }
-    return orvella::holds_alternative<C::Completed>(completion.value) ? "completed" : "retry";
-}
-
 TEST(PushWorkspaceAssetTask, StartsByReadingTheThreeUploadFilesTogether) {
     log::testing::RecordCapture capture("info");
     auto driver = start_push_task();
@@ -269,7 +261,7 @@ TEST(PushWorkspaceAssetTask, DecidesFromTheDirectoryWhateverOrderTheReadsAnswerI
                 EXPECT_FALSE(driver.finished()) << entry.name;
             } else {
                 ASSERT_TRUE(driver.finished()) << entry.name;
-                EXPECT_EQ(push_outcome(driver.completion()), entry.completion) << entry.name;
+                EXPECT_EQ(completion_text(driver.completion()), entry.completion) << entry.name;
             }
         }
     }
@@ -371,7 +363,7 @@ TEST(PushWorkspaceAssetTask, AStorageFailureOfEachStepNamesItsOperation) {
         }
         driver.answer(entry.suffix, push_disk_full);
         ASSERT_TRUE(driver.finished()) << entry.name;
-        EXPECT_EQ(push_outcome(driver.completion()), entry.failure) << entry.name;
+        EXPECT_EQ(completion_text(driver.completion()), entry.failure) << entry.name;
         EXPECT_THAT(capture.messages(log::Level::error),
                     ElementsAre("failing workspace asset upload due to storage error"))
             << entry.name;
@@ -397,7 +389,7 @@ TEST(PushWorkspaceAssetTask, AnAnswerTheStepCannotTakeFailsAsAnImpossibleResult)
     auto driver = start_push_task();
     driver.feed({PushWorkspaceAssetTaskEvent::Pushed{{}}});
     ASSERT_TRUE(driver.finished());
-    EXPECT_EQ(push_outcome(driver.completion()),
+    EXPECT_EQ(completion_text(driver.completion()),
               "ImpossibleResult { result: push workspace asset }");
     EXPECT_THAT(capture.messages(log::Level::warn),
                 ElementsAre("failing due to unexpected result in workspace asset upload drain"));

@@ -101,14 +101,6 @@ RekeyDriver rekey_storing() {
     return driver;
 }
 
-std::string rekey_outcome(const RekeyWorkspaceAssetTaskCompletion& completion) {
-    using C = RekeyWorkspaceAssetTaskCompletion;
-    if (const auto* failed = orvella::get_if<C::Failed>(&completion.value)) {
-        return completion::to_string(failed->failure);
-    }
-    return "completed";
-}
-
 TEST(RekeyWorkspaceAssetTask, EncryptsTheSourceContentToTheTargetRingAndStoresItForUpload) {
     log::testing::RecordCapture capture("info");
     auto driver = start_rekey();
@@ -266,7 +258,7 @@ TEST(RekeyWorkspaceAssetTask, EachFailureEndsTheTaskWithItsOperation) {
         auto driver = start_rekey();
         entry.steps(driver);
         ASSERT_TRUE(driver.finished()) << entry.name;
-        EXPECT_EQ(rekey_outcome(driver.completion()), entry.failure) << entry.name;
+        EXPECT_EQ(completion_text(driver.completion()), entry.failure) << entry.name;
         EXPECT_THAT(capture.messages(log::Level::error), ElementsAre(entry.log)) << entry.name;
         EXPECT_THAT(driver.outstanding(),
                     ::testing::Not(::testing::Contains(::testing::HasSubstr("v5/assets/"))))
@@ -296,7 +288,7 @@ TEST(RekeyWorkspaceAssetTask, AnAnswerThePhaseCannotTakeIsAnImpossibleResult) {
         log::testing::RecordCapture capture("info");
         driver.feed(entry.event);
         ASSERT_TRUE(driver.finished());
-        EXPECT_EQ(rekey_outcome(driver.completion()), entry.completion);
+        EXPECT_EQ(completion_text(driver.completion()), entry.completion);
         const auto warnings = capture.records(log::Level::warn);
         ASSERT_EQ(warnings.size(), 1U);
         EXPECT_EQ(warnings[0].message, "sync task failed on impossible asset rekey result");
