@@ -70,8 +70,11 @@ TEST(ActiveWorkspace, NavigationIsRefusedWhileAWorkflowIsOpen) {
 }
 
 TEST(ActiveWorkspace, BackToADepthKeepsThatManyScreens) {
-    RootHarness harness(testing::active_workspace(), kActiveDay);
+    // User-directed: an emptied stack stays empty instead of showing the tasks again.
+    RootHarness harness(testing::active_workspace(), kActiveDay,
+                        selection::DefaultSelectionBehavior::UserDirected);
     harness.subject().add_contact("Grace");
+    harness.step(event(E{E::SelectRoot{WorkspaceDestination{WorkspaceDestination::Account{}}}}));
     harness.step(event(group_screen(ContactGroup::Guide)));
     harness.step(event(group_screen(ContactGroup::Align)));
     ASSERT_EQ(shown(harness).navigation.screens.size(), 3U);

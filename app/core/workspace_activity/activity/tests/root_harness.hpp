@@ -38,7 +38,18 @@ class RootHarness {
                 }));
     }
 
-    // One window event and everything it sets off.
+    // What the ready model does after every update: bring the screens in line with the document.
+    bool reconcile() {
+        const bool automatic =
+            settings_.default_selection == selection::DefaultSelectionBehavior::Automatic;
+        return task_selection::context::TasksContext::read(
+            subject_.store(), settings_.today, settings_.time_zone,
+            [&](const task_selection::context::TasksContext& context) {
+                return activity_->reconcile(context, automatic);
+            });
+    }
+
+    // One window event and everything it sets off, each update followed by a reconcile.
     ShellRequests step(root::WorkspaceActivityEvent event) {
         ShellRequests seen;
         std::vector<root::WorkspaceActivityEvent> queue;
@@ -48,6 +59,7 @@ class RootHarness {
             queue.erase(queue.begin());
             runtime::testing::Probe<root::WorkspaceActivityEvent> probe(
                 activity_->update_with_settings(std::move(next), subject_.store(), settings_));
+            reconcile();
             for (std::size_t index = 0; index < probe.request_count(); ++index) {
                 if (probe.is_request<effects::time::TimeRequest>(index)) {
                     static_cast<void>(probe.answer(

@@ -5,6 +5,7 @@
 // and the published command requests are checked.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,21 @@ std::vector<std::size_t> add_person(RootHarness& walk, std::string first, Contac
     return testing::published_cases(walk.step(contact(C{C::Save{}})));
 }
 
+WorkspaceActivityEvent tasks(screens::tasks::TasksScreenEvent event) {
+    return testing::active_event({ActiveWorkspaceEvent::Tasks{std::move(event)}});
+}
+
+// The journal entry of the one occurrence of the action named "Coffee".
+documents::id::EntryId coffee_entry(const documents::workspace::WorkspaceDocument& document) {
+    for (const auto& [entry_id, entry] : document.entries) {
+        const auto& occurrence = document.occurrences.at(entry.occurrence_id);
+        if (document.actions.at(occurrence.action_id).name == "Coffee") {
+            return entry_id;
+        }
+    }
+    throw std::runtime_error("no Coffee entry");
+}
+
 documents::id::ContactId contact_named(const documents::workspace::WorkspaceDocument& document,
                                        const std::string& first_name) {
     for (const auto& [id, stored] : document.contacts) {
@@ -77,6 +93,7 @@ TEST(ScriptedWalk, FromFirstRunToEverydayWork) {
     RootHarness walk(documents::workspace::WorkspaceDocument::for_new_user(
                          "", "", {"align", "partner", "guide", "network"}),
                      kWalkDay);
+    walk.settings().autosave_timing = forms::AutosaveTiming::Immediate;
     using U = onboard::user::UserScreenEvent;
     walk.step(user(U{U::EditFirstName{typed("Ada")}}));
     walk.step(user(U{U::EditLastName{typed("Lovelace")}}));
@@ -124,6 +141,32 @@ TEST(ScriptedWalk, FromFirstRunToEverydayWork) {
     EXPECT_EQ(testing::published_cases(planned), std::vector<std::size_t>{5});
     EXPECT_EQ(walk.document().actions.size(), actions_before + 1);
     EXPECT_FALSE(walk.activity().active()->workflow);
+
+    // Complete its occurrence on the tasks screen: texts, sentiment and a deferred next step.
+    const auto entry = coffee_entry(walk.document());
+    const auto entry_value = domain_identifiers::EntryIdValue::from(entry);
+    using T = screens::tasks::TasksScreenEvent;
+    walk.step(tasks(T{T::TasksSection{{screens::tasks::TasksSectionEvent::Select{
+        {screens::tasks::TasksSelection::Entry{entry_value}}}}}}));
+    const auto* screen = walk.activity().active()->navigation.screens.back().tasks_screen();
+    ASSERT_TRUE(screen->journal_form);
+    const auto attachment = screen->journal_form->attachment();
+    using Live = live_text::LiveTextContentEvent;
+    walk.step(tasks(T{T::Observations{{attachment, Live{Live::Edited{typed("Calm")}}}}}));
+    walk.step(tasks(T{T::Comments{{attachment, Live{Live::Edited{typed("Again soon")}}}}}));
+    walk.step(tasks(
+        T{T::EditEntrySentiment{entry_value, documents::work::reaction::Sentiment::Positive}}));
+    using N = workflows::next_action_form::NextActionFormEvent;
+    walk.step(tasks(T{T::EditEntryNextAction{entry_value, N{N::ChooseDefer{}}}}));
+    walk.step(
+        tasks(T{T::EditEntryNextAction{entry_value, N::select_date(testing::day("2026-03-16"))}}));
+    const auto completed = walk.step(tasks(T{T::CompleteStoredEntry{entry_value}}));
+    EXPECT_EQ(testing::published_cases(completed), std::vector<std::size_t>{13});
+    const auto& stored_entry = walk.document().entries.at(entry);
+    EXPECT_EQ(stored_entry.observations, "Calm");
+    EXPECT_EQ(stored_entry.comments, "Again soon");
+    EXPECT_EQ(stored_entry.sentiment, documents::work::reaction::Sentiment::Positive);
+    EXPECT_TRUE(domain::workspace::WorkspaceReader(walk.document()).entry(entry)->completed_at);
 
     // Move Henry from guide to network.
     const auto henry = contact_named(walk.document(), "Henry");
