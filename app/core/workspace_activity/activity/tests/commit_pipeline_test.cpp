@@ -153,5 +153,75 @@ TEST(CommitPipeline, ACompletedEntryIsPublishedOnceItsTimeArrives) {
               "Calm");
 }
 
+TEST(CommitPipeline, RefusedConfirmationsAndActionsReopenTheirWorkflowUnpublished) {
+    Pipeline pipeline;
+    const auto henry = pipeline.subject.add_contact("Henry", ContactGroup::Network);
+    auto deletion = workflows::contact_delete::ContactDeleteWorkflow::open(
+        pipeline.grace, pipeline.subject.store().reader());
+    ASSERT_TRUE(deletion);
+
+    // An action for Henry saved in its workflow.
+    using W = workflows::WorkspaceActivityWorkflow;
+    using E = workflows::ActiveWorkspaceWorkflowEvent;
+    using A = workflows::action::ActionWorkflowEvent;
+    using F = workflows::action::ActionFormEvent;
+    auto opened =
+        W::add_action_for({orvella::commands::individual::IndividualTarget::Contact{henry}});
+    for (auto form_event :
+         {F{F::EditTitle{{"Lunch", forms::forms::text::content::ContentSource::User}}},
+          F{F::EditDate{{forms::forms::date::date_picker::DatePickerEvent::Select{
+              forms::forms::date::date_picker_option::DatePickerOption::from_date(
+                  testing::day("2026-03-05"))}}}}}) {
+        opened =
+            std::move(orvella::get<0>(
+                          workflows::update(std::move(opened), E{E::Action{A{A::Form{form_event}}}},
+                                            pipeline.subject.store().reader(), kPipelineDay)
+                              .arm)
+                          .state);
+    }
+    auto saved = workflows::update(std::move(opened), E{E::Action{A{A::Save{}}}},
+                                   pipeline.subject.store().reader(), kPipelineDay);
+    ASSERT_FALSE(saved.is_continuing());
+    auto attempt = std::move(orvella::get<workflows::WorkspaceActivityWorkflowTransition::Action>(
+                                 orvella::get<1>(saved.arm).transition.value)
+                                 .attempt);
+
+    // Meanwhile, on another device: Grace is deleted and Henry made inactive.
+    auto changed = pipeline.subject.document();
+    changed.remove_contact(pipeline.grace);
+    static_cast<MemoryWorkspaceStore&>(pipeline.subject.store())
+        .cached()
+        .replace(std::move(changed));
+    ASSERT_TRUE(pipeline.subject.store().apply_operation(
+        domain::people::contact::deactivate::DeactivateContactOperation{henry}));
+    const auto actions = pipeline.subject.document().actions.size();
+
+    auto update = ActiveWorkspaceUpdate::done();
+    update.contact_delete = workflows::contact_delete::ContactDeleteAttempt{std::move(*deletion)};
+    log::testing::RecordCapture capture("info");
+    auto deleted = testing::shell_requests(pipeline.apply(std::move(update)));
+    EXPECT_TRUE(deleted.published.empty());
+    ASSERT_TRUE(pipeline.workspace.workflow);
+    const auto& reopened =
+        orvella::get<W::ContactDelete>(pipeline.workspace.workflow->value).workflow;
+    ASSERT_TRUE(reopened.failure);
+    EXPECT_EQ(reopened.failure->kind,
+              workflows::contact_delete::ContactDeleteWorkflowFailure::Kind::MissingContact);
+
+    pipeline.workspace.workflow.reset();
+    update = ActiveWorkspaceUpdate::done();
+    update.action = std::move(attempt);
+    auto added = testing::shell_requests(pipeline.apply(std::move(update)));
+    EXPECT_TRUE(added.published.empty());
+    EXPECT_EQ(pipeline.subject.document().actions.size(), actions);
+    ASSERT_TRUE(pipeline.workspace.workflow);
+    const auto& action = orvella::get<W::Action>(pipeline.workspace.workflow->value).workflow;
+    EXPECT_EQ(action.form.failure,
+              (workflows::action::ActionWorkflowFailure{
+                  workflows::action::ActionWorkflowFailure::RecipientUnavailable{}}));
+    EXPECT_EQ(capture.messages(log::Level::warn).back(),
+              "action commit refused: recipient left the workflow's recipients");
+}
+
 }  // namespace
 }  // namespace orvella::workspace_activity::activity_commits

@@ -1,6 +1,6 @@
 // Drives the workspace activity as the runtime would: each update's command runs through a
-// probe, time requests are answered with a fixed instant and follow-up events are fed back,
-// while the renders, published requests and warnings are collected for the test.
+// probe, requests for the current time are answered with a fixed instant and follow-up events are
+// fed back, while the renders, published requests and warnings are collected for the test.
 #pragma once
 
 #include <memory>
@@ -61,7 +61,9 @@ class RootHarness {
                 activity_->update_with_settings(std::move(next), subject_.store(), settings_));
             reconcile();
             for (std::size_t index = 0; index < probe.request_count(); ++index) {
-                if (probe.is_request<effects::time::TimeRequest>(index)) {
+                if (probe.is_request<effects::time::TimeRequest>(index) &&
+                    orvella::holds_alternative<effects::time::TimeRequest::Now>(
+                        probe.request<effects::time::TimeRequest>(index).value)) {
                     static_cast<void>(probe.answer(
                         index,
                         effects::time::TimeResponse{effects::time::TimeResponse::Now{noon_}}));
