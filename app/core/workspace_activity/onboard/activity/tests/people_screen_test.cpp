@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/workspace_activity/onboard/activity/tests/published.hpp"
+#include "app/core/workspace_activity/store/memory_store.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -117,6 +118,27 @@ TEST(PeopleScreen, ProceedNeedsAContactAndDropsOpenWorkflows) {
     people.step(E{E::Proceed{}});
     EXPECT_TRUE(people.left);
     EXPECT_FALSE(people.screen.contact);
+}
+
+TEST(PeopleScreen, ARefusedSaveKeepsTheWorkflowWithItsInputAndPublishesNothing) {
+    PeopleStep people;
+    const auto grace = people.subject.add_contact("Grace");
+    people.step(E{E::Edit{value_of(grace)}});
+    using C = workflows::contact::ContactWorkflowEvent;
+    people.step(E{E::Contact{
+        {C::EditFirstName{{"Grace B.", forms::forms::text::content::ContentSource::User}}}}});
+
+    // Deleted on another device while the edit is open.
+    auto without = people.subject.document();
+    without.remove_contact(grace);
+    static_cast<MemoryWorkspaceStore&>(people.subject.store()).cached().replace(std::move(without));
+
+    const auto saved = people.step(E{E::Contact{{C::Save{}}}});
+    EXPECT_TRUE(saved.published.empty());
+    ASSERT_TRUE(people.screen.contact);
+    const auto& edit = orvella::get<ContactWorkflow::Edit>(people.screen.contact->value);
+    EXPECT_EQ(edit.form.first_name.content().value, "Grace B.");
+    EXPECT_TRUE(people.subject.document().contacts.empty());
 }
 
 }  // namespace
