@@ -202,6 +202,22 @@ TEST(OnboardingSteps, UnsavedEditsCountOnlyWhatTheUserTyped) {
     EXPECT_FALSE(walk.activity.has_unsaved_edits(stored));
     walk.step(user_event(UserEvent::EditFirstName{typed("Ada")}));
     EXPECT_TRUE(walk.activity.has_unsaved_edits(stored));
+
+    // People: an open workflow; review: an edited context or a moved check-in.
+    walk.subject.add_contact("Grace", ContactGroup::Align);
+    walk.activity =
+        OnboardingWorkspaceActivity(OnboardingWorkspaceActivity::Step(people::PeopleScreen{}));
+    EXPECT_FALSE(walk.activity.has_unsaved_edits(stored));
+    walk.step(people(PeopleEvent{PeopleEvent::Add{}}));
+    EXPECT_TRUE(walk.activity.has_unsaved_edits(stored));
+    walk.activity = OnboardingWorkspaceActivity(
+        OnboardingWorkspaceActivity::Step(review::ReviewScreen::from_workspace(kEnglish)));
+    EXPECT_FALSE(walk.activity.has_unsaved_edits(stored));
+    walk.step(review(ReviewEvent{
+        ReviewEvent::EditCheckIn{{forms::forms::date::date_picker::DatePickerEvent::Select{
+            forms::forms::date::date_picker_option::DatePickerOption::from_date(
+                testing::day("2026-03-20"))}}}}));
+    EXPECT_TRUE(walk.activity.has_unsaved_edits(stored));
 }
 
 TEST(OnboardingSteps, InvalidSubmitsAndProceedsStayWithoutWriting) {
