@@ -1,0 +1,639 @@
+// The sync task scheduler: one queue of tasks, exactly one running at a time, results routed by
+// task id, and the server retry lane for failed server requests. Written against the task's
+// interface (see tasks/sync_task.hpp) so its rules can be exercised with a task of the tests'
+// own; the workspace uses it with `tasks::SyncTask` (sync_task_scheduler.hpp).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/api/id.hpp"
+#include "app/core/api/workspace/version.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/effects/document/files/rekey_transition.hpp"
+#include "app/core/effects/document/trace.hpp"
+#include "app/core/effects/document/workspace_upload.hpp"
+#include "app/core/workspace_sync/conductor/assets/workspace_asset_materials.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/resolution.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/server_lane.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/sync_task_context.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/sync_task_kind.hpp"
+#include "app/core/workspace_sync/conductor/sync.hpp"
+#include "lib/log/log.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler {
+
+inline constexpr auto scheduler_log_target = "workspace_sync::conductor::scheduler";
+
+// "snapshot" or "change"
+std::string_view version_kind_text(api::workspace::versions::WorkspaceVersionKind kind);
+
+template <class Task>
+class BasicSyncTaskScheduler {
+  public:
+    using Event = typename Task::Event;
+    using Payload = typename Task::Payload;
+    using Outcome = SyncTaskSchedulerOutcome<Event>;
+    using Lane = server_lane::ServerLane<Task>;
+    using Binding = api::workspace::asset::WorkspaceAssetBinding;
+
+    // The only entry for task results and retry timers.
+    Outcome update(Event event, const SyncTaskContext& context) {
+        if (const auto operation = Task::timer_operation(event.payload)) {
+            if (lane_.mark_timer_fired(event.task_id, *operation) || active_) {
+                return {};
+            }
+            return dispatch_next_inner(context, std::nullopt);
+        }
+        const auto result_kind = to_string(Task::payload_kind(event.payload));
+        if (!active_) {
+            ORVELLA_LOG_WARN(scheduler_log_target, "ignoring sync task result with no active task",
+                             {{"result_kind", result_kind}});
+            return {};
+        }
+        if (active_->id() != event.task_id) {
+            ORVELLA_LOG_WARN(scheduler_log_target, "ignoring stale sync task result",
+                             {{"result_kind", result_kind},
+                              {"stale_task_id", event.task_id},
+                              {"active_task_id", active_->id()}});
+            return {};
+        }
+        Task task = std::move(*active_);
+        active_.reset();
+        const Running running{task.id(), task.task_status().text()};
+        auto updated = Task::update(std::move(task), std::move(event.payload), context);
+        if (auto* kept = orvella::get_if<0>(&updated.value)) {
+            active_.emplace(std::move(kept->task));
+            return {std::move(kept->command), std::nullopt};
+        }
+        auto& resolved = orvella::get<1>(updated.value);
+        return resolve(running, std::move(resolved.command), std::move(resolved.resolution));
+    }
+
+    // Starts the next task when none is running.
+    Outcome dispatch_next_inner(const SyncTaskContext& context,
+                                std::optional<RingRepairRequest> repair) {
+        if (active_) {
+            return {};
+        }
+        readmit_parked_drain();
+        if (auto fired = lane_.take_fired()) {
+            ORVELLA_LOG_INFO(
+                scheduler_log_target, "dispatching server retry",
+                {{"task_id", fired->task_id},
+                 {"operation", to_string(fired->operation)},
+                 {"previous_error", effects::http::types::to_string(fired->previous_error)}});
+            return start(std::move(fired->task), context);
+        }
+        if (repair && lane_.is_idle()) {
+            admit_ring_repair(*repair, context);
+        }
+        return dispatch_from_queue(context);
+    }
+
+    // Only the newest queued save survives; a running save is not touched.
+    std::uint64_t schedule_save_workspace_locally(documents::workspace::WorkspaceDocument snapshot,
+                                                  std::vector<Binding> asset_bindings,
+                                                  effects::document::DocumentHeads base_heads,
+                                                  std::uint64_t edit_generation) {
+        const auto coalesced = remove_queued(tasks::SyncTaskKind::SaveWorkspaceLocally);
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(scheduler_log_target, "queueing local workspace save",
+                         {{"task_id", id},
+                          {"coalesced_tasks", coalesced},
+                          {"asset_bindings", asset_bindings.size()}});
+        queue_.push_back(Task::save_workspace_locally(id, std::move(snapshot),
+                                                      std::move(asset_bindings),
+                                                      std::move(base_heads), edit_generation));
+        return id;
+    }
+
+    // At most one drain exists: a parked, queued, running or retried commit takes the new
+    // upload; the task reads the durable upload itself when it starts.
+    std::uint64_t schedule_commit_pending_workspace_version(
+        const effects::document::WorkspaceUpload& upload, bool recovered) {
+        const auto& bindings = upload.metadata.asset_bindings;
+        const auto generation = upload.metadata.basis.ring_generation;
+        if (parked_drain_) {
+            parked_drain_->refresh_targeted_commit(bindings, generation);
+            return parked_drain_->id();
+        }
+        if (auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                       [](const Task& task) { return is_commit(task.kind()); });
+            queued != queue_.end()) {
+            queued->refresh_targeted_commit(bindings, generation);
+            return queued->id();
+        }
+        if (active_ && is_commit(active_->kind())) {
+            return active_->id();
+        }
+        if (const auto* parked = lane_.parked();
+            parked != nullptr && is_commit(parked->task.kind())) {
+            return parked->task_id;
+        }
+        // Any queued commit, blocked or not, took the upload above, so none is left for an
+        // abandoned asset push to supersede.
+        constexpr std::size_t superseded = 0;
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(
+            scheduler_log_target, "queueing pending workspace version commit",
+            {{"task_id", id},
+             {"recovered", recovered},
+             {"upload_ring_generation", api::number::to_string(generation)},
+             {"workspace_operation_id", api::id::to_string(upload.metadata.operation_id)},
+             {"superseded_blocked_tasks", superseded}});
+        queue_.push_back(
+            Task::commit_pending_workspace_version(id, bindings, generation, recovered));
+        return id;
+    }
+
+    // At conductor start only; an upload found in flight may already have reached the server,
+    // so it is settled first.
+    std::uint64_t schedule_recovered_workspace_upload_drain(
+        api::ring::RingGeneration upload_ring_generation, std::vector<Binding> asset_bindings,
+        bool has_inflight) {
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(scheduler_log_target,
+                         "queueing workspace upload drain recovered from durable storage",
+                         {{"task_id", id},
+                          {"ring_generation", api::number::to_string(upload_ring_generation)},
+                          {"has_inflight", has_inflight}});
+        queue_.push_back(Task::commit_pending_workspace_version(
+            id, std::move(asset_bindings), upload_ring_generation, has_inflight));
+        return id;
+    }
+
+    // Nothing is queued for a transition that is still awaiting acceptance: that one is pushed
+    // again instead.
+    std::optional<std::uint64_t> schedule_recovered_workspace_rekey_finalization(
+        effects::document::files::WorkspaceRekeyTransition transition) {
+        const auto id = next_task_id_;
+        auto task = Task::recovered_rekey_finalization(id, std::move(transition));
+        if (!task) {
+            ORVELLA_LOG_WARN(scheduler_log_target,
+                             "refusing to queue a rekey finalization that is not finalizing");
+            return std::nullopt;
+        }
+        take_id();
+        ORVELLA_LOG_INFO(scheduler_log_target, "queueing recovered workspace rekey finalization",
+                         {{"task_id", id}});
+        queue_.push_back(std::move(*task));
+        return id;
+    }
+
+    // The request carries the snapshot submission (`push`) and the awaiting transition.
+    template <class PushRequest>
+    std::uint64_t schedule_push_workspace_rekey_snapshot(PushRequest request) {
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(scheduler_log_target, "queueing workspace rekey snapshot push",
+                         {{"task_id", id},
+                          {"ring_generation",
+                           api::number::to_string(request.push.version.payload.ring_generation)},
+                          {"operation_id", api::id::to_string(request.push.operation_id)},
+                          {"version_kind", version_kind_text(request.push.version.kind)}});
+        queue_.push_back(Task::push_workspace_rekey_snapshot(id, std::move(request)));
+        return id;
+    }
+
+    // A newer pull replaces a queued one; a running pull is not touched.
+    std::optional<std::uint64_t> observe_remote_workspace(sync::VersionPullTarget target) {
+        const auto* incremental = orvella::get_if<sync::VersionPullTarget::Incremental>(&target.value);
+        if (incremental != nullptr && incremental->local_cursor >= incremental->remote_cursor) {
+            return std::nullopt;
+        }
+        const auto coalesced = remove_queued(tasks::SyncTaskKind::PullWorkspaceVersions);
+        const auto id = take_id();
+        if (incremental != nullptr) {
+            ORVELLA_LOG_INFO(
+                scheduler_log_target, "queueing incremental workspace version pull",
+                {{"task_id", id},
+                 {"local_cursor", incremental->local_cursor},
+                 {"remote_cursor", incremental->remote_cursor},
+                 {"ring_generation", api::number::to_string(incremental->ring_generation)},
+                 {"coalesced_tasks", coalesced}});
+        } else {
+            const auto& snapshot = orvella::get<sync::VersionPullTarget::Snapshot>(target.value);
+            ORVELLA_LOG_INFO(scheduler_log_target, "queueing snapshot workspace version pull",
+                             {{"task_id", id},
+                              {"remote_cursor", snapshot.remote_cursor},
+                              {"ring_generation", api::number::to_string(snapshot.ring_generation)},
+                              {"coalesced_tasks", coalesced}});
+        }
+        queue_.push_back(Task::pull_workspace_versions(id, std::move(target)));
+        return id;
+    }
+
+    std::optional<std::uint64_t> schedule_pull_workspace_asset(assets::WorkspaceAssetFetch fetch) {
+        const tasks::AssetTransferTarget target{tasks::AssetTransferTarget::Pull{
+            fetch.binding.document_id, fetch.binding.asset_id, fetch.ring_generation}};
+        if (is_abandoned(target) || holds_asset_task(tasks::SyncTaskKind::PullWorkspaceAsset,
+                                                     fetch.binding.document_id, true)) {
+            return std::nullopt;
+        }
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(scheduler_log_target, "queueing workspace asset pull",
+                         {{"task_id", id},
+                          {"document_asset_id", api::id::to_string(fetch.binding.document_id)},
+                          {"asset_id", api::id::to_string(fetch.binding.asset_id)},
+                          {"ring_generation", api::number::to_string(fetch.ring_generation)}});
+        queue_.push_back(Task::pull_workspace_asset(id, std::move(fetch)));
+        return id;
+    }
+
+    std::optional<std::uint64_t> schedule_push_workspace_asset(
+        assets::WorkspaceAssetPreparedUpload upload) {
+        const tasks::AssetTransferTarget target{tasks::AssetTransferTarget::Push{
+            upload.document_id, upload.asset_id, upload.ring_generation, upload.request_id}};
+        if (is_abandoned(target) ||
+            holds_asset_task(tasks::SyncTaskKind::PushWorkspaceAsset, upload.document_id, true)) {
+            return std::nullopt;
+        }
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(scheduler_log_target, "queueing workspace asset push",
+                         {{"task_id", id},
+                          {"document_asset_id", api::id::to_string(upload.document_id)},
+                          {"ring_generation", api::number::to_string(upload.ring_generation)}});
+        queue_.push_back(Task::push_workspace_asset(id, std::move(upload)));
+        return id;
+    }
+
+    // Re-keying is local work: neither the abandoned list nor the lane is consulted.
+    std::optional<std::uint64_t> schedule_rekey_workspace_asset(
+        assets::WorkspaceRekeyAssetPrerequisite::Rekey rekey) {
+        if (holds_asset_task(tasks::SyncTaskKind::RekeyWorkspaceAsset, rekey.source.document_id,
+                             false)) {
+            return std::nullopt;
+        }
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(
+            scheduler_log_target, "queueing workspace asset rekey",
+            {{"task_id", id},
+             {"document_asset_id", api::id::to_string(rekey.source.document_id)},
+             {"source_ring_generation", api::number::to_string(rekey.source_ring_generation)},
+             {"target_ring_generation", api::number::to_string(rekey.target_ring_generation)}});
+        queue_.push_back(Task::rekey_workspace_asset(id, std::move(rekey)));
+        return id;
+    }
+
+    std::optional<std::uint64_t> schedule_cleanup_local_workspace_asset(
+        assets::WorkspaceAssetCleanup cleanup) {
+        const auto& material = cleanup.material;
+        if (holds_asset_task(tasks::SyncTaskKind::CleanupLocalWorkspaceAsset, material.document_id,
+                             false)) {
+            return std::nullopt;
+        }
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(scheduler_log_target, "queueing local workspace asset cleanup",
+                         {{"task_id", id},
+                          {"document_asset_id", api::id::to_string(material.document_id)},
+                          {"ring_generation", api::number::to_string(material.ring_generation)}});
+        queue_.push_back(Task::cleanup_local_workspace_asset(id, std::move(cleanup)));
+        return id;
+    }
+
+    // At most one, whatever generation it was queued with.
+    std::optional<std::uint64_t> schedule_cleanup_local_ring_generation(
+        api::ring::RingGeneration current_ring_generation) {
+        const auto is_cleanup = [](const Task& task) {
+            return task.kind() == tasks::SyncTaskKind::CleanupLocalRingGeneration;
+        };
+        if ((active_ && is_cleanup(*active_)) ||
+            std::any_of(queue_.begin(), queue_.end(), is_cleanup)) {
+            return std::nullopt;
+        }
+        const auto id = take_id();
+        ORVELLA_LOG_INFO(
+            scheduler_log_target, "queueing local ring generation cleanup",
+            {{"task_id", id},
+             {"current_ring_generation", api::number::to_string(current_ring_generation)}});
+        queue_.push_back(Task::cleanup_local_ring_generation(id, current_ring_generation));
+        return id;
+    }
+
+    // The active, a queued or the lane's task re-keys an asset or the workspace.
+    bool has_workspace_rekey_work() const {
+        const auto rekeys = [](const Task& task) { return tasks::is_rekey_work(task.kind()); };
+        const auto* parked = lane_.parked();
+        return (active_ && rekeys(*active_)) || std::any_of(queue_.begin(), queue_.end(), rekeys) ||
+               (parked != nullptr && rekeys(parked->task));
+    }
+
+    const std::optional<Task>& active_task() const { return active_; }
+    const std::vector<Task>& queue() const { return queue_; }
+    const std::optional<Task>& parked_upload_drain() const { return parked_drain_; }
+    const Lane& server_lane() const { return lane_; }
+    const std::optional<effects::document::WorkspaceUpload>& rejected_inflight_upload() const {
+        return rejected_upload_;
+    }
+    const std::vector<tasks::AssetTransferTarget>& abandoned_asset_transfers() const {
+        return abandoned_;
+    }
+
+  private:
+    // What is logged of a task once its update has consumed it.
+    struct Running {
+        std::uint64_t id = 0;
+        std::string status;
+    };
+
+    std::uint64_t take_id() { return next_task_id_++; }
+
+    Outcome start(Task task, const SyncTaskContext& context) {
+        auto [started, command] = Task::start(std::move(task), context);
+        active_.emplace(std::move(started));
+        return {std::move(command), std::nullopt};
+    }
+
+    Outcome resolve(const Running& running, runtime::Command<Event> command,
+                    SyncTaskResolution<Task> resolution) {
+        using Resolution = SyncTaskResolution<Task>;
+        return orvella::visit(
+            [&](auto&& value) -> Outcome {
+                using Case = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_same_v<Case, typename Resolution::Completed>) {
+                    return complete_active(running, std::move(command),
+                                           std::move(value.completion));
+                } else if constexpr (std::is_same_v<Case, typename Resolution::Yielded>) {
+                    lane_.complete_if_retrying();
+                    ORVELLA_LOG_INFO(
+                        scheduler_log_target,
+                        "sync task published progress and yielded with one queued continuation",
+                        {{"task_id", running.id},
+                         {"task", running.status},
+                         {"completion", to_string(value.completion)}});
+                    queue_.push_back(std::move(value.continuation));
+                    return {std::move(command), std::move(value.completion)};
+                } else if constexpr (std::is_same_v<Case, typename Resolution::Retry>) {
+                    return retry(running, std::move(command), std::move(value.retry));
+                } else if constexpr (std::is_same_v<Case, typename Resolution::RingConflict>) {
+                    if (value.rejected_upload) {
+                        preserve_rejected_inflight(std::move(*value.rejected_upload));
+                    }
+                    return complete_active(
+                        running, std::move(command),
+                        {SyncTaskCompletion::RingConflict{value.server_ring_generation}});
+                } else {
+                    preserve_rejected_inflight(std::move(value.rejected_upload));
+                    return complete_active(
+                        running, std::move(command),
+                        {SyncTaskCompletion::WorkspaceConflict{std::move(value.conflict)}});
+                }
+            },
+            std::move(resolution.value));
+    }
+
+    // Hands the retry to the lane; once its attempts are used up the task's kind settles it.
+    Outcome retry(const Running& running, runtime::Command<Event> command,
+                  SyncTaskRetry<Task> retry) {
+        const auto kind = retry.task.kind();
+        auto scheduled = lane_.template schedule_retry<Event>(
+            running.id, std::move(retry.task), retry.error, retry.operation, &Task::timer_fired);
+        if (auto* timer = orvella::get_if<0>(&scheduled)) {
+            ORVELLA_LOG_INFO(scheduler_log_target, "sync task parked for server retry",
+                             {{"task_id", running.id}, {"task", running.status}});
+            return {runtime::Command<Event>::all(std::move(*timer), std::move(command)),
+                    std::nullopt};
+        }
+        WorkspaceFailure exhausted{
+            WorkspaceFailure::NetworkExhausted{retry.operation, std::move(retry.error)}};
+        if (retry.asset_target) {
+            ORVELLA_LOG_WARN(scheduler_log_target,
+                             "asset transfer abandoned for this session after retry exhaustion",
+                             {{"task_id", running.id},
+                              {"task", running.status},
+                              {"target", tasks::to_string(*retry.asset_target)}});
+            if (!is_abandoned(*retry.asset_target)) {
+                abandoned_.push_back(std::move(*retry.asset_target));
+            }
+            return {std::move(command), std::nullopt};
+        }
+        if (is_commit(kind)) {
+            ORVELLA_LOG_WARN(scheduler_log_target,
+                             "parking upload drain after network retry exhaustion",
+                             {{"task_id", running.id}, {"task", running.status}});
+            parked_drain_.emplace(std::move(orvella::get<1>(scheduled)));
+            readmit_ = false;
+            return {
+                std::move(command),
+                SyncTaskCompletion{SyncTaskCompletion::UploadDrainPaused{std::move(exhausted)}}};
+        }
+        ORVELLA_LOG_WARN(
+            scheduler_log_target, "sync task failed after retry exhaustion",
+            {{"task_id", running.id}, {"task", running.status}, {"completion", "failed"}});
+        return {std::move(command),
+                SyncTaskCompletion{SyncTaskCompletion::Failed{std::move(exhausted)}}};
+    }
+
+    Outcome complete_active(const Running& running, runtime::Command<Event> command,
+                            SyncTaskCompletion completion) {
+        lane_.complete_if_retrying();
+        ORVELLA_LOG_INFO(scheduler_log_target, "sync task completed",
+                         {{"task_id", running.id},
+                          {"task", running.status},
+                          {"completion", to_string(completion)}});
+        if (const auto* pulled =
+                orvella::get_if<SyncTaskCompletion::WorkspaceVersionsPulled>(&completion.value)) {
+            drop_work_superseded_by_pull(pulled->pulled.pending_upload);
+        }
+        return {std::move(command), std::move(completion)};
+    }
+
+    // The conductor queues the commit and asset work of the pulled workspace itself.
+    void drop_work_superseded_by_pull(
+        const std::optional<effects::document::WorkspaceUpload>& rewritten) {
+        const auto commits = static_cast<std::size_t>(
+            std::erase_if(queue_, [](const Task& task) { return is_commit(task.kind()); }));
+        if (rewritten) {
+            ORVELLA_LOG_INFO(
+                scheduler_log_target,
+                "dropping stale pending workspace version commit tasks before "
+                "conductor queues rewritten pending upload after workspace version "
+                "pull",
+                {{"upload_ring_generation",
+                  api::number::to_string(rewritten->metadata.basis.ring_generation)},
+                 {"workspace_operation_id", api::id::to_string(rewritten->metadata.operation_id)},
+                 {"coalesced_tasks", commits}});
+        } else if (commits > 0) {
+            ORVELLA_LOG_INFO(scheduler_log_target,
+                             "dropping stale pending workspace version commit tasks after "
+                             "workspace version pull",
+                             {{"coalesced_tasks", commits}});
+        }
+        const auto rekeys = remove_queued(tasks::SyncTaskKind::RekeyWorkspaceAsset);
+        if (rekeys > 0) {
+            ORVELLA_LOG_INFO(scheduler_log_target,
+                             "dropping stale workspace asset rekey tasks after workspace version "
+                             "pull",
+                             {{"coalesced_tasks", rekeys}});
+        }
+    }
+
+    void preserve_rejected_inflight(effects::document::WorkspaceUpload upload) {
+        ORVELLA_LOG_INFO(
+            scheduler_log_target, "preserving rejected inflight upload for ring repair",
+            {{"rejected_ring_generation",
+              api::number::to_string(upload.metadata.basis.ring_generation)},
+             {"workspace_operation_id", api::id::to_string(upload.metadata.operation_id)},
+             {"replacing_existing", rejected_upload_.has_value()}});
+        rejected_upload_.emplace(std::move(upload));
+    }
+
+    // A parked drain returns to the queue at the second dispatch after it was parked.
+    void readmit_parked_drain() {
+        if (!parked_drain_) {
+            return;
+        }
+        if (!readmit_) {
+            readmit_ = true;
+            return;
+        }
+        ORVELLA_LOG_INFO(scheduler_log_target,
+                         "readmitting parked upload drain from durable outbox facts",
+                         {{"task_id", parked_drain_->id()}});
+        queue_.push_back(std::move(*parked_drain_));
+        parked_drain_.reset();
+        readmit_ = false;
+    }
+
+    // Puts a stage re-key task for the pending ring at the front of the queue, replacing queued
+    // ones and carrying the refused upload (or theirs) to the document runtime.
+    void admit_ring_repair(RingRepairRequest& repair, const SyncTaskContext& context) {
+        auto ring = repair.rekey_state.start_pending();
+        if (!ring) {
+            return;
+        }
+        const auto id = take_id();
+        auto upload = std::exchange(rejected_upload_, std::nullopt);
+        std::size_t coalesced = 0;
+        std::erase_if(queue_, [&upload, &coalesced](Task& task) {
+            if (task.kind() != tasks::SyncTaskKind::StageWorkspaceRekeySnapshot) {
+                return false;
+            }
+            ++coalesced;
+            auto* carried = task.stage_pending_upload();
+            if (!upload && carried != nullptr && carried->has_value()) {
+                upload = std::move(*carried);
+            }
+            return true;
+        });
+        const auto generation = ring->generation;
+        auto task = Task::stage_workspace_rekey_snapshot(
+            id, std::move(*ring), std::move(repair.orphaned_asset_references), std::move(upload));
+        ORVELLA_LOG_INFO(
+            scheduler_log_target, "admitting ring repair sync task",
+            {{"task_id", id},
+             {"ring_generation", api::number::to_string(generation)},
+             {"workspace_status",
+              "Loaded { cursor: " + std::to_string(context.local_cursor) + " }"},
+             {"task", tasks::task_name(tasks::SyncTaskKind::StageWorkspaceRekeySnapshot)},
+             {"status", task.task_status().text()},
+             {"coalesced_tasks", coalesced}});
+        queue_.insert(queue_.begin(), std::move(task));
+    }
+
+    enum class RingCheck : std::uint8_t { Run, Wait, Drop };
+
+    static RingCheck check_ring(const Task& task, api::ring::RingGeneration current) {
+        const auto binding = task.ring_binding();
+        if (!binding.generation || *binding.generation == current) {
+            return RingCheck::Run;
+        }
+        const bool newer = current < *binding.generation;
+        switch (tasks::ring_work_kind(task.kind())) {
+            case tasks::RingWorkKind::Operate:
+                return newer ? RingCheck::Wait : RingCheck::Drop;
+            case tasks::RingWorkKind::Retire:
+                return newer ? RingCheck::Wait : RingCheck::Run;
+            case tasks::RingWorkKind::Converge:
+                break;
+        }
+        return newer ? RingCheck::Run : RingCheck::Drop;
+    }
+
+    Outcome dispatch_from_queue(const SyncTaskContext& context) {
+        std::stable_sort(queue_.begin(), queue_.end(), [](const Task& left, const Task& right) {
+            return left.dispatch_priority() < right.dispatch_priority();
+        });
+        const auto current = context.ring.generation;
+        for (std::size_t index = 0; index < queue_.size();) {
+            const Task& task = queue_[index];
+            const bool blocked = std::any_of(abandoned_.begin(), abandoned_.end(),
+                                             [&task](const tasks::AssetTransferTarget& target) {
+                                                 return task.is_blocked_by_suppressed_asset(target);
+                                             });
+            const bool held_by_lane =
+                !lane_.is_idle() && task.kind() != tasks::SyncTaskKind::SaveWorkspaceLocally;
+            if (blocked || held_by_lane) {
+                ++index;
+                continue;
+            }
+            const auto check = check_ring(task, current);
+            if (check == RingCheck::Wait) {
+                ++index;
+                continue;
+            }
+            if (check == RingCheck::Drop) {
+                ORVELLA_LOG_INFO(
+                    scheduler_log_target, "dropping sync task bound to an older ring",
+                    {{"task_id", task.id()},
+                     {"task", task.task_status().text()},
+                     {"work_kind", tasks::to_string(tasks::ring_work_kind(task.kind()))},
+                     {"binding", tasks::to_string(task.ring_binding())},
+                     {"task_ring_generation",
+                      api::number::to_string(*task.ring_binding().generation)},
+                     {"current_ring_generation", api::number::to_string(current)}});
+                queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(index));
+                continue;
+            }
+            Task chosen = std::move(queue_[index]);
+            queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(index));
+            ORVELLA_LOG_INFO(scheduler_log_target, "dispatching sync task",
+                             {{"task_id", chosen.id()}, {"task", chosen.task_status().text()}});
+            return start(std::move(chosen), context);
+        }
+        return {};
+    }
+
+    std::size_t remove_queued(tasks::SyncTaskKind kind) {
+        return static_cast<std::size_t>(
+            std::erase_if(queue_, [kind](const Task& task) { return task.kind() == kind; }));
+    }
+
+    bool is_abandoned(const tasks::AssetTransferTarget& target) const {
+        return std::find(abandoned_.begin(), abandoned_.end(), target) != abandoned_.end();
+    }
+
+    // Whether the active or a queued task (and, for transfers, the lane's) already carries this
+    // kind of work for the asset.
+    bool holds_asset_task(tasks::SyncTaskKind kind,
+                          const api::id::WorkspaceAssetDocumentId& document_id,
+                          bool with_lane) const {
+        const auto same = [kind, &document_id](const Task& task) {
+            return task.kind() == kind && task.asset_document_id() == document_id;
+        };
+        const auto* parked = lane_.parked();
+        return (active_ && same(*active_)) || std::any_of(queue_.begin(), queue_.end(), same) ||
+               (with_lane && parked != nullptr && same(parked->task));
+    }
+
+    std::vector<Task> queue_;
+    // Given up for this session after retry exhaustion; never cleared.
+    std::vector<tasks::AssetTransferTarget> abandoned_;
+    // Refused by the server for a ring or workspace conflict; handed to the next ring repair.
+    std::optional<effects::document::WorkspaceUpload> rejected_upload_;
+    std::optional<Task> active_;
+    // A commit set aside after its network retries ran out.
+    std::optional<Task> parked_drain_;
+    // Delays the parked drain's readmission by one dispatch.
+    bool readmit_ = false;
+    Lane lane_;
+    std::uint64_t next_task_id_ = 0;
+};
+
+}  // namespace orvella::workspace_sync::conductor::scheduler

@@ -1,0 +1,73 @@
+// How a running task stops, and what the scheduler hands back to the conductor. Generic over the
+// task type so the scheduler's rules can be exercised with any task that offers its interface.
+#pragma once
+
+#include <optional>
+
+#include "app/core/api/ring/generation.hpp"
+#include "app/core/effects/document/workspace_upload.hpp"
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/runtime/command.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/result_kind.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/completion/sync_task_completion.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/completion/task_facts.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler {
+
+// A retryable server failure: the task rebuilt in its kind's first phase with the same id.
+template <class Task>
+struct SyncTaskRetry {
+    Task task;
+    // Present for asset pushes and pulls, whose exhaustion abandons the transfer.
+    std::optional<tasks::AssetTransferTarget> asset_target;
+    effects::http::types::CloudError error;
+    SyncTaskResultKind operation;
+};
+
+template <class Task>
+struct SyncTaskResolution {
+    struct Completed {
+        SyncTaskCompletion completion;
+    };
+    // Reports now; the continuation (same id) goes back to the queue.
+    struct Yielded {
+        SyncTaskCompletion completion;
+        Task continuation;
+    };
+    struct Retry {
+        SyncTaskRetry<Task> retry;
+    };
+    struct RingConflict {
+        api::ring::RingGeneration server_ring_generation;
+        std::optional<effects::document::WorkspaceUpload> rejected_upload;
+    };
+    struct WorkspaceConflict {
+        effects::http::types::CloudConflict conflict;
+        effects::document::WorkspaceUpload rejected_upload;
+    };
+    Variant<Completed, Yielded, Retry, RingConflict, WorkspaceConflict> value;
+};
+
+// What a task's update gives: still running, or stopped with a resolution.
+template <class Task, class E>
+struct SyncTaskUpdate {
+    struct Continue {
+        Task task;
+        runtime::Command<E> command;
+    };
+    struct Resolved {
+        runtime::Command<E> command;
+        SyncTaskResolution<Task> resolution;
+    };
+    Variant<Continue, Resolved> value;
+};
+
+// The command of a scheduler call and, when a task finished or yielded, what it reports.
+template <class E>
+struct SyncTaskSchedulerOutcome {
+    runtime::Command<E> command;
+    std::optional<SyncTaskCompletion> completion;
+};
+
+}  // namespace orvella::workspace_sync::conductor::scheduler

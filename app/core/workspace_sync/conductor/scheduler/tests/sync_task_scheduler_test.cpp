@@ -1,0 +1,643 @@
+// The sync task scheduler's rules: queueing and coalescing, dispatch order and the ring check,
+// results routed by task id, and how yields, retries, exhaustion and conflicts are settled.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tests/context_lender.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tests/fake_task.hpp"
+#include "app/core/workspace_sync/conductor/tests/rings.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler::testing {
+
+effects::document::WorkspaceUpload upload_in(RingGeneration generation,
+                                             std::vector<WorkspaceAssetBinding> bindings) {
+    effects::document::WorkspaceUpload upload{effects::storage::files::testing::encrypted(3), {}};
+    upload.metadata.operation_id = api::id::WorkspaceVersionOperationId::generate();
+    upload.metadata.basis = {generation, api::workspace::versions::Cursor(2)};
+    upload.metadata.ring_generation = generation;
+    upload.metadata.asset_bindings = std::move(bindings);
+    return upload;
+}
+
+FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const SyncTaskContext&) {
+    using Resolution = SyncTaskResolution<FakeTask>;
+    const auto resolved = [](Resolution resolution) {
+        return Update{
+            typename Update::Resolved{runtime::Command<FakeEvent>::done(), std::move(resolution)}};
+    };
+    const effects::http::types::CloudError offline{
+        effects::http::types::CloudError::NetworkError{"offline"}};
+    switch (payload.reply) {
+        case Reply::Continue:
+            return Update{typename Update::Continue{std::move(task), {}}};
+        case Reply::Complete:
+            return resolved({Resolution::Completed{{SyncTaskCompletion::UploadDrainFinished{}}}});
+        case Reply::Fail:
+            return resolved(
+                {Resolution::Completed{{SyncTaskCompletion::Failed{{WorkspaceFailure::MissingUpload{
+                    effects::document::WorkspaceUploadPhase::Pending}}}}}});
+        case Reply::Yield: {
+            auto continuation = commit_pending_workspace_version(task.id_, task.bindings_,
+                                                                 *task.generation_, false);
+            return resolved(
+                {Resolution::Yielded{{SyncTaskCompletion::CommittedPendingWorkspaceVersion{}},
+                                     std::move(continuation)}});
+        }
+        case Reply::Retry: {
+            auto again = task;
+            again.started_ = false;
+            auto operation = SyncTaskResultKind::PullWorkspaceVersions;
+            if (is_commit(task.kind_)) {
+                again = commit_pending_workspace_version(task.id_, task.bindings_,
+                                                         *task.generation_, true);
+                operation = SyncTaskResultKind::PushVersion;
+            } else if (task.asset_target_) {
+                operation = task.kind_ == SyncTaskKind::PushWorkspaceAsset
+                                ? SyncTaskResultKind::PushWorkspaceAsset
+                                : SyncTaskResultKind::PullWorkspaceAsset;
+            }
+            return resolved(
+                {Resolution::Retry{{std::move(again), task.asset_target_, offline, operation}}});
+        }
+        case Reply::RingConflict:
+            return resolved(
+                {Resolution::RingConflict{RingGeneration(9), upload_in(RingGeneration(3))}});
+        case Reply::WorkspaceConflict:
+            return resolved({Resolution::WorkspaceConflict{
+                {effects::http::types::CloudConflict::SnapshotRequired{}},
+                upload_in(RingGeneration(4))}});
+        case Reply::YieldStage: {
+            std::optional<effects::document::WorkspaceUpload> carried;
+            if (payload.rewritten) {
+                carried = upload_in(RingGeneration(3));
+            }
+            return resolved({Resolution::Yielded{
+                {SyncTaskCompletion::UploadDrainFinished{}},
+                stage_workspace_rekey_snapshot(task.id_, conductor::testing::ring_of(3), {},
+                                               std::move(carried))}});
+        }
+        case Reply::Pulled:
+            break;
+    }
+    const RingGeneration generation(3);
+    tasks::PullWorkspaceVersionsTaskPayload pulled{
+        {{},
+         {},
+         generation,
+         9,
+         {{}, effects::storage::files::testing::encrypted(5), {}, generation},
+         effects::document::SessionId::generate()},
+        std::nullopt};
+    if (payload.rewritten) {
+        pulled.pending_upload = upload_in(RingGeneration(3));
+    }
+    return resolved(
+        {Resolution::Completed{{SyncTaskCompletion::WorkspaceVersionsPulled{std::move(pulled)}}}});
+}
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using FakeProbe = runtime::testing::Probe<FakeEvent>;
+
+const auto first_asset =
+    api::id::WorkspaceAssetDocumentId::from_str("0a000000-0000-4000-8000-0000000000a1").value();
+const auto first_public =
+    api::id::WorkspaceAssetPublicId::from_str("0b000000-0000-4000-8000-0000000000b1").value();
+const auto first_request =
+    api::id::RequestId::from_str("0c000000-0000-4000-8000-0000000000c1").value();
+
+class Scheduling : public ::testing::Test {
+  protected:
+    // Tasks are bound to v3 unless a test says otherwise.
+    Scheduling() { lender.ring = conductor::testing::ring_of(3); }
+
+    FakeScheduler::Outcome dispatch() {
+        return scheduler.dispatch_next_inner(lender.context(), {});
+    }
+    FakeScheduler::Outcome answer(std::uint64_t task_id, Reply reply, bool rewritten = false) {
+        return scheduler.update({FakePayload{reply, rewritten, std::nullopt}, task_id},
+                                lender.context());
+    }
+    std::optional<std::uint64_t> active_id() const {
+        const auto& active = scheduler.active_task();
+        return active ? std::optional<std::uint64_t>(active->id()) : std::nullopt;
+    }
+    // Dispatches and completes every task that may run; their ids in the order they ran.
+    std::vector<std::uint64_t> run_all() {
+        std::vector<std::uint64_t> order;
+        for (dispatch(); active_id(); dispatch()) {
+            order.push_back(*active_id());
+            answer(*active_id(), Reply::Complete);
+        }
+        return order;
+    }
+    std::vector<SyncTaskKind> queued_kinds() const {
+        std::vector<SyncTaskKind> kinds;
+        for (const auto& task : scheduler.queue()) {
+            kinds.push_back(task.kind());
+        }
+        return kinds;
+    }
+    std::uint64_t save() { return scheduler.schedule_save_workspace_locally({}, {}, {}, 1); }
+    std::uint64_t pull(std::uint32_t generation = 3) {
+        return *scheduler.observe_remote_workspace(
+            {VersionPullTarget::Snapshot{9, RingGeneration(generation)}});
+    }
+    std::optional<std::uint64_t> push_asset(std::uint32_t generation = 3) {
+        return scheduler.schedule_push_workspace_asset(
+            {first_asset, first_public, first_request, RingGeneration(generation)});
+    }
+    assets::WorkspaceAssetFetch fetch(std::uint32_t generation = 3) const {
+        return {{first_asset,
+                 documents::assets::AssetContentHash::from_hex(std::string(64, 'a')).value(),
+                 std::nullopt},
+                {first_public, first_asset},
+                RingGeneration(generation)};
+    }
+    // Fails the active task with a retryable error and lets the lane give up after five
+    // attempts; the outcome of the last failure.
+    FakeScheduler::Outcome exhaust_retries() {
+        const auto id = *active_id();
+        auto outcome = answer(id, Reply::Retry);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            scheduler.update(FakeTask::timer_fired(id, scheduler.server_lane().parked()->operation),
+                             lender.context());
+            EXPECT_EQ(active_id(), id);
+            outcome = answer(id, Reply::Retry);
+        }
+        return outcome;
+    }
+
+    log::testing::RecordCapture capture{"info"};
+    ContextLender lender;
+    FakeScheduler scheduler;
+};
+
+std::string completion_text(const FakeScheduler::Outcome& outcome) {
+    return outcome.completion ? std::string(to_string(*outcome.completion)) : "none";
+}
+
+TEST_F(Scheduling, TwoQueuedSavesLeaveTheNewerAndARunningSaveIsNotTouched) {
+    const auto first = save();
+    dispatch();
+    const auto second = save();
+    const auto third = save();
+    EXPECT_EQ(active_id(), first);
+    ASSERT_EQ(scheduler.queue().size(), 1U);
+    EXPECT_EQ(scheduler.queue().front().id(), third);
+    EXPECT_NE(second, third);
+    const auto records = capture.records(log::Level::info);
+    std::vector<std::string> coalesced;
+    for (const auto& record : records) {
+        if (record.message == "queueing local workspace save") {
+            coalesced.push_back(record.fields.at(1).value);
+        }
+    }
+    EXPECT_THAT(coalesced, ElementsAre("0", "0", "1"));
+}
+
+TEST_F(Scheduling, OneDrainAtATimeTakesTheNewestUpload) {
+    const WorkspaceAssetBinding binding{first_public, first_asset};
+    const auto queued =
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    EXPECT_EQ(scheduler.schedule_commit_pending_workspace_version(
+                  upload_in(RingGeneration(4), {binding}), false),
+              queued);
+    ASSERT_EQ(scheduler.queue().size(), 1U);
+    EXPECT_EQ(scheduler.queue().front().ring_binding(),
+              tasks::RingBinding::bound(RingGeneration(4)));
+    EXPECT_THAT(scheduler.queue().front().bindings(), ElementsAre(binding));
+
+    lender.ring = conductor::testing::ring_of(4);
+    dispatch();
+    EXPECT_EQ(active_id(), queued);
+    EXPECT_EQ(
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(4)), false),
+        queued);
+    EXPECT_TRUE(scheduler.queue().empty());
+
+    // Parked in the lane, then parked as the drain: still the same task.
+    answer(queued, Reply::Retry);
+    EXPECT_EQ(
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(4)), false),
+        queued);
+    scheduler.update(FakeTask::timer_fired(queued, SyncTaskResultKind::PushVersion),
+                     lender.context());
+    for (int attempt = 2; attempt <= 5; ++attempt) {
+        answer(queued, Reply::Retry);
+        scheduler.update(FakeTask::timer_fired(queued, SyncTaskResultKind::PushVersion),
+                         lender.context());
+    }
+    EXPECT_EQ(completion_text(answer(queued, Reply::Retry)), "upload drain paused");
+    ASSERT_TRUE(scheduler.parked_upload_drain().has_value());
+    EXPECT_EQ(scheduler.schedule_commit_pending_workspace_version(
+                  upload_in(RingGeneration(5), {binding}), false),
+              queued);
+    EXPECT_EQ(scheduler.parked_upload_drain()->ring_binding(),
+              tasks::RingBinding::bound(RingGeneration(5)));
+    EXPECT_TRUE(scheduler.queue().empty());
+}
+
+TEST_F(Scheduling, TasksRunByPriorityAndEqualPrioritiesInQueueOrder) {
+    const auto commit =
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    const auto push = *push_asset();
+    const auto first_pull = pull();
+    const auto recovered =
+        scheduler.schedule_recovered_workspace_upload_drain(RingGeneration(3), {}, true);
+    const auto saved = save();
+    const auto cleanup = *scheduler.schedule_cleanup_local_ring_generation(RingGeneration(3));
+    const auto fetched = *scheduler.schedule_pull_workspace_asset(fetch());
+    EXPECT_THAT(run_all(),
+                ElementsAre(saved, recovered, first_pull, fetched, push, commit, cleanup));
+
+    // Two commits cannot be queued at once; two pulls coalesce. Equal priorities: asset pulls.
+    const auto second_asset =
+        api::id::WorkspaceAssetDocumentId::from_str("0a000000-0000-4000-8000-0000000000a2").value();
+    auto other = fetch();
+    other.binding.document_id = second_asset;
+    const auto one = *scheduler.schedule_pull_workspace_asset(fetch());
+    const auto two = *scheduler.schedule_pull_workspace_asset(other);
+    EXPECT_THAT(run_all(), ElementsAre(one, two));
+}
+
+TEST_F(Scheduling, ThePriorityOfEachKind) {
+    using K = SyncTaskKind;
+    const std::vector<std::tuple<K, bool, int>> table{{K::PushWorkspaceRekeySnapshot, false, 0},
+                                                      {K::StageWorkspaceRekeySnapshot, false, 1},
+                                                      {K::SaveWorkspaceLocally, false, 2},
+                                                      {K::CommitTargeted, true, 3},
+                                                      {K::CommitRunning, true, 3},
+                                                      {K::PullWorkspaceVersions, false, 4},
+                                                      {K::CleanupLocalWorkspaceAsset, false, 5},
+                                                      {K::PullWorkspaceAsset, false, 6},
+                                                      {K::RekeyWorkspaceAsset, false, 7},
+                                                      {K::PushWorkspaceAsset, false, 8},
+                                                      {K::CommitTargeted, false, 9},
+                                                      {K::CommitRunning, false, 9},
+                                                      {K::CleanupLocalRingGeneration, false, 10}};
+    for (const auto& [kind, raised, priority] : table) {
+        EXPECT_EQ(tasks::dispatch_priority(kind, raised), priority) << tasks::task_name(kind);
+    }
+}
+
+struct RingCase {
+    const char* label;
+    SyncTaskKind kind;
+    std::uint32_t task_generation;
+    const char* expected;
+};
+
+TEST_F(Scheduling, TheRingCheckRunsWaitsOrDropsByWorkKind) {
+    using K = SyncTaskKind;
+    // The current ring is v3; a save is bound to no ring at all.
+    const std::vector<RingCase> table{
+        {"save", K::SaveWorkspaceLocally, 1, "run"},
+        {"pull versions, same", K::PullWorkspaceVersions, 3, "run"},
+        {"pull versions, newer", K::PullWorkspaceVersions, 4, "wait"},
+        {"pull versions, older", K::PullWorkspaceVersions, 2, "drop"},
+        {"push asset, newer", K::PushWorkspaceAsset, 4, "wait"},
+        {"push asset, older", K::PushWorkspaceAsset, 2, "drop"},
+        {"pull asset, newer", K::PullWorkspaceAsset, 4, "wait"},
+        {"pull asset, older", K::PullWorkspaceAsset, 2, "run"},
+        {"cleanup asset, older", K::CleanupLocalWorkspaceAsset, 2, "run"},
+        {"cleanup ring generation, older", K::CleanupLocalRingGeneration, 1, "run"},
+        {"cleanup ring generation, newer", K::CleanupLocalRingGeneration, 4, "wait"},
+    };
+    for (const auto& entry : table) {
+        scheduler = FakeScheduler();
+        const auto generation = entry.task_generation;
+        std::uint64_t id = 0;
+        switch (entry.kind) {
+            case K::SaveWorkspaceLocally:
+                id = save();
+                break;
+            case K::PullWorkspaceVersions:
+                id = pull(generation);
+                break;
+            case K::PushWorkspaceAsset:
+                id = *push_asset(generation);
+                break;
+            case K::PullWorkspaceAsset:
+                id = *scheduler.schedule_pull_workspace_asset(fetch(generation));
+                break;
+            case K::CleanupLocalWorkspaceAsset:
+                id = *scheduler.schedule_cleanup_local_workspace_asset(
+                    {assets::WorkspaceAssetMaterial{
+                        first_asset, first_public, fetch().reference.content_hash, std::nullopt,
+                        RingGeneration(generation), assets::WorkspaceAssetMaterial::Accepted{}}});
+                break;
+            default:
+                id = *scheduler.schedule_cleanup_local_ring_generation(RingGeneration(generation));
+                break;
+        }
+        dispatch();
+        const std::string seen = active_id() == id           ? "run"
+                                 : scheduler.queue().empty() ? "drop"
+                                                             : "wait";
+        EXPECT_EQ(seen, entry.expected) << entry.label;
+    }
+}
+
+TEST_F(Scheduling, AStageTaskRunsForANewerRingAndIsDroppedForAnOlderOne) {
+    rekey_state::RekeyState rekey;
+    rekey.observe_ring(conductor::testing::ring_of(4), RingGeneration(1));
+    scheduler.dispatch_next_inner(lender.context(), RingRepairRequest{rekey, {}});
+    ASSERT_TRUE(active_id().has_value());
+    EXPECT_EQ(scheduler.active_task()->kind(), SyncTaskKind::StageWorkspaceRekeySnapshot);
+    answer(*active_id(), Reply::Complete);
+
+    // Admitted for v4 when the ring has already moved on to v5.
+    rekey = rekey_state::RekeyState();
+    rekey.observe_ring(conductor::testing::ring_of(4), RingGeneration(1));
+    lender.ring = conductor::testing::ring_of(5);
+    scheduler.dispatch_next_inner(lender.context(), RingRepairRequest{rekey, {}});
+    EXPECT_FALSE(active_id().has_value());
+    EXPECT_TRUE(scheduler.queue().empty());
+    EXPECT_THAT(capture.messages(log::Level::info),
+                ::testing::Contains("dropping sync task bound to an older ring"));
+}
+
+TEST_F(Scheduling, ResultsAreRoutedToTheActiveTaskOnly) {
+    answer(3, Reply::Complete);
+    const auto seven = save();
+    const auto eight = pull();
+    dispatch();
+    EXPECT_EQ(active_id(), seven);
+    answer(seven, Reply::Complete);
+    dispatch();
+    EXPECT_EQ(active_id(), eight);
+    const auto outcome = answer(seven, Reply::Complete);
+    EXPECT_FALSE(outcome.completion.has_value());
+    EXPECT_EQ(active_id(), eight);
+    const auto warnings = capture.records(log::Level::warn);
+    ASSERT_EQ(warnings.size(), 2U);
+    EXPECT_EQ(warnings.at(0).message, "ignoring sync task result with no active task");
+    EXPECT_EQ(warnings.at(1).message, "ignoring stale sync task result");
+    EXPECT_THAT(warnings.at(1).fields,
+                ElementsAre(log::Field{"result_kind", "storage delete"},
+                            log::Field{"stale_task_id", std::to_string(seven)},
+                            log::Field{"active_task_id", std::to_string(eight)}));
+    EXPECT_TRUE(answer(eight, Reply::Continue).completion == std::nullopt);
+    EXPECT_EQ(active_id(), eight);
+    EXPECT_EQ(completion_text(answer(eight, Reply::Complete)), "upload drain finished");
+    EXPECT_FALSE(active_id().has_value());
+}
+
+TEST_F(Scheduling, AYieldReportsNowAndQueuesTheContinuationWithTheSameId) {
+    const auto commit =
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    dispatch();
+    const auto outcome = answer(commit, Reply::Yield);
+    EXPECT_EQ(completion_text(outcome), "committed pending workspace version");
+    EXPECT_FALSE(active_id().has_value());
+    ASSERT_EQ(scheduler.queue().size(), 1U);
+    EXPECT_EQ(scheduler.queue().front().id(), commit);
+    EXPECT_EQ(scheduler.queue().front().kind(), SyncTaskKind::CommitTargeted);
+}
+
+TEST_F(Scheduling, WhileTheLaneHoldsARetryOnlySavesRun) {
+    const auto pulled = pull();
+    dispatch();
+    auto outcome = answer(pulled, Reply::Retry);
+    EXPECT_FALSE(outcome.completion.has_value());
+    FakeProbe timer(std::move(outcome.command));
+    ASSERT_EQ(timer.request_count(), 1U);
+    EXPECT_EQ(model::testing::request_text(timer, 0), "timer 1000000000");
+
+    const auto push = *push_asset();
+    const auto saved = save();
+    dispatch();
+    EXPECT_EQ(active_id(), saved);
+    // The timer fires while the save runs: the retry starts only once the save is done.
+    ASSERT_TRUE(timer.answer(
+        0, effects::time::TimeResponse{effects::time::TimeResponse::DurationElapsed{}}));
+    ASSERT_EQ(timer.events().size(), 1U);
+    auto fired = timer.take_events().front();
+    EXPECT_FALSE(scheduler.update(std::move(fired), lender.context()).completion.has_value());
+    EXPECT_EQ(active_id(), saved);
+    answer(saved, Reply::Complete);
+    dispatch();
+    EXPECT_EQ(active_id(), pulled);
+    EXPECT_TRUE(scheduler.server_lane().is_retrying());
+    EXPECT_EQ(completion_text(answer(pulled, Reply::Complete)), "upload drain finished");
+    EXPECT_TRUE(scheduler.server_lane().is_idle());
+    dispatch();
+    EXPECT_EQ(active_id(), push);
+}
+
+TEST_F(Scheduling, AnAcceptedTimerWithNoActiveTaskStartsTheRetryAtOnce) {
+    const auto pulled = pull();
+    dispatch();
+    answer(pulled, Reply::Retry);
+    scheduler.update(FakeTask::timer_fired(pulled, SyncTaskResultKind::PushWorkspaceAsset),
+                     lender.context());
+    EXPECT_FALSE(active_id().has_value());
+    scheduler.update(FakeTask::timer_fired(pulled, SyncTaskResultKind::PullWorkspaceVersions),
+                     lender.context());
+    EXPECT_EQ(active_id(), pulled);
+    EXPECT_THAT(capture.messages(log::Level::info),
+                ::testing::Contains("dispatching server retry"));
+}
+
+TEST_F(Scheduling, RetryExhaustionIsSettledByTheTasksKind) {
+    const auto pulled = pull();
+    dispatch();
+    const auto failed = exhaust_retries();
+    ASSERT_TRUE(failed.completion.has_value());
+    const auto* failure = orvella::get_if<SyncTaskCompletion::Failed>(&failed.completion->value);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(workspace_failure_reason(failure->failure),
+              "pull workspace versions network failed after retry: " +
+                  effects::http::types::to_string(
+                      {effects::http::types::CloudError::NetworkError{"offline"}}));
+    EXPECT_FALSE(active_id().has_value());
+    EXPECT_TRUE(scheduler.queue().empty());
+    static_cast<void>(pulled);
+
+    // An asset pull is abandoned for the session: no completion, and the same pull is refused.
+    scheduler.schedule_pull_workspace_asset(fetch());
+    dispatch();
+    EXPECT_EQ(completion_text(exhaust_retries()), "none");
+    EXPECT_THAT(scheduler.abandoned_asset_transfers(),
+                ElementsAre(tasks::AssetTransferTarget{tasks::AssetTransferTarget::Pull{
+                    first_asset, first_public, RingGeneration(3)}}));
+    EXPECT_FALSE(scheduler.schedule_pull_workspace_asset(fetch()).has_value());
+    EXPECT_EQ(capture.messages(log::Level::warn).back(),
+              "asset transfer abandoned for this session after retry exhaustion");
+}
+
+TEST_F(Scheduling, AnAbandonedAssetPushBlocksOnlyCommitsCarryingItsBindingInItsRing) {
+    push_asset();
+    dispatch();
+    exhaust_retries();
+    ASSERT_EQ(scheduler.abandoned_asset_transfers().size(), 1U);
+    const WorkspaceAssetBinding binding{first_public, first_asset};
+    // Blocked: its binding, same ring. It stays queued.
+    const auto blocked = scheduler.schedule_commit_pending_workspace_version(
+        upload_in(RingGeneration(3), {binding}), false);
+    dispatch();
+    EXPECT_FALSE(active_id().has_value());
+    EXPECT_THAT(queued_kinds(), ElementsAre(SyncTaskKind::CommitTargeted));
+    // The same commit, refreshed with an upload without the binding, runs.
+    scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    dispatch();
+    EXPECT_EQ(active_id(), blocked);
+
+    const tasks::AssetTransferTarget pull{
+        tasks::AssetTransferTarget::Pull{first_asset, first_public, RingGeneration(3)}};
+    const tasks::AssetTransferTarget push_elsewhere{tasks::AssetTransferTarget::Push{
+        first_asset, first_public, RingGeneration(2), first_request}};
+    for (const auto& target : {pull, push_elsewhere}) {
+        EXPECT_FALSE(tasks::is_commit_blocked_by(target, SyncTaskKind::CommitTargeted, false,
+                                                 RingGeneration(3), {binding}));
+    }
+    const tasks::AssetTransferTarget push_here{tasks::AssetTransferTarget::Push{
+        first_asset, first_public, RingGeneration(3), first_request}};
+    EXPECT_TRUE(tasks::is_commit_blocked_by(push_here, SyncTaskKind::CommitRunning, false,
+                                            RingGeneration(3), {binding}));
+    EXPECT_FALSE(tasks::is_commit_blocked_by(push_here, SyncTaskKind::CommitRunning, true,
+                                             RingGeneration(3), {binding}));
+    EXPECT_FALSE(tasks::is_commit_blocked_by(push_here, SyncTaskKind::PushWorkspaceAsset, false,
+                                             RingGeneration(3), {binding}));
+}
+
+TEST_F(Scheduling, AParkedDrainReturnsAtTheSecondDispatchAfterItWasParked) {
+    const auto commit =
+        scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    dispatch();
+    EXPECT_EQ(completion_text(exhaust_retries()), "upload drain paused");
+    ASSERT_TRUE(scheduler.parked_upload_drain().has_value());
+    dispatch();
+    EXPECT_FALSE(active_id().has_value());
+    EXPECT_TRUE(scheduler.parked_upload_drain().has_value());
+    dispatch();
+    EXPECT_EQ(active_id(), commit);
+    EXPECT_FALSE(scheduler.parked_upload_drain().has_value());
+    EXPECT_THAT(capture.messages(log::Level::info),
+                ::testing::Contains("readmitting parked upload drain from durable outbox facts"));
+}
+
+TEST_F(Scheduling, APullCompletionDropsQueuedCommitsAndAssetRekeys) {
+    const auto pulled = pull();
+    dispatch();
+    scheduler.schedule_commit_pending_workspace_version(upload_in(RingGeneration(3)), false);
+    scheduler.schedule_rekey_workspace_asset(
+        {fetch().reference, {first_public, first_asset}, RingGeneration(2), RingGeneration(3)});
+    save();
+    EXPECT_EQ(completion_text(answer(pulled, Reply::Pulled)), "workspace versions pulled");
+    EXPECT_THAT(queued_kinds(), ElementsAre(SyncTaskKind::SaveWorkspaceLocally));
+    EXPECT_THAT(capture.messages(log::Level::info),
+                ::testing::IsSupersetOf(
+                    {"dropping stale pending workspace version commit tasks after workspace "
+                     "version pull",
+                     "dropping stale workspace asset rekey tasks after workspace version pull"}));
+
+    // With a rewritten pending upload the record is written even when nothing was dropped.
+    capture.clear();
+    const auto again = pull();
+    dispatch();
+    answer(*active_id(), Reply::Complete);
+    dispatch();
+    ASSERT_EQ(active_id(), again);
+    answer(again, Reply::Pulled, true);
+    EXPECT_THAT(capture.messages(log::Level::info),
+                ::testing::Contains("dropping stale pending workspace version commit tasks before "
+                                    "conductor queues rewritten pending upload after workspace "
+                                    "version pull"));
+}
+
+TEST_F(Scheduling, ConflictsKeepTheRefusedUploadForTheNextRingRepair) {
+    const auto first = pull();
+    dispatch();
+    EXPECT_EQ(completion_text(answer(first, Reply::RingConflict)), "ring conflict");
+    ASSERT_TRUE(scheduler.rejected_inflight_upload().has_value());
+    EXPECT_EQ(scheduler.rejected_inflight_upload()->metadata.basis.ring_generation,
+              RingGeneration(3));
+    const auto second = pull();
+    dispatch();
+    EXPECT_EQ(completion_text(answer(second, Reply::WorkspaceConflict)), "workspace conflict");
+    EXPECT_EQ(scheduler.rejected_inflight_upload()->metadata.basis.ring_generation,
+              RingGeneration(4));
+
+    // The ring repair carries it to the stage task, ahead of everything queued.
+    rekey_state::RekeyState rekey;
+    rekey.observe_ring(conductor::testing::ring_of(3), RingGeneration(2));
+    save();
+    scheduler.dispatch_next_inner(lender.context(), RingRepairRequest{rekey, {first_asset}});
+    ASSERT_TRUE(active_id().has_value());
+    EXPECT_EQ(scheduler.active_task()->kind(), SyncTaskKind::StageWorkspaceRekeySnapshot);
+    ASSERT_TRUE(scheduler.active_task()->pending_upload().has_value());
+    EXPECT_EQ(scheduler.active_task()->pending_upload()->metadata.basis.ring_generation,
+              RingGeneration(4));
+    EXPECT_FALSE(scheduler.rejected_inflight_upload().has_value());
+    EXPECT_TRUE(scheduler.has_workspace_rekey_work());
+}
+
+TEST_F(Scheduling, ARingRepairReplacesQueuedStageTasksAndTakesTheFirstUploadTheyCarry) {
+    // While a pull waits in the lane only saves run; two of them come back as stage tasks, the
+    // first without an upload and the second with one, and wait in the queue.
+    const auto pulled = pull();
+    dispatch();
+    answer(pulled, Reply::Retry);
+    for (const bool with_upload : {false, true}) {
+        const auto saved = save();
+        dispatch();
+        ASSERT_EQ(active_id(), saved);
+        answer(saved, Reply::YieldStage, with_upload);
+        dispatch();
+    }
+    ASSERT_THAT(queued_kinds(), ElementsAre(SyncTaskKind::StageWorkspaceRekeySnapshot,
+                                            SyncTaskKind::StageWorkspaceRekeySnapshot));
+    scheduler.update(FakeTask::timer_fired(pulled, SyncTaskResultKind::PullWorkspaceVersions),
+                     lender.context());
+    ASSERT_EQ(active_id(), pulled);
+    answer(pulled, Reply::Complete);
+
+    rekey_state::RekeyState rekey;
+    rekey.observe_ring(conductor::testing::ring_of(3), RingGeneration(2));
+    scheduler.dispatch_next_inner(lender.context(), RingRepairRequest{rekey, {}});
+    EXPECT_TRUE(scheduler.queue().empty());
+    ASSERT_TRUE(active_id().has_value());
+    EXPECT_EQ(scheduler.active_task()->kind(), SyncTaskKind::StageWorkspaceRekeySnapshot);
+    ASSERT_TRUE(scheduler.active_task()->pending_upload().has_value());
+    EXPECT_EQ(scheduler.active_task()->pending_upload()->metadata.basis.ring_generation,
+              RingGeneration(3));
+    const auto admitted = capture.records(log::Level::info);
+    const auto last = std::find_if(admitted.rbegin(), admitted.rend(), [](const auto& record) {
+        return record.message == "admitting ring repair sync task";
+    });
+    ASSERT_NE(last, admitted.rend());
+    EXPECT_THAT(last->fields,
+                ElementsAre(log::Field{"task_id", std::to_string(*active_id())},
+                            log::Field{"ring_generation", "3"},
+                            log::Field{"workspace_status", "Loaded { cursor: 7 }"},
+                            log::Field{"task", "staging workspace rekey snapshot"},
+                            log::Field{"status", "staging workspace rekey snapshot (targeted)"},
+                            log::Field{"coalesced_tasks", "2"}));
+}
+
+TEST_F(Scheduling, QueueingRefusesWorkThatIsAlreadyCovered) {
+    EXPECT_TRUE(push_asset().has_value());
+    EXPECT_FALSE(push_asset().has_value());
+    EXPECT_TRUE(scheduler.schedule_pull_workspace_asset(fetch()).has_value());
+    EXPECT_FALSE(scheduler.schedule_pull_workspace_asset(fetch(4)).has_value());
+    EXPECT_TRUE(scheduler.schedule_cleanup_local_ring_generation(RingGeneration(3)).has_value());
+    EXPECT_FALSE(scheduler.schedule_cleanup_local_ring_generation(RingGeneration(4)).has_value());
+    EXPECT_FALSE(
+        scheduler
+            .observe_remote_workspace({VersionPullTarget::Incremental{5, 5, RingGeneration(3)}})
+            .has_value());
+    EXPECT_TRUE(
+        scheduler
+            .observe_remote_workspace({VersionPullTarget::Incremental{4, 5, RingGeneration(3)}})
+            .has_value());
+}
+
+}  // namespace
+}  // namespace orvella::workspace_sync::conductor::scheduler::testing
