@@ -175,5 +175,46 @@ TEST(ActiveWorkspace, WorkflowsThatCannotOpenSayWhy) {
     }
 }
 
+TEST(ActiveWorkspace, LeavingTypedJournalTextWaitsForItToBeStored) {
+    RootHarness harness(testing::active_workspace(), kActiveDay);
+    const auto grace = harness.subject().add_contact("Grace", ContactGroup::Guide);
+    const auto coffee = harness.subject().add_action(
+        documents::people::individual::IndividualId::contact(grace), "Coffee", kActiveDay);
+    using T = screens::tasks::TasksScreenEvent;
+    harness.step(event(E{E::Tasks{T{T::TasksSection{
+        {screens::tasks::TasksSectionEvent::Select{{screens::tasks::TasksSelection::Entry{
+            domain_identifiers::EntryIdValue::from(coffee.entry_id)}}}}}}}}));
+    const auto* tasks = shown(harness).navigation.screens.back().tasks_screen();
+    ASSERT_TRUE(tasks->journal_form);
+    using Live = live_text::LiveTextContentEvent;
+    // Debounced: the typed text waits for its timer, which nobody answers here.
+    harness.step(event(E{E::Tasks{T{T::Observations{
+        {tasks->journal_form->attachment(),
+         Live{Live::Edited{{"Calm", forms::forms::text::content::ContentSource::User}}}}}}}}));
+
+    auto& activity = harness.activity();
+    runtime::testing::Probe<root::WorkspaceActivityEvent> leaving(activity.update_with_settings(
+        event(group_screen(ContactGroup::Guide)), harness.subject().store(), harness.settings()));
+    EXPECT_TRUE(shown(harness).pending_navigation);
+    EXPECT_EQ(shown(harness).navigation.screens.size(), 1U);
+    EXPECT_EQ(harness.document().entries.at(coffee.entry_id).observations, "Calm");
+
+    log::testing::RecordCapture capture("info");
+    runtime::testing::Probe<root::WorkspaceActivityEvent> second(activity.update_with_settings(
+        event(group_screen(ContactGroup::Align)), harness.subject().store(), harness.settings()));
+    EXPECT_EQ(capture.messages(log::Level::warn),
+              std::vector<std::string>{
+                  "navigation is already awaiting journal text results, ignoring event"});
+
+    // The text's answer comes back: the held navigation goes without a further event.
+    for (auto& answer : leaving.take_events()) {
+        harness.step(std::move(answer));
+    }
+    EXPECT_FALSE(shown(harness).pending_navigation);
+    ASSERT_EQ(shown(harness).navigation.screens.size(), 2U);
+    EXPECT_EQ(*shown(harness).home_selection(),
+              screens::HomeSelection{screens::HomeSelection::Group{ContactGroup::Guide}});
+}
+
 }  // namespace
 }  // namespace orvella::workspace_activity::active
