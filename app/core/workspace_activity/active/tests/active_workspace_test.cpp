@@ -175,6 +175,32 @@ TEST(ActiveWorkspace, WorkflowsThatCannotOpenSayWhy) {
     }
 }
 
+TEST(ActiveWorkspace, OpenedWorkflowsTakeWhatTheScreenOnTopShows) {
+    RootHarness harness(testing::active_workspace(), kActiveDay);
+    const auto grace = harness.subject().add_contact("Grace", ContactGroup::Guide);
+    using W = workflows::WorkspaceActivityWorkflow;
+
+    harness.step(open({Open::AddContact{ContactGroup::Partner}}));
+    const auto& added = orvella::get<W::AddContact>(shown(harness).workflow->value).workflow;
+    EXPECT_EQ(
+        orvella::get<workflows::contact::ContactWorkflow::Add>(added.value).form.details.group,
+        ContactGroup::Partner);
+    harness.step(event(E{E::Workflow{{workflows::ActiveWorkspaceWorkflowEvent::Contact{
+        {workflows::contact::ContactWorkflowEvent::Cancel{}}}}}}));
+    EXPECT_FALSE(shown(harness).workflow);
+
+    harness.step(event(E{E::Navigate{WorkspaceDestination{
+        WorkspaceDestination::Individual{{screens::IndividualScreenSelection::Contact{
+            domain_identifiers::ContactIdValue::from(grace)}}}}}}));
+    harness.step(open({Open::RecordInteraction{}}));
+    const auto& recording =
+        orvella::get<W::RecordInteraction>(shown(harness).workflow->value).workflow;
+    EXPECT_TRUE(recording.target_given);
+    EXPECT_EQ(recording.action.target,
+              (orvella::commands::individual::IndividualTarget{
+                  orvella::commands::individual::IndividualTarget::Contact{grace}}));
+}
+
 TEST(ActiveWorkspace, LeavingTypedJournalTextWaitsForItToBeStored) {
     RootHarness harness(testing::active_workspace(), kActiveDay);
     const auto grace = harness.subject().add_contact("Grace", ContactGroup::Guide);
