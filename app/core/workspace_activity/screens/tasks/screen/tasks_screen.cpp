@@ -103,6 +103,7 @@ bool TasksScreen::reconcile(const TasksContext& context, bool select_first) {
     const bool changed = before != section.selection;
     if (changed) {
         command_input.reset();
+        action_edit_failure.reset();
     }
     reconcile_live_journal_form(context);
     return changed;
@@ -142,6 +143,7 @@ ActiveWorkspaceUpdate TasksScreen::apply_tasks_section_event(TasksSectionEvent e
         return answer;
     }
     command_input.reset();
+    action_edit_failure.reset();
     const auto old_entry = journal_form ? std::optional(journal_form->entry_id()) : std::nullopt;
     const auto old_attachment = journal_form ? journal_form->attachment() : 0;
     auto flushed = detach_live_journal_form();

@@ -14,6 +14,7 @@
 #include "app/core/workspace_activity/commands/entry.hpp"
 #include "app/core/workspace_activity/live_text/live_text_event.hpp"
 #include "app/core/workspace_activity/screens/live_journal_form/live_journal_form.hpp"
+#include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
 #include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen_event.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"
@@ -92,6 +93,8 @@ struct TasksScreen {
     TasksSection section;
     std::optional<EntryTextCommitFailure> text_commit_failure;
     std::optional<TasksCommandInput> command_input;
+    // The refused edit of the action whose details are open; gone with the selection.
+    std::optional<ActionEditFailure> action_edit_failure;
     std::uint64_t attachments_issued = 0;
     // The first debounce generation of the next form, so a detached form's timers never match.
     live_text::DebounceGeneration next_debounce_generation;

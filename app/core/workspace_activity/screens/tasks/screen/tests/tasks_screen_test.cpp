@@ -154,6 +154,18 @@ TEST(TasksScreenExit, SecondExitIsRefusedAndForgotten) {
               ScreenWorkspace::selection_of(workspace.lunch.task_id));
 }
 
+TEST(TasksScreenExit, MovingOnDropsWhatBelongedToTheLastItem) {
+    ScreenWorkspace workspace;
+    const auto call_entry = domain_identifiers::EntryIdValue::from(workspace.call.entry_id);
+    workspace.send({E::EditEntryNextAction{call_entry, {EntryNextActionEvent::ChooseDefer{}}}});
+    workspace.screen.action_edit_failure = ActionEditFailure{ActionEditFailure::MissingRepeats{}};
+    ASSERT_TRUE(workspace.screen.command_input);
+
+    workspace.send(select_task(workspace.lunch.task_id));
+    EXPECT_FALSE(workspace.screen.command_input);
+    EXPECT_FALSE(workspace.screen.action_edit_failure);
+}
+
 TEST(TasksScreenExit, SortNeverWaits) {
     ScreenWorkspace workspace;
     workspace.send(workspace.typed_observations("notes"));
