@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/core/domain_identifiers/id_value.hpp"
+#include "app/core/effects/http/cloud_error.hpp"
+#include "app/core/effects/identity/response.hpp"
 #include "app/desktop/App/tests/event_rows.hpp"
 
 namespace orvella::app::testing {
@@ -217,6 +219,11 @@ void expect_internal_cases(ReadyWorkflowEvent (*wrap)(Workflow),
 }
 
 TEST(WorkflowEventLayout, InternalCasesNeverCross) {
+    // Answers whose success carries a value; a failure is enough to name the case.
+    const orvella::effects::http::types::CloudError gone{
+        orvella::effects::http::types::CloudError::Gone{}};
+    const orvella::effects::identity::RewrapIdentityResponse refused{
+        orvella::effects::identity::RewrapIdentityResponse::WrongPassphrase{}};
     using A = AdmitClientsWorkflowEvent;
     expect_internal_cases<A>(
         [](A e) { return ReadyWorkflowEvent{ReadyWorkflowEvent::Admit{std::move(e)}}; },
@@ -228,7 +235,7 @@ TEST(WorkflowEventLayout, InternalCasesNeverCross) {
     expect_internal_cases<C>(
         [](C e) { return ReadyWorkflowEvent{ReadyWorkflowEvent::ChangePassphrase{std::move(e)}}; },
         {{{C::OldPassphraseValidated{}}, "ChangePassphraseWorkflowEvent::OldPassphraseValidated"},
-         {{C::IdentityRewrapped{}}, "ChangePassphraseWorkflowEvent::IdentityRewrapped"},
+         {{C::IdentityRewrapped{refused}}, "ChangePassphraseWorkflowEvent::IdentityRewrapped"},
          {{C::PendingWritten{}}, "ChangePassphraseWorkflowEvent::PendingWritten"},
          {{C::JournalWritten{}}, "ChangePassphraseWorkflowEvent::JournalWritten"},
          {{C::SecretStored{}}, "ChangePassphraseWorkflowEvent::SecretStored"},
@@ -241,13 +248,13 @@ TEST(WorkflowEventLayout, InternalCasesNeverCross) {
     expect_internal_cases<D>(
         [](D e) { return ReadyWorkflowEvent{ReadyWorkflowEvent::DeleteAccount{std::move(e)}}; },
         {{{D::VerificationRequested{}}, "DeleteAccountWorkflowEvent::VerificationRequested"},
-         {{D::CodeVerified{}}, "DeleteAccountWorkflowEvent::CodeVerified"},
+         {{D::CodeVerified{orvella::Unexpected{gone}}}, "DeleteAccountWorkflowEvent::CodeVerified"},
          {{D::DeletionCompleted{}}, "DeleteAccountWorkflowEvent::DeletionCompleted"}});
     using L = LockWorkflowEvent;
     expect_internal_cases<L>(
         [](L e) { return ReadyWorkflowEvent{ReadyWorkflowEvent::Lock{std::move(e)}}; },
         {{{L::IdentityValidated{}}, "LockWorkflowEvent::IdentityValidated"},
-         {{L::IdentityRewrapped{}}, "LockWorkflowEvent::IdentityRewrapped"},
+         {{L::IdentityRewrapped{refused}}, "LockWorkflowEvent::IdentityRewrapped"},
          {{L::PendingWritten{}}, "LockWorkflowEvent::PendingWritten"},
          {{L::IntentWritten{}}, "LockWorkflowEvent::IntentWritten"},
          {{L::IntentRead{}}, "LockWorkflowEvent::IntentRead"},
@@ -260,7 +267,8 @@ TEST(WorkflowEventLayout, InternalCasesNeverCross) {
     expect_internal_cases<R>(
         [](R e) { return ReadyWorkflowEvent{ReadyWorkflowEvent::RotateRecoveryKey{std::move(e)}}; },
         {{{R::VerificationRequested{}}, "RotateRecoveryKeyWorkflowEvent::VerificationRequested"},
-         {{R::EmailVerified{}}, "RotateRecoveryKeyWorkflowEvent::EmailVerified"},
+         {{R::EmailVerified{orvella::Unexpected{gone}}},
+          "RotateRecoveryKeyWorkflowEvent::EmailVerified"},
          {{R::RotationCompleted{}}, "RotateRecoveryKeyWorkflowEvent::RotationCompleted"},
          {{R::Refreshed{}}, "RotateRecoveryKeyWorkflowEvent::Refreshed"},
          {{R::Rekeyed{}}, "RotateRecoveryKeyWorkflowEvent::Rekeyed"}});

@@ -9,8 +9,6 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/account/account_screen.cpp
   authenticated/active/ready/workflow/masked_input.cpp
   authenticated/active/ready/workflow/ready_workflow_view_model.cpp
-  authenticated/active/ready/workflow/state/passphrase_workflows.cpp
-  authenticated/active/ready/workflow/state/admit_workflow.cpp
   authenticated/active/ready/workflow/admit/admit.cpp
   authenticated/active/ready/workflow/change_passphrase/change_passphrase.cpp
   authenticated/active/ready/workflow/lock/lock.cpp
@@ -29,4 +27,4 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/account_screen_view_test.cpp
   authenticated/active/ready/tests/workflow_view_test.cpp)
 set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp)
-set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing)
+set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing orvella::effects_identity_testing)

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/state/ready_workflow.hpp"
 
 namespace orvella::view::authenticated::active::ready {
 

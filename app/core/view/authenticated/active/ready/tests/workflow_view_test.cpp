@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/encryption/recovery_key.hpp"
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow.hpp"
+#include "app/core/model/testing/scopes.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
@@ -13,7 +17,6 @@
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/ready_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/state/ready_workflow.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow {
 namespace {
@@ -37,6 +40,10 @@ Field field(std::string text) {
     return Field(FieldKind::ExactText, typed(std::move(text)));
 }
 
+Field code_field_with(std::string text) {
+    return Field(FieldKind::VerificationCode, typed(std::move(text)));
+}
+
 // The event a command must carry: the workflow's own event, wrapped up to the root.
 template <class Event>
 model::Event sent(Event event) {
@@ -45,12 +52,23 @@ model::Event sent(Event event) {
 
 // ---- change passphrase
 
+states::change_passphrase::ChangePassphraseWorkflow change_at(
+    states::change_passphrase::ChangePassphraseStage stage) {
+    return {effects::identity::testing::encrypted_to_a_key(), std::move(stage),
+            model::testing::sample_scope()};
+}
+
 states::change_passphrase::ChangePassphraseWorkflow change_form(
     std::string current, std::string replacement, std::string confirmation,
-    std::optional<states::PassphraseFormError> error) {
-    return {{states::change_passphrase::ChangePassphraseStage::Form{
+    std::optional<states::change_passphrase::ChangePassphraseFormError> error) {
+    return change_at({states::change_passphrase::ChangePassphraseStage::EnterPassphrases{
         {field(std::move(current)), field(std::move(replacement)), field(std::move(confirmation)),
-         error}}}};
+         error}}});
+}
+
+states::change_passphrase::ChangePassphraseOperation a_change() {
+    return {encryption::passphrase::PassphrasePayload("old"),
+            encryption::passphrase::PassphrasePayload("new"), std::nullopt, std::nullopt};
 }
 
 TEST(ChangePassphraseWorkflowView, FormStage) {
@@ -75,7 +93,9 @@ TEST(ChangePassphraseWorkflowView, FormStage) {
 
     // The mismatch is the workflow's finding after submit: the form still submits.
     const auto mismatch = change_passphrase::change_passphrase_workflow_view_model(
-        change_form("old", "new", "neu", states::PassphraseFormError::Mismatch), Locale::German);
+        change_form("old", "new", "neu",
+                    states::change_passphrase::ChangePassphraseFormError::Mismatch),
+        Locale::German);
     EXPECT_EQ(mismatch.heading, "Passphrase ändern");
     const auto& german = get<change_passphrase::ChangePassphraseStageViewModel::EnterPassphrases>(
                              mismatch.stage.value)
@@ -90,13 +110,13 @@ TEST(ChangePassphraseWorkflowView, FormStage) {
 TEST(ChangePassphraseWorkflowView, BusyAndFailedStages) {
     using states::change_passphrase::ChangePassphraseRecovery;
     using Stage = states::change_passphrase::ChangePassphraseStage;
-    const auto changing = change_passphrase::change_passphrase_workflow_view_model(
-        {{Stage::Changing{}}}, Locale::English);
-    EXPECT_EQ(changing.stage, (change_passphrase::ChangePassphraseStageViewModel{
-                                  change_passphrase::ChangePassphraseStageViewModel::Changing{
-                                      "Changing your local passphrase…"}}));
-    EXPECT_FALSE(changing.retry.has_value());
-    EXPECT_FALSE(changing.dismiss.has_value());
+    const auto busy = change_passphrase::change_passphrase_workflow_view_model(
+        change_at({Stage::Changing{a_change()}}), Locale::English);
+    EXPECT_EQ(busy.stage, (change_passphrase::ChangePassphraseStageViewModel{
+                              change_passphrase::ChangePassphraseStageViewModel::Changing{
+                                  "Changing your local passphrase…"}}));
+    EXPECT_FALSE(busy.retry.has_value());
+    EXPECT_FALSE(busy.dismiss.has_value());
     struct Row {
         ChangePassphraseRecovery recovery;
         bool dismiss;
@@ -105,7 +125,7 @@ TEST(ChangePassphraseWorkflowView, BusyAndFailedStages) {
                                             {ChangePassphraseRecovery::JournalUncertain, false},
                                             {ChangePassphraseRecovery::Committed, false}}) {
         const auto failed = change_passphrase::change_passphrase_workflow_view_model(
-            {{Stage::Failed{"disk full", row.recovery, {}}}}, Locale::German);
+            change_at({Stage::Failed{a_change(), "disk full", row.recovery, {}}}), Locale::German);
         EXPECT_TRUE(holds_alternative<change_passphrase::ChangePassphraseStageViewModel::Failed>(
             failed.stage.value));
         ASSERT_TRUE(failed.retry.has_value());
@@ -116,15 +136,28 @@ TEST(ChangePassphraseWorkflowView, BusyAndFailedStages) {
 
 // ---- lock
 
-states::lock::LockWorkflow lock_form(std::string passphrase,
-                                     std::optional<std::string> confirmation) {
+states::lock::LockWorkflow lock_at(states::lock::LockStage stage) {
+    auto identity = effects::identity::testing::encrypted_to_a_key();
+    return {{identity, encryption::passphrase::PassphrasePayload("")},
+            identity,
+            std::move(stage),
+            model::testing::sample_scope()};
+}
+
+states::lock::LockWorkflow lock_form(
+    std::string passphrase, std::optional<std::string> confirmation,
+    std::optional<states::lock::LockPassphraseFormError> error = std::nullopt) {
     std::optional<Field> confirmation_field;
     if (confirmation) {
         confirmation_field = field(*confirmation);
     }
-    return {{states::lock::LockStage::Form{
-                {field(std::move(passphrase)), std::move(confirmation_field), std::nullopt}}},
-            !confirmation.has_value()};
+    const bool configured = !confirmation.has_value();
+    return lock_at({states::lock::LockStage::EnterPassphrase{
+        {field(std::move(passphrase)), std::move(confirmation_field), error, configured}}});
+}
+
+states::lock::LockOperation a_lock() {
+    return {states::lock::LockOperation::Reuse{encryption::passphrase::PassphrasePayload("x")}};
 }
 
 const lock::LockPassphraseViewModel& lock_form_view(const lock::LockWorkflowViewModel& view) {
@@ -174,7 +207,7 @@ TEST(LockWorkflowView, BusyAndFailedStages) {
     using states::lock::LockRecovery;
     using Stage = states::lock::LockStage;
     const auto locking =
-        lock::lock_workflow_view_model({{Stage::Locking{}}, true}, Locale::English);
+        lock::lock_workflow_view_model(lock_at({Stage::Locking{a_lock()}}), Locale::English);
     EXPECT_EQ(get<lock::LockStageViewModel::Locking>(locking.stage.value).message,
               "Securing your workspace…");
     EXPECT_FALSE(locking.retry.has_value());
@@ -182,7 +215,7 @@ TEST(LockWorkflowView, BusyAndFailedStages) {
     for (const auto recovery :
          {LockRecovery::PreIntent, LockRecovery::ReconciliationRequired, LockRecovery::Committed}) {
         const auto failed = lock::lock_workflow_view_model(
-            {{Stage::Failed{"", recovery, {}}}, true}, Locale::English);
+            lock_at({Stage::Failed{"", a_lock(), recovery, {}}}), Locale::English);
         ASSERT_TRUE(failed.retry.has_value());
         EXPECT_EQ(failed.retry->label, "Try Again");
         EXPECT_EQ(failed.dismiss.has_value(), recovery == LockRecovery::PreIntent);
@@ -190,14 +223,17 @@ TEST(LockWorkflowView, BusyAndFailedStages) {
 }
 
 TEST(LockWorkflowView, FormErrors) {
-    auto workflow = lock_form("x", std::nullopt);
-    get<states::lock::LockStage::Form>(workflow.stage.value).form.error =
-        states::PassphraseFormError::WrongPassphrase;
-    EXPECT_TRUE(lock_form_view(lock::lock_workflow_view_model(workflow, Locale::English)).error);
-    get<states::lock::LockStage::Form>(workflow.stage.value).form.error =
-        states::PassphraseFormError::Mismatch;
-    EXPECT_EQ(lock_form_view(lock::lock_workflow_view_model(workflow, Locale::German)).error,
-              "Die Passphrasen stimmen nicht überein.");
+    using states::lock::LockPassphraseFormError;
+    EXPECT_TRUE(
+        lock_form_view(lock::lock_workflow_view_model(
+                           lock_form("x", std::nullopt, LockPassphraseFormError::WrongPassphrase),
+                           Locale::English))
+            .error);
+    EXPECT_EQ(
+        lock_form_view(lock::lock_workflow_view_model(
+                           lock_form("x", "y", LockPassphraseFormError::Mismatch), Locale::German))
+            .error,
+        "Die Passphrasen stimmen nicht überein.");
 }
 
 // ---- admit
@@ -207,6 +243,8 @@ states::admit::PendingClient pending(char id, std::string name,
     return {
         std::move(name),
         api::id::ClientPublicId::from_str(std::string("00000000-0000-4000-8000-00000000000") + id)
+            .value(),
+        api::id::DevicePublicId::from_str(std::string("00000000-0000-4000-9000-00000000000") + id)
             .value(),
         shell};
 }
@@ -218,7 +256,7 @@ states::admit::AdmitClientsWorkflow admission(std::size_t requests,
                                                   pending('2', "Phone", ShellType::Android),
                                                   pending('3', "Laptop", ShellType::Windows)};
     all.resize(requests);
-    return {std::move(all), std::nullopt, {}, std::move(stage)};
+    return {std::nullopt, std::move(all), std::nullopt, std::move(stage)};
 }
 
 TEST(AdmitWorkflowView, ReviewOfTheCurrentRequest) {
@@ -239,14 +277,14 @@ TEST(AdmitWorkflowView, ReviewOfTheCurrentRequest) {
               sent(ReadyWorkflowEvent::Admit{{Event::Reject{review.client_id}}}));
 
     auto three = admission(3, {});
-    three.last_failure = {states::admit::AdmitFailureReason::RejectRequestFailed{"503"}};
+    three.failure = {states::admit::AdmitFailureReason::RejectRequestFailed{"503"}};
     const auto english = admit::admit_clients_workflow_view_model(three, Locale::English);
     const auto& first = get<admit::AdmitStageViewModel::Review>(english.stage.value).client;
     EXPECT_EQ(first.prompt, "Tablet wants to use your workspace");
     EXPECT_EQ(first.remaining_label, "3 device requests waiting");
     EXPECT_EQ(first.failure_message, "Couldn't reject this device. Try again.");
-    three.last_failure = {states::admit::AdmitFailureReason::AdmitRequestFailed{"503"}};
-    three.current = pending('2', "Phone", api::client::details::ShellType::Android);
+    three.failure = {states::admit::AdmitFailureReason::AdmitRequestFailed{"503"}};
+    three.acting_client = pending('2', "Phone", api::client::details::ShellType::Android);
     const auto german = admit::admit_clients_workflow_view_model(three, Locale::German);
     const auto& current = get<admit::AdmitStageViewModel::Review>(german.stage.value).client;
     EXPECT_EQ(current.device_name, "Phone");
@@ -258,20 +296,27 @@ TEST(AdmitWorkflowView, ReviewOfTheCurrentRequest) {
 TEST(AdmitWorkflowView, ProgressAndCompletion) {
     using Stage = states::admit::AdmitStage;
     using Response = states::admit::FulfillResponse;
-    const auto phone = pending('2', "Phone", api::client::details::ShellType::Android).id;
+    const auto phone = pending('2', "Phone", api::client::details::ShellType::Android);
     using View = admit::AdmitStageViewModel;
     const auto stage_of = [](states::admit::AdmitClientsWorkflow workflow, Locale locale) {
         return admit::admit_clients_workflow_view_model(workflow, locale).stage;
     };
-    EXPECT_EQ(
-        stage_of(admission(2, {Stage::Approving{{phone, {Response::Waiting{}}}}}), Locale::English),
-        (View{View::Approving{"Phone", "Approving device…"}}));
+    // The client the user acted on is the one shown while its request runs.
+    const auto acting = [&](Stage stage) {
+        auto workflow = admission(2, std::move(stage));
+        workflow.acting_client = phone;
+        return workflow;
+    };
+    EXPECT_EQ(stage_of(acting({Stage::Fulfilling{{phone.id, {Response::Waiting{}}, false}}}),
+                       Locale::English),
+              (View{View::Approving{"Phone", "Approving device…"}}));
     const auto sent_view = get<View::ApprovalSent>(
-        stage_of(admission(2, {Stage::Approving{{phone, {Response::Succeeded{}}}}}), Locale::German)
+        stage_of(acting({Stage::Fulfilling{{phone.id, {Response::Admitted{}}, false}}}),
+                 Locale::German)
             .value);
     EXPECT_EQ(sent_view.title, "Genehmigung an Phone gesendet");
     EXPECT_FALSE(sent_view.message.empty());
-    EXPECT_EQ(stage_of(admission(2, {Stage::Rejecting{{phone}}}), Locale::English),
+    EXPECT_EQ(stage_of(acting({Stage::Rejecting{{phone.id}}}), Locale::English),
               (View{View::Rejecting{"Phone", "Rejecting device…"}}));
     EXPECT_EQ(stage_of(admission(2, {Stage::Rekeying{}}), Locale::English),
               (View{View::Rekeying{
@@ -279,8 +324,8 @@ TEST(AdmitWorkflowView, ProgressAndCompletion) {
                   "Keep Orvella open on this device while your workspace is securely updated."}}));
 
     // Completed: the admitted request is recorded as current; others may still wait.
-    auto completed = admission(1, {Stage::Completed{}});
-    completed.current = pending('3', "Laptop", api::client::details::ShellType::Windows);
+    auto completed = admission(1, {Stage::Complete{}});
+    completed.acting_client = pending('3', "Laptop", api::client::details::ShellType::Windows);
     const auto next = get<View::Completed>(stage_of(completed, Locale::German).value);
     EXPECT_EQ(next.action.label, "Nächstes Gerät prüfen");
     EXPECT_EQ(next.action.action, CommandAction::AcknowledgeAdmission);
@@ -294,6 +339,10 @@ TEST(AdmitWorkflowView, ProgressAndCompletion) {
 }
 
 // ---- delete account
+
+api::token::DeletionToken a_deletion_token() {
+    return api::token::DeletionToken::try_from("dt_x").value();
+}
 
 states::delete_account::DeleteAccountWorkflow deletion(
     states::delete_account::DeleteAccountStage stage) {
@@ -346,7 +395,7 @@ TEST(DeleteAccountWorkflowView, ReviewAndItsFailures) {
               Locale::English,
               "Too many attempts. Try again later.",
               "Continue"},
-             {{Failure::RequestFailed{}},
+             {{Failure::RequestUnavailable{}},
               Locale::English,
               "We could not send a verification code. Try again.",
               "Continue"},
@@ -368,7 +417,7 @@ TEST(DeleteAccountWorkflowView, CodeEntryAndWaits) {
     using Failure = states::delete_account::DeleteAccountFailure;
     using View = delete_account::DeleteAccountStageViewModel;
     const auto code = delete_account::delete_account_workflow_view_model(
-        deletion({Stage::EnteringCode{typed("12"), Failure{Failure::CodeRejected{}}}}),
+        deletion({Stage::EnteringCode{Failure{Failure::InvalidCode{}}, code_field_with("12")}}),
         Locale::English);
     const auto& entry = get<View::EnteringCode>(code.stage.value).code;
     EXPECT_EQ(entry.code, components::text::TextInputViewModel::verification_code_for_locale(
@@ -383,12 +432,15 @@ TEST(DeleteAccountWorkflowView, CodeEntryAndWaits) {
             deletion({Stage::RequestingVerification{}}), Locale::English)
             .stage,
         (View{View::RequestingVerification{"Sending a verification code to your account email…"}}));
-    EXPECT_EQ(delete_account::delete_account_workflow_view_model(deletion({Stage::VerifyingCode{}}),
-                                                                 Locale::English)
-                  .stage,
-              (View{View::VerifyingCode{"Verifying your code…"}}));
+    EXPECT_EQ(
+        delete_account::delete_account_workflow_view_model(
+            deletion({Stage::VerifyingCode{
+                primitives::verification_code::VerificationCode::from_str("123456").value()}}),
+            Locale::English)
+            .stage,
+        (View{View::VerifyingCode{"Verifying your code…"}}));
     const auto submitting = delete_account::delete_account_workflow_view_model(
-        deletion({Stage::Submitting{}}), Locale::English);
+        deletion({Stage::Submitting{a_deletion_token()}}), Locale::English);
     EXPECT_EQ(submitting.stage,
               (View{View::Submitting{{components::confirmation::ConfirmationViewModel::Submitting{
                   "Delete Account", "Deleting your account…"}}}}));
@@ -408,7 +460,8 @@ TEST(DeleteAccountWorkflowView, ThePhraseMustBeTypedExactly) {
                                             {"", false}}) {
         SCOPED_TRACE(row.phrase);
         const auto view = delete_account::delete_account_workflow_view_model(
-            deletion({Stage::Confirming{typed(row.phrase), Failure{Failure::SubmissionFailed{}}}}),
+            deletion({Stage::Confirming{Failure{Failure::SubmissionUnavailable{}},
+                                        a_deletion_token(), field(row.phrase)}}),
             Locale::German);
         const auto& confirmation =
             get<delete_account::DeleteAccountStageViewModel::Confirming>(view.stage.value)
@@ -433,9 +486,25 @@ TEST(DeleteAccountWorkflowView, ThePhraseMustBeTypedExactly) {
 
 // ---- rotate recovery key
 
+primitives::email::EmailAddress ada() {
+    return primitives::email::EmailAddress::from_str("ada@example.com").value();
+}
+
+states::rotate::RotateRecoveryKeyWorkflow rotating(states::rotate::RotateRecoveryKeyStage stage) {
+    return {ada(), std::move(stage), api::ring::RingGeneration(1)};
+}
+
 rotate::RotateRecoveryKeyStageViewModel rotation(states::rotate::RotateRecoveryKeyStage stage,
                                                  Locale locale) {
-    return rotate::rotate_recovery_key_workflow_view_model({std::move(stage)}, locale).stage;
+    return rotate::rotate_recovery_key_workflow_view_model(rotating(std::move(stage)), locale)
+        .stage;
+}
+
+api::auth::rotate::PostAuthRotateRequest a_rotation() {
+    const std::vector<std::uint8_t> answer(32, 0x2a);
+    return {api::id::RecoveryKeyRotationOperationId::generate(),
+            encryption::challenge::Challenge::from_bytes(answer).value(),
+            encryption::recovery_key::RecoveryKey::generate().to_recipient()};
 }
 
 TEST(RotateRecoveryKeyWorkflowView, WaitingStages) {
@@ -447,15 +516,16 @@ TEST(RotateRecoveryKeyWorkflowView, WaitingStages) {
     };
     for (const auto& row : std::vector<Row>{
              {{Stage::RequestingVerification{}}, "Sending your code..."},
-             {{Stage::VerifyingCode{}}, "Checking your code..."},
-             {{Stage::SubmittingRotation{}}, "Verifying recovery key..."},
-             {{Stage::WaitingForRefreshedAccess{}}, "Updating access…"},
-             {{Stage::Rekeying{}}, "Securing your workspace…"},
+             {{Stage::VerifyingEmail{}}, "Checking your code..."},
+             {{Stage::Rotating{std::nullopt, a_rotation()}}, "Verifying recovery key..."},
+             {{Stage::WaitingForNewRing{}}, "Updating access…"},
+             {{Stage::Rekeying{api::ring::RingGeneration(2)}}, "Securing your workspace…"},
          }) {
         EXPECT_EQ(rotation(row.stage, Locale::English),
                   (View{View::Waiting{row.message, std::nullopt}}));
     }
-    EXPECT_EQ(rotate::rotate_recovery_key_workflow_view_model({{Stage::Rekeying{}}}, Locale::German)
+    EXPECT_EQ(rotate::rotate_recovery_key_workflow_view_model(
+                  rotating({Stage::Rekeying{api::ring::RingGeneration(2)}}), Locale::German)
                   .heading,
               "Wiederherstellungsschlüssel erneuern");
 }
@@ -464,12 +534,20 @@ TEST(RotateRecoveryKeyWorkflowView, CodeAndCurrentKey) {
     using Stage = states::rotate::RotateRecoveryKeyStage;
     using View = rotate::RotateRecoveryKeyStageViewModel;
     using authenticating::verify::VerifyCodeSource;
-    const auto wrong = rotation({Stage::EnteringCode{typed("1"), true}}, Locale::English);
+    using model::initialized::authenticating::verify::verify_code::VerifyCodeScreen;
+    const auto wrong = rotation(
+        {Stage::EnteringCode{VerifyCodeScreen{
+            ada(), code_field_with("1"),
+            model::initialized::authenticating::verify::verify_code::VerifyCodeSource::WrongCode}}},
+        Locale::English);
     const auto& screen = *get<View::VerifyCode>(wrong.value).screen;
     EXPECT_EQ(screen.warning, "That code wasn't right. Try again.");
     EXPECT_EQ(screen.source, VerifyCodeSource::WrongCode);
     EXPECT_EQ(screen.event_route, authenticating::verify::VerifyCodeEventRoute::RotateRecoveryKey);
-    const auto fresh = rotation({Stage::EnteringCode{typed(""), false}}, Locale::English);
+    const auto fresh = rotation({Stage::EnteringCode{VerifyCodeScreen::start(
+                                    ada(), model::initialized::authenticating::verify::verify_code::
+                                               VerifyCodeSource::EnterEmail)}},
+                                Locale::English);
     EXPECT_EQ(get<View::VerifyCode>(fresh.value).screen->warning, std::nullopt);
     EXPECT_EQ(get<View::VerifyCode>(fresh.value).screen->source, VerifyCodeSource::EnterEmail);
 
@@ -478,9 +556,10 @@ TEST(RotateRecoveryKeyWorkflowView, CodeAndCurrentKey) {
         bool enabled;
     };
     for (const auto& row : std::vector<Row>{{" \n\t ", false}, {"", false}, {"  ab cd  ", true}}) {
-        const auto view = rotation(
-            {Stage::EnteringCurrentKey{typed(row.key), states::rotate::RecoveryKeyError::None}},
-            Locale::English);
+        const auto view =
+            rotation({Stage::EnteringCurrentKey{effects::identity::testing::encrypted_to_a_key(),
+                                                field(row.key), std::nullopt}},
+                     Locale::English);
         const auto& prompt = get<View::CurrentRecoveryKey>(view.value).prompt;
         EXPECT_EQ(prompt.submit.enabled, row.enabled) << row.key;
         EXPECT_EQ(prompt.input.content.value, row.key);
@@ -491,7 +570,8 @@ TEST(RotateRecoveryKeyWorkflowView, CodeAndCurrentKey) {
         EXPECT_EQ(prompt.dismiss->label, "Back");
     }
     const auto invalid = rotation(
-        {Stage::EnteringCurrentKey{typed("x"), states::rotate::RecoveryKeyError::InvalidFormat}},
+        {Stage::EnteringCurrentKey{effects::identity::testing::encrypted_to_a_key(), field("x"),
+                                   states::rotate::RecoveryKeyWarning::InvalidFormat}},
         Locale::English);
     EXPECT_EQ(get<View::CurrentRecoveryKey>(invalid.value).prompt.warning,
               "That does not look like a recovery key. Check the key and try again.");
@@ -501,11 +581,16 @@ TEST(RotateRecoveryKeyWorkflowView, ReplacementKeyAndTheEnd) {
     using Stage = states::rotate::RotateRecoveryKeyStage;
     using View = rotate::RotateRecoveryKeyStageViewModel;
     using Event = states::rotate::RotateRecoveryKeyWorkflowEvent;
-    const auto replacement = rotation(
-        {Stage::ShowingReplacementKey{
-            "KEY",
-            model::initialized::authenticating::registration::recovery_key::CopyState::Copied}},
-        Locale::English);
+    namespace key_screen = model::initialized::authenticating::registration::recovery_key;
+    const std::string key = "KEY";
+    auto shown = key_screen::RecoveryKeyScreen::start(encryption::SecretBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(key.data()), key.size())));
+    auto copied = key_screen::RecoveryKeyScreen::update(
+        std::move(shown.state), {key_screen::RecoveryKeyEvent::ClipboardResult{
+                                    {effects::clipboard::ClipboardResponse::Copied{}}}});
+    const auto replacement =
+        rotation({Stage::ShowingReplacementKey{std::move(get<0>(copied.arm).state), a_rotation()}},
+                 Locale::English);
     const auto& screen = *get<View::ReplacementRecoveryKey>(replacement.value).screen;
     EXPECT_EQ(screen.recovery_key, "KEY");
     using Choice =
@@ -520,19 +605,25 @@ TEST(RotateRecoveryKeyWorkflowView, ReplacementKeyAndTheEnd) {
                   {KeyEvent::Acknowledge{Choice::NotPayingAttention}}}}}));
 
     const auto complete =
-        get<View::Complete>(rotation({Stage::Completed{}}, Locale::English).value);
+        get<View::Complete>(rotation({Stage::CompletedRotation{}}, Locale::English).value);
     EXPECT_EQ(complete.message, "Your recovery key and workspace encryption are up to date.");
     EXPECT_EQ(complete.acknowledge.label, "Done");
     EXPECT_EQ(complete.acknowledge.action, CommandAction::Close);
     EXPECT_EQ(*complete.acknowledge.event,
               sent(ReadyWorkflowEvent::RotateRecoveryKey{{Event::Acknowledge{}}}));
 
-    const auto before = get<View::Failed>(rotation({Stage::Failed{false}}, Locale::German).value);
+    const auto before = get<View::Failed>(
+        rotation({Stage::FailedRotation{states::rotate::RotationFailure::Rotation, std::nullopt}},
+                 Locale::German)
+            .value);
     EXPECT_EQ(before.retry.label, "Erneut versuchen");
     ASSERT_TRUE(before.dismiss.has_value());
     EXPECT_EQ(*before.dismiss->event,
               sent(ReadyWorkflowEvent::RotateRecoveryKey{{Event::Cancel{}}}));
-    const auto after = get<View::Failed>(rotation({Stage::Failed{true}}, Locale::English).value);
+    const auto after = get<View::Failed>(
+        rotation({Stage::FailedRotation{states::rotate::RotationFailure::Rotation, a_rotation()}},
+                 Locale::English)
+            .value);
     EXPECT_EQ(after.message, "The server could not complete recovery. Try again in a moment.");
     EXPECT_FALSE(after.dismiss.has_value());
 }
@@ -548,13 +639,16 @@ TEST(ReadyWorkflowView, EachWorkflowGetsItsOwnCase) {
     };
     const std::vector<Row> rows{
         {{Open::Admit{admission(1, {})}}, 0},
-        {{Open::ChangePassphrase{{{states::change_passphrase::ChangePassphraseStage::Changing{}}}}},
+        {{Open::ChangePassphrase{
+             change_at({states::change_passphrase::ChangePassphraseStage::Changing{a_change()}})}},
          1},
-        {{Open::DeleteAccount{
-             deletion({states::delete_account::DeleteAccountStage::Submitting{}})}},
+        {{Open::DeleteAccount{deletion(
+             {states::delete_account::DeleteAccountStage::Submitting{a_deletion_token()}})}},
          2},
-        {{Open::Lock{{{states::lock::LockStage::Locking{}}, true}}}, 3},
-        {{Open::RotateRecoveryKey{{{states::rotate::RotateRecoveryKeyStage::Completed{}}}}}, 4},
+        {{Open::Lock{lock_at({states::lock::LockStage::Locking{a_lock()}})}}, 3},
+        {{Open::RotateRecoveryKey{
+             rotating({states::rotate::RotateRecoveryKeyStage::CompletedRotation{}})}},
+         4},
     };
     for (const auto& row : rows) {
         const View view = ready_workflow_view_model(row.workflow, Locale::German);
@@ -574,8 +668,8 @@ namespace {
 
 TEST(ReadyActiveWorkflowView, AnAccountWorkflowHidesTheWorkspaceWorkflow) {
     namespace states = model::initialized::authenticated::active::ready::workflow;
-    const states::ReadyWorkflow lock{
-        states::ReadyWorkflow::Lock{{{states::lock::LockStage::Locking{}}, true}}};
+    const states::ReadyWorkflow lock{states::ReadyWorkflow::Lock{
+        workflow::lock_at({states::lock::LockStage::Locking{workflow::a_lock()}})}};
     const workspace_activity::WorkspaceActivityWorkflowViewModel workspace;
     const auto shown =
         ready_active_workflow_view_model(&lock, workspace, localization::Locale::English);

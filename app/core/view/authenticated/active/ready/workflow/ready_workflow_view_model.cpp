@@ -2,12 +2,12 @@
 
 #include <type_traits>
 
+#include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/change_passphrase/change_passphrase.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/state/ready_workflow.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow {
 

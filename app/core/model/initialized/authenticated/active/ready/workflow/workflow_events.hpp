@@ -1,9 +1,20 @@
 // The events of the ready workspace's account workflows. Text edits carry the field's whole
-// current text.
+// current text; the answers to a workflow's own requests are internal cases, never on the wire.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/core/api/client/shell_type.hpp"
+#include "app/core/api/id.hpp"
+#include "app/core/api/ring/generation.hpp"
+#include "app/core/effects/document/runtime_error.hpp"
+#include "app/core/effects/http/cloud_responses.hpp"
+#include "app/core/effects/identity/response.hpp"
+#include "app/core/effects/secret/response.hpp"
+#include "app/core/effects/storage/files/journals.hpp"
+#include "app/core/effects/storage/response.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/forms/text/content_wire.hpp"
 #include "app/core/model/initialized/authenticating/registration/recovery_key.hpp"
@@ -14,6 +25,15 @@
 namespace orvella::model::initialized::authenticated::active::ready::workflow {
 
 namespace admit {
+
+// A client of another device that asked to join the account and awaits admission.
+struct PendingClient {
+    std::string device_name;
+    api::id::ClientPublicId id;
+    api::id::DevicePublicId device_id;
+    api::client::details::ShellType shell_type = api::client::details::ShellType::Linux;
+    friend bool operator==(const PendingClient&, const PendingClient&) = default;
+};
 
 // Admitting the clients of other devices that ask to join the account, by client identifier.
 struct AdmitClientsWorkflowEvent {
@@ -28,15 +48,17 @@ struct AdmitClientsWorkflowEvent {
     struct Acknowledge {
         friend bool operator==(const Acknowledge&, const Acknowledge&) = default;
     };
-    // Answers of the workers, the keychain, the file store and the server; their payloads arrive
-    // with the workflow.
+    // Internal: the answers of the workflow's own requests, and what the ready model reports.
     struct Refreshed {
+        std::vector<PendingClient> clients;
         friend bool operator==(const Refreshed&, const Refreshed&) = default;
     };
     struct Fulfilled {
+        effects::http::types::AdmitClientCloudResponse response;
         friend bool operator==(const Fulfilled&, const Fulfilled&) = default;
     };
     struct Rejected {
+        effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const Rejected&, const Rejected&) = default;
     };
     struct Rekeyed {
@@ -74,35 +96,43 @@ struct ChangePassphraseWorkflowEvent {
     struct Retry {
         friend bool operator==(const Retry&, const Retry&) = default;
     };
-    // Answers of the workers, the keychain, the file store and the server; their payloads arrive
-    // with the workflow.
+    // Internal: the answers of the workflow's own requests, and what the ready model reports.
     struct OldPassphraseValidated {
+        effects::identity::ValidateIdentityResponse response;
         friend bool operator==(const OldPassphraseValidated&,
                                const OldPassphraseValidated&) = default;
     };
     struct IdentityRewrapped {
+        effects::identity::RewrapIdentityResponse response;
         friend bool operator==(const IdentityRewrapped&, const IdentityRewrapped&) = default;
     };
     struct PendingWritten {
+        effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const PendingWritten&, const PendingWritten&) = default;
     };
     struct JournalWritten {
+        effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const JournalWritten&, const JournalWritten&) = default;
     };
     struct SecretStored {
+        effects::secret::SecretStoreResponse response;
         friend bool operator==(const SecretStored&, const SecretStored&) = default;
     };
     struct PendingPromoted {
+        effects::storage::response::StorageRenameResponse response;
         friend bool operator==(const PendingPromoted&, const PendingPromoted&) = default;
     };
     struct JournalCleared {
+        effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const JournalCleared&, const JournalCleared&) = default;
     };
     struct CancelledPendingRemoved {
+        effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const CancelledPendingRemoved&,
                                const CancelledPendingRemoved&) = default;
     };
     struct CancelledJournalRemoved {
+        effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const CancelledJournalRemoved&,
                                const CancelledJournalRemoved&) = default;
     };
@@ -137,16 +167,18 @@ struct DeleteAccountWorkflowEvent {
     struct SubmitDeletion {
         friend bool operator==(const SubmitDeletion&, const SubmitDeletion&) = default;
     };
-    // Answers of the workers, the keychain, the file store and the server; their payloads arrive
-    // with the workflow.
+    // Internal: the answers of the workflow's own requests, and what the ready model reports.
     struct VerificationRequested {
+        effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const VerificationRequested&,
                                const VerificationRequested&) = default;
     };
     struct CodeVerified {
+        effects::http::types::VerifyAccountDeletionCloudResponse response;
         friend bool operator==(const CodeVerified&, const CodeVerified&) = default;
     };
     struct DeletionCompleted {
+        effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const DeletionCompleted&, const DeletionCompleted&) = default;
     };
     Variant<BeginVerification, Cancel, CodeChanged, PhraseChanged, SubmitDeletion,
@@ -179,36 +211,46 @@ struct LockWorkflowEvent {
     struct Retry {
         friend bool operator==(const Retry&, const Retry&) = default;
     };
-    // Answers of the workers, the keychain, the file store and the server; their payloads arrive
-    // with the workflow.
+    // Internal: the answers of the workflow's own requests, and what the ready model reports.
     struct IdentityValidated {
+        effects::identity::ValidateIdentityResponse response;
         friend bool operator==(const IdentityValidated&, const IdentityValidated&) = default;
     };
     struct IdentityRewrapped {
+        effects::identity::RewrapIdentityResponse response;
         friend bool operator==(const IdentityRewrapped&, const IdentityRewrapped&) = default;
     };
     struct PendingWritten {
+        effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const PendingWritten&, const PendingWritten&) = default;
     };
     struct IntentWritten {
+        effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const IntentWritten&, const IntentWritten&) = default;
     };
     struct IntentRead {
+        effects::storage::files::LockIntentReconciliation reconciliation;
         friend bool operator==(const IntentRead&, const IntentRead&) = default;
     };
     struct SecretDeleted {
+        effects::secret::SecretDeleteResponse response;
         friend bool operator==(const SecretDeleted&, const SecretDeleted&) = default;
     };
     struct PendingPromoted {
+        effects::storage::response::StorageRenameResponse response;
         friend bool operator==(const PendingPromoted&, const PendingPromoted&) = default;
     };
     struct RuntimeReset {
+        // Absent when the runtime was reset.
+        std::optional<effects::document::DocumentRuntimeError> error;
         friend bool operator==(const RuntimeReset&, const RuntimeReset&) = default;
     };
     struct IntentCleared {
+        effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const IntentCleared&, const IntentCleared&) = default;
     };
     struct CancelledPendingRemoved {
+        effects::storage::response::StorageDeleteResponse response;
         friend bool operator==(const CancelledPendingRemoved&,
                                const CancelledPendingRemoved&) = default;
     };
@@ -252,22 +294,26 @@ struct RotateRecoveryKeyWorkflowEvent {
     struct Acknowledge {
         friend bool operator==(const Acknowledge&, const Acknowledge&) = default;
     };
-    // Answers of the workers, the keychain, the file store and the server; their payloads arrive
-    // with the workflow.
+    // Internal: the answers of the workflow's own requests, and what the ready model reports.
     struct VerificationRequested {
+        effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const VerificationRequested&,
                                const VerificationRequested&) = default;
     };
     struct EmailVerified {
+        effects::http::types::RequestRotateChallengeCloudResponse response;
         friend bool operator==(const EmailVerified&, const EmailVerified&) = default;
     };
     struct RotationCompleted {
+        effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const RotationCompleted&, const RotationCompleted&) = default;
     };
     struct Refreshed {
+        api::ring::RingGeneration generation;
         friend bool operator==(const Refreshed&, const Refreshed&) = default;
     };
     struct Rekeyed {
+        api::ring::RingGeneration generation;
         friend bool operator==(const Rekeyed&, const Rekeyed&) = default;
     };
     Variant<VerificationCode, CurrentRecoveryKeyChanged, SubmitCurrentRecoveryKey,

@@ -4,9 +4,9 @@
 
 #include "app/core/api/client/details.hpp"
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/admit/admit_workflow.hpp"
 #include "app/core/strings/account_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/state/admit_workflow.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow::admit {
 
@@ -37,8 +37,16 @@ Command admit_command(std::string_view label_key, localization::Locale locale, C
             true};
 }
 
-// The workflow only names pending requests in its stages; were one missing, the current request
-// stands in, so the sheet still names a device.
+// The client the sheet is about. An admission that failed after a refresh emptied the list has
+// none; the sheet then names no device and its commands name no client.
+const PendingClient& shown_client(const AdmitClientsWorkflow& workflow) {
+    static const PendingClient nobody{};
+    const PendingClient* current = workflow.current_client();
+    return current != nullptr ? *current : nobody;
+}
+
+// The pending request a running approval or rejection names; once a refresh has dropped it from
+// the list, the client the user acted on stands in.
 const PendingClient& pending_by_id(const AdmitClientsWorkflow& workflow,
                                    const api::id::ClientPublicId& id) {
     for (const auto& client : workflow.pending) {
@@ -46,24 +54,24 @@ const PendingClient& pending_by_id(const AdmitClientsWorkflow& workflow,
             return client;
         }
     }
-    return workflow.current_client();
+    return shown_client(workflow);
 }
 
 std::optional<std::string> failure_message(const AdmitClientsWorkflow& workflow,
                                            localization::Locale locale) {
     using Reason = admit_model::admit::AdmitFailureReason;
-    if (holds_alternative<Reason::None>(workflow.last_failure.value)) {
+    if (!workflow.failure) {
         return std::nullopt;
     }
-    return admit_text(holds_alternative<Reason::RejectRequestFailed>(workflow.last_failure.value)
+    return admit_text(holds_alternative<Reason::RejectRequestFailed>(workflow.failure->value)
                           ? "active.admit.reject_failure_message"
                           : "active.admit.failure_message",
                       locale);
 }
 
 AdmitClientViewModel review(const AdmitClientsWorkflow& workflow, localization::Locale locale) {
-    const PendingClient& client = workflow.current_client();
-    std::string id = api::id::to_string(client.id);
+    const PendingClient& client = shown_client(workflow);
+    std::string id = workflow.current_client() != nullptr ? api::id::to_string(client.id) : "";
     std::optional<std::string> remaining;
     if (workflow.pending.size() >= 2) {
         remaining = account_strings::catalog::translate_with("active.admit.remaining",
@@ -86,9 +94,9 @@ AdmitClientViewModel review(const AdmitClientsWorkflow& workflow, localization::
 AdmitStageViewModel stage_view(const AdmitClientsWorkflow& workflow, localization::Locale locale) {
     using Stage = admit_model::admit::AdmitStage;
     using Response = admit_model::admit::FulfillResponse;
-    if (const auto* approving = get_if<Stage::Approving>(&workflow.stage.value)) {
+    if (const auto* approving = get_if<Stage::Fulfilling>(&workflow.stage.value)) {
         const PendingClient& client = pending_by_id(workflow, approving->stage.client_id);
-        if (holds_alternative<Response::Succeeded>(approving->stage.response.value)) {
+        if (holds_alternative<Response::Admitted>(approving->stage.response.value)) {
             return {AdmitStageViewModel::ApprovalSent{
                 with_device_name("active.admit.approval_sent_title", locale, client.device_name),
                 admit_text("active.admit.approval_sent_message", locale)}};
@@ -102,14 +110,14 @@ AdmitStageViewModel stage_view(const AdmitClientsWorkflow& workflow, localizatio
             admit_text("active.admit.rejecting_message", locale)}};
     }
     if (holds_alternative<Stage::Rekeying>(workflow.stage.value)) {
-        return {AdmitStageViewModel::Rekeying{workflow.current_client().device_name,
+        return {AdmitStageViewModel::Rekeying{shown_client(workflow).device_name,
                                               admit_text("active.admit.rekeying_message", locale),
                                               admit_text("active.admit.rekeying_detail", locale)}};
     }
-    if (holds_alternative<Stage::Completed>(workflow.stage.value)) {
+    if (holds_alternative<Stage::Complete>(workflow.stage.value)) {
         return {AdmitStageViewModel::Completed{
             with_device_name("active.admit.completed_title", locale,
-                             workflow.current_client().device_name),
+                             shown_client(workflow).device_name),
             admit_text("active.admit.completed_message", locale),
             admit_command(workflow.pending.empty() ? "active.admit.done_label"
                                                    : "active.admit.review_next_label",

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/change_passphrase/change_passphrase_workflow.hpp"
 #include "app/core/strings/security_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/masked_input.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/state/passphrase_workflows.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow::change_passphrase {
 
@@ -29,17 +29,18 @@ Command change_command(std::string_view label_key, localization::Locale locale,
             enabled};
 }
 
-std::optional<std::string> form_error(std::optional<change_model::PassphraseFormError> error,
-                                      localization::Locale locale) {
+std::optional<std::string> form_error(
+    std::optional<change_model::change_passphrase::ChangePassphraseFormError> error,
+    localization::Locale locale) {
     if (!error) {
         return std::nullopt;
     }
     switch (*error) {
-        case change_model::PassphraseFormError::Required:
+        case change_model::change_passphrase::ChangePassphraseFormError::Required:
             return change_text("active.change_passphrase.required", locale);
-        case change_model::PassphraseFormError::Mismatch:
+        case change_model::change_passphrase::ChangePassphraseFormError::Mismatch:
             return change_text("active.change_passphrase.mismatch", locale);
-        case change_model::PassphraseFormError::WrongPassphrase:
+        case change_model::change_passphrase::ChangePassphraseFormError::WrongPassphrase:
             return change_text("active.change_passphrase.wrong_passphrase", locale);
     }
     return std::nullopt;
@@ -50,9 +51,10 @@ ChangePassphraseFormViewModel form_view(
     localization::Locale locale) {
     return {
         change_text("active.change_passphrase.message", locale),
-        masked_input(change_text("active.change_passphrase.old", locale), form.current.content()),
+        masked_input(change_text("active.change_passphrase.old", locale),
+                     form.old_passphrase.content()),
         masked_input(change_text("active.change_passphrase.new", locale),
-                     form.replacement.content()),
+                     form.new_passphrase.content()),
         masked_input(change_text("active.change_passphrase.confirmation", locale),
                      form.confirmation.content()),
         form_error(form.error, locale),
@@ -76,11 +78,11 @@ ChangePassphraseWorkflowViewModel change_passphrase_workflow_view_model(
     using change_model::change_passphrase::ChangePassphraseRecovery;
     ChangePassphraseWorkflowViewModel view{
         change_text("active.change_passphrase.heading", locale), {}, std::nullopt, std::nullopt};
-    if (const auto* form = get_if<Stage::Form>(&workflow.stage.value)) {
+    if (const auto* form = get_if<Stage::EnterPassphrases>(&workflow.stage().value)) {
         view.stage = {
             ChangePassphraseStageViewModel::EnterPassphrases{form_view(form->form, locale)}};
         view.dismiss = cancel_change(locale);
-    } else if (const auto* failed = get_if<Stage::Failed>(&workflow.stage.value)) {
+    } else if (const auto* failed = get_if<Stage::Failed>(&workflow.stage().value)) {
         view.stage = {ChangePassphraseStageViewModel::Failed{
             change_text("active.change_passphrase.failed", locale)}};
         view.retry = change_command(

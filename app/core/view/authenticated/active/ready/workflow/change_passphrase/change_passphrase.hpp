@@ -13,7 +13,7 @@
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::change_passphrase {
-struct ChangePassphraseWorkflow;
+class ChangePassphraseWorkflow;
 }  // namespace
    // orvella::model::initialized::authenticated::active::ready::workflow::change_passphrase
 

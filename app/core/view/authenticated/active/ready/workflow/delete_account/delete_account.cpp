@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/delete_account/delete_account_workflow.hpp"
 #include "app/core/strings/account_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/state/delete_account_workflow.hpp"
 #include "app/core/view/strings/plural.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow::delete_account {
@@ -109,12 +109,13 @@ DeleteAccountStageViewModel stage_view(
     if (const auto* entering = get_if<Stage::EnteringCode>(&stage)) {
         return {View::EnteringCode{
             {deletion_text("account.delete.code.message", locale),
-             components::text::TextInputViewModel::verification_code_for_locale(locale,
-                                                                                entering->code),
+             components::text::TextInputViewModel::verification_code_for_locale(
+                 locale, entering->code_field.content()),
              recorded_failure(entering->failure, locale), cancel_deletion(locale)}}};
     }
     if (const auto* confirming = get_if<Stage::Confirming>(&stage)) {
-        return {View::Confirming{{confirmation(confirming->phrase, confirming->failure, locale)}}};
+        return {View::Confirming{
+            {confirmation(confirming->phrase_field.content(), confirming->failure, locale)}}};
     }
     if (holds_alternative<Stage::RequestingVerification>(stage)) {
         return {View::RequestingVerification{
@@ -149,13 +150,13 @@ std::string failure_message(const DeleteAccountFailure& failure, localization::L
     if (const auto* verification = get_if<Failure::VerificationRateLimited>(&failure.value)) {
         return rate_limited(verification->retry_after_seconds, locale);
     }
-    if (holds_alternative<Failure::RequestFailed>(failure.value)) {
+    if (holds_alternative<Failure::RequestUnavailable>(failure.value)) {
         return deletion_text("account.delete.failure.request_unavailable", locale);
     }
-    if (holds_alternative<Failure::CodeRejected>(failure.value)) {
+    if (holds_alternative<Failure::InvalidCode>(failure.value)) {
         return deletion_text("account.delete.failure.invalid_code", locale);
     }
-    if (holds_alternative<Failure::VerificationFailed>(failure.value)) {
+    if (holds_alternative<Failure::VerificationUnavailable>(failure.value)) {
         return deletion_text("account.delete.failure.verification_unavailable", locale);
     }
     if (holds_alternative<Failure::AuthorizationExpired>(failure.value)) {

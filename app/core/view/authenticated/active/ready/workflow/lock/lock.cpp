@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/lock/lock_workflow.hpp"
 #include "app/core/strings/security_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/masked_input.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/state/passphrase_workflows.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow::lock {
 
@@ -29,17 +29,17 @@ Command lock_command(std::string_view label_key, localization::Locale locale, Co
             enabled};
 }
 
-std::optional<std::string> lock_form_error(std::optional<lock_model::PassphraseFormError> error,
-                                           localization::Locale locale) {
+std::optional<std::string> lock_form_error(
+    std::optional<lock_model::lock::LockPassphraseFormError> error, localization::Locale locale) {
     if (!error) {
         return std::nullopt;
     }
     switch (*error) {
-        case lock_model::PassphraseFormError::Required:
+        case lock_model::lock::LockPassphraseFormError::Required:
             return lock_text("active.lock.required", locale);
-        case lock_model::PassphraseFormError::Mismatch:
+        case lock_model::lock::LockPassphraseFormError::Mismatch:
             return lock_text("active.lock.mismatch", locale);
-        case lock_model::PassphraseFormError::WrongPassphrase:
+        case lock_model::lock::LockPassphraseFormError::WrongPassphrase:
             return lock_text("active.lock.wrong_passphrase", locale);
     }
     return std::nullopt;
@@ -81,11 +81,11 @@ LockWorkflowViewModel lock_workflow_view_model(const lock_model::lock::LockWorkf
     using Stage = lock_model::lock::LockStage;
     LockWorkflowViewModel view{
         lock_text("active.lock.heading", locale), {}, std::nullopt, std::nullopt};
-    if (const auto* form = get_if<Stage::Form>(&workflow.stage.value)) {
+    if (const auto* form = get_if<Stage::EnterPassphrase>(&workflow.stage().value)) {
         view.stage = {LockStageViewModel::EnterPassphrase{
-            lock_form_view(form->form, workflow.passphrase_configured, locale)}};
+            lock_form_view(form->form, form->form.configured, locale)}};
         view.dismiss = return_without_locking(locale);
-    } else if (const auto* failed = get_if<Stage::Failed>(&workflow.stage.value)) {
+    } else if (const auto* failed = get_if<Stage::Failed>(&workflow.stage().value)) {
         view.stage = {LockStageViewModel::Failed{lock_text("active.lock.failed", locale)}};
         view.retry = lock_command("active.lock.retry", locale, CommandAction::Retry,
                                   LockWorkflowEvent{LockWorkflowEvent::Retry{}}, true);

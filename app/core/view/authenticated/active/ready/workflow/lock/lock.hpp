@@ -13,7 +13,7 @@
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::lock {
-struct LockWorkflow;
+class LockWorkflow;
 }  // namespace orvella::model::initialized::authenticated::active::ready::workflow::lock
 
 namespace orvella::view::authenticated::active::ready::workflow::lock {

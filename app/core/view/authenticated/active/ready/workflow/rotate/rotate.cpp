@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/rotate/rotate_workflow.hpp"
 #include "app/core/primitives/white_space.hpp"
 #include "app/core/strings/account_strings/catalog.hpp"
 #include "app/core/strings/auth_strings/catalog.hpp"
@@ -10,7 +11,6 @@
 #include "app/core/strings/security_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/masked_input.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/state/rotate_workflow.hpp"
 
 namespace orvella::view::authenticated::active::ready::workflow::rotate {
 
@@ -19,7 +19,7 @@ namespace {
 namespace rotate_model = model::initialized::authenticated::active::ready::workflow;
 using components::command::Command;
 using components::command::CommandAction;
-using rotate_model::rotate::RecoveryKeyError;
+using rotate_model::rotate::RecoveryKeyWarning;
 using rotate_model::rotate::RotateRecoveryKeyWorkflowEvent;
 using RecoveryKeyEvent =
     model::initialized::authenticating::registration::recovery_key::RecoveryKeyEvent;
@@ -74,30 +74,33 @@ RotateRecoveryKeyStageViewModel stage_view(
     const std::string_view tag = localization::as_ref(locale);
     if (const auto* entering = get_if<Stage::EnteringCode>(&stage.value)) {
         using authenticating::verify::VerifyCodeSource;
+        const bool wrong_code =
+            entering->screen.source ==
+            model::initialized::authenticating::verify::verify_code::VerifyCodeSource::WrongCode;
         return {View::VerifyCode{authenticating::verify::VerifyCodeScreenViewModel::make(
-            locale, entering->code,
-            entering->wrong_code ? std::optional(auth_text("auth.wrong_code_warning", locale))
-                                 : std::nullopt,
-            entering->wrong_code ? VerifyCodeSource::WrongCode : VerifyCodeSource::EnterEmail,
+            locale, entering->screen.code.content(),
+            wrong_code ? std::optional(auth_text("auth.wrong_code_warning", locale)) : std::nullopt,
+            wrong_code ? VerifyCodeSource::WrongCode : VerifyCodeSource::EnterEmail,
             authenticating::verify::VerifyCodeEventRoute::RotateRecoveryKey)}};
     }
     if (const auto* current = get_if<Stage::EnteringCurrentKey>(&stage.value)) {
         return {View::CurrentRecoveryKey{current_recovery_key_prompt(
-            locale, current->key, current->error, back_command(locale))}};
+            locale, current->key_field.content(), current->key_warning, back_command(locale))}};
     }
     if (const auto* replacement = get_if<Stage::ShowingReplacementKey>(&stage.value)) {
         using Choice =
             model::initialized::authenticating::registration::recovery_key::AcknowledgmentChoice;
         return {View::ReplacementRecoveryKey{
             authenticating::registration::RecoveryKeyScreenViewModel::make(
-                tag, replacement->recovery_key, key_copy(replacement->copy_state),
+                tag, std::string(replacement->screen.recovery_key()),
+                key_copy(replacement->screen.copy_state()),
                 {replacement_key_event({RecoveryKeyEvent::CopyToClipboard{}}),
                  replacement_key_event({RecoveryKeyEvent::Acknowledge{Choice::YesSaved}}),
                  replacement_key_event(
                      {RecoveryKeyEvent::Acknowledge{Choice::NotPayingAttention}})},
                 back_command(locale))}};
     }
-    if (holds_alternative<Stage::Completed>(stage.value)) {
+    if (holds_alternative<Stage::CompletedRotation>(stage.value)) {
         return {View::Complete{
             std::string(
                 security_strings::catalog::translate("active.rotate_recovery_key.complete", tag)),
@@ -106,7 +109,7 @@ RotateRecoveryKeyStageViewModel stage_view(
                 CommandAction::Close,
                 RotateRecoveryKeyWorkflowEvent{RotateRecoveryKeyWorkflowEvent::Acknowledge{}})}};
     }
-    if (const auto* failed = get_if<Stage::Failed>(&stage.value)) {
+    if (const auto* failed = get_if<Stage::FailedRotation>(&stage.value)) {
         // Once submitted the rotation can only be retried: the workflow refuses cancel.
         return {View::Failed{
             auth_text("auth.recovery_cloud_failure", locale),
@@ -114,15 +117,15 @@ RotateRecoveryKeyStageViewModel stage_view(
                 std::string(security_strings::catalog::translate("active.lock.retry", tag)),
                 CommandAction::Retry,
                 RotateRecoveryKeyWorkflowEvent{RotateRecoveryKeyWorkflowEvent::Retry{}}),
-            failed->rotation_submitted ? std::nullopt : std::optional(back_command(locale))}};
+            failed->retry_request ? std::nullopt : std::optional(back_command(locale))}};
     }
-    if (holds_alternative<Stage::VerifyingCode>(stage.value)) {
+    if (holds_alternative<Stage::VerifyingEmail>(stage.value)) {
         return waiting(auth_text("auth.verifying_code", locale));
     }
-    if (holds_alternative<Stage::SubmittingRotation>(stage.value)) {
+    if (holds_alternative<Stage::Rotating>(stage.value)) {
         return waiting(auth_text("auth.recovery_verifying", locale));
     }
-    if (holds_alternative<Stage::WaitingForRefreshedAccess>(stage.value)) {
+    if (holds_alternative<Stage::WaitingForNewRing>(stage.value)) {
         return waiting(std::string(common_strings::catalog::translate(
             "active.sidebar.sync.waiting_for_ring_refresh", tag)));
     }
@@ -137,16 +140,17 @@ RotateRecoveryKeyStageViewModel stage_view(
 
 RotateRecoveryKeyWorkflowViewModel rotate_recovery_key_workflow_view_model(
     const rotate_model::rotate::RotateRecoveryKeyWorkflow& workflow, localization::Locale locale) {
-    return {auth_text("auth.recovery_rotate_heading", locale), stage_view(workflow.stage, locale)};
+    return {auth_text("auth.recovery_rotate_heading", locale),
+            stage_view(workflow.stage(), locale)};
 }
 
 RotateRecoveryKeyPromptViewModel current_recovery_key_prompt(
     localization::Locale locale, const forms::forms::text::content::TextContent& key,
-    RecoveryKeyError error, std::optional<Command> dismiss) {
+    std::optional<RecoveryKeyWarning> key_warning, std::optional<Command> dismiss) {
     std::optional<std::string> warning;
-    if (error == RecoveryKeyError::InvalidFormat) {
+    if (key_warning == RecoveryKeyWarning::InvalidFormat) {
         warning = auth_text("auth.recovery_invalid_format", locale);
-    } else if (error != RecoveryKeyError::None) {
+    } else if (key_warning) {
         warning = auth_text("auth.recovery_invalid_key", locale);
     }
     return {auth_text("auth.recovery_rotate_subtext", locale), std::move(warning),

@@ -16,8 +16,8 @@
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::rotate {
-struct RotateRecoveryKeyWorkflow;
-enum class RecoveryKeyError : std::uint8_t;
+class RotateRecoveryKeyWorkflow;
+enum class RecoveryKeyWarning : std::uint8_t;
 }  // namespace orvella::model::initialized::authenticated::active::ready::workflow::rotate
 
 namespace orvella::view::authenticated::active::ready::workflow::rotate {
@@ -86,7 +86,9 @@ RotateRecoveryKeyWorkflowViewModel rotate_recovery_key_workflow_view_model(
 // `dismiss` is taken over unchanged.
 RotateRecoveryKeyPromptViewModel current_recovery_key_prompt(
     localization::Locale locale, const forms::forms::text::content::TextContent& key,
-    model::initialized::authenticated::active::ready::workflow::rotate::RecoveryKeyError error,
+    std::optional<
+        model::initialized::authenticated::active::ready::workflow::rotate::RecoveryKeyWarning>
+        warning,
     std::optional<components::command::Command> dismiss);
 
 }  // namespace orvella::view::authenticated::active::ready::workflow::rotate

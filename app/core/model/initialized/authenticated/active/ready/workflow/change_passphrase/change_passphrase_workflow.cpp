@@ -1,0 +1,459 @@
+#include "app/core/model/initialized/authenticated/active/ready/workflow/change_passphrase/change_passphrase_workflow.hpp"
+
+#include <array>
+#include <type_traits>
+#include <utility>
+
+#include "app/core/effects/identity/command.hpp"
+#include "app/core/effects/render.hpp"
+#include "app/core/effects/secret/command.hpp"
+#include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/encryption/hash.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initialized::authenticated::active::ready::workflow::change_passphrase {
+
+namespace {
+
+constexpr auto change_log_target =
+    "model::initialized::authenticated::active::ready::workflow::change_passphrase";
+
+using Event = ChangePassphraseWorkflowEvent;
+using Outcome = ChangePassphraseWorkflow::Outcome;
+using Stage = ChangePassphraseStage;
+using Completion = ChangePassphraseWorkflow::Completion;
+using Checkpoint = ChangePassphraseCheckpoint;
+using Recovery = ChangePassphraseRecovery;
+using effects::storage::response::StorageDeleteResponse;
+using effects::storage::response::StorageRenameResponse;
+using effects::storage::response::StorageWriteResponse;
+
+ChangeCommand render() {
+    return effects::render<Event>();
+}
+
+// The message of a failed storage or keychain answer; none when it succeeded.
+template <class Response>
+std::optional<std::string> change_failure_of(const Response& response) {
+    std::optional<std::string> message;
+    orvella::visit(
+        [&](const auto& answer) {
+            if constexpr (requires { answer.message; }) {
+                message = answer.message;
+            }
+        },
+        response.value);
+    return message;
+}
+
+}  // namespace
+
+struct ChangeSteps {
+    using Workflow = ChangePassphraseWorkflow;
+
+    static Outcome stay(Workflow workflow, ChangeCommand command) {
+        return Outcome::Continuing{std::move(workflow), std::move(command)};
+    }
+
+    // The answer does not belong here: unchanged, rendered, nothing logged.
+    static Outcome ignored(Workflow workflow) { return stay(std::move(workflow), render()); }
+
+    static ChangeCommand command_for(const Workflow& workflow, Checkpoint checkpoint) {
+        const auto* changing = orvella::get_if<Stage::Changing>(&workflow.stage_.value);
+        if (changing == nullptr) {
+            return render();
+        }
+        const auto& operation = changing->operation;
+        const auto& scope = workflow.scope_;
+        namespace storage_commands = effects::storage::command;
+        switch (checkpoint) {
+            case Checkpoint::ValidateOld:
+                return effects::identity::command::validate_identity<Event>(
+                    workflow.identity_, operation.old_passphrase,
+                    [](effects::identity::ValidateIdentityResponse response) {
+                        return Event{Event::OldPassphraseValidated{std::move(response)}};
+                    });
+            case Checkpoint::RewrapIdentity:
+                return effects::identity::command::rewrap_identity<Event>(
+                    workflow.identity_, operation.old_passphrase, operation.new_passphrase,
+                    [](effects::identity::RewrapIdentityResponse response) {
+                        return Event{Event::IdentityRewrapped{std::move(response)}};
+                    });
+            case Checkpoint::WritePending:
+                if (!operation.rewrapped_identity) {
+                    return render();
+                }
+                return storage_commands::save_to<Event>(
+                    scope.pending_identity_file_path(),
+                    effects::storage::files::PendingIdentityFile{*operation.rewrapped_identity},
+                    [](StorageWriteResponse response) {
+                        return Event{Event::PendingWritten{std::move(response)}};
+                    });
+            case Checkpoint::WriteJournal:
+                if (!operation.intent) {
+                    return render();
+                }
+                return storage_commands::save_to<Event>(
+                    scope.passphrase_change_intent_file_path(), *operation.intent,
+                    [](StorageWriteResponse response) {
+                        return Event{Event::JournalWritten{std::move(response)}};
+                    });
+            case Checkpoint::SaveSecret:
+                return effects::secret::command::store<Event>(
+                    effects::secret::DeviceSecret{
+                        effects::secret::DeviceSecretKey::encryption_passphrase(scope),
+                        operation.new_passphrase.text()},
+                    [](effects::secret::SecretStoreResponse response) {
+                        return Event{Event::SecretStored{std::move(response)}};
+                    });
+            case Checkpoint::PromotePending:
+                return storage_commands::rename<Event>(
+                    scope.pending_identity_file_path(), scope.identity_file_path(),
+                    [](StorageRenameResponse response) {
+                        return Event{Event::PendingPromoted{std::move(response)}};
+                    });
+            case Checkpoint::ClearJournal:
+                break;
+        }
+        return storage_commands::delete_file<Event>(
+            scope.passphrase_change_intent_file_path(), [](StorageDeleteResponse response) {
+                return Event{Event::JournalCleared{std::move(response)}};
+            });
+    }
+
+    // Takes the operation out of the stage, if it holds one.
+    static std::optional<ChangePassphraseOperation> take_operation(Workflow& workflow) {
+        std::optional<ChangePassphraseOperation> operation;
+        if (auto* changing = orvella::get_if<Stage::Changing>(&workflow.stage_.value)) {
+            operation = std::move(changing->operation);
+        } else if (auto* failed = orvella::get_if<Stage::Failed>(&workflow.stage_.value)) {
+            operation = std::move(failed->operation);
+        }
+        if (operation) {
+            workflow.stage_ = {Stage::EnterPassphrases{}};
+        }
+        return operation;
+    }
+
+    static Outcome continue_at(Workflow workflow, Checkpoint checkpoint) {
+        auto operation = take_operation(workflow);
+        if (!operation) {
+            return ignored(std::move(workflow));
+        }
+        workflow.stage_ = {Stage::Changing{std::move(*operation), checkpoint}};
+        auto command = command_for(workflow, checkpoint);
+        return stay(std::move(workflow), std::move(command));
+    }
+
+    static Outcome fail(Workflow workflow, Checkpoint checkpoint, Recovery recovery,
+                        std::string message) {
+        auto operation = take_operation(workflow);
+        if (!operation) {
+            return ignored(std::move(workflow));
+        }
+        ORVELLA_LOG_WARN(
+            change_log_target, "change passphrase checkpoint failed",
+            {{"checkpoint", to_string(checkpoint)}, {"recovery", to_string(recovery)}});
+        workflow.stage_ = {
+            Stage::Failed{std::move(*operation), std::move(message), recovery, checkpoint}};
+        return stay(std::move(workflow), render());
+    }
+
+    static Outcome edit(Workflow workflow, std::size_t field,
+                        forms::forms::text::content::TextContent content) {
+        auto* entering = orvella::get_if<Stage::EnterPassphrases>(&workflow.stage_.value);
+        if (entering == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        auto& form = entering->form;
+        const std::array fields{&form.old_passphrase, &form.new_passphrase, &form.confirmation};
+        fields.at(field)->set_content(std::move(content));
+        form.error.reset();
+        return stay(std::move(workflow), render());
+    }
+
+    static Outcome submit(Workflow workflow) {
+        auto* entering = orvella::get_if<Stage::EnterPassphrases>(&workflow.stage_.value);
+        if (entering == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        auto& form = entering->form;
+        const auto old_text = form.old_passphrase.resolved_exact_text();
+        const auto new_text = form.new_passphrase.resolved_exact_text();
+        const auto confirmation = form.confirmation.resolved_exact_text();
+        if (!old_text || !new_text || !confirmation) {
+            form.error = ChangePassphraseFormError::Required;
+            return stay(std::move(workflow), render());
+        }
+        if (*new_text != *confirmation) {
+            form.error = ChangePassphraseFormError::Mismatch;
+            return stay(std::move(workflow), render());
+        }
+        ChangePassphraseOperation operation{
+            encryption::passphrase::PassphrasePayload(std::string(*old_text)),
+            encryption::passphrase::PassphrasePayload(std::string(*new_text)), std::nullopt,
+            std::nullopt};
+        workflow.stage_ = {Stage::Changing{std::move(operation), Checkpoint::ValidateOld}};
+        auto command = command_for(workflow, Checkpoint::ValidateOld);
+        return stay(std::move(workflow), std::move(command));
+    }
+
+    // The operation of `Changing` at `checkpoint`, or none when the answer arrives elsewhere.
+    static ChangePassphraseOperation* at(Workflow& workflow, Checkpoint checkpoint) {
+        auto* changing = orvella::get_if<Stage::Changing>(&workflow.stage_.value);
+        return changing != nullptr && changing->checkpoint == checkpoint ? &changing->operation
+                                                                         : nullptr;
+    }
+
+    static Outcome old_validated(Workflow workflow,
+                                 const effects::identity::ValidateIdentityResponse& response) {
+        using Answer = effects::identity::ValidateIdentityResponse;
+        if (at(workflow, Checkpoint::ValidateOld) == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        if (orvella::holds_alternative<Answer::Valid>(response.value)) {
+            return continue_at(std::move(workflow), Checkpoint::RewrapIdentity);
+        }
+        if (orvella::holds_alternative<Answer::WrongPassphrase>(response.value)) {
+            ChangePassphraseForm form;
+            form.error = ChangePassphraseFormError::WrongPassphrase;
+            workflow.stage_ = {Stage::EnterPassphrases{std::move(form)}};
+            return stay(std::move(workflow), render());
+        }
+        return fail(std::move(workflow), Checkpoint::ValidateOld, Recovery::PreJournal,
+                    orvella::get<Answer::Failed>(response.value).message);
+    }
+
+    static Outcome rewrapped(Workflow workflow,
+                             effects::identity::RewrapIdentityResponse response) {
+        using Answer = effects::identity::RewrapIdentityResponse;
+        auto* operation = at(workflow, Checkpoint::RewrapIdentity);
+        if (operation == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        if (auto* done = orvella::get_if<Answer::Rewrapped>(&response.value)) {
+            operation->intent = effects::storage::files::PassphraseChangeIntentFile{
+                effects::storage::files::PassphraseChangeIntentFile::current_version,
+                encryption::hash::HashValue::from_bytes(done->identity.bytes())};
+            operation->rewrapped_identity = std::move(done->identity);
+            return continue_at(std::move(workflow), Checkpoint::WritePending);
+        }
+        if (orvella::holds_alternative<Answer::WrongPassphrase>(response.value)) {
+            return fail(std::move(workflow), Checkpoint::RewrapIdentity, Recovery::PreJournal,
+                        "The current passphrase no longer opens the local identity.");
+        }
+        return fail(std::move(workflow), Checkpoint::RewrapIdentity, Recovery::PreJournal,
+                    orvella::get<Answer::Failed>(response.value).message);
+    }
+
+    // A storage answer at `checkpoint`: on to `next`, or stop with `recovery`.
+    template <class Response>
+    static Outcome stored(Workflow workflow, const Response& response, Checkpoint checkpoint,
+                          Checkpoint next, Recovery recovery) {
+        if (at(workflow, checkpoint) == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        if (auto message = change_failure_of(response)) {
+            return fail(std::move(workflow), checkpoint, recovery, std::move(*message));
+        }
+        return continue_at(std::move(workflow), next);
+    }
+
+    static Outcome secret_stored(Workflow workflow,
+                                 const effects::secret::SecretStoreResponse& response) {
+        if (at(workflow, Checkpoint::SaveSecret) == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        if (auto message = change_failure_of(response)) {
+            return fail(std::move(workflow), Checkpoint::SaveSecret, Recovery::Committed,
+                        std::move(*message));
+        }
+        const auto& stored_key =
+            orvella::get<effects::secret::SecretStoreResponse::Stored>(response.value).key;
+        if (stored_key !=
+            effects::secret::DeviceSecretKey::encryption_passphrase(workflow.scope_)) {
+            return fail(std::move(workflow), Checkpoint::SaveSecret, Recovery::Committed,
+                        "An unexpected credential was stored.");
+        }
+        return continue_at(std::move(workflow), Checkpoint::PromotePending);
+    }
+
+    static Outcome promoted(Workflow workflow, const StorageRenameResponse& response) {
+        auto* operation = at(workflow, Checkpoint::PromotePending);
+        if (operation == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        if (auto message = change_failure_of(response)) {
+            return fail(std::move(workflow), Checkpoint::PromotePending, Recovery::Committed,
+                        std::move(*message));
+        }
+        if (operation->rewrapped_identity) {
+            workflow.identity_ = *operation->rewrapped_identity;
+        }
+        return continue_at(std::move(workflow), Checkpoint::ClearJournal);
+    }
+
+    static Outcome journal_cleared(Workflow workflow, const StorageDeleteResponse& response) {
+        if (at(workflow, Checkpoint::ClearJournal) == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        if (auto message = change_failure_of(response)) {
+            return fail(std::move(workflow), Checkpoint::ClearJournal, Recovery::Committed,
+                        std::move(*message));
+        }
+        auto operation = take_operation(workflow);
+        auto context = encrypted::EncryptedContext::unlocked(
+            workflow.identity_,
+            encryption::passphrase::Passphrase(std::move(operation->new_passphrase)));
+        return Outcome::Completing{Completion(std::move(context)), render()};
+    }
+
+    static Outcome cancel(Workflow workflow) {
+        const auto* failed = orvella::get_if<Stage::Failed>(&workflow.stage_.value);
+        const bool untouched =
+            orvella::holds_alternative<Stage::EnterPassphrases>(workflow.stage_.value) ||
+            (failed != nullptr && failed->recovery == Recovery::PreJournal);
+        if (!untouched) {
+            return ignored(std::move(workflow));
+        }
+        const auto& scope = workflow.scope_;
+        return Outcome::Completing{
+            Completion(),
+            ChangeCommand::all(
+                effects::storage::command::delete_file<Event>(
+                    scope.pending_identity_file_path(),
+                    [](StorageDeleteResponse response) {
+                        return Event{Event::CancelledPendingRemoved{std::move(response)}};
+                    }),
+                effects::storage::command::delete_file<Event>(
+                    scope.passphrase_change_intent_file_path(), [](StorageDeleteResponse response) {
+                        return Event{Event::CancelledJournalRemoved{std::move(response)}};
+                    }))};
+    }
+
+    static Outcome retry(Workflow workflow) {
+        const auto* failed = orvella::get_if<Stage::Failed>(&workflow.stage_.value);
+        if (failed == nullptr) {
+            return ignored(std::move(workflow));
+        }
+        const auto checkpoint = failed->checkpoint;
+        return continue_at(std::move(workflow), checkpoint);
+    }
+};
+
+bool ChangePassphraseForm::can_submit() const {
+    return old_passphrase.resolved_exact_text().has_value() &&
+           new_passphrase.resolved_exact_text().has_value() &&
+           confirmation.resolved_exact_text().has_value();
+}
+
+std::string_view to_string(ChangePassphraseCheckpoint checkpoint) {
+    switch (checkpoint) {
+        case Checkpoint::ValidateOld:
+            return "ValidateOld";
+        case Checkpoint::RewrapIdentity:
+            return "RewrapIdentity";
+        case Checkpoint::WritePending:
+            return "WritePending";
+        case Checkpoint::WriteJournal:
+            return "WriteJournal";
+        case Checkpoint::SaveSecret:
+            return "SaveSecret";
+        case Checkpoint::PromotePending:
+            return "PromotePending";
+        case Checkpoint::ClearJournal:
+            return "ClearJournal";
+    }
+    return "";
+}
+
+std::string_view to_string(ChangePassphraseRecovery recovery) {
+    switch (recovery) {
+        case Recovery::PreJournal:
+            return "PreJournal";
+        case Recovery::JournalUncertain:
+            return "JournalUncertain";
+        case Recovery::Committed:
+            return "Committed";
+    }
+    return "";
+}
+
+std::optional<ChangePassphraseWorkflow::Started> ChangePassphraseWorkflow::start(
+    effects::storage::files::layout::LocalClientScope scope,
+    const encryption::identity_decryption_payload::IdentityDecryptionPayload& secrets) {
+    if (secrets.passphrase.text().empty()) {
+        return std::nullopt;
+    }
+    return Started{ChangePassphraseWorkflow(secrets.protected_identity, {Stage::EnterPassphrases{}},
+                                            std::move(scope)),
+                   render()};
+}
+
+Outcome ChangePassphraseWorkflow::update(ChangePassphraseWorkflow workflow,
+                                         ChangePassphraseWorkflowEvent event) {
+    return orvella::visit(
+        [&](auto& payload) -> Outcome {
+            using Case = std::remove_cvref_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Case, Event::OldPassphrase>) {
+                return ChangeSteps::edit(std::move(workflow), 0, std::move(payload.content));
+            } else if constexpr (std::is_same_v<Case, Event::NewPassphrase>) {
+                return ChangeSteps::edit(std::move(workflow), 1, std::move(payload.content));
+            } else if constexpr (std::is_same_v<Case, Event::ConfirmPassphrase>) {
+                return ChangeSteps::edit(std::move(workflow), 2, std::move(payload.content));
+            } else if constexpr (std::is_same_v<Case, Event::Submit>) {
+                return ChangeSteps::submit(std::move(workflow));
+            } else if constexpr (std::is_same_v<Case, Event::Cancel>) {
+                return ChangeSteps::cancel(std::move(workflow));
+            } else if constexpr (std::is_same_v<Case, Event::Retry>) {
+                return ChangeSteps::retry(std::move(workflow));
+            } else if constexpr (std::is_same_v<Case, Event::OldPassphraseValidated>) {
+                return ChangeSteps::old_validated(std::move(workflow), payload.response);
+            } else if constexpr (std::is_same_v<Case, Event::IdentityRewrapped>) {
+                return ChangeSteps::rewrapped(std::move(workflow), std::move(payload.response));
+            } else if constexpr (std::is_same_v<Case, Event::PendingWritten>) {
+                return ChangeSteps::stored(std::move(workflow), payload.response,
+                                           Checkpoint::WritePending, Checkpoint::WriteJournal,
+                                           Recovery::PreJournal);
+            } else if constexpr (std::is_same_v<Case, Event::JournalWritten>) {
+                return ChangeSteps::stored(std::move(workflow), payload.response,
+                                           Checkpoint::WriteJournal, Checkpoint::SaveSecret,
+                                           Recovery::JournalUncertain);
+            } else if constexpr (std::is_same_v<Case, Event::SecretStored>) {
+                return ChangeSteps::secret_stored(std::move(workflow), payload.response);
+            } else if constexpr (std::is_same_v<Case, Event::PendingPromoted>) {
+                return ChangeSteps::promoted(std::move(workflow), payload.response);
+            } else if constexpr (std::is_same_v<Case, Event::JournalCleared>) {
+                return ChangeSteps::journal_cleared(std::move(workflow), payload.response);
+            } else {
+                // The answers to a cancel's deletes: the workflow is gone by then.
+                return ChangeSteps::ignored(std::move(workflow));
+            }
+        },
+        event.value);
+}
+
+std::string_view to_string(const ChangePassphraseWorkflowEvent& event) {
+    static constexpr std::array<std::string_view, 15> texts{
+        "update old passphrase",
+        "update new passphrase",
+        "update passphrase confirmation",
+        "submit passphrase change",
+        "cancel passphrase change",
+        "retry passphrase change",
+        "old passphrase validated",
+        "identity rewrapped",
+        "pending identity written",
+        "passphrase change journal written",
+        "new passphrase stored",
+        "pending identity promoted",
+        "passphrase change journal cleared",
+        "cancelled pending identity removed",
+        "cancelled journal removed",
+    };
+    return texts.at(event.value.index());
+}
+
+}  // namespace
+   // orvella::model::initialized::authenticated::active::ready::workflow::change_passphrase
