@@ -37,7 +37,7 @@ encryption::identity_decryption_payload::IdentityDecryptionPayload avatar_identi
 }
 
 commands::avatar::AvatarContent avatar_image(std::size_t size,
-                                      std::optional<std::string> extension = "png") {
+                                             std::optional<std::string> extension = "png") {
     return {std::vector<std::uint8_t>(size, 0x42), std::move(extension)};
 }
 
@@ -94,8 +94,8 @@ TEST(AvatarStorage, AnImageOverTheLimitIsRefusedWithoutTheWorker) {
     };
     for (const auto& entry : {Case{4'194'304, true}, Case{4'194'305, false}}) {
         log::testing::RecordCapture capture("info");
-        auto preparation =
-            start_set_avatar(avatar_image(entry.size), avatar_ring(), avatar_identity(), avatar_session);
+        auto preparation = start_set_avatar(avatar_image(entry.size), avatar_ring(),
+                                            avatar_identity(), avatar_session);
         AvatarProbe probe(std::move(preparation.command));
         if (entry.asks_the_worker) {
             ASSERT_EQ(probe.request_count(), 1U);
