@@ -493,9 +493,7 @@ void ActiveWorkspace::fail_action_edit(const documents::id::OccurrenceId& occurr
         ORVELLA_LOG_WARN(kActiveTarget, "action edit failed for a different selected action");
         return;
     }
-    // The action details show no failure of their own yet: the log keeps it.
-    ORVELLA_LOG_WARN(kActiveTarget, "action edit failure for the open action details",
-                     {{"kind", std::to_string(failure.value.index())}});
+    screen->action_edit_failure = std::move(failure);
 }
 
 void ActiveWorkspace::complete_schedule_task(const documents::id::TaskId& task,

@@ -201,6 +201,40 @@ TEST(ActiveWorkspace, OpenedWorkflowsTakeWhatTheScreenOnTopShows) {
                   orvella::commands::individual::IndividualTarget::Contact{grace}}));
 }
 
+TEST(ActiveWorkspace, AnActionEditFailureReachesOnlyTheDetailsOfThatOccurrence) {
+    testing::StoreUnderTest subject(testing::StoreKind::Memory, testing::active_workspace(),
+                                    kActiveDay);
+    const auto grace = subject.add_contact("Grace");
+    const auto coffee = subject.add_action(
+        documents::people::individual::IndividualId::contact(grace), "Coffee", kActiveDay);
+    auto workspace = task_selection::context::TasksContext::read(
+        subject.store(), kActiveDay, temporal::timezone::Timezone::utc(),
+        [](const task_selection::context::TasksContext& context) {
+            return ActiveWorkspace::initial(context, true);
+        });
+    const screens::tasks::ActionEditFailure failure{
+        screens::tasks::ActionEditFailure::MissingRepeats{}};
+    auto& screen = *workspace.navigation.screens.back().tasks_screen();
+
+    log::testing::RecordCapture capture("info");
+    workspace.fail_action_edit(coffee.occurrence_id, failure);
+    screen.command_input =
+        screens::tasks::TasksCommandInput{screens::tasks::TasksCommandInput::OccurrenceDate{
+            {}, documents::id::OccurrenceId::generate()}};
+    workspace.fail_action_edit(coffee.occurrence_id, failure);
+    EXPECT_FALSE(screen.action_edit_failure);
+    screen.command_input = screens::tasks::TasksCommandInput{
+        screens::tasks::TasksCommandInput::OccurrenceDate{{}, coffee.occurrence_id}};
+    workspace.fail_action_edit(coffee.occurrence_id, failure);
+    EXPECT_EQ(screen.action_edit_failure, failure);
+    workspace.navigation.screens.clear();
+    workspace.fail_action_edit(coffee.occurrence_id, failure);
+    EXPECT_EQ(capture.messages(log::Level::warn),
+              (std::vector<std::string>{"action edit failed with no selected action details",
+                                        "action edit failed for a different selected action",
+                                        "action edit failed while Tasks was not selected"}));
+}
+
 TEST(ActiveWorkspace, LeavingTypedJournalTextWaitsForItToBeStored) {
     RootHarness harness(testing::active_workspace(), kActiveDay);
     const auto grace = harness.subject().add_contact("Grace", ContactGroup::Guide);
