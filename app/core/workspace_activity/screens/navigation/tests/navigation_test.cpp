@@ -65,7 +65,7 @@ const WorkspaceDestination kGroup{WorkspaceDestination::Group{ContactGroup::Part
 const WorkspaceDestination kUser{
     WorkspaceDestination::Individual{{IndividualScreenSelection::User{}}}};
 
-std::vector<std::string> kinds(const NavigationState& navigation) {
+std::vector<std::string> screen_kinds(const NavigationState& navigation) {
     std::vector<std::string> names;
     for (const auto& screen : navigation.screens) {
         names.push_back(screens::to_string(screen));
@@ -124,7 +124,7 @@ TEST(NavigationState, EmptyStackGetsTheTasksHomeOnlyUnderAutomaticSelection) {
         workspace.navigation.pop();
         ASSERT_TRUE(workspace.navigation.screens.empty());
         EXPECT_EQ(workspace.reconcile(automatic), automatic);
-        EXPECT_EQ(kinds(workspace.navigation),
+        EXPECT_EQ(screen_kinds(workspace.navigation),
                   automatic ? std::vector<std::string>{"tasks"} : std::vector<std::string>{});
         if (automatic) {
             // The home selects the first listed task and attaches its journal form.
@@ -141,7 +141,7 @@ TEST(NavigationState, DeletedContactDropsItsScreenAndEverythingAbove) {
     workspace.push(kTasks);
     workspace.push(workspace.contact_destination());
     workspace.push(workspace.task_destination(workspace.call.task_id));
-    ASSERT_EQ(kinds(workspace.navigation),
+    ASSERT_EQ(screen_kinds(workspace.navigation),
               (std::vector<std::string>{
                   "tasks", "individual " + documents::id::to_string(workspace.grace), "task"}));
     EXPECT_FALSE(workspace.reconcile(true));
@@ -149,7 +149,7 @@ TEST(NavigationState, DeletedContactDropsItsScreenAndEverythingAbove) {
     ASSERT_TRUE(workspace.subject.store().apply_operation(
         domain::people::contact::remove::RemoveContactOperation{workspace.grace}));
     EXPECT_TRUE(workspace.reconcile(true));
-    EXPECT_EQ(kinds(workspace.navigation), std::vector<std::string>{"tasks"});
+    EXPECT_EQ(screen_kinds(workspace.navigation), std::vector<std::string>{"tasks"});
 }
 
 TEST(NavigationScreens, UnknownContactShowsTheInitialTasksScreen) {
@@ -157,7 +157,7 @@ TEST(NavigationScreens, UnknownContactShowsTheInitialTasksScreen) {
     log::testing::RecordCapture capture;
     workspace.push({WorkspaceDestination::Individual{{IndividualScreenSelection::Contact{
         domain_identifiers::ContactIdValue::from(documents::id::ContactId::generate())}}}});
-    ASSERT_EQ(kinds(workspace.navigation), std::vector<std::string>{"tasks"});
+    ASSERT_EQ(screen_kinds(workspace.navigation), std::vector<std::string>{"tasks"});
     EXPECT_FALSE(workspace.navigation.top()->tasks_screen()->section.selection);
     ASSERT_EQ(capture.messages(log::Level::warn).size(), 1u);
     EXPECT_EQ(capture.messages(log::Level::warn)[0].rfind(

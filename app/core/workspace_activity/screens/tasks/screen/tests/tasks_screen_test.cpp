@@ -85,7 +85,7 @@ struct ScreenWorkspace {
     }
 };
 
-std::size_t renders(runtime::Command<active::ActiveWorkspaceEvent> command) {
+std::size_t render_count(runtime::Command<active::ActiveWorkspaceEvent> command) {
     runtime::testing::Probe<active::ActiveWorkspaceEvent> probe(std::move(command));
     std::size_t count = 0;
     for (std::size_t index = 0; index < probe.request_count(); ++index) {
@@ -94,7 +94,7 @@ std::size_t renders(runtime::Command<active::ActiveWorkspaceEvent> command) {
     return count;
 }
 
-TasksScreenEvent select_task(const documents::id::TaskId& id) {
+TasksScreenEvent select_task_event(const documents::id::TaskId& id) {
     return {E::TasksSection{{TasksSectionEvent::Select{ScreenWorkspace::selection_of(id)}}}};
 }
 
@@ -105,7 +105,7 @@ TEST(TasksScreenExit, SelectionWaitsForTypedTextThenMoves) {
         workspace.send(workspace.typed_observations("went well"));
         const auto call_entry = workspace.screen.journal_form->entry_id();
 
-        auto waiting = workspace.send(select_task(workspace.lunch.task_id));
+        auto waiting = workspace.send(select_task_event(workspace.lunch.task_id));
         EXPECT_EQ(workspace.screen.section.selection,
                   ScreenWorkspace::selection_of(workspace.call.task_id));
         ASSERT_EQ(waiting.entry_texts.size(), 1u);
@@ -137,7 +137,7 @@ TEST(TasksScreenExit, SelectionWaitsForTypedTextThenMoves) {
 TEST(TasksScreenExit, SecondExitIsRefusedAndForgotten) {
     ScreenWorkspace workspace;
     workspace.send(workspace.typed_observations("notes"));
-    auto waiting = workspace.send(select_task(workspace.lunch.task_id));
+    auto waiting = workspace.send(select_task_event(workspace.lunch.task_id));
 
     log::testing::RecordCapture capture;
     auto second = workspace.send(
@@ -161,7 +161,7 @@ TEST(TasksScreenExit, MovingOnDropsWhatBelongedToTheLastItem) {
     workspace.screen.action_edit_failure = ActionEditFailure{ActionEditFailure::MissingRepeats{}};
     ASSERT_TRUE(workspace.screen.command_input);
 
-    workspace.send(select_task(workspace.lunch.task_id));
+    workspace.send(select_task_event(workspace.lunch.task_id));
     EXPECT_FALSE(workspace.screen.command_input);
     EXPECT_FALSE(workspace.screen.action_edit_failure);
 }
@@ -179,12 +179,12 @@ TEST(TasksScreenExit, SortNeverWaits) {
 TEST(TasksScreenJournal, EventsOfAnEarlierFormChangeNothing) {
     ScreenWorkspace workspace;
     const auto first = workspace.screen.journal_form->attachment();
-    workspace.send(select_task(workspace.lunch.task_id));
+    workspace.send(select_task_event(workspace.lunch.task_id));
     ASSERT_NE(workspace.screen.journal_form->attachment(), first);
 
     auto stale = workspace.send({E::Observations{
         {first, {LiveTextContentEvent::Edited{TextContent{"late", ContentSource::User}}}}}});
-    EXPECT_EQ(renders(std::move(stale.command)), 0u);
+    EXPECT_EQ(render_count(std::move(stale.command)), 0u);
     EXPECT_TRUE(stale.entry_texts.empty());
     EXPECT_EQ(workspace.screen.journal_form->observations().value, "");
 }
@@ -242,7 +242,7 @@ TEST(TasksScreenJournal, SentimentIsShownAndCommittedForTheAttachedEntry) {
     EXPECT_EQ(update.entry_sentiments,
               (std::vector<EntrySentimentCommit>{
                   {workspace.call.entry_id, documents::work::reaction::Sentiment::Negative}}));
-    EXPECT_EQ(renders(std::move(update.command)), 1u);
+    EXPECT_EQ(render_count(std::move(update.command)), 1u);
 }
 
 TEST(TasksScreenCompletion, WaitsForTextsAndCarriesTheChosenNextStep) {

@@ -17,7 +17,7 @@ const auto kListToday = testing::day("2026-03-02");
 const auto kListZone = temporal::timezone::Timezone::utc();
 
 template <class Match>
-std::vector<std::string> ids(const std::vector<Match>& matches) {
+std::vector<std::string> listed_ids(const std::vector<Match>& matches) {
     std::vector<std::string> texts;
     for (const auto& match : matches) {
         texts.push_back(documents::id::to_string(match.task->task_id));
@@ -48,17 +48,18 @@ TEST(TasksSectionList, KeptListMatchesTheProjectionAfterEveryChange) {
                     section.filters.status = status;
                     section.filters.kind = kind;
                     section.sort_direction = direction;
-                    TasksContext::read(
-                        subject.store(), kListToday, kListZone, [&](const TasksContext& context) {
-                            const ListContext list{section.scope, direction, context.today,
-                                                   context.time_zone};
-                            auto direct = section.filters.ordered_matches(context.tasks,
-                                                                          context.reader, list);
-                            ASSERT_TRUE(direct);
-                            EXPECT_EQ(ids(section.visible_tasks(context)), ids(*direct))
-                                << to_string(status) << " " << to_string(kind) << " "
-                                << to_string(direction);
-                        });
+                    TasksContext::read(subject.store(), kListToday, kListZone,
+                                       [&](const TasksContext& context) {
+                                           const ListContext list{section.scope, direction,
+                                                                  context.today, context.time_zone};
+                                           auto direct = section.filters.ordered_matches(
+                                               context.tasks, context.reader, list);
+                                           ASSERT_TRUE(direct);
+                                           EXPECT_EQ(listed_ids(section.visible_tasks(context)),
+                                                     listed_ids(*direct))
+                                               << to_string(status) << " " << to_string(kind) << " "
+                                               << to_string(direction);
+                                       });
                 }
             }
         }
