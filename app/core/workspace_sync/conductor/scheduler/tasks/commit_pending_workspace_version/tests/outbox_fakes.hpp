@@ -28,7 +28,6 @@
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
-#include "app/core/workspace_sync/conductor/tests/rings.hpp"
 #include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::outbox_testing {
