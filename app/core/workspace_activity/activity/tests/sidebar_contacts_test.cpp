@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/domain/people/contact/operations.hpp"
+#include "app/core/workspace_activity/tests/fixture.hpp"
+
 namespace orvella::workspace_activity::root {
 namespace {
 
@@ -66,6 +69,32 @@ TEST(SidebarContactsFilter, GroupLifecycleAndSearchEachNarrow) {
               "SidebarContactsFilter { group: None, lifecycle: Active, search: "
               "Some(ListSearch([REDACTED])), pagination: ListPagination { policy: Unlimited, "
               "offset: 0 } }");
+}
+
+TEST(SidebarContactsFilter, SelectsContactsOnlyNeverTheUser) {
+    testing::StoreUnderTest subject(testing::StoreKind::Memory, testing::active_workspace(),
+                                    testing::day("2026-03-02"));
+    const auto grace = subject.add_contact("Grace", ContactGroup::Guide);
+    const auto henry = subject.add_contact("Henry", ContactGroup::Guide);
+    ASSERT_TRUE(subject.store().apply_operation(
+        domain::people::contact::deactivate::DeactivateContactOperation{henry}));
+    const auto& document = subject.document();
+    const std::vector<domain::profile::IndividualSummary> summaries{
+        domain::profile::IndividualSummary::user(document),
+        *domain::profile::IndividualSummary::contact(document, grace),
+        *domain::profile::IndividualSummary::contact(document, henry)};
+
+    const auto ids = [&](const SidebarContactsFilter& filter) {
+        std::vector<documents::id::ContactId> selected;
+        for (const auto& contact : filter.select(summaries)) {
+            selected.push_back(contact.id);
+        }
+        return selected;
+    };
+    EXPECT_EQ(ids(SidebarContactsFilter{}), std::vector<documents::id::ContactId>{grace});
+    EXPECT_EQ(ids({std::nullopt, ContactLifecycleFilter::All, {}, {}}),
+              (std::vector<documents::id::ContactId>{grace, henry}));
+    EXPECT_TRUE(ids({ContactGroup::Align, ContactLifecycleFilter::All, {}, {}}).empty());
 }
 
 }  // namespace
