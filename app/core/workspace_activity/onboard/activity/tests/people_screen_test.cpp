@@ -32,6 +32,7 @@ struct PeopleStep {
     StoreUnderTest subject{StoreKind::Memory, testing::active_workspace(), kPeopleDay};
     PeopleScreen screen;
     bool left = false;
+    std::vector<PeopleScreenEvent> follow_ups;
 
     testing::ShellRequests step(E event) {
         auto outcome = update(std::move(screen), std::move(event), subject.store(), kPeopleDay);
@@ -40,6 +41,7 @@ struct PeopleStep {
             [](PeopleScreen s) { return s; }, [](PeopleTransition) { return PeopleScreen{}; });
         screen = std::move(kept);
         PeopleProbe probe(std::move(command));
+        follow_ups = probe.take_events();
         return testing::shell_requests(probe);
     }
 };
@@ -118,6 +120,33 @@ TEST(PeopleScreen, ProceedNeedsAContactAndDropsOpenWorkflows) {
     people.step(E{E::Proceed{}});
     EXPECT_TRUE(people.left);
     EXPECT_FALSE(people.screen.contact);
+}
+
+TEST(PeopleScreen, ASavedPictureIsHandedOnForTheReadyModelToStore) {
+    PeopleStep people;
+    using C = workflows::contact::ContactWorkflowEvent;
+    const auto user = [](std::string text) {
+        return forms::forms::text::content::TextContent{
+            std::move(text), forms::forms::text::content::ContentSource::User};
+    };
+    const orvella::commands::avatar::AvatarContent picture{{0x89, 0x50}, "png"};
+    people.step(E{E::Add{}});
+    for (auto event :
+         {C{C::EditFirstName{user("Grace")}}, C{C::EditLastName{user("Hopper")}},
+          C{C::EditContext{user("Navy")}}, C{C::ChooseDefer{}},
+          C{C::EditDate{{forms::forms::date::date_picker::DatePickerEvent::Select{
+              forms::forms::date::date_picker_option::DatePickerOption::from_date(kPeopleDay)}}}},
+          C{C::SetAvatar{picture}}}) {
+        people.step(E{E::Contact{std::move(event)}});
+    }
+    const auto saved = people.step(E{E::Contact{{C::Save{}}}});
+    EXPECT_EQ(testing::published_cases(saved), std::vector<std::size_t>{3});
+    ASSERT_EQ(people.subject.document().contacts.size(), 1U);
+    const auto added = people.subject.document().contacts.begin()->first;
+    ASSERT_EQ(people.follow_ups.size(), 1U);
+    const auto& handed = orvella::get<E::Avatar>(people.follow_ups[0].value).event;
+    EXPECT_EQ(handed, (avatar::AvatarEvent{avatar::AvatarEvent::Set{
+                          {avatar::AvatarTarget::Contact{value_of(added)}}, picture}}));
 }
 
 TEST(PeopleScreen, ARefusedSaveKeepsTheWorkflowWithItsInputAndPublishesNothing) {
