@@ -1,6 +1,7 @@
 #include "app/core/workspace_activity/active/active_workspace.hpp"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "app/core/workspace_activity/screens/tasks/recipients_for_tasks.hpp"
