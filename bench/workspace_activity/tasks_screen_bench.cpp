@@ -160,6 +160,27 @@ void complete_entry(benchmark::State& state) {
     }
 }
 
+// The share of the domain in a stored character: the same text edit through the store and the
+// tasks projection read again, with no screen.
+void store_character(benchmark::State& state) {
+    OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
+    const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
+    const auto entry = workspace.open_entries.front();
+    std::string text;
+    for (auto _ : state) {
+        text.push_back('a');
+        auto stored =
+            open.store().apply_operation(orvella::domain::work::entry::edit::EditEntryTextOperation{
+                orvella::primitives::string::NonEmptyString::from_optional(text), entry,
+                orvella::domain::work::entry::edit::EntryTextField::Observations});
+        if (!stored) {
+            state.SkipWithError("text edit refused");
+            break;
+        }
+        benchmark::DoNotOptimize(open.store().projections().tasks_profile(workspace.today));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(filter_change)
@@ -172,6 +193,14 @@ BENCHMARK(filter_change)
     ->ReportAggregatesOnly();
 BENCHMARK(type_character)
     ->ArgsProduct({{1, 2, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(store_character)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->Repetitions(5)
