@@ -5,6 +5,7 @@
 // and the published command requests are checked.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,6 +80,24 @@ documents::id::EntryId coffee_entry(const documents::workspace::WorkspaceDocumen
     throw std::runtime_error("no Coffee entry");
 }
 
+// The journal task of `entry` among the tasks the projection shows for `contact`.
+std::optional<domain::profile::TaskProfile> journal_task(RootHarness& walk,
+                                                         const documents::id::ContactId& contact,
+                                                         const documents::id::EntryId& entry) {
+    const auto profile = walk.subject().store().projections().individual_profile(
+        documents::people::individual::IndividualId::contact(contact), kWalkDay);
+    for (const auto* list : {&profile->tasks.due_by_today, &profile->tasks.due_after_today}) {
+        for (const auto& task : *list) {
+            const auto* journal =
+                orvella::get_if<domain::profile::TaskProfileDetails::Journal>(&task.details.value);
+            if (journal != nullptr && journal->entry_id == entry) {
+                return task;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 documents::id::ContactId contact_named(const documents::workspace::WorkspaceDocument& document,
                                        const std::string& first_name) {
     for (const auto& [id, stored] : document.contacts) {
@@ -144,6 +163,10 @@ TEST(ScriptedWalk, FromFirstRunToEverydayWork) {
 
     // Complete its occurrence on the tasks screen: texts, sentiment and a deferred next step.
     const auto entry = coffee_entry(walk.document());
+    const auto planned_task = journal_task(walk, grace, entry);
+    ASSERT_TRUE(planned_task);
+    EXPECT_EQ(planned_task->due, testing::day("2026-03-04"));
+    EXPECT_FALSE(planned_task->completed_at);
     const auto entry_value = domain_identifiers::EntryIdValue::from(entry);
     using T = screens::tasks::TasksScreenEvent;
     walk.step(tasks(T{T::TasksSection{{screens::tasks::TasksSectionEvent::Select{
@@ -167,6 +190,9 @@ TEST(ScriptedWalk, FromFirstRunToEverydayWork) {
     EXPECT_EQ(stored_entry.comments, "Again soon");
     EXPECT_EQ(stored_entry.sentiment, documents::work::reaction::Sentiment::Positive);
     EXPECT_TRUE(domain::workspace::WorkspaceReader(walk.document()).entry(entry)->completed_at);
+    const auto completed_task = journal_task(walk, grace, entry);
+    ASSERT_TRUE(completed_task);
+    EXPECT_TRUE(completed_task->completed_at);
 
     // Move Henry from guide to network.
     const auto henry = contact_named(walk.document(), "Henry");
@@ -174,6 +200,13 @@ TEST(ScriptedWalk, FromFirstRunToEverydayWork) {
         domain_identifiers::ContactIdValue::from(henry), ContactGroup::Network}}));
     EXPECT_EQ(testing::published_cases(moved), std::vector<std::size_t>{2});
     EXPECT_EQ(walk.document().contacts.at(henry).group, ContactGroup::Network);
+    EXPECT_EQ(walk.subject()
+                  .store()
+                  .projections()
+                  .individual_profile(documents::people::individual::IndividualId::contact(henry),
+                                      kWalkDay)
+                  ->summary.group,
+              ContactGroup::Network);
 
     // Make Ivy inactive, then active again with a new next step.
     using L = workflows::contact_lifecycle::ContactLifecycleWorkflowEvent;
@@ -185,6 +218,13 @@ TEST(ScriptedWalk, FromFirstRunToEverydayWork) {
     EXPECT_EQ(testing::published_cases(deactivated), std::vector<std::size_t>{15});
     EXPECT_EQ(walk.document().contacts.at(ivy).lifecycle,
               documents::people::contact::ContactLifecycle::Inactive);
+    EXPECT_EQ(
+        walk.subject()
+            .store()
+            .projections()
+            .individual_profile(documents::people::individual::IndividualId::contact(ivy), kWalkDay)
+            ->lifecycle,
+        documents::people::contact::ContactLifecycle::Inactive);
 
     walk.step(open({active::ActiveWorkspaceWorkflowOpen::ActivateContact{ivy_value}}));
     using N = workflows::next_action_form::NextActionFormEvent;
