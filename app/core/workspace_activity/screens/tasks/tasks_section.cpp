@@ -214,6 +214,7 @@ void TaskListMemo::refresh(const TasksContext& context) {
     if (!zone_ || *zone_ != context.time_zone || error_) {
         keyed_.clear();
         ordered_.clear();
+        walked_.clear();
     }
     projection_ = context.projection;
     zone_ = context.time_zone;
@@ -269,6 +270,11 @@ void TaskListMemo::refresh(const TasksContext& context) {
     ordered_.reserve(kept.size() + placed.size());
     std::merge(kept.begin(), kept.end(), placed.begin(), placed.end(), std::back_inserter(ordered_),
                by_order);
+    walked_.clear();
+    walked_.reserve(ordered_.size());
+    for (const auto* keyed : ordered_) {
+        walked_.push_back({{&keyed->key, keyed->task}, keyed->key.journal});
+    }
     open_count_ = static_cast<std::size_t>(
         std::find_if(ordered_.begin(), ordered_.end(),
                      [](const KeyedTask* keyed) { return keyed->completed; }) -
@@ -307,17 +313,17 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
     // kind the filter excludes.
     const ListContext list{scope, direction, context.today, context.time_zone};
     std::vector<ListedTask> listed;
-    const auto take = [&](const KeyedTask& keyed) -> Result<void, temporal::error::Error> {
-        if ((filters.kind == TaskKindFilter::Journal && !keyed.key.journal) ||
-            (filters.kind == TaskKindFilter::Schedule && keyed.key.journal)) {
+    const auto take = [&](const Walked& walked) -> Result<void, temporal::error::Error> {
+        if ((filters.kind == TaskKindFilter::Journal && !walked.journal) ||
+            (filters.kind == TaskKindFilter::Schedule && walked.journal)) {
             return {};
         }
-        auto kept = filters.matches(*keyed.task, context.reader, list);
+        auto kept = filters.matches(*walked.listed.task, context.reader, list);
         if (!kept) {
             return Unexpected(std::move(kept).error());
         }
         if (*kept) {
-            listed.push_back({&keyed.key, keyed.task});
+            listed.push_back(walked.listed);
         }
         return {};
     };
@@ -328,10 +334,10 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
         bool excluded;
     };
     const Part parts[] = {{0, open_count_, filters.status == TasksFilter::Completed},
-                          {open_count_, ordered_.size(), filters.status == TasksFilter::Open}};
+                          {open_count_, walked_.size(), filters.status == TasksFilter::Open}};
     for (const auto& part : parts) {
         for (std::size_t step = 0; !part.excluded && step < part.end - part.begin; ++step) {
-            auto taken = take(*ordered_[descending ? part.end - 1 - step : part.begin + step]);
+            auto taken = take(walked_[descending ? part.end - 1 - step : part.begin + step]);
             if (!taken) {
                 return Unexpected(std::move(taken).error());
             }

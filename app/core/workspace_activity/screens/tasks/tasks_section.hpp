@@ -185,6 +185,12 @@ class TaskListMemo {
     std::unordered_map<documents::id::TaskId, KeyedTask> keyed_;
     // Open tasks first, then completed ones, each part ascending.
     std::vector<const KeyedTask*> ordered_;
+    // The same order laid out for walking it without visiting the keyed tasks.
+    struct Walked {
+        ListedTask listed;
+        bool journal = false;
+    };
+    std::vector<Walked> walked_;
     std::size_t open_count_ = 0;
     std::optional<temporal::error::Error> error_;
 
