@@ -51,6 +51,13 @@ void warn_with(const std::string& prefix, const domain::error::Error& error) {
     ORVELLA_LOG_WARN(kPipelineTarget, prefix + domain::error::to_string(error));
 }
 
+// A typed text stored, answered to the tasks screen with its result.
+PipelineCommand text_result(const screens::tasks::EntryTextCommit& text, WorkspaceStore& store) {
+    return PipelineCommand::event(ActiveWorkspaceEvent{
+        ActiveWorkspaceEvent::Tasks{{screens::tasks::TasksScreenEvent::EntryTextCommitted{
+            apply_entry_text_commit(text, store)}}}});
+}
+
 // Slots 1, 2: the contact move and the reschedule.
 void apply_moves(ActiveWorkspaceUpdate& update, WorkspaceStore& store, PipelineCommand& out) {
     if (auto move = std::exchange(update.move_contact, std::nullopt)) {
@@ -277,9 +284,7 @@ void apply_journal(ActiveWorkspaceUpdate& update, WorkspaceStore& store, Pipelin
         }
     }
     for (const auto& text : std::exchange(update.entry_texts, {})) {
-        out.append(PipelineCommand::event(ActiveWorkspaceEvent{
-            ActiveWorkspaceEvent::Tasks{{screens::tasks::TasksScreenEvent::EntryTextCommitted{
-                apply_entry_text_commit(text, store)}}}}));
+        out.append(text_result(text, store));
     }
 }
 
@@ -292,7 +297,7 @@ void apply_waiting(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace, Wo
     };
     if (auto completion = std::exchange(update.complete_entry, std::nullopt)) {
         for (const auto& text : completion->texts) {
-            apply_entry_text_commit(text, store);
+            out.append(text_result(text, store));
         }
         out.append(
             workspace.pending_completions

@@ -130,27 +130,32 @@ TEST(CommitPipeline, ACompletedEntryIsPublishedOnceItsTimeArrives) {
     Pipeline pipeline;
     auto update = ActiveWorkspaceUpdate::done();
     commands::entry::JournalChanges changes;
-    changes.observations = documents::OperationValue<std::string>::changed("Calm");
     changes.comments = documents::OperationValue<std::string>::changed("Good");
     changes.sentiment =
         documents::OperationValue<std::optional<Sentiment>>::changed(Sentiment::Positive);
+    // The observations typed last go in as a text of their own, answered before the time.
     update.complete_entry = active::StoredEntryCompletion{
         {{commands::entry::NextActionChoice::Defer{testing::day("2026-03-16")}},
          changes,
          pipeline.coffee.entry_id},
-        {}};
+        {text(pipeline.coffee.entry_id, "Calm", 7)}};
     auto asked = pipeline.apply(std::move(update));
+    ASSERT_EQ(asked.events().size(), 1U);
+    const auto& answered = orvella::get<screens::tasks::TasksScreenEvent::EntryTextCommitted>(
+        orvella::get<ActiveWorkspaceEvent::Tasks>(asked.events()[0].value).event.value);
+    EXPECT_EQ(answered.result.attachment, 7U);
     ASSERT_TRUE(
         asked.answer(0, effects::time::TimeResponse{effects::time::TimeResponse::Now{kNoon}}));
     const auto& fetched =
-        orvella::get<ActiveWorkspaceEvent::CompletionTimeFetched>(asked.events().at(0).value);
+        orvella::get<ActiveWorkspaceEvent::CompletionTimeFetched>(asked.events().at(1).value);
     PipelineProbe finished(
         complete_at(pipeline.workspace, pipeline.subject.store(), fetched.key, fetched.instant));
     const auto seen = testing::shell_requests(finished);
     EXPECT_EQ(testing::published_cases(seen), std::vector<std::size_t>{13});
     EXPECT_EQ(seen.renders, 1U);
-    EXPECT_EQ(pipeline.subject.document().entries.at(pipeline.coffee.entry_id).observations,
-              "Calm");
+    const auto& stored = pipeline.subject.document().entries.at(pipeline.coffee.entry_id);
+    EXPECT_EQ(stored.observations, "Calm");
+    EXPECT_EQ(stored.comments, "Good");
 }
 
 TEST(CommitPipeline, RefusedConfirmationsAndActionsReopenTheirWorkflowUnpublished) {
