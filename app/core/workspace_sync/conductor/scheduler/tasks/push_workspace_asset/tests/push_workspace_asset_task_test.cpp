@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/core/effects/http/http.hpp"
@@ -263,6 +264,73 @@ TEST(PushWorkspaceAssetTask, DecidesFromTheDirectoryWhateverOrderTheReadsAnswerI
                 ASSERT_TRUE(driver.finished()) << entry.name;
                 EXPECT_EQ(completion_text(driver.completion()), entry.completion) << entry.name;
             }
+        }
+    }
+}
+
+// The asset directory as the shell keeps it, answering the task's requests; the server only
+// counts what it is sent.
+struct PushDisk {
+    std::map<std::string, effects::storage::payload::StoragePayload> files;
+    std::vector<std::vector<std::uint8_t>> sent;
+
+    // Answers the first outstanding request; false once the task has nothing out.
+    bool answer_one(PushDriver& driver) {
+        const auto pending = driver.outstanding();
+        if (pending.empty()) {
+            return false;
+        }
+        const auto& text = pending.front();
+        if (text.starts_with("PUT ")) {
+            sent.push_back(driver.request<effects::http::HttpEffect>(text).request.body);
+            driver.answer(text,
+                          effects::http::HttpResult{effects::http::HttpResult::Ok{{204, {}, {}}}});
+            return true;
+        }
+        const auto path = text.substr(text.find(' ') + 1);
+        const auto& request = driver.request<effects::storage::StorageRequest>(text);
+        if (const auto* write =
+                orvella::get_if<effects::storage::StorageRequest::Write>(&request.value)) {
+            files[path] = write->value;
+            driver.answer(text, StorageResponse{StorageResponse::Written{}});
+        } else if (orvella::holds_alternative<effects::storage::StorageRequest::DeleteFile>(
+                       request.value)) {
+            files.erase(path);
+            driver.answer(text, StorageResponse{StorageResponse::Deleted{}});
+        } else if (const auto found = files.find(path); found != files.end()) {
+            driver.answer(text, StorageResponse{StorageResponse::Found{found->second}});
+        } else {
+            driver.answer(text, StorageResponse{StorageResponse::NotFound{}});
+        }
+        return true;
+    }
+};
+
+TEST(PushWorkspaceAssetTask, AnInterruptedDrainResumesFromTheDirectoryAndSendsOneContent) {
+    const auto pending_path = push_folder + "/pending.upload";
+    for (std::size_t interrupt_after = 0;; ++interrupt_after) {
+        PushDisk disk;
+        disk.files[pending_path] = push_record(WorkspaceUploadPhase::Pending).to_payload().value();
+        auto interrupted = start_push_task();
+        std::size_t answered = 0;
+        while (answered < interrupt_after && disk.answer_one(interrupted)) {
+            ++answered;
+        }
+        const bool ran_out = interrupted.finished();
+        // The process ends here; the next run starts from what is on disk.
+        auto resumed = start_push_task();
+        while (disk.answer_one(resumed)) {
+        }
+        ASSERT_TRUE(resumed.finished()) << interrupt_after;
+        EXPECT_EQ(completion_text(resumed.completion()), "completed") << interrupt_after;
+        ASSERT_EQ(disk.files.size(), 1U) << interrupt_after;
+        EXPECT_EQ(disk.files.begin()->first, push_folder + "/accepted.asset") << interrupt_after;
+        ASSERT_FALSE(disk.sent.empty()) << interrupt_after;
+        // Sent again only when the answer to the first send was lost, and then byte for byte.
+        EXPECT_LE(disk.sent.size(), 2U) << interrupt_after;
+        EXPECT_EQ(disk.sent.front(), disk.sent.back()) << interrupt_after;
+        if (ran_out) {
+            break;
         }
     }
 }
