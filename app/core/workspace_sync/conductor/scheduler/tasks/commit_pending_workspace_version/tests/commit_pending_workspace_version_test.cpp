@@ -8,6 +8,7 @@
 
 #include "app/core/workspace_sync/conductor/bootstrapped_workspace.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/save_workspace_locally/save_workspace_locally.hpp"
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -583,6 +584,63 @@ TEST(UploadDrain, ADrainKilledAtAnyStepResumesFromDiskWithoutLosingOrRepeatingAV
             EXPECT_EQ(accepted->heads, (effects::document::DocumentHeads{{"h2"}})) << name;
         }
     }
+}
+
+// A local save of the next edit, run to its end on the world's disk and runtime; its upload.
+effects::document::WorkspaceUpload save_locally(World& world, std::uint64_t edit_generation) {
+    using Save = save_workspace_locally::SaveWorkspaceLocallyTaskState;
+    using SaveDriver =
+        outbox_testing::TaskDriver<Save, save_workspace_locally::SaveWorkspaceLocallyTaskEvent,
+                                   Save::Completion>;
+    static const auto materials = assets::WorkspaceAssetMaterials::from_materials({});
+    Save state;
+    state.document = documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
+                                                                           {"a", "p", "g", "n"});
+    state.edit_generation = edit_generation;
+    auto started =
+        Save::start(std::move(state), 5, drain_inputs().ring,
+                    {G(3), api::workspace::versions::WorkspaceVersionKind::Change, Cursor(41), {}},
+                    drain_inputs().session);
+    SaveDriver driver(std::move(started.state), std::move(started.command), [](Save s, auto e) {
+        return Save::update(std::move(s), std::move(e), drain_inputs().directory, materials);
+    });
+    while (driver.answer_next(world.disk, world.server, world.runtime)) {
+    }
+    return *orvella::get<Save::Completion::Completed>(driver.completion().value).payload.upload;
+}
+
+TEST(UploadDrain, ASaveWhileAnUploadIsInFlightIsSentInTheFollowingPassAsTheFollowUp) {
+    World world;
+    world.disk.files.clear();
+    world.runtime.local_heads.clear();
+    const auto first = save_locally(world, 1);
+    ASSERT_EQ(world.disk.upload("v3/pending.upload"), first);
+
+    // The push cannot reach the server: the upload stays in flight.
+    auto offline = start_drain();
+    while (!offline.requests().empty()) {
+        if (offline.request<effects::http::HttpEffect>() != nullptr) {
+            offline.answer(0,
+                           HttpResult{HttpResult::Err{{effects::http::HttpError::Io{"offline"}}}});
+        } else {
+            offline.answer_next(world.disk, world.server, world.runtime);
+        }
+    }
+    ASSERT_THAT(where(offline), ::testing::StartsWith("retry push version"));
+    const auto second = save_locally(world, 2);
+    EXPECT_NE(second.metadata.operation_id, first.metadata.operation_id);
+    ASSERT_EQ(world.disk.upload("v3/inflight.upload"), outbox_testing::in_flight(first));
+
+    ASSERT_TRUE(drain(world, start_drain(true), 1000, false));
+    ASSERT_EQ(world.server.versions.size(), 2U);
+    EXPECT_EQ(world.server.versions[0].request, outbox_testing::in_flight(first).request());
+    // The second save's own record was replaced by the follow-up of the accepted push.
+    const auto& follow_up = world.server.versions[1].request;
+    EXPECT_NE(follow_up.operation_id, second.metadata.operation_id);
+    EXPECT_EQ(follow_up.basis, (api::workspace::versions::WorkspaceVersionBasis{G(3), Cursor(42)}));
+    EXPECT_EQ(world.disk.accepted()->heads, (effects::document::DocumentHeads{{"s2"}}));
+    EXPECT_FALSE(world.disk.has("v3/pending.upload"));
+    EXPECT_FALSE(world.disk.has("v3/inflight.upload"));
 }
 
 TEST(UploadDrainTarget, ARetriedUploadIsDrainedAsRecoveredFromItsBasisGeneration) {

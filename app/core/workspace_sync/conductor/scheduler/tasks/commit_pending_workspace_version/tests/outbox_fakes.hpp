@@ -184,12 +184,21 @@ class FakeServer {
     std::vector<Version> versions;
 };
 
-// The document runtime as the drain sees it: the heads of every local change in order, and the
-// heads the server accepted last. Consolidating answers the changes after the acknowledged heads
-// as the follow-up, encrypted afresh each time, as the worker does.
+// The document runtime as the save and the drain see it: the heads of every local change in
+// order, and the heads the server accepted last. A save records a new change ("s1", "s2", ...)
+// and answers the changes since the base heads encrypted; consolidating answers the changes
+// after the acknowledged heads as the follow-up, encrypted afresh each time, as the worker does.
 class FakeRuntime {
   public:
     effects::document::DocumentResponse apply(const effects::document::DocumentRequest& request) {
+        if (const auto* save =
+                orvella::get_if<effects::document::SaveWorkspaceRequest>(&request.value)) {
+            local_heads.push_back({{"s" + std::to_string(local_heads.size() + 1)}});
+            return {effects::document::SaveWorkspaceResponse{
+                save->trace, effects::document::SavedWorkspace{
+                                 save->workspace, effects::storage::files::testing::encrypted(9),
+                                 local_heads.back(), save->local_edit_generation}}};
+        }
         const auto& ack = orvella::get<effects::document::ConsolidateAckRequest>(request.value);
         acknowledged.push_back(ack.accepted_heads);
         std::optional<effects::document::PendingUpload> later;
