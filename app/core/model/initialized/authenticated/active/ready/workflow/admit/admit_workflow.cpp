@@ -56,30 +56,34 @@ Variant<api::id::ClientPublicId, Outcome> check_target(AdmitClientsWorkflow& wor
     return *parsed;
 }
 
-Outcome approve(AdmitClientsWorkflow workflow, const std::string& text,
-                const WorkflowServerContext& context) {
+// Approve and reject differ only in the request they start and the stage that waits for it.
+template <class StartStage>
+Outcome act_on_first(AdmitClientsWorkflow workflow, const std::string& text,
+                     StartStage start_stage) {
     auto target = check_target(workflow, text);
     if (auto* ended = orvella::get_if<Outcome>(&target)) {
         return std::move(*ended);
     }
     workflow.acting_client = workflow.pending.front();
-    auto [stage, command] =
-        FulfillAdmitStage::start(orvella::get<api::id::ClientPublicId>(target), context);
-    workflow.stage = {AdmitStage::Fulfilling{std::move(stage)}};
+    auto [stage, command] = start_stage(orvella::get<api::id::ClientPublicId>(target));
+    workflow.stage = {std::move(stage)};
     return stay(std::move(workflow), std::move(command));
+}
+
+Outcome approve(AdmitClientsWorkflow workflow, const std::string& text,
+                const WorkflowServerContext& context) {
+    return act_on_first(std::move(workflow), text, [&](api::id::ClientPublicId id) {
+        auto [stage, command] = FulfillAdmitStage::start(id, context);
+        return std::pair(AdmitStage::Fulfilling{std::move(stage)}, std::move(command));
+    });
 }
 
 Outcome reject(AdmitClientsWorkflow workflow, const std::string& text,
                const WorkflowServerContext& context) {
-    auto target = check_target(workflow, text);
-    if (auto* ended = orvella::get_if<Outcome>(&target)) {
-        return std::move(*ended);
-    }
-    workflow.acting_client = workflow.pending.front();
-    auto [stage, command] =
-        RejectAdmitStage::start(orvella::get<api::id::ClientPublicId>(target), context);
-    workflow.stage = {AdmitStage::Rejecting{stage}};
-    return stay(std::move(workflow), std::move(command));
+    return act_on_first(std::move(workflow), text, [&](api::id::ClientPublicId id) {
+        auto [stage, command] = RejectAdmitStage::start(id, context);
+        return std::pair(AdmitStage::Rejecting{stage}, std::move(command));
+    });
 }
 
 Outcome acknowledge(AdmitClientsWorkflow workflow) {

@@ -10,6 +10,7 @@
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/hash.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/answer_failure.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::change_passphrase {
@@ -31,20 +32,6 @@ using effects::storage::response::StorageWriteResponse;
 
 ChangeCommand render() {
     return effects::render<Event>();
-}
-
-// The message of a failed storage or keychain answer; none when it succeeded.
-template <class Response>
-std::optional<std::string> change_failure_of(const Response& response) {
-    std::optional<std::string> message;
-    orvella::visit(
-        [&](const auto& answer) {
-            if constexpr (requires { answer.message; }) {
-                message = answer.message;
-            }
-        },
-        response.value);
-    return message;
 }
 
 }  // namespace
@@ -254,7 +241,7 @@ struct ChangeSteps {
         if (at(workflow, checkpoint) == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = change_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             return fail(std::move(workflow), checkpoint, recovery, std::move(*message));
         }
         return continue_at(std::move(workflow), next);
@@ -265,7 +252,7 @@ struct ChangeSteps {
         if (at(workflow, Checkpoint::SaveSecret) == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = change_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             return fail(std::move(workflow), Checkpoint::SaveSecret, Recovery::Committed,
                         std::move(*message));
         }
@@ -284,7 +271,7 @@ struct ChangeSteps {
         if (operation == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = change_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             return fail(std::move(workflow), Checkpoint::PromotePending, Recovery::Committed,
                         std::move(*message));
         }
@@ -298,7 +285,7 @@ struct ChangeSteps {
         if (at(workflow, Checkpoint::ClearJournal) == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = change_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             return fail(std::move(workflow), Checkpoint::ClearJournal, Recovery::Committed,
                         std::move(*message));
         }

@@ -11,6 +11,7 @@
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/hash.hpp"
 #include "app/core/model/document_runtime_reset.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/answer_failure.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::lock {
@@ -32,20 +33,6 @@ using effects::storage::response::StorageWriteResponse;
 
 LockCommand render() {
     return effects::render<Event>();
-}
-
-// The message of a failed storage or keychain answer; none when it succeeded.
-template <class Response>
-std::optional<std::string> lock_failure_of(const Response& response) {
-    std::optional<std::string> message;
-    orvella::visit(
-        [&](const auto& answer) {
-            if constexpr (requires { answer.message; }) {
-                message = answer.message;
-            }
-        },
-        response.value);
-    return message;
 }
 
 LockPassphraseForm empty_form(bool configured) {
@@ -304,7 +291,7 @@ struct LockSteps {
         if (at(workflow, Checkpoint::WritePending) == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = lock_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             return fail(std::move(workflow), Checkpoint::WritePending, Recovery::PreIntent,
                         std::move(*message));
         }
@@ -316,7 +303,7 @@ struct LockSteps {
         if (at(workflow, Checkpoint::WriteIntent) == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = lock_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             ORVELLA_LOG_WARN(lock_log_target, "reconciling uncertain lock intent write",
                              {{"error", *message}});
             return continue_at(std::move(workflow), Checkpoint::ReconcileIntent);
@@ -351,7 +338,7 @@ struct LockSteps {
         if (operation == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = lock_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             return fail(std::move(workflow), Checkpoint::DeleteSecret, Recovery::Committed,
                         std::move(*message));
         }
@@ -371,7 +358,7 @@ struct LockSteps {
         if (operation == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = lock_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             return fail(std::move(workflow), Checkpoint::PromotePending, Recovery::Committed,
                         std::move(*message));
         }
@@ -398,7 +385,7 @@ struct LockSteps {
         if (at(workflow, Checkpoint::ClearIntent) == nullptr) {
             return ignored(std::move(workflow));
         }
-        if (auto message = lock_failure_of(response)) {
+        if (auto message = checkpoints::answer_failure(response)) {
             return fail(std::move(workflow), Checkpoint::ClearIntent, Recovery::Committed,
                         std::move(*message));
         }

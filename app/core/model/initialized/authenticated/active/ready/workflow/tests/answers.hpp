@@ -12,6 +12,7 @@
 #include "app/core/effects/secret/secret.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/encryption/recovery_key.hpp"
+#include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::testing {
 
@@ -70,6 +71,17 @@ inline DocumentResponse reset_done() {
 inline DocumentResponse reset_failed(std::string message) {
     return {effects::document::ResetRuntimeResponse{effects::document::DocumentRuntimeError{
         effects::document::DocumentRuntimeError::Runtime{std::move(message)}}}};
+}
+
+// The one warning a stop at a checkpoint writes: the checkpoint and the recovery class, never the
+// failure's message.
+inline log::testing::CapturedRecord checkpoint_stop(std::string target, std::string message,
+                                                    std::string_view checkpoint,
+                                                    std::string_view recovery) {
+    return {log::Level::warn,
+            std::move(target),
+            std::move(message),
+            {log::Field("checkpoint", checkpoint), log::Field("recovery", recovery)}};
 }
 
 // The payload a step wrote to its request `index`.

@@ -210,12 +210,12 @@ TEST(ChangePassphraseCheckpoints, AFailureStopsAtItsCheckpointAndARetryRepeatsIt
         EXPECT_EQ(failed->checkpoint, row.checkpoint);
         EXPECT_EQ(failed->recovery, row.recovery);
         EXPECT_EQ(failed->message, row.message);
-        const auto records = capture.records(Level::warn);
-        ASSERT_EQ(records.size(), 1U);
-        EXPECT_EQ(records[0].message, "change passphrase checkpoint failed");
-        EXPECT_THAT(records[0].fields,
-                    ElementsAre(log::Field("checkpoint", to_string(row.checkpoint)),
-                                log::Field("recovery", to_string(row.recovery))));
+        EXPECT_THAT(
+            capture.records(Level::warn),
+            ElementsAre(answers::checkpoint_stop(
+                "model::initialized::authenticated::active::ready::workflow::change_passphrase",
+                "change passphrase checkpoint failed", to_string(row.checkpoint),
+                to_string(row.recovery))));
         drive.send({Event::NewPassphrase{typed("ignored")}});
         EXPECT_NE(stage_of<ChangePassphraseStage::Failed>(drive), nullptr);
 

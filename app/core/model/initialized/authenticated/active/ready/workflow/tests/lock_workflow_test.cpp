@@ -276,12 +276,11 @@ TEST(LockCheckpoints, AFailureStopsAtItsCheckpointAndARetryRepeatsIt) {
         EXPECT_EQ(failed->checkpoint, row.checkpoint);
         EXPECT_EQ(failed->recovery, row.recovery);
         EXPECT_EQ(failed->message, row.message);
-        const auto records = capture.records(Level::warn);
-        ASSERT_EQ(records.size(), 1U);
-        EXPECT_EQ(records[0].message, "locking checkpoint failed");
-        EXPECT_THAT(records[0].fields,
-                    ElementsAre(log::Field("checkpoint", to_string(row.checkpoint)),
-                                log::Field("recovery", to_string(row.recovery))));
+        EXPECT_THAT(
+            capture.records(Level::warn),
+            ElementsAre(answers::checkpoint_stop(
+                "model::initialized::authenticated::active::ready::workflow::lock",
+                "locking checkpoint failed", to_string(row.checkpoint), to_string(row.recovery))));
         drive.send({Event::Retry{}});
         EXPECT_EQ(drive.requests(), request);
         if (row.checkpoint == LockCheckpoint::WritePending) {
