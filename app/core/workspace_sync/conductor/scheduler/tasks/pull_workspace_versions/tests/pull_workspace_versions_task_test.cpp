@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 #include "app/core/api/json/codec.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/files/testing/samples.hpp"
-#include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/runtime/testing/probe.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/task_testing/outcome_driver.hpp"
 #include "app/core/workspace_sync/conductor/tests/rings.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -83,57 +82,32 @@ VersionPullTarget incremental(std::uint32_t local, std::uint32_t remote) {
     return {VersionPullTarget::Incremental{local, remote, G(7)}};
 }
 
-// Runs one task; each step answers the single request the task has out.
-class PullTaskDriver {
+// Runs one task from its start; `applied` answers the apply request with the worker's result.
+class PullTaskDriver
+    : public task_testing::OutcomeDriver<PullWorkspaceVersionsTaskState,
+                                         PullWorkspaceVersionsTaskEvent, PullCompletion> {
   public:
-    explicit PullTaskDriver(VersionPullTarget target) : task_(std::move(target)) {}
-
-    std::vector<std::string> start() {
-        auto started = PullWorkspaceVersionsTaskState::start(std::move(*task_), pull_inputs(), 42);
-        task_.emplace(std::move(started.state));
-        probe_ = std::make_unique<PullProbe>(std::move(started.command));
-        return model::testing::request_texts(*probe_);
-    }
-
-    template <class Response>
-    std::vector<std::string> answer(Response response) {
-        EXPECT_TRUE(probe_->answer(0, std::move(response)));
-        auto event = probe_->take_events().at(0);
-        auto outcome = PullWorkspaceVersionsTaskState::update(std::move(*task_), std::move(event));
-        task_.reset();
-        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
-            task_.emplace(std::move(kept->state));
-            probe_ = std::make_unique<PullProbe>(std::move(kept->command));
-        } else {
-            auto& finished = orvella::get<1>(outcome.arm);
-            completion_.emplace(std::move(finished.transition));
-            probe_ = std::make_unique<PullProbe>(std::move(finished.command));
-        }
-        return model::testing::request_texts(*probe_);
-    }
+    explicit PullTaskDriver(VersionPullTarget target)
+        : OutcomeDriver(PullWorkspaceVersionsTaskState::start(
+                            PullWorkspaceVersionsTaskState(std::move(target)), pull_inputs(), 42),
+                        &PullWorkspaceVersionsTaskState::update) {}
 
     std::vector<std::string> applied(
         Variant<effects::document::RemoteUpdate, effects::document::DocumentRuntimeError> result) {
         const auto& request = orvella::get<effects::document::ApplyVersionsRequest>(
-            probe_->request<effects::document::DocumentRequest>(0).value);
+            probe().request<effects::document::DocumentRequest>(0).value);
         return answer(effects::document::DocumentResponse{
             effects::document::ApplyVersionsResponse{request.trace, std::move(result)}});
     }
 
-    std::string status() const { return task_status(*task_); }
-    const PullCompletion& completion() const { return *completion_; }
-    PullWorkspaceVersionsTaskState& task() { return *task_; }
-
-  private:
-    std::optional<PullWorkspaceVersionsTaskState> task_;
-    std::unique_ptr<PullProbe> probe_;
-    std::optional<PullCompletion> completion_;
+    std::string status() { return task_status(state()); }
 };
 
 TEST(PullWorkspaceVersionsTask, SnapshotPullDownloadsEverythingAndHandsOverTheVersion) {
+    EXPECT_EQ(task_status(PullWorkspaceVersionsTaskState({VersionPullTarget::Snapshot{2, G(7)}})),
+              "targeted");
     PullTaskDriver driver({VersionPullTarget::Snapshot{2, G(7)}});
-    EXPECT_EQ(driver.status(), "targeted");
-    EXPECT_THAT(driver.start(), ElementsAre(versions_path));
+    EXPECT_THAT(driver.requests(), ElementsAre(versions_path));
     EXPECT_EQ(driver.status(), "pulling versions (ring=v7)");
     EXPECT_THAT(driver.answer(versions_page({1, 2})), ElementsAre("document"));
     EXPECT_EQ(driver.status(), "applying versions (ring=v7)");
@@ -155,7 +129,7 @@ TEST(PullWorkspaceVersionsTask, SnapshotPullDownloadsEverythingAndHandsOverTheVe
 TEST(PullWorkspaceVersionsTask, ALostConnectionRetriesTheSameTargetFromItsFirstPage) {
     log::testing::RecordCapture capture("info");
     PullTaskDriver driver(incremental(4, 9));
-    EXPECT_THAT(driver.start(), ElementsAre(versions_path + "&afterCursor=4"));
+    EXPECT_THAT(driver.requests(), ElementsAre(versions_path + "&afterCursor=4"));
     EXPECT_THAT(driver.answer(versions_page({5, 6})),
                 ElementsAre(versions_path + "&afterCursor=6"));
     EXPECT_THAT(driver.answer(versions_page({7, 8})),
@@ -169,7 +143,7 @@ TEST(PullWorkspaceVersionsTask, ALostConnectionRetriesTheSameTargetFromItsFirstP
                 ElementsAre("workspace version pull lost connection; scheduling retry"));
 
     PullTaskDriver again(retry.target);
-    EXPECT_THAT(again.start(), ElementsAre(versions_path + "&afterCursor=4"));
+    EXPECT_THAT(again.requests(), ElementsAre(versions_path + "&afterCursor=4"));
 }
 
 TEST(PullWorkspaceVersionsTask, EveryOtherFailureEndsTheTaskWithItsTaskFailure) {
@@ -228,7 +202,6 @@ TEST(PullWorkspaceVersionsTask, EveryOtherFailureEndsTheTaskWithItsTaskFailure) 
     for (const auto& entry : cases) {
         log::testing::RecordCapture capture("info");
         PullTaskDriver driver(incremental(4, 9));
-        driver.start();
         entry.steps(driver);
         const auto* failed = orvella::get_if<PullCompletion::Failed>(&driver.completion().value);
         ASSERT_NE(failed, nullptr) << entry.name;
@@ -242,11 +215,11 @@ TEST(PullWorkspaceVersionsTask, EveryOtherFailureEndsTheTaskWithItsTaskFailure) 
 TEST(PullWorkspaceVersionsTask, StartingARunningTaskOrAnsweringAnIdleOneChangesNothing) {
     log::testing::RecordCapture capture("info");
     PullTaskDriver driver(incremental(4, 9));
-    driver.start();
     driver.answer(versions_page({5, 6}));
-    auto again = PullWorkspaceVersionsTaskState::start(std::move(driver.task()), pull_inputs(), 42);
+    auto again =
+        PullWorkspaceVersionsTaskState::start(std::move(driver.state()), pull_inputs(), 42);
     EXPECT_EQ(PullProbe(std::move(again.command)).request_count(), 0U);
-    driver.task() = std::move(again.state);
+    driver.state() = std::move(again.state);
     EXPECT_THAT(driver.answer(versions_page({9})), ElementsAre("document"));
 
     auto idle = PullWorkspaceVersionsTaskState::update(

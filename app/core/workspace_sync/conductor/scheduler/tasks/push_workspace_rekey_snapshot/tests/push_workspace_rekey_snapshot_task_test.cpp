@@ -7,21 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/request.hpp"
-#include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
-#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/task_testing/outcome_driver.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::push_workspace_rekey_snapshot {
 namespace {
 
 using ::testing::ElementsAre;
-using RekeyProbe = runtime::testing::Probe<PushWorkspaceRekeySnapshotTaskEvent>;
 using RekeyCompletion = PushWorkspaceRekeySnapshotTaskState::Completion;
 using effects::storage::response::StorageResponse;
 using G = api::ring::RingGeneration;
@@ -76,56 +73,32 @@ const workspace_versions_download::ServerAccess rekey_server{
     {api::auth::authentication::ClientAuthentication::Bearer{
         api::token::ClientToken::try_from("ct_session").value()}}};
 
-// Runs one task; each step answers the single request the task has out.
-class RekeyPushDriver {
-  public:
-    explicit RekeyPushDriver(PushWorkspaceRekeySnapshotTaskState task) {
-        auto started = PushWorkspaceRekeySnapshotTaskState::start(std::move(task), directory_);
-        task_.emplace(std::move(started.state));
-        probe_ = std::make_unique<RekeyProbe>(std::move(started.command));
-    }
+const effects::storage::files::layout::WorkspaceDirectoryPath rekey_directory =
+    model::testing::sample_scope().workspace_directory();
 
-    std::vector<std::string> requests() const { return model::testing::request_texts(*probe_); }
+// Runs one task from its start against the sample workspace directory and server.
+class RekeyPushDriver
+    : public task_testing::OutcomeDriver<PushWorkspaceRekeySnapshotTaskState,
+                                         PushWorkspaceRekeySnapshotTaskEvent, RekeyCompletion> {
+  public:
+    explicit RekeyPushDriver(PushWorkspaceRekeySnapshotTaskState task)
+        : OutcomeDriver(
+              PushWorkspaceRekeySnapshotTaskState::start(std::move(task), rekey_directory),
+              [](PushWorkspaceRekeySnapshotTaskState state,
+                 PushWorkspaceRekeySnapshotTaskEvent event) {
+                  return PushWorkspaceRekeySnapshotTaskState::update(
+                      std::move(state), std::move(event), rekey_directory, rekey_server);
+              }) {}
 
     // What the outstanding write puts on disk.
     effects::storage::payload::StoragePayload written_payload() const {
         return orvella::get<effects::storage::StorageRequest::Write>(
-                   probe_->request<effects::storage::StorageRequest>(0).value)
+                   probe().request<effects::storage::StorageRequest>(0).value)
             .value;
     }
 
-    template <class Response>
-    std::vector<std::string> answer(Response response) {
-        EXPECT_TRUE(probe_->answer(0, std::move(response)));
-        auto event = probe_->take_events().at(0);
-        return deliver(std::move(event));
-    }
-
-    std::vector<std::string> deliver(PushWorkspaceRekeySnapshotTaskEvent event) {
-        auto outcome = PushWorkspaceRekeySnapshotTaskState::update(
-            std::move(*task_), std::move(event), directory_, rekey_server);
-        task_.reset();
-        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
-            task_.emplace(std::move(kept->state));
-            probe_ = std::make_unique<RekeyProbe>(std::move(kept->command));
-        } else {
-            auto& finished = orvella::get<1>(outcome.arm);
-            completion_.emplace(std::move(finished.transition));
-            probe_ = std::make_unique<RekeyProbe>(std::move(finished.command));
-        }
-        return requests();
-    }
-
-    std::string state() const { return task_ ? to_string(*task_) : "completed"; }
-    G ring_generation() const { return task_->ring_generation(); }
-    const RekeyCompletion& completion() const { return *completion_; }
-
-  private:
-    effects::storage::files::layout::WorkspaceDirectoryPath directory_ =
-        model::testing::sample_scope().workspace_directory();
-    std::optional<PushWorkspaceRekeySnapshotTaskState> task_;
-    std::unique_ptr<RekeyProbe> probe_;
-    std::optional<RekeyCompletion> completion_;
+    std::string state_text() { return running() ? to_string(state()) : "completed"; }
+    G ring_generation() { return state().ring_generation(); }
 };
 
 TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournalGoesLast) {
@@ -134,7 +107,8 @@ TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournal
     EXPECT_THAT(driver.requests(), ElementsAre(rekey_file));
     EXPECT_EQ(WorkspaceRekeyTransition::from_payload(driver.written_payload()).value(),
               request.transition);
-    EXPECT_EQ(driver.state(), "pushing workspace rekey snapshot (storing awaiting transition)");
+    EXPECT_EQ(driver.state_text(),
+              "pushing workspace rekey snapshot (storing awaiting transition)");
     EXPECT_EQ(driver.ring_generation(), G(5));
     EXPECT_THAT(driver.answer(written_ok), ElementsAre("POST v2/workspace/versions"));
     EXPECT_THAT(driver.answer(pushed_at(11)), ElementsAre(rekey_file));
@@ -143,7 +117,8 @@ TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournal
     EXPECT_EQ(
         finalizing,
         WorkspaceRekeyTransition(request.transition).accept(api::workspace::versions::Cursor(11)));
-    EXPECT_EQ(driver.state(), "pushing workspace rekey snapshot (storing finalizing transition)");
+    EXPECT_EQ(driver.state_text(),
+              "pushing workspace rekey snapshot (storing finalizing transition)");
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(accepted_file));
     const auto accepted = effects::storage::files::accepted::AcceptedWorkspaceRecord::from_payload(
                               driver.written_payload())
@@ -153,7 +128,7 @@ TEST(PushWorkspaceRekeySnapshotTask, EachStepIsDurableBeforeTheNextAndTheJournal
     EXPECT_EQ(accepted.snapshot_ring_generation, G(5));
     EXPECT_EQ(accepted.manifest.asset_bindings.size(), 1U);
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
-    EXPECT_EQ(driver.state(), "pushing workspace rekey snapshot (cleaning transition)");
+    EXPECT_EQ(driver.state_text(), "pushing workspace rekey snapshot (cleaning transition)");
     EXPECT_THAT(driver.answer(deleted_ok), ::testing::IsEmpty());
     EXPECT_EQ(
         orvella::get<RekeyCompletion::Completed>(driver.completion().value).payload.transition,
@@ -176,7 +151,8 @@ TEST(PushWorkspaceRekeySnapshotTask,
                                   G(5), api::workspace::versions::Cursor(11)}));
     EXPECT_EQ(metadata.ring_generation, G(5));
     EXPECT_EQ(metadata.heads, (effects::document::DocumentHeads{{"deferred-head"}}));
-    EXPECT_EQ(driver.state(), "pushing workspace rekey snapshot (storing follow-up submission)");
+    EXPECT_EQ(driver.state_text(),
+              "pushing workspace rekey snapshot (storing follow-up submission)");
     EXPECT_THAT(driver.answer(written_ok), ElementsAre(journal_removal));
     driver.answer(deleted_ok);
     EXPECT_TRUE(orvella::holds_alternative<RekeyCompletion::Completed>(driver.completion().value));

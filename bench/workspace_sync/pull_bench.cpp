@@ -1,0 +1,229 @@
+// Pulling and applying 200 remote changes on the 26,000-record workspace and on one four times
+// its size: the pull task pages the versions in from the server's JSON answer, the document
+// worker merges them into the open workspace and encrypts its new snapshot, and the task builds
+// the ring file and accepted workspace it writes. The disk writes themselves are answered at
+// once. Times are CPU time of the process, which a shared machine disturbs far less than the
+// wall clock.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/api/json/codec.hpp"
+#include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/pull_workspace_versions/pull_workspace_versions_task.hpp"
+#include "app/middleware/document-runtime/engine/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
+#include "bench/documents/typed_workspace.hpp"
+
+namespace {
+
+namespace document = orvella::effects::document;
+namespace pull = orvella::workspace_sync::conductor::scheduler::tasks::pull_workspace_versions;
+namespace versions = orvella::api::workspace::versions;
+using orvella::api::ring::RingGeneration;
+using orvella::document_runtime::engine::DocumentRuntime;
+using orvella::encryption::passphrase::Identity;
+using orvella::encryption::passphrase::Passphrase;
+using orvella::encryption::passphrase::PassphrasePayload;
+using PullProbe = orvella::runtime::testing::Probe<pull::PullWorkspaceVersionsTaskEvent>;
+
+constexpr std::uint32_t remote_changes = 200;
+constexpr std::string_view bench_passphrase = "correct horse";
+
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+template <class Reply>
+auto success_of(Reply reply) {
+    if (reply.failure() != nullptr) {
+        throw std::runtime_error("document worker failed: " + reply.failure()->debug_string());
+    }
+    return orvella::get<0>(std::move(reply.result));
+}
+
+// One account's workspace at its first snapshot, and 200 changes another device made on it, as
+// the server lists them.
+class RemoteChanges {
+  public:
+    explicit RemoteChanges(std::size_t scale) {
+        const auto workload = orvella::bench::workload::make_workload(scale);
+        auto workspace = orvella::bench::documents::typed_workspace(workload);
+        snapshot_ =
+            orvella::document_runtime::engine::create_initial_workspace_snapshot(ring_, workspace)
+                .value();
+        records_ = workspace.contacts.size() + workspace.actions.size() + workspace.entries.size();
+        DocumentRuntime first_open;
+        snapshot_heads_ = hydrate(first_open, {}).heads;
+        DocumentRuntime other_device;
+        auto opened = open(other_device);
+        auto base = opened.heads;
+        auto projection = std::move(opened.workspace);
+        versions::GetWorkspaceVersionsResponse page;
+        for (std::uint32_t change = 0; change < remote_changes; ++change) {
+            const auto entry =
+                orvella::documents::id::EntryId::from_str(workload.entries[change].id).value();
+            projection.entries.at(entry).observations =
+                workload.edit_texts[change % workload.edit_texts.size()];
+            auto saved = success_of(orvella::get<document::SaveWorkspaceResponse>(
+                other_device
+                    .process_request({document::SaveWorkspaceRequest{
+                        base, ring_, projection,
+                        document::DocumentTrace::from_task(1, opened.session_id), change + 1,
+                        std::nullopt}})
+                    .value));
+            // Each upload accepted at once: every version holds the one edit it made.
+            success_of(orvella::get<document::ConsolidateAckResponse>(
+                other_device
+                    .process_request({document::ConsolidateAckRequest{
+                        saved.heads, ring_,
+                        document::DocumentTrace::from_task(1, opened.session_id)}})
+                    .value));
+            base = saved.heads;
+            projection = std::move(saved.workspace);
+            page.versions.push_back({versions::Cursor(change + 2),
+                                     {versions::WorkspaceVersionKind::Change,
+                                      {RingGeneration(1), std::move(*saved.encrypted_changes)},
+                                      {}}});
+        }
+        const auto text =
+            orvella::api::json::Codec<versions::GetWorkspaceVersionsResponse>::write(page).dump();
+        page_ = orvella::effects::http::HttpResult{
+            orvella::effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+    }
+
+    // This device with the workspace open at the snapshot, at the snapshot's own heads, so that
+    // nothing of it is a local change.
+    document::HydratedWorkspace open(DocumentRuntime& device) const {
+        return hydrate(device, snapshot_heads_);
+    }
+
+    pull::PullWorkspaceVersionsInputs inputs(const document::SessionId& session) const {
+        return {
+            session,
+            {{RingGeneration(1), {recipient_}},
+             identity(),
+             orvella::effects::storage::files::layout::WorkspaceDirectoryPath(
+                 orvella::effects::storage::files::layout::AccountDirectory({"accounts/bench"})),
+             {orvella::effects::environment::RuntimeKind::Production,
+              orvella::effects::environment::ApiBaseUrl::from_text("https://api.orvella.test"),
+              {}},
+             std::nullopt}};
+    }
+
+    const orvella::effects::http::HttpResult& page() const { return *page_; }
+    std::size_t records() const { return records_; }
+    std::size_t snapshot_size() const { return snapshot_->size(); }
+
+  private:
+    document::HydratedWorkspace hydrate(DocumentRuntime& device,
+                                        document::DocumentHeads accepted) const {
+        const orvella::encryption::testing::ScopedScryptWorkFactor cheap_work(4);
+        return success_of(orvella::get<document::HydrateWorkspaceResponse>(
+            device
+                .process_request({document::HydrateWorkspaceRequest{
+                    identity(), std::move(accepted), *snapshot_, std::nullopt, std::nullopt,
+                    document::DocumentRequestId::generate()}})
+                .value));
+    }
+
+    document::IdentityDecryptionPayload identity() const {
+        const orvella::encryption::testing::ScopedScryptWorkFactor cheap_work(4);
+        return {identity_.serialize(Passphrase::from_text(std::string(bench_passphrase))).value(),
+                PassphrasePayload(std::string(bench_passphrase))};
+    }
+
+    Identity identity_ = Identity::generate();
+    orvella::encryption::recipient::Recipient recipient_ = identity_.to_recipient();
+    document::Recipients ring_{{recipient_}};
+    std::optional<document::EncryptedPayload> snapshot_;
+    document::DocumentHeads snapshot_heads_;
+    std::optional<orvella::effects::http::HttpResult> page_;
+    std::size_t records_ = 0;
+};
+
+// Drives the pull task to its end: the page, the apply on this device's worker, the two writes.
+// Returns why the pull did not complete, if it did not.
+std::optional<std::string> pull_and_apply(const RemoteChanges& remote, DocumentRuntime& device,
+                                          const document::SessionId& session) {
+    using Completion = pull::PullWorkspaceVersionsTaskState::Completion;
+    auto started = pull::PullWorkspaceVersionsTaskState::start(
+        pull::PullWorkspaceVersionsTaskState(
+            {pull::VersionPullTarget::Incremental{1, remote_changes + 1, RingGeneration(1)}}),
+        remote.inputs(session), 1);
+    auto task = std::move(started.state);
+    auto probe = std::make_unique<PullProbe>(std::move(started.command));
+    while (true) {
+        // A write the record cannot be encoded for is answered at once, without a request.
+        auto events = probe->take_events();
+        if (events.empty()) {
+            if (probe->is_request<orvella::effects::http::HttpEffect>(0)) {
+                (void)probe->answer(0, remote.page());
+            } else if (probe->is_request<document::DocumentRequest>(0)) {
+                (void)probe->answer(
+                    0, device.process_request(probe->request<document::DocumentRequest>(0)));
+            } else {
+                (void)probe->answer(
+                    0, orvella::effects::storage::response::StorageResponse{
+                           orvella::effects::storage::response::StorageResponse::Written{}});
+            }
+            events = probe->take_events();
+        }
+        auto outcome =
+            pull::PullWorkspaceVersionsTaskState::update(std::move(task), std::move(events.at(0)));
+        if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
+            task = std::move(kept->state);
+            probe = std::make_unique<PullProbe>(std::move(kept->command));
+            continue;
+        }
+        const auto& completion = orvella::get<1>(outcome.arm).transition;
+        if (orvella::holds_alternative<Completion::Completed>(completion.value)) {
+            return std::nullopt;
+        }
+        if (const auto* failed = orvella::get_if<Completion::Failed>(&completion.value)) {
+            return orvella::workspace_sync::conductor::scheduler::tasks::completion::to_string(
+                failed->failure);
+        }
+        return std::string("retry");
+    }
+}
+
+void pull_200_remote_changes(benchmark::State& state) {
+    const RemoteChanges remote(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        DocumentRuntime device;
+        const auto opened = remote.open(device);
+        const double start = cpu_seconds();
+        const auto failure = pull_and_apply(remote, device, opened.session_id);
+        state.SetIterationTime(cpu_seconds() - start);
+        if (failure) {
+            state.SkipWithError(failure->c_str());
+            break;
+        }
+    }
+    state.counters["records"] = static_cast<double>(remote.records());
+    state.counters["snapshot_bytes"] = static_cast<double>(remote.snapshot_size());
+}
+
+BENCHMARK(pull_200_remote_changes)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
