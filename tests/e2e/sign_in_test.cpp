@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/encryption/recovery_key.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
 #include "tests/e2e/scenario.hpp"
 #include "tests/e2e/session_events.hpp"
 
@@ -60,6 +61,41 @@ TEST(SignIn, ANewAccountShowsItsRecoveryKeyAndReachesTheActiveKind) {
                                                    keychain_key(scope, "clientToken")));
     EXPECT_EQ(shell.keychain.at(keychain_key(scope, "clientAccessState")), "active");
     EXPECT_TRUE(shell.keychain.at(keychain_key(scope, "clientToken")).starts_with("ct_"));
+}
+
+// The open workspace's sync state as the signed-in window shows it; none until it is open.
+std::optional<
+    view::authenticated::active::ready::workspace_conductor_sync_status::WorkspaceSyncViewModel>
+open_workspace_sync(const view::ViewModel& view) {
+    const auto* session = orvella::get_if<view::Stage::Authenticated>(&view.stage.value);
+    if (session == nullptr) {
+        return std::nullopt;
+    }
+    const auto* active = orvella::get_if<view::authenticated::AuthenticatedViewModelKind::Active>(
+        &session->session->kind.value);
+    if (active == nullptr ||
+        !orvella::holds_alternative<view::authenticated::active::ActiveViewModel::Ready>(
+            active->active.value)) {
+        return std::nullopt;
+    }
+    return session->session->sync;
+}
+
+TEST(SignIn, ANewAccountDownloadsItsWorkspaceAndOpensItReady) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, ada_email);
+    ASSERT_TRUE(shell.run_until(
+        [](const view::ViewModel& view) { return open_workspace_sync(view).has_value(); }));
+    const auto sync = open_workspace_sync(shell.view());
+    ASSERT_TRUE(sync.has_value());
+    EXPECT_EQ(sync->status, view::authenticated::active::ready::workspace_conductor_sync_status::
+                                WorkspaceConductorSyncStatusViewModel::Synced);
+    EXPECT_THAT(requests(shell, server), Contains("GET v2/workspace/versions"));
+    const auto workspace = stored_scope(shell).workspace_directory();
+    EXPECT_THAT(shell.disk.paths(),
+                IsSupersetOf({workspace.accepted_workspace().path().value,
+                              workspace.ring_file(api::ring::RingGeneration(1)).path().value}));
 }
 
 TEST(SignIn, ASecondDeviceRegistersAsANewClientAndWaitsToBeAdmitted) {

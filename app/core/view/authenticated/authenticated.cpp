@@ -62,8 +62,9 @@ AuthenticatedViewModelKind kind_of(
             active::ActiveViewModel::Bootstrapping{session_text("active.bootstrapping", locale)}}}};
     }
     active::ready::ReadyWorkspaceViewModel workspace;
-    workspace.workflow =
-        active::ready::ready_active_workflow_view_model(nullptr, std::nullopt, language);
+    // The activity's own workflow views arrive with its view models.
+    workspace.workflow = active::ready::ready_active_workflow_view_model(
+        active_kind->model.ready()->workflow(), std::nullopt, language);
     return {AuthenticatedViewModelKind::Active{
         active::ActiveViewModel{active::ActiveViewModel::Ready{active::ready::ReadyActiveViewModel{
             active::ready::ReadyActiveViewModel::Workspace{std::move(workspace)}}}}}};

@@ -86,7 +86,7 @@ ActiveModel::Outcome ActiveModel::enter_ready(bootstrapping::ReadyConductorBoots
     command.append(std::move(started).map([](workspace_sync::conductor::WorkspaceConductorEvent e) {
         return lift_ready({ready::ReadyActiveModelEvent::Conductor{std::move(e)}});
     }));
-    ready::ReadyActiveModel model(std::move(conductor), context.scope);
+    ready::ReadyActiveModel model(std::move(conductor), context.scope, context.system);
     model.conductor().reconcile_domain_invariants(context.system.today);
     command.append(model.reconcile_with(context).map(lift_ready));
     command.append(effects::render<ActiveModelEvent>());

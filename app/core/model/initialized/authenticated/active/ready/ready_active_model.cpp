@@ -1,6 +1,7 @@
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 
 #include "app/core/effects/request.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 #include "lib/wire/wire.hpp"
@@ -43,7 +44,50 @@ std::optional<ConductorInputs> conductor_inputs(const ReadyContext& context) {
                            std::move(*identity)};
 }
 
+bool automatic_selection(const system::SystemContext& system) {
+    return system.launch.default_selection_behavior ==
+           workspace_activity::selection::DefaultSelectionBehavior::Automatic;
+}
+
 }  // namespace
+
+ReadyActiveModel::ReadyActiveModel(workspace_sync::conductor::WorkspaceConductor conductor,
+                                   effects::storage::files::layout::LocalClientScope scope,
+                                   const system::SystemContext& system)
+    : conductor_(std::move(conductor)),
+      activity_(activity_from(conductor_, system, automatic_selection(system))),
+      local_client_scope_(std::move(scope)) {}
+
+workspace_activity::root::WorkspaceActivity ReadyActiveModel::activity_from(
+    workspace_sync::conductor::WorkspaceConductor& conductor, const system::SystemContext& system,
+    bool automatic) {
+    const ConductorWorkspaceStore store(conductor, system.today, system.timezone.zone());
+    return workspace_activity::task_selection::context::TasksContext::read(
+        store, system.today, system.timezone.zone(),
+        [automatic](const workspace_activity::task_selection::context::TasksContext& tasks) {
+            return workspace_activity::root::WorkspaceActivity::
+                from_workspace_with_default_selection(tasks, automatic);
+        });
+}
+
+bool ReadyActiveModel::reconcile_activity_stage_with_document(const system::SystemContext& system) {
+    const bool document_onboarding =
+        conductor_.document().cache().document().stage == documents::workspace::Stage::Onboarding;
+    const bool automatic = automatic_selection(system);
+    if (document_onboarding != activity_.is_onboarding()) {
+        ORVELLA_LOG_INFO(ready_log_target, "reconciling workspace activity with document stage",
+                         {{"activity_stage", activity_.is_onboarding() ? "onboarding" : "active"},
+                          {"document_stage", document_onboarding ? "onboarding" : "active"}});
+        activity_ = activity_from(conductor_, system, automatic);
+        return true;
+    }
+    const ConductorWorkspaceStore store(conductor_, system.today, system.timezone.zone());
+    return workspace_activity::task_selection::context::TasksContext::read(
+        store, system.today, system.timezone.zone(),
+        [this, automatic](const workspace_activity::task_selection::context::TasksContext& tasks) {
+            return activity_.reconcile(tasks, automatic);
+        });
+}
 
 ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent event,
                                                          const ReadyContext& context) {
@@ -66,8 +110,20 @@ ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent e
                                          failed::FailureReason::from(*updated.failure)}}};
         }
         command = std::move(updated.command).map(lift_conductor);
+        if (reconcile_activity_stage_with_document(context.system)) {
+            command.append(effects::render<ReadyActiveModelEvent>());
+        }
     } else if (orvella::holds_alternative<ReadyActiveModelEvent::Reset>(event.value)) {
+        activity_ = activity_from(conductor_, context.system, true);
         command = effects::render<ReadyActiveModelEvent>();
+    } else if (auto* workflow_event =
+                   orvella::get_if<ReadyActiveModelEvent::Workflow>(&event.value)) {
+        auto dispatched =
+            update_workflow_with_lock_context(std::move(*workflow_event->event), context);
+        if (dispatched.transition) {
+            return dispatched;
+        }
+        command = std::move(dispatched.command);
     } else {
         ORVELLA_LOG_WARN(ready_log_target, "ready event has no owner in the open workspace yet",
                          {{"event", to_string(event)}});
@@ -83,8 +139,57 @@ Command ReadyActiveModel::reconcile_with(const ReadyContext& context) {
     }
     auto command =
         conductor_.reconcile_with_snapshot(context.snapshot, context.scope).map(lift_conductor);
+    command.append(reconcile_workflow(
+        orvella::get<api::client::ClientSnapshot::Active>(context.snapshot.value), context));
     command.append(flush(context));
+    command.append(finish_rekey_workflows(context));
     return command;
+}
+
+Command ReadyActiveModel::reconcile_workflow(const api::client::ClientSnapshot::Active& snapshot,
+                                             const ReadyContext& context) {
+    using workflow::ReadyWorkflow;
+    auto clients = pending_clients(snapshot);
+    if (!workflow_) {
+        if (!clients.empty()) {
+            workflow_.emplace(ReadyWorkflow{ReadyWorkflow::Admit{
+                workflow::admit::AdmitClientsWorkflow::open(std::move(clients))}});
+        }
+        return Command::done();
+    }
+    const auto lift = [](workflow::ReadyWorkflowEvent event) {
+        return ReadyActiveModelEvent{ReadyActiveModelEvent::Workflow{std::move(event)}};
+    };
+    if (auto* admit = orvella::get_if<ReadyWorkflow::Admit>(&workflow_->value)) {
+        auto outcome = workflow::admit::AdmitClientsWorkflow::update(
+            std::move(admit->workflow),
+            {workflow::admit::AdmitClientsWorkflowEvent::Refreshed{std::move(clients)}},
+            server_context(context));
+        return workflow::apply_admit_workflow_outcome(std::move(outcome), workflow_).map(lift);
+    }
+    if (auto* rotate = orvella::get_if<ReadyWorkflow::RotateRecoveryKey>(&workflow_->value)) {
+        auto outcome = workflow::rotate::RotateRecoveryKeyWorkflow::update(
+            std::move(rotate->workflow),
+            {workflow::rotate::RotateRecoveryKeyWorkflowEvent::Refreshed{
+                snapshot.sync->ring.generation}},
+            server_context(context));
+        return workflow::apply_rotate_recovery_key_outcome(std::move(outcome), workflow_).map(lift);
+    }
+    return Command::done();
+}
+
+std::vector<workflow::admit::PendingClient> pending_clients(
+    const api::client::ClientSnapshot::Active& snapshot) {
+    std::vector<workflow::admit::PendingClient> clients;
+    for (const auto& device : snapshot.account->devices) {
+        for (const auto& client : device.clients) {
+            if (client.status == api::client::ClientAccessState::Pending) {
+                clients.push_back(
+                    {device.device.name.as_str(), client.id, device.device.id, client.shell_type});
+            }
+        }
+    }
+    return clients;
 }
 
 Command ReadyActiveModel::flush(const ReadyContext& context) {
@@ -97,7 +202,8 @@ Command ReadyActiveModel::flush(const ReadyContext& context) {
 
 bool ReadyActiveModel::is_waiting_for_client_refresh() const {
     return conductor_.sync_status() ==
-           workspace_sync::conductor::WorkspaceConductorSyncStatus::WaitingForRingRefresh;
+               workspace_sync::conductor::WorkspaceConductorSyncStatus::WaitingForRingRefresh ||
+           (workflow_ && workflow_->is_waiting_for_refresh());
 }
 
 Command ReadyActiveModel::follow_up(
@@ -108,6 +214,7 @@ Command ReadyActiveModel::follow_up(
         command.append(effects::render<ReadyActiveModelEvent>());
     }
     command.append(flush(context));
+    command.append(finish_rekey_workflows(context));
     if (!repaired && conductor_.sync_status() != before) {
         command.append(effects::render<ReadyActiveModelEvent>());
     }
@@ -115,7 +222,8 @@ Command ReadyActiveModel::follow_up(
 }
 
 std::string to_string(const ReadyActiveModel& model) {
-    return "conductor=" + workspace_sync::conductor::to_string(model.conductor());
+    return "conductor=" + workspace_sync::conductor::to_string(model.conductor()) +
+           ", activity=" + workspace_activity::root::to_string(model.activity());
 }
 
 std::string to_string(const ReadyActiveModelEvent& event) {

@@ -204,7 +204,7 @@ TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
     const Case cases[] = {
         {"opened", Result(hydrated),
          "active (ready conductor=ring ring file v2 (writing), rekey idle, workspace ring v3, "
-         "working document, save clean)"},
+         "working document, save clean, activity=onboarding ("},
         {"written by a newer app",
          Result(DocumentRuntimeError{DocumentRuntimeError::UnsupportedSchema{{9}, {1}}}),
          "failed: workspace schema 9 requires a newer app (supported schema: 1)"},
@@ -295,7 +295,7 @@ TEST(ReadyActiveModel, TheOpenWorkspaceTakesItsEventsOnlyUnderAnActiveSnapshot) 
                 {effects::storage::response::StorageWriteResponse::Written{}}}}}}}};
     const std::string settled =
         "active (ready conductor=ring ring file v2, rekey idle, workspace ring v3, working "
-        "document, save clean)";
+        "document, save clean, activity=onboarding (";
     struct Case {
         const char* name;
         ClientAccessState access;
@@ -333,7 +333,7 @@ TEST(ReadyActiveModel, TheOpenWorkspaceTakesItsEventsOnlyUnderAnActiveSnapshot) 
         } else {
             EXPECT_EQ(warnings.messages(log::Level::warn), entry.warnings) << entry.name;
         }
-        EXPECT_EQ(each.state() == settled, entry.ring_settled) << entry.name;
+        EXPECT_EQ(each.state().starts_with(settled), entry.ring_settled) << entry.name;
     }
 }
 

@@ -1,0 +1,245 @@
+// The ready model's account workflow slot: which start, dismiss and retry events open, replace or
+// keep a workflow, the records of the refused ones, and the admission a client snapshot opens.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
+#include "app/core/model/testing/contexts.hpp"
+#include "app/core/model/testing/request_text.hpp"
+#include "app/core/model/testing/snapshots.hpp"
+#include "app/core/runtime/testing/probe.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::model::initialized::authenticated::active::ready::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using workflow::ReadyWorkflow;
+using workflow::ReadyWorkflowEvent;
+
+// A ready model over a fresh one-user workspace accepted at generation 2, the sample snapshot's.
+class ReadyDriver {
+  public:
+    ReadyDriver()
+        : encrypted_(encrypted::EncryptedContext::unlocked(
+              model::testing::sample_encrypted_context().identity(),
+              encryption::passphrase::Passphrase::from_text(std::string("passphrase")))) {
+        const api::ring::RingGeneration generation(2);
+        workspace_sync::conductor::BootstrappedWorkspace workspace{
+            documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
+                                                                  {"a", "p", "g", "n"}),
+            {},
+            effects::document::SessionId::generate(),
+            {},
+            {{},
+             {generation,
+              api::workspace::versions::WorkspaceVersionKind::Snapshot,
+              api::workspace::versions::Cursor(5),
+              {}},
+             generation},
+            std::nullopt,
+            std::nullopt,
+            std::nullopt};
+        auto started = workspace_sync::conductor::WorkspaceConductor::start(
+            std::move(workspace), workspace_sync::conductor::ring::RingFilePersistence(
+                                      effects::storage::files::RingFile{generation, {}}));
+        model_.emplace(std::move(started.first), scope_, system_);
+    }
+
+    // The requests of the update, and whether it ended the ready model.
+    std::vector<std::string> send(ReadyWorkflowEvent event) {
+        auto updated =
+            model_->update_ready({ReadyActiveModelEvent::Workflow{std::move(event)}}, context());
+        ended_ = updated.transition.has_value();
+        runtime::testing::Probe<ReadyActiveModelEvent> probe(std::move(updated.command));
+        return model::testing::request_texts(probe);
+    }
+
+    std::vector<std::string> reconcile(api::client::ClientSnapshot snapshot) {
+        snapshot_ = std::move(snapshot);
+        runtime::testing::Probe<ReadyActiveModelEvent> probe(model_->reconcile_with(context()));
+        return model::testing::request_texts(probe);
+    }
+
+    // "none", "admit", "change passphrase", "delete account", "lock" or "rotate".
+    std::string slot() const {
+        static constexpr const char* kinds[] = {"admit", "change passphrase", "delete account",
+                                                "lock", "rotate"};
+        const auto* open = model_->workflow();
+        return open == nullptr ? "none" : kinds[open->value.index()];
+    }
+    const ReadyActiveModel& model() const { return *model_; }
+    bool ended() const { return ended_; }
+
+  private:
+    ReadyContext context() const {
+        return {snapshot_, encrypted_, scope_, base_, security_, system_};
+    }
+
+    effects::storage::files::layout::LocalClientScope scope_ = model::testing::sample_scope();
+    api::client::ClientSnapshot snapshot_ =
+        model::testing::sample_snapshot(api::client::ClientAccessState::Active);
+    encrypted::EncryptedContext encrypted_;
+    std::string base_ = "https://api.orvella.test";
+    security::SecurityContext security_;
+    system::SystemContext system_ = model::testing::sample_system();
+    std::optional<ReadyActiveModel> model_;
+    bool ended_ = false;
+};
+
+ReadyWorkflowEvent start_of(const std::string& kind) {
+    if (kind == "lock") {
+        return {ReadyWorkflowEvent::StartLock{}};
+    }
+    if (kind == "change passphrase") {
+        return {ReadyWorkflowEvent::StartChangePassphrase{}};
+    }
+    if (kind == "delete account") {
+        return {ReadyWorkflowEvent::StartDeleteAccount{}};
+    }
+    return {ReadyWorkflowEvent::StartRotateRecoveryKey{}};
+}
+
+TEST(ReadyWorkflowDispatch, StartsDismissalsAndRetriesOpenReplaceOrKeepTheOneWorkflow) {
+    const ReadyWorkflowEvent dismiss{ReadyWorkflowEvent::Dismiss{}};
+    const ReadyWorkflowEvent retry{ReadyWorkflowEvent::Retry{}};
+    const ReadyWorkflowEvent admit{
+        ReadyWorkflowEvent::Admit{{workflow::admit::AdmitClientsWorkflowEvent::Acknowledge{}}}};
+    struct Case {
+        const char* open;
+        ReadyWorkflowEvent event;
+        std::string slot;
+        std::vector<std::string> warnings;
+        bool renders;
+    };
+    const Case cases[] = {
+        {"none", start_of("delete account"), "delete account", {}, true},
+        {"delete account", start_of("delete account"), "delete account", {}, true},
+        {"change passphrase", start_of("lock"), "lock", {}, true},
+        {"lock", start_of("change passphrase"), "change passphrase", {}, true},
+        {"lock",
+         start_of("lock"),
+         "lock",
+         {"start lock received while lock workflow is active; ignoring"},
+         false},
+        {"rotate",
+         start_of("lock"),
+         "rotate",
+         {"cannot replace an in-progress recovery-key rotation"},
+         false},
+        {"rotate",
+         start_of("rotate"),
+         "rotate",
+         {"cannot replace an in-progress recovery-key rotation"},
+         false},
+        {"none", dismiss, "none", {}, true},
+        {"delete account", dismiss, "none", {}, true},
+        {"lock",
+         dismiss,
+         "lock",
+         {"generic dismiss cannot close a protected ready workflow"},
+         false},
+        {"none",
+         retry,
+         "none",
+         {"retry event outside a retryable ready workflow; dropping"},
+         false},
+        {"change passphrase",
+         retry,
+         "change passphrase",
+         {"generic retry cannot drive a passphrase workflow; dropping"},
+         false},
+        {"rotate",
+         retry,
+         "rotate",
+         {"generic retry cannot drive recovery-key rotation; use its typed event"},
+         false},
+        {"lock",
+         admit,
+         "lock",
+         {"admit workflow event with no active admit workflow; dropping"},
+         false},
+    };
+    for (const auto& entry : cases) {
+        const auto name = std::string(entry.open) + " then " + wire::debug_string(entry.event);
+        ReadyDriver driver;
+        if (std::string(entry.open) != "none") {
+            driver.send(start_of(entry.open));
+            ASSERT_EQ(driver.slot(), entry.open) << name;
+        }
+        log::testing::RecordCapture capture("warn");
+        const auto requests = driver.send(entry.event);
+        EXPECT_EQ(driver.slot(), entry.slot) << name;
+        EXPECT_EQ(capture.messages(log::Level::warn), entry.warnings) << name;
+        EXPECT_EQ(std::find(requests.begin(), requests.end(), "render") != requests.end(),
+                  entry.renders)
+            << name;
+        EXPECT_FALSE(driver.ended()) << name;
+    }
+}
+
+api::client::AccountDevice device_with(
+    const char* name, std::vector<std::pair<const char*, api::client::ClientAccessState>> clients) {
+    api::client::AccountDevice device{{api::id::DevicePublicId::generate(),
+                                       api::client::update::DeviceName::try_from(name).value()},
+                                      {}};
+    for (const auto& [id, status] : clients) {
+        device.clients.push_back({api::id::ClientPublicId::from_str(id).value(),
+                                  api::client::details::ShellType::Linux,
+                                  status,
+                                  {},
+                                  {}});
+    }
+    return device;
+}
+
+TEST(ReadyWorkflowDispatch, ASnapshotWithPendingClientsOpensTheirAdmissionInDeviceOrder) {
+    using api::client::ClientAccessState;
+    auto snapshot = model::testing::sample_snapshot(ClientAccessState::Active);
+    auto& active = orvella::get<api::client::ClientSnapshot::Active>(snapshot.value);
+    auto account = *active.account;
+    account.devices = {
+        device_with("Laptop",
+                    {{"00000000-0000-4000-8000-000000000001", ClientAccessState::Active},
+                     {"00000000-0000-4000-8000-000000000002", ClientAccessState::Pending}}),
+        device_with("Tablet",
+                    {{"00000000-0000-4000-8000-000000000003", ClientAccessState::Pending},
+                     {"00000000-0000-4000-8000-000000000004", ClientAccessState::Joined},
+                     {"00000000-0000-4000-8000-000000000005", ClientAccessState::Pending}})};
+    active.account = api::Box<api::client::AccountSnapshot>(std::move(account));
+
+    std::vector<std::string> found;
+    for (const auto& client : pending_clients(active)) {
+        found.push_back(client.device_name + " " + api::id::to_string(client.id));
+    }
+    EXPECT_THAT(found, ElementsAre("Laptop 00000000-0000-4000-8000-000000000002",
+                                   "Tablet 00000000-0000-4000-8000-000000000003",
+                                   "Tablet 00000000-0000-4000-8000-000000000005"));
+
+    ReadyDriver driver;
+    driver.reconcile(model::testing::sample_snapshot(ClientAccessState::Active));
+    EXPECT_EQ(driver.slot(), "none");
+    driver.send(start_of("lock"));
+    driver.reconcile(snapshot);
+    EXPECT_EQ(driver.slot(), "lock");
+    ReadyDriver fresh;
+    fresh.reconcile(snapshot);
+    EXPECT_EQ(fresh.slot(), "admit");
+    const auto& admit = orvella::get<ReadyWorkflow::Admit>(fresh.model().workflow()->value);
+    EXPECT_EQ(admit.workflow.pending.size(), 3U);
+}
+
+TEST(ReadyWorkflowDispatch, ANonActiveSnapshotIsRefusedBeforeAnythingChanges) {
+    log::testing::RecordCapture capture("warn");
+    ReadyDriver driver;
+    EXPECT_THAT(
+        driver.reconcile(model::testing::sample_snapshot(api::client::ClientAccessState::Joined)),
+        IsEmpty());
+    EXPECT_THAT(capture.messages(log::Level::warn),
+                ElementsAre("ready reconciliation received a non-active client snapshot, "
+                            "ignoring event"));
+}
+
+}  // namespace
+}  // namespace orvella::model::initialized::authenticated::active::ready::testing
