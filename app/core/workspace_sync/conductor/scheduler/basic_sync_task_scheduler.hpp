@@ -203,7 +203,8 @@ class BasicSyncTaskScheduler {
 
     // A newer pull replaces a queued one; a running pull is not touched.
     std::optional<std::uint64_t> observe_remote_workspace(sync::VersionPullTarget target) {
-        const auto* incremental = orvella::get_if<sync::VersionPullTarget::Incremental>(&target.value);
+        const auto* incremental =
+            orvella::get_if<sync::VersionPullTarget::Incremental>(&target.value);
         if (incremental != nullptr && incremental->local_cursor >= incremental->remote_cursor) {
             return std::nullopt;
         }
@@ -537,25 +538,6 @@ class BasicSyncTaskScheduler {
         queue_.insert(queue_.begin(), std::move(task));
     }
 
-    enum class RingCheck : std::uint8_t { Run, Wait, Drop };
-
-    static RingCheck check_ring(const Task& task, api::ring::RingGeneration current) {
-        const auto binding = task.ring_binding();
-        if (!binding.generation || *binding.generation == current) {
-            return RingCheck::Run;
-        }
-        const bool newer = current < *binding.generation;
-        switch (tasks::ring_work_kind(task.kind())) {
-            case tasks::RingWorkKind::Operate:
-                return newer ? RingCheck::Wait : RingCheck::Drop;
-            case tasks::RingWorkKind::Retire:
-                return newer ? RingCheck::Wait : RingCheck::Run;
-            case tasks::RingWorkKind::Converge:
-                break;
-        }
-        return newer ? RingCheck::Run : RingCheck::Drop;
-    }
-
     Outcome dispatch_from_queue(const SyncTaskContext& context) {
         std::stable_sort(queue_.begin(), queue_.end(), [](const Task& left, const Task& right) {
             return left.dispatch_priority() < right.dispatch_priority();
@@ -573,12 +555,13 @@ class BasicSyncTaskScheduler {
                 ++index;
                 continue;
             }
-            const auto check = check_ring(task, current);
-            if (check == RingCheck::Wait) {
+            const auto check =
+                tasks::check_ring(tasks::ring_work_kind(task.kind()), task.ring_binding(), current);
+            if (check == tasks::RingCheck::Wait) {
                 ++index;
                 continue;
             }
-            if (check == RingCheck::Drop) {
+            if (check == tasks::RingCheck::Drop) {
                 ORVELLA_LOG_INFO(
                     scheduler_log_target, "dropping sync task bound to an older ring",
                     {{"task_id", task.id()},

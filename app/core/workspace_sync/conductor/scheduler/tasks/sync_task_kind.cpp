@@ -35,6 +35,23 @@ RingWorkKind ring_work_kind(SyncTaskKind kind) {
     }
 }
 
+RingCheck check_ring(RingWorkKind kind, const RingBinding& binding,
+                     api::ring::RingGeneration current) {
+    if (!binding.generation || *binding.generation == current) {
+        return RingCheck::Run;
+    }
+    const bool newer = current < *binding.generation;
+    switch (kind) {
+        case RingWorkKind::Operate:
+            return newer ? RingCheck::Wait : RingCheck::Drop;
+        case RingWorkKind::Retire:
+            return newer ? RingCheck::Wait : RingCheck::Run;
+        case RingWorkKind::Converge:
+            break;
+    }
+    return newer ? RingCheck::Run : RingCheck::Drop;
+}
+
 std::uint8_t dispatch_priority(SyncTaskKind kind, bool raised) {
     static constexpr std::array<std::uint8_t, 11> priorities{2, 4, 9, 9, 8, 6, 7, 5, 10, 1, 0};
     if (is_commit(kind) && raised) {

@@ -43,6 +43,14 @@ constexpr bool is_rekey_work(SyncTaskKind kind) {
            kind == SyncTaskKind::PushWorkspaceRekeySnapshot;
 }
 
+enum class RingCheck : std::uint8_t { Run, Wait, Drop };
+
+// Whether a task bound to `binding` runs, waits or is dropped under the current ring generation:
+// unbound work always runs; operating work needs the current ring, retiring work may still
+// follow an older one, converging work may lead to a newer one.
+RingCheck check_ring(RingWorkKind kind, const RingBinding& binding,
+                     api::ring::RingGeneration current);
+
 // Lower runs first. A commit runs before pulls only while it must settle an upload that may
 // already have reached the server (`raised`: its recovered flag, for a running commit only while
 // it pushes); otherwise after all asset work.

@@ -286,6 +286,26 @@ TEST_F(Scheduling, ThePriorityOfEachKind) {
     }
 }
 
+TEST_F(Scheduling, TheRingCheckOfEachWorkKind) {
+    using W = tasks::RingWorkKind;
+    using C = tasks::RingCheck;
+    const auto bound = [](std::uint32_t generation) {
+        return tasks::RingBinding::bound(RingGeneration(generation));
+    };
+    // The current ring is v3; bindings to v3, v4 and v2.
+    const std::vector<std::tuple<W, C, C, C>> table{
+        {W::Operate, C::Run, C::Wait, C::Drop},
+        {W::Retire, C::Run, C::Wait, C::Run},
+        {W::Converge, C::Run, C::Run, C::Drop},
+    };
+    for (const auto& [kind, same, newer, older] : table) {
+        EXPECT_EQ(tasks::check_ring(kind, bound(3), RingGeneration(3)), same) << to_string(kind);
+        EXPECT_EQ(tasks::check_ring(kind, bound(4), RingGeneration(3)), newer) << to_string(kind);
+        EXPECT_EQ(tasks::check_ring(kind, bound(2), RingGeneration(3)), older) << to_string(kind);
+        EXPECT_EQ(tasks::check_ring(kind, tasks::RingBinding::latest(), RingGeneration(3)), C::Run);
+    }
+}
+
 struct RingCase {
     const char* label;
     SyncTaskKind kind;
