@@ -6,7 +6,9 @@
 
 namespace orvella::capabilities {
 
-// Safe from any thread once the application object exists.
+// Safe from any thread while an application object exists; without one the work is dropped.
+// Work still waiting when the application object goes away is dropped with it, never run under
+// the next one.
 void post_to_main(std::function<void()> work);
 
 }  // namespace orvella::capabilities
