@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/runtime/testing/probe.hpp"

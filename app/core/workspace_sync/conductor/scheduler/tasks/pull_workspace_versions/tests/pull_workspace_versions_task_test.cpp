@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "app/core/api/json/codec.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/files/testing/samples.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/scopes.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/task_testing/outcome_driver.hpp"
