@@ -22,6 +22,8 @@ using CommitCompletion =
 using PushAssetState = push_workspace_asset::PushWorkspaceAssetTaskState;
 using PullAssetState = pull_workspace_asset::PullWorkspaceAssetTaskState;
 using RekeyAssetState = rekey_workspace_asset::RekeyWorkspaceAssetTaskState;
+using CleanupAssetState = cleanup_local_workspace_asset::CleanupLocalWorkspaceAssetTaskState;
+using CleanupRingState = cleanup_local_ring_generation::CleanupLocalRingGenerationTaskState;
 using StageState = stage_workspace_rekey_snapshot::StageWorkspaceRekeySnapshotTaskState;
 using PushRekeyState = push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskState;
 
@@ -107,6 +109,26 @@ struct KindOf<RekeyAssetState> {
     static constexpr SyncTaskResultKind failure_operation = SyncTaskResultKind::RekeyWorkspaceAsset;
     static SyncTaskCompletion succeeded(RekeyWorkspaceAssetTaskPayload payload) {
         return {SyncTaskCompletion::WorkspaceAssetRekeyed{std::move(payload)}};
+    }
+};
+
+template <>
+struct KindOf<CleanupAssetState> {
+    static constexpr SyncTaskKind kind = SyncTaskKind::CleanupLocalWorkspaceAsset;
+    using Case = Payload::CleanupLocalWorkspaceAsset;
+    static constexpr SyncTaskResultKind failure_operation = SyncTaskResultKind::StorageDelete;
+    static SyncTaskCompletion succeeded(CleanupLocalWorkspaceAssetTaskPayload payload) {
+        return {SyncTaskCompletion::LocalWorkspaceAssetCleaned{std::move(payload)}};
+    }
+};
+
+template <>
+struct KindOf<CleanupRingState> {
+    static constexpr SyncTaskKind kind = SyncTaskKind::CleanupLocalRingGeneration;
+    using Case = Payload::CleanupLocalRingGeneration;
+    static constexpr SyncTaskResultKind failure_operation = SyncTaskResultKind::StorageDelete;
+    static SyncTaskCompletion succeeded(CleanupLocalRingGenerationTaskPayload payload) {
+        return {SyncTaskCompletion::LocalRingGenerationCleanupFinished{std::move(payload)}};
     }
 };
 
@@ -299,6 +321,18 @@ std::pair<SyncTask, SchedulerCommand> start_kind(std::uint64_t id, RekeyAssetSta
                                        RekeyAssetState::start(std::move(state), context.directory));
 }
 
+std::pair<SyncTask, SchedulerCommand> start_kind(std::uint64_t id, CleanupAssetState state,
+                                                 const SyncTaskContext& context) {
+    return started_of<CleanupAssetState>(
+        id, CleanupAssetState::start(std::move(state), context.directory));
+}
+
+std::pair<SyncTask, SchedulerCommand> start_kind(std::uint64_t id, CleanupRingState state,
+                                                 const SyncTaskContext& context) {
+    return started_of<CleanupRingState>(
+        id, CleanupRingState::start(std::move(state), context.directory));
+}
+
 std::pair<SyncTask, SchedulerCommand> start_kind(std::uint64_t id, StageState state,
                                                  const SyncTaskContext& context) {
     return started_of<StageState>(id, StageState::start(std::move(state), id, context.session_id));
@@ -352,6 +386,19 @@ SyncTask::Update update_kind(std::uint64_t id, RekeyAssetState state,
                                     ring, context.session_id));
 }
 
+SyncTask::Update update_kind(std::uint64_t id, CleanupAssetState state,
+                             Payload::CleanupLocalWorkspaceAsset event, const SyncTaskContext&) {
+    return finished_of<CleanupAssetState>(
+        id, CleanupAssetState::update(std::move(state), std::move(event.event)));
+}
+
+SyncTask::Update update_kind(std::uint64_t id, CleanupRingState state,
+                             Payload::CleanupLocalRingGeneration event,
+                             const SyncTaskContext& context) {
+    return update_of<CleanupRingState>(
+        id, CleanupRingState::update(std::move(state), std::move(event.event), context.directory));
+}
+
 SyncTask::Update update_kind(std::uint64_t id, StageState state,
                              Payload::StageWorkspaceRekeySnapshot event, const SyncTaskContext&) {
     return finished_of<StageState>(id,
@@ -373,6 +420,12 @@ std::string status_of(const PullState& state) {
 }
 std::string status_of(const PushAssetState& state) {
     return to_string(state);
+}
+std::string status_of(const CleanupAssetState& state) {
+    return task_status(state);
+}
+std::string status_of(const CleanupRingState& state) {
+    return task_status(state);
 }
 
 }  // namespace
@@ -406,6 +459,10 @@ RingBinding SyncTask::ring_binding() const {
                 return RingBinding::bound(state.target().ring_generation);
             } else if constexpr (std::is_same_v<State, RekeyAssetState>) {
                 return RingBinding::bound(state.target().target_ring_generation);
+            } else if constexpr (std::is_same_v<State, CleanupAssetState>) {
+                return RingBinding::bound(state.cleanup.material.ring_generation);
+            } else if constexpr (std::is_same_v<State, CleanupRingState>) {
+                return RingBinding::bound(state.current_ring_generation());
             } else {
                 return RingBinding::bound(state.ring_generation());
             }
@@ -461,6 +518,8 @@ std::optional<api::id::WorkspaceAssetDocumentId> SyncTask::asset_document_id() c
                 return state.target().binding.document_id;
             } else if constexpr (std::is_same_v<State, RekeyAssetState>) {
                 return state.target().source.document_id;
+            } else if constexpr (std::is_same_v<State, CleanupAssetState>) {
+                return state.cleanup.material.document_id;
             } else {
                 return std::nullopt;
             }
@@ -558,6 +617,17 @@ SyncTask SyncTask::pull_workspace_asset(std::uint64_t id, assets::WorkspaceAsset
 SyncTask SyncTask::rekey_workspace_asset(std::uint64_t id,
                                          assets::WorkspaceRekeyAssetPrerequisite::Rekey rekey) {
     return SyncTask(id, RekeyAssetState(std::move(rekey)));
+}
+
+SyncTask SyncTask::cleanup_local_workspace_asset(std::uint64_t id,
+                                                 assets::WorkspaceAssetCleanup cleanup) {
+    CleanupAssetState state{std::move(cleanup)};
+    return SyncTask(id, std::move(state));
+}
+
+SyncTask SyncTask::cleanup_local_ring_generation(std::uint64_t id,
+                                                 api::ring::RingGeneration current) {
+    return SyncTask(id, CleanupRingState(current));
 }
 
 SyncTask SyncTask::stage_workspace_rekey_snapshot(

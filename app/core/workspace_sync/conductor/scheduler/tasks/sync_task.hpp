@@ -34,7 +34,8 @@ using SyncTaskState =
             push_workspace_asset::PushWorkspaceAssetTaskState,
             pull_workspace_asset::PullWorkspaceAssetTaskState,
             rekey_workspace_asset::RekeyWorkspaceAssetTaskState,
-
+            cleanup_local_workspace_asset::CleanupLocalWorkspaceAssetTaskState,
+            cleanup_local_ring_generation::CleanupLocalRingGenerationTaskState,
             stage_workspace_rekey_snapshot::StageWorkspaceRekeySnapshotTaskState,
             push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskState>;
 
@@ -93,6 +94,10 @@ class SyncTask {
     static SyncTask pull_workspace_asset(std::uint64_t id, assets::WorkspaceAssetFetch fetch);
     static SyncTask rekey_workspace_asset(std::uint64_t id,
                                           assets::WorkspaceRekeyAssetPrerequisite::Rekey rekey);
+    static SyncTask cleanup_local_workspace_asset(std::uint64_t id,
+                                                  assets::WorkspaceAssetCleanup cleanup);
+    static SyncTask cleanup_local_ring_generation(std::uint64_t id,
+                                                  api::ring::RingGeneration current);
     static SyncTask stage_workspace_rekey_snapshot(
         std::uint64_t id, effects::storage::files::RingFile ring,
         std::vector<api::id::WorkspaceAssetDocumentId> orphaned_asset_references,

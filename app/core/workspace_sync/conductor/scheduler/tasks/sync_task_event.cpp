@@ -78,6 +78,13 @@ K rekey_asset_kind(const tasks::rekey_workspace_asset::RekeyWorkspaceAssetTaskEv
                                                         : K::StorageContentWrite;
 }
 
+K cleanup_ring_kind(
+    const tasks::cleanup_local_ring_generation::CleanupLocalRingGenerationTaskEvent& event) {
+    using E = tasks::cleanup_local_ring_generation::CleanupLocalRingGenerationTaskEvent;
+    return answers<E::RingGenerationRemoved>(event.value) ? K::StorageDelete
+                                                          : K::StorageMetadataRead;
+}
+
 }  // namespace
 
 SyncTaskResultKind SyncTaskSchedulerEventPayload::kind() const {
@@ -96,6 +103,10 @@ SyncTaskResultKind SyncTaskSchedulerEventPayload::kind() const {
                 return pull_asset_kind(answer.event);
             } else if constexpr (std::is_same_v<Case, RekeyWorkspaceAsset>) {
                 return rekey_asset_kind(answer.event);
+            } else if constexpr (std::is_same_v<Case, CleanupLocalWorkspaceAsset>) {
+                return K::StorageDelete;
+            } else if constexpr (std::is_same_v<Case, CleanupLocalRingGeneration>) {
+                return cleanup_ring_kind(answer.event);
             } else if constexpr (std::is_same_v<Case, StageWorkspaceRekeySnapshot>) {
                 return K::RekeyWorkspace;
             } else if constexpr (std::is_same_v<Case, PushWorkspaceRekeySnapshot>) {
@@ -108,15 +119,11 @@ SyncTaskResultKind SyncTaskSchedulerEventPayload::kind() const {
 }
 
 std::string to_string(const SyncTaskSchedulerEventPayload& payload) {
-    static constexpr std::array<std::string_view, 9> payload_names{"SaveWorkspaceLocally",
-                                                                   "PullWorkspaceVersions",
-                                                                   "CommitPendingWorkspaceVersion",
-                                                                   "PushWorkspaceAsset",
-                                                                   "PullWorkspaceAsset",
-                                                                   "RekeyWorkspaceAsset",
-                                                                   "StageWorkspaceRekeySnapshot",
-                                                                   "PushWorkspaceRekeySnapshot",
-                                                                   "ServerRetryTimerFired"};
+    static constexpr std::array<std::string_view, 11> payload_names{
+        "SaveWorkspaceLocally",       "PullWorkspaceVersions",      "CommitPendingWorkspaceVersion",
+        "PushWorkspaceAsset",         "PullWorkspaceAsset",         "RekeyWorkspaceAsset",
+        "CleanupLocalWorkspaceAsset", "CleanupLocalRingGeneration", "StageWorkspaceRekeySnapshot",
+        "PushWorkspaceRekeySnapshot", "ServerRetryTimerFired"};
     return std::string(payload_names.at(payload.value.index())) + "([REDACTED])";
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/core/workspace_sync/conductor/scheduler/result_kind.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/cleanup_local_ring_generation/cleanup_local_ring_generation_task.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/cleanup_local_workspace_asset/cleanup_local_workspace_asset_task.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/commit_pending_workspace_version.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/pull_workspace_asset/pull_workspace_asset_task.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/pull_workspace_versions/pull_workspace_versions_task.hpp"
@@ -37,6 +39,12 @@ struct SyncTaskSchedulerEventPayload {
     struct RekeyWorkspaceAsset {
         tasks::rekey_workspace_asset::RekeyWorkspaceAssetTaskEvent event;
     };
+    struct CleanupLocalWorkspaceAsset {
+        tasks::cleanup_local_workspace_asset::CleanupLocalWorkspaceAssetTaskEvent event;
+    };
+    struct CleanupLocalRingGeneration {
+        tasks::cleanup_local_ring_generation::CleanupLocalRingGenerationTaskEvent event;
+    };
     struct StageWorkspaceRekeySnapshot {
         tasks::stage_workspace_rekey_snapshot::StageWorkspaceRekeySnapshotTaskEvent event;
     };
@@ -48,8 +56,9 @@ struct SyncTaskSchedulerEventPayload {
         SyncTaskResultKind operation;
     };
     Variant<SaveWorkspaceLocally, PullWorkspaceVersions, CommitPendingWorkspaceVersion,
-            PushWorkspaceAsset, PullWorkspaceAsset, RekeyWorkspaceAsset,
-            StageWorkspaceRekeySnapshot, PushWorkspaceRekeySnapshot, ServerRetryTimerFired>
+            PushWorkspaceAsset, PullWorkspaceAsset, RekeyWorkspaceAsset, CleanupLocalWorkspaceAsset,
+            CleanupLocalRingGeneration, StageWorkspaceRekeySnapshot, PushWorkspaceRekeySnapshot,
+            ServerRetryTimerFired>
         value;
 
     // The kind of work whose answer this is; for log fields only.

@@ -125,6 +125,9 @@ TEST(SyncTask, AnEventOfAnotherKindFailsTheTaskAsAnImpossibleResult) {
          {Payload::PushWorkspaceAsset{{push_workspace_asset::PushWorkspaceAssetTaskEvent::Pushed{
              effects::http::types::EmptyCloudResponse{}}}}},
          "failed: pulling workspace versions produced impossible push workspace asset"},
+        {SyncTask::cleanup_local_ring_generation(4, RingGeneration(5)),
+         {Payload::StageWorkspaceRekeySnapshot{{rekeyed}}},
+         "failed: cleaning local ring generations produced impossible rekey workspace"},
         {SyncTask::push_workspace_rekey_snapshot(4, rekey_request()),
          {Payload::ServerRetryTimerFired{SyncTaskResultKind::PushVersion}},
          "failed: pushing workspace rekey snapshot produced impossible push version"},
