@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/effects/http/client_requests.hpp"
+#include "app/core/effects/request.hpp"
 #include "app/core/effects/sse/client_events.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/time/command.hpp"
@@ -120,12 +121,18 @@ SessionStep on_polled(CloudSession& session, CloudSessionEvent::Polled polled) {
     ORVELLA_LOG_INFO(target, "polled client: " + api::client::to_string(snapshot));
     session.poll_retry.reset();
     session.poll_retry_pending = false;
-    session.poke_receiver.status = poke_receiver::ConnectionStatus::Online;
-    return continuing(effects::time::command::now_instant<CloudSessionEvent>(
+    auto command = effects::time::command::now_instant<CloudSessionEvent>(
         [snapshot = std::move(snapshot)](temporal::time::Instant now) mutable {
             return CloudSessionEvent{
                 CloudSessionEvent::CloudSnapshotTimestamped{std::move(snapshot), now}};
-        }));
+        });
+    // The shown connection status changes here, while the snapshot may still be waiting for
+    // its write: render now, or "Connecting…" stays until some other change renders.
+    if (std::exchange(session.poke_receiver.status, poke_receiver::ConnectionStatus::Online) !=
+        poke_receiver::ConnectionStatus::Online) {
+        command.append(effects::render<CloudSessionEvent>());
+    }
+    return continuing(std::move(command));
 }
 
 SessionStep on_timestamped(CloudSession& session,

@@ -208,7 +208,7 @@ TEST(Poll, ASnapshotMustNameThisDevice) {
         const auto requests = driver.session(polled(snapshot));
         ASSERT_EQ(driver.finished(), !accepted);
         if (accepted) {
-            EXPECT_THAT(requests, ElementsAre("now"));
+            EXPECT_THAT(requests, ElementsAre("now", render));
             EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Online);
             continue;
         }
@@ -218,6 +218,33 @@ TEST(Poll, ASnapshotMustNameThisDevice) {
         EXPECT_EQ(rejected.reason, std::nullopt);
         EXPECT_TRUE(rejected.has_client_token);
         EXPECT_EQ(rejected.scope, model::testing::sample_scope());
+    }
+}
+
+// The shown status follows the first good poll at once, whatever the stream did before it;
+// a poll that finds the session already online asks for no render.
+TEST(Poll, TheFirstGoodPollShowsTheSessionOnline) {
+    struct Case {
+        const char* name;
+        std::vector<PokeReceiverEvent> before;
+        ConnectionStatus status_before;
+    };
+    const Case cases[] = {
+        {"just started", {}, ConnectionStatus::Connecting},
+        {"stream open", {{PokeReceiverEvent::SseOpen{}}}, ConnectionStatus::Connecting},
+        {"stream dropped", {disconnected()}, ConnectionStatus::Reconnecting},
+    };
+    const auto active = model::testing::sample_snapshot(ClientAccessState::Active);
+    for (const auto& [name, before, status_before] : cases) {
+        SCOPED_TRACE(name);
+        Driver driver;
+        for (const auto& event : before) {
+            driver.receiver(event);
+        }
+        ASSERT_EQ(driver.model().session().poke_receiver.status, status_before);
+        EXPECT_THAT(driver.session(polled(active)), ::testing::Contains(render));
+        EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Online);
+        EXPECT_THAT(driver.session(polled(active)), ::testing::Not(::testing::Contains(render)));
     }
 }
 
@@ -251,7 +278,7 @@ TEST(Poll, ServerRefusalsOfTheClientEndTheSession) {
 TEST(Snapshot, AnAdmittedSnapshotIsStoredThenStartsTheWorkspaceOnce) {
     Driver driver({true, ClientAccessState::Joined, true});
     EXPECT_THAT(driver.session(polled(model::testing::sample_snapshot(ClientAccessState::Active))),
-                ElementsAre("now"));
+                ElementsAre("now", render));
     const auto now = temporal::time::Instant::from_rfc3339("2026-03-10T10:00:00Z").value();
     ASSERT_TRUE(driver.probe().answer(0, TimeResponse{TimeResponse::Now{now}}));
     auto stamped = driver.probe().take_events();
