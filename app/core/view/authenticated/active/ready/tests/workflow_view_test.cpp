@@ -1,11 +1,17 @@
 // The account workflows' view models across every stage of each workflow, in English and German.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/core/effects/clipboard/clipboard.hpp"
 #include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/encryption/challenge.hpp"
 #include "app/core/encryption/recovery_key.hpp"
+#include "app/core/encryption/secret_bytes.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow.hpp"
 #include "app/core/model/testing/scopes.hpp"

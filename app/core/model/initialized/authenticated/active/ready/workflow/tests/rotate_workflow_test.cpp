@@ -271,6 +271,16 @@ TEST(RotateRefresh, ARefreshBeforeTheServersAnswerIsRemembered) {
               RingGeneration(5));
 }
 
+TEST(RotateRekey, ARekeyBelowTheTargetChangesNothing) {
+    auto drive = at({Stage::Rekeying{RingGeneration(5)}});
+    drive.send({Event::Rekeyed{RingGeneration(4)}});
+    EXPECT_TRUE(in<Stage::Rekeying>(drive));
+    EXPECT_THAT(drive.requests(), IsEmpty());
+    drive.send({Event::Rekeyed{RingGeneration(6)}});
+    EXPECT_TRUE(in<Stage::CompletedRotation>(drive));
+    EXPECT_THAT(drive.requests(), ElementsAre("render"));
+}
+
 TEST(RotateRekey, CompletesOnceTheConductorIsSyncedAtTheTarget) {
     ReadyWorkflowSlot slot = ReadyWorkflow{ReadyWorkflow::RotateRecoveryKey{
         RotateRecoveryKeyWorkflow(ada(), {Stage::Rekeying{RingGeneration(5)}}, RingGeneration(3))}};
