@@ -3,9 +3,15 @@
 // stay inside the core.
 #pragma once
 
+#include <memory>
+
 #include "app/core/effects/storage/response.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
+
+namespace orvella::workspace_sync::conductor::scheduler {
+struct SyncTaskSchedulerEvent;
+}  // namespace orvella::workspace_sync::conductor::scheduler
 
 namespace orvella::workspace_sync::conductor {
 
@@ -14,8 +20,10 @@ struct WorkspaceConductorEvent {
         effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const RingFileWritten&, const RingFileWritten&) = default;
     };
-    // The sync task scheduler's own event; its payload arrives with the scheduler.
+    // The sync task scheduler's own event, behind a pointer so this header does not compile
+    // every task kind; the conductor consumes it once.
     struct Scheduler {
+        std::shared_ptr<scheduler::SyncTaskSchedulerEvent> event;
         friend bool operator==(const Scheduler&, const Scheduler&) = default;
     };
     Variant<RingFileWritten, Scheduler> value;

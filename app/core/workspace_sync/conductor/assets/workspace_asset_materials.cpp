@@ -215,6 +215,15 @@ bool WorkspaceAssetMaterials::accept_material(WorkspaceAssetMaterial material) {
     return true;
 }
 
+bool WorkspaceAssetMaterials::accept_pushed(const WorkspaceAssetBinding& accepted) {
+    const auto found = materials_.find(accepted.document_id);
+    if (found == materials_.end() || found->second.asset_id != accepted.asset_id) {
+        return false;
+    }
+    found->second.upload_state = WorkspaceAssetMaterial::Accepted{};
+    return true;
+}
+
 bool WorkspaceAssetMaterials::remove_material_if_matches(const WorkspaceAssetMaterial& material) {
     const auto found = materials_.find(material.document_id);
     if (found == materials_.end() || !(found->second == material)) {

@@ -124,6 +124,9 @@ class WorkspaceAssetMaterials {
     bool remove_material_if_matches(const WorkspaceAssetMaterial& material);
     // A material the ready model has just prepared.
     void insert(WorkspaceAssetMaterial material);
+    // The server accepted an upload: the material it belongs to, when it is still the one
+    // uploaded (same asset id), is accepted. True when one was.
+    bool accept_pushed(const WorkspaceAssetBinding& accepted);
 
     const std::map<WorkspaceAssetDocumentId, WorkspaceAssetMaterial>& materials() const {
         return materials_;

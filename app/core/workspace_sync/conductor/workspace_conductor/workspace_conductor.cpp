@@ -1,6 +1,8 @@
 #include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/core/effects/storage/response.hpp"
 #include "lib/log/log.hpp"
@@ -10,6 +12,11 @@ namespace orvella::workspace_sync::conductor {
 namespace {
 
 constexpr auto conductor_log_target = "workspace_sync::conductor";
+
+WorkspaceConductorEvent lift_scheduler(scheduler::SyncTaskSchedulerEvent event) {
+    return {WorkspaceConductorEvent::Scheduler{
+        std::make_shared<scheduler::SyncTaskSchedulerEvent>(std::move(event))}};
+}
 
 }  // namespace
 
@@ -40,43 +47,154 @@ WorkspaceConductor::Started WorkspaceConductor::start(BootstrappedWorkspace boot
                                         std::move(bootstrapped.saved_heads),
                                         std::move(bootstrapped.session_id)),
         sync::WorkspaceSyncState(std::move(bootstrapped.checkpoint)),
-        std::move(bootstrapped.recovery_key),
+        scheduler::SyncTaskScheduler(), std::move(bootstrapped.recovery_key),
         assets::WorkspaceAssetMaterials::from_materials(std::move(bootstrapped.asset_materials))});
-    return {WorkspaceConductor(std::move(state)), Command::done()};
+    WorkspaceConductor conductor(std::move(state));
+    conductor.resume_recovered_work(std::move(bootstrapped.recovered_drain),
+                                    std::move(bootstrapped.rekey_transition));
+    return {std::move(conductor), Command::done()};
+}
+
+void WorkspaceConductor::resume_recovered_work(
+    std::optional<RecoveredWorkspaceUploadDrain> drain,
+    std::optional<effects::document::files::WorkspaceRekeyTransition> transition) {
+    auto& scheduler = state_->scheduler;
+    if (!transition) {
+        if (drain) {
+            ORVELLA_LOG_INFO(conductor_log_target, "resuming durable workspace upload drain",
+                             {{"upload_ring_generation", drain->ring_generation.value()},
+                              {"has_pending", drain->has_pending},
+                              {"has_inflight", drain->has_inflight},
+                              {"recovered", drain->has_inflight}});
+            scheduler.schedule_recovered_workspace_upload_drain(
+                drain->ring_generation, std::move(drain->asset_bindings), drain->has_inflight);
+        }
+        return;
+    }
+    if (drain) {
+        ORVELLA_LOG_INFO(conductor_log_target,
+                         "recovered rekey transition owns the durable workspace outbox");
+    }
+    using effects::document::files::AwaitingSnapshotAcceptance;
+    if (const auto* awaiting = orvella::get_if<AwaitingSnapshotAcceptance>(&transition->state)) {
+        auto push = awaiting->snapshot.request();
+        scheduler.schedule_push_workspace_rekey_snapshot(
+            scheduler::tasks::push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskRequest{
+                std::move(push), std::move(*transition)});
+        return;
+    }
+    scheduler.schedule_recovered_workspace_rekey_finalization(std::move(*transition));
+}
+
+scheduler::SyncTaskContext WorkspaceConductor::task_context(
+    const ConductorInputs& inputs,
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory) const {
+    return {state_->document.session_id(),
+            state_->recovery_key,
+            state_->asset_materials,
+            inputs.server.base,
+            directory,
+            inputs.server.client,
+            state_->ring_sync.ring_file.latest(),
+            state_->workspace_sync.accepted(),
+            inputs.identity,
+            state_->workspace_sync.local_cursor(),
+            inputs.server.environment};
 }
 
 ConductorUpdate WorkspaceConductor::update(WorkspaceConductorEvent event,
                                            const ConductorInputs& inputs) {
+    const auto directory = inputs.scope.workspace_directory();
     if (auto* written = orvella::get_if<WorkspaceConductorEvent::RingFileWritten>(&event.value)) {
-        return {state_->ring_sync.ring_file.handle_response(written->response,
-                                                            inputs.scope.workspace_directory()),
+        return {state_->ring_sync.ring_file.handle_response(written->response, directory),
                 std::nullopt};
     }
-    return {Command::done(), std::nullopt};
+    auto& answer = orvella::get<WorkspaceConductorEvent::Scheduler>(event.value).event;
+    if (answer == nullptr) {
+        return {Command::done(), std::nullopt};
+    }
+    auto updated = state_->scheduler.update(std::move(*answer), task_context(inputs, directory));
+    return apply_scheduler_update(std::move(updated));
 }
 
-WorkspaceConductor::Command WorkspaceConductor::flush(const ConductorInputs& /*inputs*/) {
-    return Command::done();
+ConductorUpdate WorkspaceConductor::apply_scheduler_update(
+    scheduler::SyncTaskSchedulerUpdate update) {
+    ConductorUpdate applied{std::move(update.command).map(lift_scheduler), std::nullopt};
+    if (update.completion) {
+        applied.failure = apply_completion(std::move(*update.completion));
+    }
+    return applied;
+}
+
+WorkspaceConductor::Command WorkspaceConductor::flush(const ConductorInputs& inputs) {
+    auto work = asset_work();
+    if (!work.prepared_uploads.empty() || !work.fetches.empty() || !work.cleanups.empty() ||
+        !work.rekey_prerequisites.empty()) {
+        schedule_asset_work(work);
+    }
+    auto& document = state_->document;
+    if (auto snapshot = document.take_save_snapshot()) {
+        state_->scheduler.schedule_save_workspace_locally(
+            std::move(*snapshot), std::move(work.upload_bindings), document.saved_heads(),
+            document.edit_generation());
+    }
+    const auto directory = inputs.scope.workspace_directory();
+    const auto context = task_context(inputs, directory);
+    const auto after = asset_work();
+    std::vector<api::id::WorkspaceAssetDocumentId> orphaned;
+    bool only_missing = after.prepared_uploads.empty();
+    for (const auto& prerequisite : after.rekey_prerequisites) {
+        const auto* missing =
+            orvella::get_if<assets::WorkspaceRekeyAssetPrerequisite::Missing>(&prerequisite.value);
+        if (missing == nullptr) {
+            only_missing = false;
+        } else {
+            orphaned.push_back(missing->document_id);
+        }
+    }
+    std::optional<scheduler::RingRepairRequest> repair;
+    if (only_missing) {
+        repair.emplace(scheduler::RingRepairRequest{state_->ring_sync.rekey, std::move(orphaned)});
+    }
+    // A terminal failure found here comes back with the event that caused it: flush reports none.
+    return apply_scheduler_update(state_->scheduler.dispatch_next_inner(context, std::move(repair)))
+        .command;
 }
 
 WorkspaceConductorSyncStatus WorkspaceConductor::sync_status() const {
     using rekey_state::RekeyState;
     using SaveState = active_document::SaveState;
+    using scheduler::tasks::SyncTaskKind;
+    const auto& scheduler = state_->scheduler;
     const auto& rekey = state_->ring_sync.rekey.state();
     if (orvella::holds_alternative<RekeyState::AwaitingRingRefresh>(rekey)) {
         return WorkspaceConductorSyncStatus::WaitingForRingRefresh;
     }
     const auto& save = state_->document.save_state().value;
-    if (orvella::holds_alternative<SaveState::Failed>(save)) {
+    const bool drain_parked = scheduler.parked_upload_drain().has_value();
+    if (orvella::holds_alternative<SaveState::Failed>(save) || drain_parked) {
         return WorkspaceConductorSyncStatus::Failed;
     }
+    const auto* lane_task = scheduler.server_lane().parked();
+    const auto saves = [](const auto& task) {
+        return task.kind() == SyncTaskKind::SaveWorkspaceLocally;
+    };
+    const auto& queue = scheduler.queue();
     if (orvella::holds_alternative<SaveState::Dirty>(save) ||
-        orvella::holds_alternative<SaveState::Saving>(save)) {
+        orvella::holds_alternative<SaveState::Saving>(save) ||
+        (scheduler.active_task() && saves(*scheduler.active_task())) ||
+        std::any_of(queue.begin(), queue.end(), saves) ||
+        (lane_task != nullptr && saves(lane_task->task))) {
         return WorkspaceConductorSyncStatus::Saving;
     }
     if (orvella::holds_alternative<RekeyState::PendingRing>(rekey) ||
-        orvella::holds_alternative<RekeyState::InProgress>(rekey)) {
+        orvella::holds_alternative<RekeyState::InProgress>(rekey) ||
+        scheduler.has_workspace_rekey_work()) {
         return WorkspaceConductorSyncStatus::Rekeying;
+    }
+    if (scheduler.active_task() || !queue.empty() || !scheduler.server_lane().is_idle() ||
+        scheduler.rejected_inflight_upload()) {
+        return WorkspaceConductorSyncStatus::Syncing;
     }
     return WorkspaceConductorSyncStatus::Synced;
 }
@@ -102,6 +220,9 @@ WorkspaceConductor::Command WorkspaceConductor::reconcile_with_snapshot(
              {"local_workspace_ring_generation", local_generation.value()}});
     } else {
         state_->ring_sync.observe_workspace_ring(local_generation);
+    }
+    if (target) {
+        state_->scheduler.observe_remote_workspace(std::move(*target));
     }
     return command;
 }
@@ -133,7 +254,9 @@ std::string to_string(const WorkspaceConductorEvent& event) {
             orvella::get_if<WorkspaceConductorEvent::RingFileWritten>(&event.value)) {
         return "ring file written: " + effects::storage::response::to_string(written->response);
     }
-    return "scheduler: Scheduler([REDACTED])";
+    const auto& answer = orvella::get<WorkspaceConductorEvent::Scheduler>(event.value).event;
+    return "scheduler: " +
+           (answer != nullptr ? scheduler::to_string(*answer) : std::string("none"));
 }
 
 }  // namespace orvella::workspace_sync::conductor

@@ -21,6 +21,7 @@
 #include "app/core/workspace_sync/conductor/bootstrapped_workspace.hpp"
 #include "app/core/workspace_sync/conductor/ring.hpp"
 #include "app/core/workspace_sync/conductor/ring_sync_state.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/sync_task_scheduler.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/workspace_failure.hpp"
 #include "app/core/workspace_sync/conductor/sync.hpp"
 #include "app/core/workspace_sync/conductor_event.hpp"
@@ -60,7 +61,7 @@ class WorkspaceConductor {
     using Command = runtime::Command<WorkspaceConductorEvent>;
     using Started = std::pair<WorkspaceConductor, Command>;
 
-    // Nothing is dispatched here: the first flush does that.
+    // Queues the durable work found on disk; nothing is dispatched here: the first flush does.
     static Started start(BootstrappedWorkspace bootstrapped, ring::RingFilePersistence ring_file);
 
     ConductorUpdate update(WorkspaceConductorEvent event, const ConductorInputs& inputs);
@@ -100,16 +101,42 @@ class WorkspaceConductor {
         return state_->recovery_key;
     }
 
+    const scheduler::SyncTaskScheduler& scheduler() const { return state_->scheduler; }
+
   private:
     struct State {
         ring_sync_state::RingSyncState ring_sync;
         active_document::ActiveDocument document;
         sync::WorkspaceSyncState workspace_sync;
+        scheduler::SyncTaskScheduler scheduler;
         std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
         assets::WorkspaceAssetMaterials asset_materials;
     };
 
     explicit WorkspaceConductor(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+    void resume_recovered_work(
+        std::optional<RecoveredWorkspaceUploadDrain> drain,
+        std::optional<effects::document::files::WorkspaceRekeyTransition> transition);
+    // The scheduler's view of the conductor for one call; `directory` outlives it.
+    scheduler::SyncTaskContext task_context(
+        const ConductorInputs& inputs,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory) const;
+    // Passes the command on and acts on a completion; a terminal failure comes back.
+    ConductorUpdate apply_scheduler_update(scheduler::SyncTaskSchedulerUpdate update);
+    std::optional<scheduler::WorkspaceFailure> apply_completion(
+        scheduler::SyncTaskCompletion completion);
+    void apply_conflict(const effects::http::types::CloudConflict& conflict);
+    void accept_staged_rekey(scheduler::tasks::StageWorkspaceRekeySnapshotTaskPayload staged);
+    void accept_pushed_rekey(scheduler::tasks::PushWorkspaceRekeySnapshotTaskPayload pushed);
+    // The asset work of the open document, towards the current ring while the workspace is
+    // behind it.
+    assets::WorkspaceAssetWork asset_work() const;
+    void schedule_asset_work(const assets::WorkspaceAssetWork& work);
+    // A pending upload from a save or a pull: its bindings follow the asset work, then the
+    // commit is queued.
+    void schedule_pending_upload(effects::document::WorkspaceUpload upload);
+    void pull_towards(const api::client::WorkspaceHead& head);
 
     // Behind a pointer so the ready model moves cheaply.
     std::unique_ptr<State> state_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/domain/people/user/update.hpp"
+#include "app/core/effects/document/request.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/snapshots.hpp"
@@ -21,6 +22,15 @@ using ::testing::IsEmpty;
 using Status = WorkspaceConductorSyncStatus;
 
 const auto conductor_day = temporal::date::Date::from_str_unchecked("2026-03-10");
+
+using domain::people::user::update::UpdateUserOperation;
+
+void rename_user(WorkspaceConductor& conductor, std::string name) {
+    ASSERT_TRUE(conductor.apply_operation(
+        UpdateUserOperation::profile(
+            domain::people::user::update::TextPatch::changed(std::move(name)), {}, {}),
+        conductor_day));
+}
 
 // A conductor over a one-contact workspace accepted at `generation`, cursor 5, with the ring
 // file at `ring_generation`.
@@ -79,11 +89,7 @@ TEST(WorkspaceConductor, AnEditShowsAsSavingUntilItIsSaved) {
               "ring ring file v3, rekey idle, workspace ring v3, working document, save clean");
     EXPECT_EQ(conductor.sync_status(), Status::Synced);
 
-    using domain::people::user::update::UpdateUserOperation;
-    ASSERT_TRUE(conductor.apply_operation(
-        UpdateUserOperation::profile(domain::people::user::update::TextPatch::changed("Ann"), {},
-                                     {}),
-        conductor_day));
+    rename_user(conductor, "Ann");
     EXPECT_EQ(conductor.document().cache().document().user_first_name, "Ann");
     EXPECT_EQ(conductor.document().edit_generation(), 1U);
     EXPECT_EQ(conductor.sync_status(), Status::Saving);
@@ -120,7 +126,7 @@ TEST(WorkspaceConductor, AClientSnapshotMovesTheRingAndParksOrSkipsARekey) {
          9,
          {write_v4},
          "idle",
-         Status::Synced,
+         Status::Syncing,
          {"remote workspace already has current-ring snapshot; pulling instead of local rekey"}},
     };
     for (const auto& entry : cases) {
@@ -141,6 +147,29 @@ TEST(WorkspaceConductor, AClientSnapshotMovesTheRingAndParksOrSkipsARekey) {
         }
         EXPECT_EQ(infos, entry.infos) << entry.name;
     }
+}
+
+TEST(WorkspaceConductor, AFlushSavesTheEditsMadeBeforeItOnceAndNothingWhileTheSaveRuns) {
+    auto conductor = conductor_at(3, 3);
+    const ConductorInputs inputs{model::testing::sample_scope(), {}, conductor_identity()};
+    runtime::testing::Probe<WorkspaceConductorEvent> idle(conductor.flush(inputs));
+    EXPECT_EQ(idle.request_count(), 0U);
+
+    rename_user(conductor, "Ann");
+    rename_user(conductor, "Bea");
+    runtime::testing::Probe<WorkspaceConductorEvent> first(conductor.flush(inputs));
+    EXPECT_THAT(model::testing::request_texts(first), ElementsAre("document"));
+    const auto& save = orvella::get<effects::document::SaveWorkspaceRequest>(
+        first.request<effects::document::DocumentRequest>(0).value);
+    EXPECT_EQ(save.workspace.user_first_name, "Bea");
+    EXPECT_EQ(save.local_edit_generation, 2U);
+    EXPECT_EQ(active_document::to_string(conductor.document().save_state()), "saving (redo=false)");
+    EXPECT_EQ(conductor.sync_status(), Status::Saving);
+
+    rename_user(conductor, "Cy");
+    runtime::testing::Probe<WorkspaceConductorEvent> during(conductor.flush(inputs));
+    EXPECT_EQ(during.request_count(), 0U);
+    EXPECT_EQ(active_document::to_string(conductor.document().save_state()), "saving (redo=true)");
 }
 
 TEST(WorkspaceConductor, ARingFileWriteAnswerSettlesTheRingFile) {

@@ -1,0 +1,261 @@
+// What the conductor does with a finished or yielding sync task: the saved, pulled, pushed,
+// re-keyed and cleaned results change its state and queue the work that follows; conflicts lead
+// to a pull, a snapshot or a wait for the ring; only two outcomes end the session.
+#include <utility>
+
+#include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::workspace_sync::conductor {
+
+namespace {
+
+constexpr auto completion_log_target = "workspace_sync::conductor";
+
+using scheduler::SyncTaskCompletion;
+using scheduler::WorkspaceFailure;
+
+// A workspace written by a newer application: no completion may carry it on.
+const WorkspaceFailure* schema_too_new(const SyncTaskCompletion& completion) {
+    const WorkspaceFailure* failure = nullptr;
+    if (const auto* save =
+            orvella::get_if<SyncTaskCompletion::LocalSaveFailed>(&completion.value)) {
+        failure = &save->failure;
+    } else if (const auto* paused =
+                   orvella::get_if<SyncTaskCompletion::UploadDrainPaused>(&completion.value)) {
+        failure = &paused->failure;
+    } else if (const auto* failed =
+                   orvella::get_if<SyncTaskCompletion::Failed>(&completion.value)) {
+        failure = &failed->failure;
+    }
+    if (failure == nullptr) {
+        return nullptr;
+    }
+    const auto* runtime = orvella::get_if<WorkspaceFailure::DocumentRuntime>(&failure->value);
+    if (runtime == nullptr ||
+        !orvella::holds_alternative<effects::document::DocumentRuntimeError::UnsupportedSchema>(
+            runtime->error.value)) {
+        return nullptr;
+    }
+    return failure;
+}
+
+}  // namespace
+
+assets::WorkspaceAssetWork WorkspaceConductor::asset_work() const {
+    const auto workspace = state_->workspace_sync.workspace_ring_generation();
+    const auto current = state_->ring_sync.ring_file.latest().generation;
+    return state_->asset_materials.work_for(
+        state_->document.cache().document(), state_->workspace_sync.accepted().asset_bindings,
+        workspace, workspace < current ? std::optional(current) : std::nullopt);
+}
+
+void WorkspaceConductor::schedule_asset_work(const assets::WorkspaceAssetWork& work) {
+    auto& scheduler = state_->scheduler;
+    for (const auto& upload : work.prepared_uploads) {
+        scheduler.schedule_push_workspace_asset(upload);
+    }
+    for (const auto& fetch : work.fetches) {
+        scheduler.schedule_pull_workspace_asset(fetch);
+    }
+    using Prerequisite = assets::WorkspaceRekeyAssetPrerequisite;
+    for (const auto& prerequisite : work.rekey_prerequisites) {
+        if (const auto* fetch = orvella::get_if<Prerequisite::Fetch>(&prerequisite.value)) {
+            scheduler.schedule_pull_workspace_asset(fetch->fetch);
+        } else if (const auto* rekey = orvella::get_if<Prerequisite::Rekey>(&prerequisite.value)) {
+            scheduler.schedule_rekey_workspace_asset(*rekey);
+        } else {
+            ORVELLA_LOG_WARN(
+                completion_log_target,
+                "workspace asset reference has no local material or accepted binding during rekey",
+                {{"document_asset_id",
+                  api::id::to_string(
+                      orvella::get<Prerequisite::Missing>(prerequisite.value).document_id)}});
+        }
+    }
+    for (const auto& cleanup : work.cleanups) {
+        scheduler.schedule_cleanup_local_workspace_asset(cleanup);
+    }
+}
+
+void WorkspaceConductor::schedule_pending_upload(effects::document::WorkspaceUpload upload) {
+    auto work = asset_work();
+    schedule_asset_work(work);
+    upload.metadata.asset_bindings = std::move(work.upload_bindings);
+    state_->scheduler.schedule_commit_pending_workspace_version(upload, false);
+}
+
+void WorkspaceConductor::pull_towards(const api::client::WorkspaceHead& head) {
+    auto target = state_->workspace_sync.remote_target_from(
+        head.ring_generation, head.cursor.value(), state_->ring_sync.ring_file.latest().generation);
+    if (target) {
+        state_->scheduler.observe_remote_workspace(std::move(*target));
+    }
+}
+
+std::optional<WorkspaceFailure> WorkspaceConductor::apply_completion(
+    SyncTaskCompletion completion) {
+    auto& document = state_->document;
+    const auto abandon_running_save = [&document] {
+        if (orvella::holds_alternative<active_document::SaveState::Saving>(
+                document.save_state().value)) {
+            document.abandon_save();
+        }
+    };
+    if (const auto* failure = schema_too_new(completion)) {
+        abandon_running_save();
+        return *failure;
+    }
+    using C = SyncTaskCompletion;
+    auto& value = completion.value;
+    if (auto* saved = orvella::get_if<C::LocalSaved>(&value)) {
+        document.accept_saved(std::move(saved->result.projection));
+        document.complete_save();
+        if (saved->result.upload) {
+            schedule_pending_upload(std::move(*saved->result.upload));
+        }
+    } else if (auto* save_failed = orvella::get_if<C::LocalSaveFailed>(&value)) {
+        ORVELLA_LOG_WARN(completion_log_target,
+                         "local workspace save failed; retaining dirty document for retry",
+                         {{"reason", scheduler::workspace_failure_reason(save_failed->failure)}});
+        if (orvella::holds_alternative<active_document::SaveState::Saving>(
+                document.save_state().value)) {
+            document.fail_save();
+        }
+    } else if (auto* pulled = orvella::get_if<C::WorkspaceVersionsPulled>(&value)) {
+        auto& version = pulled->pulled.version;
+        auto& pending = pulled->pulled.pending_upload;
+        ORVELLA_LOG_INFO(completion_log_target, "accepting downloaded workspace version",
+                         {{"cursor", version.cursor},
+                          {"ring_generation", version.ring_generation.value()},
+                          {"asset_bindings", version.accepted.manifest.asset_bindings.size()},
+                          {"has_pending_upload", pending.has_value()}});
+        const auto before = state_->workspace_sync.workspace_ring_generation();
+        state_->workspace_sync.accept_pushed(version.accepted.manifest, version.heads.texts);
+        const auto after = state_->workspace_sync.workspace_ring_generation();
+        state_->ring_sync.rekey.accept_workspace_generation(after);
+        auto heads = pending ? pending->metadata.heads : version.heads;
+        document.accept_document(std::move(version.document), std::move(heads));
+        if (pending) {
+            schedule_pending_upload(std::move(*pending));
+        } else {
+            schedule_asset_work(asset_work());
+        }
+        if (before < after) {
+            state_->scheduler.schedule_cleanup_local_ring_generation(after);
+        }
+    } else if (auto* pushed = orvella::get_if<C::WorkspaceAssetPushed>(&value)) {
+        state_->asset_materials.accept_pushed(pushed->pushed.accepted);
+    } else if (auto* asset_pulled = orvella::get_if<C::WorkspaceAssetPulled>(&value)) {
+        state_->asset_materials.accept_material(std::move(asset_pulled->pulled.material));
+    } else if (auto* rekeyed = orvella::get_if<C::WorkspaceAssetRekeyed>(&value)) {
+        state_->asset_materials.accept_material(std::move(rekeyed->rekeyed.material));
+    } else if (auto* cleaned = orvella::get_if<C::LocalWorkspaceAssetCleaned>(&value)) {
+        state_->asset_materials.remove_material_if_matches(cleaned->cleaned.material);
+    } else if (auto* finished = orvella::get_if<C::LocalRingGenerationCleanupFinished>(&value)) {
+        ORVELLA_LOG_INFO(
+            completion_log_target, "local ring generation cleanup complete",
+            {{"current_ring_generation", finished->finished.current_ring_generation.value()}});
+    } else if (auto* committed = orvella::get_if<C::CommittedPendingWorkspaceVersion>(&value)) {
+        state_->workspace_sync.accept_pushed(std::move(committed->accepted),
+                                             std::move(committed->heads.texts));
+    } else if (auto* paused = orvella::get_if<C::UploadDrainPaused>(&value)) {
+        ORVELLA_LOG_WARN(completion_log_target,
+                         "workspace upload drain paused with durable work retained",
+                         {{"reason", scheduler::workspace_failure_reason(paused->failure)}});
+    } else if (auto* staged = orvella::get_if<C::WorkspaceRekeySnapshotStaged>(&value)) {
+        accept_staged_rekey(std::move(staged->staged));
+    } else if (auto* rekey_pushed = orvella::get_if<C::WorkspaceRekeySnapshotPushed>(&value)) {
+        accept_pushed_rekey(std::move(rekey_pushed->pushed));
+    } else if (const auto* ring = orvella::get_if<C::RingConflict>(&value)) {
+        ORVELLA_LOG_INFO(completion_log_target,
+                         "workspace sync observed ring conflict at server ring v" +
+                             std::to_string(ring->server_ring_generation.value()));
+        state_->ring_sync.rekey.await_ring_refresh(ring->server_ring_generation);
+    } else if (const auto* conflict = orvella::get_if<C::WorkspaceConflict>(&value)) {
+        apply_conflict(conflict->conflict);
+    } else if (auto* failed = orvella::get_if<C::Failed>(&value)) {
+        abandon_running_save();
+        return std::move(failed->failure);
+    }
+    return std::nullopt;
+}
+
+void WorkspaceConductor::apply_conflict(const effects::http::types::CloudConflict& conflict) {
+    using Conflict = effects::http::types::CloudConflict;
+    ORVELLA_LOG_INFO(completion_log_target,
+                     "workspace submission is waiting for server-state reconciliation",
+                     {{"conflict", effects::http::types::to_string(conflict)}});
+    auto& ring_sync = state_->ring_sync;
+    if (const auto* ring = orvella::get_if<Conflict::RingGeneration>(&conflict.value)) {
+        ring_sync.rekey.await_ring_refresh(ring->current_ring_generation);
+    } else if (const auto* superseded =
+                   orvella::get_if<Conflict::WorkspaceBasisSuperseded>(&conflict.value)) {
+        pull_towards(superseded->current_head);
+    } else if (orvella::holds_alternative<Conflict::SnapshotRequired>(conflict.value)) {
+        ring_sync.require_workspace_snapshot();
+    } else if (const auto* rekey =
+                   orvella::get_if<Conflict::RekeySnapshotRequired>(&conflict.value)) {
+        if (ring_sync.ring_file.latest().generation < rekey->current_ring_generation) {
+            ring_sync.rekey.await_ring_refresh(rekey->current_ring_generation);
+        } else {
+            ring_sync.require_workspace_snapshot();
+        }
+    } else if (const auto* not_required =
+                   orvella::get_if<Conflict::RekeyNotRequired>(&conflict.value)) {
+        pull_towards(not_required->current_head);
+    }
+}
+
+void WorkspaceConductor::accept_staged_rekey(
+    scheduler::tasks::StageWorkspaceRekeySnapshotTaskPayload staged) {
+    ORVELLA_LOG_INFO(completion_log_target, "staged workspace rekey to ring v" +
+                                                std::to_string(staged.ring_generation.value()));
+    auto heads = staged.deferred_draft ? staged.deferred_draft->checkpoint : staged.snapshot.heads;
+    state_->document.accept_document(std::move(staged.document), std::move(heads));
+    auto work = asset_work();
+    if (staged.deferred_draft) {
+        staged.deferred_draft->set_asset_bindings(work.upload_bindings);
+    }
+    ORVELLA_LOG_INFO(completion_log_target, "queueing staged workspace rekey snapshot push",
+                     {{"ring_generation", staged.ring_generation.value()},
+                      {"asset_bindings", work.upload_bindings.size()}});
+    auto submission = state_->workspace_sync.accepted().create_submission(
+        effects::document::WorkspaceVersionDraft{
+            {api::workspace::versions::WorkspaceVersionKind::Snapshot,
+             {staged.ring_generation, std::move(staged.snapshot.encrypted)},
+             std::move(work.upload_bindings)},
+            std::move(staged.snapshot.heads)});
+    auto push = submission.request();
+    state_->scheduler.schedule_push_workspace_rekey_snapshot(
+        scheduler::tasks::push_workspace_rekey_snapshot::PushWorkspaceRekeySnapshotTaskRequest{
+            std::move(push), effects::document::files::WorkspaceRekeyTransition::awaiting(
+                                 std::move(submission), std::move(staged.deferred_draft))});
+}
+
+void WorkspaceConductor::accept_pushed_rekey(
+    scheduler::tasks::PushWorkspaceRekeySnapshotTaskPayload pushed) {
+    auto finalizing = std::move(pushed.transition).into_finalization();
+    if (!finalizing) {
+        ORVELLA_LOG_WARN(completion_log_target,
+                         "ignoring rekey completion that has not crossed acceptance");
+        return;
+    }
+    ORVELLA_LOG_INFO(completion_log_target, "workspace rekey snapshot pushed",
+                     {{"cursor", finalizing->accepted.cursor.value()},
+                      {"ring_generation", finalizing->accepted.ring_generation.value()}});
+    state_->workspace_sync.accept_pushed(finalizing->accepted,
+                                         finalizing->snapshot.draft.checkpoint.texts);
+    if (finalizing->follow_up) {
+        // The push stored the follow-up as the generation's pending upload: drain it from disk.
+        state_->scheduler.schedule_recovered_workspace_upload_drain(
+            finalizing->accepted.ring_generation,
+            finalizing->follow_up->draft.version.asset_bindings, false);
+    }
+    state_->ring_sync.rekey.complete_current();
+    state_->recovery_key.reset();
+    state_->scheduler.schedule_cleanup_local_ring_generation(
+        state_->workspace_sync.workspace_ring_generation());
+}
+
+}  // namespace orvella::workspace_sync::conductor
