@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/core/domain/cache/writable.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
 
 namespace orvella::domain::cache {
@@ -11,15 +12,6 @@ namespace {
 
 using documents::id::OccurrenceId;
 using documents::id::TaskId;
-
-// The cache's own value, copied first when a snapshot of it is held elsewhere.
-template <class T>
-T& writable(std::shared_ptr<T>& slot) {
-    if (slot.use_count() > 1) {
-        slot = std::make_shared<T>(*slot);
-    }
-    return *slot;
-}
 
 // The tasks whose profiles read the individual's work: the individual's own, those of every
 // action planned for it, and those of entries naming any of that work as their next action.

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "app/core/domain/cache/writable.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::domain::cache {
@@ -80,12 +81,11 @@ void refresh_entries(WorkspaceProjectionCacheStorage& storage, const WorkspaceDo
         }
     }
     if (storage.tasks_profile && storage.work_index) {
-        auto refreshed = std::make_shared<profile::TasksProfile>(*storage.tasks_profile);
-        refreshed->refresh_entry_details(document, *storage.work_index, entries);
+        auto& refreshed = writable(storage.tasks_profile);
+        refreshed.refresh_entry_details(document, *storage.work_index, entries);
         if (!actions.empty()) {
-            refreshed->refresh_action_availability(document, *storage.work_index, actions);
+            refreshed.refresh_action_availability(document, *storage.work_index, actions);
         }
-        storage.tasks_profile = std::move(refreshed);
     }
     for (const auto& entry_id : entries) {
         drop_entry_owner(storage, document, entry_id);

@@ -57,7 +57,8 @@ TransactionImpact transaction_impact_of(const Op& operation,
 }
 
 // True for an operation that says it changes only the workspace's own details (names,
-// contexts, avatars, groups) and no work record or lifecycle. On a document that already keeps
+// contexts, avatars, groups) and no work record or lifecycle, or only adds content to a journal
+// entry. On a document that already keeps
 // every invariant, such an operation can break none but the stage and group-name rule.
 template <Fulfill Op>
 bool leaves_work_alone(const Op& operation) {

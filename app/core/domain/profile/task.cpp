@@ -402,17 +402,42 @@ TasksProfile TasksProfile::from_document(const WorkspaceDocument& document,
 void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          std::span<const EntryId> entry_ids) {
-    for (const EntryId& entry_id : entry_ids) {
-        std::optional<TaskEntryProfile> refreshed;
-        if (const auto entry = document.entries.find(entry_id); entry != document.entries.end()) {
-            refreshed = TaskEntryProfile::from_document(document, index, entry_id, entry->second);
+    const auto show = [&](TaskProfile& profile, const EntryId& entry_id,
+                          const std::optional<TaskEntryProfile>& refreshed) {
+        auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
+        if (journal != nullptr && journal->entry_id == entry_id) {
+            journal->entry = refreshed;
         }
-        for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
-            for (TaskProfile& profile : *list) {
-                auto* journal =
-                    orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
-                if (journal != nullptr && journal->entry_id == entry_id) {
-                    journal->entry = refreshed;
+    };
+    for (const EntryId& entry_id : entry_ids) {
+        const auto entry = document.entries.find(entry_id);
+        if (entry == document.entries.end()) {
+            // Gone, and with it the occurrence that would say which tasks showed it.
+            for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
+                for (TaskProfile& profile : *list) {
+                    show(profile, entry_id, std::nullopt);
+                }
+            }
+            continue;
+        }
+        const auto refreshed = std::optional<TaskEntryProfile>(
+            TaskEntryProfile::from_document(document, index, entry_id, entry->second));
+        // Only the journal tasks of the entry's occurrence show it, each where the order of its
+        // list puts it: a walk over every profile would grow with the workspace.
+        for (const TaskId& task_id : index.links.journal_tasks_of(entry->second.occurrence_id)) {
+            const auto task = document.tasks.find(task_id);
+            if (task == document.tasks.end()) {
+                continue;
+            }
+            const Candidate place = candidate(task_id, task->second);
+            for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
+                const auto at =
+                    std::lower_bound(list->begin(), list->end(), place,
+                                     [](const TaskProfile& listed, const Candidate& item) {
+                                         return listed_before(candidate_of(listed), item);
+                                     });
+                if (at != list->end() && at->task_id == task_id) {
+                    show(*at, entry_id, refreshed);
                 }
             }
         }

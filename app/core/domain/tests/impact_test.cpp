@@ -100,10 +100,21 @@ TEST(Operation, OnlyEditsOfDetailsSayTheyLeaveTheWorkAlone) {
            {work::task::defer::DeferTaskOperation{testing::day("2026-03-02"),
                                                   documents::id::TaskId::generate()}},
            false);
-    expect("entry sentiment",
-           {work::entry::edit::EditEntrySentimentOperation{std::nullopt,
-                                                           documents::id::EntryId::generate()}},
+    // Content only added to an entry leaves the work alone; content removed may not.
+    const auto entry = documents::id::EntryId::generate();
+    expect("entry sentiment cleared",
+           {work::entry::edit::EditEntrySentimentOperation{std::nullopt, entry}}, false);
+    expect("entry sentiment set",
+           {work::entry::edit::EditEntrySentimentOperation{
+               work::entry::Sentiment::Positive, entry}},
+           true);
+    expect("entry text cleared", {work::entry::edit::EditEntryTextOperation{std::nullopt, entry}},
            false);
+    expect("entry text set",
+           {work::entry::edit::EditEntryTextOperation{
+               primitives::string::NonEmptyString::from_str("went well").value(), entry}},
+           true);
+    expect("entry edit", {work::entry::edit::EditEntryOperation{entry, {}}}, false);
 }
 
 TEST(Operation, SetUserAvatarWithNoneRemovesOnlyTheAvatar) {

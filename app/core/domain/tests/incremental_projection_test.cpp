@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <random>
+#include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/core/domain/people/group/update.hpp"
 #include "app/core/domain/tests/fixture.hpp"
@@ -140,11 +144,22 @@ class RandomEdits {
                 break;
             }
             default: {
+                // Set or cleared: a set text or sentiment skips the whole repair, a cleared one
+                // does not.
                 const OpenEntry& entry = open[pick(open.size())];
+                const bool set = pick(3) != 0;
+                if (pick(2) == 0) {
+                    outcome = testing::outcome_message(
+                        fixture_.apply(work::entry::edit::EditEntrySentimentOperation{
+                            set ? std::optional(work::entry::Sentiment::Positive) : std::nullopt,
+                            entry.entry_id}));
+                    break;
+                }
                 outcome = testing::outcome_message(
                     fixture_.apply(work::entry::edit::EditEntryTextOperation{
-                        primitives::string::NonEmptyString::from_str("notes " + next_name())
-                            .value(),
+                        set ? primitives::string::NonEmptyString::from_optional("notes " +
+                                                                                next_name())
+                            : std::nullopt,
                         entry.entry_id, work::entry::edit::EntryTextField::Comments}));
                 break;
             }
@@ -294,6 +309,45 @@ TEST(IncrementalProjections, CompletionsUpdateTheCachedIndexAndTasksInPlace) {
                 fixture.document(),
                 work_index::WorkspaceWorkIndex::from_document(fixture.document()), fixture.today()))
             << weekly;
+    }
+}
+
+// A typed character stores one entry text: with nobody else holding it, the cached tasks profile
+// takes the new text in place, and nothing else of the cache is built again.
+TEST(IncrementalProjections, EntryEditsRefreshTheCachedTasksInPlace) {
+    Fixture fixture;
+    const auto grace = IndividualId::contact(fixture.add_contact("Grace"));
+    const auto lunch = fixture.add_action(grace, "Lunch", testing::once(fixture.today()));
+    auto& cached = fixture.cached();
+    const std::weak_ptr<const work_index::WorkspaceWorkIndex> index = cached.work_index();
+    const std::weak_ptr<const profile::TasksProfile> tasks = cached.tasks_profile(fixture.today());
+    // An empty text clears.
+    const auto text = [&](std::string_view value) {
+        return fixture.apply(work::entry::edit::EditEntryTextOperation{
+            primitives::string::NonEmptyString::from_optional(value), lunch.entry_id,
+            work::entry::edit::EntryTextField::Observations});
+    };
+    const auto sentiment = [&](std::optional<work::entry::Sentiment> value) {
+        return fixture.apply(work::entry::edit::EditEntrySentimentOperation{value, lunch.entry_id});
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> edits{
+        {"text set", [&] { return static_cast<bool>(text("went well")); }},
+        {"text changed", [&] { return static_cast<bool>(text("went very well")); }},
+        {"sentiment set",
+         [&] { return static_cast<bool>(sentiment(work::entry::Sentiment::Positive)); }},
+        {"text cleared", [&] { return static_cast<bool>(text("")); }},
+        {"sentiment cleared", [&] { return static_cast<bool>(sentiment(std::nullopt)); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        ASSERT_TRUE(edit()) << name;
+        EXPECT_EQ(index.lock(), cached.work_index()) << name;
+        EXPECT_EQ(tasks.lock(), cached.tasks_profile(fixture.today())) << name;
+        EXPECT_EQ(
+            *cached.tasks_profile(fixture.today()),
+            profile::TasksProfile::from_document(
+                fixture.document(),
+                work_index::WorkspaceWorkIndex::from_document(fixture.document()), fixture.today()))
+            << name;
     }
 }
 

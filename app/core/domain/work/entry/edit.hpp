@@ -47,6 +47,8 @@ struct EditEntryTextOperation {
     EntryId entry_id;
     EntryTextField field = EntryTextField::Observations;
 
+    // A text set only adds content to the entry: see EditEntrySentimentOperation.
+    bool leaves_work_alone() const { return text.has_value(); }
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
     operations::TransactionImpact transaction_impact(const WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
@@ -60,6 +62,10 @@ struct EditEntrySentimentOperation {
     std::optional<Sentiment> sentiment;
     EntryId entry_id;
 
+    // Setting a value only adds content to the entry. The one rule of the repair that reads
+    // entry content keeps a run of duplicate open occurrences only while two or more of them
+    // have content, so more content cannot break it; clearing can, and takes the whole repair.
+    bool leaves_work_alone() const { return sentiment.has_value(); }
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
     operations::TransactionImpact transaction_impact(const WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
