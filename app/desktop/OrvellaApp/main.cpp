@@ -13,12 +13,14 @@
 #include "app/desktop/OrvellaApp/application.hpp"
 #include "app/desktop/OrvellaApp/first_screen.hpp"
 #include "app/desktop/OrvellaApp/instance/single_instance.hpp"
+#include "app/desktop/OrvellaKit/Core/application_version.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
 
 int main(int argc, char** argv) {
     orvella::capabilities::install_shell_logging();
     QApplication qt(argc, argv);
     QApplication::setApplicationName("Orvella");
+    QApplication::setApplicationVersion(orvella::kit::application_version());
     // Settings (the toolbar label style) go to ~/.config/Orvella/Orvella.conf.
     QApplication::setOrganizationName("Orvella");
     QApplication::setDesktopFileName("app.orvella.Orvella");

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
@@ -10,10 +11,14 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
       subtext_(new ProseText),
       content_(new QVBoxLayout),
       actions_(new QHBoxLayout) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(style::spacing::margin, style::spacing::margin,
-                               style::spacing::margin, style::spacing::margin);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(style::spacing::margin, style::spacing::margin,
+                              style::spacing::margin, style::spacing::margin);
+    auto* layout = new QVBoxLayout;
     layout->setSpacing(style::spacing::form);
+    outer->addStretch();
+    outer->addLayout(layout);
+    outer->addStretch();
     if (shows_brand) {
         layout->addWidget(new BrandView);
     }
@@ -27,7 +32,6 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     layout->addWidget(subtext_);
     content_->setSpacing(style::spacing::form);
     layout->addLayout(content_);
-    layout->addStretch();
     actions_->addStretch();
     layout->addLayout(actions_);
 }
@@ -53,6 +57,13 @@ CommandButton* ScreenFrame::add_action(CoreUpdater& updater, const QString& iden
     }
     actions_->addWidget(button);
     return button;
+}
+
+void ScreenFrame::add_warning_mark() {
+    auto* mark = new QLabel;
+    mark->setObjectName(QStringLiteral("warning.mark"));
+    mark->setPixmap(style::icon(style::ShellIcon::Warning).pixmap(48, 48));
+    content_->insertWidget(0, mark, 0, Qt::AlignHCenter);
 }
 
 }  // namespace orvella::kit

@@ -1,6 +1,8 @@
 // The frame of a sign-in or account screen: the brand, a heading and its subtext, the screen's
-// content, and a row of actions below it, secondary ones first and the primary one last, where
-// Return reaches it.
+// content, and a row of actions right below it, secondary ones first and the primary one last,
+// where Return reaches it. They stand as one column, centred in whatever space the window gives,
+// so a short screen reads as one group rather than a heading at the top and buttons at the
+// bottom.
 #pragma once
 
 #include <QHBoxLayout>
@@ -24,6 +26,8 @@ class ScreenFrame : public QWidget {
     QVBoxLayout& content() { return *content_; }
     // Adds a button to the action row; the primary one becomes the default button.
     CommandButton* add_action(CoreUpdater& updater, const QString& identifier, bool primary);
+    // Puts the warning mark a failure page shows above the content.
+    void add_warning_mark();
 
   private:
     QLabel* heading_;

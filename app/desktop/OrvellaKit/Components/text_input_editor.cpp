@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -65,6 +66,9 @@ void TextInputEditor::ensure_kind(TextInputKind kind) {
                 font.setPixelSize(standard.pixelSize() * 9 / 5);
             }
             line_->setFont(font);
+            // Room above and below in proportion to the text, as a standard field has for its.
+            const int room = QFontMetrics(font).height() / 4;
+            line_->setTextMargins(0, room, 0, room);
             line_->setAlignment(Qt::AlignCenter);
             line_->setInputMethodHints(Qt::ImhDigitsOnly);
         }

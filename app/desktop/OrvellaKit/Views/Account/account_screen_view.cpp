@@ -1,6 +1,5 @@
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Core/application_version.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -86,7 +86,7 @@ AccountScreenView::AccountScreenView(CoreUpdater& updater, QWidget* parent)
     delete_account_->setPalette(danger_palette);
     auto* version = secondary_text(qid(account_ids::version));
     version->setAlignment(Qt::AlignCenter);
-    version->setText(version_line(QCoreApplication::applicationVersion()));
+    version->setText(version_line(application_version()));
     auto footnote = version->font();
     footnote.setPointSizeF(footnote.pointSizeF() * 0.85);
     version->setFont(footnote);

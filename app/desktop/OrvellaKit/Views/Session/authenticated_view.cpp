@@ -1,9 +1,11 @@
 #include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
-#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -95,9 +97,7 @@ void LockedActivityView::apply(const view::authenticated::locked::LockedActivity
 
 FailedActivityView::FailedActivityView(CoreUpdater& updater)
     : ScreenFrame(true), reason_(new ProseText) {
-    auto* mark = new QLabel;
-    mark->setPixmap(style::icon(style::ShellIcon::Warning).pixmap(48, 48));
-    content().addWidget(mark, 0, Qt::AlignHCenter);
+    add_warning_mark();
     content().addWidget(reason_);
     logout_ = add_action(updater, qid(identifiers::application::logout_button), false);
     restart_ = add_action(updater, qid(identifiers::application::restart_button), true);
@@ -110,9 +110,44 @@ void FailedActivityView::apply(const view::authenticated::failed::FailedActivity
     restart_->apply(model.restart);
 }
 
+namespace {
+
+// The sidebar's words for the open workspace's sync status.
+std::string sync_text(
+    view::authenticated::active::ready::workspace_conductor_sync_status::WorkspaceSyncViewModel
+        sync) {
+    using Status = view::authenticated::active::ready::workspace_conductor_sync_status::
+        WorkspaceConductorSyncStatusViewModel;
+    const char* key = "active.sidebar.sync.synced";
+    switch (sync.status) {
+        case Status::Synced:
+            break;
+        case Status::Saving:
+            key = "active.sidebar.sync.saving";
+            break;
+        case Status::Syncing:
+            key = "active.sidebar.sync.syncing";
+            break;
+        case Status::Rekeying:
+            key = "active.sidebar.sync.rekeying";
+            break;
+        case Status::WaitingForRingRefresh:
+            key = "active.sidebar.sync.waiting_for_ring_refresh";
+            break;
+        case Status::Failed:
+            key = "active.sidebar.sync.failed";
+            break;
+    }
+    return std::string(
+        common_strings::catalog::translate(key, localization::as_ref(device_locale())));
+}
+
+}  // namespace
+
 AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory active_content)
     : updater_(updater),
       make_active_(std::move(active_content)),
+      sync_label_(new QLabel),
       session_label_(new QLabel),
       pages_(new QStackedWidget),
       locked_(new LockedActivityView(updater)),
@@ -121,12 +156,19 @@ AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory 
       failed_(new FailedActivityView(updater)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* status_row = new QHBoxLayout;
+    status_row->setContentsMargins(style::spacing::form, style::spacing::tight,
+                                   style::spacing::form, style::spacing::tight);
+    sync_label_->setObjectName(QStringLiteral("workspace.sync.status"));
     session_label_->setAlignment(Qt::AlignRight);
-    session_label_->setContentsMargins(style::spacing::form, style::spacing::tight,
-                                       style::spacing::form, style::spacing::tight);
-    session_label_->setForegroundRole(QPalette::PlaceholderText);
-    session_label_->setVisible(false);
-    layout->addWidget(session_label_);
+    for (auto* label : {sync_label_, session_label_}) {
+        label->setForegroundRole(QPalette::PlaceholderText);
+        label->setVisible(false);
+    }
+    status_row->addWidget(sync_label_);
+    status_row->addStretch();
+    status_row->addWidget(session_label_);
+    layout->addLayout(status_row);
     layout->addWidget(pages_, 1);
     activating_->content().addWidget(activating_message_);
     pages_->addWidget(locked_);
@@ -144,6 +186,8 @@ void AuthenticatedView::show_page(QWidget* page) {
 void AuthenticatedView::apply(const view::authenticated::AuthenticatedViewModel& model) {
     show_label(*session_label_, model.session_label.value_or(""));
     session_label_->setVisible(model.session_label.has_value());
+    show_label(*sync_label_, model.sync ? sync_text(*model.sync) : std::string());
+    sync_label_->setVisible(model.sync.has_value());
     const auto& kind = model.kind.value;
     if (const auto* locked = orvella::get_if<Kind::Locked>(&kind)) {
         locked_->apply(locked->activity);

@@ -55,6 +55,7 @@ RecoveryWorkflowView::RecoveryWorkflowView(CoreUpdater& updater)
     waiting_->content().addWidget(waiting_message_);
     waiting_dismiss_ =
         waiting_->add_action(updater, qid(recovery_ids::recovery_dismiss_button), false);
+    failed_->add_warning_mark();
     failed_->content().addWidget(failed_message_);
     failed_dismiss_ =
         failed_->add_action(updater, qid(recovery_ids::recovery_dismiss_button), false);

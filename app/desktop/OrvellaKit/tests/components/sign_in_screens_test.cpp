@@ -1,17 +1,25 @@
 // The sign-in screens as a person uses them: typing reaches the core before the command that
 // follows it, Return runs the screen's primary command only while the core enables it, and the
-// recovery key prompt hides the key and shows the core's warning.
+// recovery key prompt hides the key and shows the core's warning. Failure pages carry the warning
+// mark, the code field is sized to its large font, and a screen's parts stand as one centred
+// column in the sign-in window.
 #include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_stage.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/recovery_views.hpp"
 
 namespace orvella::kit::session {
@@ -64,6 +72,83 @@ TEST_F(SignInScreens, TheCodeFieldIsLargerThanTheFieldsAroundIt) {
     EXPECT_GT(QFontInfo(code->font()).pixelSize(), QFontInfo(standard.font()).pixelSize());
     EXPECT_TRUE(QFontInfo(code->font()).fixedPitch());
     EXPECT_EQ(code->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+TEST_F(SignInScreens, TheCodeFieldIsSizedToItsFont) {
+    VerifyCodeScreenView screen(front);
+    auto* code = screen.findChild<QLineEdit*>("auth.verify.code.input");
+    ASSERT_NE(code, nullptr);
+    const QLineEdit standard;
+    const auto room = [](const QLineEdit& field) {
+        return field.sizeHint().height() - QFontMetrics(field.font()).height();
+    };
+    EXPECT_GT(code->sizeHint().height(), standard.sizeHint().height());
+    EXPECT_GT(room(*code), room(standard)) << "the large text needs more room around it";
+}
+
+TEST_F(SignInScreens, FailurePagesShowTheWarningMark) {
+    using Stage = view::authenticating::recovery::RecoveryStageViewModel;
+    RecoveryWorkflowView recovery(front);
+    recovery.apply({Stage{Stage::Failed{"This device is already active", "Go back", {}, {}}}});
+    FailedActivityView failed(front);
+    failed.apply(view::authenticated::failed::FailedActivityViewModel::make("en", "broken"));
+    for (QWidget* page : {recovery.currentWidget(), static_cast<QWidget*>(&failed)}) {
+        auto* mark = page->findChild<QLabel*>("warning.mark");
+        ASSERT_NE(mark, nullptr) << page->metaObject()->className();
+        EXPECT_FALSE(mark->isHidden());
+        EXPECT_FALSE(mark->pixmap().isNull());
+    }
+}
+
+// The window is square and the screen short: its parts sit together with the buttons right
+// below the field, and the space left is shared above and below them.
+TEST_F(SignInScreens, AShortScreenIsOneCentredColumn) {
+    EnterEmailScreenView screen(front);
+    screen.apply(email_screen(true));
+    screen.resize(style::max_content_width, style::max_content_width);
+    screen.show();
+    run_for(30ms);
+    const auto bottom_of = [&](const QWidget& widget) {
+        return widget.mapTo(&screen, QPoint(0, widget.height())).y();
+    };
+    const auto top_of = [&](const QWidget& widget) { return widget.mapTo(&screen, QPoint()).y(); };
+    auto* brand = screen.findChild<QWidget*>("app.brand");
+    auto* email = screen.findChild<QLineEdit*>("auth.email.input");
+    ASSERT_NE(brand, nullptr);
+    ASSERT_NE(email, nullptr);
+    int buttons_top = screen.height();
+    int buttons_bottom = 0;
+    for (const auto* button : screen.findChildren<QPushButton*>()) {
+        buttons_top = std::min(buttons_top, top_of(*button));
+        buttons_bottom = std::max(buttons_bottom, bottom_of(*button));
+    }
+    EXPECT_LE(buttons_top - bottom_of(*email), 2 * style::spacing::form);
+    const int above = top_of(*brand);
+    const int below = screen.height() - buttons_bottom;
+    EXPECT_GT(above, style::spacing::margin * 2);
+    EXPECT_NEAR(above, below, style::spacing::form);
+}
+
+TEST_F(SignInScreens, TheStatusRowShowsTheOpenWorkspacesSyncStatusOnlyWhileItIsOpen) {
+    using Sync = view::authenticated::active::ready::workspace_conductor_sync_status::
+        WorkspaceConductorSyncStatusViewModel;
+    AuthenticatedView view(front, [](CoreUpdater&) -> ActiveContent* { return nullptr; });
+    auto* sync = view.findChild<QLabel*>("workspace.sync.status");
+    ASSERT_NE(sync, nullptr);
+    view::authenticated::AuthenticatedViewModel model;
+    view.apply(model);
+    EXPECT_TRUE(sync->isHidden());
+    for (const auto& [status, text] :
+         {std::pair{Sync::Syncing, "Syncing…"}, std::pair{Sync::Synced, "Synced"},
+          std::pair{Sync::Failed, "Sync failed"}}) {
+        model.sync = {{7, status}};
+        view.apply(model);
+        EXPECT_FALSE(sync->isHidden());
+        EXPECT_EQ(sync->text(), QString::fromUtf8(text));
+    }
+    model.sync.reset();
+    view.apply(model);
+    EXPECT_TRUE(sync->isHidden());
 }
 
 TEST_F(SignInScreens, TheRecoveryKeyPromptMasksTheKeyAndShowsTheWarning) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -131,6 +133,15 @@ TEST_F(AccountScreenViewTest, ANewViewModelKeepsFocus) {
     renamed.account_actions.heading = "Your account";
     view.apply(through_bridge(renamed));
     EXPECT_EQ(view.focusWidget(), lock);
+}
+
+TEST_F(AccountScreenViewTest, ShowsTheVersionTheApplicationWasBuiltAs) {
+    auto* version = find<QLabel>("account.version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version [0-9]+\\.[0-9]+\\.[0-9]+$"))
+                    .match(version->text())
+                    .hasMatch())
+        << version->text().toStdString();
 }
 
 TEST(AccountVersionLine, NamesTheVersionOrUnknown) {
