@@ -1,7 +1,9 @@
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit {
 
@@ -61,7 +63,7 @@ CommandButton* ScreenFrame::add_action(CoreUpdater& updater, const QString& iden
 
 void ScreenFrame::add_warning_mark() {
     auto* mark = new QLabel;
-    mark->setObjectName(QStringLiteral("warning.mark"));
+    mark->setObjectName(qid(identifiers::screen::warning_mark));
     mark->setPixmap(style::icon(style::ShellIcon::Warning).pixmap(48, 48));
     content_->insertWidget(0, mark, 0, Qt::AlignHCenter);
 }

@@ -159,7 +159,7 @@ AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory 
     auto* status_row = new QHBoxLayout;
     status_row->setContentsMargins(style::spacing::form, style::spacing::tight,
                                    style::spacing::form, style::spacing::tight);
-    sync_label_->setObjectName(QStringLiteral("workspace.sync.status"));
+    sync_label_->setObjectName(qid(identifiers::workspace::sync_status));
     session_label_->setAlignment(Qt::AlignRight);
     for (auto* label : {sync_label_, session_label_}) {
         label->setForegroundRole(QPalette::PlaceholderText);
