@@ -104,10 +104,10 @@ TEST(Operation, OnlyEditsOfDetailsSayTheyLeaveTheWorkAlone) {
     const auto entry = documents::id::EntryId::generate();
     expect("entry sentiment cleared",
            {work::entry::edit::EditEntrySentimentOperation{std::nullopt, entry}}, false);
-    expect("entry sentiment set",
-           {work::entry::edit::EditEntrySentimentOperation{
-               work::entry::Sentiment::Positive, entry}},
-           true);
+    expect(
+        "entry sentiment set",
+        {work::entry::edit::EditEntrySentimentOperation{work::entry::Sentiment::Positive, entry}},
+        true);
     expect("entry text cleared", {work::entry::edit::EditEntryTextOperation{std::nullopt, entry}},
            false);
     expect("entry text set",
