@@ -1,11 +1,12 @@
-// The events of the windows for the open workspace. Their cases arrive with the workspace
-// activity; until then the event carries nothing.
+// What the ready event's activity case carries across the bridge until the workspace activity's
+// own events have their wire layout; it carries nothing.
 #pragma once
 
 namespace orvella::workspace_activity::activity {
 
-struct WorkspaceActivityEvent {
-    friend bool operator==(const WorkspaceActivityEvent&, const WorkspaceActivityEvent&) = default;
+struct WorkspaceActivityBridgeEvent {
+    friend bool operator==(const WorkspaceActivityBridgeEvent&,
+                           const WorkspaceActivityBridgeEvent&) = default;
 };
 
 }  // namespace orvella::workspace_activity::activity

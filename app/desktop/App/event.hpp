@@ -78,7 +78,7 @@ struct ReadyActiveModelEvent {
         friend bool operator==(const Conductor&, const Conductor&) = default;
     };
     struct Activity {
-        workspace_activity::activity::WorkspaceActivityEvent event;
+        workspace_activity::activity::WorkspaceActivityBridgeEvent event;
         friend bool operator==(const Activity&, const Activity&) = default;
     };
     struct Workflow {

@@ -7,7 +7,7 @@
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/timezone.hpp"
 
-namespace orvella::workspace_activity::root {
+namespace orvella::workspace_activity::activity {
 
 struct ActivitySettings {
     forms::AutosaveTiming autosave_timing = forms::AutosaveTiming::Debounced;
@@ -19,4 +19,4 @@ struct ActivitySettings {
     temporal::timezone::Timezone time_zone = temporal::timezone::Timezone::utc();
 };
 
-}  // namespace orvella::workspace_activity::root
+}  // namespace orvella::workspace_activity::activity

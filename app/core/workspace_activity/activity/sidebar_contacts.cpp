@@ -5,7 +5,7 @@
 #include "app/core/workspace_activity/task_selection/order.hpp"
 #include "lib/temporal/overloaded.hpp"
 
-namespace orvella::workspace_activity::root {
+namespace orvella::workspace_activity::activity {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool search_matches(std::string_view query, std::string_view text) {
     return task_selection::filter::contains_ignoring_case(text, query);
 }
 
-}  // namespace orvella::workspace_activity::root
+}  // namespace orvella::workspace_activity::activity

@@ -13,7 +13,7 @@
 #include "app/core/workspace_activity/contact_selection/selected_contact.hpp"
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
 
-namespace orvella::workspace_activity::root {
+namespace orvella::workspace_activity::activity {
 
 using documents::people::group::ContactGroup;
 
@@ -63,4 +63,4 @@ std::string to_string(const SidebarContactsEvent& event);
 // Whether the text contains the query, both lower-cased in full Unicode; an empty query matches.
 bool search_matches(std::string_view query, std::string_view text);
 
-}  // namespace orvella::workspace_activity::root
+}  // namespace orvella::workspace_activity::activity

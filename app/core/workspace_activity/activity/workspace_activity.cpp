@@ -7,7 +7,7 @@
 #include "app/core/workspace_activity/activity/commit_pipeline.hpp"
 #include "lib/temporal/overloaded.hpp"
 
-namespace orvella::workspace_activity::root {
+namespace orvella::workspace_activity::activity {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::string to_string(const WorkspaceActivity& activity) {
     return "active (" + active::to_string(*activity.active()) + ")";
 }
 
-}  // namespace orvella::workspace_activity::root
+}  // namespace orvella::workspace_activity::activity

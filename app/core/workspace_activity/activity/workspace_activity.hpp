@@ -13,7 +13,7 @@
 #include "app/core/workspace_activity/onboard/activity/onboarding_activity.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 
-namespace orvella::workspace_activity::root {
+namespace orvella::workspace_activity::activity {
 
 struct WorkspaceActivityEvent {
     struct SidebarContacts {
@@ -72,4 +72,4 @@ class WorkspaceActivity {
 // "onboarding (…)" or "active (…)".
 std::string to_string(const WorkspaceActivity& activity);
 
-}  // namespace orvella::workspace_activity::root
+}  // namespace orvella::workspace_activity::activity

@@ -38,7 +38,7 @@ ORVELLA_WIRE_SAMPLES_DECLARE(
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::effects::storage::response::StorageReadResponse);
 // With the ready workspace:
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::integration::integration::IntegrationEvent);
-ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::activity::WorkspaceActivityEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::activity::WorkspaceActivityBridgeEvent);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::effects::storage::response::StorageWriteResponse);
 
 // A boxed subtree's samples are copies of its values, made where those values are generated, so

@@ -61,7 +61,7 @@ app::Event into(const workflow::rotate::RotateRecoveryKeyWorkflowEvent& event) {
         workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::RotateRecoveryKey{event}});
 }
 
-app::Event into(const workspace_activity::activity::WorkspaceActivityEvent& event) {
+app::Event into(const workspace_activity::activity::WorkspaceActivityBridgeEvent& event) {
     return into(app::ReadyActiveModelEvent{app::ReadyActiveModelEvent::Activity{event}});
 }
 

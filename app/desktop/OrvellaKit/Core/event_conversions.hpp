@@ -34,7 +34,7 @@ app::Event into(const app::ReadyActiveModelEvent& event);
 app::Event into(const workflow::ReadyWorkflowEvent& event);
 app::Event into(const workflow::admit::AdmitClientsWorkflowEvent& event);
 app::Event into(const workflow::rotate::RotateRecoveryKeyWorkflowEvent& event);
-app::Event into(const workspace_activity::activity::WorkspaceActivityEvent& event);
+app::Event into(const workspace_activity::activity::WorkspaceActivityBridgeEvent& event);
 app::Event into(const RoutedVerifyCodeEvent& event);
 
 }  // namespace orvella::kit

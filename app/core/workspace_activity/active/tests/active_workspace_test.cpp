@@ -21,11 +21,11 @@ using testing::RootHarness;
 
 const auto kActiveDay = testing::day("2026-03-02");
 
-root::WorkspaceActivityEvent event(E inner) {
+activity::WorkspaceActivityEvent event(E inner) {
     return testing::active_event(std::move(inner));
 }
 
-root::WorkspaceActivityEvent open(Open request) {
+activity::WorkspaceActivityEvent open(Open request) {
     return event(E{E::OpenWorkflow{std::move(request)}});
 }
 
@@ -137,7 +137,7 @@ TEST(ActiveWorkspace, WorkflowsThatCannotOpenSayWhy) {
     harness.subject().add_contact("Grace", ContactGroup::Guide);
     const auto gone = documents::id::ContactId::generate();
     struct Case {
-        std::vector<root::WorkspaceActivityEvent> before;
+        std::vector<activity::WorkspaceActivityEvent> before;
         Open request;
         std::string warning;
         std::size_t renders;
@@ -253,14 +253,14 @@ TEST(ActiveWorkspace, LeavingTypedJournalTextWaitsForItToBeStored) {
          Live{Live::Edited{{"Calm", forms::forms::text::content::ContentSource::User}}}}}}}}));
 
     auto& activity = harness.activity();
-    runtime::testing::Probe<root::WorkspaceActivityEvent> leaving(activity.update_with_settings(
+    runtime::testing::Probe<activity::WorkspaceActivityEvent> leaving(activity.update_with_settings(
         event(group_screen(ContactGroup::Guide)), harness.subject().store(), harness.settings()));
     EXPECT_TRUE(shown(harness).pending_navigation);
     EXPECT_EQ(shown(harness).navigation.screens.size(), 1U);
     EXPECT_EQ(harness.document().entries.at(coffee.entry_id).observations, "Calm");
 
     log::testing::RecordCapture capture("info");
-    runtime::testing::Probe<root::WorkspaceActivityEvent> second(activity.update_with_settings(
+    runtime::testing::Probe<activity::WorkspaceActivityEvent> second(activity.update_with_settings(
         event(group_screen(ContactGroup::Align)), harness.subject().store(), harness.settings()));
     EXPECT_EQ(capture.messages(log::Level::warn),
               std::vector<std::string>{

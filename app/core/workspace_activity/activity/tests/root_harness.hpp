@@ -29,11 +29,11 @@ class RootHarness {
     void rebuild() {
         const bool automatic =
             settings_.default_selection == selection::DefaultSelectionBehavior::Automatic;
-        activity_ =
-            std::make_unique<root::WorkspaceActivity>(task_selection::context::TasksContext::read(
+        activity_ = std::make_unique<activity::WorkspaceActivity>(
+            task_selection::context::TasksContext::read(
                 subject_.store(), settings_.today, settings_.time_zone,
                 [&](const task_selection::context::TasksContext& context) {
-                    return root::WorkspaceActivity::from_workspace_with_default_selection(
+                    return activity::WorkspaceActivity::from_workspace_with_default_selection(
                         context, automatic);
                 }));
     }
@@ -50,14 +50,14 @@ class RootHarness {
     }
 
     // One window event and everything it sets off, each update followed by a reconcile.
-    ShellRequests step(root::WorkspaceActivityEvent event) {
+    ShellRequests step(activity::WorkspaceActivityEvent event) {
         ShellRequests seen;
-        std::vector<root::WorkspaceActivityEvent> queue;
+        std::vector<activity::WorkspaceActivityEvent> queue;
         queue.push_back(std::move(event));
         while (!queue.empty()) {
             auto next = std::move(queue.front());
             queue.erase(queue.begin());
-            runtime::testing::Probe<root::WorkspaceActivityEvent> probe(
+            runtime::testing::Probe<activity::WorkspaceActivityEvent> probe(
                 activity_->update_with_settings(std::move(next), subject_.store(), settings_));
             reconcile();
             for (std::size_t index = 0; index < probe.request_count(); ++index) {
@@ -82,24 +82,24 @@ class RootHarness {
         return seen;
     }
 
-    root::WorkspaceActivity& activity() { return *activity_; }
+    activity::WorkspaceActivity& activity() { return *activity_; }
     StoreUnderTest& subject() { return subject_; }
     const documents::workspace::WorkspaceDocument& document() const { return subject_.document(); }
-    root::ActivitySettings& settings() { return settings_; }
+    activity::ActivitySettings& settings() { return settings_; }
 
   private:
     StoreUnderTest subject_;
-    root::ActivitySettings settings_;
-    std::unique_ptr<root::WorkspaceActivity> activity_;
+    activity::ActivitySettings settings_;
+    std::unique_ptr<activity::WorkspaceActivity> activity_;
     temporal::time::Instant noon_{1'772'452'800, 0};
 };
 
-inline root::WorkspaceActivityEvent active_event(active::ActiveWorkspaceEvent event) {
-    return {root::WorkspaceActivityEvent::Active{std::move(event)}};
+inline activity::WorkspaceActivityEvent active_event(active::ActiveWorkspaceEvent event) {
+    return {activity::WorkspaceActivityEvent::Active{std::move(event)}};
 }
 
-inline root::WorkspaceActivityEvent onboarding_event(onboard::OnboardingEvent event) {
-    return {root::WorkspaceActivityEvent::Onboarding{std::move(event)}};
+inline activity::WorkspaceActivityEvent onboarding_event(onboard::OnboardingEvent event) {
+    return {activity::WorkspaceActivityEvent::Onboarding{std::move(event)}};
 }
 
 }  // namespace orvella::workspace_activity::testing

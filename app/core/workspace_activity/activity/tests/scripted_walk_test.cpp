@@ -12,7 +12,7 @@
 
 #include "app/core/workspace_activity/activity/tests/root_harness.hpp"
 
-namespace orvella::workspace_activity::root {
+namespace orvella::workspace_activity::activity {
 namespace {
 
 using active::ActiveWorkspaceEvent;
@@ -240,4 +240,4 @@ TEST(ScriptedWalk, FromFirstRunToEverydayWork) {
 }
 
 }  // namespace
-}  // namespace orvella::workspace_activity::root
+}  // namespace orvella::workspace_activity::activity

@@ -10,7 +10,7 @@
 #include "app/core/domain/people/contact/operations.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 
-namespace orvella::workspace_activity::root {
+namespace orvella::workspace_activity::activity {
 namespace {
 
 TEST(SidebarContactsSearch, LowerCasesBothSidesWithoutFolding) {
@@ -98,4 +98,4 @@ TEST(SidebarContactsFilter, SelectsContactsOnlyNeverTheUser) {
 }
 
 }  // namespace
-}  // namespace orvella::workspace_activity::root
+}  // namespace orvella::workspace_activity::activity

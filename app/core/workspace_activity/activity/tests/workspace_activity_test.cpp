@@ -11,7 +11,7 @@
 #include "app/core/workspace_activity/store/memory_store.hpp"
 #include "lib/log/record_capture.hpp"
 
-namespace orvella::workspace_activity::root {
+namespace orvella::workspace_activity::activity {
 namespace {
 
 using active::ActiveWorkspaceEvent;
@@ -113,4 +113,4 @@ TEST(WorkspaceActivityRoot, ARepairAfterAnIdleUpdateStillRedraws) {
 }
 
 }  // namespace
-}  // namespace orvella::workspace_activity::root
+}  // namespace orvella::workspace_activity::activity

@@ -58,14 +58,14 @@ ReadyActiveModel::ReadyActiveModel(workspace_sync::conductor::WorkspaceConductor
       activity_(activity_from(conductor_, system, automatic_selection(system))),
       local_client_scope_(std::move(scope)) {}
 
-workspace_activity::root::WorkspaceActivity ReadyActiveModel::activity_from(
+workspace_activity::activity::WorkspaceActivity ReadyActiveModel::activity_from(
     workspace_sync::conductor::WorkspaceConductor& conductor, const system::SystemContext& system,
     bool automatic) {
     const ConductorWorkspaceStore store(conductor, system.today, system.timezone.zone());
     return workspace_activity::task_selection::context::TasksContext::read(
         store, system.today, system.timezone.zone(),
         [automatic](const workspace_activity::task_selection::context::TasksContext& tasks) {
-            return workspace_activity::root::WorkspaceActivity::
+            return workspace_activity::activity::WorkspaceActivity::
                 from_workspace_with_default_selection(tasks, automatic);
         });
 }
@@ -223,7 +223,7 @@ Command ReadyActiveModel::follow_up(
 
 std::string to_string(const ReadyActiveModel& model) {
     return "conductor=" + workspace_sync::conductor::to_string(model.conductor()) +
-           ", activity=" + workspace_activity::root::to_string(model.activity());
+           ", activity=" + workspace_activity::activity::to_string(model.activity());
 }
 
 std::string to_string(const ReadyActiveModelEvent& event) {

@@ -68,7 +68,7 @@ class ReadyActiveModel {
     }
 
     const workspace_sync::conductor::WorkspaceConductor& conductor() const { return conductor_; }
-    const workspace_activity::root::WorkspaceActivity& activity() const { return activity_; }
+    const workspace_activity::activity::WorkspaceActivity& activity() const { return activity_; }
     workspace_sync::conductor::WorkspaceConductor& conductor() { return conductor_; }
     const effects::storage::files::layout::LocalClientScope& local_client_scope() const {
         return local_client_scope_;
@@ -78,7 +78,7 @@ class ReadyActiveModel {
 
   private:
     // A fresh activity over the conductor's document.
-    static workspace_activity::root::WorkspaceActivity activity_from(
+    static workspace_activity::activity::WorkspaceActivity activity_from(
         workspace_sync::conductor::WorkspaceConductor& conductor,
         const system::SystemContext& system, bool automatic);
     // The document left onboarding or returned to it: the activity follows. Otherwise the
@@ -101,7 +101,7 @@ class ReadyActiveModel {
 
     std::optional<workflow::ReadyWorkflow> workflow_;
     workspace_sync::conductor::WorkspaceConductor conductor_;
-    workspace_activity::root::WorkspaceActivity activity_;
+    workspace_activity::activity::WorkspaceActivity activity_;
     effects::storage::files::layout::LocalClientScope local_client_scope_;
     std::optional<encrypted::EncryptedContext> encrypted_context_update_;
 };
