@@ -15,126 +15,13 @@
 #include "app/core/forms/date/date_picker.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
+#include "app/core/workspace_activity/screens/tasks/tasks_destination.hpp"
+#include "app/core/workspace_activity/screens/tasks/tasks_section_event.hpp"
 #include "app/core/workspace_activity/task_selection/context.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
 using task_selection::context::TasksContext;
-
-struct PeopleScope {
-    struct Everyone {
-        friend bool operator==(const Everyone&, const Everyone&) = default;
-    };
-    struct Me {
-        friend bool operator==(const Me&, const Me&) = default;
-    };
-    struct Group {
-        documents::people::group::ContactGroup group;
-        friend bool operator==(const Group&, const Group&) = default;
-    };
-    struct Contact {
-        domain_identifiers::ContactIdValue contact_id;
-        friend bool operator==(const Contact&, const Contact&) = default;
-    };
-    Variant<Everyone, Me, Group, Contact> value;
-    friend bool operator==(const PeopleScope&, const PeopleScope&) = default;
-};
-
-// ISO date texts.
-struct TasksDateRange {
-    std::optional<std::string> from;
-    std::optional<std::string> to;
-    friend bool operator==(const TasksDateRange&, const TasksDateRange&) = default;
-};
-
-// Where a link opens a tasks list.
-struct TasksDestination {
-    PeopleScope scope;
-    TasksFilter status = TasksFilter::Open;
-    OwnerScope owner = OwnerScope::All;
-    TasksDateRange dates;
-    std::optional<TasksSelection> selection;
-
-    static TasksDestination for_list(PeopleScope scope, TasksFilter status, OwnerScope owner,
-                                     std::optional<temporal::date::Date> from,
-                                     std::optional<temporal::date::Date> to);
-    TasksDestination with_selection(TasksSelection chosen) &&;
-
-    friend bool operator==(const TasksDestination&, const TasksDestination&) = default;
-};
-
-// The one-step filter changes.
-struct TasksSectionFilter {
-    struct Everyone {};
-    struct Group {
-        documents::people::group::ContactGroup group;
-    };
-    struct Individual {
-        orvella::commands::individual::IndividualTarget target;
-    };
-    struct TaskId {
-        domain_identifiers::TaskIdValue id;
-    };
-    struct OccurrenceId {
-        domain_identifiers::OccurrenceIdValue id;
-    };
-    struct EntryId {
-        domain_identifiers::EntryIdValue id;
-    };
-    struct ActionId {
-        domain_identifiers::ActionIdValue id;
-    };
-    struct Status {
-        TasksFilter status;
-    };
-    struct Kind {
-        TaskKindFilter kind;
-    };
-    struct List {
-        TasksSectionFiltersValue value;
-    };
-    struct Owner {
-        OwnerScope owner;
-    };
-    struct StartDate {
-        forms::forms::date::date_picker::DatePickerEvent event;
-    };
-    struct EndDate {
-        forms::forms::date::date_picker::DatePickerEvent event;
-    };
-    struct Search {
-        forms::forms::text::content::TextContent content;
-    };
-    struct SentimentChoice {
-        std::optional<Sentiment> sentiment;
-    };
-    struct ClearDates {};
-    struct ClearSearch {};
-    Variant<Everyone, Group, Individual, TaskId, OccurrenceId, EntryId, ActionId, Status, Kind,
-            List, Owner, StartDate, EndDate, Search, SentimentChoice, ClearDates, ClearSearch>
-        value;
-};
-
-// "everyone", "group guide", "status completed", "start date", "search" (never the text).
-std::string to_string(const TasksSectionFilter& filter);
-
-struct TasksSectionEvent {
-    struct Filter {
-        TasksSectionFilter filter;
-    };
-    struct Sort {
-        TasksSortDirection direction;
-    };
-    struct Select {
-        TasksSelection selection;
-    };
-    Variant<Filter, Sort, Select> value;
-
-    // The filter event that selects `scope`.
-    static TasksSectionEvent filter_scope(const TasksSectionScope& scope);
-};
-
-std::string to_string(const TasksSectionEvent& event);
 
 enum class DateBound { Start, End };
 

@@ -1,0 +1,58 @@
+// Where a link opens the tasks screen: whose work it lists, its status and owner filters, its
+// date bounds and the item to select.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/core/documents/people/group.hpp"
+#include "app/core/domain_identifiers/id_value.hpp"
+#include "app/core/workspace_activity/screens/tasks/filters.hpp"
+#include "lib/temporal/date.hpp"
+#include "lib/variant/variant.hpp"
+
+namespace orvella::workspace_activity::screens::tasks {
+
+struct PeopleScope {
+    struct Everyone {
+        friend bool operator==(const Everyone&, const Everyone&) = default;
+    };
+    struct Me {
+        friend bool operator==(const Me&, const Me&) = default;
+    };
+    struct Group {
+        documents::people::group::ContactGroup group;
+        friend bool operator==(const Group&, const Group&) = default;
+    };
+    struct Contact {
+        domain_identifiers::ContactIdValue contact_id;
+        friend bool operator==(const Contact&, const Contact&) = default;
+    };
+    Variant<Everyone, Me, Group, Contact> value;
+    friend bool operator==(const PeopleScope&, const PeopleScope&) = default;
+};
+
+// ISO date texts.
+struct TasksDateRange {
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    friend bool operator==(const TasksDateRange&, const TasksDateRange&) = default;
+};
+
+// Where a link opens a tasks list.
+struct TasksDestination {
+    PeopleScope scope;
+    TasksFilter status = TasksFilter::Open;
+    OwnerScope owner = OwnerScope::All;
+    TasksDateRange dates;
+    std::optional<TasksSelection> selection;
+
+    static TasksDestination for_list(PeopleScope scope, TasksFilter status, OwnerScope owner,
+                                     std::optional<temporal::date::Date> from,
+                                     std::optional<temporal::date::Date> to);
+    TasksDestination with_selection(TasksSelection chosen) &&;
+
+    friend bool operator==(const TasksDestination&, const TasksDestination&) = default;
+};
+
+}  // namespace orvella::workspace_activity::screens::tasks
