@@ -5,20 +5,15 @@
 #include <utility>
 
 #include "app/core/effects/identity/command.hpp"
-#include "app/core/effects/render.hpp"
 #include "app/core/effects/secret/command.hpp"
 #include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/hash.hpp"
-#include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/answer_failure.hpp"
-#include "lib/log/log.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/checkpoint_steps.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::change_passphrase {
 
 namespace {
-
-constexpr auto change_log_target =
-    "model::initialized::authenticated::active::ready::workflow::change_passphrase";
 
 using Event = ChangePassphraseWorkflowEvent;
 using Outcome = ChangePassphraseWorkflow::Outcome;
@@ -30,21 +25,22 @@ using effects::storage::response::StorageDeleteResponse;
 using effects::storage::response::StorageRenameResponse;
 using effects::storage::response::StorageWriteResponse;
 
-ChangeCommand render() {
-    return effects::render<Event>();
-}
-
 }  // namespace
 
-struct ChangeSteps {
+struct ChangeSteps : checkpoints::CheckpointSteps<ChangeSteps, ChangePassphraseWorkflow, Event,
+                                                  Stage::Changing, Stage::Failed> {
     using Workflow = ChangePassphraseWorkflow;
 
-    static Outcome stay(Workflow workflow, ChangeCommand command) {
-        return Outcome::Continuing{std::move(workflow), std::move(command)};
-    }
+    static constexpr const char* log_target =
+        "model::initialized::authenticated::active::ready::workflow::change_passphrase";
+    static constexpr const char* failure_log_message = "change passphrase checkpoint failed";
 
-    // The answer does not belong here: unchanged, rendered, nothing logged.
-    static Outcome ignored(Workflow workflow) { return stay(std::move(workflow), render()); }
+    static Stage& stage(Workflow& workflow) { return workflow.stage_; }
+    static void enter_form(Workflow& workflow) { workflow.stage_ = {Stage::EnterPassphrases{}}; }
+    static Stage::Failed failed(ChangePassphraseOperation operation, std::string message,
+                                Recovery recovery, Checkpoint checkpoint) {
+        return {std::move(operation), std::move(message), recovery, checkpoint};
+    }
 
     static ChangeCommand command_for(const Workflow& workflow, Checkpoint checkpoint) {
         const auto* changing = orvella::get_if<Stage::Changing>(&workflow.stage_.value);
@@ -109,44 +105,6 @@ struct ChangeSteps {
             });
     }
 
-    // Takes the operation out of the stage, if it holds one.
-    static std::optional<ChangePassphraseOperation> take_operation(Workflow& workflow) {
-        std::optional<ChangePassphraseOperation> operation;
-        if (auto* changing = orvella::get_if<Stage::Changing>(&workflow.stage_.value)) {
-            operation = std::move(changing->operation);
-        } else if (auto* failed = orvella::get_if<Stage::Failed>(&workflow.stage_.value)) {
-            operation = std::move(failed->operation);
-        }
-        if (operation) {
-            workflow.stage_ = {Stage::EnterPassphrases{}};
-        }
-        return operation;
-    }
-
-    static Outcome continue_at(Workflow workflow, Checkpoint checkpoint) {
-        auto operation = take_operation(workflow);
-        if (!operation) {
-            return ignored(std::move(workflow));
-        }
-        workflow.stage_ = {Stage::Changing{std::move(*operation), checkpoint}};
-        auto command = command_for(workflow, checkpoint);
-        return stay(std::move(workflow), std::move(command));
-    }
-
-    static Outcome fail(Workflow workflow, Checkpoint checkpoint, Recovery recovery,
-                        std::string message) {
-        auto operation = take_operation(workflow);
-        if (!operation) {
-            return ignored(std::move(workflow));
-        }
-        ORVELLA_LOG_WARN(
-            change_log_target, "change passphrase checkpoint failed",
-            {{"checkpoint", to_string(checkpoint)}, {"recovery", to_string(recovery)}});
-        workflow.stage_ = {
-            Stage::Failed{std::move(*operation), std::move(message), recovery, checkpoint}};
-        return stay(std::move(workflow), render());
-    }
-
     static Outcome edit(Workflow workflow, std::size_t field,
                         forms::forms::text::content::TextContent content) {
         auto* entering = orvella::get_if<Stage::EnterPassphrases>(&workflow.stage_.value);
@@ -184,13 +142,6 @@ struct ChangeSteps {
         workflow.stage_ = {Stage::Changing{std::move(operation), Checkpoint::ValidateOld}};
         auto command = command_for(workflow, Checkpoint::ValidateOld);
         return stay(std::move(workflow), std::move(command));
-    }
-
-    // The operation of `Changing` at `checkpoint`, or none when the answer arrives elsewhere.
-    static ChangePassphraseOperation* at(Workflow& workflow, Checkpoint checkpoint) {
-        auto* changing = orvella::get_if<Stage::Changing>(&workflow.stage_.value);
-        return changing != nullptr && changing->checkpoint == checkpoint ? &changing->operation
-                                                                         : nullptr;
     }
 
     static Outcome old_validated(Workflow workflow,
@@ -232,19 +183,6 @@ struct ChangeSteps {
         }
         return fail(std::move(workflow), Checkpoint::RewrapIdentity, Recovery::PreJournal,
                     orvella::get<Answer::Failed>(response.value).message);
-    }
-
-    // A storage answer at `checkpoint`: on to `next`, or stop with `recovery`.
-    template <class Response>
-    static Outcome stored(Workflow workflow, const Response& response, Checkpoint checkpoint,
-                          Checkpoint next, Recovery recovery) {
-        if (at(workflow, checkpoint) == nullptr) {
-            return ignored(std::move(workflow));
-        }
-        if (auto message = checkpoints::answer_failure(response)) {
-            return fail(std::move(workflow), checkpoint, recovery, std::move(*message));
-        }
-        return continue_at(std::move(workflow), next);
     }
 
     static Outcome secret_stored(Workflow workflow,
@@ -318,15 +256,6 @@ struct ChangeSteps {
                         return Event{Event::CancelledJournalRemoved{std::move(response)}};
                     }))};
     }
-
-    static Outcome retry(Workflow workflow) {
-        const auto* failed = orvella::get_if<Stage::Failed>(&workflow.stage_.value);
-        if (failed == nullptr) {
-            return ignored(std::move(workflow));
-        }
-        const auto checkpoint = failed->checkpoint;
-        return continue_at(std::move(workflow), checkpoint);
-    }
 };
 
 bool ChangePassphraseForm::can_submit() const {
@@ -375,7 +304,7 @@ std::optional<ChangePassphraseWorkflow::Started> ChangePassphraseWorkflow::start
     }
     return Started{ChangePassphraseWorkflow(secrets.protected_identity, {Stage::EnterPassphrases{}},
                                             std::move(scope)),
-                   render()};
+                   ChangeSteps::render()};
 }
 
 Outcome ChangePassphraseWorkflow::update(ChangePassphraseWorkflow workflow,

@@ -11,7 +11,7 @@
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/encryption/hash.hpp"
 #include "app/core/model/document_runtime_reset.hpp"
-#include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/answer_failure.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/workflow/checkpoints/checkpoint_steps.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow::lock {
@@ -55,15 +55,21 @@ const LockIntentFile* journal_of(const LockOperation& operation) {
 
 }  // namespace
 
-struct LockSteps {
+struct LockSteps
+    : checkpoints::CheckpointSteps<LockSteps, LockWorkflow, Event, Stage::Locking, Stage::Failed> {
     using Workflow = LockWorkflow;
 
-    static Outcome stay(Workflow workflow, LockCommand command) {
-        return Outcome::Continuing{std::move(workflow), std::move(command)};
-    }
+    static constexpr const char* log_target = lock_log_target;
+    static constexpr const char* failure_log_message = "locking checkpoint failed";
 
-    // The event does not belong here: unchanged, rendered, nothing logged.
-    static Outcome ignored(Workflow workflow) { return stay(std::move(workflow), render()); }
+    static Stage& stage(Workflow& workflow) { return workflow.stage_; }
+    static void enter_form(Workflow& workflow) {
+        workflow.stage_ = {Stage::EnterPassphrase{empty_form(true)}};
+    }
+    static Stage::Failed failed(LockOperation operation, std::string message, Recovery recovery,
+                                Checkpoint checkpoint) {
+        return {std::move(message), std::move(operation), recovery, checkpoint};
+    }
 
     static LockCommand command_for(const Workflow& workflow, Checkpoint checkpoint) {
         const auto* locking = orvella::get_if<Stage::Locking>(&workflow.stage_.value);
@@ -148,43 +154,6 @@ struct LockSteps {
             });
     }
 
-    static std::optional<LockOperation> take_operation(Workflow& workflow) {
-        std::optional<LockOperation> operation;
-        if (auto* locking = orvella::get_if<Stage::Locking>(&workflow.stage_.value)) {
-            operation = std::move(locking->operation);
-        } else if (auto* failed = orvella::get_if<Stage::Failed>(&workflow.stage_.value)) {
-            operation = std::move(failed->operation);
-        }
-        if (operation) {
-            workflow.stage_ = {Stage::EnterPassphrase{empty_form(true)}};
-        }
-        return operation;
-    }
-
-    static Outcome continue_at(Workflow workflow, Checkpoint checkpoint) {
-        auto operation = take_operation(workflow);
-        if (!operation) {
-            return ignored(std::move(workflow));
-        }
-        workflow.stage_ = {Stage::Locking{std::move(*operation), checkpoint}};
-        auto command = command_for(workflow, checkpoint);
-        return stay(std::move(workflow), std::move(command));
-    }
-
-    static Outcome fail(Workflow workflow, Checkpoint checkpoint, Recovery recovery,
-                        std::string message) {
-        auto operation = take_operation(workflow);
-        if (!operation) {
-            return ignored(std::move(workflow));
-        }
-        ORVELLA_LOG_WARN(
-            lock_log_target, "locking checkpoint failed",
-            {{"checkpoint", to_string(checkpoint)}, {"recovery", to_string(recovery)}});
-        workflow.stage_ = {
-            Stage::Failed{std::move(message), std::move(*operation), recovery, checkpoint}};
-        return stay(std::move(workflow), render());
-    }
-
     static Outcome edit(Workflow workflow, bool confirmation,
                         forms::forms::text::content::TextContent content) {
         auto* entering = orvella::get_if<Stage::EnterPassphrase>(&workflow.stage_.value);
@@ -236,13 +205,6 @@ struct LockSteps {
         return stay(std::move(workflow), std::move(command));
     }
 
-    // The operation of `Locking` at `checkpoint`, or none when the answer arrives elsewhere.
-    static LockOperation* at(Workflow& workflow, Checkpoint checkpoint) {
-        auto* locking = orvella::get_if<Stage::Locking>(&workflow.stage_.value);
-        return locking != nullptr && locking->checkpoint == checkpoint ? &locking->operation
-                                                                       : nullptr;
-    }
-
     static Outcome validated(Workflow workflow,
                              const effects::identity::ValidateIdentityResponse& response) {
         using Answer = effects::identity::ValidateIdentityResponse;
@@ -285,17 +247,6 @@ struct LockSteps {
         }
         return fail(std::move(workflow), Checkpoint::RewrapIdentity, Recovery::PreIntent,
                     orvella::get<Answer::Failed>(response.value).message);
-    }
-
-    static Outcome pending_written(Workflow workflow, const StorageWriteResponse& response) {
-        if (at(workflow, Checkpoint::WritePending) == nullptr) {
-            return ignored(std::move(workflow));
-        }
-        if (auto message = checkpoints::answer_failure(response)) {
-            return fail(std::move(workflow), Checkpoint::WritePending, Recovery::PreIntent,
-                        std::move(*message));
-        }
-        return continue_at(std::move(workflow), Checkpoint::WriteIntent);
     }
 
     // A failed write may still have landed: read the journal back instead of trusting it.
@@ -410,15 +361,6 @@ struct LockSteps {
                     return Event{Event::CancelledPendingRemoved{std::move(response)}};
                 })};
     }
-
-    static Outcome retry(Workflow workflow) {
-        const auto* failed = orvella::get_if<Stage::Failed>(&workflow.stage_.value);
-        if (failed == nullptr) {
-            return ignored(std::move(workflow));
-        }
-        const auto checkpoint = failed->checkpoint;
-        return continue_at(std::move(workflow), checkpoint);
-    }
 };
 
 bool LockPassphraseForm::can_submit() const {
@@ -468,7 +410,9 @@ Outcome LockWorkflow::update(LockWorkflow workflow, LockWorkflowEvent event) {
             } else if constexpr (std::is_same_v<Case, Event::IdentityRewrapped>) {
                 return LockSteps::rewrapped(std::move(workflow), std::move(payload.response));
             } else if constexpr (std::is_same_v<Case, Event::PendingWritten>) {
-                return LockSteps::pending_written(std::move(workflow), payload.response);
+                return LockSteps::stored(std::move(workflow), payload.response,
+                                         Checkpoint::WritePending, Checkpoint::WriteIntent,
+                                         Recovery::PreIntent);
             } else if constexpr (std::is_same_v<Case, Event::IntentWritten>) {
                 return LockSteps::intent_written(std::move(workflow), payload.response);
             } else if constexpr (std::is_same_v<Case, Event::IntentRead>) {
