@@ -396,17 +396,20 @@ TasksProfile TasksProfile::from_document(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          temporal::date::Date today) {
     return {IndividualSummary::user(document),
-            TaskListSnapshot::for_workspace(document, index, today)};
+            TaskListSnapshot::for_workspace(document, index, today),
+            {}};
 }
 
 void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          std::span<const EntryId> entry_ids) {
+    std::vector<TaskId> shown;
     const auto show = [&](TaskProfile& profile, const EntryId& entry_id,
                           const std::optional<TaskEntryProfile>& refreshed) {
         auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
         if (journal != nullptr && journal->entry_id == entry_id) {
             journal->entry = refreshed;
+            shown.push_back(profile.task_id);
         }
     };
     for (const EntryId& entry_id : entry_ids) {
@@ -442,6 +445,7 @@ void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
             }
         }
     }
+    changes.record(shown, false);
 }
 
 std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& document,
@@ -450,6 +454,8 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
                                                       temporal::date::Date today) {
     ListMemo memo;
     std::vector<IndividualId> touched;
+    std::vector<TaskId> refreshed;
+    bool moved = false;
     work::IdSet<TaskId> seen;
     const std::int64_t today_day = today.sys_days().time_since_epoch().count();
     for (const TaskId& task_id : task_ids) {
@@ -471,6 +477,10 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
         if (profile) {
             touched.push_back(profile->individual_id);
         }
+        if (listed || profile) {
+            refreshed.push_back(task_id);
+            moved = moved || !listed || !profile;
+        }
         if (listed && profile) {
             *at = std::move(*profile);
         } else if (listed) {
@@ -479,6 +489,7 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
             list.insert(at, std::move(*profile));
         }
     }
+    changes.record(refreshed, moved);
     return touched;
 }
 
@@ -486,6 +497,7 @@ void TasksProfile::refresh_action_availability(const WorkspaceDocument& document
                                                const work_index::WorkspaceWorkIndex& index,
                                                std::span<const ActionId> action_ids) {
     ListMemo memo;
+    std::vector<TaskId> worked_out_again;
     for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
         for (TaskProfile& profile : *list) {
             auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
@@ -496,8 +508,10 @@ void TasksProfile::refresh_action_availability(const WorkspaceDocument& document
             const auto& worked_out = availability(document, index.links, journal->action_id, memo);
             journal->delete_availability = worked_out.delete_availability;
             journal->end = worked_out.end;
+            worked_out_again.push_back(profile.task_id);
         }
     }
+    changes.record(worked_out_again, false);
 }
 
 }  // namespace orvella::domain::profile

@@ -18,6 +18,7 @@
 #include "app/core/documents/work/occurrence.hpp"
 #include "app/core/domain/profile/summary.hpp"
 #include "app/core/domain/profile/task_entry.hpp"
+#include "app/core/domain/profile/task_list_changes.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/error.hpp"
 #include "lib/temporal/timezone.hpp"
@@ -210,6 +211,8 @@ struct TaskListSnapshot {
 struct TasksProfile {
     IndividualSummary user;
     TaskListSnapshot tasks;
+    // What the refreshes below changed; bookkeeping, not part of what the profile shows.
+    TaskListChanges changes;
 
     static TasksProfile from_document(const WorkspaceDocument& document,
                                       const work_index::WorkspaceWorkIndex& index,
@@ -232,7 +235,9 @@ struct TasksProfile {
                                      const work_index::WorkspaceWorkIndex& index,
                                      std::span<const ActionId> action_ids);
 
-    friend bool operator==(const TasksProfile&, const TasksProfile&) = default;
+    friend bool operator==(const TasksProfile& left, const TasksProfile& right) {
+        return left.user == right.user && left.tasks == right.tasks;
+    }
 };
 
 }  // namespace orvella::domain::profile
