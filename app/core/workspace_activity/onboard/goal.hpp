@@ -13,17 +13,9 @@
 #include "app/core/domain/people/context.hpp"
 #include "app/core/domain/people/group/update.hpp"
 #include "app/core/localization/locale.hpp"
+#include "app/core/workspace_activity/onboard/goal_value.hpp"
 
 namespace orvella::workspace_activity::onboard::goal {
-
-enum class Goal {
-    AttractCustomers,
-    FindAJob,
-    GrowMyCareer,
-    LeadMyTeam,
-    BuildCommunity,
-    SomethingElse
-};
 
 inline constexpr std::array<Goal, 6> kGoals{Goal::AttractCustomers, Goal::FindAJob,
                                             Goal::GrowMyCareer,     Goal::LeadMyTeam,

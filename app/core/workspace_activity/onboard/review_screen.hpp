@@ -14,35 +14,13 @@
 #include "app/core/forms/text/field.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/onboard/review_screen_event.hpp"
 
 namespace orvella::workspace_activity::onboard::review {
 
 using documents::people::group::ContactGroup;
 // A trimmed, non-empty context for its group.
 using GroupContextCommit = domain::onboarding::GroupContext;
-
-struct ReviewScreenEvent {
-    struct EditGroupContext {
-        ContactGroup group;
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditGroupContext&, const EditGroupContext&) = default;
-    };
-    struct EditCheckIn {
-        forms::forms::date::date_picker::DatePickerEvent event;
-        friend bool operator==(const EditCheckIn&, const EditCheckIn&) = default;
-    };
-    struct Back {
-        friend bool operator==(const Back&, const Back&) = default;
-    };
-    struct EditUser {
-        friend bool operator==(const EditUser&, const EditUser&) = default;
-    };
-    struct Finish {
-        friend bool operator==(const Finish&, const Finish&) = default;
-    };
-    Variant<EditGroupContext, EditCheckIn, Back, EditUser, Finish> value;
-    friend bool operator==(const ReviewScreenEvent&, const ReviewScreenEvent&) = default;
-};
 
 // "edit align context (…)", "edit check-in (…)", "back", "edit user", "finish".
 std::string to_string(const ReviewScreenEvent& event);

@@ -7,6 +7,7 @@
 
 #include "app/core/documents/work/reaction.hpp"
 #include "app/core/forms/text/field.hpp"
+#include "app/core/workspace_activity/workflows/journal_entry_form_event.hpp"
 #include "lib/result/result.hpp"
 #include "lib/variant/variant.hpp"
 
@@ -36,23 +37,6 @@ struct JournalFormError {
     };
     Variant<ObservationsInvalid, SentimentMissing, CommentsInvalid> value;
     friend bool operator==(const JournalFormError&, const JournalFormError&) = default;
-};
-
-struct JournalEntryFormEvent {
-    struct EditObservations {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditObservations&, const EditObservations&) = default;
-    };
-    struct SelectSentiment {
-        Sentiment sentiment;
-        friend bool operator==(const SelectSentiment&, const SelectSentiment&) = default;
-    };
-    struct EditComments {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditComments&, const EditComments&) = default;
-    };
-    Variant<EditObservations, SelectSentiment, EditComments> value;
-    friend bool operator==(const JournalEntryFormEvent&, const JournalEntryFormEvent&) = default;
 };
 
 // "observations …", "sentiment positive", "comments …"; typed text stays out.

@@ -8,32 +8,10 @@
 
 #include "app/core/forms/date/date_picker.hpp"
 #include "app/core/forms/text/field.hpp"
+#include "app/core/workspace_activity/workflows/next_action_form_event.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_activity::workflows::next_action_form {
-
-struct NextActionFormEvent {
-    struct ChooseEvent {
-        friend bool operator==(const ChooseEvent&, const ChooseEvent&) = default;
-    };
-    struct ChooseDefer {
-        friend bool operator==(const ChooseDefer&, const ChooseDefer&) = default;
-    };
-    struct EditEventName {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditEventName&, const EditEventName&) = default;
-    };
-    struct EditDate {
-        forms::forms::date::date_picker::DatePickerEvent event;
-        friend bool operator==(const EditDate&, const EditDate&) = default;
-    };
-    Variant<ChooseEvent, ChooseDefer, EditEventName, EditDate> value;
-
-    // The date edit that selects that very date.
-    static NextActionFormEvent select_date(temporal::date::Date date);
-
-    friend bool operator==(const NextActionFormEvent&, const NextActionFormEvent&) = default;
-};
 
 // "choose event", "choose defer", "edit event name …", "edit date …".
 std::string to_string(const NextActionFormEvent& event);

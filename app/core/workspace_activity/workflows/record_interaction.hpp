@@ -10,6 +10,7 @@
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
 #include "app/core/workspace_activity/workflows/form_workflow.hpp"
 #include "app/core/workspace_activity/workflows/journal_entry_form.hpp"
+#include "app/core/workspace_activity/workflows/record_interaction_event.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -36,31 +37,6 @@ struct RecordInteractionCommit {
 namespace orvella::workspace_activity::workflows::record_interaction {
 
 using journal_entry_form::Sentiment;
-
-struct RecordInteractionFormEvent {
-    struct Action {
-        action::ActionFormEvent event;
-        friend bool operator==(const Action&, const Action&) = default;
-    };
-    struct EditObservations {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditObservations&, const EditObservations&) = default;
-    };
-    struct SelectSentiment {
-        Sentiment sentiment;
-        friend bool operator==(const SelectSentiment&, const SelectSentiment&) = default;
-    };
-    struct EditComments {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditComments&, const EditComments&) = default;
-    };
-    Variant<Action, EditObservations, SelectSentiment, EditComments> value;
-    friend bool operator==(const RecordInteractionFormEvent&,
-                           const RecordInteractionFormEvent&) = default;
-};
-
-using RecordInteractionWorkflowEvent =
-    FormWorkflowEvent<RecordInteractionFormEvent, struct RecordInteractionWorkflowTag>;
 
 using RecordInteractionWorkflowTransition =
     WorkflowTransition<screens::tasks::RecordInteractionCommit>;

@@ -9,26 +9,12 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/onboard/activity/goal_screen_event.hpp"
 #include "app/core/workspace_activity/onboard/goal.hpp"
 
 namespace orvella::workspace_activity::onboard::goal_screen {
 
 using goal::Goal;
-
-struct GoalScreenEvent {
-    struct Select {
-        Goal goal = Goal::AttractCustomers;
-        friend bool operator==(const Select&, const Select&) = default;
-    };
-    struct Proceed {
-        friend bool operator==(const Proceed&, const Proceed&) = default;
-    };
-    struct Back {
-        friend bool operator==(const Back&, const Back&) = default;
-    };
-    Variant<Select, Proceed, Back> value;
-    friend bool operator==(const GoalScreenEvent&, const GoalScreenEvent&) = default;
-};
 
 // "select" (the goal stays out of logs), "proceed", "back".
 std::string to_string(const GoalScreenEvent& event);

@@ -8,28 +8,13 @@
 #include "app/core/localization/locale.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/workspace_activity/onboard/activity/goal_screen.hpp"
+#include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 #include "app/core/workspace_activity/onboard/activity/people_screen.hpp"
 #include "app/core/workspace_activity/onboard/activity/user_screen.hpp"
 #include "app/core/workspace_activity/onboard/review_screen.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 
 namespace orvella::workspace_activity::onboard {
-
-struct OnboardingEvent {
-    struct User {
-        user::UserScreenEvent event;
-    };
-    struct Goal {
-        goal_screen::GoalScreenEvent event;
-    };
-    struct People {
-        people::PeopleScreenEvent event;
-    };
-    struct Review {
-        review::ReviewScreenEvent event;
-    };
-    Variant<User, Goal, People, Review> value;
-};
 
 // "user step (…)", "goal step (…)", "people step (…)", "review step (…)".
 std::string to_string(const OnboardingEvent& event);

@@ -10,33 +10,12 @@
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/avatar.hpp"
+#include "app/core/workspace_activity/onboard/activity/people_screen_event.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 #include "app/core/workspace_activity/workflows/contact/contact_workflow.hpp"
 #include "app/core/workspace_activity/workflows/removal/removal_workflows.hpp"
 
 namespace orvella::workspace_activity::onboard::people {
-
-struct PeopleScreenEvent {
-    struct Avatar {
-        avatar::AvatarEvent event;
-    };
-    struct Add {};
-    struct Edit {
-        domain_identifiers::ContactIdValue contact;
-    };
-    struct Delete {
-        domain_identifiers::ContactIdValue contact;
-    };
-    struct ContactDelete {
-        workflows::contact_delete::ContactDeleteWorkflowEvent event;
-    };
-    struct Contact {
-        workflows::contact::ContactWorkflowEvent event;
-    };
-    struct Proceed {};
-    struct Back {};
-    Variant<Avatar, Add, Edit, Delete, ContactDelete, Contact, Proceed, Back> value;
-};
 
 // "avatar (…)", "add", "edit <id>", "delete <id>", "contact delete (…)", "contact (…)",
 // "proceed", "back".

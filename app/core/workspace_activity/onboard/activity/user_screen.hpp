@@ -10,31 +10,12 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/forms/text/field.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/onboard/activity/user_screen_event.hpp"
 #include "app/core/workspace_activity/onboard/goal.hpp"
 
 namespace orvella::workspace_activity::onboard::user {
 
 using forms::forms::text::field::Field;
-
-struct UserScreenEvent {
-    struct EditFirstName {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditFirstName&, const EditFirstName&) = default;
-    };
-    struct EditLastName {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditLastName&, const EditLastName&) = default;
-    };
-    struct EditContext {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditContext&, const EditContext&) = default;
-    };
-    struct Submit {
-        friend bool operator==(const Submit&, const Submit&) = default;
-    };
-    Variant<EditFirstName, EditLastName, EditContext, Submit> value;
-    friend bool operator==(const UserScreenEvent&, const UserScreenEvent&) = default;
-};
 
 // "edit first name (…)", "edit last name (…)", "edit context (…)", "submit".
 std::string to_string(const UserScreenEvent& event);

@@ -16,6 +16,7 @@
 #include "app/core/forms/date/date_picker.hpp"
 #include "app/core/forms/text/field.hpp"
 #include "app/core/workspace_activity/recurrence_selection.hpp"
+#include "app/core/workspace_activity/workflows/action/action_form_event.hpp"
 #include "app/core/workspace_activity/workflows/action/recurrence_editor.hpp"
 
 namespace orvella::workspace_activity::workflows::action {
@@ -28,70 +29,7 @@ using orvella::commands::individual::IndividualTarget;
 // "none", the expression itself, "custom".
 std::string to_string(const RecurrenceSelection& selection);
 
-struct RecurrenceSectionEvent {
-    struct Select {
-        RecurrenceSelection selection;
-        friend bool operator==(const Select&, const Select&) = default;
-    };
-    // An ISO date text; none clears.
-    struct Starting {
-        std::optional<std::string> text;
-        friend bool operator==(const Starting&, const Starting&) = default;
-    };
-    struct Ending {
-        std::optional<std::string> text;
-        friend bool operator==(const Ending&, const Ending&) = default;
-    };
-    struct EditExpression {
-        std::string text;
-        friend bool operator==(const EditExpression&, const EditExpression&) = default;
-    };
-    struct EditCustom {
-        recurrence_editor::RecurrenceEditorEvent event;
-        friend bool operator==(const EditCustom&, const EditCustom&) = default;
-    };
-    struct SubmitExpression {
-        friend bool operator==(const SubmitExpression&, const SubmitExpression&) = default;
-    };
-    struct DismissExpression {
-        friend bool operator==(const DismissExpression&, const DismissExpression&) = default;
-    };
-    Variant<Select, Starting, Ending, EditExpression, EditCustom, SubmitExpression,
-            DismissExpression>
-        value;
-    friend bool operator==(const RecurrenceSectionEvent&, const RecurrenceSectionEvent&) = default;
-};
-
 std::string to_string(const RecurrenceSectionEvent& event);
-
-struct ActionFormEvent {
-    struct SelectTarget {
-        IndividualTarget target;
-        friend bool operator==(const SelectTarget&, const SelectTarget&) = default;
-    };
-    struct SelectKind {
-        ActionKind kind;
-        friend bool operator==(const SelectKind&, const SelectKind&) = default;
-    };
-    struct EditTitle {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditTitle&, const EditTitle&) = default;
-    };
-    struct EditDate {
-        forms::forms::date::date_picker::DatePickerEvent event;
-        friend bool operator==(const EditDate&, const EditDate&) = default;
-    };
-    struct SelectOwner {
-        Owner owner;
-        friend bool operator==(const SelectOwner&, const SelectOwner&) = default;
-    };
-    struct Recurrence {
-        RecurrenceSectionEvent event;
-        friend bool operator==(const Recurrence&, const Recurrence&) = default;
-    };
-    Variant<SelectTarget, SelectKind, EditTitle, EditDate, SelectOwner, Recurrence> value;
-    friend bool operator==(const ActionFormEvent&, const ActionFormEvent&) = default;
-};
 
 std::string to_string(const ActionFormEvent& event);
 

@@ -8,12 +8,11 @@
 
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
+#include "app/core/workspace_activity/workflows/action/action_workflow_event.hpp"
 #include "app/core/workspace_activity/workflows/form_workflow.hpp"
 #include "app/core/workspace_activity/workflows/recipients.hpp"
 
 namespace orvella::workspace_activity::workflows::action {
-
-using ActionWorkflowEvent = FormWorkflowEvent<ActionFormEvent, struct ActionWorkflowTag>;
 
 // "form (…)", "save", "cancel".
 std::string to_string(const ActionWorkflowEvent& event);

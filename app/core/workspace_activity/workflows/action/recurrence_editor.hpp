@@ -8,47 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/workspace_activity/workflows/action/recurrence_editor_event.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_activity::workflows::action::recurrence_editor {
-
-struct RecurrenceEditorEvent {
-    struct Frequency {
-        std::string text;
-        friend bool operator==(const Frequency&, const Frequency&) = default;
-    };
-    struct Interval {
-        std::string text;
-        friend bool operator==(const Interval&, const Interval&) = default;
-    };
-    struct Weekday {
-        std::string text;
-        friend bool operator==(const Weekday&, const Weekday&) = default;
-    };
-    struct MonthDay {
-        std::string text;
-        friend bool operator==(const MonthDay&, const MonthDay&) = default;
-    };
-    struct Month {
-        std::string text;
-        friend bool operator==(const Month&, const Month&) = default;
-    };
-    struct OrdinalMode {
-        bool enabled = false;
-        friend bool operator==(const OrdinalMode&, const OrdinalMode&) = default;
-    };
-    struct Ordinal {
-        std::string text;
-        friend bool operator==(const Ordinal&, const Ordinal&) = default;
-    };
-    struct DayKind {
-        std::string text;
-        friend bool operator==(const DayKind&, const DayKind&) = default;
-    };
-    Variant<Frequency, Interval, Weekday, MonthDay, Month, OrdinalMode, Ordinal, DayKind> value;
-    friend bool operator==(const RecurrenceEditorEvent&, const RecurrenceEditorEvent&) = default;
-};
 
 // "frequency week", "ordinal mode true", "day kind weekend day".
 std::string to_string(const RecurrenceEditorEvent& event);

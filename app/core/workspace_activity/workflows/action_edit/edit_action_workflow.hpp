@@ -12,17 +12,15 @@
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/screens/tasks/action_edit_commit.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form.hpp"
+#include "app/core/workspace_activity/workflows/action_edit/edit_action_workflow_event.hpp"
 #include "app/core/workspace_activity/workflows/form_workflow.hpp"
 
 namespace orvella::workspace_activity::workflows::action_edit {
 
-enum class EditActionField { Kind, Title, Date, Owner, Recurrence };
-
-using EditActionWorkflowEvent =
-    FormWorkflowEvent<action::ActionFormEvent, struct EditActionWorkflowTag>;
-
 // "form …", "save", "cancel".
 std::string to_string(const EditActionWorkflowEvent& event);
+
+enum class EditActionField { Kind, Title, Date, Owner, Recurrence };
 
 using EditActionWorkflowTransition = WorkflowTransition<screens::tasks::ActionEditCommit>;
 

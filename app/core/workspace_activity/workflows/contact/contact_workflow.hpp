@@ -12,6 +12,7 @@
 #include "app/core/validation/report.hpp"
 #include "app/core/workspace_activity/commands/entry.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
+#include "app/core/workspace_activity/workflows/contact/contact_workflow_event.hpp"
 #include "app/core/workspace_activity/workflows/next_action_form.hpp"
 #include "app/core/workspace_activity/workflows/user/user_workflow.hpp"
 
@@ -61,38 +62,6 @@ struct ContactForm {
 };
 
 }  // namespace form
-
-struct ContactWorkflowEvent {
-    struct EditFirstName {
-        forms::forms::text::content::TextContent content;
-    };
-    struct EditLastName {
-        forms::forms::text::content::TextContent content;
-    };
-    struct EditContext {
-        forms::forms::text::content::TextContent content;
-    };
-    struct SelectGroup {
-        ContactGroup group;
-    };
-    struct ChooseEvent {};
-    struct ChooseDefer {};
-    struct EditEventName {
-        forms::forms::text::content::TextContent content;
-    };
-    struct EditDate {
-        forms::forms::date::date_picker::DatePickerEvent event;
-    };
-    struct SetAvatar {
-        orvella::commands::avatar::AvatarContent content;
-    };
-    struct RemoveAvatar {};
-    struct Save {};
-    struct Cancel {};
-    Variant<EditFirstName, EditLastName, EditContext, SelectGroup, ChooseEvent, ChooseDefer,
-            EditEventName, EditDate, SetAvatar, RemoveAvatar, Save, Cancel>
-        value;
-};
 
 // "edit first name (…)", "select group (guide)", "choose event", "save" …
 std::string to_string(const ContactWorkflowEvent& event);

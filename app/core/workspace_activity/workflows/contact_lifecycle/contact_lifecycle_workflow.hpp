@@ -10,6 +10,7 @@
 
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/workflows/contact_lifecycle/contact_lifecycle_event.hpp"
 #include "app/core/workspace_activity/workflows/next_action_form.hpp"
 
 namespace orvella::workspace_activity::workflows::contact_lifecycle {
@@ -80,22 +81,6 @@ struct ContactLifecycleWorkflowFailure {
 
 // "already inactive", "missing contact", "action … cannot be deleted because …", or the text.
 std::string to_string(const ContactLifecycleWorkflowFailure& failure);
-
-struct ContactLifecycleWorkflowEvent {
-    struct EditNextAction {
-        next_action_form::NextActionFormEvent event;
-        friend bool operator==(const EditNextAction&, const EditNextAction&) = default;
-    };
-    struct Confirm {
-        friend bool operator==(const Confirm&, const Confirm&) = default;
-    };
-    struct Cancel {
-        friend bool operator==(const Cancel&, const Cancel&) = default;
-    };
-    Variant<EditNextAction, Confirm, Cancel> value;
-    friend bool operator==(const ContactLifecycleWorkflowEvent&,
-                           const ContactLifecycleWorkflowEvent&) = default;
-};
 
 // "edit next action …", "confirm", "cancel".
 std::string to_string(const ContactLifecycleWorkflowEvent& event);

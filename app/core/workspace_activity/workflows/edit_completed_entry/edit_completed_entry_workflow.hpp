@@ -10,10 +10,14 @@
 #include "app/core/domain/work/entry/draft.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/workflows/edit_completed_entry/edit_completed_entry_event.hpp"
 #include "app/core/workspace_activity/workflows/form_workflow.hpp"
 #include "app/core/workspace_activity/workflows/journal_entry_form.hpp"
 
 namespace orvella::workspace_activity::workflows::edit_completed_entry {
+
+// "form …", "save", "cancel".
+std::string to_string(const EditCompletedEntryWorkflowEvent& event);
 
 struct EditCompletedEntryWorkflowFailure {
     struct EntryUnavailable {
@@ -28,12 +32,6 @@ struct EditCompletedEntryWorkflowFailure {
     friend bool operator==(const EditCompletedEntryWorkflowFailure&,
                            const EditCompletedEntryWorkflowFailure&) = default;
 };
-
-using EditCompletedEntryWorkflowEvent = FormWorkflowEvent<journal_entry_form::JournalEntryFormEvent,
-                                                          struct EditCompletedEntryWorkflowTag>;
-
-// "form …", "save", "cancel".
-std::string to_string(const EditCompletedEntryWorkflowEvent& event);
 
 struct EditCompletedEntryWorkflow {
     journal_entry_form::JournalEntryForm form;

@@ -12,6 +12,7 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/forms/text/field.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/workflows/group/group_workflow_event.hpp"
 
 namespace orvella::commands::request {
 struct CommandRequest;
@@ -40,25 +41,6 @@ struct ContextChange {
     };
     struct Invalid {};
     Variant<Unchanged, Changed, Invalid> value;
-};
-
-struct GroupWorkflowEvent {
-    struct EditName {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditName&, const EditName&) = default;
-    };
-    struct EditContext {
-        forms::forms::text::content::TextContent content;
-        friend bool operator==(const EditContext&, const EditContext&) = default;
-    };
-    struct Save {
-        friend bool operator==(const Save&, const Save&) = default;
-    };
-    struct Cancel {
-        friend bool operator==(const Cancel&, const Cancel&) = default;
-    };
-    Variant<EditName, EditContext, Save, Cancel> value;
-    friend bool operator==(const GroupWorkflowEvent&, const GroupWorkflowEvent&) = default;
 };
 
 // "edit name (…)", "edit context (…)", "save", "cancel".

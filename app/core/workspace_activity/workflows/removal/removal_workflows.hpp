@@ -13,6 +13,7 @@
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/workflows/form_workflow.hpp"
 #include "app/core/workspace_activity/workflows/next_action_form.hpp"
+#include "app/core/workspace_activity/workflows/removal/removal_events.hpp"
 
 namespace orvella::workspace_activity::workflows {
 
@@ -64,7 +65,6 @@ struct ActionEndWorkflow {
     ActionEndWorkflow with_failure(ActionEndWorkflowFailure refused) &&;
 };
 
-using ActionEndWorkflowEvent = ConfirmationEvent<struct ActionEndWorkflowTag>;
 // The whole confirmed workflow.
 struct ActionEndAttempt {
     ActionEndWorkflow workflow;
@@ -99,15 +99,6 @@ struct ActionDeleteWorkflowFailure {
 };
 
 std::string to_string(const ActionDeleteWorkflowFailure& failure);
-
-struct ActionDeleteWorkflowEvent {
-    struct EditNextAction {
-        next_action_form::NextActionFormEvent event;
-    };
-    struct Confirm {};
-    struct Cancel {};
-    Variant<EditNextAction, Confirm, Cancel> value;
-};
 
 struct ActionDeleteWorkflow {
     ActionSummary action;
@@ -167,7 +158,6 @@ struct ContactDeleteWorkflow {
     ContactDeleteWorkflow with_failure(ContactDeleteWorkflowFailure refused) &&;
 };
 
-using ContactDeleteWorkflowEvent = ConfirmationEvent<struct ContactDeleteWorkflowTag>;
 struct ContactDeleteAttempt {
     ContactDeleteWorkflow workflow;
 };

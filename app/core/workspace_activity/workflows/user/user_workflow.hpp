@@ -11,6 +11,7 @@
 #include "app/core/forms/text/field.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "app/core/workspace_activity/avatar.hpp"
+#include "app/core/workspace_activity/workflows/user/user_workflow_event.hpp"
 
 namespace orvella::commands::request {
 struct CommandRequest;
@@ -50,25 +51,6 @@ struct ChangedField {
 // text, unchanged when it equals the trimmed stored one, invalid when blank.
 ChangedField changed_field(const forms::forms::text::field::Field& field,
                            const std::string& baseline);
-
-struct UserWorkflowEvent {
-    struct EditFirstName {
-        forms::forms::text::content::TextContent content;
-    };
-    struct EditLastName {
-        forms::forms::text::content::TextContent content;
-    };
-    struct EditContext {
-        forms::forms::text::content::TextContent content;
-    };
-    struct SetAvatar {
-        orvella::commands::avatar::AvatarContent content;
-    };
-    struct RemoveAvatar {};
-    struct Save {};
-    struct Cancel {};
-    Variant<EditFirstName, EditLastName, EditContext, SetAvatar, RemoveAvatar, Save, Cancel> value;
-};
 
 // "edit first name (…)", "set avatar", "save" … ; typed text stays out.
 std::string to_string(const UserWorkflowEvent& event);
