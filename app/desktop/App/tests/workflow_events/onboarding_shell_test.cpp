@@ -34,7 +34,9 @@ TEST(OnboardingShellEvent, ShellEventsReachTheCoreUnlessAnIdentifierIsNoContact)
     std::size_t refused = 0;
     for (const auto& event : wire::testing::samples<OnboardingEvent>()) {
         const auto bytes = wire::encode(event, Side::shell).value();
-        EXPECT_EQ(wire::decode<OnboardingEvent>(bytes, Side::shell).value(), event);
+        const auto shell = wire::decode<OnboardingEvent>(bytes, Side::shell).value();
+        EXPECT_EQ(shell, event);
+        EXPECT_EQ(wire::hash(shell), wire::hash(event));
         const auto core =
             wire::decode<workspace_activity::onboard::OnboardingEvent>(bytes, Side::core);
         if (!core.has_value()) {
