@@ -1,0 +1,101 @@
+#include "tests/e2e/workflow_events.hpp"
+
+#include <utility>
+
+#include "app/core/model/event.hpp"
+
+namespace orvella::e2e::send {
+
+namespace {
+
+using forms::forms::text::content::ContentSource;
+using forms::forms::text::content::TextContent;
+using model::initialized::authenticated::active::ActiveModelEvent;
+using model::initialized::authenticated::active::ready::ReadyActiveModelEvent;
+namespace ready_workflow = model::initialized::authenticated::active::ready::workflow;
+using ready_workflow::ReadyWorkflowEvent;
+using verify_code_event = model::initialized::authenticating::verify::verify_code::VerifyCodeEvent;
+
+TextContent typed_text(const std::string& text) {
+    return {text, ContentSource::User};
+}
+
+model::Event account_workflow(ReadyWorkflowEvent event) {
+    using model::initialized::InitializedEvent;
+    using model::initialized::authenticated::AuthenticatedEvent;
+    ReadyActiveModelEvent ready{ReadyActiveModelEvent::Workflow{std::move(event)}};
+    ActiveModelEvent active{ActiveModelEvent::Ready{std::move(ready)}};
+    AuthenticatedEvent authenticated{AuthenticatedEvent::Active{std::move(active)}};
+    return {model::Event::Initialized{{InitializedEvent::Authenticated{std::move(authenticated)}}}};
+}
+
+model::Event rotating(ready_workflow::rotate::RotateRecoveryKeyWorkflowEvent event) {
+    return account_workflow({ReadyWorkflowEvent::RotateRecoveryKey{std::move(event)}});
+}
+
+model::Event changing_passphrase(
+    ready_workflow::change_passphrase::ChangePassphraseWorkflowEvent event) {
+    return account_workflow({ReadyWorkflowEvent::ChangePassphrase{std::move(event)}});
+}
+
+model::Event deleting(ready_workflow::delete_account::DeleteAccountWorkflowEvent event) {
+    return account_workflow({ReadyWorkflowEvent::DeleteAccount{std::move(event)}});
+}
+
+}  // namespace
+
+Event start_rotate_recovery_key() {
+    return account_workflow({ReadyWorkflowEvent::StartRotateRecoveryKey{}});
+}
+
+Event start_delete_account() {
+    return account_workflow({ReadyWorkflowEvent::StartDeleteAccount{}});
+}
+
+Event rotation_code(const std::string& digits) {
+    using Rotate = ready_workflow::rotate::RotateRecoveryKeyWorkflowEvent;
+    return rotating({Rotate::VerificationCode{{verify_code_event::Code{typed_text(digits)}}}});
+}
+
+Event current_recovery_key(const std::string& text) {
+    using Rotate = ready_workflow::rotate::RotateRecoveryKeyWorkflowEvent;
+    return rotating({Rotate::CurrentRecoveryKeyChanged{typed_text(text)}});
+}
+
+Event old_passphrase(const std::string& text) {
+    using Change = ready_workflow::change_passphrase::ChangePassphraseWorkflowEvent;
+    return changing_passphrase({Change::OldPassphrase{typed_text(text)}});
+}
+
+Event new_passphrase(const std::string& text) {
+    using Change = ready_workflow::change_passphrase::ChangePassphraseWorkflowEvent;
+    return changing_passphrase({Change::NewPassphrase{typed_text(text)}});
+}
+
+Event repeated_passphrase(const std::string& text) {
+    using Change = ready_workflow::change_passphrase::ChangePassphraseWorkflowEvent;
+    return changing_passphrase({Change::ConfirmPassphrase{typed_text(text)}});
+}
+
+Event lock_passphrase(const std::string& text) {
+    using Lock = ready_workflow::lock::LockWorkflowEvent;
+    return account_workflow({ReadyWorkflowEvent::Lock{{Lock::Passphrase{typed_text(text)}}}});
+}
+
+Event lock_repeated_passphrase(const std::string& text) {
+    using Lock = ready_workflow::lock::LockWorkflowEvent;
+    return account_workflow(
+        {ReadyWorkflowEvent::Lock{{Lock::ConfirmPassphrase{typed_text(text)}}}});
+}
+
+Event deletion_code(const std::string& digits) {
+    using Delete = ready_workflow::delete_account::DeleteAccountWorkflowEvent;
+    return deleting({Delete::CodeChanged{typed_text(digits)}});
+}
+
+Event deletion_phrase(const std::string& text) {
+    using Delete = ready_workflow::delete_account::DeleteAccountWorkflowEvent;
+    return deleting({Delete::PhraseChanged{typed_text(text)}});
+}
+
+}  // namespace orvella::e2e::send
