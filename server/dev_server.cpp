@@ -264,6 +264,7 @@ std::optional<int> DevServer::start(int port) {
         return std::nullopt;
     }
     ::listen(state_->listening_socket, listen_backlog);
+    state_->hub.resume();
     state_->listener = std::thread([&http] { http.listen_after_bind(); });
     // Until it runs, a stop would be lost and the listener would never end.
     while (!http.is_running()) {

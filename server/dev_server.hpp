@@ -29,7 +29,8 @@ class DevServer {
     ~DevServer();
 
     // Listens on 127.0.0.1 at `port` (0: any free port) on a thread of its own; returns the port,
-    // or nothing when it cannot be bound.
+    // or nothing when it cannot be bound. After stop() it may listen again, its store kept, as a
+    // server restarted on the same data.
     std::optional<int> start(int port);
     // Blocks until stop().
     void wait();

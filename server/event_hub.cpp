@@ -98,6 +98,11 @@ void EventHub::stop() {
     changed_.notify_all();
 }
 
+void EventHub::resume() {
+    const std::lock_guard lock(mutex_);
+    stopped_ = false;
+}
+
 std::size_t EventHub::open_streams() const {
     const std::lock_guard lock(mutex_);
     return streams_.size();

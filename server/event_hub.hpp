@@ -48,6 +48,8 @@ class EventHub {
     void end_token(const std::string& token);
     // Ends every stream, for shutdown.
     void stop();
+    // Takes streams again after a stop, when the server listens again.
+    void resume();
 
     std::size_t open_streams() const;
 

@@ -210,5 +210,25 @@ TEST(EventStream, EndsWhenTheServerStops) {
     EXPECT_TRUE(stream.ended());
 }
 
+TEST(EventStream, OpensAgainOnceTheStoppedServerListensAgainWithItsStore) {
+    Harness harness(quick_keepalive());
+    const auto account = harness.sign_up("ada@example.com");
+    const auto session = [&] {
+        return harness.perform(
+            harness.request(Method::Get, {ClientEndpoint::Session}, account.device.token));
+    };
+    harness.server().stop();
+    EXPECT_TRUE(orvella::holds_alternative<HttpResult::Err>(session().value));
+
+    ASSERT_EQ(harness.server().start(harness.port()), harness.port());
+    const auto resumed = session();
+    ASSERT_TRUE(orvella::holds_alternative<HttpResult::Ok>(resumed.value));
+    EXPECT_EQ(orvella::get<HttpResult::Ok>(resumed.value).response.status, 200);
+    EventStream stream(harness.port(), account.device.token.token);
+    EXPECT_EQ(stream.status(), 200);
+    EXPECT_EQ(stream.next(), ": open\n\n");
+    EXPECT_FALSE(stream.ended(200ms));
+}
+
 }  // namespace
 }  // namespace orvella::devserver::testing
