@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
+#include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/session_events.hpp"
@@ -14,6 +15,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using view::authenticated::active::ready::workflow::admit::AdmitStageViewModel;
 
 template <class Stage>
@@ -71,6 +73,34 @@ TEST(Admission, TheFirstDeviceAdmitsTheSecondWhichThenOpensTheReKeyedWorkspace) 
         shell->settle();
         EXPECT_EQ(session_of(shell->view())->account_status.devices.size(), 2u);
     }
+}
+
+TEST(Admission, ARejectedDeviceForgetsTheClientAndAsksToSignInAgain) {
+    LocalServer server;
+    ScriptedShell first(server, device(1));
+    register_account(first, server, ada_email);
+    ASSERT_TRUE(opens_workspace(first));
+    ScriptedShell second(server, device(2));
+    join_as_pending(second, server);
+
+    const auto review = admission_shows<AdmitStageViewModel::Review>(first);
+    ASSERT_TRUE(review.has_value());
+    first.send(review->client.reject.event);
+    // The only request rejected, the sheet closes without a step of its own.
+    ASSERT_TRUE(shows_workspace_alone(first));
+    EXPECT_EQ(last_status(first, server, "POST v2/client/revoke"), 204);
+
+    // The server ends the rejected client's stream; its next request is refused for good, so the
+    // device forgets the client and starts over.
+    ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
+        const auto* stage = orvella::get_if<view::Stage::Authenticating>(&view.stage.value);
+        return stage != nullptr && stage->activity->heading == "Enter Your Email";
+    }));
+    EXPECT_EQ(second.disk.paths(), std::vector<std::string>{device_path()});
+    EXPECT_THAT(second.keychain.keys(), IsEmpty());
+    first.settle();
+    EXPECT_EQ(first.disk.paths(), opened_workspace_files(stored_scope(first), 1));
+    EXPECT_EQ(session_of(first.view())->account_status.devices.size(), 2u);
 }
 
 }  // namespace
