@@ -23,25 +23,30 @@ OpenWorkspace::OpenWorkspace(std::size_t scale) {
     for (const auto& entry : workload.entries) {
         entries_.push_back(orvella::documents::id::EntryId::from_str(entry.id).value());
     }
-    projection_ = typed_workspace(workload);
-    const auto snapshot =
-        document_runtime::engine::create_initial_workspace_snapshot(ring_, projection_).value();
+    const auto snapshot = document_runtime::engine::create_initial_workspace_snapshot(
+                              ring_, typed_workspace(workload))
+                              .value();
     // The snapshot is the accepted state: opened at its own heads, nothing of it is pending and
     // the first saves encrypt their own changes only, as the later ones do.
     const auto heads = take_success(hydrate(snapshot, {})).heads;
     const auto opened = take_success(hydrate(snapshot, heads));
     base_heads_ = opened.heads;
     session_ = opened.session_id;
-    projection_ = opened.workspace;
+    projection_ =
+        std::make_shared<orvella::documents::workspace::WorkspaceDocument>(opened.workspace);
 }
 
 std::size_t OpenWorkspace::record_count() const {
-    return projection_.contacts.size() + projection_.actions.size() + projection_.entries.size();
+    return projection_->contacts.size() + projection_->actions.size() + projection_->entries.size();
 }
 
 orvella::documents::id::EntryId OpenWorkspace::edit_next_entry() {
     const auto entry = entries_[generation_ % entries_.size()];
-    projection_.entries.at(entry).observations = edit_texts_[generation_ % edit_texts_.size()];
+    if (projection_.use_count() > 1) {
+        projection_ =
+            std::make_shared<orvella::documents::workspace::WorkspaceDocument>(*projection_);
+    }
+    projection_->entries.at(entry).observations = edit_texts_[generation_ % edit_texts_.size()];
     ++generation_;
     return entry;
 }
@@ -49,17 +54,17 @@ orvella::documents::id::EntryId OpenWorkspace::edit_next_entry() {
 effects::document::SaveWorkspaceRequest OpenWorkspace::next_save() {
     orvella::documents::workspace::WorkspaceChanges touched;
     touched.entries.push_back(edit_next_entry());
-    return {base_heads_,
-            ring_,
-            std::move(projection_),
-            effects::document::DocumentTrace::from_task(1, session_),
-            generation_,
-            std::move(touched)};
+    return {base_heads_, ring_,
+            projection_, effects::document::DocumentTrace::from_task(1, session_),
+            generation_, std::move(touched)};
 }
 
-void OpenWorkspace::saved(orvella::documents::workspace::WorkspaceDocument workspace,
+void OpenWorkspace::saved(effects::document::SharedWorkspaceDocument workspace,
                           effects::document::DocumentHeads heads) {
-    projection_ = std::move(workspace);
+    if (workspace != projection_) {
+        projection_ =
+            std::make_shared<orvella::documents::workspace::WorkspaceDocument>(*workspace);
+    }
     if (generation_ % saves_per_upload == 0) {
         take_success(orvella::get<effects::document::ConsolidateAckResponse>(
             runtime

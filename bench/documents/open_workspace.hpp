@@ -1,11 +1,13 @@
 // A document worker with the shared workload's workspace open, driven as the sync side drives
 // it: each edit rewrites one journal entry's observations in the projection the last save gave,
 // and every few saves the upload is acknowledged, so the pending changes a save encrypts stay as
-// few as between two uploads.
+// few as between two uploads. The projection is shared with the saves as the open document
+// shares it: an edit while a save holds it copies it first.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -27,14 +29,15 @@ class OpenWorkspace {
 
     // Rewrites the next entry's observations; the entry is the edit's only change.
     orvella::documents::id::EntryId edit_next_entry();
-    // The save of the last edit, with the projection moved into it.
+    // The save of the last edit, sharing the projection.
     effects::document::SaveWorkspaceRequest next_save();
-    // Keeps the saved projection for the next edit; every 32 saves the server accepts the
-    // upload, which becomes the base of the next saves.
-    void saved(orvella::documents::workspace::WorkspaceDocument workspace,
+    // Keeps the saved projection for the next edit (the one it holds when the save answered
+    // with it); every 32 saves the server accepts the upload, which becomes the base of the
+    // next saves.
+    void saved(effects::document::SharedWorkspaceDocument workspace,
                effects::document::DocumentHeads heads);
 
-    orvella::documents::workspace::WorkspaceDocument& projection() { return projection_; }
+    effects::document::SharedWorkspaceDocument projection() const { return projection_; }
     const effects::document::DocumentHeads& base_heads() const { return base_heads_; }
     const effects::document::SessionId& session() const { return session_; }
     const encryption::passphrase::Identity& identity() const { return identity_; }
@@ -51,7 +54,7 @@ class OpenWorkspace {
     encryption::recipient::Recipients ring_{{identity_.to_recipient()}};
     std::vector<orvella::documents::id::EntryId> entries_;
     std::vector<std::string> edit_texts_;
-    orvella::documents::workspace::WorkspaceDocument projection_;
+    std::shared_ptr<orvella::documents::workspace::WorkspaceDocument> projection_;
     effects::document::DocumentHeads base_heads_;
     effects::document::SessionId session_ = effects::document::SessionId::generate();
     std::uint64_t generation_ = 0;

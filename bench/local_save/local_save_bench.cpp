@@ -1,5 +1,5 @@
 // A local edit on its way to disk, on the 26,000-record workspace and on one four times its size:
-// the open document's snapshot (a copy, as the conductor takes it), the local save task, the
+// the open document's snapshot (shared, as the conductor hands it over), the local save task, the
 // document worker's encrypted incremental save, and the pending upload written as the shell's
 // storage executor writes it (temporary file, synced, renamed, folder synced; the executor itself
 // would bring the whole shell core into the benchmark). The time is wall
@@ -124,7 +124,6 @@ save::SaveWorkspaceLocallyTaskEvent answer_request(
 
 // Runs one local save of the last edit to its completion; returns what the runtime saved.
 save::SavedWorkspaceProjection save_locally(OpenWorkspace& workspace,
-                                            orvella::documents::id::EntryId edited,
                                             const orvella::effects::storage::files::RingFile& ring,
                                             const std::filesystem::path& root, Parts& parts) {
     static const auto materials =
@@ -135,8 +134,7 @@ save::SavedWorkspaceProjection save_locally(OpenWorkspace& workspace,
     state.base_heads = workspace.base_heads();
     state.document = timed(parts.snapshot, [&] { return workspace.projection(); });
     state.edit_generation = workspace.edit_generation();
-    state.changes = orvella::documents::workspace::WorkspaceChanges{};
-    state.changes->entries.push_back(edited);
+    // As the conductor queues it: what the edit touched is not named, the worker finds it.
     auto started = save::SaveWorkspaceLocallyTaskState::start(
         std::move(state), 1, ring,
         {ring.generation,
@@ -174,10 +172,10 @@ void edit_to_pending_upload(benchmark::State& state) {
     double cpu = 0;
     Parts parts;
     for (auto _ : state) {
-        const auto edited = workspace.edit_next_entry();
+        workspace.edit_next_entry();
         const auto wall_start = std::chrono::steady_clock::now();
         const double cpu_start = cpu_seconds();
-        auto saved = save_locally(workspace, edited, ring, root.path(), parts);
+        auto saved = save_locally(workspace, ring, root.path(), parts);
         cpu += cpu_seconds() - cpu_start;
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());

@@ -72,12 +72,13 @@ class RemoteChanges {
         DocumentRuntime other_device;
         auto opened = open(other_device);
         auto base = opened.heads;
-        auto projection = std::move(opened.workspace);
+        auto projection =
+            std::make_shared<orvella::documents::workspace::WorkspaceDocument>(opened.workspace);
         versions::GetWorkspaceVersionsResponse page;
         for (std::uint32_t change = 0; change < remote_changes; ++change) {
             const auto entry =
                 orvella::documents::id::EntryId::from_str(workload.entries[change].id).value();
-            projection.entries.at(entry).observations =
+            projection->entries.at(entry).observations =
                 workload.edit_texts[change % workload.edit_texts.size()];
             auto saved = success_of(orvella::get<document::SaveWorkspaceResponse>(
                 other_device
@@ -94,7 +95,10 @@ class RemoteChanges {
                         document::DocumentTrace::from_task(1, opened.session_id)}})
                     .value));
             base = saved.heads;
-            projection = std::move(saved.workspace);
+            if (saved.workspace != projection) {
+                projection = std::make_shared<orvella::documents::workspace::WorkspaceDocument>(
+                    *saved.workspace);
+            }
             page.versions.push_back({versions::Cursor(change + 2),
                                      {versions::WorkspaceVersionKind::Change,
                                       {RingGeneration(1), std::move(*saved.encrypted_changes)},

@@ -6,9 +6,16 @@
 namespace orvella::domain::cache {
 
 void CachedWorkspaceDocument::replace(WorkspaceDocument document) {
-    document_ = std::move(document);
+    document_ = std::make_shared<WorkspaceDocument>(std::move(document));
     repaired_ = false;
-    cache_.invalidate(std::nullopt, document_);
+    cache_.invalidate(std::nullopt, *document_);
+}
+
+WorkspaceDocument& CachedWorkspaceDocument::writable_document() {
+    if (document_.use_count() > 1) {
+        document_ = std::make_shared<WorkspaceDocument>(*document_);
+    }
+    return *document_;
 }
 
 Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_edit_transaction(
@@ -16,15 +23,16 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
     using work::entry::complete::CompleteEntryOperation;
     std::optional<CompletionInPlace> in_place;
     if (repaired_) {
-        in_place = completion_in_place(*cache_.write_provider(), document_, operation.entry_id);
+        in_place = completion_in_place(*cache_.write_provider(), *document_, operation.entry_id);
     }
     if (!in_place) {
         return try_edit_transaction<CompleteEntryOperation>(std::move(operation), today);
     }
+    auto& document = writable_document();
     const auto in_place_kept = [&](const work::entry::EntryCompletion& completion) {
-        return follows_in_place(*in_place, completion.resolution, document_);
+        return follows_in_place(*in_place, completion.resolution, document);
     };
-    auto writer = workspace::WorkspaceWriter::for_repaired(document_);
+    auto writer = workspace::WorkspaceWriter::for_repaired(document);
     repaired_ = false;
     auto applied = writer.apply_typed_trusting(std::move(operation), today, in_place_kept);
     repaired_ = true;
@@ -33,20 +41,21 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
     }
     if (in_place_kept(applied->output)) {
         follow_completion(*cache_.write_provider(), *in_place, applied->output.resolution,
-                          document_);
-        cache_.invalidate(applied->repair.cache_impact(), document_);
+                          document);
+        cache_.invalidate(applied->repair.cache_impact(), document);
     } else {
-        cache_.invalidate(std::move(applied->impact), document_);
+        cache_.invalidate(std::move(applied->impact), document);
     }
     return std::move(applied->output);
 }
 
 workspace::WorkspaceRepairImpact CachedWorkspaceDocument::reconcile_domain_invariants(
     temporal::date::Date today) {
+    auto& document = writable_document();
     workspace::WorkspaceRepairImpact repair =
-        workspace::WorkspaceWriter(document_).reconcile_workspace_invariants(today);
+        workspace::WorkspaceWriter(document).reconcile_workspace_invariants(today);
     repaired_ = true;
-    cache_.invalidate(repair.cache_impact(), document_);
+    cache_.invalidate(repair.cache_impact(), document);
     return repair;
 }
 
@@ -55,9 +64,9 @@ std::shared_ptr<const profile::TasksProfile> CachedWorkspaceDocument::tasks_prof
     auto storage = cache_.write_provider();
     storage->move_to(today);
     if (!storage->tasks_profile) {
-        const auto index = storage->work_index_for(document_);
+        const auto index = storage->work_index_for(*document_);
         storage->tasks_profile = std::make_shared<profile::TasksProfile>(
-            profile::TasksProfile::from_document(document_, *index, today));
+            profile::TasksProfile::from_document(*document_, *index, today));
         storage->tasks_profile_current = true;
     }
     return storage->tasks_profile;
@@ -69,7 +78,7 @@ std::shared_ptr<const profile::WorkspaceProfile> CachedWorkspaceDocument::worksp
     storage->move_to(today);
     if (!storage->workspace_profile) {
         storage->workspace_profile = std::make_shared<profile::WorkspaceProfile>(
-            profile::WorkspaceProfile::from_document(document_, today));
+            profile::WorkspaceProfile::from_document(*document_, today));
     }
     return storage->workspace_profile;
 }
@@ -80,9 +89,9 @@ std::shared_ptr<const profile::GroupProfile> CachedWorkspaceDocument::group_prof
     storage->move_to(today);
     auto& slot = storage->group_profiles[group];
     if (!slot) {
-        const auto index = storage->work_index_for(document_);
+        const auto index = storage->work_index_for(*document_);
         slot = std::make_shared<const profile::GroupProfile>(profile::GroupProfile::from_document(
-            document_, *index, group, today, storage->current_tasks()));
+            *document_, *index, group, today, storage->current_tasks()));
     }
     return slot;
 }
@@ -95,8 +104,8 @@ std::shared_ptr<const profile::IndividualProfile> CachedWorkspaceDocument::indiv
         found != storage->individual_profiles.end()) {
         return found->second;
     }
-    const auto index = storage->work_index_for(document_);
-    auto built = profile::IndividualProfile::from_document(document_, *index, individual, today);
+    const auto index = storage->work_index_for(*document_);
+    auto built = profile::IndividualProfile::from_document(*document_, *index, individual, today);
     if (!built) {
         return nullptr;
     }
@@ -107,7 +116,7 @@ std::shared_ptr<const profile::IndividualProfile> CachedWorkspaceDocument::indiv
 
 std::shared_ptr<const work_index::WorkspaceWorkIndex> CachedWorkspaceDocument::work_index() const {
     auto storage = cache_.write_provider();
-    return storage->work_index_for(document_);
+    return storage->work_index_for(*document_);
 }
 
 }  // namespace orvella::domain::cache

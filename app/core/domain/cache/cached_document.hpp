@@ -1,6 +1,8 @@
 // The open workspace document with its projection cache. Every change runs as one edit
 // transaction: a refused operation leaves the document and every cached projection as they
-// were; a fulfilled one drops what its merged impact names.
+// were; a fulfilled one drops what its merged impact names. A reader that keeps the document (a
+// local save) shares it instead of copying it; an edit while it is shared copies it first, so
+// the reader keeps the document as it was when shared.
 #pragma once
 
 #include <memory>
@@ -21,9 +23,16 @@ namespace orvella::domain::cache {
 
 class CachedWorkspaceDocument {
   public:
-    explicit CachedWorkspaceDocument(WorkspaceDocument document) : document_(std::move(document)) {}
+    explicit CachedWorkspaceDocument(WorkspaceDocument document)
+        : document_(std::make_shared<WorkspaceDocument>(std::move(document))) {}
 
-    const WorkspaceDocument& document() const { return document_; }
+    const WorkspaceDocument& document() const { return *document_; }
+    // The document as it stands, kept unchanged for as long as the holder keeps it.
+    std::shared_ptr<const WorkspaceDocument> share() const { return document_; }
+    // Whether `document` is the very document this cache holds (not an equal one).
+    bool holds(const std::shared_ptr<const WorkspaceDocument>& document) const {
+        return document == document_;
+    }
 
     // The new document is installed and the whole cache reset, even when nothing differs.
     void replace(WorkspaceDocument document);
@@ -31,8 +40,9 @@ class CachedWorkspaceDocument {
     template <operations::WorkspaceOperation Op>
     Result<typename Op::Output, error::Error> try_edit_transaction(Op operation,
                                                                    temporal::date::Date today) {
-        auto writer = repaired_ ? workspace::WorkspaceWriter::for_repaired(document_)
-                                : workspace::WorkspaceWriter(document_);
+        auto& document = writable_document();
+        auto writer = repaired_ ? workspace::WorkspaceWriter::for_repaired(document)
+                                : workspace::WorkspaceWriter(document);
         // Until the edit has ended one way or the other: an exception escaping it may leave a
         // half-written document behind.
         const bool was_repaired = std::exchange(repaired_, false);
@@ -42,7 +52,7 @@ class CachedWorkspaceDocument {
             return Unexpected(std::move(applied).error());
         }
         repaired_ = true;
-        cache_.invalidate(std::move(applied->impact), document_);
+        cache_.invalidate(std::move(applied->impact), document);
         return std::move(applied->output);
     }
 
@@ -67,7 +77,10 @@ class CachedWorkspaceDocument {
     std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index() const;
 
   private:
-    WorkspaceDocument document_;
+    // The document to change in place: copied first while a reader shares it.
+    WorkspaceDocument& writable_document();
+
+    std::shared_ptr<WorkspaceDocument> document_;
     mutable WorkspaceProjectionCache cache_;
     // The document keeps every invariant: a repair ran on it and only repaired edits followed.
     // A new or replaced document has not been repaired here yet.

@@ -4,9 +4,11 @@
 #include <array>
 #include <unordered_set>
 
+#include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/domain/people/context.hpp"
 #include "app/core/domain/work/materialization.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/work_index/work_index.hpp"
 #include "app/core/primitives/white_space.hpp"
 
 namespace orvella::domain::workspace {
@@ -96,6 +98,17 @@ std::strong_ordering compare_contacts(const ContactDocument& left, const Contact
     return left_id <=> right_id;
 }
 
+WorkspaceReader::WorkspaceReader(const cache::CachedWorkspaceDocument& cached)
+    : document_(&cached.document()), cached_(&cached) {}
+
+std::shared_ptr<const work_index::WorkspaceWorkIndex> WorkspaceReader::work_index() const {
+    if (cached_ != nullptr) {
+        return cached_->work_index();
+    }
+    return std::make_shared<const work_index::WorkspaceWorkIndex>(
+        work_index::WorkspaceWorkIndex::from_document(*document_));
+}
+
 const ContactDocument* WorkspaceReader::contact(const ContactId& id) const {
     return find(document_->contacts, id);
 }
@@ -128,6 +141,10 @@ std::optional<StoredEntry> WorkspaceReader::entry_for_occurrence(const Occurrenc
 
 std::optional<temporal::time::Instant> WorkspaceReader::occurrence_completed_at(
     const OccurrenceId& id) const {
+    // The cached index answers at once; the document alone only by reading every task.
+    if (cached_ != nullptr) {
+        return cached_->work_index()->completed_at(id);
+    }
     return work::occurrence_completed_at(*document_, id);
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <compare>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,14 @@
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
+
+namespace orvella::domain::cache {
+class CachedWorkspaceDocument;
+}  // namespace orvella::domain::cache
+
+namespace orvella::domain::work_index {
+class WorkspaceWorkIndex;
+}  // namespace orvella::domain::work_index
 
 namespace orvella::domain::workspace {
 
@@ -57,8 +66,13 @@ std::strong_ordering compare_contacts(const ContactDocument& left, const Contact
 class WorkspaceReader {
   public:
     explicit WorkspaceReader(const WorkspaceDocument& document) : document_(&document) {}
+    // Over the open document, whose cached work index then answers what would otherwise read
+    // every record.
+    explicit WorkspaceReader(const cache::CachedWorkspaceDocument& cached);
 
     const WorkspaceDocument& document() const { return *document_; }
+    // The cached work index of the open document, or one built for this call.
+    std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index() const;
 
     // None when the document holds no such record.
     const ContactDocument* contact(const ContactId& id) const;
@@ -116,6 +130,7 @@ class WorkspaceReader {
 
   private:
     const WorkspaceDocument* document_;
+    const cache::CachedWorkspaceDocument* cached_ = nullptr;
 };
 
 const std::string& group_name(const WorkspaceDocument& document, ContactGroup group);

@@ -12,6 +12,7 @@
 #include "app/core/documents/workspace/workspace_changes.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/effects/answer_of.hpp"
+#include "app/core/effects/document/shared_workspace.hpp"
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
@@ -54,7 +55,9 @@ struct CreateInitialWorkspaceSnapshotRequest {
 struct SaveWorkspaceRequest {
     DocumentHeads base_heads;
     Recipients recipients;
-    documents::workspace::WorkspaceDocument workspace;
+    // Shared with the open document, which copies it before changing it while it is shared: the
+    // worker reads it and never changes it.
+    SharedWorkspaceDocument workspace;
     DocumentTrace trace;
     // Grows with every local edit the sync side saves.
     std::uint64_t local_edit_generation = 0;
@@ -62,7 +65,12 @@ struct SaveWorkspaceRequest {
     // none when unknown, and every record is compared. When the save writes on the runtime's
     // document itself only these are written: a record left out keeps what the document holds.
     std::optional<documents::workspace::WorkspaceChanges> changes;
-    friend bool operator==(const SaveWorkspaceRequest&, const SaveWorkspaceRequest&) = default;
+    friend bool operator==(const SaveWorkspaceRequest& left, const SaveWorkspaceRequest& right) {
+        return left.base_heads == right.base_heads && left.recipients == right.recipients &&
+               equal_documents(left.workspace, right.workspace) && left.trace == right.trace &&
+               left.local_edit_generation == right.local_edit_generation &&
+               left.changes == right.changes;
+    }
 };
 
 // Merges downloaded versions, in the order given.

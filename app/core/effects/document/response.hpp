@@ -10,6 +10,7 @@
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/effects/document/pending_upload.hpp"
 #include "app/core/effects/document/runtime_error.hpp"
+#include "app/core/effects/document/shared_workspace.hpp"
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/encryption/encrypted_payload.hpp"
 #include "lib/variant/variant.hpp"
@@ -39,13 +40,18 @@ struct HydratedWorkspace {
 };
 
 struct SavedWorkspace {
-    // The saved projection merged with everything the document holds.
-    documents::workspace::WorkspaceDocument workspace;
+    // The saved projection merged with everything the document holds: the request's own
+    // projection when the merge added nothing to it.
+    SharedWorkspaceDocument workspace;
     // The changes since the accepted heads, encrypted; absent when nothing is pending.
     std::optional<encryption::encrypted_payload::EncryptedPayload> encrypted_changes;
     DocumentHeads heads;
     std::uint64_t local_edit_generation = 0;
-    friend bool operator==(const SavedWorkspace&, const SavedWorkspace&) = default;
+    friend bool operator==(const SavedWorkspace& left, const SavedWorkspace& right) {
+        return equal_documents(left.workspace, right.workspace) &&
+               left.encrypted_changes == right.encrypted_changes && left.heads == right.heads &&
+               left.local_edit_generation == right.local_edit_generation;
+    }
 };
 
 // What applying versions, consolidating an acknowledgement and re-keying all give.

@@ -7,9 +7,14 @@ namespace orvella::workspace_sync::conductor::active_document {
 namespace {
 constexpr auto document_log_target = "workspace_sync::conductor::active_document";
 
+// An active workspace without contacts goes back to onboarding.
+bool needs_stage_repair(const WorkspaceDocument& document) {
+    return document.stage == documents::workspace::Stage::Active && document.contacts.empty();
+}
+
 // The stage is repaired before the document enters the cache, which every install resets whole.
 WorkspaceDocument with_stage_repaired(WorkspaceDocument document, bool& repaired) {
-    repaired = document.stage == documents::workspace::Stage::Active && document.contacts.empty();
+    repaired = needs_stage_repair(document);
     if (repaired) {
         document.stage = documents::workspace::Stage::Onboarding;
         ORVELLA_LOG_INFO(document_log_target, "repaired workspace stage after accepting document");
@@ -50,24 +55,29 @@ void ActiveDocument::record_edit() {
     }
 }
 
-std::optional<WorkspaceDocument> ActiveDocument::take_save_snapshot() {
+std::shared_ptr<const WorkspaceDocument> ActiveDocument::take_save_snapshot() {
     if (auto* failed = orvella::get_if<SaveState::Failed>(&save_state_.value)) {
         if (!failed->retry_admitted) {
             failed->retry_admitted = true;
-            return std::nullopt;
+            return nullptr;
         }
     } else if (orvella::get_if<SaveState::Dirty>(&save_state_.value) == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
     save_state_ = {SaveState::Saving{false}};
-    return cache_.document();
+    return cache_.share();
 }
 
 void ActiveDocument::accept_saved(SavedDocument saved) {
     if (saved.edit_generation != edit_generation_) {
         return;
     }
-    install_document(std::move(saved.document), std::move(saved.heads));
+    // The cache already holds what was saved, and its projections were built from it.
+    if (cache_.holds(saved.document) && !needs_stage_repair(*saved.document)) {
+        saved_heads_ = std::move(saved.heads);
+        return;
+    }
+    install_document(WorkspaceDocument(*saved.document), std::move(saved.heads));
 }
 
 void ActiveDocument::complete_save() {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -42,9 +42,10 @@ struct SaveState {
 std::string to_string(const SaveState& state);
 
 // What a local save hands back: the saved document, its heads, and the edit generation that was
-// current when its copy was taken.
+// current when its snapshot was taken. A save that wrote the snapshot as it was hands back the
+// snapshot itself.
 struct SavedDocument {
-    WorkspaceDocument document;
+    std::shared_ptr<const WorkspaceDocument> document;
     DocumentHeads heads;
     std::uint64_t edit_generation = 0;
 };
@@ -66,11 +67,13 @@ class ActiveDocument {
         return applied;
     }
 
-    // A copy for a local save, or none: nothing to save, a save running, or a failed save that
-    // is retried only at the second flush after the failure.
-    std::optional<WorkspaceDocument> take_save_snapshot();
+    // The document for a local save, shared rather than copied (an edit during the save copies
+    // it first), or null: nothing to save, a save running, or a failed save that is retried only
+    // at the second flush after the failure.
+    std::shared_ptr<const WorkspaceDocument> take_save_snapshot();
     // A local save succeeded: its document replaces the cache unless the document was edited
-    // meanwhile; then the save state moves on.
+    // meanwhile (a save that hands back the very document the cache holds replaces nothing);
+    // then the save state moves on.
     void accept_saved(SavedDocument saved);
     void complete_save();
     // The last local save failed.
@@ -95,8 +98,6 @@ class ActiveDocument {
 
   private:
     void install_document(WorkspaceDocument document, DocumentHeads heads);
-    // An active workspace without contacts goes back to onboarding; true when it did.
-    static bool reconcile_stage_invariant(WorkspaceDocument& document);
 
     domain::cache::CachedWorkspaceDocument cache_;
     DocumentHeads saved_heads_;

@@ -113,10 +113,11 @@ Outcome<HydratedWorkspace> DocumentRuntime::hydrate(HydrateWorkspaceRequest& req
     }
     const auto heads = document->heads();
     const auto session = SessionId::generate();
+    WrittenRecords written(*workspace);
     HydratedWorkspace hydrated{session, std::move(*workspace), heads_text(*base_heads),
                                heads_text(heads)};
     state_.emplace(RuntimeState{std::move(*document), std::nullopt, std::move(*base_heads), session,
-                                std::move(*identity)});
+                                std::move(*identity), std::move(written)});
     return hydrated;
 }
 

@@ -49,7 +49,7 @@ Outcome<void> check_repetition(RuntimeState& state, const LocalEditBranch& branc
     if (!recorded) {
         return Unexpected{std::move(recorded).error()};
     }
-    if (!(*recorded == request.workspace)) {
+    if (!(*recorded == *request.workspace)) {
         return reused();
     }
     return {};

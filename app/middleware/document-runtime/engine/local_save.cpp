@@ -1,5 +1,6 @@
 // Saving a projection: written as a local edit on its branch and merged into the runtime's
 // document, answered with the merged workspace and the changes pending since the accepted heads.
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -29,25 +30,35 @@ std::optional<EncryptedPayload> encrypted_changes(std::optional<PendingUpload> p
 }
 
 // The runtime's document is the branch: the projection is written on it in place (only the
-// records the save's changes name, when it gives them) and, since the stored layout writes every
-// field it reads, the projection of a readable schema is the merged workspace as it stands;
-// nothing needs reading back. The document is not copied first: a
+// records the save's changes name, when it gives them, else those that differ from the records
+// the document is known to hold) and, since the stored layout writes every field it reads, the
+// projection of a readable schema is the merged workspace as it stands; nothing needs reading
+// back. The document is not copied first: a
 // failure after writing forks it back at its earlier heads, which hold all it held (no change
-// waits for its dependencies there).
+// waits for its dependencies there). The answer hands the projection itself back.
 Outcome<LocalSave> save_in_place(RuntimeState& state, SaveWorkspaceRequest& request) {
-    if (auto readable = check_schema(request.workspace); !readable) {
+    const auto& workspace = *request.workspace;
+    if (auto readable = check_schema(workspace); !readable) {
         return Unexpected{std::move(readable).error()};
     }
     const Heads before = state.document.heads();
-    auto written = request.changes ? write_workspace_changes(state.document, request.workspace,
-                                                             *request.changes)
-                                   : write_workspace(state.document, request.workspace);
+    auto changes = request.changes;
+    if (!changes && state.written) {
+        changes = state.written->changes_to(workspace);
+    }
+    auto written = changes ? write_workspace_changes(state.document, workspace, *changes)
+                           : write_workspace(state.document, workspace);
     auto pending = std::move(written).and_then(
         [&] { return pending_output(state.document, state.base_heads, request.recipients); });
     if (!pending) {
         // The heads are the document's own, so the fork cannot fail.
         state.document = state.document.fork_at(before).value();
         return Unexpected{std::move(pending).error()};
+    }
+    if (!changes) {
+        state.written.emplace(workspace);
+    } else if (state.written) {
+        state.written->follow(workspace, *changes);
     }
     Heads heads = state.document.heads();
     return LocalSave{
@@ -61,7 +72,7 @@ Outcome<LocalSave> save_in_place(RuntimeState& state, SaveWorkspaceRequest& requ
 // The merge may have touched any record, so the workspace is read back whole.
 Outcome<LocalSave> save_on_fork(RuntimeState& state, crdt::Document branch,
                                 const SaveWorkspaceRequest& request) {
-    if (auto written = write_workspace(branch, request.workspace); !written) {
+    if (auto written = write_workspace(branch, *request.workspace); !written) {
         return Unexpected{std::move(written).error()};
     }
     Heads branch_heads = branch.heads();
@@ -78,8 +89,11 @@ Outcome<LocalSave> save_on_fork(RuntimeState& state, crdt::Document branch,
     }
     const auto heads = branch.heads();
     state.document = std::move(branch);
-    return LocalSave{SavedWorkspace{std::move(*workspace), encrypted_changes(std::move(*pending)),
-                                    heads_text(heads), request.local_edit_generation},
+    state.written.emplace(*workspace);
+    return LocalSave{SavedWorkspace{std::make_shared<const documents::workspace::WorkspaceDocument>(
+                                        std::move(*workspace)),
+                                    encrypted_changes(std::move(*pending)), heads_text(heads),
+                                    request.local_edit_generation},
                      std::move(branch_heads)};
 }
 
@@ -91,6 +105,9 @@ Outcome<SavedWorkspace> DocumentRuntime::save_projection(SaveWorkspaceRequest& r
         return Unexpected{std::move(state).error()};
     }
     auto& open = **state;
+    if (!request.workspace) {
+        return fail<DocumentRuntimeError::Runtime>("save request carries no workspace");
+    }
     auto base_heads = parse_heads(request.base_heads);
     if (!base_heads) {
         return Unexpected{std::move(base_heads).error()};

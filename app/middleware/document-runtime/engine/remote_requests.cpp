@@ -48,8 +48,12 @@ Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& requ
         if (!identity) {
             return Unexpected{std::move(identity).error()};
         }
-        state_.emplace(RuntimeState{
-            crdt::Document(), std::nullopt, {}, request.trace.session_id, std::move(*identity)});
+        state_.emplace(RuntimeState{crdt::Document(),
+                                    std::nullopt,
+                                    {},
+                                    request.trace.session_id,
+                                    std::move(*identity),
+                                    std::nullopt});
     }
     auto recovery_key = read_recovery_key(request.recovery_key);
     if (!recovery_key) {
@@ -60,6 +64,8 @@ Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& requ
         return Unexpected{std::move(state).error()};
     }
     auto& open = **state;
+    // The versions change the document before its workspace is read out again.
+    open.written.reset();
     auto accepted = fork_accepted(open, open.base_heads);
     if (!accepted) {
         return Unexpected{std::move(accepted).error()};
@@ -99,6 +105,9 @@ Outcome<RemoteUpdate> DocumentRuntime::rekey_workspace(const RekeyWorkspaceReque
         return Unexpected{std::move(state).error()};
     }
     auto& open = **state;
+    // The upload and the cleared references change the document before its workspace is read
+    // out again.
+    open.written.reset();
     if (auto applied = apply_upload(open.identity, open.document, request.pending_upload);
         !applied) {
         return Unexpected{std::move(applied).error()};
@@ -144,6 +153,7 @@ Outcome<RemoteUpdate> DocumentRuntime::rekey_workspace(const RekeyWorkspaceReque
     if (!workspace) {
         return Unexpected{std::move(workspace).error()};
     }
+    open.written.emplace(*workspace);
     return RemoteUpdate{std::move(*workspace), std::move(*snapshot), heads_text(open.base_heads),
                         std::move(*pending)};
 }

@@ -44,6 +44,8 @@ Outcome<effects::document::RemoteUpdate> remote_update_output(
     if (!workspace) {
         return Unexpected{std::move(workspace).error()};
     }
+    // With nothing pending the accepted document holds what the local one does.
+    state.written.emplace(*workspace);
     return effects::document::RemoteUpdate{std::move(*workspace), std::move(*snapshot),
                                            heads_text(state.base_heads), std::move(*pending)};
 }

@@ -7,6 +7,7 @@
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/encryption/identity.hpp"
 #include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/written_records.hpp"
 #include "lib/crdt/document.hpp"
 
 namespace orvella::document_runtime::engine {
@@ -36,6 +37,10 @@ struct RuntimeState {
     effects::document::SessionId session_id;
     // Opens snapshots, versions and uploads; its secret is wiped with the state.
     encryption::passphrase::Identity identity;
+    // The document's records, when known: set by every request that reads the whole workspace
+    // out of the document or writes one into it, dropped by one that changes the document
+    // otherwise.
+    std::optional<WrittenRecords> written;
 };
 
 }  // namespace orvella::document_runtime::engine

@@ -59,9 +59,10 @@ HydrateWorkspaceResponse Device::hydrate(std::optional<EncryptedPayload> snapsho
 
 SaveWorkspaceResponse Device::save(WorkspaceDocument projection, DocumentHeads base_heads,
                                    std::uint64_t generation) {
-    return send<SaveWorkspaceResponse>(SaveWorkspaceRequest{std::move(base_heads), account_.ring(),
-                                                            std::move(projection), trace(),
-                                                            generation, std::nullopt});
+    return send<SaveWorkspaceResponse>(
+        SaveWorkspaceRequest{std::move(base_heads), account_.ring(),
+                             std::make_shared<const WorkspaceDocument>(std::move(projection)),
+                             trace(), generation, std::nullopt});
 }
 
 ApplyVersionsResponse Device::apply(

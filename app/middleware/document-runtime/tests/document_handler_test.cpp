@@ -23,7 +23,13 @@ TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
     DocumentHandler handler(resolver);
     const auto trace = DocumentTrace::from_task(1, SessionId::generate());
     const auto workspace = testing::a_new_workspace();
-    const SaveWorkspaceRequest save{{}, account.ring(), workspace, trace, 1, std::nullopt};
+    const SaveWorkspaceRequest save{
+        {},
+        account.ring(),
+        std::make_shared<const documents::workspace::WorkspaceDocument>(workspace),
+        trace,
+        1,
+        std::nullopt};
     handler.handle({save}, ResolutionHandle(nullptr));
     handler.handle(
         {ApplyVersionsRequest{{testing::server_version(testing::WorkspaceVersionKind::Snapshot,
@@ -50,7 +56,7 @@ TEST(DocumentHandler, AnswersInOrderOnTheWorkerThreadFromOneRuntime) {
     EXPECT_EQ(orvella::get<ApplyVersionsResponse>(responses[1].value).failure(), nullptr);
     const auto& saved = orvella::get<SaveWorkspaceResponse>(responses[2].value);
     ASSERT_NE(saved.success(), nullptr);
-    EXPECT_EQ(saved.success()->workspace, workspace);
+    EXPECT_EQ(*saved.success()->workspace, workspace);
     EXPECT_EQ(responses[3], (DocumentResponse{ResetRuntimeResponse{ResetRuntimeResponse::Done{}}}));
 }
 

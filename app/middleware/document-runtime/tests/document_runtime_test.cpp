@@ -23,7 +23,12 @@ TEST(DocumentRuntime, RequestsThatNeedADocumentFailOnAnEmptyRuntime) {
 
     const auto trace = device.trace();
     const auto saved = device.send<SaveWorkspaceResponse>(
-        SaveWorkspaceRequest{{}, account.ring(), a_new_workspace(), trace, 1, std::nullopt});
+        SaveWorkspaceRequest{{},
+                             account.ring(),
+                             std::make_shared<const WorkspaceDocument>(a_new_workspace()),
+                             trace,
+                             1,
+                             std::nullopt});
     EXPECT_EQ(saved.label, trace);
     EXPECT_EQ(failed(saved).to_string(), not_hydrated);
     EXPECT_EQ(failed(device.consolidate({{head}})).to_string(), not_hydrated);
@@ -92,7 +97,7 @@ TEST_F(OpenDevice, HydratingAppliesTheStoredUploadsOnTopOfTheSnapshot) {
     const auto saved = succeeded(device.save(edited("from an earlier run"), accepted.heads, 1));
     const auto rehydrated =
         succeeded(device.hydrate(snapshot, accepted.heads, saved.encrypted_changes));
-    EXPECT_EQ(rehydrated.workspace, saved.workspace);
+    EXPECT_EQ(rehydrated.workspace, *saved.workspace);
     EXPECT_EQ(rehydrated.heads, saved.heads);
     EXPECT_EQ(rehydrated.base_heads, accepted.heads);
 }
@@ -100,7 +105,8 @@ TEST_F(OpenDevice, HydratingAppliesTheStoredUploadsOnTopOfTheSnapshot) {
 TEST_F(OpenDevice, ASaveWithoutRecipientsFailsOnlyWhenSomethingIsPending) {
     const auto save_to_nobody = [&](WorkspaceDocument projection, std::uint64_t generation) {
         return device.send<SaveWorkspaceResponse>(
-            SaveWorkspaceRequest{accepted.heads, Recipients{}, std::move(projection),
+            SaveWorkspaceRequest{accepted.heads, Recipients{},
+                                 std::make_shared<const WorkspaceDocument>(std::move(projection)),
                                  device.trace(), generation, std::nullopt});
     };
     const auto unchanged = succeeded(save_to_nobody(accepted.workspace, 1));
@@ -122,7 +128,7 @@ TEST(DocumentRuntime, ApplyingVersionsWithAWrongPassphraseLeavesTheRuntimeEmpty)
 TEST_F(OpenDevice, ApplyingNoVersionsAnswersTheAcceptedStateAndThePendingChanges) {
     const auto saved = succeeded(device.save(edited("local"), accepted.heads, 1));
     const auto applied = succeeded(device.apply({}));
-    EXPECT_EQ(applied.workspace, saved.workspace);
+    EXPECT_EQ(applied.workspace, *saved.workspace);
     EXPECT_EQ(applied.base_heads, accepted.heads);
     EXPECT_EQ(account.open(applied.accepted_snapshot), accepted.workspace);
     ASSERT_TRUE(applied.pending_upload);
@@ -140,7 +146,7 @@ TEST_F(OpenDevice, ReKeyingWithoutRemovedAssetsKeepsTheBasisUnderTheNewRing) {
     const Identity successor = Identity::generate();
     const auto rekeyed = succeeded(device.rekey(Recipients{{successor.to_recipient()}}, {}));
     EXPECT_EQ(rekeyed.base_heads, accepted.heads);
-    EXPECT_EQ(rekeyed.workspace, saved.workspace);
+    EXPECT_EQ(rekeyed.workspace, *saved.workspace);
     ASSERT_TRUE(rekeyed.pending_upload);
     EXPECT_FALSE(account.identity().decrypt(rekeyed.accepted_snapshot));
     const auto reloaded = crdt::Document::load(*successor.decrypt(rekeyed.accepted_snapshot));
@@ -154,7 +160,7 @@ TEST_F(OpenDevice, ReKeyingFirstAppliesTheStoredUploadTheServerHasNotAccepted) {
 
     const auto rekeyed = device.send<RekeyWorkspaceResponse>(RekeyWorkspaceRequest{
         account.ring(), {}, stored.encrypted_changes.transform(stored_upload), device.trace()});
-    EXPECT_EQ(succeeded(rekeyed).workspace, stored.workspace);
+    EXPECT_EQ(succeeded(rekeyed).workspace, *stored.workspace);
     ASSERT_TRUE(succeeded(rekeyed).pending_upload);
     EXPECT_EQ(succeeded(rekeyed).pending_upload->heads, stored.heads);
 }

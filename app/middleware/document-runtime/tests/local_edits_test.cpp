@@ -18,7 +18,7 @@ TEST_F(OpenDevice, ASaveOfTheSameGenerationMustRepeatTheLastSaveExactly) {
     const auto first = succeeded(device.save(edited("one"), accepted.heads, 1));
     const auto repeated = succeeded(device.save(edited("one"), accepted.heads, 1));
     EXPECT_EQ(repeated.heads, first.heads);
-    EXPECT_EQ(repeated.workspace, first.workspace);
+    EXPECT_EQ(*repeated.workspace, *first.workspace);
 
     EXPECT_EQ(failed(device.save(edited("two"), accepted.heads, 1)).to_string(), reused);
     EXPECT_EQ(failed(device.save(edited("one"), first.heads, 1)).to_string(), reused);
@@ -30,10 +30,10 @@ TEST_F(OpenDevice, ASaveOfTheSameGenerationMustRepeatTheLastSaveExactly) {
 
 TEST_F(OpenDevice, SavesOnOneBaseBuildUpOnOneBranch) {
     const auto first = succeeded(device.save(edited("one"), accepted.heads, 1));
-    auto projection = first.workspace;
+    auto projection = *first.workspace;
     projection.user_first_name = "Augusta";
     const auto second = succeeded(device.save(projection, accepted.heads, 2));
-    EXPECT_EQ(second.workspace, projection);
+    EXPECT_EQ(*second.workspace, projection);
 
     // The pending changes of the second save hold the first one's too.
     ASSERT_TRUE(second.encrypted_changes);
@@ -58,9 +58,9 @@ TEST_F(OpenDevice, ANewBaseMustHoldTheEarlierLocalEdits) {
     auto projection = applied.workspace;
     projection.network_name = "Circle";
     const auto rebased = succeeded(device.save(projection, applied.pending_upload->heads, 2));
-    EXPECT_EQ(rebased.workspace, projection);
-    EXPECT_EQ(rebased.workspace.user_first_name, "Augusta");
-    EXPECT_EQ(rebased.workspace.user_context, "one");
+    EXPECT_EQ(*rebased.workspace, projection);
+    EXPECT_EQ(rebased.workspace->user_first_name, "Augusta");
+    EXPECT_EQ(rebased.workspace->user_context, "one");
 }
 
 }  // namespace

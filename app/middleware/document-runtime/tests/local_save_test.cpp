@@ -35,16 +35,16 @@ TEST_F(OpenDevice, SavesOnABaseOlderThanARemoteChangeAnswerTheMergedWorkspace) {
         auto merged = applied.workspace;
         merged.network_name = network;
         saved = succeeded(device.save(projection, accepted.heads, ++generation));
-        EXPECT_EQ(saved.workspace, merged);
+        EXPECT_EQ(*saved.workspace, merged);
         ASSERT_TRUE(saved.encrypted_changes);
         EXPECT_EQ(engine::hydrate_document(
                       account.open(applied.accepted_snapshot, *saved.encrypted_changes)),
                   merged);
     }
     // The merged workspace, saved on the heads it was read at, records nothing.
-    const auto again = succeeded(device.save(saved.workspace, saved.heads, ++generation));
+    const auto again = succeeded(device.save(*saved.workspace, saved.heads, ++generation));
     EXPECT_EQ(again.heads, saved.heads);
-    EXPECT_EQ(again.workspace, saved.workspace);
+    EXPECT_EQ(*again.workspace, *saved.workspace);
 }
 
 TEST_F(OpenDevice, AFailedSaveLeavesNoChangeBehind) {
@@ -72,19 +72,20 @@ TEST_F(OpenDevice, AFailedSaveLeavesNoChangeBehind) {
             std::uint64_t generation = 1;
             if (after_a_save) {
                 const auto saved = succeeded(fresh.save(edited("saved"), accepted.heads, 1));
-                kept = saved.workspace;
+                kept = *saved.workspace;
                 kept_heads = saved.heads;
                 ++generation;
             }
             const auto refused = fresh.send<SaveWorkspaceResponse>(
-                SaveWorkspaceRequest{accepted.heads, c.recipients, c.projection, fresh.trace(),
-                                     generation, std::nullopt});
+                SaveWorkspaceRequest{accepted.heads, c.recipients,
+                                     std::make_shared<const WorkspaceDocument>(c.projection),
+                                     fresh.trace(), generation, std::nullopt});
             EXPECT_EQ(failed(refused).to_string().rfind(c.failure, 0), 0U)
                 << failed(refused).to_string();
 
             const auto unchanged = succeeded(fresh.save(kept, accepted.heads, generation));
             EXPECT_EQ(unchanged.heads, kept_heads);
-            EXPECT_EQ(unchanged.workspace, kept);
+            EXPECT_EQ(*unchanged.workspace, kept);
             EXPECT_EQ(unchanged.encrypted_changes.has_value(), after_a_save);
         }
     }
@@ -104,10 +105,11 @@ TEST_F(OpenDevice, SavesKeepAChangeThatWaitsForItsDependency) {
               accepted.workspace);
 
     const auto local = edited("local");
-    const auto refused = device.send<SaveWorkspaceResponse>(
-        SaveWorkspaceRequest{accepted.heads, Recipients{}, local, device.trace(), 1, std::nullopt});
+    const auto refused = device.send<SaveWorkspaceResponse>(SaveWorkspaceRequest{
+        accepted.heads, Recipients{}, std::make_shared<const WorkspaceDocument>(local),
+        device.trace(), 1, std::nullopt});
     EXPECT_EQ(failed(refused).to_string(), "encrypt: NoRecipients");
-    EXPECT_EQ(succeeded(device.save(local, accepted.heads, 1)).workspace, local);
+    EXPECT_EQ(*succeeded(device.save(local, accepted.heads, 1)).workspace, local);
 
     const auto completed = succeeded(
         device.apply({server_version(WorkspaceVersionKind::Change, *first.encrypted_changes)}));

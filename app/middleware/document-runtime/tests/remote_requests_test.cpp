@@ -198,7 +198,7 @@ TEST_F(OpenDevice, RequestsOfAStaleSessionAreRefusedAndChangeNothing) {
     }
 
     const auto current = succeeded(device.apply({}));
-    EXPECT_EQ(current.workspace, saved.workspace);
+    EXPECT_EQ(current.workspace, *saved.workspace);
     EXPECT_EQ(current.base_heads, accepted.heads);
     EXPECT_EQ(account.open(current.accepted_snapshot), accepted.workspace);
     ASSERT_TRUE(current.pending_upload);

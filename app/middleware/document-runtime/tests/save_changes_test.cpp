@@ -1,5 +1,6 @@
 // A save that names what its edits touched writes those records alone, and the document it leaves
-// reads back as the one a save comparing every record leaves.
+// reads back as the one a save comparing every record leaves; a save that names nothing finds
+// what differs from the records the document holds, as the last save or remote update left them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -133,7 +134,8 @@ class SavedChanges : public ::testing::Test {
                                WorkspaceDocument projection,
                                std::optional<WorkspaceChanges> changes) const {
         return device.send<SaveWorkspaceResponse>(
-            SaveWorkspaceRequest{opened.heads, account.ring(), std::move(projection),
+            SaveWorkspaceRequest{opened.heads, account.ring(),
+                                 std::make_shared<const WorkspaceDocument>(std::move(projection)),
                                  device.trace(), 1, std::move(changes)});
     }
 
@@ -160,7 +162,7 @@ TEST_F(SavedChanges, ReachTheDocumentAsASaveComparingEveryRecord) {
 
         const auto compared = succeeded(save(full, opened, projection, std::nullopt));
         const auto written = succeeded(save(named, opened, projection, edit.touched));
-        EXPECT_EQ(written.workspace, projection);
+        EXPECT_EQ(*written.workspace, projection);
         EXPECT_EQ(read_back(written), read_back(compared));
         EXPECT_EQ(read_back(written), projection);
     }
@@ -182,6 +184,46 @@ TEST_F(SavedChanges, WriteNothingTheyDoNotName) {
     auto expected = opened.workspace;
     expected.entries = projection.entries;
     EXPECT_EQ(read_back(saved), expected);
+}
+
+TEST_F(SavedChanges, NamingNothingUndoesAnEditTheLastSaveWrote) {
+    for (const auto& edit : every_kind_of_edit(seeded)) {
+        SCOPED_TRACE(edit.name);
+        Device device(account);
+        const auto opened = open(device);
+        auto projection = opened.workspace;
+        edit.apply(projection);
+        const auto edited = succeeded(save(device, opened, projection, std::nullopt));
+        ASSERT_EQ(read_back(edited), projection);
+        const auto undone = device.send<SaveWorkspaceResponse>(
+            SaveWorkspaceRequest{opened.heads, account.ring(),
+                                 std::make_shared<const WorkspaceDocument>(opened.workspace),
+                                 device.trace(), 2, std::nullopt});
+        EXPECT_EQ(read_back(succeeded(undone)), opened.workspace);
+    }
+}
+
+TEST_F(SavedChanges, NamingNothingUndoesARemoteChangeTheDocumentTookIn) {
+    Device other(account);
+    const auto base = open(other);
+    auto remote = base.workspace;
+    auto& remote_entry = remote.entries.begin()->second;
+    remote_entry.observations = "remote";
+    const auto version = *succeeded(save(other, base, remote, std::nullopt)).encrypted_changes;
+
+    Device device(account);
+    const auto opened = open(device);
+    const auto applied =
+        succeeded(device.apply({server_version(WorkspaceVersionKind::Change, version)}));
+    ASSERT_EQ(applied.workspace, remote);
+    const auto undone = succeeded(device.send<SaveWorkspaceResponse>(
+        SaveWorkspaceRequest{applied.base_heads, account.ring(),
+                             std::make_shared<const WorkspaceDocument>(opened.workspace),
+                             device.trace(), 1, std::nullopt}));
+    ASSERT_TRUE(undone.encrypted_changes);
+    EXPECT_EQ(engine::hydrate_document(
+                  account.open(applied.accepted_snapshot, *undone.encrypted_changes)),
+              opened.workspace);
 }
 
 }  // namespace

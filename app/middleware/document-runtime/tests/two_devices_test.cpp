@@ -103,7 +103,7 @@ TEST(TwoDevices, ASaveOfAnEarlierSessionIsRefusedAndChangesNothing) {
 
     device.session = second.session_id;
     const auto saved = succeeded(device.save(second.workspace, second.heads, 1));
-    EXPECT_EQ(saved.workspace, second.workspace);
+    EXPECT_EQ(*saved.workspace, second.workspace);
     EXPECT_EQ(saved.heads, second.heads);
 }
 

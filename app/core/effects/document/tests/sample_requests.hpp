@@ -26,7 +26,13 @@ inline std::vector<DocumentRequest> one_of_each_kind() {
         {HydrateWorkspaceRequest{
             identity, {}, std::nullopt, std::nullopt, std::nullopt, sample_request_id}},
         {CreateInitialWorkspaceSnapshotRequest{{}, workspace, sample_request_id}},
-        {SaveWorkspaceRequest{{}, {}, workspace, sample_trace, 4, std::nullopt}},
+        {SaveWorkspaceRequest{
+            {},
+            {},
+            std::make_shared<const documents::workspace::WorkspaceDocument>(workspace),
+            sample_trace,
+            4,
+            std::nullopt}},
         {ApplyVersionsRequest{{}, {}, identity, std::nullopt, sample_trace}},
         {ConsolidateAckRequest{{}, {}, sample_trace}},
         {RekeyWorkspaceRequest{{}, {}, std::nullopt, sample_trace}},

@@ -14,8 +14,8 @@
 
 #include "app/core/api/id.hpp"
 #include "app/core/api/workspace/version.hpp"
-#include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/effects/document/files/rekey_transition.hpp"
+#include "app/core/effects/document/shared_workspace.hpp"
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/workspace_sync/conductor/assets/workspace_asset_materials.hpp"
@@ -98,10 +98,9 @@ class BasicSyncTaskScheduler {
     }
 
     // Only the newest queued save survives; a running save is not touched.
-    std::uint64_t schedule_save_workspace_locally(documents::workspace::WorkspaceDocument snapshot,
-                                                  std::vector<Binding> asset_bindings,
-                                                  effects::document::DocumentHeads base_heads,
-                                                  std::uint64_t edit_generation) {
+    std::uint64_t schedule_save_workspace_locally(
+        effects::document::SharedWorkspaceDocument snapshot, std::vector<Binding> asset_bindings,
+        effects::document::DocumentHeads base_heads, std::uint64_t edit_generation) {
         const auto coalesced = remove_queued(tasks::SyncTaskKind::SaveWorkspaceLocally);
         const auto id = take_id();
         ORVELLA_LOG_INFO(scheduler_log_target, "queueing local workspace save",

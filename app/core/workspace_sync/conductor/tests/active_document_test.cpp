@@ -1,4 +1,4 @@
-// The open document's save bookkeeping: when a copy goes to a local save, which results and
+// The open document's save bookkeeping: when a snapshot goes to a local save, which results and
 // pulled documents may replace it, and the stage it is repaired to.
 #include "app/core/workspace_sync/conductor/active_document.hpp"
 
@@ -47,47 +47,80 @@ std::string save_text(const ActiveDocument& document) {
     return to_string(document.save_state());
 }
 
-TEST(ActiveDocument, AnEditDuringASaveKeepsTheNewerEditsAndSavesAgain) {
+TEST(ActiveDocument, AnEditDuringASaveIsNotInThatSaveAndIsInTheNext) {
     auto document = opened();
     EXPECT_EQ(to_string(document), "working document, save clean");
-    EXPECT_FALSE(document.take_save_snapshot().has_value());
+    EXPECT_EQ(document.take_save_snapshot(), nullptr);
 
     rename(document, "Ann");
     EXPECT_EQ(save_text(document), "dirty");
-    auto copy = document.take_save_snapshot();
-    ASSERT_TRUE(copy.has_value());
-    EXPECT_EQ(copy->user_first_name, "Ann");
+    const auto first = document.take_save_snapshot();
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(save_text(document), "saving (redo=false)");
     const auto generation = document.edit_generation();
-    EXPECT_FALSE(document.take_save_snapshot().has_value());
+    EXPECT_EQ(document.take_save_snapshot(), nullptr);
 
     rename(document, "Bea");
     EXPECT_EQ(save_text(document), "saving (redo=true)");
-    document.accept_saved({*copy, {{"h1"}}, generation});
+    // The save still sees the document as it was at the flush.
+    EXPECT_EQ(first->user_first_name, "Ann");
+    document.accept_saved({first, {{"h1"}}, generation});
     document.complete_save();
     EXPECT_EQ(document.cache().document().user_first_name, "Bea");
     EXPECT_EQ(document.saved_heads(), effects::document::DocumentHeads{{"h0"}});
     EXPECT_EQ(save_text(document), "dirty");
 
-    auto second = document.take_save_snapshot();
-    ASSERT_TRUE(second.has_value());
-    document.accept_saved({*second, {{"h2"}}, document.edit_generation()});
+    const auto second = document.take_save_snapshot();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->user_first_name, "Bea");
+    document.accept_saved({second, {{"h2"}}, document.edit_generation()});
     document.complete_save();
     EXPECT_EQ(document.saved_heads(), effects::document::DocumentHeads{{"h2"}});
     EXPECT_EQ(save_text(document), "clean");
 }
 
+TEST(ActiveDocument, ASaveAnsweredWithItsOwnSnapshotInstallsNoCopy) {
+    auto document = opened();
+    rename(document, "Ann");
+    auto snapshot = document.take_save_snapshot();
+    ASSERT_NE(snapshot, nullptr);
+    const auto* saved = snapshot.get();
+    document.accept_saved({std::move(snapshot), {{"h1"}}, document.edit_generation()});
+    document.complete_save();
+    EXPECT_EQ(document.cache().share().get(), saved);
+    EXPECT_EQ(document.saved_heads(), effects::document::DocumentHeads{{"h1"}});
+
+    // Nothing shares the document any more: the next edit changes it where it is.
+    rename(document, "Bea");
+    const auto next = document.take_save_snapshot();
+    EXPECT_EQ(next.get(), saved);
+    EXPECT_EQ(next->user_first_name, "Bea");
+}
+
+TEST(ActiveDocument, ASaveAnsweredWithAnEqualDocumentIsInstalledAsACopy) {
+    auto document = opened();
+    rename(document, "Ann");
+    const auto snapshot = document.take_save_snapshot();
+    ASSERT_NE(snapshot, nullptr);
+    auto merged = std::make_shared<const WorkspaceDocument>(*snapshot);
+    document.accept_saved({merged, {{"h1"}}, document.edit_generation()});
+    document.complete_save();
+    EXPECT_FALSE(document.cache().holds(merged));
+    EXPECT_FALSE(document.cache().holds(snapshot));
+    EXPECT_EQ(document.cache().document(), *merged);
+}
+
 TEST(ActiveDocument, AFailedSaveIsRetriedAtTheSecondFlush) {
     auto document = opened();
     rename(document, "Ann");
-    ASSERT_TRUE(document.take_save_snapshot().has_value());
+    ASSERT_NE(document.take_save_snapshot(), nullptr);
     document.fail_save();
     EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
     rename(document, "Bea");
     EXPECT_EQ(save_text(document), "failed (retry admitted=false)");
-    EXPECT_FALSE(document.take_save_snapshot().has_value());
+    EXPECT_EQ(document.take_save_snapshot(), nullptr);
     EXPECT_EQ(save_text(document), "failed (retry admitted=true)");
-    ASSERT_TRUE(document.take_save_snapshot().has_value());
+    ASSERT_NE(document.take_save_snapshot(), nullptr);
     EXPECT_EQ(save_text(document), "saving (redo=false)");
     document.abandon_save();
     EXPECT_EQ(save_text(document), "dirty");

@@ -135,7 +135,7 @@ WorkspaceConductor::Command WorkspaceConductor::flush(const ConductorInputs& inp
     auto& document = state_->document;
     if (auto snapshot = document.take_save_snapshot()) {
         state_->scheduler.schedule_save_workspace_locally(
-            std::move(*snapshot), std::move(work.upload_bindings), document.saved_heads(),
+            std::move(snapshot), std::move(work.upload_bindings), document.saved_heads(),
             document.edit_generation());
     }
     const auto directory = inputs.scope.workspace_directory();

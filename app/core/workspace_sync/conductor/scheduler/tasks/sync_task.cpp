@@ -179,13 +179,23 @@ std::string name_of(SyncTaskKind kind) {
     return std::string(task_name(kind));
 }
 
+// A write the record could not even be encoded for: the same record fails the same way on every
+// attempt, so nothing is gained by trying again.
+bool is_encoding_failure(const completion::TaskFailure::Storage& failure) {
+    return failure.error.starts_with("encode: ");
+}
+
 // A failure of the kind, as the scheduler's completion. A local save's storage failure alone
-// keeps the document dirty for another save instead of failing the workspace.
+// keeps the document dirty for another save instead of failing the workspace, unless the upload
+// could not be encoded (it exceeds the storage limit): another save would encode the same
+// changes and more, so that failure ends the workspace with its reason instead of being retried
+// for ever.
 template <class State>
 SyncTaskCompletion failure_of(completion::TaskFailure failure) {
     using Kind = KindOf<State>;
     if constexpr (std::is_same_v<State, SaveState>) {
-        if (auto* storage = orvella::get_if<completion::TaskFailure::Storage>(&failure.value)) {
+        if (auto* storage = orvella::get_if<completion::TaskFailure::Storage>(&failure.value);
+            storage != nullptr && !is_encoding_failure(*storage)) {
             return {SyncTaskCompletion::LocalSaveFailed{
                 {WorkspaceFailure::Storage{storage->operation, std::move(storage->error)}}}};
         }
@@ -584,7 +594,7 @@ SyncTaskSchedulerEvent SyncTask::timer_fired(std::uint64_t task_id, SyncTaskResu
 }
 
 SyncTask SyncTask::save_workspace_locally(
-    std::uint64_t id, documents::workspace::WorkspaceDocument snapshot,
+    std::uint64_t id, effects::document::SharedWorkspaceDocument snapshot,
     std::vector<api::workspace::asset::WorkspaceAssetBinding> asset_bindings,
     effects::document::DocumentHeads base_heads, std::uint64_t edit_generation) {
     SaveState state;

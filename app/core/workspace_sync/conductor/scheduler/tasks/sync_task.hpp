@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/effects/document/files/rekey_transition.hpp"
+#include "app/core/effects/document/shared_workspace.hpp"
 #include "app/core/effects/document/workspace_upload.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
 #include "app/core/runtime/command.hpp"
@@ -81,7 +81,7 @@ class SyncTask {
     }
 
     static SyncTask save_workspace_locally(
-        std::uint64_t id, documents::workspace::WorkspaceDocument snapshot,
+        std::uint64_t id, effects::document::SharedWorkspaceDocument snapshot,
         std::vector<api::workspace::asset::WorkspaceAssetBinding> asset_bindings,
         effects::document::DocumentHeads base_heads, std::uint64_t edit_generation);
     static SyncTask pull_workspace_versions(std::uint64_t id, sync::VersionPullTarget target);

@@ -109,7 +109,7 @@ class FakeTask {
     static Update update(FakeTask task, FakePayload payload, const SyncTaskContext& context);
 
     static FakeTask save_workspace_locally(std::uint64_t id,
-                                           documents::workspace::WorkspaceDocument,
+                                           effects::document::SharedWorkspaceDocument,
                                            std::vector<WorkspaceAssetBinding> bindings,
                                            effects::document::DocumentHeads, std::uint64_t) {
         FakeTask task(id, SyncTaskKind::SaveWorkspaceLocally, std::nullopt);

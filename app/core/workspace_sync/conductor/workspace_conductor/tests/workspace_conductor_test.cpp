@@ -7,6 +7,7 @@
 
 #include "app/core/domain/people/user/update.hpp"
 #include "app/core/effects/document/request.hpp"
+#include "app/core/effects/document/response.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/model/testing/snapshots.hpp"
@@ -149,7 +150,7 @@ TEST(WorkspaceConductor, AClientSnapshotMovesTheRingAndParksOrSkipsARekey) {
     }
 }
 
-TEST(WorkspaceConductor, AFlushSavesTheEditsMadeBeforeItOnceAndNothingWhileTheSaveRuns) {
+TEST(WorkspaceConductor, AFlushSavesTheEditsMadeBeforeItOnceAndTheEditsDuringTheSaveNext) {
     auto conductor = conductor_at(3, 3);
     const ConductorInputs inputs{model::testing::sample_scope(), {}, conductor_identity()};
     runtime::testing::Probe<WorkspaceConductorEvent> idle(conductor.flush(inputs));
@@ -161,7 +162,7 @@ TEST(WorkspaceConductor, AFlushSavesTheEditsMadeBeforeItOnceAndNothingWhileTheSa
     EXPECT_THAT(model::testing::request_texts(first), ElementsAre("document"));
     const auto& save = orvella::get<effects::document::SaveWorkspaceRequest>(
         first.request<effects::document::DocumentRequest>(0).value);
-    EXPECT_EQ(save.workspace.user_first_name, "Bea");
+    EXPECT_EQ(save.workspace->user_first_name, "Bea");
     EXPECT_EQ(save.local_edit_generation, 2U);
     EXPECT_EQ(active_document::to_string(conductor.document().save_state()), "saving (redo=false)");
     EXPECT_EQ(conductor.sync_status(), Status::Saving);
@@ -170,6 +171,27 @@ TEST(WorkspaceConductor, AFlushSavesTheEditsMadeBeforeItOnceAndNothingWhileTheSa
     runtime::testing::Probe<WorkspaceConductorEvent> during(conductor.flush(inputs));
     EXPECT_EQ(during.request_count(), 0U);
     EXPECT_EQ(active_document::to_string(conductor.document().save_state()), "saving (redo=true)");
+    // The running save keeps the document as it was at the flush.
+    EXPECT_EQ(save.workspace->user_first_name, "Bea");
+
+    // The worker wrote the snapshot as it was and found nothing new to upload.
+    ASSERT_TRUE(first.answer(
+        0,
+        effects::document::DocumentResponse{effects::document::SaveWorkspaceResponse{
+            save.trace, effects::document::SavedWorkspace{
+                            save.workspace, std::nullopt, {{"h1"}}, save.local_edit_generation}}}));
+    for (auto& event : first.take_events()) {
+        EXPECT_FALSE(conductor.update(std::move(event), inputs).failure.has_value());
+    }
+    EXPECT_EQ(active_document::to_string(conductor.document().save_state()), "dirty");
+    EXPECT_EQ(conductor.document().cache().document().user_first_name, "Cy");
+
+    runtime::testing::Probe<WorkspaceConductorEvent> next(conductor.flush(inputs));
+    ASSERT_THAT(model::testing::request_texts(next), ElementsAre("document"));
+    const auto& again = orvella::get<effects::document::SaveWorkspaceRequest>(
+        next.request<effects::document::DocumentRequest>(0).value);
+    EXPECT_EQ(again.workspace->user_first_name, "Cy");
+    EXPECT_EQ(again.local_edit_generation, 3U);
 }
 
 TEST(WorkspaceConductor, ARingFileWriteAnswerSettlesTheRingFile) {

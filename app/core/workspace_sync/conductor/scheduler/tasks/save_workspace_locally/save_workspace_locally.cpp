@@ -49,7 +49,7 @@ State::Outcome on_saved(State state, effects::document::SaveWorkspaceResponse re
                                       "save result does not match captured edit generation");
     }
     auto saving = std::move(orvella::get<Phase::SavingWorkspace>(state.phase.value));
-    auto bindings = materials.bindings_for_document(saved.workspace, saving.basis.asset_bindings);
+    auto bindings = materials.bindings_for_document(*saved.workspace, saving.basis.asset_bindings);
     SavedWorkspaceProjection projection{std::move(saved.workspace), saved.heads,
                                         saved.local_edit_generation};
     if (!saved.encrypted_changes) {
@@ -122,8 +122,7 @@ State::Started State::start(State state, effects::document::SyncTaskId task_id,
                       {"ring_generation", ring.generation.value()},
                       {"asset_bindings", state.asset_bindings.size()},
                       {"phase", to_string(state.phase)}});
-    // The runtime gets the snapshot itself: nothing reads it here again, and a copy of a large
-    // workspace would cost the edit that queued the save.
+    // The runtime gets the shared snapshot itself: nothing reads it here again.
     auto command = effects::document::command::save_workspace<Event>(
         {state.base_heads, encryption::recipient::Recipients(ring.recipients),
          std::move(state.document),
@@ -132,7 +131,7 @@ State::Started State::start(State state, effects::document::SyncTaskId task_id,
         [](effects::document::SaveWorkspaceResponse response) {
             return Event{Event::WorkspaceSaved{std::move(response)}};
         });
-    state.document = {};
+    state.document.reset();
     state.changes.reset();
     state.phase.value = Phase::SavingWorkspace{basis, ring.generation};
     return Started{std::move(state), std::move(command)};

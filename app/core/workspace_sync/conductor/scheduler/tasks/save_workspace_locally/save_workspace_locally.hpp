@@ -77,8 +77,8 @@ struct SaveWorkspaceLocallyTaskState {
     // Known when the save was queued; only their number is logged.
     std::vector<api::workspace::asset::WorkspaceAssetBinding> asset_bindings;
     SaveWorkspaceLocallyTaskPhase phase{SaveWorkspaceLocallyTaskPhase::Targeted{}};
-    // The snapshot to save; handed to the runtime at start.
-    documents::workspace::WorkspaceDocument document;
+    // The snapshot to save, shared with the open document; handed to the runtime at start.
+    effects::document::SharedWorkspaceDocument document;
     std::uint64_t edit_generation = 0;
     // What the edits since the last successful save touched, when known: the runtime then
     // compares only those records.

@@ -169,10 +169,11 @@ TEST(SyncTask, AServerRefusalOfARekeyPushBecomesAConflictAFailureOrARetry) {
     EXPECT_FALSE(retry->retry.asset_target.has_value());
 }
 
-TEST(SyncTask, OnlyAStorageFailureOfALocalSaveKeepsTheDocumentForAnotherSave) {
+TEST(SyncTask, OnlyAStorageFailureOfALocalSaveThatMaySucceedLaterKeepsTheDocumentForAnother) {
     const TaskLender lender;
-    const auto document = documents::workspace::WorkspaceDocument::for_new_user(
-        "Ada", "Lovelace", {"a", "p", "g", "n"});
+    const auto document = std::make_shared<const documents::workspace::WorkspaceDocument>(
+        documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
+                                                              {"a", "p", "g", "n"}));
     const auto save = [&document] {
         return SyncTask::save_workspace_locally(2, document, {}, {{"base"}}, 5);
     };
@@ -181,6 +182,12 @@ TEST(SyncTask, OnlyAStorageFailureOfALocalSaveKeepsTheDocumentForAnotherSave) {
     EXPECT_EQ(completion_summary(run(save(), lender, saved_with(changed),
                                      StorageResponse{StorageResponse::Error{"disk full"}})),
               "local save failed: write pending upload storage failed: disk full");
+    // An upload past the storage limit of the local files would be too large again next time.
+    EXPECT_EQ(completion_summary(run(save(), lender, saved_with(changed),
+                                     StorageResponse{StorageResponse::Error{
+                                         "encode: workspace upload exceeds the storage limit"}})),
+              "failed: write pending upload storage failed: encode: workspace upload exceeds the "
+              "storage limit");
     const effects::document::DocumentRuntimeError broken{
         effects::document::DocumentRuntimeError::Encrypt{"no recipients"}};
     EXPECT_EQ(completion_summary(run(save(), lender, saved_with(broken))),

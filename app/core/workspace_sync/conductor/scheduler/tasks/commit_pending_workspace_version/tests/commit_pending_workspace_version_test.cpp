@@ -594,8 +594,9 @@ effects::document::WorkspaceUpload save_locally(World& world, std::uint64_t edit
                                    Save::Completion>;
     static const auto materials = assets::WorkspaceAssetMaterials::from_materials({});
     Save state;
-    state.document = documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
-                                                                           {"a", "p", "g", "n"});
+    state.document = std::make_shared<const documents::workspace::WorkspaceDocument>(
+        documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
+                                                              {"a", "p", "g", "n"}));
     state.edit_generation = edit_generation;
     auto started =
         Save::start(std::move(state), 5, drain_inputs().ring,

@@ -40,7 +40,8 @@ documents::workspace::WorkspaceDocument sample_document() {
 Driver start_save() {
     State state;
     state.base_heads = {{"base"}};
-    state.document = sample_document();
+    state.document =
+        std::make_shared<const documents::workspace::WorkspaceDocument>(sample_document());
     state.edit_generation = 5;
     auto started =
         State::start(std::move(state), 9, conductor::testing::ring_of(4),
@@ -65,7 +66,10 @@ SavedWorkspace saved(std::uint64_t edit_generation, bool changed) {
     if (changed) {
         changes = effects::storage::files::testing::encrypted(9);
     }
-    return {sample_document(), std::move(changes), {{"h1"}}, edit_generation};
+    return {std::make_shared<const documents::workspace::WorkspaceDocument>(sample_document()),
+            std::move(changes),
+            {{"h1"}},
+            edit_generation};
 }
 
 std::string outcome(const Driver& driver) {
@@ -94,7 +98,7 @@ TEST(SaveWorkspaceLocally, ChangesAreStoredAsThePendingUploadOfTheBasisGeneratio
                   encryption::recipient::Recipients(conductor::testing::ring_of(4).recipients));
         EXPECT_EQ(request.local_edit_generation, 5U);
         EXPECT_EQ(request.trace.sync_task_id, 9U);
-        EXPECT_EQ(request.workspace, sample_document());
+        EXPECT_EQ(*request.workspace, sample_document());
         auto answer = saved(5, true);
         const auto sent = *answer.encrypted_changes;
         answer_save(driver, std::move(answer));

@@ -1,0 +1,72 @@
+#include "app/middleware/document-runtime/engine/written_records.hpp"
+
+#include <vector>
+
+namespace orvella::document_runtime::engine {
+
+namespace {
+
+// Appends to `changed` every record of `now` that `written` lacks or holds otherwise, and every
+// record `written` holds that `now` lacks.
+template <class Records, class Id>
+void differing_records(const Records& written, const Records& now, std::vector<Id>& changed) {
+    for (const auto& [id, record] : now) {
+        const auto found = written.find(id);
+        if (found == written.end() || !(found->second == record)) {
+            changed.push_back(id);
+        }
+    }
+    // Every record of `now` that `written` lacks is in `changed`: unless `written` holds more
+    // than the records `now` shares with it, none has gone.
+    if (written.size() + changed.size() > now.size()) {
+        for (const auto& [id, record] : written) {
+            if (!now.contains(id)) {
+                changed.push_back(id);
+            }
+        }
+    }
+}
+
+// `written` takes the named records from `now`: a copy where `now` holds one, none where not.
+template <class Records, class Id>
+void follow_records(Records& written, const Records& now, const std::vector<Id>& named) {
+    for (const auto& id : named) {
+        if (const auto found = now.find(id); found != now.end()) {
+            written.insert_or_assign(id, found->second);
+        } else {
+            written.erase(id);
+        }
+    }
+}
+
+}  // namespace
+
+WrittenRecords::WrittenRecords(const documents::workspace::WorkspaceDocument& workspace)
+    : contacts_(workspace.contacts),
+      actions_(workspace.actions),
+      occurrences_(workspace.occurrences),
+      tasks_(workspace.tasks),
+      entries_(workspace.entries) {}
+
+documents::workspace::WorkspaceChanges WrittenRecords::changes_to(
+    const documents::workspace::WorkspaceDocument& workspace) const {
+    documents::workspace::WorkspaceChanges changes;
+    changes.scalar_fields = true;
+    differing_records(contacts_, workspace.contacts, changes.contacts);
+    differing_records(actions_, workspace.actions, changes.actions);
+    differing_records(occurrences_, workspace.occurrences, changes.occurrences);
+    differing_records(tasks_, workspace.tasks, changes.tasks);
+    differing_records(entries_, workspace.entries, changes.entries);
+    return changes;
+}
+
+void WrittenRecords::follow(const documents::workspace::WorkspaceDocument& workspace,
+                            const documents::workspace::WorkspaceChanges& changes) {
+    follow_records(contacts_, workspace.contacts, changes.contacts);
+    follow_records(actions_, workspace.actions, changes.actions);
+    follow_records(occurrences_, workspace.occurrences, changes.occurrences);
+    follow_records(tasks_, workspace.tasks, changes.tasks);
+    follow_records(entries_, workspace.entries, changes.entries);
+}
+
+}  // namespace orvella::document_runtime::engine

@@ -1,0 +1,33 @@
+// The records of the runtime's document as its last write left them, kept beside it so that a save
+// which does not say what its edits touched is compared with typed records rather than with every
+// stored field of the document: the comparison costs a small part of the write it spares.
+#pragma once
+
+#include "app/core/documents/workspace/workspace_changes.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+
+namespace orvella::document_runtime::engine {
+
+class WrittenRecords {
+  public:
+    // The records the document holds once it holds `workspace`.
+    explicit WrittenRecords(const documents::workspace::WorkspaceDocument& workspace);
+
+    // The records of `workspace` that differ from these, inserted, changed or removed alike. The
+    // workspace's own fields are always named: they are few, and the write puts only what
+    // differs of them.
+    documents::workspace::WorkspaceChanges changes_to(
+        const documents::workspace::WorkspaceDocument& workspace) const;
+    // The document took the records `changes` names from `workspace`.
+    void follow(const documents::workspace::WorkspaceDocument& workspace,
+                const documents::workspace::WorkspaceChanges& changes);
+
+  private:
+    documents::people::contact::Contacts contacts_;
+    decltype(documents::workspace::WorkspaceDocument::actions) actions_;
+    decltype(documents::workspace::WorkspaceDocument::occurrences) occurrences_;
+    documents::work::task::Tasks tasks_;
+    documents::work::entry::Entries entries_;
+};
+
+}  // namespace orvella::document_runtime::engine
