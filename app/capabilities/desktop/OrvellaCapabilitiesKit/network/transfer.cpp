@@ -87,11 +87,15 @@ void Transfer::send() {
                              QByteArray::fromStdString(header.value));
     }
     const auto method = QByteArray::fromStdString(request_.method);
-    if (request_.body.empty()) {
+    // A method whose request carries a body says how long it is, an empty one too: a server
+    // reads a POST without a length until the connection closes.
+    const bool carries_body = method == "POST" || method == "PUT" || method == "PATCH";
+    if (request_.body.empty() && !carries_body) {
         reply_ = manager_.sendCustomRequest(request, method);
     } else {
         const QByteArray body(reinterpret_cast<const char*>(request_.body.data()),
                               static_cast<qsizetype>(request_.body.size()));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         reply_ = manager_.sendCustomRequest(request, method, body);
     }
     redirecting_ = false;

@@ -99,6 +99,21 @@ TEST_F(HttpExecutorTest, SendsMethodHeadersAndBodyAsDescribed) {
                  server.requests[1].header("content-length") != "0");
 }
 
+TEST_F(HttpExecutorTest, AnEmptyBodyOfAMethodThatCarriesOneIsAnnouncedAsEmpty) {
+    // Without the length, a server must read a POST's body until the connection closes, and a
+    // kept-alive connection never does: the request hung until the idle timeout.
+    LoopbackServer server([](const ReceivedRequest&, QTcpSocket& socket) {
+        socket.write(http_response(200, "null"));
+    });
+    const std::pair<const char*, const char*> methods[] = {
+        {"POST", "0"}, {"PUT", "0"}, {"PATCH", "0"}, {"GET", ""}, {"DELETE", ""}};
+    for (const auto& [method, length] : methods) {
+        send({method, server.url("/v2/account/delete/request-verification"), {}, {}});
+        ASSERT_FALSE(server.requests.empty());
+        EXPECT_EQ(server.requests.back().header("content-length"), length) << method;
+    }
+}
+
 TEST_F(HttpExecutorTest, RedirectsKeepAuthorizationOnlyWithinTheOrigin) {
     LoopbackServer other([](const ReceivedRequest&, QTcpSocket& socket) {
         socket.write(http_response(200, "other"));
