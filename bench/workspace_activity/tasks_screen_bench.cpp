@@ -4,14 +4,17 @@
 // workspace afterwards, as the active workspace does after every event.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/core/domain/work/entry/edit.hpp"
+#include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/workspace_activity/activity_commits/entry_text_commit.hpp"
 #include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
+#include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
 #include "app/core/workspace_activity/store/memory_store.hpp"
 #include "bench/domain/domain_workspace.hpp"
 
@@ -131,6 +134,33 @@ void complete_entry(benchmark::State& state) {
     OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
         state.PauseTiming();
+        {
+            const auto* f = open.screen().journal_form ? &*open.screen().journal_form : nullptr;
+            if (f != nullptr) {
+                const auto reader = open.store().reader();
+                const auto e = f->entry_id();
+                const auto* doc =
+                    reader.document().entries.find(e) != reader.document().entries.end()
+                        ? &reader.document().entries.at(e)
+                        : nullptr;
+                std::fprintf(stderr, "entry reader-completed=%d scan-completed=%d\n",
+                             (int)(reader.entry(e) && reader.entry(e)->completed_at.has_value()),
+                             (int)(doc && orvella::domain::work::occurrence_completed_at(
+                                              reader.document(), doc->occurrence_id)
+                                              .has_value()));
+                const orvella::domain::workspace::WorkspaceReader plain(reader.document());
+                std::fprintf(
+                    stderr, "state cached=%zu fresh=%zu\n",
+                    orvella::workspace_activity::screens::tasks::EntryNextActionState::for_entry(
+                        reader, e)
+                        .value.index(),
+                    orvella::workspace_activity::screens::tasks::EntryNextActionState::for_entry(
+                        plain, e)
+                        .value.index());
+            } else {
+                std::fprintf(stderr, "no form\n");
+            }
+        }
         const auto* form = open.screen().journal_form ? &*open.screen().journal_form : nullptr;
         if (form == nullptr) {
             state.SkipWithError("no journal form to complete");
@@ -157,6 +187,15 @@ void complete_entry(benchmark::State& state) {
         open.send({tasks::TasksScreenEvent::CompleteStoredEntry{
                       orvella::domain_identifiers::EntryIdValue::from(entry)}},
                   AutosaveTiming::Immediate);
+        {
+            const auto reader = open.store().reader();
+            const auto& doc = reader.document().entries.at(entry);
+            std::fprintf(stderr, "after: %s completed=%d\n",
+                         orvella::documents::id::to_string(entry).c_str(),
+                         (int)orvella::domain::work::occurrence_completed_at(reader.document(),
+                                                                             doc.occurrence_id)
+                             .has_value());
+        }
     }
 }
 

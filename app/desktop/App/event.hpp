@@ -9,9 +9,9 @@
 #include "app/core/effects/storage/response.hpp"
 #include "app/core/integration/integration_event.hpp"
 #include "app/core/model/event.hpp"
-#include "app/core/workspace_activity/activity_event.hpp"
 #include "app/core/workspace_activity/avatar.hpp"
 #include "app/core/workspace_activity/selection.hpp"
+#include "app/desktop/App/workspace_activity_event.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
@@ -78,7 +78,7 @@ struct ReadyActiveModelEvent {
         friend bool operator==(const Conductor&, const Conductor&) = default;
     };
     struct Activity {
-        workspace_activity::activity::WorkspaceActivityBridgeEvent event;
+        WorkspaceActivityEvent event;
         friend bool operator==(const Activity&, const Activity&) = default;
     };
     struct Workflow {

@@ -127,14 +127,14 @@ Update ActiveWorkspace::update(Event event, const TasksContext& context,
         move_candidate.reset();
         auto update = Update::render();
         update.move_contact = commands::move_contact_group::MoveContactGroupCommand{
-            move->group, documents::id::ContactId::from(move->contact)};
+            move->destination, documents::id::ContactId::from(move->contact_id)};
         return update;
     }
     if (auto* consider = orvella::get_if<Event::ConsiderMove>(&event.value)) {
-        const auto contact = documents::id::ContactId::from(consider->contact);
+        const auto contact = documents::id::ContactId::from(consider->contact_id);
         const auto* stored = context.reader.contact(contact);
-        move_candidate = MoveCandidate{consider->group, contact,
-                                       stored == nullptr || stored->group == consider->group};
+        move_candidate = MoveCandidate{consider->destination, contact,
+                                       stored == nullptr || stored->group == consider->destination};
         return Update::render();
     }
     move_candidate.reset();
@@ -218,7 +218,9 @@ Update ActiveWorkspace::open_workflow(const ActiveWorkspaceWorkflowOpen& request
     const auto& reader = context.reader;
     if (const auto* add = orvella::get_if<R::AddContact>(&request.value)) {
         workflows::contact::ContactWorkflow::Add added;
-        added.form.details.group = add->group;
+        if (add->group) {
+            added.form.details.group = *add->group;
+        }
         workflow = W{W::AddContact{workflows::contact::ContactWorkflow{std::move(added)}}};
         return Update::render();
     }

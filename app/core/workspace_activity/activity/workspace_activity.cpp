@@ -24,9 +24,9 @@ std::string to_string(const WorkspaceActivityEvent& event) {
                 return "sidebar contacts (" + to_string(e.event) + ")";
             },
             [](const E::Onboarding& e) {
-                return "onboarding (" + onboard::to_string(e.event) + ")";
+                return "onboarding (" + onboard::to_string(*e.event) + ")";
             },
-            [](const E::Active& e) { return "active (" + active::to_string(e.event) + ")"; }},
+            [](const E::Active& e) { return "active (" + active::to_string(*e.event) + ")"; }},
         event.value);
 }
 
@@ -69,14 +69,14 @@ RootCommand WorkspaceActivity::update_with_settings(WorkspaceActivityEvent event
         command = effects::render<WorkspaceActivityEvent>();
     } else if (auto* onboarding = orvella::get_if<E::Onboarding>(&event.value)) {
         if (auto* steps = orvella::get_if<Onboarding>(&state_)) {
-            command = map_onboarding_command(steps->update(std::move(onboarding->event), store,
+            command = map_onboarding_command(steps->update(std::move(*onboarding->event), store,
                                                            settings.today, settings.locale));
         } else {
             command = state_machine::route::invalid<WorkspaceActivityEvent>(
                 "onboarding event arrived in Active");
         }
     } else {
-        auto& inner = orvella::get<E::Active>(event.value).event;
+        auto& inner = *orvella::get<E::Active>(event.value).event;
         auto* workspace = orvella::get_if<Active>(&state_);
         if (workspace == nullptr) {
             command = state_machine::route::invalid<WorkspaceActivityEvent>(

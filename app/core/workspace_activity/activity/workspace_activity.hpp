@@ -10,23 +10,11 @@
 #include "app/core/workspace_activity/active/active_workspace.hpp"
 #include "app/core/workspace_activity/activity/activity_settings.hpp"
 #include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
+#include "app/core/workspace_activity/activity/workspace_activity_event.hpp"
 #include "app/core/workspace_activity/onboard/activity/onboarding_activity.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 
 namespace orvella::workspace_activity::activity {
-
-struct WorkspaceActivityEvent {
-    struct SidebarContacts {
-        SidebarContactsEvent event;
-    };
-    struct Onboarding {
-        onboard::OnboardingEvent event;
-    };
-    struct Active {
-        active::ActiveWorkspaceEvent event;
-    };
-    Variant<SidebarContacts, Onboarding, Active> value;
-};
 
 // "sidebar contacts (…)", "onboarding (…)", "active (…)".
 std::string to_string(const WorkspaceActivityEvent& event);

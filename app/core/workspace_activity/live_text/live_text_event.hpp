@@ -8,7 +8,10 @@
 
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/forms/text/content.hpp"
+#include "app/core/forms/text/content_wire.hpp"
 #include "lib/variant/variant.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::workspace_activity::live_text {
 
@@ -44,12 +47,6 @@ struct LiveTextContentEvent {
         forms::forms::text::content::TextContent content;
         friend bool operator==(const Edited&, const Edited&) = default;
     };
-    // Only the field's own timer produces it; it never crosses the byte interface.
-    struct DebounceElapsed {
-        DebounceGeneration generation;
-        TimerOutcome outcome;
-        friend bool operator==(const DebounceElapsed&, const DebounceElapsed&) = default;
-    };
     struct CommitAccepted {
         LiveTextRevision revision;
         friend bool operator==(const CommitAccepted&, const CommitAccepted&) = default;
@@ -65,7 +62,14 @@ struct LiveTextContentEvent {
     struct Flush {
         friend bool operator==(const Flush&, const Flush&) = default;
     };
-    Variant<Edited, DebounceElapsed, CommitAccepted, CommitRejected, ObserveCommitted, Flush> value;
+    // Only the field's own timer produces it; it never crosses the byte interface, so
+    // it comes after the cases that do.
+    struct DebounceElapsed {
+        DebounceGeneration generation;
+        TimerOutcome outcome;
+        friend bool operator==(const DebounceElapsed&, const DebounceElapsed&) = default;
+    };
+    Variant<Edited, CommitAccepted, CommitRejected, ObserveCommitted, Flush, DebounceElapsed> value;
     friend bool operator==(const LiveTextContentEvent&, const LiveTextContentEvent&) = default;
 };
 
@@ -74,3 +78,8 @@ struct LiveTextContentEvent {
 std::string to_string(const LiveTextContentEvent& event);
 
 }  // namespace orvella::workspace_activity::live_text
+
+ORVELLA_WIRE_VARIANT(orvella::workspace_activity::live_text::LiveTextContentEvent,
+                     "LiveTextContentEvent", 5, edited, commitAccepted, commitRejected,
+                     observeCommitted, flush, DebounceElapsed);
+ORVELLA_WIRE_DECLARE(orvella::workspace_activity::live_text::LiveTextContentEvent);

@@ -44,7 +44,7 @@ class WorkspaceStore {
     }
 
     domain::workspace::WorkspaceReader reader() const {
-        return domain::workspace::WorkspaceReader(open_document().document());
+        return domain::workspace::WorkspaceReader(open_document());
     }
 
     // The projections of the open document, shared and built once until a change drops them.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/core/model/event.hpp"
+#include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
+#include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 #include "lib/wire/testing/samples.hpp"
 
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::Event);
@@ -38,8 +40,13 @@ ORVELLA_WIRE_SAMPLES_DECLARE(
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::effects::storage::response::StorageReadResponse);
 // With the ready workspace:
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::integration::integration::IntegrationEvent);
-ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::activity::WorkspaceActivityBridgeEvent);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::effects::storage::response::StorageWriteResponse);
+// With the workspace activity's event, one file per boxed family (tests/samples/activity*.cpp):
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::activity::WorkspaceActivityEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::onboard::OnboardingEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::active::ActiveWorkspaceEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::screens::tasks::TasksScreenEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::workflows::ActiveWorkspaceWorkflowEvent);
 
 // A boxed subtree's samples are copies of its values, made where those values are generated, so
 // that no other file compiles the copy of the subtree.
@@ -54,3 +61,7 @@ ORVELLA_WIRE_SAMPLES_DECLARE(
 ORVELLA_WIRE_SAMPLES_DECLARE(
     orvella::wire::Boxed<
         orvella::model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent>);
+ORVELLA_WIRE_SAMPLES_DECLARE(
+    orvella::wire::Boxed<orvella::workspace_activity::onboard::OnboardingEvent>);
+ORVELLA_WIRE_SAMPLES_DECLARE(
+    orvella::wire::Boxed<orvella::workspace_activity::active::ActiveWorkspaceEvent>);

@@ -2,7 +2,10 @@
 // tests/samples/, so no test file generates the whole tree.
 #pragma once
 
+#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/App/event.hpp"
+#include "app/desktop/App/onboarding/onboarding_event.hpp"
+#include "app/desktop/App/workspace_activity_event.hpp"
 #include "lib/wire/testing/samples.hpp"
 
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::Event);
@@ -12,3 +15,10 @@ ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::ReadyActiveModelEvent);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::workspace_activity::avatar::AvatarEvent);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::app::AuthenticatedEvent>);
 ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::app::ReadyActiveModelEvent>);
+// The shell's workspace activity events, generated in tests/samples/shell_activity.cpp.
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::WorkspaceActivityEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::OnboardingEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::app::OnboardingEvent>);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::ActiveWorkspaceEvent);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::wire::Boxed<orvella::app::ActiveWorkspaceEvent>);
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::app::TasksScreenEvent);

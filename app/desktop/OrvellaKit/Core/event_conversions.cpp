@@ -1,5 +1,9 @@
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 
+#include "app/desktop/App/active_workspace_event.hpp"
+#include "app/desktop/App/onboarding/onboarding_event.hpp"
+#include "app/desktop/App/tasks/tasks_screen_event.hpp"
+
 namespace orvella::kit {
 namespace {
 
@@ -61,8 +65,32 @@ app::Event into(const workflow::rotate::RotateRecoveryKeyWorkflowEvent& event) {
         workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::RotateRecoveryKey{event}});
 }
 
-app::Event into(const workspace_activity::activity::WorkspaceActivityBridgeEvent& event) {
+app::Event into(const app::WorkspaceActivityEvent& event) {
     return into(app::ReadyActiveModelEvent{app::ReadyActiveModelEvent::Activity{event}});
+}
+
+app::Event into(const workspace_activity::activity::SidebarContactsEvent& event) {
+    return into(app::WorkspaceActivityEvent{app::WorkspaceActivityEvent::SidebarContacts{event}});
+}
+
+app::Event into(const app::OnboardingEvent& event) {
+    return into(app::WorkspaceActivityEvent{app::WorkspaceActivityEvent::Onboarding{event}});
+}
+
+app::Event into(const app::ActiveWorkspaceEvent& event) {
+    return into(app::WorkspaceActivityEvent{app::WorkspaceActivityEvent::Active{event}});
+}
+
+app::Event into(const app::TasksScreenEvent& event) {
+    return into(app::ActiveWorkspaceEvent{app::ActiveWorkspaceEvent::Tasks{event}});
+}
+
+app::Event into(const workspace_activity::active::ActiveWorkspaceWorkflowOpen& event) {
+    return into(app::ActiveWorkspaceEvent{app::ActiveWorkspaceEvent::OpenWorkflow{event}});
+}
+
+app::Event into(const workspace_activity::workflows::ActiveWorkspaceWorkflowEvent& event) {
+    return into(app::ActiveWorkspaceEvent{app::ActiveWorkspaceEvent::Workflow{event}});
 }
 
 app::Event into(const RoutedVerifyCodeEvent& routed) {

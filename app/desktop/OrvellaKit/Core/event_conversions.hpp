@@ -10,8 +10,22 @@
 #include "app/core/model/initialized/authenticating/verify/verify_code.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_event.hpp"
 #include "app/core/view/authenticating/verify/verify_code_event_route.hpp"
-#include "app/core/workspace_activity/activity_event.hpp"
 #include "app/desktop/App/event.hpp"
+#include "app/desktop/App/workspace_activity_event.hpp"
+
+namespace orvella::app {
+struct OnboardingEvent;
+struct ActiveWorkspaceEvent;
+struct TasksScreenEvent;
+}  // namespace orvella::app
+
+namespace orvella::workspace_activity::active {
+struct ActiveWorkspaceWorkflowOpen;
+}  // namespace orvella::workspace_activity::active
+
+namespace orvella::workspace_activity::workflows {
+struct ActiveWorkspaceWorkflowEvent;
+}  // namespace orvella::workspace_activity::workflows
 
 namespace orvella::kit {
 
@@ -34,7 +48,14 @@ app::Event into(const app::ReadyActiveModelEvent& event);
 app::Event into(const workflow::ReadyWorkflowEvent& event);
 app::Event into(const workflow::admit::AdmitClientsWorkflowEvent& event);
 app::Event into(const workflow::rotate::RotateRecoveryKeyWorkflowEvent& event);
-app::Event into(const workspace_activity::activity::WorkspaceActivityBridgeEvent& event);
+// The workspace activity's events, each put into its case of the one above it.
+app::Event into(const app::WorkspaceActivityEvent& event);
+app::Event into(const workspace_activity::activity::SidebarContactsEvent& event);
+app::Event into(const app::OnboardingEvent& event);
+app::Event into(const app::ActiveWorkspaceEvent& event);
+app::Event into(const app::TasksScreenEvent& event);
+app::Event into(const workspace_activity::active::ActiveWorkspaceWorkflowOpen& event);
+app::Event into(const workspace_activity::workflows::ActiveWorkspaceWorkflowEvent& event);
 app::Event into(const RoutedVerifyCodeEvent& event);
 
 }  // namespace orvella::kit

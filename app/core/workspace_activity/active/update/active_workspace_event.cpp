@@ -65,9 +65,11 @@ std::string to_string(const ActiveWorkspaceEvent& event) {
             [](const E::Avatar& e) { return "avatar " + avatar::to_string(e.event); },
             [](const E::OpenWorkflow& e) { return "open workflow " + to_string(e.request); },
             [](const E::Workflow& e) { return "workflow " + workflows::to_string(e.event); },
-            [](const E::MoveContact& e) { return "move contact to " + group_debug_form(e.group); },
+            [](const E::MoveContact& e) {
+                return "move contact to " + group_debug_form(e.destination);
+            },
             [](const E::ConsiderMove& e) {
-                return "consider moving contact to " + group_debug_form(e.group);
+                return "consider moving contact to " + group_debug_form(e.destination);
             },
             [](const E::ClearMoveCandidate&) { return std::string("clear move candidate"); }},
         event.value);

@@ -14,7 +14,13 @@
 #include "app/core/workspace_activity/screens/tasks/action_edit_commit.hpp"
 #include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
 #include "app/core/workspace_activity/screens/tasks/record_interaction_commit.hpp"
-#include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
+#include "app/core/workspace_activity/workflows/action/action_workflow.hpp"
+#include "app/core/workspace_activity/workflows/contact/contact_workflow.hpp"
+#include "app/core/workspace_activity/workflows/contact_lifecycle/contact_lifecycle_workflow.hpp"
+#include "app/core/workspace_activity/workflows/edit_completed_entry/edit_completed_entry_workflow.hpp"
+#include "app/core/workspace_activity/workflows/group/group_workflow.hpp"
+#include "app/core/workspace_activity/workflows/removal/removal_workflows.hpp"
+#include "app/core/workspace_activity/workflows/user/user_workflow.hpp"
 
 namespace orvella::workspace_activity::active {
 

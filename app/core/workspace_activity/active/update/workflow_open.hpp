@@ -1,19 +1,26 @@
 // A request from the windows to open one workflow in the active workspace.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/core/commands/individual.hpp"
+#include "app/core/commands/request/wire_forms.hpp"
 #include "app/core/documents/people/group.hpp"
+#include "app/core/documents/people/people_wire.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
+#include "app/core/domain_identifiers/id_value_wire.hpp"
 #include "lib/variant/variant.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::workspace_activity::active {
 
 struct ActiveWorkspaceWorkflowOpen {
     using ContactGroup = documents::people::group::ContactGroup;
+    // Without a group the new contact's form starts with its own default group.
     struct AddContact {
-        ContactGroup group = ContactGroup::Align;
+        std::optional<ContactGroup> group;
         friend bool operator==(const AddContact&, const AddContact&) = default;
     };
     struct EditContact {
@@ -77,3 +84,10 @@ struct ActiveWorkspaceWorkflowOpen {
 std::string to_string(const ActiveWorkspaceWorkflowOpen& request);
 
 }  // namespace orvella::workspace_activity::active
+
+ORVELLA_WIRE_VARIANT(orvella::workspace_activity::active::ActiveWorkspaceWorkflowOpen,
+                     "ActiveWorkspaceWorkflowOpen", 14, addContact, editContact, editUser,
+                     editGroup, addAction, addActionFor, recordInteraction, editAction,
+                     editCompletedEntry, deleteAction, endAction, deleteContact, deactivateContact,
+                     activateContact);
+ORVELLA_WIRE_DECLARE(orvella::workspace_activity::active::ActiveWorkspaceWorkflowOpen);

@@ -75,7 +75,7 @@ TEST(CommitPipeline, TextsAreAnsweredInOrderAndAFailedSentimentStopsNothing) {
     for (const auto& produced : probe.events()) {
         const auto& tasks = orvella::get<ActiveWorkspaceEvent::Tasks>(produced.value).event;
         const auto& result =
-            orvella::get<screens::tasks::TasksScreenEvent::EntryTextCommitted>(tasks.value).result;
+            *orvella::get<screens::tasks::TasksScreenEvent::EntryTextCommitted>(tasks.value).result;
         EXPECT_FALSE(result.failure);
         answered.push_back(result.attachment);
     }
@@ -143,7 +143,7 @@ TEST(CommitPipeline, ACompletedEntryIsPublishedOnceItsTimeArrives) {
     ASSERT_EQ(asked.events().size(), 1U);
     const auto& answered = orvella::get<screens::tasks::TasksScreenEvent::EntryTextCommitted>(
         orvella::get<ActiveWorkspaceEvent::Tasks>(asked.events()[0].value).event.value);
-    EXPECT_EQ(answered.result.attachment, 7U);
+    EXPECT_EQ(answered.result->attachment, 7U);
     ASSERT_TRUE(
         asked.answer(0, effects::time::TimeResponse{effects::time::TimeResponse::Now{kNoon}}));
     const auto& fetched =

@@ -179,10 +179,10 @@ TEST(ScriptedWalk, FromFirstRunToEverydayWork) {
     walk.step(tasks(T{T::Comments{{attachment, Live{Live::Edited{typed("Again soon")}}}}}));
     walk.step(tasks(
         T{T::EditEntrySentiment{entry_value, documents::work::reaction::Sentiment::Positive}}));
-    using N = workflows::next_action_form::NextActionFormEvent;
-    walk.step(tasks(T{T::EditEntryNextAction{entry_value, N{N::ChooseDefer{}}}}));
-    walk.step(
-        tasks(T{T::EditEntryNextAction{entry_value, N::select_date(testing::day("2026-03-16"))}}));
+    using Next = screens::tasks::EntryNextActionEvent;
+    walk.step(tasks(T{T::EditEntryNextAction{entry_value, Next{Next::ChooseDefer{}}}}));
+    walk.step(tasks(T{T::EditEntryNextAction{
+        entry_value, Next{Next::Form::select_date(testing::day("2026-03-16")).value}}}));
     const auto completed = walk.step(tasks(T{T::CompleteStoredEntry{entry_value}}));
     EXPECT_EQ(testing::published_cases(completed), std::vector<std::size_t>{13});
     const auto& stored_entry = walk.document().entries.at(entry);

@@ -82,8 +82,8 @@ TEST(WorkspaceActivityRoot, ARepairAfterAnIdleUpdateStillRedraws) {
     ASSERT_EQ(repaired.request_count(), 1U);
     EXPECT_TRUE(repaired.is_request<effects::RenderOperation>(0));
     runtime::testing::Probe<WorkspaceActivityEvent> busy(render_after_idle_repair(
-        runtime::Command<WorkspaceActivityEvent>::event(
-            {WorkspaceActivityEvent::Active{{ActiveWorkspaceEvent::ClearMoveCandidate{}}}}),
+        runtime::Command<WorkspaceActivityEvent>::event({WorkspaceActivityEvent::Active{
+            ActiveWorkspaceEvent{ActiveWorkspaceEvent::ClearMoveCandidate{}}}}),
         true));
     EXPECT_EQ(busy.request_count(), 0U);
     EXPECT_EQ(busy.events().size(), 1U);

@@ -11,6 +11,7 @@
 
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/workspace_activity/live_text/live_text_content.hpp"
+#include "app/core/workspace_activity/screens/live_journal_form/attached_live_text_event.hpp"
 #include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
 #include "lib/result/result.hpp"
 
@@ -55,17 +56,6 @@ struct LiveJournalFormUpdate {
     // Self's command, commits and sentiments first, then other's.
     LiveJournalFormUpdate join(LiveJournalFormUpdate other) &&;
 };
-
-// One text event for the attached form, numbered so that events typed into an earlier form are
-// told apart.
-struct AttachedLiveTextEvent {
-    std::uint64_t attachment = 0;
-    live_text::LiveTextContentEvent event;
-    friend bool operator==(const AttachedLiveTextEvent&, const AttachedLiveTextEvent&) = default;
-};
-
-// "form 3 flush".
-std::string to_string(const AttachedLiveTextEvent& event);
 
 class LiveJournalForm {
   public:

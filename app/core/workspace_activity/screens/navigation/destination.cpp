@@ -1,5 +1,6 @@
 #include "app/core/workspace_activity/screens/navigation/destination.hpp"
 
+#include "app/core/workspace_activity/screens/tasks/filters.hpp"
 #include "lib/temporal/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens {

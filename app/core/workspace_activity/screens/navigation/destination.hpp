@@ -5,9 +5,13 @@
 #include <string>
 
 #include "app/core/documents/people/group.hpp"
+#include "app/core/documents/people/people_wire.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
-#include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"
+#include "app/core/domain_identifiers/id_value_wire.hpp"
+#include "app/core/workspace_activity/screens/tasks/tasks_destination.hpp"
 #include "lib/variant/variant.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::workspace_activity::screens {
 
@@ -30,20 +34,27 @@ struct IndividualScreenSelection {
 std::string to_string(const IndividualScreenSelection& selection);
 
 struct WorkspaceDestination {
-    struct Account {};
+    struct Account {
+        friend bool operator==(const Account&, const Account&) = default;
+    };
     struct Tasks {
         tasks::TasksDestination destination;
+        friend bool operator==(const Tasks&, const Tasks&) = default;
     };
     struct Task {
         tasks::TasksSelection selection;
+        friend bool operator==(const Task&, const Task&) = default;
     };
     struct Group {
         ContactGroup group;
+        friend bool operator==(const Group&, const Group&) = default;
     };
     struct Individual {
         IndividualScreenSelection selection;
+        friend bool operator==(const Individual&, const Individual&) = default;
     };
     Variant<Account, Tasks, Task, Group, Individual> value;
+    friend bool operator==(const WorkspaceDestination&, const WorkspaceDestination&) = default;
 };
 
 // "account", "tasks " and the destination's debug form, "task" (the item is not printed),
@@ -71,3 +82,9 @@ struct HomeSelection {
 };
 
 }  // namespace orvella::workspace_activity::screens
+
+ORVELLA_WIRE_VARIANT(orvella::workspace_activity::screens::IndividualScreenSelection,
+                     "IndividualScreenSelection", 2, user, contact);
+ORVELLA_WIRE_VARIANT(orvella::workspace_activity::screens::WorkspaceDestination,
+                     "WorkspaceDestination", 5, account, tasks, task, group, individual);
+ORVELLA_WIRE_DECLARE(orvella::workspace_activity::screens::WorkspaceDestination);

@@ -27,10 +27,11 @@ EntryNextActionState EntryNextActionState::for_entry(
                 }},
             recorded->value);
     }
-    // Nothing recorded: the entry profile works the state out by the rules the task rows show.
-    const auto index = domain::work_index::WorkspaceWorkIndex::from_document(document);
+    // Nothing recorded: the entry profile works the state out by the rules the task rows show,
+    // from the cached work index when the reader has one (building one reads every record).
+    const auto index = reader.work_index();
     const auto profile =
-        domain::profile::TaskEntryProfile::from_document(document, index, entry_id, entry->second);
+        domain::profile::TaskEntryProfile::from_document(document, *index, entry_id, entry->second);
     using State = domain::profile::TaskEntryNextActionStateProfile;
     return orvella::visit(
         temporal::Overloaded{

@@ -5,32 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "app/core/documents/people/group.hpp"
-#include "app/core/domain_identifiers/id_value.hpp"
-#include "app/core/workspace_activity/screens/tasks/filters.hpp"
+#include "app/core/workspace_activity/screens/tasks/people_scope.hpp"
+#include "app/core/workspace_activity/screens/tasks/tasks_values.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
-
-struct PeopleScope {
-    struct Everyone {
-        friend bool operator==(const Everyone&, const Everyone&) = default;
-    };
-    struct Me {
-        friend bool operator==(const Me&, const Me&) = default;
-    };
-    struct Group {
-        documents::people::group::ContactGroup group;
-        friend bool operator==(const Group&, const Group&) = default;
-    };
-    struct Contact {
-        domain_identifiers::ContactIdValue contact_id;
-        friend bool operator==(const Contact&, const Contact&) = default;
-    };
-    Variant<Everyone, Me, Group, Contact> value;
-    friend bool operator==(const PeopleScope&, const PeopleScope&) = default;
-};
 
 // ISO date texts.
 struct TasksDateRange {

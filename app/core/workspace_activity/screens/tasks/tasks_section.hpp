@@ -4,17 +4,16 @@
 // selection is kept and how it answers each one-step filter change.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "app/core/forms/date/date_picker.hpp"
 #include "app/core/forms/text/content.hpp"
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
+#include "app/core/workspace_activity/screens/tasks/task_list_memo.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_destination.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_section_event.hpp"
 #include "app/core/workspace_activity/task_selection/context.hpp"
@@ -28,69 +27,6 @@ enum class DateBound { Start, End };
 struct OccurrencePicker {
     documents::id::OccurrenceId occurrence_id;
     forms::forms::date::date_picker::DatePicker picker;
-};
-
-// What the lists of a section derive from the tasks projection, kept while that projection
-// lives: every task in list order with its key, and the last list shown with what it was
-// computed from. The projection's snapshots never change, so holding one is what keys the values
-// derived from it. When a new projection arrives, only the tasks whose key inputs changed are
-// keyed and placed again.
-// One task of a list, borrowed from the memo and the projection that listed it.
-struct ListedTask {
-    const task_selection::order::TaskOrderKey* key;
-    const domain::profile::TaskProfile* task;
-};
-
-class TaskListMemo {
-  public:
-    // The listed tasks for these filters, in order; the error when a date cannot be placed.
-    Result<const std::vector<ListedTask>*, temporal::error::Error> visible(
-        const TasksContext& context, const TasksSectionFilters& filters,
-        const TasksSectionScope& scope, TasksSortDirection direction);
-    // The entry of the selected journal task's occurrence, found through the projection when
-    // the selection names the task, else by searching the workspace.
-    std::optional<documents::id::EntryId> entry_for_occurrence(
-        const TasksContext& context, const TasksSelection& selection,
-        const documents::id::OccurrenceId& occurrence);
-
-  private:
-    struct KeyedTask {
-        task_selection::order::TaskOrderKey key;
-        bool completed = false;
-        const domain::profile::TaskProfile* task = nullptr;
-        // The refresh that last listed it, and the one that last gave it its key.
-        std::uint64_t seen = 0;
-        std::uint64_t keyed = 0;
-    };
-
-    bool holds(const TasksContext& context) const;
-    void refresh(const TasksContext& context);
-
-    std::shared_ptr<const domain::profile::TasksProfile> projection_;
-    std::optional<temporal::timezone::Timezone> zone_;
-    std::uint64_t refreshes_ = 0;
-    std::unordered_map<documents::id::TaskId, KeyedTask> keyed_;
-    // Open tasks first, then completed ones, each part ascending.
-    std::vector<const KeyedTask*> ordered_;
-    // The same order laid out for walking it without visiting the keyed tasks.
-    struct Walked {
-        ListedTask listed;
-        bool journal = false;
-    };
-    std::vector<Walked> walked_;
-    std::size_t open_count_ = 0;
-    std::optional<temporal::error::Error> error_;
-
-    struct Shown {
-        TasksSectionFilters filters;
-        TasksSectionScope scope;
-        TasksSortDirection direction;
-        temporal::date::Date today;
-        // Only when computed without a projection to key by.
-        std::vector<OrderedMatch> owned;
-        std::vector<ListedTask> listed;
-    };
-    std::optional<Shown> shown_;
 };
 
 struct TasksSection {

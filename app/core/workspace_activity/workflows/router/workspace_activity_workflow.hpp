@@ -7,7 +7,16 @@
 
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
+#include "app/core/workspace_activity/workflows/action/action_workflow.hpp"
+#include "app/core/workspace_activity/workflows/action_edit/edit_action_workflow.hpp"
+#include "app/core/workspace_activity/workflows/contact/contact_workflow.hpp"
+#include "app/core/workspace_activity/workflows/contact_lifecycle/contact_lifecycle_workflow.hpp"
+#include "app/core/workspace_activity/workflows/edit_completed_entry/edit_completed_entry_workflow.hpp"
+#include "app/core/workspace_activity/workflows/group/group_workflow.hpp"
+#include "app/core/workspace_activity/workflows/record_interaction.hpp"
+#include "app/core/workspace_activity/workflows/removal/removal_workflows.hpp"
 #include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
+#include "app/core/workspace_activity/workflows/user/user_workflow.hpp"
 
 namespace orvella::workspace_activity::workflows {
 

@@ -8,5 +8,4 @@ ORVELLA_WIRE_SAMPLES_DEFINE(
     orvella::wire::Boxed<
         orvella::model::initialized::authenticated::active::ready::ReadyActiveModelEvent>);
 ORVELLA_WIRE_SAMPLES_DEFINE(orvella::integration::integration::IntegrationEvent);
-ORVELLA_WIRE_SAMPLES_DEFINE(orvella::workspace_activity::activity::WorkspaceActivityBridgeEvent);
 ORVELLA_WIRE_SAMPLES_DEFINE(orvella::effects::storage::response::StorageWriteResponse);

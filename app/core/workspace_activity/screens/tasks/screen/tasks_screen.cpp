@@ -92,7 +92,7 @@ ActiveWorkspaceUpdate TasksScreen::update(TasksScreenEvent event, const TasksCon
             [&](E::SkipOccurrence& e) { return skip_occurrence(e, context); },
             [&](E::ActionDetails& e) { return edit_action_details_date(e, context.today, timing); },
             [&](E::EntryTextCommitted& e) {
-                return apply_entry_text_result(e.result, context, select_first);
+                return apply_entry_text_result(*e.result, context, select_first);
             }},
         event.value);
 }
@@ -329,7 +329,7 @@ ActiveWorkspaceUpdate TasksScreen::edit_entry_next_action(
         }
         form.emplace();
     }
-    form->update(std::move(event.event), today);
+    form->update(std::move(event.event).form_event(), today);
     command_input = I{I::EntryNextAction{std::move(*form), entry_id}};
     return ActiveWorkspaceUpdate::render();
 }

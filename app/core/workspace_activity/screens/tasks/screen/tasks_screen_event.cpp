@@ -1,6 +1,32 @@
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen_event.hpp"
 
+#include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
+#include "app/core/workspace_activity/workflows/action/action_form.hpp"
+#include "app/core/workspace_activity/workflows/next_action_form.hpp"
 #include "lib/temporal/overloaded.hpp"
+#include "lib/wire/boxed_impl.hpp"
+
+// The commit pipeline's answer is boxed beside the event. It is never decoded, so the box needs
+// no blank value to start from and its default constructor is left out.
+namespace tasks_screen_event_box {
+using Answer = orvella::workspace_activity::screens::tasks::EntryTextCommitResult;
+using AnswerBox = orvella::wire::Boxed<Answer>;
+}  // namespace tasks_screen_event_box
+template orvella::wire::Boxed<tasks_screen_event_box::Answer>::Boxed(
+    const tasks_screen_event_box::Answer&);
+template orvella::wire::Boxed<tasks_screen_event_box::Answer>::Boxed(
+    tasks_screen_event_box::Answer&&);
+template orvella::wire::Boxed<tasks_screen_event_box::Answer>::Boxed(
+    const tasks_screen_event_box::AnswerBox&);
+template orvella::wire::Boxed<tasks_screen_event_box::Answer>::Boxed(
+    tasks_screen_event_box::AnswerBox&&) noexcept;
+template tasks_screen_event_box::AnswerBox& tasks_screen_event_box::AnswerBox::operator=(
+    const tasks_screen_event_box::AnswerBox&);
+template tasks_screen_event_box::AnswerBox& tasks_screen_event_box::AnswerBox::operator=(
+    tasks_screen_event_box::AnswerBox&&) noexcept;
+template orvella::wire::Boxed<tasks_screen_event_box::Answer>::~Boxed();
+template bool tasks_screen_event_box::AnswerBox::operator==(
+    const tasks_screen_event_box::AnswerBox&) const;
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -42,7 +68,8 @@ std::string to_string(const TasksScreenEvent& event) {
                        documents::work::reaction::debug_string(e.value);
             },
             [](const E::EditEntryNextAction& e) {
-                return "edit entry next action " + e.entry_id.as_str() + " " + to_string(e.event);
+                return "edit entry next action " + e.entry_id.as_str() + " " +
+                       to_string(EntryNextActionEvent(e.event).form_event());
             },
             [](const E::CompleteStoredEntry& e) {
                 return "complete stored entry " + e.entry_id.as_str();

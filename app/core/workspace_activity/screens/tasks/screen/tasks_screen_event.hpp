@@ -3,91 +3,65 @@
 // skipping, and the answer to each journal text the commit pipeline stored.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "app/core/documents/work/reaction.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
-#include "app/core/forms/date/date_picker.hpp"
-#include "app/core/workspace_activity/screens/live_journal_form/live_journal_form.hpp"
-#include "app/core/workspace_activity/screens/tasks/journal_commits.hpp"
-#include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"
-#include "app/core/workspace_activity/workflows/action/action_form.hpp"
-#include "app/core/workspace_activity/workflows/next_action_form.hpp"
+#include "app/core/domain_identifiers/id_value_wire.hpp"
+#include "app/core/workspace_activity/screens/live_journal_form/attached_live_text_event.hpp"
+#include "app/core/workspace_activity/screens/tasks/screen/tasks_edit_events.hpp"
+#include "app/core/workspace_activity/screens/tasks/tasks_section_event.hpp"
 #include "lib/variant/variant.hpp"
+#include "lib/wire/boxed.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
-using live_journal_form::AttachedLiveTextEvent;
+struct EntryTextCommitResult;
 
-struct ScheduleTaskEvent {
-    struct Form {
-        workflows::action::ActionFormEvent event;
-    };
-    struct Create {};
-    Variant<Form, Create> value;
-};
+using live_journal_form::AttachedLiveTextEvent;
 
 // "form …", "create".
 std::string to_string(const ScheduleTaskEvent& event);
 
-// Choosing the next step of the attached entry: the same four events as the next-action form.
-using EntryNextActionEvent = workflows::next_action_form::NextActionFormEvent;
-
-struct TasksActionDetailsScreenEvent {
-    struct EditDate {
-        forms::forms::date::date_picker::DatePickerEvent event;
-    };
-    Variant<EditDate> value;
-};
-
 struct TasksScreenEvent {
     struct TasksSection {
         TasksSectionEvent event;
+        friend bool operator==(const TasksSection&, const TasksSection&) = default;
     };
-    struct EditTaskDate {
-        domain_identifiers::TaskIdValue task_id;
-        forms::forms::date::date_picker::DatePickerEvent event;
-    };
-    struct EditScheduleTask {
-        domain_identifiers::TaskIdValue task_id;
-        ScheduleTaskEvent event;
-    };
-    struct EditOccurrenceDate {
-        domain_identifiers::OccurrenceIdValue occurrence_id;
-        forms::forms::date::date_picker::DatePickerEvent event;
-    };
+    using EditTaskDate = TaskDateEdit;
+    using EditScheduleTask = ScheduleTaskEdit;
+    using EditOccurrenceDate = OccurrenceDateEdit;
     struct Observations {
         AttachedLiveTextEvent event;
+        friend bool operator==(const Observations&, const Observations&) = default;
     };
     struct Comments {
         AttachedLiveTextEvent event;
+        friend bool operator==(const Comments&, const Comments&) = default;
     };
-    struct EditEntrySentiment {
-        domain_identifiers::EntryIdValue entry_id;
-        std::optional<documents::work::reaction::Sentiment> value;
-    };
-    struct EditEntryNextAction {
-        domain_identifiers::EntryIdValue entry_id;
-        EntryNextActionEvent event;
-    };
-    struct CompleteStoredEntry {
-        domain_identifiers::EntryIdValue entry_id;
-    };
+    using EditEntrySentiment = EntrySentimentEdit;
+    using EditEntryNextAction = EntryNextActionEdit;
+    using CompleteStoredEntry = EntryCompleteRequest;
     struct SkipOccurrence {
         domain_identifiers::OccurrenceIdValue occurrence_id;
+        friend bool operator==(const SkipOccurrence&, const SkipOccurrence&) = default;
     };
     struct ActionDetails {
         TasksActionDetailsScreenEvent event;
+        friend bool operator==(const ActionDetails&, const ActionDetails&) = default;
     };
-    // Made by the commit pipeline inside the core; the shell never sends it.
+    // Made by the commit pipeline inside the core; the shell never sends it. Boxed, so holding
+    // the event does not need the commit pipeline's types.
     struct EntryTextCommitted {
-        EntryTextCommitResult result;
+        wire::Boxed<EntryTextCommitResult> result;
+        friend bool operator==(const EntryTextCommitted&, const EntryTextCommitted&) = default;
     };
     Variant<TasksSection, EditTaskDate, EditScheduleTask, EditOccurrenceDate, Observations,
             Comments, EditEntrySentiment, EditEntryNextAction, CompleteStoredEntry, SkipOccurrence,
             ActionDetails, EntryTextCommitted>
         value;
+    friend bool operator==(const TasksScreenEvent&, const TasksScreenEvent&) = default;
 };
 
 // For warnings about ignored events: "tasks section filter everyone", "edit task date <id>
@@ -95,3 +69,11 @@ struct TasksScreenEvent {
 std::string to_string(const TasksScreenEvent& event);
 
 }  // namespace orvella::workspace_activity::screens::tasks
+
+ORVELLA_WIRE_BOXED_DECLARE(orvella::workspace_activity::screens::tasks::EntryTextCommitResult);
+ORVELLA_WIRE_VARIANT(orvella::workspace_activity::screens::tasks::TasksScreenEvent,
+                     "TasksScreenEvent", 11, tasksSection, editTaskDate, editScheduleTask,
+                     editOccurrenceDate, observations, comments, editEntrySentiment,
+                     editEntryNextAction, completeStoredEntry, skipOccurrence, actionDetails,
+                     EntryTextCommitResult);
+ORVELLA_WIRE_DECLARE(orvella::workspace_activity::screens::tasks::TasksScreenEvent);

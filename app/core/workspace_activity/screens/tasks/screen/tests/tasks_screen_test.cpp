@@ -198,15 +198,16 @@ TEST(TasksScreenJournal, FailureStaysUntilALaterRevisionIsStored) {
     const auto low = first.entry_texts[0].revision;
     const live_text::LiveTextRevision high{low.value + 5};
 
-    workspace.send({E::EntryTextCommitted{{entry, attachment, high, EntryTextField::Observations,
-                                           EntryTextCommitFailureKind::InvalidValue}}});
+    workspace.send({E::EntryTextCommitted{
+        EntryTextCommitResult{entry, attachment, high, EntryTextField::Observations,
+                              EntryTextCommitFailureKind::InvalidValue}}});
     ASSERT_TRUE(workspace.screen.text_commit_failure);
 
     // Comments stored, or observations stored at a lower revision: the failure stays.
-    workspace.send(
-        {E::EntryTextCommitted{{entry, attachment, high, EntryTextField::Comments, std::nullopt}}});
     workspace.send({E::EntryTextCommitted{
-        {entry, attachment, low, EntryTextField::Observations, std::nullopt}}});
+        EntryTextCommitResult{entry, attachment, high, EntryTextField::Comments, std::nullopt}}});
+    workspace.send({E::EntryTextCommitted{EntryTextCommitResult{
+        entry, attachment, low, EntryTextField::Observations, std::nullopt}}});
     ASSERT_TRUE(workspace.screen.text_commit_failure);
     EXPECT_EQ(workspace.screen.text_commit_failure->revision, high);
 

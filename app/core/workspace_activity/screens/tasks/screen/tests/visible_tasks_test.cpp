@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/core/domain/work/entry/edit.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 
@@ -71,6 +73,81 @@ TEST(TasksSectionList, KeptListMatchesTheProjectionAfterEveryChange) {
     subject.complete(call.entry_id, "good", documents::work::reaction::Sentiment::Neutral,
                      testing::day("2026-03-04"));
     compare_with_projection("call completed");
+}
+
+// A shown list follows the edits of the tasks it concerns: each task the edit reaches enters or
+// leaves it where the order puts it, without keying every task or walking them again.
+TEST(TasksSectionList, ShownListFollowsEditsWithoutWalkingEveryTask) {
+    testing::StoreUnderTest subject{testing::StoreKind::Memory, testing::active_workspace(),
+                                    kListToday};
+    const auto grace = IndividualId::contact(subject.add_contact("Grace"));
+    const auto call = subject.add_action(grace, "Call", testing::day("2026-03-03"));
+    const auto plan = subject.add_action(IndividualId::user(), "Plan", kListToday);
+    const auto walk = subject.add_action(grace, "Walk", testing::day("2026-03-05"));
+    const auto call_task = documents::id::to_string(call.task_id);
+    const auto plan_task = documents::id::to_string(plan.task_id);
+    const auto walk_task = documents::id::to_string(walk.task_id);
+
+    using domain::work::entry::edit::EditEntryTextOperation;
+    using domain::work::entry::edit::EntryTextField;
+    // An empty text clears the field.
+    const auto text = [](const domain::work::ActionReferences& action, EntryTextField field,
+                         std::string_view value) {
+        return EditEntryTextOperation{primitives::string::NonEmptyString::from_optional(value),
+                                      action.entry_id, field};
+    };
+    struct Edit {
+        const char* step;
+        EditEntryTextOperation operation;
+        std::vector<std::string> listed;
+    };
+    const Edit edits[] = {
+        {"observed on a later task",
+         text(walk, EntryTextField::Observations, "Harbour walk"),
+         {walk_task}},
+        {"commented on an earlier task",
+         text(plan, EntryTextField::Comments, "the harbour lights"),
+         {plan_task, walk_task}},
+        {"observed in between",
+         text(call, EntryTextField::Observations, "HARBOUR"),
+         {plan_task, call_task, walk_task}},
+        {"cleared", text(plan, EntryTextField::Comments, ""), {call_task, walk_task}},
+        {"no longer matching", text(walk, EntryTextField::Observations, "park"), {call_task}},
+    };
+
+    TasksSection section;
+    section.filters.status = TasksFilter::All;
+    section.filters.search = ListSearch{"harbour"};
+    const auto listed = [&](const char* step) {
+        SCOPED_TRACE(step);
+        std::vector<std::string> shown;
+        TasksContext::read(
+            subject.store(), kListToday, kListZone, [&](const TasksContext& context) {
+                const ListContext list{section.scope, section.sort_direction, context.today,
+                                       context.time_zone};
+                auto direct = section.filters.ordered_matches(context.tasks, context.reader, list);
+                ASSERT_TRUE(direct);
+                shown = listed_ids(section.visible_tasks(context));
+                EXPECT_EQ(shown, listed_ids(*direct));
+            });
+        return shown;
+    };
+    EXPECT_TRUE(listed("opened").empty());
+    const auto keyings = section.memo->keyings();
+    const auto walks = section.memo->list_walks();
+    for (const auto& edit : edits) {
+        ASSERT_TRUE(subject.store().apply_operation(edit.operation)) << edit.step;
+        EXPECT_EQ(listed(edit.step), edit.listed) << edit.step;
+    }
+    EXPECT_EQ(section.memo->keyings(), keyings);
+    EXPECT_EQ(section.memo->list_walks(), walks);
+
+    // A completion adds a task and moves the profiles after it; the list still follows it.
+    subject.complete(call.entry_id, "harbour again", documents::work::reaction::Sentiment::Positive,
+                     testing::day("2026-03-10"));
+    const auto completed = listed("call completed");
+    EXPECT_EQ(completed, (std::vector<std::string>{call_task}));
+    EXPECT_EQ(section.memo->list_walks(), walks);
 }
 
 }  // namespace

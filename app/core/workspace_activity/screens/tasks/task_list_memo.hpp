@@ -1,0 +1,101 @@
+// What the lists of a tasks section derive from the tasks projection, kept between events: every
+// task in list order with its key, and the last list shown with what it was computed from. The
+// memo does not hold the projection: holding it would make the domain copy every task profile
+// before refreshing one in place. It follows the projection's record of its in-place refreshes
+// instead, keying, placing and testing again only the tasks they touched; a projection built
+// anew is keyed against the keys kept, so only tasks whose key inputs changed are placed again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "app/core/workspace_activity/screens/tasks/filters.hpp"
+#include "app/core/workspace_activity/task_selection/context.hpp"
+
+namespace orvella::workspace_activity::screens::tasks {
+
+// One task of a list, borrowed from the memo and the projection that listed it.
+struct ListedTask {
+    const task_selection::order::TaskOrderKey* key;
+    const domain::profile::TaskProfile* task;
+};
+
+class TaskListMemo {
+  public:
+    // The listed tasks for these filters, in order; the error when a date cannot be placed.
+    Result<const std::vector<ListedTask>*, temporal::error::Error> visible(
+        const task_selection::context::TasksContext& context, const TasksSectionFilters& filters,
+        const TasksSectionScope& scope, TasksSortDirection direction);
+    // The entry of the selected journal task's occurrence, found through the projection when
+    // the selection names the task, else by searching the workspace.
+    std::optional<documents::id::EntryId> entry_for_occurrence(
+        const task_selection::context::TasksContext& context, const TasksSelection& selection,
+        const documents::id::OccurrenceId& occurrence);
+
+    // How often every task of a projection was keyed, and how often a shown list was made by
+    // walking every task: what following changes saves.
+    std::uint64_t keyings() const { return keyings_; }
+    std::uint64_t list_walks() const { return list_walks_; }
+
+  private:
+    struct KeyedTask {
+        task_selection::order::TaskOrderKey key;
+        bool completed = false;
+        const domain::profile::TaskProfile* task = nullptr;
+        // It has its place in `ordered_`.
+        bool placed = false;
+        // The last walk over the projection that found it, and the keying that last placed it.
+        std::uint64_t seen = 0;
+        std::uint64_t keyed = 0;
+    };
+    // One place of the order, laid out for walking it without visiting the keyed tasks.
+    struct Walked {
+        ListedTask listed;
+        bool journal = false;
+        const KeyedTask* keyed = nullptr;
+    };
+    struct Shown {
+        TasksSectionFilters filters;
+        TasksSectionScope scope;
+        TasksSortDirection direction;
+        temporal::date::Date today;
+        // Only when computed without a projection to key by.
+        std::vector<OrderedMatch> owned;
+        // In the list's order, which compares like `members`' keys in its direction.
+        std::vector<const KeyedTask*> members;
+        std::vector<ListedTask> listed;
+    };
+
+    // Brings what is kept up to the context's projection; false with `error_` set when a date
+    // cannot be placed.
+    bool catch_up(const task_selection::context::TasksContext& context);
+    // Keys every task of another projection, reusing the keys whose inputs did not change.
+    void key_all(const task_selection::context::TasksContext& context);
+    // Follows the in-place refreshes of the projection kept; false when it cannot.
+    bool follow(const task_selection::context::TasksContext& context);
+    // Points every keyed task at its profile again after profiles moved, adding the tasks of
+    // the projection not keyed yet to `added`; gives the walk's stamp.
+    std::uint64_t point_again(const domain::profile::TaskListSnapshot& tasks,
+                              std::vector<documents::id::TaskId>& added);
+    // Keys one changed task again and moves it to its places in the order and the shown list.
+    bool place_again(const task_selection::context::TasksContext& context, KeyedTask& keyed);
+    void unplace(const KeyedTask& keyed);
+    void forget();
+
+    std::weak_ptr<const domain::profile::TasksProfile> projection_;
+    std::uint64_t version_ = 0;
+    std::optional<temporal::timezone::Timezone> zone_;
+    std::uint64_t walks_ = 0;
+    std::uint64_t keyings_ = 0;
+    std::uint64_t list_walks_ = 0;
+    std::unordered_map<documents::id::TaskId, KeyedTask> keyed_;
+    // Open tasks first, then completed ones, each part ascending.
+    std::vector<Walked> ordered_;
+    std::optional<temporal::error::Error> error_;
+    std::optional<Shown> shown_;
+};
+
+}  // namespace orvella::workspace_activity::screens::tasks
