@@ -1,6 +1,7 @@
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 
 #include "app/core/effects/request.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/conductor_read.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
@@ -51,6 +52,15 @@ bool automatic_selection(const system::SystemContext& system) {
 
 }  // namespace
 
+std::optional<ActiveAccountFacts> active_account_facts(
+    const api::client::ClientSnapshot& snapshot) {
+    const auto* active = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
+    if (active == nullptr) {
+        return std::nullopt;
+    }
+    return ActiveAccountFacts{active->account->user.email, active->sync->ring.generation};
+}
+
 ReadyActiveModel::ReadyActiveModel(workspace_sync::conductor::WorkspaceConductor conductor,
                                    effects::storage::files::layout::LocalClientScope scope,
                                    const system::SystemContext& system)
@@ -59,12 +69,10 @@ ReadyActiveModel::ReadyActiveModel(workspace_sync::conductor::WorkspaceConductor
       local_client_scope_(std::move(scope)) {}
 
 workspace_activity::activity::WorkspaceActivity ReadyActiveModel::activity_from(
-    workspace_sync::conductor::WorkspaceConductor& conductor, const system::SystemContext& system,
-    bool automatic) {
-    const ConductorWorkspaceStore store(conductor, system.today, system.timezone.zone());
-    return workspace_activity::task_selection::context::TasksContext::read(
-        store, system.today, system.timezone.zone(),
-        [automatic](const workspace_activity::task_selection::context::TasksContext& tasks) {
+    const workspace_sync::conductor::WorkspaceConductor& conductor,
+    const system::SystemContext& system, bool automatic) {
+    return ConductorRead(conductor, system.today, system.timezone.zone())
+        .tasks([automatic](const workspace_activity::task_selection::context::TasksContext& tasks) {
             return workspace_activity::activity::WorkspaceActivity::
                 from_workspace_with_default_selection(tasks, automatic);
         });
@@ -81,16 +89,16 @@ bool ReadyActiveModel::reconcile_activity_stage_with_document(const system::Syst
         activity_ = activity_from(conductor_, system, automatic);
         return true;
     }
-    const ConductorWorkspaceStore store(conductor_, system.today, system.timezone.zone());
-    return workspace_activity::task_selection::context::TasksContext::read(
-        store, system.today, system.timezone.zone(),
-        [this, automatic](const workspace_activity::task_selection::context::TasksContext& tasks) {
+    return ConductorRead(conductor_, system.today, system.timezone.zone())
+        .tasks([this,
+                automatic](const workspace_activity::task_selection::context::TasksContext& tasks) {
             return activity_.reconcile(tasks, automatic);
         });
 }
 
-ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent event,
-                                                         const ReadyContext& context) {
+template <class Handle>
+ReadyActiveModel::Updated ReadyActiveModel::update_with(const ReadyContext& context,
+                                                        Handle&& handle) {
     if (!snapshot_is_active(context.snapshot)) {
         return {state_machine::route::invalid<ReadyActiveModelEvent>(
                     "ready model received a non-active client snapshot"),
@@ -98,7 +106,28 @@ ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent e
     }
     local_client_scope_ = context.scope;
     const auto before = conductor_.sync_status();
-    Command command;
+    auto handled = std::forward<Handle>(handle)();
+    if (handled.transition) {
+        return handled;
+    }
+    handled.command.append(follow_up(context, before));
+    return handled;
+}
+
+ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent event,
+                                                         const ReadyContext& context) {
+    return update_with(context, [&] { return handle(std::move(event), context); });
+}
+
+ReadyActiveModel::Updated ReadyActiveModel::update_activity(
+    workspace_activity::activity::WorkspaceActivityEvent event, const ReadyContext& context) {
+    return update_with(context, [&] {
+        return Updated{handle_activity(std::move(event), context), std::nullopt};
+    });
+}
+
+ReadyActiveModel::Updated ReadyActiveModel::handle(ReadyActiveModelEvent event,
+                                                   const ReadyContext& context) {
     if (auto* conductor_event = orvella::get_if<ReadyActiveModelEvent::Conductor>(&event.value)) {
         auto inputs = conductor_inputs(context);
         if (!inputs) {
@@ -109,27 +138,34 @@ ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent e
             return {Command::done(), ReadyTransition{ReadyTransition::Failed{
                                          failed::FailureReason::from(*updated.failure)}}};
         }
-        command = std::move(updated.command).map(lift_conductor);
+        auto command = std::move(updated.command).map(lift_conductor);
         if (reconcile_activity_stage_with_document(context.system)) {
             command.append(effects::render<ReadyActiveModelEvent>());
         }
-    } else if (orvella::holds_alternative<ReadyActiveModelEvent::Reset>(event.value)) {
-        activity_ = activity_from(conductor_, context.system, true);
-        command = effects::render<ReadyActiveModelEvent>();
-    } else if (auto* workflow_event =
-                   orvella::get_if<ReadyActiveModelEvent::Workflow>(&event.value)) {
-        auto dispatched =
-            update_workflow_with_lock_context(std::move(*workflow_event->event), context);
-        if (dispatched.transition) {
-            return dispatched;
-        }
-        command = std::move(dispatched.command);
-    } else {
-        ORVELLA_LOG_WARN(ready_log_target, "ready event has no owner in the open workspace yet",
-                         {{"event", to_string(event)}});
+        return {std::move(command), std::nullopt};
     }
-    command.append(follow_up(context, before));
-    return {std::move(command), std::nullopt};
+    if (orvella::holds_alternative<ReadyActiveModelEvent::Reset>(event.value)) {
+        activity_ = activity_from(conductor_, context.system, true);
+        reset_contacts_filter();
+        return {effects::render<ReadyActiveModelEvent>(), std::nullopt};
+    }
+    if (auto* workflow_event = orvella::get_if<ReadyActiveModelEvent::Workflow>(&event.value)) {
+        return update_workflow_with_lock_context(std::move(*workflow_event->event), context,
+                                                 active_account_facts(context.snapshot));
+    }
+    if (auto* avatar_event = orvella::get_if<ReadyActiveModelEvent::Avatar>(&event.value)) {
+        return {handle_avatar(std::move(avatar_event->event), context), std::nullopt};
+    }
+    // The integration service is not built yet, and the activity's events cross the bridge only
+    // once every one of them has its wire form; until then `update_activity` takes them.
+    ORVELLA_LOG_WARN(ready_log_target, "ready event has no owner in the open workspace yet",
+                     {{"event", to_string(event)}});
+    return {Command::done(), std::nullopt};
+}
+
+void ReadyActiveModel::reset_contacts_filter() {
+    contacts_filter_ = {};
+    contacts_search_ = {};
 }
 
 Command ReadyActiveModel::reconcile_with(const ReadyContext& context) {
@@ -209,16 +245,42 @@ bool ReadyActiveModel::is_waiting_for_client_refresh() const {
 Command ReadyActiveModel::follow_up(
     const ReadyContext& context, workspace_sync::conductor::WorkspaceConductorSyncStatus before) {
     auto command = Command::done();
-    const bool repaired = conductor_.reconcile_domain_invariants(context.system.today);
-    if (repaired) {
+    if (conductor_.reconcile_domain_invariants(context.system.today)) {
         command.append(effects::render<ReadyActiveModelEvent>());
     }
     command.append(flush(context));
     command.append(finish_rekey_workflows(context));
-    if (!repaired && conductor_.sync_status() != before) {
+    if (conductor_.sync_status() != before) {
         command.append(effects::render<ReadyActiveModelEvent>());
     }
     return command;
+}
+
+workspace_sync::conductor::assets::RenderSource ReadyActiveModel::resolve_renderable_asset_source(
+    const documents::assets::WorkspaceAssetReference& reference) const {
+    return conductor_.resolve_renderable_asset_source(reference,
+                                                      local_client_scope_.workspace_directory());
+}
+
+std::shared_ptr<const domain::profile::GroupProfile> ReadyActiveModel::group_profile(
+    documents::people::group::ContactGroup group, temporal::date::Date today) const {
+    return conductor_.document().cache().group_profile(group, today);
+}
+
+std::shared_ptr<const domain::profile::TasksProfile> ReadyActiveModel::tasks_profile(
+    temporal::date::Date today) const {
+    return conductor_.document().cache().tasks_profile(today);
+}
+
+std::shared_ptr<const domain::profile::WorkspaceProfile> ReadyActiveModel::workspace_profile(
+    temporal::date::Date today) const {
+    return conductor_.document().cache().workspace_profile(today);
+}
+
+std::shared_ptr<const domain::profile::IndividualProfile> ReadyActiveModel::individual_profile(
+    const documents::people::individual::IndividualId& individual,
+    temporal::date::Date today) const {
+    return conductor_.document().cache().individual_profile(individual, today);
 }
 
 std::string to_string(const ReadyActiveModel& model) {

@@ -10,14 +10,19 @@
 #include <vector>
 
 #include "app/core/api/client/snapshot.hpp"
+#include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/forms/text/content.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/avatar/ready_avatars.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_context.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/server_context.hpp"
 #include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/primitives/email.hpp"
 #include "app/core/runtime/command.hpp"
+#include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
 #include "app/core/workspace_activity/activity/workspace_activity.hpp"
 #include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
 #include "lib/variant/variant.hpp"
@@ -37,6 +42,15 @@ struct ReadyTransition {
     Variant<Failed, Locked, AccountDeleted> value;
 };
 
+// What an account workflow may need of the account: taken from an active client snapshot.
+struct ActiveAccountFacts {
+    primitives::email::EmailAddress email;
+    api::ring::RingGeneration ring_generation;
+};
+
+// None unless the snapshot is active.
+std::optional<ActiveAccountFacts> active_account_facts(const api::client::ClientSnapshot& snapshot);
+
 class ReadyActiveModel {
   public:
     using Command = runtime::Command<ReadyActiveModelEvent>;
@@ -52,7 +66,13 @@ class ReadyActiveModel {
                      effects::storage::files::layout::LocalClientScope scope,
                      const system::SystemContext& system);
 
+    // Routes the event, then repairs the invariants, flushes, finishes synced re-keys and renders
+    // when the repair or the sync status changed what the views show.
     Updated update_ready(ReadyActiveModelEvent event, const ReadyContext& context);
+    // The same for one event of the workspace activity: the sidebar's filter, an avatar edit, or
+    // the activity itself with the store and the activity settings.
+    Updated update_activity(workspace_activity::activity::WorkspaceActivityEvent event,
+                            const ReadyContext& context);
     // A fresh client snapshot: the ring file and the server's workspace head reach the conductor,
     // then the flush.
     Command reconcile_with(const ReadyContext& context);
@@ -67,6 +87,20 @@ class ReadyActiveModel {
         return std::exchange(encrypted_context_update_, std::nullopt);
     }
 
+    // Where a referenced asset's content can be drawn from, for the avatars the views show.
+    workspace_sync::conductor::assets::RenderSource resolve_renderable_asset_source(
+        const documents::assets::WorkspaceAssetReference& reference) const;
+    std::shared_ptr<const domain::profile::GroupProfile> group_profile(
+        documents::people::group::ContactGroup group, temporal::date::Date today) const;
+    std::shared_ptr<const domain::profile::TasksProfile> tasks_profile(
+        temporal::date::Date today) const;
+    std::shared_ptr<const domain::profile::WorkspaceProfile> workspace_profile(
+        temporal::date::Date today) const;
+    // None for a contact the document does not hold.
+    std::shared_ptr<const domain::profile::IndividualProfile> individual_profile(
+        const documents::people::individual::IndividualId& individual,
+        temporal::date::Date today) const;
+
     const workspace_sync::conductor::WorkspaceConductor& conductor() const { return conductor_; }
     const workspace_activity::activity::WorkspaceActivity& activity() const { return activity_; }
     workspace_sync::conductor::WorkspaceConductor& conductor() { return conductor_; }
@@ -75,19 +109,39 @@ class ReadyActiveModel {
     }
     // The open account workflow, if any.
     const workflow::ReadyWorkflow* workflow() const { return workflow_ ? &*workflow_ : nullptr; }
+    const workspace_activity::activity::SidebarContactsFilter& contacts_filter() const {
+        return contacts_filter_;
+    }
+    // The sidebar's search field as shown, spaces and all.
+    const forms::forms::text::content::TextContent& contacts_search() const {
+        return contacts_search_;
+    }
+    // The avatar change waiting for its prepared material, and the one being stored.
+    const avatar::ReadyAvatars& avatars() const { return avatars_; }
 
   private:
     // A fresh activity over the conductor's document.
     static workspace_activity::activity::WorkspaceActivity activity_from(
-        workspace_sync::conductor::WorkspaceConductor& conductor,
+        const workspace_sync::conductor::WorkspaceConductor& conductor,
         const system::SystemContext& system, bool automatic);
+    // Steps 1, 2 and 4 of every update around `handle`, which routes the event.
+    template <class Handle>
+    Updated update_with(const ReadyContext& context, Handle&& handle);
+    Updated handle(ReadyActiveModelEvent event, const ReadyContext& context);
+    Command handle_activity(workspace_activity::activity::WorkspaceActivityEvent event,
+                            const ReadyContext& context);
+    Command handle_sidebar(workspace_activity::activity::SidebarContactsEvent event);
+    // The prepared material or a storage answer of the avatar being changed.
+    Command handle_avatar(avatar::AvatarEvent event, const ReadyContext& context);
+    void reset_contacts_filter();
     // The document left onboarding or returned to it: the activity follows. Otherwise the
     // activity reconciles its screens with the changed document. True when it changed.
     bool reconcile_activity_stage_with_document(const system::SystemContext& system);
     static workflow::WorkflowServerContext server_context(const ReadyContext& context);
     // Starts, dismisses or drives the one account workflow.
     Updated update_workflow_with_lock_context(workflow::ReadyWorkflowEvent event,
-                                              const ReadyContext& context);
+                                              const ReadyContext& context,
+                                              std::optional<ActiveAccountFacts> facts);
     Updated route_workflow_event(workflow::ReadyWorkflowEvent event, const ReadyContext& context);
     // Keeps the open workflow in step with a fresh snapshot, or opens the admission of its
     // pending clients.
@@ -95,7 +149,8 @@ class ReadyActiveModel {
                                const ReadyContext& context);
     // Closes an admission or rotation whose re-key the conductor reports as synced.
     Command finish_rekey_workflows(const ReadyContext& context);
-    // Repair, flush and a render when either changed what the views show.
+    // After every event that leaves the model in place: the repair (a render when it changed
+    // anything), the flush, the re-keys that finished, and a render when the sync status moved.
     Command follow_up(const ReadyContext& context,
                       workspace_sync::conductor::WorkspaceConductorSyncStatus before);
 
@@ -104,6 +159,9 @@ class ReadyActiveModel {
     workspace_activity::activity::WorkspaceActivity activity_;
     effects::storage::files::layout::LocalClientScope local_client_scope_;
     std::optional<encrypted::EncryptedContext> encrypted_context_update_;
+    workspace_activity::activity::SidebarContactsFilter contacts_filter_;
+    forms::forms::text::content::TextContent contacts_search_;
+    avatar::ReadyAvatars avatars_;
 };
 
 // Every client of the account's devices that waits for admission, device by device, in the

@@ -4,7 +4,7 @@
 #include "app/core/integration/integration_event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/avatar/avatar_event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow_event.hpp"
-#include "app/core/workspace_activity/activity_event.hpp"
+#include "app/core/workspace_activity/activity/workspace_activity_event.hpp"
 #include "app/core/workspace_sync/conductor_event.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
@@ -27,7 +27,7 @@ struct ReadyActiveModelEvent {
         friend bool operator==(const Conductor&, const Conductor&) = default;
     };
     struct Activity {
-        workspace_activity::activity::WorkspaceActivityBridgeEvent event;
+        workspace_activity::activity::WorkspaceActivityEvent event;
         friend bool operator==(const Activity&, const Activity&) = default;
     };
     struct Workflow {

@@ -70,8 +70,9 @@ workflow::WorkflowServerContext ReadyActiveModel::server_context(const ReadyCont
             std::move(authentication)};
 }
 
-Updated ReadyActiveModel::update_workflow_with_lock_context(ReadyWorkflowEvent event,
-                                                            const ReadyContext& context) {
+Updated ReadyActiveModel::update_workflow_with_lock_context(
+    ReadyWorkflowEvent event, const ReadyContext& context,
+    std::optional<ActiveAccountFacts> facts) {
     if (holds<ReadyWorkflow::RotateRecoveryKey>(workflow_) && is_start(event)) {
         ORVELLA_LOG_WARN(dispatch_log_target, "cannot replace an in-progress recovery-key rotation",
                          {{"event", wire::debug_string(event)}});
@@ -121,9 +122,7 @@ Updated ReadyActiveModel::update_workflow_with_lock_context(ReadyWorkflowEvent e
         return stay_rendering(Command::done());
     }
     if (orvella::holds_alternative<E::StartRotateRecoveryKey>(value)) {
-        const auto* active =
-            orvella::get_if<api::client::ClientSnapshot::Active>(&context.snapshot.value);
-        if (active == nullptr) {
+        if (!facts) {
             return refuse_warn("start recovery-key rotation received without active account facts");
         }
         if (workflow_) {
@@ -131,7 +130,7 @@ Updated ReadyActiveModel::update_workflow_with_lock_context(ReadyWorkflowEvent e
                              "starting recovery-key rotation, replacing active ready workflow");
         }
         auto started = workflow::rotate::RotateRecoveryKeyWorkflow::start(
-            active->account->user.email, active->sync->ring.generation, server_context(context));
+            std::move(facts->email), facts->ring_generation, server_context(context));
         workflow_.emplace(
             ReadyWorkflow{ReadyWorkflow::RotateRecoveryKey{std::move(started.state)}});
         return stay(std::move(started.command).map(lift_case<E::RotateRecoveryKey>()));

@@ -41,7 +41,12 @@ runtime::Command<AvatarEvent> update_workspace_avatar(
 std::optional<AvatarOwner> take_pending_target(
     std::optional<PendingAvatarTarget>& slot,
     const effects::asset::PrepareAssetResponse& prepared) {
-    if (!slot || slot->trace != prepared.trace) {
+    if (!slot) {
+        ORVELLA_LOG_WARN(avatar_edit_log_target,
+                         "prepared avatar response arrived with no pending avatar target");
+        return std::nullopt;
+    }
+    if (slot->trace != prepared.trace) {
         ORVELLA_LOG_WARN(avatar_edit_log_target, "ignoring prepared avatar of a replaced edit");
         return std::nullopt;
     }

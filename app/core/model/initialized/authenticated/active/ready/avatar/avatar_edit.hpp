@@ -40,8 +40,9 @@ struct AvatarEditContext {
 runtime::Command<AvatarEvent> update_workspace_avatar(const AvatarEditContext& context,
                                                       workspace_activity::avatar::AvatarEvent edit);
 
-// The owner a prepared material belongs to, taken out of the slot. An answer to an edit a newer
-// one replaced gets none, so its material is never stored under the newer edit's target.
+// The owner a prepared material belongs to, taken out of the slot. An answer that finds the slot
+// empty, or an answer to an edit a newer one replaced, gets none (logged), so its material is
+// never stored under another edit's target.
 std::optional<AvatarOwner> take_pending_target(
     std::optional<PendingAvatarTarget>& slot, const effects::asset::PrepareAssetResponse& prepared);
 

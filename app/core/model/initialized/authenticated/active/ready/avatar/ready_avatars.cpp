@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/domain/error/error.hpp"
+#include "app/core/effects/request.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/avatar/avatar_target.hpp"
 #include "lib/log/log.hpp"
 
@@ -25,7 +26,7 @@ ReadyAvatarUpdate ReadyAvatars::update(
     if (auto* prepared = orvella::get_if<AvatarEvent::Prepared>(&event.value)) {
         auto owner = take_pending_target(pending_, prepared->response);
         if (!owner) {
-            return {runtime::Command<AvatarEvent>::done(), std::nullopt};
+            return {effects::render<AvatarEvent>(), std::nullopt};
         }
         auto started = start_storing_prepared_avatar(std::move(*owner),
                                                      std::move(prepared->response), directory);
@@ -35,9 +36,9 @@ ReadyAvatarUpdate ReadyAvatars::update(
         return {std::move(started.command), std::nullopt};
     }
     if (!storage_) {
-        ORVELLA_LOG_WARN(ready_avatars_log_target, "ignoring unexpected avatar storage event",
-                         {{"event", to_string(event)}});
-        return {runtime::Command<AvatarEvent>::done(), std::nullopt};
+        ORVELLA_LOG_WARN(ready_avatars_log_target,
+                         "avatar storage event arrived with no pending avatar storage");
+        return {effects::render<AvatarEvent>(), std::nullopt};
     }
     auto updated = update_storage(std::move(*storage_), std::move(event));
     if (!updated.finished) {
@@ -46,16 +47,16 @@ ReadyAvatarUpdate ReadyAvatars::update(
     }
     storage_.reset();
     if (!orvella::holds_alternative<AvatarStorageStep::Stored>(updated.state.step.value)) {
+        ORVELLA_LOG_WARN(ready_avatars_log_target, "avatar storage failed before document update");
         return {std::move(updated.command), std::nullopt};
     }
+    // The material is on disk whatever the document says next; a refusal (the owner went away
+    // meanwhile) leaves it unnamed, and unnamed material is never uploaded.
     auto named = store.apply_operation(
         avatar_operation(updated.state.target, updated.state.avatar_reference()));
     if (!named) {
-        // The owner went away while the avatar was stored: nothing names the material, so
-        // nothing is registered or uploaded.
-        ORVELLA_LOG_WARN(ready_avatars_log_target, "stored avatar could not be set: " +
-                                                       domain::error::to_string(named.error()));
-        return {std::move(updated.command), std::nullopt};
+        ORVELLA_LOG_WARN(ready_avatars_log_target,
+                         "avatar set failed: " + domain::error::to_string(named.error()));
     }
     return {std::move(updated.command), updated.state.material_metadata()};
 }

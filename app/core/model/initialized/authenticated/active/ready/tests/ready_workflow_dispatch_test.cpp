@@ -3,11 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
-#include "app/core/model/testing/contexts.hpp"
-#include "app/core/model/testing/request_text.hpp"
-#include "app/core/model/testing/snapshots.hpp"
-#include "app/core/runtime/testing/probe.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::testing {
@@ -18,74 +14,31 @@ using ::testing::IsEmpty;
 using workflow::ReadyWorkflow;
 using workflow::ReadyWorkflowEvent;
 
-// A ready model over a fresh one-user workspace accepted at generation 2, the sample snapshot's.
+// The workflow slot of a ready model over Ada's workspace, still in onboarding.
 class ReadyDriver {
   public:
-    ReadyDriver()
-        : encrypted_(encrypted::EncryptedContext::unlocked(
-              model::testing::sample_encrypted_context().identity(),
-              encryption::passphrase::Passphrase::from_text(std::string("passphrase")))) {
-        const api::ring::RingGeneration generation(2);
-        workspace_sync::conductor::BootstrappedWorkspace workspace{
-            documents::workspace::WorkspaceDocument::for_new_user("Ada", "Lovelace",
-                                                                  {"a", "p", "g", "n"}),
-            {},
-            effects::document::SessionId::generate(),
-            {},
-            {{},
-             {generation,
-              api::workspace::versions::WorkspaceVersionKind::Snapshot,
-              api::workspace::versions::Cursor(5),
-              {}},
-             generation},
-            std::nullopt,
-            std::nullopt,
-            std::nullopt};
-        auto started = workspace_sync::conductor::WorkspaceConductor::start(
-            std::move(workspace), workspace_sync::conductor::ring::RingFilePersistence(
-                                      effects::storage::files::RingFile{generation, {}}));
-        model_.emplace(std::move(started.first), scope_, system_);
-    }
-
-    // The requests of the update, and whether it ended the ready model.
+    // The requests of the update; `ended` tells whether it ended the ready model.
     std::vector<std::string> send(ReadyWorkflowEvent event) {
-        auto updated =
-            model_->update_ready({ReadyActiveModelEvent::Workflow{std::move(event)}}, context());
-        ended_ = updated.transition.has_value();
-        runtime::testing::Probe<ReadyActiveModelEvent> probe(std::move(updated.command));
-        return model::testing::request_texts(probe);
+        return harness_.ready({ReadyActiveModelEvent::Workflow{std::move(event)}});
     }
 
     std::vector<std::string> reconcile(api::client::ClientSnapshot snapshot) {
-        snapshot_ = std::move(snapshot);
-        runtime::testing::Probe<ReadyActiveModelEvent> probe(model_->reconcile_with(context()));
-        return model::testing::request_texts(probe);
+        harness_.snapshot() = std::move(snapshot);
+        return harness_.reconcile();
     }
 
     // "none", "admit", "change passphrase", "delete account", "lock" or "rotate".
     std::string slot() const {
         static constexpr const char* kinds[] = {"admit", "change passphrase", "delete account",
                                                 "lock", "rotate"};
-        const auto* open = model_->workflow();
+        const auto* open = harness_.model().workflow();
         return open == nullptr ? "none" : kinds[open->value.index()];
     }
-    const ReadyActiveModel& model() const { return *model_; }
-    bool ended() const { return ended_; }
+    const ReadyActiveModel& model() const { return harness_.model(); }
+    bool ended() const { return harness_.ended(); }
 
   private:
-    ReadyContext context() const {
-        return {snapshot_, encrypted_, scope_, base_, security_, system_};
-    }
-
-    effects::storage::files::layout::LocalClientScope scope_ = model::testing::sample_scope();
-    api::client::ClientSnapshot snapshot_ =
-        model::testing::sample_snapshot(api::client::ClientAccessState::Active);
-    encrypted::EncryptedContext encrypted_;
-    std::string base_ = "https://api.orvella.test";
-    security::SecurityContext security_;
-    system::SystemContext system_ = model::testing::sample_system();
-    std::optional<ReadyActiveModel> model_;
-    bool ended_ = false;
+    ReadyHarness harness_{harness_workspace(false)};
 };
 
 ReadyWorkflowEvent start_of(const std::string& kind) {

@@ -133,7 +133,8 @@ TEST(ReadyAvatars, AFailedWriteOrAReplacedEditLeavesTheDocumentAlone) {
     auto first = std::move(road.probe);
     road.set_user_avatar();
     auto second = std::move(road.probe);
-    EXPECT_TRUE(road.answer(*first, 0, AvatarRoad::prepared(*first)).empty())
+    EXPECT_THAT(road.answer(*first, 0, AvatarRoad::prepared(*first)),
+                ::testing::ElementsAre("render"))
         << "the replaced edit's material is not stored";
     EXPECT_FALSE(road.avatars.storage().has_value());
     EXPECT_EQ(road.answer(*second, 0, AvatarRoad::prepared(*second)).size(), 2U);

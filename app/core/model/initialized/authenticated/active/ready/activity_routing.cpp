@@ -1,0 +1,123 @@
+// The ready model's share of the workspace activity's events: the sidebar's contact filter it
+// keeps itself, the avatar edits it stores, and everything else handed to the activity with a
+// store over the conductor's document. Also the avatar storage's own answers.
+#include <type_traits>
+#include <utility>
+
+#include "app/core/effects/request.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
+#include "app/core/workspace_activity/trimmed_text.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::model::initialized::authenticated::active::ready {
+
+namespace {
+
+using ActivityEvent = workspace_activity::activity::WorkspaceActivityEvent;
+using Command = ReadyActiveModel::Command;
+
+ReadyActiveModelEvent lift_ready_avatar(avatar::AvatarEvent event) {
+    return {ReadyActiveModelEvent::Avatar{std::move(event)}};
+}
+
+// The events the activity asks for come back to it through the ready event's activity case.
+// Until that case carries the activity's own event across the bridge, none can come back.
+template <class Case = ReadyActiveModelEvent::Activity>
+ReadyActiveModelEvent lift_ready_activity(ActivityEvent event) {
+    if constexpr (std::is_same_v<decltype(Case::event), ActivityEvent>) {
+        return {Case{std::move(event)}};
+    } else {
+        ORVELLA_LOG_WARN("model::initialized::authenticated::active::ready",
+                         "activity event cannot return to the activity yet",
+                         {{"event", workspace_activity::activity::to_string(event)}});
+        return {Case{}};
+    }
+}
+
+// The avatar edit of the people step or of a screen, if `event` is one.
+workspace_activity::avatar::AvatarEvent* avatar_edit_of(ActivityEvent& event) {
+    if (auto* active = orvella::get_if<ActivityEvent::Active>(&event.value)) {
+        auto* edit = orvella::get_if<workspace_activity::active::ActiveWorkspaceEvent::Avatar>(
+            &active->event->value);
+        return edit != nullptr ? &edit->event : nullptr;
+    }
+    auto* onboarding = orvella::get_if<ActivityEvent::Onboarding>(&event.value);
+    if (onboarding == nullptr) {
+        return nullptr;
+    }
+    auto* people = orvella::get_if<workspace_activity::onboard::OnboardingEvent::People>(
+        &onboarding->event->value);
+    if (people == nullptr) {
+        return nullptr;
+    }
+    auto* edit = orvella::get_if<workspace_activity::onboard::people::PeopleScreenEvent::Avatar>(
+        &people->event.value);
+    return edit != nullptr ? &edit->event : nullptr;
+}
+
+workspace_activity::activity::ActivitySettings activity_settings(
+    const system::SystemContext& system) {
+    return {system.launch.autosave_timing, system.launch.default_selection_behavior,
+            system.launch.locale, system.today, system.timezone.zone()};
+}
+
+}  // namespace
+
+Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContext& context) {
+    if (auto* sidebar = orvella::get_if<ActivityEvent::SidebarContacts>(&event.value)) {
+        return handle_sidebar(std::move(sidebar->event));
+    }
+    const auto& system = context.system;
+    ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, system.today,
+                                  system.timezone.zone());
+    if (auto* edit = avatar_edit_of(event)) {
+        return store.update_workspace_avatar(std::move(*edit)).map(lift_ready_avatar);
+    }
+    auto command =
+        activity_.update_with_settings(std::move(event), store, activity_settings(system))
+            .map(lift_ready_activity<>);
+    // A commit may have finished onboarding: the active workspace takes over in this update. The
+    // activity's own command already asks for what the change needs drawn.
+    reconcile_activity_stage_with_document(system);
+    return command;
+}
+
+Command ReadyActiveModel::handle_sidebar(workspace_activity::activity::SidebarContactsEvent event) {
+    using Sidebar = workspace_activity::activity::SidebarContactsEvent;
+    if (auto* filter = orvella::get_if<Sidebar::Filter>(&event.value)) {
+        contacts_filter_ = std::move(filter->filter);
+        contacts_search_ = {contacts_filter_.search ? contacts_filter_.search->value : "",
+                            forms::forms::text::content::ContentSource::System};
+        return effects::render<ReadyActiveModelEvent>();
+    }
+    if (auto* group = orvella::get_if<Sidebar::SelectGroup>(&event.value)) {
+        contacts_filter_.group = group->group;
+    } else if (auto* lifecycle = orvella::get_if<Sidebar::SelectLifecycle>(&event.value)) {
+        contacts_filter_.lifecycle = lifecycle->lifecycle;
+    } else {
+        // The field keeps what the user typed; the filter searches for it without the spaces
+        // around it, and not at all for spaces alone.
+        auto& search = orvella::get<Sidebar::Search>(event.value);
+        contacts_filter_ = std::move(contacts_filter_)
+                               .with_search(primitives::string::NonEmptyString::from_optional(
+                                   workspace_activity::trimmed_text(search.text.value)));
+        contacts_search_ = std::move(search.text);
+    }
+    // Another group, state or search shows a new list: it starts from the top, unpaged.
+    contacts_filter_.pagination = {};
+    return effects::render<ReadyActiveModelEvent>();
+}
+
+Command ReadyActiveModel::handle_avatar(avatar::AvatarEvent event, const ReadyContext& context) {
+    ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, context.system.today,
+                                  context.system.timezone.zone());
+    auto updated =
+        avatars_.update(std::move(event), local_client_scope_.workspace_directory(), store);
+    if (updated.stored) {
+        conductor_.accept_prepared_asset_material(std::move(*updated.stored));
+    }
+    return std::move(updated.command).map(lift_ready_avatar);
+}
+
+}  // namespace orvella::model::initialized::authenticated::active::ready

@@ -1,0 +1,196 @@
+// Avatar changes through the ready model: the edits of the people step and of the screens go to
+// the store's avatar handling (never to the activity), and the prepared material and the storage
+// answers end with the document naming the stored avatar and the conductor holding its material,
+// or with the warnings of the answers that find nothing waiting.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/core/domain/people/contact/operations.hpp"
+#include "app/core/effects/asset/request.hpp"
+#include "app/core/effects/storage/files/testing/samples.hpp"
+#include "app/core/effects/storage/request.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
+#include "lib/log/record_capture.hpp"
+
+namespace orvella::model::initialized::authenticated::active::ready::testing {
+namespace {
+
+using effects::storage::response::StorageResponse;
+using ::testing::ElementsAre;
+using workspace_activity::activity::WorkspaceActivityEvent;
+using Edit = workspace_activity::avatar::AvatarEvent;
+using EditTarget = workspace_activity::avatar::AvatarTarget;
+
+WorkspaceActivityEvent active_avatar(Edit edit) {
+    using Active = workspace_activity::active::ActiveWorkspaceEvent;
+    return {WorkspaceActivityEvent::Active{Active{Active::Avatar{std::move(edit)}}}};
+}
+
+WorkspaceActivityEvent people_avatar(Edit edit) {
+    return {WorkspaceActivityEvent::Onboarding{workspace_activity::onboard::OnboardingEvent{
+        workspace_activity::onboard::OnboardingEvent::People{
+            {workspace_activity::onboard::people::PeopleScreenEvent::Avatar{std::move(edit)}}}}}};
+}
+
+Edit set_image(EditTarget target) {
+    return {Edit::Set{std::move(target), {{9, 9}, "png"}}};
+}
+
+// The asset worker's answer to the prepare request at `index` of `probe`.
+effects::asset::AssetResponse prepared_from(const HarnessProbe& probe, std::size_t index = 0) {
+    const auto& request = orvella::get<effects::asset::PrepareAssetRequest>(
+        probe.request<effects::asset::AssetRequest>(index).value);
+    return {effects::asset::PrepareAssetResponse{
+        request.trace,
+        effects::asset::PreparedAssetMaterial{
+            effects::storage::files::testing::encrypted(6), request.content,
+            documents::assets::AssetContentHash::from_hex(std::string(64, 'c')).value().digest(),
+            request.content_extension, request.ring_generation, request.identifiers}}};
+}
+
+// Answers request `index` of `asked` and sends the one event it produces.
+std::vector<std::string> answer(ReadyHarness& harness, HarnessProbe& asked, std::size_t index,
+                                auto response) {
+    EXPECT_TRUE(asked.answer(index, std::move(response)));
+    auto events = asked.take_events();
+    EXPECT_EQ(events.size(), 1U);
+    return events.empty() ? std::vector<std::string>{} : harness.ready(std::move(events[0]));
+}
+
+// Sets the user's (or a contact's) avatar and answers the prepare request: the requests of the
+// two material writes are left in the harness's probe.
+void prepare(ReadyHarness& harness, EditTarget target = {EditTarget::User{}}) {
+    harness.activity(active_avatar(set_image(std::move(target))));
+    auto asked = harness.take_probe();
+    answer(harness, *asked, 0, prepared_from(*asked));
+}
+
+const StorageResponse routing_written{StorageResponse::Written{}};
+
+TEST(ReadyAvatarRouting, EditsOfThePeopleStepAndOfTheScreensGoToTheStoreNotTheActivity) {
+    struct Case {
+        const char* name;
+        bool onboarded;
+        bool people_step;
+        bool set;
+        std::vector<std::string> requests;
+        std::uint64_t edits;
+    };
+    // A removal is one document edit: saved by the flush, and "saving" shows.
+    const Case cases[] = {
+        {"a screen sets", true, false, true, {"other"}, 0},
+        {"a screen removes", true, false, false, {"render", "document", "render"}, 1},
+        {"the people step sets", false, true, true, {"other"}, 0},
+        {"the people step removes", false, true, false, {"render", "document", "render"}, 1},
+        {"a screen's edit during onboarding", false, false, true, {"other"}, 0},
+    };
+    for (const auto& entry : cases) {
+        ReadyHarness harness(harness_workspace(entry.onboarded));
+        const bool onboarding = harness.model().activity().is_onboarding();
+        const Edit edit =
+            entry.set ? set_image({EditTarget::User{}}) : Edit{Edit::Remove{{EditTarget::User{}}}};
+        log::testing::RecordCapture capture("warn");
+        EXPECT_EQ(harness.activity(entry.people_step ? people_avatar(edit) : active_avatar(edit)),
+                  entry.requests)
+            << entry.name;
+        EXPECT_TRUE(capture.messages(log::Level::warn).empty()) << entry.name;
+        EXPECT_EQ(harness.model().avatars().pending_target().has_value(), entry.set) << entry.name;
+        EXPECT_EQ(harness.model().conductor().document().edit_generation(), entry.edits)
+            << entry.name;
+        EXPECT_EQ(harness.model().activity().is_onboarding(), onboarding) << entry.name;
+    }
+}
+
+TEST(ReadyAvatarRouting, AStoredAvatarIsRecordedByTheConductorAndNamedByTheDocument) {
+    ReadyHarness harness(harness_workspace(true));
+    prepare(harness);
+    auto material_writes = harness.take_probe();
+    ASSERT_EQ(material_writes->request_count(), 2U);
+    EXPECT_FALSE(harness.model().avatars().pending_target().has_value());
+    ASSERT_TRUE(harness.model().avatars().storage().has_value());
+    const auto stored_id = harness.model().avatars().storage()->document_asset_id;
+
+    EXPECT_THAT(answer(harness, *material_writes, 1, routing_written), ::testing::IsEmpty());
+    const auto reference_write = answer(harness, *material_writes, 0, routing_written);
+    ASSERT_EQ(reference_write.size(), 1U);
+    EXPECT_THAT(reference_write[0], ::testing::EndsWith("/reference.toml"));
+    EXPECT_FALSE(harness.document().user_avatar.has_value());
+
+    auto reference = harness.take_probe();
+    EXPECT_THAT(answer(harness, *reference, 0, routing_written), ElementsAre("document", "render"))
+        << "the document edit is saved, and \"saving\" shows";
+    EXPECT_FALSE(harness.model().avatars().storage().has_value());
+    ASSERT_TRUE(harness.document().user_avatar.has_value());
+    EXPECT_EQ(harness.document().user_avatar->document_asset_id, stored_id);
+    EXPECT_EQ(harness.model().conductor().document().edit_generation(), 1U);
+    EXPECT_TRUE(harness.model().conductor().asset_materials().materials().contains(stored_id));
+}
+
+TEST(ReadyAvatarRouting, AnswersThatFindNothingWaitingWarnAndRenderOnly) {
+    ReadyHarness harness(harness_workspace(true));
+    harness.activity(active_avatar(set_image({EditTarget::User{}})));
+    auto asked = harness.take_probe();
+    const auto prepared = prepared_from(*asked);
+    {
+        log::testing::RecordCapture capture("warn");
+        EXPECT_THAT(
+            harness.ready({ReadyActiveModelEvent::Avatar{{avatar::AvatarEvent::ContentStored{
+                {effects::storage::response::StorageWriteResponse::Written{}}}}}}),
+            ElementsAre("render"));
+        EXPECT_THAT(capture.messages(log::Level::warn),
+                    ElementsAre("avatar storage event arrived with no pending avatar storage"));
+    }
+    answer(harness, *asked, 0, prepared);
+    const auto storing = harness.model().avatars().storage()->document_asset_id;
+
+    log::testing::RecordCapture capture("warn");
+    auto again = orvella::get<effects::asset::PrepareAssetResponse>(prepared.value);
+    EXPECT_THAT(
+        harness.ready({ReadyActiveModelEvent::Avatar{{avatar::AvatarEvent::Prepared{again}}}}),
+        ElementsAre("render"));
+    EXPECT_THAT(capture.messages(log::Level::warn),
+                ElementsAre("prepared avatar response arrived with no pending avatar target"));
+    EXPECT_EQ(harness.model().avatars().storage()->document_asset_id, storing);
+}
+
+TEST(ReadyAvatarRouting, AFailedWriteOrAVanishedOwnerLeavesTheDocumentAsItWas) {
+    {
+        ReadyHarness harness(harness_workspace(true));
+        prepare(harness);
+        auto material_writes = harness.take_probe();
+        log::testing::RecordCapture capture("warn");
+        EXPECT_THAT(answer(harness, *material_writes, 0,
+                           StorageResponse{StorageResponse::Error{"disk full"}}),
+                    ElementsAre("render"));
+        // The other write's answer comes after the storage ended.
+        EXPECT_THAT(answer(harness, *material_writes, 1, routing_written), ElementsAre("render"));
+        EXPECT_THAT(capture.messages(log::Level::warn),
+                    ElementsAre("avatar storage failed before document update",
+                                "avatar storage event arrived with no pending avatar storage"));
+        EXPECT_FALSE(harness.document().user_avatar.has_value());
+        EXPECT_TRUE(harness.model().conductor().asset_materials().materials().empty());
+    }
+    auto document = harness_workspace(true);
+    document.contacts.emplace(
+        documents::id::ContactId::generate(),
+        documents::people::contact::ContactDocument{"Henry", "Ford", {}, {}, {}, {}});
+    ReadyHarness harness(std::move(document));
+    const auto grace = harness.document().contacts.begin()->first;
+    prepare(harness, {EditTarget::Contact{domain_identifiers::ContactIdValue::from(grace)}});
+    auto material_writes = harness.take_probe();
+    answer(harness, *material_writes, 0, routing_written);
+    answer(harness, *material_writes, 1, routing_written);
+    auto reference = harness.take_probe();
+    ASSERT_TRUE(harness.model().conductor().apply_operation(
+        domain::people::contact::remove::RemoveContactOperation{grace}, harness.system().today));
+    log::testing::RecordCapture capture("warn");
+    answer(harness, *reference, 0, routing_written);
+    const auto warnings = capture.messages(log::Level::warn);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0].rfind("avatar set failed: ", 0), 0U) << warnings[0];
+    EXPECT_EQ(harness.model().conductor().asset_materials().materials().size(), 1U)
+        << "the stored material stays recorded";
+}
+
+}  // namespace
+}  // namespace orvella::model::initialized::authenticated::active::ready::testing
