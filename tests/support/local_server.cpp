@@ -34,6 +34,16 @@ LocalServer::~LocalServer() {
     server_->stop();
 }
 
+void LocalServer::stop() {
+    server_->stop();
+}
+
+void LocalServer::resume() {
+    if (server_->start(port_) != port_) {
+        throw std::runtime_error("the local server could not listen on its port again");
+    }
+}
+
 std::string LocalServer::base_url() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }

@@ -31,6 +31,12 @@ class LocalServer {
     // throws when there is none.
     std::string code(std::string_view purpose, const std::string& email) const;
 
+    // Stops listening and ends every event stream, as a server that went down; until resume(),
+    // every request of a device fails to connect.
+    void stop();
+    // Listens again on the same port with everything the server stored before it stopped.
+    void resume();
+
     devserver::DevServer& server() { return *server_; }
 
   private:

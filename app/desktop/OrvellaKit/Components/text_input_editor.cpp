@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -30,6 +31,15 @@ TextInputEditor::TextInputEditor(CoreUpdater& updater, const QString& identifier
 
 QWidget* TextInputEditor::field() const {
     return line_ != nullptr ? static_cast<QWidget*>(line_) : static_cast<QWidget*>(text_);
+}
+
+void TextInputEditor::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && line_ != nullptr && submit_) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString TextInputEditor::text() const {

@@ -35,6 +35,11 @@ class TextInputEditor final : public QWidget {
     QWidget* field() const;
     QString text() const;
 
+  protected:
+    // Return in a field with a submit action is the field's: it goes no further, so a dialog's
+    // default button does not send a second time. Without one, Return reaches the default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void ensure_kind(view::components::text::TextInputKind kind);
     void show_text(const QString& text);

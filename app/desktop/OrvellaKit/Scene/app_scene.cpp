@@ -84,9 +84,9 @@ void ActiveWindow::apply(const view::ViewModel& model) {
 }
 
 AppScene::AppScene(CoreUpdater& updater, session::ActiveContentFactory active_content)
-    : authenticating_(updater),
-      active_(updater, std::move(active_content)),
-      manager_(application_windows) {}
+    : authenticating_(updater), active_(updater, std::move(active_content)), manager_([this] {
+          return std::vector<QWidget*>{&authenticating_, &active_};
+      }) {}
 
 void AppScene::apply(const view::ViewModel& model) {
     authenticating_.apply(model);

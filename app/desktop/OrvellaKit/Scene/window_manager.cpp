@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <QApplication>
-
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "lib/log/log.hpp"
 
@@ -80,17 +78,6 @@ std::string describe(const std::vector<WindowAction>& actions) {
     return text;
 }
 
-std::vector<QWidget*> application_windows() {
-    std::vector<QWidget*> windows;
-    for (auto* widget : QApplication::topLevelWidgets()) {
-        if (widget->isWindow() && widget->isVisible() &&
-            (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog)) {
-            windows.push_back(widget);
-        }
-    }
-    return windows;
-}
-
 WindowManager::WindowManager(Windows windows) : windows_(std::move(windows)) {}
 
 void WindowManager::handle_scene_change(SceneViewModel old_scene, SceneViewModel new_scene) {
@@ -110,7 +97,7 @@ void WindowManager::handle_change(const WindowChange& change) {
     const auto name = window_name(change.window);
     // Both windows exist for the application's life; a closed one is hidden, never destroyed.
     QWidget* target = nullptr;
-    for (auto* widget : QApplication::topLevelWidgets()) {
+    for (auto* widget : windows_()) {
         if (widget->objectName().toStdString() == name) {
             target = widget;
         }
@@ -127,7 +114,7 @@ void WindowManager::handle_change(const WindowChange& change) {
     log_window(fmt::format("Dismissing {}", name));
     bool closed = false;
     for (auto* window : windows_()) {
-        if (window->objectName().toStdString() == name) {
+        if (window->isVisible() && window->objectName().toStdString() == name) {
             log_window("Closing targeted window " + window_description(*window));
             window->hide();
             closed = true;
@@ -141,8 +128,10 @@ void WindowManager::handle_change(const WindowChange& change) {
 void WindowManager::close_all_windows() {
     log_window("Closing all windows");
     for (auto* window : windows_()) {
-        log_window("Closing window " + window_description(*window));
-        window->hide();
+        if (window->isVisible()) {
+            log_window("Closing window " + window_description(*window));
+            window->hide();
+        }
     }
 }
 

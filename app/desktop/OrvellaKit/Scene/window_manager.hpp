@@ -44,7 +44,8 @@ std::string describe(const std::vector<WindowAction>& actions);
 
 class WindowManager {
   public:
-    // The application's top-level windows, in order.
+    // The application's own top-level windows, shown or hidden: the manager opens and closes
+    // only these, so a second application object in the process keeps its windows.
     using Windows = std::function<std::vector<QWidget*>()>;
 
     explicit WindowManager(Windows windows);
@@ -56,8 +57,5 @@ class WindowManager {
   private:
     Windows windows_;
 };
-
-// Every visible top-level window of the application.
-std::vector<QWidget*> application_windows();
 
 }  // namespace orvella::kit

@@ -1,12 +1,17 @@
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QProgressBar>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::account {
@@ -55,21 +60,47 @@ void show_button(CommandButton& button, const Command* command) {
     }
 }
 
+app::Event phrase_event(TextContent content) {
+    return into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::DeleteAccount{
+        workflow::delete_account::DeleteAccountWorkflowEvent{
+            workflow::delete_account::DeleteAccountWorkflowEvent::PhraseChanged{
+                std::move(content)}}}});
+}
+
 constexpr int device_symbol_size = 20;
+constexpr int complete_mark_size = 48;
+
+QProgressBar* busy_indicator() {
+    auto* busy = new QProgressBar;
+    busy->setRange(0, 0);  // indeterminate
+    busy->setTextVisible(false);
+    busy->setMaximumWidth(160);
+    busy->setAccessibleName(QStringLiteral("busy"));
+    return busy;
+}
+
+// The icon drawn in one colour, as the finished mark is shown.
+QPixmap tinted(const QIcon& icon, int size, const QColor& color) {
+    QPixmap pixmap = icon.pixmap(size);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    return pixmap;
+}
 
 }  // namespace
 
 LockWorkflowView::LockWorkflowView(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
-      frame_(hold(*this,
-                  new PassphraseWorkflowView(
-                      updater,
-                      {qid(auth_ids::lock_workflow_root), qid(auth_ids::lock_submit_button),
-                       qid(auth_ids::lock_dismiss_button), qid(auth_ids::lock_retry_button)},
-                      {{qid(auth_ids::lock_passphrase_input),
-                        lock_event<workflow::lock::LockWorkflowEvent::Passphrase>()},
-                       {qid(auth_ids::lock_confirmation_input),
-                        lock_event<workflow::lock::LockWorkflowEvent::ConfirmPassphrase>()}}))) {}
+      frame_(hold(*this, new PassphraseWorkflowView(
+                             updater,
+                             {qid(auth_ids::lock_workflow_root), qid(auth_ids::lock_submit_button),
+                              qid(auth_ids::lock_dismiss_button), qid(auth_ids::lock_retry_button)},
+                             {{qid(auth_ids::lock_passphrase_input),
+                               lock_event<workflow::lock::LockWorkflowEvent::Passphrase>()},
+                              {qid(auth_ids::lock_confirmation_input),
+                               lock_event<workflow::lock::LockWorkflowEvent::ConfirmPassphrase>()}},
+                             {.shows_brand = false, .escape_dismisses_form = true}))) {}
 
 void LockWorkflowView::apply(const workflow_view::lock::LockWorkflowViewModel& model) {
     using Stage = workflow_view::lock::LockStageViewModel;
@@ -104,7 +135,8 @@ ChangePassphraseWorkflowView::ChangePassphraseWorkflowView(CoreUpdater& updater,
                     workflow::change_passphrase::ChangePassphraseWorkflowEvent::NewPassphrase>()},
                {qid(auth_ids::change_passphrase_confirmation_input),
                 change_event<workflow::change_passphrase::ChangePassphraseWorkflowEvent::
-                                 ConfirmPassphrase>()}}))) {}
+                                 ConfirmPassphrase>()}},
+              {.shows_brand = true, .escape_dismisses_form = false}))) {}
 
 void ChangePassphraseWorkflowView::apply(
     const workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel& model) {
@@ -131,9 +163,12 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
       device_(new QLabel),
       remaining_(new ProseText),
       failure_(error_text()),
-      progress_(new WaitingLayout(qid(identifiers::admission::waiting))),
+      complete_mark_(new QLabel),
+      busy_(busy_indicator()),
+      busy_device_(new ProseText),
       reject_(add_action(updater, {}, false)),
-      approve_(add_action(updater, {}, true)) {
+      approve_(add_action(updater, {}, false)),
+      completion_(add_action(updater, qid(identifiers::admission::completion_button), false)) {
     auto headline = device_->font();
     headline.setBold(true);
     device_->setFont(headline);
@@ -144,20 +179,69 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     content().addLayout(device_line);
     content().addWidget(remaining_);
     content().addWidget(failure_);
-    content().addWidget(progress_);
+    // The progress row: the finished mark, the busy indicator and the device it works for.
+    complete_mark_->setPixmap(
+        tinted(style::icon(view::icon::AppIcon::Complete), complete_mark_size,
+               style::color(view::color::AppColor::SentimentPositive, palette())));
+    complete_mark_->setAccessibleName(QString());
+    busy_device_->setForegroundRole(QPalette::PlaceholderText);
+    auto* progress_row = new QHBoxLayout;
+    progress_row->setSpacing(style::spacing::form);
+    progress_row->addStretch();
+    progress_row->addWidget(complete_mark_);
+    progress_row->addWidget(busy_);
+    progress_row->addWidget(busy_device_);
+    progress_row->addStretch();
+    content().addLayout(progress_row);
+    QPalette destructive = reject_->palette();
+    destructive.setColor(QPalette::ButtonText, style::error_color(QApplication::palette()));
+    reject_->setPalette(destructive);
 }
 
 void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowViewModel& model) {
     using Stage = workflow_view::admit::AdmitStageViewModel;
-    const auto* review = orvella::get_if<Stage::Review>(&model.stage.value);
+    const auto& stage = model.stage.value;
+    const auto* review = orvella::get_if<Stage::Review>(&stage);
     const auto* client = review != nullptr ? &review->client : nullptr;
-    apply_heading(model.heading,
-                  client != nullptr ? std::optional(client->guidance) : std::nullopt);
+    std::string title = model.heading;
+    std::optional<std::string> subtitle;
+    std::optional<std::string> busy_device;
+    bool finished = false;
+    bool busy = false;
+    const Command* completion = nullptr;
+    const auto progress = [&](const auto& step, const std::string& detail) {
+        title = step.message;
+        subtitle = detail.empty() ? step.device_name : detail;
+        busy_device = step.device_name;
+        busy = true;
+    };
+    if (client != nullptr) {
+        subtitle = client->guidance;
+    } else if (const auto* approving = orvella::get_if<Stage::Approving>(&stage)) {
+        progress(*approving, {});
+    } else if (const auto* rejecting = orvella::get_if<Stage::Rejecting>(&stage)) {
+        progress(*rejecting, {});
+    } else if (const auto* rekeying = orvella::get_if<Stage::Rekeying>(&stage)) {
+        progress(*rekeying, rekeying->detail);
+    } else if (const auto* sent = orvella::get_if<Stage::ApprovalSent>(&stage)) {
+        title = sent->title;
+        subtitle = sent->message;
+        finished = busy = true;
+    } else {
+        const auto& completed = orvella::get<Stage::Completed>(stage);
+        title = completed.title;
+        subtitle = completed.message;
+        finished = true;
+        completion = &completed.action;
+    }
+    apply_heading(title, subtitle);
     device_icon_->setVisible(client != nullptr);
     device_->setVisible(client != nullptr);
     remaining_->apply(client != nullptr ? client->remaining_label.value_or("") : std::string());
     failure_->apply(client != nullptr ? client->failure_message.value_or("") : std::string());
-    progress_->setVisible(client == nullptr);
+    complete_mark_->setVisible(finished);
+    busy_->setVisible(busy);
+    busy_device_->apply(busy_device.value_or(std::string()));
     if (client != nullptr) {
         const auto name = QString::fromStdString(client->device_name);
         if (device_->text() != name) {
@@ -170,6 +254,7 @@ void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowVi
     }
     show_button(*reject_, client != nullptr ? &client->reject : nullptr);
     show_button(*approve_, client != nullptr ? &client->approve : nullptr);
+    show_button(*completion_, completion);
 }
 
 DeleteAccountStepsView::DeleteAccountStepsView(CoreUpdater& updater, QWidget* parent)
@@ -217,7 +302,12 @@ void DeleteAccountStepsView::apply(
         cancel = &code->code.cancel;
     }
     failure_->apply(failure.value_or(std::string()));
-    progress_->setVisible(review == nullptr && code == nullptr);
+    const auto* requesting = orvella::get_if<Stage::RequestingVerification>(&stage);
+    const auto* verifying = orvella::get_if<Stage::VerifyingCode>(&stage);
+    progress_->setVisible(requesting != nullptr || verifying != nullptr);
+    if (requesting != nullptr || verifying != nullptr) {
+        progress_->apply(requesting != nullptr ? requesting->message : verifying->message);
+    }
     show_button(*continue_, review != nullptr ? &review->review.continue_deletion : nullptr);
     show_button(*cancel_, cancel);
 }
@@ -225,17 +315,16 @@ void DeleteAccountStepsView::apply(
 DeleteAccountWorkflowView::DeleteAccountWorkflowView(CoreUpdater& updater, QWidget* parent)
     : QStackedWidget(parent),
       steps_(new DeleteAccountStepsView(updater)),
-      confirmation_(new ConfirmationView(
-          updater, qid(account_ids::delete_confirm_button), qid(account_ids::delete_cancel_button),
-          qid(account_ids::delete_phrase_input), [](TextContent content) {
-              return into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::DeleteAccount{
-                  workflow::delete_account::DeleteAccountWorkflowEvent{
-                      workflow::delete_account::DeleteAccountWorkflowEvent::PhraseChanged{
-                          std::move(content)}}}});
-          })) {
+      confirmation_(new ConfirmationView(updater, qid(account_ids::delete_confirm_button),
+                                         qid(account_ids::delete_cancel_button),
+                                         qid(account_ids::delete_phrase_input), phrase_event)),
+      submitting_(new ConfirmationView(
+          updater, qid(identifiers::workspace_confirmation::confirm_button),
+          qid(identifiers::workspace_confirmation::cancel_button), {}, phrase_event)) {
     setObjectName(qid(account_ids::delete_workflow_root));
     addWidget(steps_);
     addWidget(confirmation_);
+    addWidget(submitting_);
 }
 
 void DeleteAccountWorkflowView::apply(
@@ -246,6 +335,9 @@ void DeleteAccountWorkflowView::apply(
     if (const auto* confirming = orvella::get_if<Stage::Confirming>(&model.stage.value)) {
         confirmation_->apply(confirming->confirmation.confirmation);
         page = confirmation_;
+    } else if (const auto* submitting = orvella::get_if<Stage::Submitting>(&model.stage.value)) {
+        submitting_->apply(submitting->confirmation);
+        page = submitting_;
     } else {
         steps_->apply(model);
     }

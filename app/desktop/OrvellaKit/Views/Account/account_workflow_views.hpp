@@ -34,7 +34,9 @@ class ChangePassphraseWorkflowView final : public QWidget {
     PassphraseWorkflowView* frame_;
 };
 
-// The request under review with reject and admit, or the progress of the admission.
+// The request under review with reject and admit, the progress of approving, rejecting and
+// re-keying, the approval on its way, and the end with its one button. No button is bound to a
+// key: admitting a device takes a deliberate click.
 class AdmitWorkflowView final : public ScreenFrame {
   public:
     explicit AdmitWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
@@ -47,9 +49,12 @@ class AdmitWorkflowView final : public ScreenFrame {
     QLabel* device_;
     ProseText* remaining_;
     ProseText* failure_;
-    WaitingLayout* progress_;
+    QLabel* complete_mark_;
+    QWidget* busy_;
+    ProseText* busy_device_;
     CommandButton* reject_;
     CommandButton* approve_;
+    CommandButton* completion_;
 };
 
 // The review with continue and cancel, the e-mail code, and the waits between them.
@@ -68,7 +73,8 @@ class DeleteAccountStepsView final : public ScreenFrame {
     CommandButton* cancel_;
 };
 
-// The steps, then the confirmation with the phrase to type.
+// The steps, then the confirmation with the phrase to type, then the deletion's progress in a
+// confirmation of the shared kind (its own identifiers, no buttons).
 class DeleteAccountWorkflowView final : public QStackedWidget {
   public:
     explicit DeleteAccountWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
@@ -78,6 +84,7 @@ class DeleteAccountWorkflowView final : public QStackedWidget {
   private:
     DeleteAccountStepsView* steps_;
     ConfirmationView* confirmation_;
+    ConfirmationView* submitting_;
 };
 
 }  // namespace orvella::kit::account

@@ -38,8 +38,9 @@ QLabel* failure_symbol() {
 
 PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
                                                PassphraseWorkflowIdentifiers identifiers,
-                                               std::vector<PassphraseField> fields, QWidget* parent)
-    : ScreenFrame(true, parent),
+                                               std::vector<PassphraseField> fields,
+                                               PassphraseWorkflowLook look, QWidget* parent)
+    : ScreenFrame(look.shows_brand, parent),
       message_(new ProseText),
       error_(error_text()),
       progress_(new WaitingLayout),
@@ -47,7 +48,8 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
       failure_(new ProseText),
       dismiss_(add_action(updater, identifiers.dismiss, false)),
       retry_(add_action(updater, identifiers.retry, true)),
-      submit_(add_action(updater, identifiers.submit, true)) {
+      submit_(add_action(updater, identifiers.submit, true)),
+      escape_dismisses_form_(look.escape_dismisses_form) {
     setObjectName(identifiers.root);
     content().addWidget(message_);
     for (auto& field : fields) {
@@ -60,7 +62,6 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
     content().addWidget(progress_);
     content().addWidget(failure_symbol_);
     content().addWidget(failure_);
-    dismiss_->setShortcut(QKeySequence(Qt::Key_Escape));
 }
 
 void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
@@ -86,6 +87,8 @@ void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
     failure_->apply(content.failure.value_or(std::string()));
     show_command(*submit_, form != nullptr ? std::optional(form->submit) : std::nullopt);
     show_command(*dismiss_, content.progress ? std::nullopt : content.dismiss);
+    const bool escape = content.failure.has_value() || (form != nullptr && escape_dismisses_form_);
+    dismiss_->setShortcut(escape ? QKeySequence(Qt::Key_Escape) : QKeySequence());
     show_command(*retry_, content.failure ? content.retry : std::nullopt);
 }
 

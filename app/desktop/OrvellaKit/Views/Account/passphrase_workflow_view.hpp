@@ -30,6 +30,14 @@ struct PassphraseWorkflowIdentifiers {
     QString retry;
 };
 
+// Where the two workflows differ in their frame: locking stands in a column of its own without
+// the brand, and lets Escape dismiss its form as well as its failure; a passphrase change keeps
+// Escape for the failure alone.
+struct PassphraseWorkflowLook {
+    bool shows_brand = true;
+    bool escape_dismisses_form = false;
+};
+
 struct PassphraseFormContent {
     std::string message;
     // One per field, in the fields' order; an absent one hides its field.
@@ -54,7 +62,8 @@ QLabel* failure_symbol();
 class PassphraseWorkflowView final : public ScreenFrame {
   public:
     PassphraseWorkflowView(CoreUpdater& updater, PassphraseWorkflowIdentifiers identifiers,
-                           std::vector<PassphraseField> fields, QWidget* parent = nullptr);
+                           std::vector<PassphraseField> fields, PassphraseWorkflowLook look,
+                           QWidget* parent = nullptr);
     void apply(const PassphraseWorkflowContent& content);
 
   private:
@@ -67,6 +76,7 @@ class PassphraseWorkflowView final : public ScreenFrame {
     CommandButton* dismiss_;
     CommandButton* retry_;
     CommandButton* submit_;
+    bool escape_dismisses_form_;
 };
 
 }  // namespace orvella::kit::account

@@ -1,5 +1,7 @@
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
@@ -33,6 +35,21 @@ ReadyWorkflowSheet::ReadyWorkflowSheet(CoreUpdater& updater, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
+}
+
+void ReadyWorkflowSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        const QKeySequence escape(Qt::Key_Escape);
+        for (auto* button : findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->isEnabled() && button->shortcut() == escape) {
+                button->click();
+                break;
+            }
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ReadyWorkflowSheet::apply(

@@ -26,9 +26,9 @@ class ReadyWorkflowSheet final : public QDialog {
     void reject() override {}
 
   protected:
-    // Return belongs to the workflow's fields and buttons, which send their commands themselves;
-    // the dialog's own default button would send a second time.
-    void keyPressEvent(QKeyEvent* event) override { QWidget::keyPressEvent(event); }
+    // Escape presses the stage's button bound to it (dismiss), also when the window system did
+    // not deliver the key as a shortcut; with none, Escape does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QStackedWidget* pages_;

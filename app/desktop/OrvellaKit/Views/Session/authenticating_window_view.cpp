@@ -1,13 +1,17 @@
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticating/recovery/workflow.hpp"
 #include "app/core/view/authenticating/registration/screens.hpp"
 #include "app/core/view/authenticating/verify/screens.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::session {
 namespace {
@@ -24,6 +28,9 @@ Page* page(QStackedWidget& stack, Page*& slot, CoreUpdater& updater) {
     }
     return slot;
 }
+
+// The device symbol above the admission wait.
+constexpr int admission_symbol_size = 48;
 
 }  // namespace
 
@@ -72,13 +79,21 @@ AuthenticatingWindowView::AuthenticatingWindowView(CoreUpdater& updater)
     : updater_(updater),
       waiting_(new ScreenFrame(true)),
       waiting_message_(new WaitingLayout),
+      admission_(new ScreenFrame(false)),
+      admission_message_(new WaitingLayout),
       failure_(new ScreenFrame(true)),
       failure_message_(error_text()) {
     setObjectName(QStringLiteral("authenticating.content"));
     setFixedSize(style::max_content_width, style::max_content_width);
     waiting_->content().addWidget(waiting_message_);
+    auto* device = new QLabel;
+    device->setPixmap(style::icon(view::icon::AppIcon::Device).pixmap(admission_symbol_size));
+    admission_->content().insertWidget(0, device, 0, Qt::AlignHCenter);
+    admission_->content().addWidget(admission_message_);
+    admission_->setObjectName(qid(identifiers::admission::waiting));
     failure_->content().addWidget(failure_message_);
     addWidget(waiting_);
+    addWidget(admission_);
     addWidget(failure_);
 }
 
@@ -114,7 +129,9 @@ void AuthenticatingWindowView::apply(const AuthenticatingWindowViewModel& model)
     } else if (const auto* failed = orvella::get_if<Window::Failed>(&model.value)) {
         show_failure(std::nullopt, std::nullopt, failed->message);
     } else if (const auto* activating = orvella::get_if<Window::Activating>(&model.value)) {
-        show_waiting(activating->title, std::nullopt, activating->message);
+        admission_->apply_heading(activating->title, std::nullopt);
+        admission_message_->apply(activating->message);
+        show_page(admission_);
     } else {
         apply_activity(*orvella::get<Window::Authenticating>(model.value).activity);
     }

@@ -63,6 +63,9 @@ class AuthenticatingWindowView final : public QStackedWidget {
     CoreUpdater& updater_;
     ScreenFrame* waiting_;
     WaitingLayout* waiting_message_;
+    // The wait for another device to admit this one, under the device symbol.
+    ScreenFrame* admission_;
+    WaitingLayout* admission_message_;
     ScreenFrame* failure_;
     ProseText* failure_message_;
     EnterEmailScreenView* email_ = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
 
@@ -68,6 +69,29 @@ TEST(AuthenticatingWindowModel, FollowsTheStage) {
     EXPECT_FALSE(session::authenticating_window_view_model(signed_in({Kind::Locked{}})));
     EXPECT_FALSE(session::authenticating_window_view_model(signed_in({Kind::Active{}})));
     EXPECT_FALSE(session::authenticating_window_view_model(signed_in({Kind::Failed{}})));
+}
+
+TEST(WindowManagerWindows, OpensAndClosesOnlyItsOwnWindows) {
+    capabilities::testing::ensure_qt_application();
+    // Two applications in one process (two devices of a window test) name their windows alike.
+    QWidget mine[2];
+    QWidget other[2];
+    for (auto* pair : {mine, other}) {
+        pair[0].setObjectName("authenticating");
+        pair[1].setObjectName("active");
+    }
+    other[1].show();
+    WindowManager manager([&mine] { return std::vector<QWidget*>{&mine[0], &mine[1]}; });
+
+    manager.handle_scene_change(SceneViewModel::Authenticating, SceneViewModel::Authenticating);
+    EXPECT_TRUE(mine[0].isVisible());
+    EXPECT_FALSE(other[0].isVisible());
+    EXPECT_TRUE(other[1].isVisible()) << "closing every window closes only its own";
+
+    manager.handle_scene_change(SceneViewModel::Authenticating, SceneViewModel::Active);
+    EXPECT_FALSE(mine[0].isVisible());
+    EXPECT_TRUE(mine[1].isVisible());
+    EXPECT_TRUE(other[1].isVisible());
 }
 
 }  // namespace

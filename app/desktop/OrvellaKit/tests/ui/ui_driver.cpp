@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <cstdlib>
+#include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
@@ -16,8 +17,19 @@ namespace orvella::kit::ui_testing {
 
 using capabilities::testing::run_until;
 
-QWidget* visible_widget(const QString& name) {
-    for (auto* window : QApplication::topLevelWidgets()) {
+namespace {
+
+std::vector<QWidget*>& scope() {
+    static std::vector<QWidget*> windows;
+    return windows;
+}
+
+template <class Name>
+QWidget* first_visible(const Name& name) {
+    const auto everywhere = QApplication::topLevelWidgets();
+    const auto windows =
+        scope().empty() ? std::vector<QWidget*>(everywhere.begin(), everywhere.end()) : scope();
+    for (auto* window : windows) {
         if (!window->isVisible()) {
             continue;
         }
@@ -30,10 +42,37 @@ QWidget* visible_widget(const QString& name) {
     return nullptr;
 }
 
-QWidget* wait_for(const QString& name, std::chrono::milliseconds limit) {
+template <class Name>
+QWidget* wait_for_visible(const Name& name, std::chrono::milliseconds limit) {
     QWidget* found = nullptr;
-    run_until([&] { return (found = visible_widget(name)) != nullptr; }, limit);
+    run_until([&] { return (found = first_visible(name)) != nullptr; }, limit);
     return found;
+}
+
+}  // namespace
+
+Within::Within(std::vector<QWidget*> windows) : previous_(std::move(windows)) {
+    std::swap(previous_, scope());
+}
+
+Within::~Within() {
+    std::swap(previous_, scope());
+}
+
+QWidget* visible_widget(const QString& name) {
+    return first_visible(name);
+}
+
+QWidget* visible_widget(const QRegularExpression& pattern) {
+    return first_visible(pattern);
+}
+
+QWidget* wait_for(const QString& name, std::chrono::milliseconds limit) {
+    return wait_for_visible(name, limit);
+}
+
+QWidget* wait_for(const QRegularExpression& pattern, std::chrono::milliseconds limit) {
+    return wait_for_visible(pattern, limit);
 }
 
 QWidget* wait_for_enabled(const QString& name, std::chrono::milliseconds limit) {
@@ -58,7 +97,20 @@ void type_into(const QString& name, const QString& text) {
     ASSERT_NE(widget, nullptr) << name.toStdString() << " never showed enabled";
     widget->activateWindow();
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(widget, text);
+}
+
+void press(Qt::Key key) {
+    auto* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "a widget has the keyboard focus";
+    QTest::keyClick(focused, key);
+}
+
+void press_return_for(const QString& submit_button) {
+    ASSERT_NE(wait_for_enabled(submit_button), nullptr)
+        << submit_button.toStdString() << " never showed enabled";
+    press(Qt::Key_Return);
 }
 
 void choose_menu_item(QWidget& window, const QString& menu_name, const QString& item_name) {
@@ -81,8 +133,12 @@ void choose_menu_item(QWidget& window, const QString& menu_name, const QString& 
 void screenshot(const QWidget& inside, const std::string& name) {
     static int index = 0;
     const char* folder = std::getenv("ORVELLA_UI_ARTIFACTS");
-    const QString path = folder != nullptr ? QString::fromLocal8Bit(folder)
-                                           : QStringLiteral(ORVELLA_UI_DEFAULT_ARTIFACTS);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString path = QStringLiteral("%1/%2.%3")
+                             .arg(folder != nullptr ? QString::fromLocal8Bit(folder)
+                                                    : QStringLiteral(ORVELLA_UI_DEFAULT_ARTIFACTS))
+                             .arg(QString::fromUtf8(test->test_suite_name()))
+                             .arg(QString::fromUtf8(test->name()));
     QDir().mkpath(path);
     // Let the window finish drawing what it was just given.
     capabilities::testing::run_for(std::chrono::milliseconds(150));

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
@@ -217,10 +220,8 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
     QTest::mouseClick(shown<QPushButton>("admission.client.c7.reject.button"), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.back(), command_event(client.reject));
-    show((Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
-        "Admit a device", {Admit::Rekeying{}}}}}));
-    EXPECT_EQ(shown("admission.client.c7.admit.button"), nullptr);
-    EXPECT_NE(shown("admission.waiting"), nullptr);
+    EXPECT_FALSE(shown<QPushButton>("admission.client.c7.admit.button")->isDefault())
+        << "admitting a device takes a click, never Return";
 
     const workflow_view::delete_account::DeleteAccountReviewViewModel review{
         "We send a code to your e-mail address before deleting.", std::nullopt,
@@ -306,6 +307,217 @@ TEST_F(AccountWorkflowTest, RotationPromptsForTheCurrentKeyThenShowsTheEnd) {
                       Qt::LeftButton);
     ASSERT_EQ(sent.size(), 2U);
     EXPECT_EQ(sent.back(), command_event(acknowledge));
+}
+
+// The visible texts of the sheet, in no particular order.
+QStringList visible_texts(const QWidget& sheet) {
+    QStringList texts;
+    for (const auto* label : sheet.findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty()) {
+            texts << label->text();
+        }
+    }
+    return texts;
+}
+
+template <class Widget>
+std::size_t visible_count(const QList<Widget*>& widgets) {
+    return static_cast<std::size_t>(std::count_if(
+        widgets.begin(), widgets.end(), [](const Widget* widget) { return widget->isVisible(); }));
+}
+
+TEST_F(AccountWorkflowTest, AdmissionProgressNamesTheDeviceAndOnlyTheEndOffersItsButton) {
+    using Admit = workflow_view::admit::AdmitStageViewModel;
+    window.show();
+    const auto done = command("Done", CommandAction::Dismiss);
+    struct Case {
+        const char* name;
+        Admit stage;
+        QStringList texts;
+        bool busy;
+        bool completion;
+    };
+    const Case cases[] = {
+        {"approving",
+         {Admit::Approving{"Laptop", "Approving the device…"}},
+         {"Approving the device…", "Laptop"},
+         true,
+         false},
+        {"rejecting",
+         {Admit::Rejecting{"Laptop", "Rejecting the device…"}},
+         {"Rejecting the device…", "Laptop"},
+         true,
+         false},
+        {"rekeying",
+         {Admit::Rekeying{"Laptop", "Securing the workspace…", "Re-encrypting 3 documents"}},
+         {"Securing the workspace…", "Re-encrypting 3 documents", "Laptop"},
+         true,
+         false},
+        {"approval-sent",
+         {Admit::ApprovalSent{"Approval sent", "Laptop opens the workspace soon."}},
+         {"Approval sent", "Laptop opens the workspace soon."},
+         true,
+         false},
+        {"completed",
+         {Admit::Completed{"Device admitted", "Laptop can open the workspace.", done}},
+         {"Device admitted", "Laptop can open the workspace."},
+         false,
+         true},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.name);
+        show(Sheet{Sheet::Admit{
+            workflow_view::admit::AdmitClientsWorkflowViewModel{"Admit a device", step.stage}}});
+        testing::save_screenshot(sheet, std::string("admit-") + step.name);
+        const auto texts = visible_texts(sheet);
+        for (const auto& text : step.texts) {
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        }
+        EXPECT_FALSE(texts.contains("Admit a device")) << "the stage's own title replaces it";
+        EXPECT_EQ(visible_count(sheet.findChildren<QProgressBar*>()) > 0, step.busy);
+        const auto buttons = sheet.findChildren<QPushButton*>();
+        EXPECT_EQ(visible_count(buttons), step.completion ? 1U : 0U);
+        EXPECT_EQ(shown("admission.completion.button") != nullptr, step.completion);
+    }
+
+    // The end's button takes a click; Return does not press it.
+    auto* completion = shown<QPushButton>("admission.completion.button");
+    ASSERT_NE(completion, nullptr);
+    QTest::keyClick(completion, Qt::Key_Return);
+    EXPECT_TRUE(sent.empty());
+    QTest::mouseClick(completion, Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(done));
+}
+
+TEST_F(AccountWorkflowTest, DeletionWaitsShowTheCoreMessageAndNoButton) {
+    using Delete = workflow_view::delete_account::DeleteAccountStageViewModel;
+    window.show();
+    const auto sheet_with = [](Delete stage) {
+        return Sheet{
+            Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
+                "Delete Account", "Delete account", std::move(stage)}}};
+    };
+    namespace confirmation = view::components::confirmation;
+    const std::pair<Delete, QString> waits[] = {
+        {{Delete::RequestingVerification{"Sending a code…"}}, "Sending a code…"},
+        {{Delete::VerifyingCode{"Checking the code…"}}, "Checking the code…"},
+        {{Delete::Submitting{{confirmation::ConfirmationViewModel::Submitting{
+             "Deleting your account", "Removing every device…"}}}},
+         "Removing every device…"},
+    };
+    for (const auto& [stage, message] : waits) {
+        SCOPED_TRACE(message.toStdString());
+        show(sheet_with(stage));
+        EXPECT_TRUE(visible_texts(sheet).contains(message));
+        EXPECT_GT(visible_count(sheet.findChildren<QProgressBar*>()), 0U);
+        const auto buttons = sheet.findChildren<QPushButton*>();
+        EXPECT_EQ(visible_count(buttons), 0U);
+    }
+    testing::save_screenshot(sheet, "delete-submitting");
+}
+
+TEST_F(AccountWorkflowTest, ReturnOutsideAFieldPressesOnlyTheStagesDefaultButton) {
+    using ChangeStage = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+    using Delete = workflow_view::delete_account::DeleteAccountStageViewModel;
+    using Admit = workflow_view::admit::AdmitStageViewModel;
+    window.show();
+    const auto retry = workflow_command("Try Again", CommandAction::Retry,
+                                        {workflow::ReadyWorkflowEvent::Retry{}});
+    const auto dismiss = workflow_command("Cancel", CommandAction::Cancel,
+                                          {workflow::ReadyWorkflowEvent::Dismiss{}});
+    const workflow_view::delete_account::DeleteAccountReviewViewModel review{
+        "We send a code to your e-mail address before deleting.", std::nullopt,
+        command("Continue", CommandAction::ContinueAccountDeletion),
+        command("Cancel", CommandAction::Cancel, true, true)};
+    const workflow_view::admit::AdmitClientViewModel client{
+        "c7",
+        "A new device asks to join.",
+        "Laptop",
+        "linux",
+        "Check that you started this sign-in yourself.",
+        std::nullopt,
+        std::nullopt,
+        command("Admit", CommandAction::AdmitClient),
+        command("Reject", CommandAction::RejectClient, true, true)};
+    struct Row {
+        const char* name;
+        Sheet model;
+        std::optional<app::Event> sent;
+    };
+    const Row rows[] = {
+        {"a failed change retries",
+         Sheet{Sheet::ChangePassphrase{
+             workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel{
+                 "Change Passphrase",
+                 {ChangeStage::Failed{"The keychain refused it."}},
+                 retry,
+                 dismiss}}},
+         command_event(retry)},
+        {"the deletion review cancels",
+         Sheet{Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
+             "Delete Account", "Delete account", {Delete::Review{review}}}}},
+         command_event(review.cancel)},
+        {"an admission is never approved by Return",
+         Sheet{Sheet::Admit{workflow_view::admit::AdmitClientsWorkflowViewModel{
+             "Admit a device", {Admit::Review{client}}}}},
+         std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        sent.clear();
+        show(row.model);
+        QTest::keyClick(&sheet, Qt::Key_Return);
+        ASSERT_EQ(sent.size(), row.sent ? 1U : 0U);
+        if (row.sent) {
+            EXPECT_EQ(sent.front(), *row.sent);
+        }
+    }
+}
+
+TEST_F(AccountWorkflowTest, EscapeDismissesTheLockFormButNeverThePassphraseChangeForm) {
+    using ChangeStage = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+    window.show();
+    const auto dismiss = workflow_command("Cancel", CommandAction::Cancel,
+                                          {workflow::ReadyWorkflowEvent::Dismiss{}});
+    const workflow_view::change_passphrase::ChangePassphraseFormViewModel form{
+        "Enter the current passphrase, then the new one twice.",
+        masked("Current passphrase"),
+        masked("New passphrase"),
+        masked("Repeat new passphrase"),
+        std::nullopt,
+        command("Change", CommandAction::ChangePassphrase)};
+    const auto lock = lock_form(masked("Passphrase"), true);
+    struct Row {
+        const char* name;
+        Sheet model;
+        const char* field;
+        std::optional<app::Event> sent;
+    };
+    const Row rows[] = {
+        {"lock form", lock_sheet(lock), "auth.lock.passphrase.input", command_event(*lock.dismiss)},
+        {"passphrase change form",
+         Sheet{Sheet::ChangePassphrase{
+             workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel{
+                 "Change Passphrase",
+                 {ChangeStage::EnterPassphrases{form}},
+                 std::nullopt,
+                 dismiss}}},
+         "auth.change-passphrase.old.input", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        sent.clear();
+        show(row.model);
+        auto* field = shown<QLineEdit>(row.field);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        ASSERT_EQ(sent.size(), row.sent ? 1U : 0U);
+        if (row.sent) {
+            EXPECT_EQ(sent.front(), *row.sent);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+// The account workflows of an open workspace, taken as a person takes them in the real
+// application against the local server: locking behind a new passphrase and unlocking, changing
+// the passphrase (the old one then no longer unlocks), admitting a second device that signed in,
+// and deleting the account. Each step goes through the widgets' identifiers with the keyboard and
+// the mouse, and every stage is kept as a screenshot. Run through
+// tests/support/private_desktop_session.sh, which starts the display and the Secret Service.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
+#include <string>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_until;
+using AccountWorkflows = AppSession;
+
+const QString application_menu = QStringLiteral("app.application.menu");
+const QString locked_input = QStringLiteral("auth.locked.passphrase.input");
+
+// A visible text under the widget's window that is exactly `text`.
+bool shows_text(const QWidget& inside, const QString& text) {
+    const auto labels = inside.window()->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->isVisible() && label->text() == text;
+    });
+}
+
+// Types the passphrase on the locked screen and presses Return, as a person unlocks.
+void unlock_with(const QString& passphrase) {
+    type_into(locked_input, passphrase);
+    press_return_for("auth.locked.submit.button");
+}
+
+TEST_F(AccountWorkflows, LocksBehindANewPassphraseUnlocksAndChangesIt) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "ready");
+    auto& window = application->scene().active();
+    const QString first = "copper kettle morning";
+    const QString second = "quiet harbour lantern";
+
+    // Without a passphrase yet, locking asks for a new one twice; while the confirmation differs,
+    // Lock stays unavailable.
+    choose_menu_item(window, application_menu, "app.privacy.lock.menu.button");
+    ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr) << "the lock sheet asks";
+    screenshot(*visible_widget("auth.lock.workflow"), "lock-new-passphrase");
+    type_into("auth.lock.passphrase.input", first);
+    type_into("auth.lock.confirmation.input", first + "x");
+    capabilities::testing::run_for(std::chrono::seconds(1));
+    ASSERT_NE(visible_widget("auth.lock.submit.button"), nullptr);
+    EXPECT_FALSE(visible_widget("auth.lock.submit.button")->isEnabled());
+    screenshot(*visible_widget("auth.lock.workflow"), "lock-mismatch");
+    type_into("auth.lock.confirmation.input", first);
+    press_return_for("auth.lock.submit.button");
+
+    // Locked: the workspace is closed behind the passphrase until it is typed.
+    ASSERT_NE(wait_for(locked_input, std::chrono::seconds(60)), nullptr) << "the session locks";
+    EXPECT_EQ(visible_widget("workspace.active.root"), nullptr);
+    screenshot(*visible_widget(locked_input), "locked");
+    unlock_with(first);
+    expect_ready(*application, "unlocked");
+
+    // Changing it: the current one, then the new one twice, submitted with Return.
+    choose_menu_item(window, application_menu, "app.privacy.change-passphrase.menu.button");
+    ASSERT_NE(wait_for("auth.change-passphrase.old.input"), nullptr) << "the change sheet asks";
+    screenshot(*visible_widget("auth.change-passphrase.workflow"), "change-passphrase");
+    type_into("auth.change-passphrase.old.input", first);
+    type_into("auth.change-passphrase.new.input", second);
+    type_into("auth.change-passphrase.confirmation.input", second);
+    screenshot(*visible_widget("auth.change-passphrase.workflow"), "change-passphrase-typed");
+    press_return_for("auth.change-passphrase.submit.button");
+    ASSERT_TRUE(
+        run_until([] { return visible_widget("auth.change-passphrase.workflow") == nullptr; },
+                  std::chrono::seconds(60)))
+        << "the sheet closes once the passphrase is changed";
+    expect_ready(*application, "passphrase-changed");
+
+    // With a passphrase configured, locking asks for it once; afterwards only the new one
+    // unlocks.
+    choose_menu_item(window, application_menu, "app.privacy.lock.menu.button");
+    ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr);
+    EXPECT_EQ(visible_widget("auth.lock.confirmation.input"), nullptr);
+    screenshot(*visible_widget("auth.lock.workflow"), "lock-configured");
+    type_into("auth.lock.passphrase.input", second);
+    press_return_for("auth.lock.submit.button");
+    ASSERT_NE(wait_for(locked_input, std::chrono::seconds(60)), nullptr);
+    unlock_with(first);
+    ASSERT_NE(wait_for("auth.locked.warning"), nullptr) << "the old passphrase is refused";
+    ASSERT_TRUE(run_until([] {
+        const auto* warning = qobject_cast<QLabel*>(visible_widget("auth.locked.warning"));
+        return warning != nullptr && !warning->text().isEmpty();
+    }));
+    screenshot(*visible_widget(locked_input), "locked-wrong-passphrase");
+    unlock_with(second);
+    expect_ready(*application, "unlocked-with-new-passphrase");
+}
+
+TEST_F(AccountWorkflows, AdmitsASecondDeviceThatSignedIn) {
+    auto first = launch("first");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*first, "first-device-ready");
+
+    // Another device signs in to the same address and waits to be admitted.
+    auto second = launch("second", "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
+    {
+        const Within on_second(windows_of(*second));
+        // A new code for the address may be asked for only some time after the last one.
+        server_.advance(devserver::Policy{}.code_interval);
+        verify_email("auth.email.submit.button", "sign-in");
+        ASSERT_NE(wait_for("admission.waiting", std::chrono::seconds(60)), nullptr)
+            << "the second device waits for admission";
+        screenshot(*visible_widget("admission.waiting"), "second-device-waiting");
+    }
+    {
+        // The first device is asked: the request under review names the device, with reject and
+        // admit for that client.
+        const Within on_first(windows_of(*first));
+        const QRegularExpression admit(R"(^admission\.client\..+\.admit\.button$)");
+        auto* approve = wait_for(admit, std::chrono::seconds(60));
+        ASSERT_NE(approve, nullptr) << "the first device reviews the request";
+        const auto client = approve->objectName().section('.', 2, -3);
+        EXPECT_NE(visible_widget(QString("admission.client.%1.reject.button").arg(client)),
+                  nullptr);
+        screenshot(*approve, "admission-review");
+        click(approve->objectName());
+        auto* done = wait_for("admission.completion.button", std::chrono::seconds(60));
+        ASSERT_NE(done, nullptr) << "the admission completes";
+        screenshot(*done, "admission-completed");
+        click("admission.completion.button");
+        ASSERT_TRUE(run_until([] {
+            return visible_widget("admission.completion.button") == nullptr;
+        })) << "the sheet closes";
+        expect_ready(*first, "first-device-after-admission");
+    }
+    const Within on_second(windows_of(*second));
+    expect_ready(*second, "second-device-admitted");
+}
+
+TEST_F(AccountWorkflows, DeletesTheAccountAfterTheCodeAndThePhrase) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "ready");
+
+    // The account screen that carries the delete command is not drawn in the workspace yet: send
+    // the event its button sends.
+    namespace ready_workflow = model::initialized::authenticated::active::ready::workflow;
+    application->core().update(into(ready_workflow::ReadyWorkflowEvent{
+        ready_workflow::ReadyWorkflowEvent::StartDeleteAccount{}}));
+
+    // The review: Cancel is the default, Continue needs a click.
+    ASSERT_NE(wait_for("account.delete.continue.button"), nullptr) << "the review is shown";
+    auto* cancel = qobject_cast<QPushButton*>(visible_widget("account.delete.cancel.button"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isDefault());
+    screenshot(*cancel, "delete-review");
+    click("account.delete.continue.button");
+
+    // The code sent to the address, typed into the code field.
+    ASSERT_NE(wait_for("account.delete.code.input", std::chrono::seconds(60)), nullptr);
+    screenshot(*visible_widget("account.delete.code.input"), "delete-code");
+    type_into("account.delete.code.input", QString::fromStdString(server_.code("delete", email)));
+
+    // The confirmation shows the phrase to type; the confirm button waits for it.
+    auto* phrase_field = wait_for("account.delete.phrase.input", std::chrono::seconds(60));
+    ASSERT_NE(phrase_field, nullptr) << "the code opens the confirmation";
+    auto* confirm = visible_widget("account.delete.confirm.button");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->isEnabled());
+    // The required phrase stands right above its field.
+    const auto siblings = phrase_field->parentWidget()->parentWidget()->children();
+    const auto at = siblings.indexOf(phrase_field->parentWidget());
+    ASSERT_GT(at, 0);
+    auto* required = qobject_cast<QLabel*>(siblings.at(at - 1));
+    ASSERT_NE(required, nullptr);
+    ASSERT_FALSE(required->text().isEmpty());
+    screenshot(*phrase_field, "delete-confirmation");
+    type_into("account.delete.phrase.input", required->text());
+    screenshot(*phrase_field, "delete-phrase-typed");
+    click("account.delete.confirm.button");
+
+    // Deleted: the sign-in window asks for an address again.
+    ASSERT_NE(wait_for(email_input, std::chrono::seconds(60)), nullptr)
+        << "deleting the account signs out";
+    EXPECT_FALSE(application->scene().active().isVisible());
+    screenshot(*visible_widget(email_input), "deleted");
+    EXPECT_FALSE(shows_text(*visible_widget(email_input), "Ada Lovelace"));
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing
