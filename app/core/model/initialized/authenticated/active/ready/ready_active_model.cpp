@@ -119,13 +119,6 @@ ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent e
     return update_with(context, [&] { return handle(std::move(event), context); });
 }
 
-ReadyActiveModel::Updated ReadyActiveModel::update_activity(
-    workspace_activity::activity::WorkspaceActivityEvent event, const ReadyContext& context) {
-    return update_with(context, [&] {
-        return Updated{handle_activity(std::move(event), context), std::nullopt};
-    });
-}
-
 ReadyActiveModel::Updated ReadyActiveModel::handle(ReadyActiveModelEvent event,
                                                    const ReadyContext& context) {
     if (auto* conductor_event = orvella::get_if<ReadyActiveModelEvent::Conductor>(&event.value)) {
@@ -156,8 +149,10 @@ ReadyActiveModel::Updated ReadyActiveModel::handle(ReadyActiveModelEvent event,
     if (auto* avatar_event = orvella::get_if<ReadyActiveModelEvent::Avatar>(&event.value)) {
         return {handle_avatar(std::move(avatar_event->event), context), std::nullopt};
     }
-    // The integration service is not built yet, and the activity's events cross the bridge only
-    // once every one of them has its wire form; until then `update_activity` takes them.
+    if (auto* activity_event = orvella::get_if<ReadyActiveModelEvent::Activity>(&event.value)) {
+        return {handle_activity(std::move(activity_event->event), context), std::nullopt};
+    }
+    // The integration service is not built yet.
     ORVELLA_LOG_WARN(ready_log_target, "ready event has no owner in the open workspace yet",
                      {{"event", to_string(event)}});
     return {Command::done(), std::nullopt};

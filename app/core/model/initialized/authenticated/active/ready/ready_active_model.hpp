@@ -69,10 +69,6 @@ class ReadyActiveModel {
     // Routes the event, then repairs the invariants, flushes, finishes synced re-keys and renders
     // when the repair or the sync status changed what the views show.
     Updated update_ready(ReadyActiveModelEvent event, const ReadyContext& context);
-    // The same for one event of the workspace activity: the sidebar's filter, an avatar edit, or
-    // the activity itself with the store and the activity settings.
-    Updated update_activity(workspace_activity::activity::WorkspaceActivityEvent event,
-                            const ReadyContext& context);
     // A fresh client snapshot: the ring file and the server's workspace head reach the conductor,
     // then the flush.
     Command reconcile_with(const ReadyContext& context);

@@ -79,7 +79,7 @@ class ReadyHarness {
     }
 
     std::vector<std::string> activity(workspace_activity::activity::WorkspaceActivityEvent event) {
-        return take(model_->update_activity(std::move(event), context()));
+        return ready({ReadyActiveModelEvent::Activity{std::move(event)}});
     }
     std::vector<std::string> ready(ReadyActiveModelEvent event) {
         return take(model_->update_ready(std::move(event), context()));
