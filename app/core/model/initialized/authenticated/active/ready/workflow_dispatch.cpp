@@ -57,6 +57,20 @@ bool holds(const std::optional<ReadyWorkflow>& slot) {
     return slot && orvella::holds_alternative<Kind>(slot->value);
 }
 
+// A workflow's lifted outcome: kept, the workflow stays open with its new state; finished, the
+// slot closes and `finish` turns the finished workflow's transition into the ready model's.
+template <class Lifted, class Open, class Finish>
+Updated keep_or_finish(Lifted lifted, Open& open, std::optional<ReadyWorkflow>& slot,
+                       Finish&& finish) {
+    if (auto* kept = orvella::get_if<0>(&lifted.arm)) {
+        open.workflow = std::move(kept->state);
+        return stay(std::move(kept->command));
+    }
+    auto& finished = orvella::get<1>(lifted.arm);
+    slot.reset();
+    return std::forward<Finish>(finish)(finished);
+}
+
 }  // namespace
 
 workflow::WorkflowServerContext ReadyActiveModel::server_context(const ReadyContext& context) {
@@ -182,17 +196,13 @@ Updated ReadyActiveModel::route_workflow_event(ReadyWorkflowEvent event,
         }
         auto outcome = workflow::change_passphrase::ChangePassphraseWorkflow::update(
             std::move(open->workflow), std::move(change->event));
-        auto lifted = std::move(outcome).map_event(lift_case<E::ChangePassphrase>());
-        if (auto* kept = orvella::get_if<0>(&lifted.arm)) {
-            open->workflow = std::move(kept->state);
-            return stay(std::move(kept->command));
-        }
-        auto& finished = orvella::get<1>(lifted.arm);
-        workflow_.reset();
-        if (finished.transition) {
-            encrypted_context_update_ = std::move(finished.transition);
-        }
-        return stay_rendering(std::move(finished.command));
+        return keep_or_finish(std::move(outcome).map_event(lift_case<E::ChangePassphrase>()), *open,
+                              workflow_, [this](auto& finished) {
+                                  if (finished.transition) {
+                                      encrypted_context_update_ = std::move(finished.transition);
+                                  }
+                                  return stay_rendering(std::move(finished.command));
+                              });
     }
     if (auto* deletion = orvella::get_if<E::DeleteAccount>(&value)) {
         auto* open =
@@ -204,18 +214,15 @@ Updated ReadyActiveModel::route_workflow_event(ReadyWorkflowEvent event,
         }
         auto outcome = workflow::delete_account::DeleteAccountWorkflow::update(
             std::move(open->workflow), std::move(deletion->event), server_context(context));
-        auto lifted = std::move(outcome).map_event(lift_case<E::DeleteAccount>());
-        if (auto* kept = orvella::get_if<0>(&lifted.arm)) {
-            open->workflow = std::move(kept->state);
-            return stay(std::move(kept->command));
-        }
-        auto& finished = orvella::get<1>(lifted.arm);
-        workflow_.reset();
-        if (finished.transition == workflow::delete_account::DeleteAccountTransition::Deleted) {
-            return {std::move(finished.command),
-                    ReadyTransition{ReadyTransition::AccountDeleted{}}};
-        }
-        return stay_rendering(std::move(finished.command));
+        return keep_or_finish(std::move(outcome).map_event(lift_case<E::DeleteAccount>()), *open,
+                              workflow_, [](auto& finished) -> Updated {
+                                  if (finished.transition ==
+                                      workflow::delete_account::DeleteAccountTransition::Deleted) {
+                                      return {std::move(finished.command),
+                                              ReadyTransition{ReadyTransition::AccountDeleted{}}};
+                                  }
+                                  return stay_rendering(std::move(finished.command));
+                              });
     }
     if (auto* lock = orvella::get_if<E::Lock>(&value)) {
         auto* open = workflow_ ? orvella::get_if<ReadyWorkflow::Lock>(&workflow_->value) : nullptr;
@@ -226,18 +233,16 @@ Updated ReadyActiveModel::route_workflow_event(ReadyWorkflowEvent event,
         }
         auto outcome =
             workflow::lock::LockWorkflow::update(std::move(open->workflow), std::move(lock->event));
-        auto lifted = std::move(outcome).map_event(lift_case<E::Lock>());
-        if (auto* kept = orvella::get_if<0>(&lifted.arm)) {
-            open->workflow = std::move(kept->state);
-            return stay(std::move(kept->command));
-        }
-        auto& finished = orvella::get<1>(lifted.arm);
-        workflow_.reset();
-        if (finished.transition) {
-            return {std::move(finished.command),
-                    ReadyTransition{ReadyTransition::Locked{std::move(*finished.transition)}}};
-        }
-        return stay_rendering(std::move(finished.command));
+        return keep_or_finish(
+            std::move(outcome).map_event(lift_case<E::Lock>()), *open, workflow_,
+            [](auto& finished) -> Updated {
+                if (finished.transition) {
+                    return {
+                        std::move(finished.command),
+                        ReadyTransition{ReadyTransition::Locked{std::move(*finished.transition)}}};
+                }
+                return stay_rendering(std::move(finished.command));
+            });
     }
     auto& rotate = orvella::get<E::RotateRecoveryKey>(value);
     auto* open =
