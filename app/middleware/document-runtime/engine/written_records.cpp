@@ -1,5 +1,7 @@
 #include "app/middleware/document-runtime/engine/written_records.hpp"
 
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace orvella::document_runtime::engine {
@@ -7,18 +9,27 @@ namespace orvella::document_runtime::engine {
 namespace {
 
 // Appends to `changed` every record of `now` that `written` lacks or holds otherwise, and every
-// record `written` holds that `now` lacks.
+// record `written` holds that `now` lacks. The two are mostly copies of one another, and a copy
+// keeps its source's order, so they are walked side by side: hashing every key to look it up
+// cost more than comparing the records. A key is looked up only where the orders part.
 template <class Records, class Id>
 void differing_records(const Records& written, const Records& now, std::vector<Id>& changed) {
+    auto next = written.begin();
+    std::size_t inserted = 0;
     for (const auto& [id, record] : now) {
-        const auto found = written.find(id);
-        if (found == written.end() || !(found->second == record)) {
+        const auto found = next != written.end() && next->first == id ? next : written.find(id);
+        if (found == written.end()) {
+            changed.push_back(id);
+            ++inserted;
+            continue;
+        }
+        if (!(found->second == record)) {
             changed.push_back(id);
         }
+        next = std::next(found);
     }
-    // Every record of `now` that `written` lacks is in `changed`: unless `written` holds more
-    // than the records `now` shares with it, none has gone.
-    if (written.size() + changed.size() > now.size()) {
+    // Unless `written` holds more than the records `now` shares with it, none has gone.
+    if (written.size() + inserted > now.size()) {
         for (const auto& [id, record] : written) {
             if (!now.contains(id)) {
                 changed.push_back(id);

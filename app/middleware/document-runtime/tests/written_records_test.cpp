@@ -1,0 +1,111 @@
+// The records a save finds changed are exactly those that differ from the records last written,
+// however the workspace's collections happen to be ordered.
+#include "app/middleware/document-runtime/engine/written_records.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/middleware/document-runtime/tests/device.hpp"
+
+namespace orvella::document_runtime::testing {
+namespace {
+
+using documents::id::EntryId;
+using documents::work::entry::Entries;
+using documents::work::entry::EntryDocument;
+
+constexpr int kEntries = 200;
+
+WorkspaceDocument workspace_with_entries() {
+    auto workspace = a_new_workspace();
+    const auto occurrence = documents::id::OccurrenceId::generate();
+    for (int index = 0; index < kEntries; ++index) {
+        workspace.entries.emplace(EntryId::generate(),
+                                  EntryDocument{occurrence, "seen " + std::to_string(index),
+                                                std::nullopt, std::nullopt, std::nullopt});
+    }
+    return workspace;
+}
+
+// The same entries held in another order: inserted backwards into a table of another size.
+Entries reordered(const Entries& entries) {
+    std::vector<Entries::value_type> backwards(entries.begin(), entries.end());
+    Entries other(entries.size() * 3);
+    for (auto entry = backwards.rbegin(); entry != backwards.rend(); ++entry) {
+        other.insert(*entry);
+    }
+    return other;
+}
+
+struct Case {
+    std::string name;
+    // Edits the workspace and answers the entries it touched.
+    std::function<std::vector<EntryId>(WorkspaceDocument&)> edit;
+};
+
+EntryId nth_entry(const WorkspaceDocument& workspace, int index) {
+    return std::next(workspace.entries.begin(), index)->first;
+}
+
+TEST(WrittenRecords, NameExactlyTheRecordsThatDiffer) {
+    const std::vector<Case> cases{
+        {"nothing edited", [](WorkspaceDocument&) { return std::vector<EntryId>{}; }},
+        {"one edited",
+         [](WorkspaceDocument& w) {
+             const auto id = nth_entry(w, 17);
+             w.entries.at(id).observations = "heard";
+             return std::vector{id};
+         }},
+        {"one inserted",
+         [](WorkspaceDocument& w) {
+             const auto id = EntryId::generate();
+             w.entries.emplace(id, w.entries.begin()->second);
+             return std::vector{id};
+         }},
+        {"first and last removed",
+         [](WorkspaceDocument& w) {
+             const auto first = nth_entry(w, 0);
+             const auto last = nth_entry(w, kEntries - 1);
+             w.entries.erase(first);
+             w.entries.erase(last);
+             return std::vector{first, last};
+         }},
+        {"reordered, one edited",
+         [](WorkspaceDocument& w) {
+             const auto id = nth_entry(w, 99);
+             w.entries = reordered(w.entries);
+             w.entries.at(id).observations = "heard";
+             return std::vector{id};
+         }},
+        {"inserted, edited and removed at once",
+         [](WorkspaceDocument& w) {
+             const auto inserted = EntryId::generate();
+             const auto edited = nth_entry(w, 3);
+             const auto removed = nth_entry(w, 4);
+             w.entries.at(edited).sentiment = std::nullopt;
+             w.entries.at(edited).comments = "later";
+             w.entries.erase(removed);
+             w.entries.emplace(inserted, w.entries.at(edited));
+             return std::vector{inserted, edited, removed};
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto written = workspace_with_entries();
+        const engine::WrittenRecords records(written);
+        auto now = written;
+        const auto touched = test.edit(now);
+
+        const auto changes = records.changes_to(now);
+        EXPECT_THAT(changes.entries, ::testing::UnorderedElementsAreArray(touched));
+        EXPECT_TRUE(changes.contacts.empty());
+        EXPECT_TRUE(changes.scalar_fields);
+    }
+}
+
+}  // namespace
+}  // namespace orvella::document_runtime::testing
