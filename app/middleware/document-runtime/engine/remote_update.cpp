@@ -27,11 +27,8 @@ bool refers_to_removed(const std::optional<WorkspaceAssetReference>& avatar,
 Outcome<effects::document::RemoteUpdate> remote_update_output(
     RuntimeState& state, crdt::Document& accepted,
     const encryption::recipient::Recipients& recipients) {
-    auto compacted = crdt::Document::load(state.document.save());
-    if (!compacted) {
-        return fail<DocumentRuntimeError::Hydrate>(compacted.error());
-    }
-    state.document = std::move(*compacted);
+    // The local document is not reloaded from its own save: that gives the same changes under a
+    // new actor and was most of the cost of applying a few remote changes.
     auto snapshot = crypto::encrypt_bytes(recipients, accepted.save());
     if (!snapshot) {
         return Unexpected{std::move(snapshot).error()};

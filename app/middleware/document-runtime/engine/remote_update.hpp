@@ -13,8 +13,8 @@
 
 namespace orvella::document_runtime::engine {
 
-// With the state's base heads already the new basis: compacts the local document, and answers
-// the accepted document's encrypted snapshot, the local changes still pending and the workspace.
+// With the state's base heads already the new basis: answers the accepted document's encrypted
+// snapshot, the local changes still pending and the workspace.
 Outcome<effects::document::RemoteUpdate> remote_update_output(
     RuntimeState& state, crdt::Document& accepted,
     const encryption::recipient::Recipients& recipients);
