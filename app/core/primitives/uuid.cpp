@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "lib/hex/digit.hpp"
@@ -46,9 +47,10 @@ Result<Uuid, ParseError> parse_digits(std::string_view digits, std::size_t offse
     return Uuid(bytes);
 }
 
+// The digits are gathered on the stack: every record a workspace reads parses its ids here.
 Result<Uuid, ParseError> parse_hyphenated(std::string_view text, std::size_t offset) {
-    std::string digits;
-    digits.reserve(simple_length);
+    std::array<char, simple_length> digits{};
+    std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool hyphen_expected = std::find(hyphen_positions.begin(), hyphen_positions.end(),
                                                i) != hyphen_positions.end();
@@ -59,10 +61,10 @@ Result<Uuid, ParseError> parse_hyphenated(std::string_view text, std::size_t off
                            std::to_string(offset + i)}};
         }
         if (!hyphen_expected) {
-            digits.push_back(text[i]);
+            digits[count++] = text[i];
         }
     }
-    return parse_digits(digits, offset);
+    return parse_digits({digits.data(), digits.size()}, offset);
 }
 
 }  // namespace
