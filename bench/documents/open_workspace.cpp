@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
-#include "app/middleware/document-runtime/engine/workspace_io.hpp"
+#include "bench/documents/per_record_snapshot.hpp"
 #include "bench/documents/typed_workspace.hpp"
 
 namespace orvella::bench::documents {
@@ -23,9 +23,7 @@ OpenWorkspace::OpenWorkspace(std::size_t scale) {
     for (const auto& entry : workload.entries) {
         entries_.push_back(orvella::documents::id::EntryId::from_str(entry.id).value());
     }
-    const auto snapshot = document_runtime::engine::create_initial_workspace_snapshot(
-                              ring_, typed_workspace(workload))
-                              .value();
+    const auto snapshot = per_record_snapshot(ring_, typed_workspace(workload));
     // The snapshot is the accepted state: opened at its own heads, nothing of it is pending and
     // the first saves encrypt their own changes only, as the later ones do.
     const auto heads = take_success(hydrate(snapshot, {})).heads;

@@ -1,8 +1,8 @@
-// A document worker with the shared workload's workspace open, driven as the sync side drives
-// it: each edit rewrites one journal entry's observations in the projection the last save gave,
-// and every few saves the upload is acknowledged, so the pending changes a save encrypts stay as
-// few as between two uploads. The projection is shared with the saves as the open document
-// shares it: an edit while a save holds it copies it first.
+// A document worker with the shared workload's workspace open (saved with one change per
+// record), driven as the sync side drives it: each edit rewrites one journal entry's observations
+// in the projection the last save gave, and every few saves the upload is acknowledged, so the
+// pending changes a save encrypts stay as few as between two uploads. The projection is shared
+// with the saves as the open document shares it: an edit while a save holds it copies it first.
 #pragma once
 
 #include <cstddef>

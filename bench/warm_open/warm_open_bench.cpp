@@ -1,6 +1,7 @@
-// A warm open at the workload's scales (1x is about 26,000 records): the accepted workspace file
-// read and decoded, its snapshot decrypted and loaded by the document worker, the conductor
-// started over the document, and the first projections the ready screens read. A workspace whose
+// A warm open at the workload's scales (1x is about 26,000 records, saved with one change per
+// record): the accepted workspace file read and decoded, its snapshot decrypted and loaded by the
+// document worker, the conductor started over the document, and the first projections the ready
+// screens read. A workspace whose
 // record exceeds the durable record limit (5 MiB) cannot be stored: the second benchmark opens
 // the same snapshot from memory, so every scale gives the cost past the file.
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/workspace_sync/conductor/workspace_conductor/workspace_conductor.hpp"
 #include "app/middleware/document-runtime/engine/document_runtime.hpp"
-#include "app/middleware/document-runtime/engine/workspace_io.hpp"
+#include "bench/documents/per_record_snapshot.hpp"
 #include "bench/documents/typed_workspace.hpp"
 #include "bench/workload/workspace_workload.hpp"
 
@@ -50,7 +51,7 @@ struct StoredWorkspace {
         const api::ring::RingGeneration generation(1);
         record = effects::storage::files::accepted::AcceptedWorkspaceRecord{
             {},
-            document_runtime::engine::create_initial_workspace_snapshot(ring, workspace).value(),
+            documents::per_record_snapshot(ring, workspace),
             {generation,
              api::workspace::versions::WorkspaceVersionKind::Snapshot,
              api::workspace::versions::Cursor(1),

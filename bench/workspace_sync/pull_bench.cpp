@@ -1,5 +1,5 @@
 // Pulling and applying 200 remote changes on the 26,000-record workspace and on one four times
-// its size: the pull task pages the versions in from the server's JSON answer, the document
+// its size, each first saved with one change per record: the pull task pages the versions in from the server's JSON answer, the document
 // worker merges them into the open workspace and encrypts its new snapshot, and the task builds
 // the ring file and accepted workspace it writes. The disk writes themselves are answered at
 // once. Times are CPU time of the process, which a shared machine disturbs far less than the
@@ -19,12 +19,13 @@
 #include "app/core/api/json/codec.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/http/http.hpp"
+#include "app/core/effects/storage/files/accepted.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/runtime/testing/probe.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/pull_workspace_versions/pull_workspace_versions_task.hpp"
 #include "app/middleware/document-runtime/engine/document_runtime.hpp"
-#include "app/middleware/document-runtime/engine/workspace_io.hpp"
+#include "bench/documents/per_record_snapshot.hpp"
 #include "bench/documents/typed_workspace.hpp"
 
 namespace {
@@ -63,9 +64,7 @@ class RemoteChanges {
     explicit RemoteChanges(std::size_t scale) {
         const auto workload = orvella::bench::workload::make_workload(scale);
         auto workspace = orvella::bench::documents::typed_workspace(workload);
-        snapshot_ =
-            orvella::document_runtime::engine::create_initial_workspace_snapshot(ring_, workspace)
-                .value();
+        snapshot_ = orvella::bench::documents::per_record_snapshot(ring_, workspace);
         records_ = workspace.contacts.size() + workspace.actions.size() + workspace.entries.size();
         DocumentRuntime first_open;
         snapshot_heads_ = hydrate(first_open, {}).heads;
@@ -108,6 +107,17 @@ class RemoteChanges {
             orvella::api::json::Codec<versions::GetWorkspaceVersionsResponse>::write(page).dump();
         page_ = orvella::effects::http::HttpResult{
             orvella::effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+        accepted_fits_ =
+            orvella::effects::storage::files::accepted::AcceptedWorkspaceRecord{
+                {},
+                *snapshot_,
+                {RingGeneration(1),
+                 versions::WorkspaceVersionKind::Snapshot,
+                 versions::Cursor(1),
+                 {}},
+                RingGeneration(1)}
+                .to_payload()
+                .has_value();
     }
 
     // This device with the workspace open at the snapshot, at the snapshot's own heads, so that
@@ -132,6 +142,9 @@ class RemoteChanges {
     const orvella::effects::http::HttpResult& page() const { return *page_; }
     std::size_t records() const { return records_; }
     std::size_t snapshot_size() const { return snapshot_->size(); }
+    // Whether the accepted workspace fits the durable record limit; a pull that cannot store it
+    // ends at that write, refused.
+    bool accepted_fits() const { return accepted_fits_; }
 
   private:
     document::HydratedWorkspace hydrate(DocumentRuntime& device,
@@ -158,6 +171,7 @@ class RemoteChanges {
     document::DocumentHeads snapshot_heads_;
     std::optional<orvella::effects::http::HttpResult> page_;
     std::size_t records_ = 0;
+    bool accepted_fits_ = false;
 };
 
 // Drives the pull task to its end: the page, the apply on this device's worker, the two writes.
@@ -214,10 +228,13 @@ void pull_200_remote_changes(benchmark::State& state) {
         const double start = cpu_seconds();
         const auto failure = pull_and_apply(remote, device, opened.session_id);
         state.SetIterationTime(cpu_seconds() - start);
-        if (failure) {
+        if (failure && remote.accepted_fits()) {
             state.SkipWithError(failure->c_str());
             break;
         }
+    }
+    if (!remote.accepted_fits()) {
+        state.SetLabel("accepted workspace over the record limit: timed to its refused write");
     }
     state.counters["records"] = static_cast<double>(remote.records());
     state.counters["snapshot_bytes"] = static_cast<double>(remote.snapshot_size());
