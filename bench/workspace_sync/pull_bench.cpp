@@ -1,9 +1,9 @@
 // Pulling and applying 200 remote changes on the 26,000-record workspace and on one four times
-// its size, each first saved with one change per record: the pull task pages the versions in from the server's JSON answer, the document
-// worker merges them into the open workspace and encrypts its new snapshot, and the task builds
-// the ring file and accepted workspace it writes. The disk writes themselves are answered at
-// once. Times are CPU time of the process, which a shared machine disturbs far less than the
-// wall clock.
+// its size, each first saved with one change per record: the pull task pages the versions in from
+// the server's JSON answer, the document worker merges them into the open workspace and encrypts
+// its new snapshot, and the task builds the ring file and accepted workspace it writes. The disk
+// writes themselves are answered at once. Times are CPU time of the process, which a shared
+// machine disturbs far less than the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
