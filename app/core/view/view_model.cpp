@@ -184,8 +184,8 @@ ViewModel ViewModel::from(const model::Model& model) {
             }
         },
         model.phase());
-    view.commands = commands::commands_view_model(view.stage, commands::account_menu_facts(model),
-                                                  locale, std::move(view.commands.lock_recovery));
+    view.commands = commands::commands_view_model(view.stage, model, locale,
+                                                  std::move(view.commands.lock_recovery));
     view.badge = badge_of(view.stage);
     return view;
 }

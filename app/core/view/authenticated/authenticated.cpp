@@ -57,14 +57,16 @@ AuthenticatedViewModelKind kind_of(
             ActivatingActivityViewModel::make(locale, *waiting)}};
     }
     const auto* active_kind = orvella::get_if<Kind::Active>(&kind);
-    if (active_kind == nullptr || active_kind->model.is_bootstrapping()) {
+    // Past the waiting check the device is active and its snapshot holds the account.
+    const auto* device = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
+    if (active_kind == nullptr || active_kind->model.is_bootstrapping() || device == nullptr) {
         return {AuthenticatedViewModelKind::Active{active::ActiveViewModel{
             active::ActiveViewModel::Bootstrapping{session_text("active.bootstrapping", locale)}}}};
     }
-    active::ready::ReadyWorkspaceViewModel workspace;
-    // The activity's own workflow views arrive with its view models.
-    workspace.workflow = active::ready::ready_active_workflow_view_model(
-        active_kind->model.ready()->workflow(), std::nullopt, language);
+    const auto& passphrase = model.session().encrypted_context.passphrase();
+    auto workspace = active::ready::ready_workspace_view_model(
+        *active_kind->model.ready(), snapshot, *device->account,
+        passphrase.has_value() && !passphrase->is_empty(), language);
     return {AuthenticatedViewModelKind::Active{
         active::ActiveViewModel{active::ActiveViewModel::Ready{active::ready::ReadyActiveViewModel{
             active::ready::ReadyActiveViewModel::Workspace{std::move(workspace)}}}}}};

@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 #include "app/core/model/initialized/authenticated/authenticated_model.hpp"
 #include "app/core/model/initialized/initialized_model.hpp"
 #include "app/core/model/initializing/initializing_model.hpp"
@@ -11,8 +13,13 @@
 #include "app/core/strings/account_strings/catalog.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/core/strings/security_strings/catalog.hpp"
+#include "app/core/view/authenticated/active.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
+#include "app/core/view/commands/navigation_menu.hpp"
+#include "app/core/view/commands/screen_menu.hpp"
 
 namespace orvella::view::commands {
 
@@ -61,19 +68,45 @@ const model::initialized::authenticated::AuthenticatedModel* signed_in(const mod
     return authenticated != nullptr ? authenticated->get() : nullptr;
 }
 
-}  // namespace
-
-AccountMenuFacts account_menu_facts(const model::Model& model) {
+const model::initialized::authenticated::active::ready::ReadyActiveModel* ready_model(
+    const model::Model& model) {
     const auto* authenticated = signed_in(model);
     if (authenticated == nullptr) {
-        return {};
+        return nullptr;
     }
     using Kind = model::initialized::authenticated::AuthenticatedModelKind;
     const auto* active = orvella::get_if<Kind::Active>(&authenticated->kind().value);
-    if (active == nullptr || active->model.is_bootstrapping()) {
+    return active != nullptr ? active->model.ready() : nullptr;
+}
+
+// The opened workspace the stage shows: active, ready, and not the update-required notice.
+const authenticated::active::ready::ReadyWorkspaceViewModel* ready_workspace(const Stage& stage) {
+    const auto* signed_in_stage = orvella::get_if<Stage::Authenticated>(&stage.value);
+    if (signed_in_stage == nullptr) {
+        return nullptr;
+    }
+    const auto* active = orvella::get_if<authenticated::AuthenticatedViewModelKind::Active>(
+        &signed_in_stage->session->kind.value);
+    const auto* ready =
+        active == nullptr
+            ? nullptr
+            : orvella::get_if<authenticated::active::ActiveViewModel::Ready>(&active->active.value);
+    const auto* workspace =
+        ready == nullptr
+            ? nullptr
+            : orvella::get_if<authenticated::active::ready::ReadyActiveViewModel::Workspace>(
+                  &ready->ready->value);
+    return workspace != nullptr ? &*workspace->workspace : nullptr;
+}
+
+}  // namespace
+
+AccountMenuFacts account_menu_facts(const model::Model& model) {
+    const auto* ready = ready_model(model);
+    if (ready == nullptr || ready->workflow() != nullptr) {
         return {};
     }
-    const auto& passphrase = authenticated->session().encrypted_context.passphrase();
+    const auto& passphrase = signed_in(model)->session().encrypted_context.passphrase();
     return {true, passphrase.has_value() && !passphrase->is_empty()};
 }
 
@@ -100,6 +133,10 @@ std::optional<ApplicationCommandsViewModel> application_commands(const Stage& st
         unlock_command(session),
         std::nullopt,
         session.logout};
+    if (const auto* workspace = ready_workspace(stage)) {
+        application.add_contact = workspace->sidebar.add_contact;
+        application.manage_account = workspace->sidebar.user.account;
+    }
     if (facts.lock_available) {
         application.lock = account_workflow_command(
             "commands.application.lock", icon::AppIcon::Lock, CommandAction::LockWorkspace,
@@ -116,7 +153,8 @@ std::optional<ApplicationCommandsViewModel> application_commands(const Stage& st
 
 CommandsViewModel commands_view_model(
     const Stage& stage, const AccountMenuFacts& facts, std::string_view locale,
-    std::optional<lock_recovery::LockRecoveryViewModel> lock_recovery) {
+    std::optional<lock_recovery::LockRecoveryViewModel> lock_recovery,
+    const domain::workspace::WorkspaceReader* open_workspace) {
     CommandsViewModel commands;
     commands.help = help_commands(locale);
     if (lock_recovery) {
@@ -124,7 +162,33 @@ CommandsViewModel commands_view_model(
         return commands;
     }
     commands.application = application_commands(stage, facts, locale);
+    const auto* workspace = ready_workspace(stage);
+    const auto* active =
+        workspace == nullptr
+            ? nullptr
+            : orvella::get_if<authenticated::active::ready::workspace_activity::
+                                  WorkspaceActivityViewModel::Active>(&workspace->activity.value);
+    if (active == nullptr) {
+        return commands;
+    }
+    commands.navigation =
+        navigation_menu(workspace->sidebar, *active->workspace, open_workspace, locale);
+    commands.screen = screen_commands(*active->workspace);
+    commands.task = task_commands(*active->workspace);
     return commands;
+}
+
+CommandsViewModel commands_view_model(
+    const Stage& stage, const model::Model& model, std::string_view locale,
+    std::optional<lock_recovery::LockRecoveryViewModel> lock_recovery) {
+    const auto* ready = ready_model(model);
+    if (ready == nullptr) {
+        return commands_view_model(stage, account_menu_facts(model), locale,
+                                   std::move(lock_recovery), nullptr);
+    }
+    const domain::workspace::WorkspaceReader reader(ready->conductor().document().cache());
+    return commands_view_model(stage, account_menu_facts(model), locale, std::move(lock_recovery),
+                               &reader);
 }
 
 }  // namespace orvella::view::commands

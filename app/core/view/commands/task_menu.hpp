@@ -1,21 +1,17 @@
-// The task menu: the commands of the task or action the tasks screen shows. The details records
-// are the tasks screen's; their fields arrive with its view models.
+// The task menu: the commands of the task or action the tasks screen shows, handed over whole
+// from the tasks screen's details.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::view::commands {
 
-struct TaskDetailsViewModel {
-    friend bool operator==(const TaskDetailsViewModel&, const TaskDetailsViewModel&) = default;
-};
-
-struct ActionDetailsViewModel {
-    friend bool operator==(const ActionDetailsViewModel&, const ActionDetailsViewModel&) = default;
-};
+using authenticated::active::ready::task_summaries::action_details::ActionDetailsViewModel;
+using authenticated::active::ready::task_summaries::task_details::TaskDetailsViewModel;
 
 struct TaskCommandsViewModel {
     std::string title;
@@ -27,6 +23,4 @@ struct TaskCommandsViewModel {
 
 }  // namespace orvella::view::commands
 
-ORVELLA_WIRE_DECLARE(orvella::view::commands::TaskDetailsViewModel);
-ORVELLA_WIRE_DECLARE(orvella::view::commands::ActionDetailsViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::commands::TaskCommandsViewModel);

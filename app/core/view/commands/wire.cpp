@@ -3,7 +3,5 @@
 #include "app/core/view/commands.hpp"
 #include "lib/wire/codec.hpp"
 
-ORVELLA_WIRE_DEFINE(orvella::view::commands::TaskDetailsViewModel);
-ORVELLA_WIRE_DEFINE(orvella::view::commands::ActionDetailsViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::commands::TaskCommandsViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::commands::CommandsViewModel);

@@ -1,15 +1,20 @@
-// The account screen, the account's clients, the ready workspace and the account workflows travel
-// from core to shell and are read back equal, with equal hashes.
+// The account screen, the account's clients, the ready workspace with its sidebar, activity and
+// screens, and the account workflows travel from core to shell and are read back equal, with
+// equal hashes.
 #include <gtest/gtest.h>
 
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_status.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/change_passphrase/change_passphrase.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
 
@@ -39,6 +44,9 @@ TEST(RoundTrip, AccountWorkflowViewModelsFromCoreToShell) {
 }
 
 TEST(RoundTrip, ReadyWorkspaceViewModelsFromCoreToShell) {
+    expect_round_trips<ready::sidebar::SidebarViewModel>(Side::core, Side::shell);
+    expect_round_trips<ready::workspace_activity::WorkspaceActivityViewModel>(Side::core,
+                                                                              Side::shell);
     expect_round_trips<ready::ReadyActiveViewModel>(Side::core, Side::shell);
 }
 

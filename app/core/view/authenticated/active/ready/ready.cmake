@@ -1,10 +1,17 @@
 # The ready workspace's view models, the account screen and the account workflows: sources and
 # headers of the view library, relative to the view folder (the view's CMakeLists includes it).
-# The sidebar's stand-in header belongs to the components' header folder.
+# The sidebar's, the tasks screen's and the active workspace's headers belong to the components'
+# header folder.
 set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/root_event.cpp
   authenticated/active/ready/ready_active.cpp
   authenticated/active/ready/wire.cpp
+  authenticated/active/ready/wire_workspace.cpp
+  authenticated/active/ready/ready_workspace.cpp
+  authenticated/active/ready/sidebar/sidebar_view_model.cpp
+  authenticated/active/ready/task_summaries/tasks_view_model.cpp
+  authenticated/active/ready/workspace_activity/active/active_workspace_view_model.cpp
+  authenticated/active/ready/workspace_activity/active/workspace_commands.cpp
   authenticated/active/ready/account/account_status.cpp
   authenticated/active/ready/account/account_screen.cpp
   authenticated/active/ready/workflow/masked_input.cpp
@@ -25,6 +32,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/workflow_layout_test.cpp
   authenticated/active/ready/tests/account_status_view_test.cpp
   authenticated/active/ready/tests/account_screen_view_test.cpp
-  authenticated/active/ready/tests/workflow_view_test.cpp)
+  authenticated/active/ready/tests/workflow_view_test.cpp
+  authenticated/active/ready/tests/workspace_view_test.cpp)
 set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp)
 set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing orvella::effects_identity_testing)

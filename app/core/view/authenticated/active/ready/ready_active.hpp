@@ -16,9 +16,18 @@
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
 
+namespace orvella::model::initialized::authenticated::active::ready {
+class ReadyActiveModel;
+}  // namespace orvella::model::initialized::authenticated::active::ready
+
 namespace orvella::model::initialized::authenticated::active::ready::workflow {
 struct ReadyWorkflow;
 }  // namespace orvella::model::initialized::authenticated::active::ready::workflow
+
+namespace orvella::api::client {
+struct AccountSnapshot;
+struct ClientSnapshot;
+}  // namespace orvella::api::client
 
 namespace orvella::view::authenticated::active::ready {
 
@@ -70,6 +79,14 @@ std::optional<ReadyActiveWorkflowViewModel> ready_active_workflow_view_model(
         account_workflow,
     std::optional<workspace_activity::WorkspaceActivityWorkflowViewModel> workspace_workflow,
     localization::Locale locale);
+
+// The opened workspace from the ready model: its sidebar, its activity and the one workflow shown.
+// `snapshot` is this device's, `account` the account it belongs to; `has_passphrase`: the session
+// holds a passphrase that is not empty.
+ReadyWorkspaceViewModel ready_workspace_view_model(
+    const model::initialized::authenticated::active::ready::ReadyActiveModel& ready,
+    const api::client::ClientSnapshot& snapshot, const api::client::AccountSnapshot& account,
+    bool has_passphrase, localization::Locale locale);
 
 }  // namespace orvella::view::authenticated::active::ready
 

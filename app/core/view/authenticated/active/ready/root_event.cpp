@@ -4,6 +4,8 @@
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/events.hpp"
+#include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
+#include "app/core/workspace_activity/activity/workspace_activity_event.hpp"
 
 namespace orvella::view::authenticated::active::ready {
 
@@ -19,6 +21,27 @@ model::Event workflow_root_event(
     root_event_session::active::ready::workflow::ReadyWorkflowEvent event) {
     return ready_root_event(root_event_session::active::ready::ReadyActiveModelEvent{
         root_event_session::active::ready::ReadyActiveModelEvent::Workflow{std::move(event)}});
+}
+
+model::Event active_workspace_root_event(
+    ::orvella::workspace_activity::active::ActiveWorkspaceEvent event) {
+    using ::orvella::workspace_activity::activity::WorkspaceActivityEvent;
+    return ready_root_event(root_event_session::active::ready::ReadyActiveModelEvent{
+        root_event_session::active::ready::ReadyActiveModelEvent::Activity{
+            WorkspaceActivityEvent{WorkspaceActivityEvent::Active{std::move(event)}}}});
+}
+
+model::Event select_root_event(
+    ::orvella::workspace_activity::screens::WorkspaceDestination destination) {
+    using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;
+    return active_workspace_root_event(
+        ActiveWorkspaceEvent{ActiveWorkspaceEvent::SelectRoot{std::move(destination)}});
+}
+
+::orvella::workspace_activity::screens::WorkspaceDestination default_tasks_root() {
+    using ::orvella::workspace_activity::screens::WorkspaceDestination;
+    // A default tasks destination is that list.
+    return WorkspaceDestination{WorkspaceDestination::Tasks{{}}};
 }
 
 }  // namespace orvella::view::authenticated::active::ready

@@ -14,6 +14,14 @@ namespace orvella::model::initialized::authenticated::active::ready::workflow {
 struct ReadyWorkflowEvent;
 }  // namespace orvella::model::initialized::authenticated::active::ready::workflow
 
+namespace orvella::workspace_activity::active {
+struct ActiveWorkspaceEvent;
+}  // namespace orvella::workspace_activity::active
+
+namespace orvella::workspace_activity::screens {
+struct WorkspaceDestination;
+}  // namespace orvella::workspace_activity::screens
+
 namespace orvella::view::authenticated::active::ready {
 
 // initialized, authenticated, active, ready, then `event`.
@@ -22,5 +30,11 @@ model::Event ready_root_event(
 // ... ready, workflow, then `event`.
 model::Event workflow_root_event(
     model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent event);
+// ... ready, activity, active workspace, then `event`.
+model::Event active_workspace_root_event(::orvella::workspace_activity::active::ActiveWorkspaceEvent event);
+// ... active workspace, select root, then `destination`.
+model::Event select_root_event(::orvella::workspace_activity::screens::WorkspaceDestination destination);
+// The tasks list everyone's open tasks of every owner, without dates or selection.
+::orvella::workspace_activity::screens::WorkspaceDestination default_tasks_root();
 
 }  // namespace orvella::view::authenticated::active::ready

@@ -62,11 +62,6 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workflow::rotat
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workflow::ReadyWorkflowViewModel);
 
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::integration::IntegrationViewModel);
-ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarViewModel);
-ORVELLA_WIRE_DEFINE(
-    orvella::view::authenticated::active::ready::workspace_activity::WorkspaceActivityViewModel);
-ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::
-                        WorkspaceActivityWorkflowViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::ReadyActiveWorkflowViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::ReadyWorkspaceViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::ReadyActiveViewModel);

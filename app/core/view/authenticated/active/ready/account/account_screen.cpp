@@ -13,6 +13,7 @@
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/components/date/date_format.hpp"
 #include "app/core/view/events.hpp"
+#include "app/core/workspace_activity/screens/navigation/destination.hpp"
 
 namespace orvella::view::authenticated::account_status {
 
@@ -146,13 +147,10 @@ AccountScreenViewModel account_screen_view_model(const api::client::ClientSnapsh
 }
 
 Command view_account_command(localization::Locale locale, bool enabled) {
-    namespace ready_model = account_screen_model::active::ready;
-    // The workspace activity's event selects its root screen; its cases arrive with the
-    // workspace activity, so the event carries the activity case alone until then.
+    using workspace_activity::screens::WorkspaceDestination;
     return {account_text("commands.application.manage_account", locale), icon::AppIcon::Account,
             CommandAction::ManageAccount,
-            active::ready::ready_root_event(
-                ready_model::ReadyActiveModelEvent{ready_model::ReadyActiveModelEvent::Activity{}}),
+            active::ready::select_root_event(WorkspaceDestination{WorkspaceDestination::Account{}}),
             enabled};
 }
 

@@ -9,7 +9,10 @@
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_status.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "lib/wire/testing/layout_table.hpp"
 
 namespace orvella::view::authenticated::account_status {
@@ -160,6 +163,12 @@ workflow::lock::LockWorkflowViewModel locking() {
     return {"h", {workflow::lock::LockStageViewModel::Locking{"m"}}, std::nullopt, std::nullopt};
 }
 
+// The sidebar in place, as its own codec writes it; the activity while onboarding is its case
+// index alone.
+Bytes bare_sidebar() {
+    return wire::encode(sidebar::SidebarViewModel{}, wire::Side::core).value();
+}
+
 TEST(ReadyViewLayout, WorkspaceAndUpdateNotice) {
     ReadyWorkspaceViewModel without_workflow;
     ReadyWorkspaceViewModel with_lock;
@@ -171,26 +180,34 @@ TEST(ReadyViewLayout, WorkspaceAndUpdateNotice) {
         layout("UpdateRequiredEmpty",
                ReadyActiveViewModel{ReadyActiveViewModel::UpdateRequired{""}},
                concat({index(1), zero_count})),
-        // Until the workspace's own view models land, its parts are an empty answer table.
-        layout("WorkspaceWithoutWorkflow", without_workflow, concat({zero_count, hex("00")})),
+        layout("WorkspaceWithoutWorkflow", without_workflow,
+               concat({zero_count, bare_sidebar(), index(0), hex("00")})),
         layout("WorkspaceWithLock", with_lock,
-               concat({zero_count, hex("01"), index(0), index(3), text("h"), index(1), text("m"),
-                       hex("00 00")})),
+               concat({zero_count, bare_sidebar(), index(0), hex("01"), index(0), index(3),
+                       text("h"), index(1), text("m"), hex("00 00")})),
         layout("ActiveWorkspace",
                ReadyActiveViewModel{ReadyActiveViewModel::Workspace{without_workflow}},
-               concat({index(0), zero_count, hex("00")})),
+               concat({index(0), zero_count, bare_sidebar(), index(0), hex("00")})),
     });
 }
 
 TEST(ReadyViewLayout, IndicesBeyondTheCasesAreRefused) {
+    using workspace_activity::WorkspaceActivityViewModel;
+    using workspace_activity::active::ActiveWorkspaceScreenViewModel;
     wire::testing::expect_refusals({
         refused_index<ReadyActiveViewModel>("ReadyActive2", index(2), "ReadyActiveViewModel", 2, 2),
         refused_index<ReadyActiveWorkflowViewModel>("ReadyActiveWorkflow2", index(2),
                                                     "ReadyActiveWorkflowViewModel", 2, 2),
         refused_index<workflow::ReadyWorkflowViewModel>("ReadyWorkflow5", index(5),
                                                         "ReadyWorkflowViewModel", 5, 5),
+        refused_index<WorkspaceActivityViewModel>("WorkspaceActivity2", index(2),
+                                                  "WorkspaceActivityViewModel", 2, 2),
+        refused_index<ActiveWorkspaceScreenViewModel>("ActiveWorkspaceScreen5", index(5),
+                                                      "ActiveWorkspaceScreenViewModel", 5, 5),
+        refused_index<task_summaries::screen::TaskDetailsSectionViewModel>(
+            "TaskDetailsSection2", index(2), "TaskDetailsSectionViewModel", 2, 2),
         refused<ReadyWorkspaceViewModel>(
-            "WorkflowTagTwo", concat({zero_count, hex("02")}),
+            "WorkflowTagTwo", concat({zero_count, bare_sidebar(), index(0), hex("02")}),
             "invalid value: integer `2`, expected an option tag 0 or 1",
             "Incorrect value for option tag: 2"),
     });

@@ -6,8 +6,10 @@
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/tests/account_fixtures.hpp"
 #include "app/core/view/components/date/date_format.hpp"
+#include "app/core/workspace_activity/screens/navigation/destination.hpp"
 
 namespace orvella::view::authenticated::account_status {
 namespace {
@@ -135,6 +137,9 @@ TEST(AccountScreenView, OpenAccountCommand) {
     EXPECT_EQ(command.icon, icon::AppIcon::Account);
     EXPECT_EQ(command.action, CommandAction::ManageAccount);
     EXPECT_FALSE(command.enabled);
+    using workspace_activity::screens::WorkspaceDestination;
+    EXPECT_EQ(command.event, active::ready::select_root_event(
+                                 WorkspaceDestination{WorkspaceDestination::Account{}}));
     EXPECT_TRUE(view_account_command(Locale::German, true).enabled);
 }
 

@@ -1,0 +1,75 @@
+#include <utility>
+
+#include "app/core/api/client/snapshot.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
+#include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
+
+namespace orvella::view::authenticated::active::ready {
+
+namespace {
+
+namespace model_active = ::orvella::workspace_activity::active;
+namespace screens = ::orvella::workspace_activity::screens;
+using documents::people::group::ContactGroup;
+
+// The group a new contact starts in: that of the contact or group shown, if any.
+std::optional<ContactGroup> shown_group(const model_active::ActiveWorkspace& workspace,
+                                        const domain::workspace::WorkspaceReader& reader) {
+    const auto* screen = workspace.navigation.top();
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    if (const auto* group = orvella::get_if<screens::Screen::Group>(&screen->value)) {
+        return group->screen.group;
+    }
+    const auto* individual = orvella::get_if<screens::Screen::Individual>(&screen->value);
+    const auto* contact =
+        individual == nullptr
+            ? nullptr
+            : orvella::get_if<documents::people::individual::IndividualId::Contact>(
+                  &individual->screen.individual.value);
+    const auto* stored = contact == nullptr ? nullptr : reader.contact(contact->id);
+    return stored == nullptr ? std::nullopt : std::optional(stored->group);
+}
+
+}  // namespace
+
+ReadyWorkspaceViewModel ready_workspace_view_model(
+    const model::initialized::authenticated::active::ready::ReadyActiveModel& ready,
+    const api::client::ClientSnapshot& snapshot, const api::client::AccountSnapshot& account,
+    bool has_passphrase, localization::Locale locale) {
+    const domain::workspace::WorkspaceReader reader(ready.conductor().document().cache());
+    const bool account_workflow_open = ready.workflow() != nullptr;
+    const auto account_screen = account_status::account_screen_view_model(
+        snapshot, account, has_passphrase, account_workflow_open, locale);
+    ReadyWorkspaceViewModel workspace;
+    std::optional<components::command::Command> add_contact;
+    std::optional<workspace_activity::WorkspaceActivityWorkflowViewModel> workspace_workflow;
+    if (const auto* active = ready.activity().active()) {
+        add_contact = workspace_activity::active::add_contact_command(
+            shown_group(*active, reader), !account_workflow_open && !active->workflow, locale);
+        auto view = workspace_activity::active::active_workspace_view_model(*active, reader,
+                                                                            account_screen, locale);
+        if (view.workflow) {
+            workspace_workflow = **view.workflow;
+        }
+        workspace.activity = {
+            workspace_activity::WorkspaceActivityViewModel::Active{std::move(view)}};
+    }
+    const bool interactive = add_contact.has_value() && add_contact->enabled;
+    workspace.sidebar = sidebar::sidebar_view_model(
+        reader,
+        {std::move(add_contact), account_status::view_account_command(locale, interactive),
+         interactive},
+        locale);
+    workspace.workflow =
+        ready_active_workflow_view_model(ready.workflow(), std::move(workspace_workflow), locale);
+    return workspace;
+}
+
+}  // namespace orvella::view::authenticated::active::ready

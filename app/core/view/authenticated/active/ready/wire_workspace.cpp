@@ -1,0 +1,60 @@
+// The codecs of the opened workspace's sidebar, activity and screens, instantiated once for the
+// view module, with the boxes they hold.
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "lib/wire/boxed_impl.hpp"
+#include "lib/wire/codec.hpp"
+
+// The root event's box is the view module's, compiled once beside its codec.
+ORVELLA_WIRE_BOXED_DECLARE(orvella::model::Event);
+
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::sidebar::SidebarTasksSummaryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarUserViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::sidebar::SidebarContactGroupSummaryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarViewModel);
+
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        TaskDetailsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::action_details::
+                        ActionDetailsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TaskDetailsSectionViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewModel);
+
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactLifecycleCommandViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        IndividualDetailsScreenViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::workspace_activity::active::GroupScreenViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ActiveWorkspaceScreenViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ActiveWorkspaceNavigationEntryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ActiveWorkspaceViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::onboard::
+                        OnboardingStepViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::workspace_activity::WorkspaceActivityViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::
+                        WorkspaceActivityWorkflowViewModel);
+
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::account_status::AccountScreenViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                              IndividualDetailsScreenViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(
+    orvella::view::authenticated::active::ready::workspace_activity::active::GroupScreenViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::
+                              WorkspaceActivityWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                              ActiveWorkspaceViewModel);

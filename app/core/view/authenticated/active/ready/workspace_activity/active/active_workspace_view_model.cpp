@@ -1,0 +1,260 @@
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/domain_identifiers/id_value.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/core/view/authenticated/active/ready/move_contact_group/move_contact_group.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/workspace_activity/active/active_workspace.hpp"
+#include "lib/temporal/overloaded.hpp"
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::active {
+
+namespace {
+
+namespace model_active = ::orvella::workspace_activity::active;
+namespace screens = ::orvella::workspace_activity::screens;
+using components::catalog_text;
+using components::command::CommandAction;
+using documents::people::group::ContactGroup;
+using documents::people::individual::IndividualId;
+using model_active::ActiveWorkspaceEvent;
+using Open = model_active::ActiveWorkspaceWorkflowOpen;
+using screens::Screen;
+using task_summaries::screen::TasksViewModel;
+using task_summaries::target::TargetKindViewModel;
+
+template <class Case>
+model::Event workspace_event(Case event) {
+    return active_workspace_root_event(ActiveWorkspaceEvent{std::move(event)});
+}
+
+model::Event open_workflow(Open request) {
+    return workspace_event(ActiveWorkspaceEvent::OpenWorkflow{std::move(request)});
+}
+
+Command back_command(model::Event event, bool enabled, localization::Locale locale) {
+    return {catalog_text("active.navigation.back", locale), icon::AppIcon::Back,
+            CommandAction::Back, std::move(event), enabled};
+}
+
+const documents::id::ContactId* shown_contact(const Screen::Individual& individual) {
+    const auto* contact =
+        orvella::get_if<IndividualId::Contact>(&individual.screen.individual.value);
+    return contact != nullptr ? &contact->id : nullptr;
+}
+
+std::string contact_text(const documents::id::ContactId& contact) {
+    return domain_identifiers::ContactIdValue::from(contact).as_str();
+}
+
+// One command per group other than the contact's own, in group order.
+std::vector<Command> move_group_commands(const domain::workspace::WorkspaceReader& reader,
+                                         const documents::id::ContactId& contact,
+                                         ContactGroup current, bool enabled,
+                                         localization::Locale locale) {
+    std::vector<Command> commands;
+    for (const auto group :
+         {ContactGroup::Align, ContactGroup::Partner, ContactGroup::Guide, ContactGroup::Network}) {
+        if (group == current) {
+            continue;
+        }
+        const auto name = contact_group::group_display_name(
+            group, domain::workspace::group_name(reader.document(), group), locale);
+        commands.push_back(move_contact_group::move_contact_group_command(
+            name, locale,
+            workspace_event(ActiveWorkspaceEvent::MoveContact{
+                domain_identifiers::ContactIdValue::from(contact), group}),
+            enabled));
+    }
+    return commands;
+}
+
+IndividualDetailsScreenViewModel individual_screen(const Screen::Individual& individual,
+                                                   const domain::workspace::WorkspaceReader& reader,
+                                                   bool no_workflow, localization::Locale locale) {
+    const auto* contact = shown_contact(individual);
+    if (contact == nullptr) {
+        return {std::nullopt, TargetKindViewModel::User, std::nullopt, std::nullopt};
+    }
+    IndividualDetailsScreenViewModel screen{contact_text(*contact), TargetKindViewModel::Contact,
+                                            std::nullopt, std::nullopt};
+    if (const auto* stored = reader.contact(*contact)) {
+        screen.move_group_commands =
+            move_group_commands(reader, *contact, stored->group, no_workflow, locale);
+    }
+    return screen;
+}
+
+ActiveWorkspaceScreenViewModel screen_view_model(
+    const Screen& screen, const domain::workspace::WorkspaceReader& reader,
+    const account_status::AccountScreenViewModel& account_screen, bool no_workflow,
+    localization::Locale locale) {
+    using Result = ActiveWorkspaceScreenViewModel;
+    return orvella::visit(
+        temporal::Overloaded{
+            [&](const Screen::Account&) { return Result{Result::Account{account_screen}}; },
+            [&](const Screen::Tasks&) {
+                return Result{Result::TaskSummaries{TasksViewModel::empty(locale)}};
+            },
+            [&](const Screen::Task&) {
+                return Result{Result::Task{TasksViewModel::empty(locale)}};
+            },
+            [&](const Screen::Individual& individual) {
+                return Result{
+                    Result::Individual{individual_screen(individual, reader, no_workflow, locale)}};
+            },
+            [&](const Screen::Group& group) {
+                const auto shown = group.screen.group;
+                return Result{
+                    Result::Group{GroupScreenViewModel{contact_group::contact_group_view_model(
+                        shown, domain::workspace::group_name(reader.document(), shown), locale)}}};
+            }},
+        screen.value);
+}
+
+// The group's name in the form the entry identifiers use.
+std::string_view group_id_name(ContactGroup group) {
+    switch (group) {
+        case ContactGroup::Align:
+            return "Align";
+        case ContactGroup::Partner:
+            return "Partner";
+        case ContactGroup::Guide:
+            return "Guide";
+        case ContactGroup::Network:
+            return "Network";
+    }
+    return "Align";
+}
+
+std::string navigation_entry_id(std::size_t position, const Screen& screen) {
+    std::string kind = orvella::visit(
+        temporal::Overloaded{[](const Screen::Account&) { return std::string(":account"); },
+                             [](const Screen::Tasks&) { return std::string(":tasks"); },
+                             [](const Screen::Task&) { return std::string(":task"); },
+                             [](const Screen::Individual& individual) {
+                                 const auto* contact = shown_contact(individual);
+                                 return contact == nullptr ? std::string(":user")
+                                                           : ":contact:" + contact_text(*contact);
+                             },
+                             [](const Screen::Group& group) {
+                                 return ":group:" + std::string(group_id_name(group.screen.group));
+                             }},
+        screen.value);
+    return std::to_string(position) + kind;
+}
+
+std::string screen_commands_title(const Screen& screen, localization::Locale locale) {
+    return orvella::visit(
+        temporal::Overloaded{
+            [&](const Screen::Account&) { return catalog_text("account.title", locale); },
+            [&](const Screen::Tasks&) { return catalog_text("active.tasks.title", locale); },
+            [&](const Screen::Task&) { return catalog_text("active.tasks.title", locale); },
+            [&](const Screen::Individual& individual) {
+                return catalog_text(shown_contact(individual) == nullptr ? "active.menu.user"
+                                                                         : "active.menu.contact",
+                                    locale);
+            },
+            [&](const Screen::Group&) { return catalog_text("active.menu.group", locale); }},
+        screen.value);
+}
+
+struct ScreenCommands {
+    std::optional<Command> primary;
+    std::vector<Command> further;
+};
+
+// The current screen's commands while no workflow is open.
+ScreenCommands screen_commands(const Screen& screen,
+                               const domain::workspace::WorkspaceReader& reader,
+                               localization::Locale locale) {
+    auto [add_action, add_action_enabled] = screen.add_action(reader);
+    ScreenCommands commands{
+        std::nullopt,
+        {Command{catalog_text("active.tasks.journal.record_interaction_command", locale),
+                 icon::AppIcon::RecordInteraction, CommandAction::RecordInteraction,
+                 open_workflow(Open{Open::RecordInteraction{}}), true},
+         Command{catalog_text("active.action.add_title", locale), icon::AppIcon::AddAction,
+                 CommandAction::AddAction, open_workflow(std::move(add_action)),
+                 add_action_enabled}}};
+    if (const auto* individual = orvella::get_if<Screen::Individual>(&screen.value)) {
+        const auto* contact = shown_contact(*individual);
+        commands.primary =
+            contact == nullptr
+                ? Command{catalog_text("active.user.edit_title", locale), icon::AppIcon::Edit,
+                          CommandAction::EditUser, open_workflow(Open{Open::EditUser{}}), true}
+                : Command{catalog_text("onboarding.people.contact.edit_title", locale),
+                          icon::AppIcon::Edit, CommandAction::EditContact,
+                          open_workflow(Open{Open::EditContact{
+                              domain_identifiers::ContactIdValue::from(*contact)}}),
+                          true};
+    } else if (const auto* group = orvella::get_if<Screen::Group>(&screen.value)) {
+        commands.primary = add_contact_command(group->screen.group, true, locale);
+        commands.further.push_back(
+            Command{catalog_text("active.user.edit_title", locale), icon::AppIcon::Edit,
+                    CommandAction::EditGroup,
+                    open_workflow(Open{Open::EditGroup{group->screen.group}}), true});
+    }
+    return commands;
+}
+
+}  // namespace
+
+ActiveWorkspaceViewModel active_workspace_view_model(
+    const model_active::ActiveWorkspace& workspace,
+    const domain::workspace::WorkspaceReader& reader,
+    const account_status::AccountScreenViewModel& account_screen, localization::Locale locale) {
+    const bool no_workflow = !workspace.workflow.has_value();
+    const auto& stack = workspace.navigation.screens;
+    ActiveWorkspaceViewModel view{
+        {ActiveWorkspaceScreenViewModel::TaskSummaries{TasksViewModel::empty(locale)}},
+        {},
+        std::nullopt,
+        std::nullopt,
+        {},
+        std::nullopt,
+        {},
+        std::nullopt};
+    for (std::size_t position = 0; position < stack.size(); ++position) {
+        const auto depth =
+            std::min<std::size_t>(position + 1, std::numeric_limits<std::uint32_t>::max());
+        view.navigation_path.push_back(
+            {navigation_entry_id(position, stack[position]),
+             screen_view_model(stack[position], reader, account_screen, no_workflow, locale),
+             back_command(workspace_event(ActiveWorkspaceEvent::NavigateBackTo{
+                              static_cast<std::uint32_t>(depth)}),
+                          no_workflow, locale)});
+    }
+    const auto* current = workspace.navigation.top();
+    if (current == nullptr) {
+        return view;
+    }
+    view.screen = view.navigation_path.back().screen;
+    view.navigation_back =
+        back_command(workspace_event(ActiveWorkspaceEvent::NavigateBack{}), no_workflow, locale);
+    if (stack.size() >= 2) {
+        view.contextual_back = view.navigation_back;
+    }
+    view.screen_commands_title = screen_commands_title(*current, locale);
+    if (no_workflow) {
+        auto commands = screen_commands(*current, reader, locale);
+        view.primary_screen_command = std::move(commands.primary);
+        view.screen_commands = std::move(commands.further);
+    } else {
+        view.workflow = WorkspaceActivityWorkflowViewModel{};
+    }
+    return view;
+}
+
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::active

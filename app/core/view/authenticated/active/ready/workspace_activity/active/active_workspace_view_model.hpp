@@ -1,0 +1,153 @@
+// The opened workspace past onboarding: the screen on top of the navigation stack, the back
+// commands, the current screen's command menu and the modal workflow open over it. Each record
+// keeps its fields in wire order; the navigation path and the screens' own contents join them in
+// that order with the screens' view models. Every screen is boxed, so a file holding this view
+// model compiles none of them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/localization/locale.hpp"
+#include "app/core/view/authenticated/active/ready/contact_group/contact_group.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/target.hpp"
+#include "app/core/view/components/command.hpp"
+#include "lib/variant/variant.hpp"
+#include "lib/wire/boxed.hpp"
+#include "lib/wire/describe.hpp"
+#include "lib/wire/wire.hpp"
+
+namespace orvella::domain::workspace {
+class WorkspaceReader;
+}  // namespace orvella::domain::workspace
+
+namespace orvella::workspace_activity::active {
+struct ActiveWorkspace;
+}  // namespace orvella::workspace_activity::active
+
+namespace orvella::view::authenticated::account_status {
+struct AccountScreenViewModel;
+}  // namespace orvella::view::authenticated::account_status
+
+namespace orvella::view::authenticated::active::ready::task_summaries::screen {
+struct TasksViewModel;
+}  // namespace orvella::view::authenticated::active::ready::task_summaries::screen
+
+namespace orvella::view::authenticated::active::ready::workspace_activity {
+struct WorkspaceActivityWorkflowViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::active {
+
+using components::command::Command;
+
+// Activates or deactivates the contact shown.
+struct ContactLifecycleCommandViewModel {
+    Command command;
+    friend bool operator==(const ContactLifecycleCommandViewModel&,
+                           const ContactLifecycleCommandViewModel&) = default;
+};
+
+struct IndividualDetailsScreenViewModel {
+    // The contact's identifier; absent on the user's own screen.
+    std::optional<std::string> id;
+    task_summaries::target::TargetKindViewModel kind =
+        task_summaries::target::TargetKindViewModel::User;
+    std::optional<ContactLifecycleCommandViewModel> lifecycle_command;
+    // One per group other than the contact's own, in group order.
+    std::optional<std::vector<Command>> move_group_commands;
+    friend bool operator==(const IndividualDetailsScreenViewModel&,
+                           const IndividualDetailsScreenViewModel&) = default;
+};
+
+struct GroupScreenViewModel {
+    contact_group::ContactGroupViewModel group;
+    friend bool operator==(const GroupScreenViewModel&, const GroupScreenViewModel&) = default;
+};
+
+struct ActiveWorkspaceScreenViewModel {
+    struct Account {
+        wire::Boxed<account_status::AccountScreenViewModel> account;
+        friend bool operator==(const Account&, const Account&) = default;
+    };
+    struct TaskSummaries {
+        wire::Boxed<task_summaries::screen::TasksViewModel> task_summaries;
+        friend bool operator==(const TaskSummaries&, const TaskSummaries&) = default;
+    };
+    // One task's page: the shell draws only the tasks screen's details.
+    struct Task {
+        wire::Boxed<task_summaries::screen::TasksViewModel> tasks;
+        friend bool operator==(const Task&, const Task&) = default;
+    };
+    struct Individual {
+        wire::Boxed<IndividualDetailsScreenViewModel> individual;
+        friend bool operator==(const Individual&, const Individual&) = default;
+    };
+    struct Group {
+        wire::Boxed<GroupScreenViewModel> group;
+        friend bool operator==(const Group&, const Group&) = default;
+    };
+    Variant<Account, TaskSummaries, Task, Individual, Group> value;
+    friend bool operator==(const ActiveWorkspaceScreenViewModel&,
+                           const ActiveWorkspaceScreenViewModel&) = default;
+};
+
+struct ActiveWorkspaceNavigationEntryViewModel {
+    // The position on the stack from 0, then the kind of screen: "0:tasks", "2:group:Partner".
+    std::string id;
+    ActiveWorkspaceScreenViewModel screen;
+    // Goes back to this entry.
+    Command return_to;
+    friend bool operator==(const ActiveWorkspaceNavigationEntryViewModel&,
+                           const ActiveWorkspaceNavigationEntryViewModel&) = default;
+};
+
+struct ActiveWorkspaceViewModel {
+    ActiveWorkspaceScreenViewModel screen;
+    // Bottom first; the current screen last.
+    std::vector<ActiveWorkspaceNavigationEntryViewModel> navigation_path;
+    // Present whenever a screen is on the stack; disabled while a workflow is open.
+    std::optional<Command> navigation_back;
+    // The same command, present only with two screens or more.
+    std::optional<Command> contextual_back;
+    std::string screen_commands_title;
+    std::optional<Command> primary_screen_command;
+    std::vector<Command> screen_commands;
+    std::optional<wire::Boxed<WorkspaceActivityWorkflowViewModel>> workflow;
+    friend bool operator==(const ActiveWorkspaceViewModel&,
+                           const ActiveWorkspaceViewModel&) = default;
+};
+
+ActiveWorkspaceViewModel active_workspace_view_model(
+    const ::orvella::workspace_activity::active::ActiveWorkspace& workspace,
+    const domain::workspace::WorkspaceReader& reader,
+    const account_status::AccountScreenViewModel& account_screen, localization::Locale locale);
+
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
+
+ORVELLA_WIRE_VARIANT(orvella::view::authenticated::active::ready::workspace_activity::active::
+                         ActiveWorkspaceScreenViewModel,
+                     "ActiveWorkspaceScreenViewModel", 5, account, taskSummaries, task, individual,
+                     group);
+ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                         ContactLifecycleCommandViewModel);
+ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                         IndividualDetailsScreenViewModel);
+ORVELLA_WIRE_DECLARE(
+    orvella::view::authenticated::active::ready::workspace_activity::active::GroupScreenViewModel);
+ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                         ActiveWorkspaceScreenViewModel);
+ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                         ActiveWorkspaceNavigationEntryViewModel);
+ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                         ActiveWorkspaceViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::account_status::AccountScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(
+    orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               IndividualDetailsScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(
+    orvella::view::authenticated::active::ready::workspace_activity::active::GroupScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::
+                               WorkspaceActivityWorkflowViewModel);

@@ -1,0 +1,22 @@
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
+
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::active {
+
+components::command::Command add_contact_command(
+    std::optional<documents::people::group::ContactGroup> group, bool enabled,
+    localization::Locale locale) {
+    using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;
+    using Open = ::orvella::workspace_activity::active::ActiveWorkspaceWorkflowOpen;
+    return {components::catalog_text("active.people.add_contact", locale),
+            icon::AppIcon::AddContact, components::command::CommandAction::AddContact,
+            active_workspace_root_event(ActiveWorkspaceEvent{
+                ActiveWorkspaceEvent::OpenWorkflow{Open{Open::AddContact{group}}}}),
+            enabled};
+}
+
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::active

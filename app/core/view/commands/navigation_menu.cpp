@@ -1,0 +1,101 @@
+#include "app/core/view/commands/navigation_menu.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/core/domain/profile/summary.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/domain_identifiers/id_value.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/strings/common_strings/catalog.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/workspace_activity/screens/navigation/destination.hpp"
+
+namespace orvella::view::commands {
+
+namespace {
+
+namespace ready = authenticated::active::ready;
+using components::command::CommandAction;
+using workspace_activity::screens::IndividualScreenSelection;
+using workspace_activity::screens::WorkspaceDestination;
+
+Command navigate(std::string label, icon::AppIcon icon, CommandAction action,
+                 WorkspaceDestination destination, bool enabled) {
+    return {std::move(label), icon, action, ready::select_root_event(std::move(destination)),
+            enabled};
+}
+
+Command individual(std::string label, CommandAction action, IndividualScreenSelection selection,
+                   bool enabled) {
+    return navigate(std::move(label), icon::AppIcon::Account, action,
+                    WorkspaceDestination{WorkspaceDestination::Individual{std::move(selection)}},
+                    enabled);
+}
+
+}  // namespace
+
+bool navigation_enabled(const ready::sidebar::SidebarViewModel& sidebar) {
+    return sidebar.add_contact.has_value() && sidebar.add_contact->enabled;
+}
+
+std::vector<Command> navigation_commands(const ready::sidebar::SidebarViewModel& sidebar,
+                                         bool enabled) {
+    std::vector<Command> groups;
+    groups.reserve(sidebar.contact_groups.size());
+    for (const auto& tile : sidebar.contact_groups) {
+        groups.push_back(
+            navigate(tile.group.name, tile.group.icon, CommandAction::NavigateGroup,
+                     WorkspaceDestination{WorkspaceDestination::Group{tile.group.group}}, enabled));
+    }
+    return groups;
+}
+
+std::vector<Command> contact_navigation_commands(const domain::workspace::WorkspaceReader* reader,
+                                                 bool enabled) {
+    if (reader == nullptr) {
+        return {};
+    }
+    using Entry = std::pair<const documents::id::ContactId*,
+                            const documents::people::contact::ContactDocument*>;
+    std::vector<Entry> contacts;
+    contacts.reserve(reader->document().contacts.size());
+    for (const auto& [id, contact] : reader->document().contacts) {
+        contacts.emplace_back(&id, &contact);
+    }
+    std::sort(contacts.begin(), contacts.end(), [](const Entry& left, const Entry& right) {
+        return domain::workspace::compare_contacts(*left.second, *left.first, *right.second,
+                                                   *right.first) < 0;
+    });
+    std::vector<Command> commands;
+    commands.reserve(contacts.size());
+    for (const auto& [id, contact] : contacts) {
+        commands.push_back(individual(
+            domain::profile::individual_display_name(contact->first_name, contact->last_name),
+            CommandAction::NavigateContact,
+            IndividualScreenSelection{
+                IndividualScreenSelection::Contact{domain_identifiers::ContactIdValue::from(*id)}},
+            enabled));
+    }
+    return commands;
+}
+
+NavigationCommandsViewModel navigation_menu(
+    const ready::sidebar::SidebarViewModel& sidebar,
+    const ready::workspace_activity::active::ActiveWorkspaceViewModel& workspace,
+    const domain::workspace::WorkspaceReader* reader, std::string_view locale) {
+    const bool enabled = navigation_enabled(sidebar);
+    return {std::string(common_strings::catalog::translate("commands.navigation.title", locale)),
+            workspace.contextual_back ? workspace.contextual_back : workspace.navigation_back,
+            navigate(sidebar.tasks.label, sidebar.tasks.icon, CommandAction::NavigateTasks,
+                     ready::default_tasks_root(), enabled),
+            navigation_commands(sidebar, enabled),
+            individual(sidebar.user.label, CommandAction::NavigateUser,
+                       IndividualScreenSelection{IndividualScreenSelection::User{}}, enabled),
+            std::string(common_strings::catalog::translate("commands.navigation.contacts", locale)),
+            contact_navigation_commands(reader, enabled)};
+}
+
+}  // namespace orvella::view::commands
