@@ -16,7 +16,10 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
+#include "app/desktop/App/tests/ready_view_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
+
+ORVELLA_WIRE_SAMPLES_DEFINE(orvella::view::authenticated::active::ready::ReadyWorkspaceViewModel);
 
 namespace orvella::app {
 namespace {

@@ -1,0 +1,8 @@
+// The opened workspace's view model has its samples generated once, with its sidebar, activity
+// and screens, so a test of the whole view model does not parse them.
+#pragma once
+
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "lib/wire/testing/samples.hpp"
+
+ORVELLA_WIRE_SAMPLES_DECLARE(orvella::view::authenticated::active::ready::ReadyWorkspaceViewModel);
