@@ -14,8 +14,10 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticated/activating.hpp"
 #include "app/core/view/authenticated/active.hpp"
+#include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
@@ -127,6 +129,9 @@ view::ViewModel signed_in(AuthenticatedViewModelKind kind) {
 
 view::ViewModel with_workflow(ready::workflow::ReadyWorkflowViewModel workflow_model) {
     ready::ReadyWorkspaceViewModel workspace;
+    // The account command the sidebar offers (and the menu bar copies) while a workflow is open.
+    workspace.sidebar.user.account = view::authenticated::account_status::view_account_command(
+        localization::Locale::English, false);
     workspace.workflow = ready::ReadyActiveWorkflowViewModel{
         ready::ReadyActiveWorkflowViewModel::Ready{std::move(workflow_model)}};
     return signed_in(
