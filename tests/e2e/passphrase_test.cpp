@@ -83,6 +83,12 @@ TEST(Passphrase, ALockedDeviceUnlocksWithThePassphraseItWasLockedOrChangedTo) {
     shell.send(view.commands.application->lock->event);
     auto form = lock_form(shell);
     ASSERT_TRUE(form.has_value());
+    // While it is open the menu offers neither again; the account item stays, not enabled.
+    const auto during = shell.view().commands.application;
+    ASSERT_TRUE(during.has_value());
+    EXPECT_FALSE(during->lock.has_value() || during->change_passphrase.has_value());
+    ASSERT_TRUE(during->manage_account.has_value());
+    EXPECT_FALSE(during->manage_account->enabled);
     EXPECT_EQ(open_workflow<AccountWorkflow::Lock>(shell.view())->workflow->heading,
               "Lock Orvella");
     ASSERT_TRUE(form->confirmation.has_value());

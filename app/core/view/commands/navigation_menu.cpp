@@ -11,6 +11,7 @@
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/workspace_activity/screens/navigation/destination.hpp"
 
 namespace orvella::view::commands {
@@ -19,20 +20,15 @@ namespace {
 
 namespace ready = authenticated::active::ready;
 using components::command::CommandAction;
+using ready::workspace_activity::active::select_root_command;
 using workspace_activity::screens::IndividualScreenSelection;
 using workspace_activity::screens::WorkspaceDestination;
 
-Command navigate(std::string label, icon::AppIcon icon, CommandAction action,
-                 WorkspaceDestination destination, bool enabled) {
-    return {std::move(label), icon, action, ready::select_root_event(std::move(destination)),
-            enabled};
-}
-
 Command individual(std::string label, CommandAction action, IndividualScreenSelection selection,
                    bool enabled) {
-    return navigate(std::move(label), icon::AppIcon::Account, action,
-                    WorkspaceDestination{WorkspaceDestination::Individual{std::move(selection)}},
-                    enabled);
+    return select_root_command(
+        std::move(label), icon::AppIcon::Account, action,
+        WorkspaceDestination{WorkspaceDestination::Individual{std::move(selection)}}, enabled);
 }
 
 }  // namespace
@@ -46,9 +42,9 @@ std::vector<Command> navigation_commands(const ready::sidebar::SidebarViewModel&
     std::vector<Command> groups;
     groups.reserve(sidebar.contact_groups.size());
     for (const auto& tile : sidebar.contact_groups) {
-        groups.push_back(
-            navigate(tile.group.name, tile.group.icon, CommandAction::NavigateGroup,
-                     WorkspaceDestination{WorkspaceDestination::Group{tile.group.group}}, enabled));
+        groups.push_back(select_root_command(
+            tile.group.name, tile.group.icon, CommandAction::NavigateGroup,
+            WorkspaceDestination{WorkspaceDestination::Group{tile.group.group}}, enabled));
     }
     return groups;
 }
@@ -89,8 +85,8 @@ NavigationCommandsViewModel navigation_menu(
     const bool enabled = navigation_enabled(sidebar);
     return {std::string(common_strings::catalog::translate("commands.navigation.title", locale)),
             workspace.contextual_back ? workspace.contextual_back : workspace.navigation_back,
-            navigate(sidebar.tasks.label, sidebar.tasks.icon, CommandAction::NavigateTasks,
-                     ready::default_tasks_root(), enabled),
+            select_root_command(sidebar.tasks.label, sidebar.tasks.icon,
+                                CommandAction::NavigateTasks, ready::default_tasks_root(), enabled),
             navigation_commands(sidebar, enabled),
             individual(sidebar.user.label, CommandAction::NavigateUser,
                        IndividualScreenSelection{IndividualScreenSelection::User{}}, enabled),

@@ -5,6 +5,7 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 
@@ -20,26 +21,23 @@ using ::orvella::workspace_activity::active::ActiveWorkspaceWorkflowOpen;
 using ::orvella::workspace_activity::screens::IndividualScreenSelection;
 using ::orvella::workspace_activity::screens::WorkspaceDestination;
 
-Command open_command(std::string label, icon::AppIcon icon, CommandAction action,
-                     WorkspaceDestination destination, bool enabled) {
-    return {std::move(label), icon, action, select_root_event(std::move(destination)), enabled};
-}
-
 SidebarTasksSummaryViewModel tasks_tile(bool interactive, localization::Locale locale) {
     return {catalog_text("active.sidebar.tasks", locale), icon::AppIcon::Tasks,
             color::AppColor::Tasks,
-            open_command(catalog_text("active.sidebar.tasks", locale), icon::AppIcon::Tasks,
-                         CommandAction::NavigateTasks, default_tasks_root(), interactive)};
+            workspace_activity::active::select_root_command(
+                catalog_text("active.sidebar.tasks", locale), icon::AppIcon::Tasks,
+                CommandAction::NavigateTasks, default_tasks_root(), interactive)};
 }
 
 SidebarUserViewModel user_tile(Command account, bool interactive, localization::Locale locale) {
     return {
         catalog_text("active.sidebar.user", locale),
-        open_command(catalog_text("active.sidebar.user", locale), icon::AppIcon::Account,
-                     CommandAction::NavigateUser,
-                     WorkspaceDestination{WorkspaceDestination::Individual{
-                         IndividualScreenSelection{IndividualScreenSelection::User{}}}},
-                     interactive),
+        workspace_activity::active::select_root_command(
+            catalog_text("active.sidebar.user", locale), icon::AppIcon::Account,
+            CommandAction::NavigateUser,
+            WorkspaceDestination{WorkspaceDestination::Individual{
+                IndividualScreenSelection{IndividualScreenSelection::User{}}}},
+            interactive),
         Command{catalog_text("active.user.edit_title", locale), icon::AppIcon::Edit,
                 CommandAction::EditUser,
                 active_workspace_root_event(ActiveWorkspaceEvent{ActiveWorkspaceEvent::OpenWorkflow{
@@ -53,8 +51,9 @@ SidebarContactGroupSummaryViewModel group_tile(const domain::workspace::Workspac
                                                localization::Locale locale) {
     auto look = contact_group::contact_group_view_model(
         group, domain::workspace::group_name(reader.document(), group), locale);
-    auto open = open_command(look.name, look.icon, CommandAction::NavigateGroup,
-                             WorkspaceDestination{WorkspaceDestination::Group{group}}, interactive);
+    auto open = workspace_activity::active::select_root_command(
+        look.name, look.icon, CommandAction::NavigateGroup,
+        WorkspaceDestination{WorkspaceDestination::Group{group}}, interactive);
     return {std::move(look), std::move(open)};
 }
 

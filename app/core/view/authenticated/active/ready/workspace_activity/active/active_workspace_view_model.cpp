@@ -123,34 +123,21 @@ ActiveWorkspaceScreenViewModel screen_view_model(
         screen.value);
 }
 
-// The group's name in the form the entry identifiers use.
-std::string_view group_id_name(ContactGroup group) {
-    switch (group) {
-        case ContactGroup::Align:
-            return "Align";
-        case ContactGroup::Partner:
-            return "Partner";
-        case ContactGroup::Guide:
-            return "Guide";
-        case ContactGroup::Network:
-            return "Network";
-    }
-    return "Align";
-}
-
 std::string navigation_entry_id(std::size_t position, const Screen& screen) {
     std::string kind = orvella::visit(
-        temporal::Overloaded{[](const Screen::Account&) { return std::string(":account"); },
-                             [](const Screen::Tasks&) { return std::string(":tasks"); },
-                             [](const Screen::Task&) { return std::string(":task"); },
-                             [](const Screen::Individual& individual) {
-                                 const auto* contact = shown_contact(individual);
-                                 return contact == nullptr ? std::string(":user")
-                                                           : ":contact:" + contact_text(*contact);
-                             },
-                             [](const Screen::Group& group) {
-                                 return ":group:" + std::string(group_id_name(group.screen.group));
-                             }},
+        temporal::Overloaded{
+            [](const Screen::Account&) { return std::string(":account"); },
+            [](const Screen::Tasks&) { return std::string(":tasks"); },
+            [](const Screen::Task&) { return std::string(":task"); },
+            [](const Screen::Individual& individual) {
+                const auto* contact = shown_contact(individual);
+                return contact == nullptr ? std::string(":user")
+                                          : ":contact:" + contact_text(*contact);
+            },
+            [](const Screen::Group& group) {
+                return ":group:" +
+                       std::string(domain::workspace::default_group_name(group.screen.group));
+            }},
         screen.value);
     return std::to_string(position) + kind;
 }

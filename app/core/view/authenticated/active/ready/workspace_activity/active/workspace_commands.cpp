@@ -1,9 +1,12 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 
+#include <utility>
+
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
+#include "app/core/workspace_activity/screens/navigation/destination.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
@@ -17,6 +20,12 @@ components::command::Command add_contact_command(
             active_workspace_root_event(ActiveWorkspaceEvent{
                 ActiveWorkspaceEvent::OpenWorkflow{Open{Open::AddContact{group}}}}),
             enabled};
+}
+
+components::command::Command select_root_command(
+    std::string label, icon::AppIcon icon, components::command::CommandAction action,
+    ::orvella::workspace_activity::screens::WorkspaceDestination destination, bool enabled) {
+    return {std::move(label), icon, action, select_root_event(std::move(destination)), enabled};
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active

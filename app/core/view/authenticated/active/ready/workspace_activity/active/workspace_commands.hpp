@@ -1,12 +1,18 @@
 // Commands of the active workspace that more than one view offers: adding a contact (the sidebar,
-// a group screen and the menu bar).
+// a group screen and the menu bar) and going to a screen as the new root (the sidebar's tiles and
+// the navigation menu).
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/core/documents/people/group.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/view/components/command.hpp"
+
+namespace orvella::workspace_activity::screens {
+struct WorkspaceDestination;
+}  // namespace orvella::workspace_activity::screens
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
@@ -14,5 +20,10 @@ namespace orvella::view::authenticated::active::ready::workspace_activity::activ
 components::command::Command add_contact_command(
     std::optional<documents::people::group::ContactGroup> group, bool enabled,
     localization::Locale locale);
+
+// Selects `destination` as the root of the navigation stack.
+components::command::Command select_root_command(
+    std::string label, icon::AppIcon icon, components::command::CommandAction action,
+    ::orvella::workspace_activity::screens::WorkspaceDestination destination, bool enabled);
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
