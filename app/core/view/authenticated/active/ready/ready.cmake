@@ -33,6 +33,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/account_status_view_test.cpp
   authenticated/active/ready/tests/account_screen_view_test.cpp
   authenticated/active/ready/tests/workflow_view_test.cpp
-  authenticated/active/ready/tests/workspace_view_test.cpp)
+  authenticated/active/ready/tests/workspace_view_test.cpp
+  authenticated/active/ready/tests/ready_menu_events_test.cpp)
 set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp)
 set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing orvella::effects_identity_testing)

@@ -1,0 +1,100 @@
+// The commands of the opened workspace's sidebar and menus, sent back to the ready model: each
+// takes the workspace where its label says, and an open workflow disables what would leave it.
+#include <gtest/gtest.h>
+
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/view/commands/navigation_menu.hpp"
+#include "app/core/view/commands/screen_menu.hpp"
+
+namespace orvella::view::authenticated::active::ready {
+namespace {
+
+namespace model_ready = model::initialized::authenticated::active::ready;
+namespace screens = ::orvella::workspace_activity::screens;
+using model_ready::testing::harness_workspace;
+using model_ready::testing::ReadyHarness;
+using workspace_activity::active::ActiveWorkspaceViewModel;
+
+// The ready model's part of the root event a command sends.
+model_ready::ReadyActiveModelEvent ready_part(const components::command::Command& command) {
+    const model::Event& event = *command.event;
+    using model::initialized::InitializedEvent;
+    using model::initialized::authenticated::AuthenticatedEvent;
+    using model::initialized::authenticated::active::ActiveModelEvent;
+    const auto& initialized = orvella::get<model::Event::Initialized>(event.value).event;
+    const auto& authenticated =
+        *orvella::get<InitializedEvent::Authenticated>(initialized.value).event;
+    const auto& active = orvella::get<AuthenticatedEvent::Active>(authenticated.value).event;
+    return *orvella::get<ActiveModelEvent::Ready>(active.value).event;
+}
+
+ReadyWorkspaceViewModel workspace_of(ReadyHarness& harness) {
+    const auto& device =
+        orvella::get<api::client::ClientSnapshot::Active>(harness.snapshot().value);
+    return ready_workspace_view_model(harness.model(), harness.snapshot(), *device.account, true,
+                                      localization::Locale::English);
+}
+
+const ActiveWorkspaceViewModel& active_of(const ReadyWorkspaceViewModel& workspace) {
+    return *orvella::get<workspace_activity::WorkspaceActivityViewModel::Active>(
+                workspace.activity.value)
+                .workspace;
+}
+
+commands::NavigationCommandsViewModel navigation_of(ReadyHarness& harness,
+                                                    const ReadyWorkspaceViewModel& workspace) {
+    const domain::workspace::WorkspaceReader reader(harness.model().conductor().document().cache());
+    return commands::navigation_menu(workspace.sidebar, active_of(workspace), &reader, "en");
+}
+
+std::string shown(const ReadyHarness& harness) {
+    return to_string(harness.model().activity().active()->navigation.screens.back());
+}
+
+TEST(ReadyMenuEvents, EachCommandTakesTheWorkspaceWhereItSays) {
+    ReadyHarness harness(harness_workspace(true));
+    auto workspace = workspace_of(harness);
+    auto navigation = navigation_of(harness, workspace);
+    ASSERT_EQ(navigation.contacts.size(), 1U);
+    EXPECT_EQ(navigation.contacts[0].label, "Grace Hopper");
+    ASSERT_EQ(navigation.groups.size(), 4U);
+
+    harness.ready(ready_part(navigation.contacts[0]));
+    EXPECT_TRUE(shown(harness).starts_with("individual ")) << shown(harness);
+    EXPECT_NE(shown(harness), "individual user");
+    harness.ready(ready_part(navigation.groups[2]));
+    EXPECT_EQ(shown(harness), "group guide");
+    harness.ready(ready_part(navigation.user));
+    EXPECT_EQ(shown(harness), "individual user");
+    harness.ready(ready_part(navigation.tasks));
+    EXPECT_EQ(shown(harness), "tasks");
+    EXPECT_EQ(harness.model().activity().active()->navigation.screens.size(), 1U);
+
+    workspace = workspace_of(harness);
+    ASSERT_TRUE(workspace.sidebar.user.account.enabled);
+    harness.ready(ready_part(workspace.sidebar.user.account));
+    EXPECT_EQ(shown(harness), "account");
+
+    workspace = workspace_of(harness);
+    ASSERT_TRUE(workspace.sidebar.add_contact && workspace.sidebar.add_contact->enabled);
+    harness.ready(ready_part(*workspace.sidebar.add_contact));
+    ASSERT_TRUE(harness.model().activity().active()->workflow.has_value());
+
+    // With the contact form open nothing offers to leave it.
+    workspace = workspace_of(harness);
+    navigation = navigation_of(harness, workspace);
+    EXPECT_FALSE(workspace.sidebar.add_contact->enabled || workspace.sidebar.user.account.enabled);
+    EXPECT_FALSE(navigation.tasks.enabled || navigation.user.enabled ||
+                 navigation.contacts[0].enabled || navigation.groups[0].enabled);
+    EXPECT_TRUE(active_of(workspace).workflow);
+    EXPECT_FALSE(commands::screen_commands(active_of(workspace)));
+    EXPECT_TRUE(workspace.workflow);
+}
+
+}  // namespace
+}  // namespace orvella::view::authenticated::active::ready
