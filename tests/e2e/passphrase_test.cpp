@@ -76,8 +76,17 @@ TEST(Passphrase, ALockedDeviceUnlocksWithThePassphraseItWasLockedOrChangedTo) {
     const auto files = shell.disk.paths();
     const auto passphrase_key = keychain_key(scope, "encryptionPassphrase");
 
-    // Without a passphrase the menu offers locking only; locking chooses one, typed twice.
+    // While the new workspace is onboarding the menu bar has no navigation, screen or task menu
+    // and no add-contact item; the account item is there, not enabled.
     auto view = shell.view();
+    EXPECT_FALSE(view.commands.navigation || view.commands.screen || view.commands.task);
+    ASSERT_TRUE(view.commands.application.has_value());
+    EXPECT_FALSE(view.commands.application->add_contact.has_value());
+    ASSERT_TRUE(view.commands.application->manage_account.has_value());
+    EXPECT_EQ(view.commands.application->manage_account->label, "Manage Account");
+    EXPECT_FALSE(view.commands.application->manage_account->enabled);
+
+    // Without a passphrase the menu offers locking only; locking chooses one, typed twice.
     ASSERT_TRUE(view.commands.application->lock.has_value());
     EXPECT_FALSE(view.commands.application->change_passphrase.has_value());
     shell.send(view.commands.application->lock->event);
