@@ -31,9 +31,11 @@ model::Event ready_root_event(
 model::Event workflow_root_event(
     model::initialized::authenticated::active::ready::workflow::ReadyWorkflowEvent event);
 // ... ready, activity, active workspace, then `event`.
-model::Event active_workspace_root_event(::orvella::workspace_activity::active::ActiveWorkspaceEvent event);
+model::Event active_workspace_root_event(
+    ::orvella::workspace_activity::active::ActiveWorkspaceEvent event);
 // ... active workspace, select root, then `destination`.
-model::Event select_root_event(::orvella::workspace_activity::screens::WorkspaceDestination destination);
+model::Event select_root_event(
+    ::orvella::workspace_activity::screens::WorkspaceDestination destination);
 // The tasks list everyone's open tasks of every owner, without dates or selection.
 ::orvella::workspace_activity::screens::WorkspaceDestination default_tasks_root();
 
