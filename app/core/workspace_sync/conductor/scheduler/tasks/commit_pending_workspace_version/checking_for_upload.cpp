@@ -39,6 +39,16 @@ bool same_upload(const WorkspaceUpload& pending, const WorkspaceUpload& inflight
            pending.encrypted_payload.bytes() == inflight.encrypted_payload.bytes();
 }
 
+// A pending record on a later basis than the in-flight one was rewritten by a pull that came
+// after the in-flight upload was made: the pull merged the server's versions up to that basis
+// into the document and carried every local change the server did not hold into the pending
+// record, the in-flight one's included. Pushing the in-flight upload again would only meet the
+// same refusal of its stale basis, so the pending upload takes its place.
+bool rewritten_after(const WorkspaceUpload& pending, const WorkspaceUpload& inflight) {
+    return pending.metadata.operation_id != inflight.metadata.operation_id &&
+           pending.metadata.basis.cursor > inflight.metadata.basis.cursor;
+}
+
 }  // namespace
 
 std::string to_string(const CheckingForUploadEvent& event) {
@@ -136,6 +146,9 @@ CheckingForUpload::Outcome CheckingForUpload::finish_if_resolved(CheckingForUplo
         return Outcome::completing({Transition::NothingFound{}});
     }
     if (!found_inflight) {
+        return Outcome::completing({Transition::PendingFound{std::move(*found_pending)}});
+    }
+    if (found_pending && rewritten_after(*found_pending, *found_inflight)) {
         return Outcome::completing({Transition::PendingFound{std::move(*found_pending)}});
     }
     // A pending record of another operation waits on disk for the next pass.

@@ -144,6 +144,13 @@ TEST(UploadDrainChecking, TheRecordsOnDiskDecideTheNextStepInEitherOrderOfAnswer
              d.put("v3/inflight.upload", outbox_testing::in_flight(upload));
          },
          "pushing upload (recovered): " + post_version},
+        {"both, two operations, the pending one rewritten by a later pull: it replaces the "
+         "in-flight one",
+         [&](FakeDisk& d) {
+             d.put("v3/pending.upload", pending_upload("h2", 42));
+             d.put("v3/inflight.upload", outbox_testing::in_flight(upload));
+         },
+         "promoting pending upload: " + write_inflight},
         {"one operation id, two payloads",
          [&](FakeDisk& d) {
              d.put("v3/pending.upload", upload);
