@@ -361,6 +361,7 @@ class BasicSyncTaskScheduler {
                                            std::move(value.completion));
                 } else if constexpr (std::is_same_v<Case, typename Resolution::Yielded>) {
                     lane_.complete_if_retrying();
+                    forget_rejected_upload_if_committed(value.completion);
                     ORVELLA_LOG_INFO(
                         scheduler_log_target,
                         "sync task published progress and yielded with one queued continuation",
@@ -482,6 +483,26 @@ class BasicSyncTaskScheduler {
              {"workspace_operation_id", api::id::to_string(upload.metadata.operation_id)},
              {"replacing_existing", rejected_upload_.has_value()}});
         rejected_upload_.emplace(std::move(upload));
+    }
+
+    // A version the server accepted from the outbox of the refused upload's generation took
+    // its changes there (a pull rewrote them into the pending upload that replaced it), so no
+    // ring repair needs it and the workspace no longer waits on it.
+    void forget_rejected_upload_if_committed(const SyncTaskCompletion& completion) {
+        const auto* committed =
+            orvella::get_if<SyncTaskCompletion::CommittedPendingWorkspaceVersion>(
+                &completion.value);
+        if (committed == nullptr || !rejected_upload_ ||
+            rejected_upload_->metadata.basis.ring_generation !=
+                committed->accepted.ring_generation) {
+            return;
+        }
+        ORVELLA_LOG_INFO(
+            scheduler_log_target, "forgetting rejected inflight upload after a committed version",
+            {{"workspace_operation_id",
+              api::id::to_string(rejected_upload_->metadata.operation_id)},
+             {"ring_generation", api::number::to_string(committed->accepted.ring_generation)}});
+        rejected_upload_.reset();
     }
 
     // A parked drain returns to the queue at the second dispatch after it was parked.

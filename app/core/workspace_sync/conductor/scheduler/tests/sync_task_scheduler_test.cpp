@@ -42,9 +42,9 @@ FakeTask::Update FakeTask::update(FakeTask task, FakePayload payload, const Sync
         case Reply::Yield: {
             auto continuation = commit_pending_workspace_version(task.id_, task.bindings_,
                                                                  *task.generation_, false);
-            return resolved(
-                {Resolution::Yielded{{SyncTaskCompletion::CommittedPendingWorkspaceVersion{}},
-                                     std::move(continuation)}});
+            SyncTaskCompletion::CommittedPendingWorkspaceVersion committed;
+            committed.accepted.ring_generation = *task.generation_;
+            return resolved({Resolution::Yielded{{std::move(committed)}, std::move(continuation)}});
         }
         case Reply::Retry: {
             auto again = task;
@@ -597,6 +597,26 @@ TEST_F(Scheduling, ConflictsKeepTheRefusedUploadForTheNextRingRepair) {
               RingGeneration(4));
     EXPECT_FALSE(scheduler.rejected_inflight_upload().has_value());
     EXPECT_TRUE(scheduler.has_workspace_rekey_work());
+}
+
+TEST_F(Scheduling, AVersionCommittedInTheRefusedUploadsGenerationLetsTheWorkspaceForgetIt) {
+    const auto pulled = pull();
+    dispatch();
+    answer(pulled, Reply::WorkspaceConflict);
+    ASSERT_TRUE(scheduler.rejected_inflight_upload().has_value());
+    // The refused upload is of generation 4: a version committed in another one leaves it held.
+    for (const std::uint32_t generation : {3U, 4U}) {
+        lender.ring = conductor::testing::ring_of(generation);
+        const auto commit = scheduler.schedule_commit_pending_workspace_version(
+            upload_in(RingGeneration(generation)), false);
+        dispatch();
+        ASSERT_EQ(active_id(), commit);
+        answer(commit, Reply::Yield);
+        EXPECT_EQ(scheduler.rejected_inflight_upload().has_value(), generation != 4U)
+            << "committed in generation " << generation;
+        scheduler.dispatch_next_inner(lender.context(), {});
+        answer(commit, Reply::Complete);
+    }
 }
 
 TEST_F(Scheduling, ARingRepairReplacesQueuedStageTasksAndTakesTheFirstUploadTheyCarry) {
