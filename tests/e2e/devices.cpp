@@ -44,6 +44,17 @@ const AccountWorkflow* account_workflow_of(const view::ViewModel& view) {
     return account == nullptr ? nullptr : &account->workflow;
 }
 
+std::vector<std::string> client_keychain_keys(const LocalClientScope& scope) {
+    return {keychain_key(scope, "clientAccessState"), keychain_key(scope, "clientToken")};
+}
+
+void send_each(ScriptedShell& shell, const std::vector<send::Event>& steps) {
+    for (const auto& step : steps) {
+        shell.send(step);
+        shell.settle();
+    }
+}
+
 bool run_both_until(ScriptedShell& shell, ScriptedShell& other,
                     const std::function<bool(const view::ViewModel&)>& done,
                     std::chrono::milliseconds timeout) {

@@ -11,6 +11,7 @@
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "tests/e2e/scenario.hpp"
+#include "tests/e2e/session_events.hpp"
 
 namespace orvella::e2e {
 
@@ -48,6 +49,12 @@ std::optional<Stage> workflow_shows(ScriptedShell& shell) {
 // The files a device keeps while its workspace is open under ring generation `ring`, in the
 // order the folder lists them.
 std::vector<std::string> opened_workspace_files(const LocalClientScope& scope, std::uint32_t ring);
+
+// The keychain items of a signed-in client that holds no passphrase: its access state and token.
+std::vector<std::string> client_keychain_keys(const LocalClientScope& scope);
+
+// Sends each step as its own turn of the windows, settling after each.
+void send_each(ScriptedShell& shell, const std::vector<send::Event>& steps);
 
 // Settles both devices in turn, as two running applications, until `done` holds for the first
 // one's view; false when the timeout passed first.

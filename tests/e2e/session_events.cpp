@@ -3,13 +3,12 @@
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "tests/e2e/root_events.hpp"
 
 namespace orvella::e2e::send {
 
 namespace {
 
-using forms::forms::text::content::ContentSource;
-using forms::forms::text::content::TextContent;
 using model::initialized::InitializedEvent;
 using model::initialized::authenticated::AuthenticatedEvent;
 using model::initialized::authenticating::AuthenticatingEvent;
@@ -18,16 +17,8 @@ namespace registration = model::initialized::authenticating::registration;
 namespace recovery = model::initialized::authenticating::recovery;
 namespace locked = model::initialized::authenticated::locked;
 
-TextContent typed(const std::string& text) {
-    return {text, ContentSource::User};
-}
-
 model::Event authenticating(AuthenticatingEvent event) {
     return {model::Event::Initialized{{InitializedEvent::Authenticating{std::move(event)}}}};
-}
-
-model::Event authenticated(AuthenticatedEvent event) {
-    return {model::Event::Initialized{{InitializedEvent::Authenticated{std::move(event)}}}};
 }
 
 model::Event entering_email(verify::enter_email::EnterEmailEvent event) {

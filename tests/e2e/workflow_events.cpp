@@ -3,30 +3,19 @@
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "tests/e2e/root_events.hpp"
 
 namespace orvella::e2e::send {
 
 namespace {
 
-using forms::forms::text::content::ContentSource;
-using forms::forms::text::content::TextContent;
-using model::initialized::authenticated::active::ActiveModelEvent;
 using model::initialized::authenticated::active::ready::ReadyActiveModelEvent;
 namespace ready_workflow = model::initialized::authenticated::active::ready::workflow;
 using ready_workflow::ReadyWorkflowEvent;
 using verify_code_event = model::initialized::authenticating::verify::verify_code::VerifyCodeEvent;
 
-TextContent typed_text(const std::string& text) {
-    return {text, ContentSource::User};
-}
-
 model::Event account_workflow(ReadyWorkflowEvent event) {
-    using model::initialized::InitializedEvent;
-    using model::initialized::authenticated::AuthenticatedEvent;
-    ReadyActiveModelEvent ready{ReadyActiveModelEvent::Workflow{std::move(event)}};
-    ActiveModelEvent active{ActiveModelEvent::Ready{std::move(ready)}};
-    AuthenticatedEvent authenticated{AuthenticatedEvent::Active{std::move(active)}};
-    return {model::Event::Initialized{{InitializedEvent::Authenticated{std::move(authenticated)}}}};
+    return ready({ReadyActiveModelEvent::Workflow{std::move(event)}});
 }
 
 model::Event rotating(ready_workflow::rotate::RotateRecoveryKeyWorkflowEvent event) {
@@ -54,48 +43,47 @@ Event start_delete_account() {
 
 Event rotation_code(const std::string& digits) {
     using Rotate = ready_workflow::rotate::RotateRecoveryKeyWorkflowEvent;
-    return rotating({Rotate::VerificationCode{{verify_code_event::Code{typed_text(digits)}}}});
+    return rotating({Rotate::VerificationCode{{verify_code_event::Code{typed(digits)}}}});
 }
 
 Event current_recovery_key(const std::string& text) {
     using Rotate = ready_workflow::rotate::RotateRecoveryKeyWorkflowEvent;
-    return rotating({Rotate::CurrentRecoveryKeyChanged{typed_text(text)}});
+    return rotating({Rotate::CurrentRecoveryKeyChanged{typed(text)}});
 }
 
 Event old_passphrase(const std::string& text) {
     using Change = ready_workflow::change_passphrase::ChangePassphraseWorkflowEvent;
-    return changing_passphrase({Change::OldPassphrase{typed_text(text)}});
+    return changing_passphrase({Change::OldPassphrase{typed(text)}});
 }
 
 Event new_passphrase(const std::string& text) {
     using Change = ready_workflow::change_passphrase::ChangePassphraseWorkflowEvent;
-    return changing_passphrase({Change::NewPassphrase{typed_text(text)}});
+    return changing_passphrase({Change::NewPassphrase{typed(text)}});
 }
 
 Event repeated_passphrase(const std::string& text) {
     using Change = ready_workflow::change_passphrase::ChangePassphraseWorkflowEvent;
-    return changing_passphrase({Change::ConfirmPassphrase{typed_text(text)}});
+    return changing_passphrase({Change::ConfirmPassphrase{typed(text)}});
 }
 
 Event lock_passphrase(const std::string& text) {
     using Lock = ready_workflow::lock::LockWorkflowEvent;
-    return account_workflow({ReadyWorkflowEvent::Lock{{Lock::Passphrase{typed_text(text)}}}});
+    return account_workflow({ReadyWorkflowEvent::Lock{{Lock::Passphrase{typed(text)}}}});
 }
 
 Event lock_repeated_passphrase(const std::string& text) {
     using Lock = ready_workflow::lock::LockWorkflowEvent;
-    return account_workflow(
-        {ReadyWorkflowEvent::Lock{{Lock::ConfirmPassphrase{typed_text(text)}}}});
+    return account_workflow({ReadyWorkflowEvent::Lock{{Lock::ConfirmPassphrase{typed(text)}}}});
 }
 
 Event deletion_code(const std::string& digits) {
     using Delete = ready_workflow::delete_account::DeleteAccountWorkflowEvent;
-    return deleting({Delete::CodeChanged{typed_text(digits)}});
+    return deleting({Delete::CodeChanged{typed(digits)}});
 }
 
 Event deletion_phrase(const std::string& text) {
     using Delete = ready_workflow::delete_account::DeleteAccountWorkflowEvent;
-    return deleting({Delete::PhraseChanged{typed_text(text)}});
+    return deleting({Delete::PhraseChanged{typed(text)}});
 }
 
 }  // namespace orvella::e2e::send

@@ -1,0 +1,97 @@
+#include "tests/e2e/activity_events.hpp"
+
+#include <utility>
+
+#include "app/core/model/event.hpp"
+#include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
+#include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
+#include "tests/e2e/root_events.hpp"
+
+namespace orvella::e2e::send {
+
+namespace {
+
+using model::initialized::authenticated::active::ready::ReadyActiveModelEvent;
+using workspace_activity::active::ActiveWorkspaceEvent;
+using workspace_activity::activity::WorkspaceActivityEvent;
+using workspace_activity::onboard::OnboardingEvent;
+using ContactEvent = workspace_activity::workflows::contact::ContactWorkflowEvent;
+namespace people = workspace_activity::onboard::people;
+
+model::Event into_activity(WorkspaceActivityEvent event) {
+    return ready({ReadyActiveModelEvent::Activity{std::move(event)}});
+}
+
+Event onboarding_step(OnboardingEvent event) {
+    return into_activity({WorkspaceActivityEvent::Onboarding{std::move(event)}});
+}
+
+Event active_workspace(ActiveWorkspaceEvent event) {
+    return into_activity({WorkspaceActivityEvent::Active{std::move(event)}});
+}
+
+// The contact form filled as a person fills it, then saved.
+std::vector<ContactEvent> filled_contact_form(const std::string& first_name,
+                                              const std::string& last_name) {
+    return {{ContactEvent::EditFirstName{typed(first_name)}},
+            {ContactEvent::EditLastName{typed(last_name)}},
+            {ContactEvent::EditContext{typed("Met at the computing lab")}},
+            {ContactEvent::SelectGroup{documents::people::group::ContactGroup::Partner}},
+            {ContactEvent::ChooseDefer{}},
+            {ContactEvent::Save{}}};
+}
+
+}  // namespace
+
+std::vector<Event> onboarding_with_contact(const std::string& first_name,
+                                           const std::string& last_name) {
+    namespace user = workspace_activity::onboard::user;
+    namespace goal = workspace_activity::onboard::goal_screen;
+    namespace review = workspace_activity::onboard::review;
+    std::vector<Event> steps{
+        onboarding_step(
+            {OnboardingEvent::User{{user::UserScreenEvent::EditContext{typed("Engines")}}}}),
+        onboarding_step({OnboardingEvent::User{{user::UserScreenEvent::Submit{}}}}),
+        onboarding_step({OnboardingEvent::Goal{
+            {goal::GoalScreenEvent::Select{workspace_activity::onboard::goal::Goal::LeadMyTeam}}}}),
+        onboarding_step({OnboardingEvent::Goal{{goal::GoalScreenEvent::Proceed{}}}}),
+        onboarding_step({OnboardingEvent::People{{people::PeopleScreenEvent::Add{}}}})};
+    for (auto& field : filled_contact_form(first_name, last_name)) {
+        steps.push_back(onboarding_step(
+            {OnboardingEvent::People{{people::PeopleScreenEvent::Contact{std::move(field)}}}}));
+    }
+    steps.push_back(
+        onboarding_step({OnboardingEvent::People{{people::PeopleScreenEvent::Proceed{}}}}));
+    steps.push_back(
+        onboarding_step({OnboardingEvent::Review{{review::ReviewScreenEvent::Finish{}}}}));
+    return steps;
+}
+
+std::vector<Event> add_contact(const std::string& first_name, const std::string& last_name) {
+    using Open = workspace_activity::active::ActiveWorkspaceWorkflowOpen;
+    using Workflow = workspace_activity::workflows::ActiveWorkspaceWorkflowEvent;
+    std::vector<Event> steps{
+        active_workspace({ActiveWorkspaceEvent::OpenWorkflow{{Open::AddContact{}}}})};
+    for (auto& field : filled_contact_form(first_name, last_name)) {
+        steps.push_back(active_workspace(
+            {ActiveWorkspaceEvent::Workflow{{Workflow::Contact{std::move(field)}}}}));
+    }
+    return steps;
+}
+
+std::vector<Event> delete_contact(const domain_identifiers::ContactIdValue& contact) {
+    using Open = workspace_activity::active::ActiveWorkspaceWorkflowOpen;
+    using Workflow = workspace_activity::workflows::ActiveWorkspaceWorkflowEvent;
+    using Delete = workspace_activity::workflows::contact_delete::ContactDeleteWorkflowEvent;
+    return {active_workspace({ActiveWorkspaceEvent::OpenWorkflow{{Open::DeleteContact{contact}}}}),
+            active_workspace(
+                {ActiveWorkspaceEvent::Workflow{{Workflow::ContactDelete{{Delete::Confirm{}}}}}})};
+}
+
+Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension) {
+    namespace avatar = workspace_activity::avatar;
+    return active_workspace({ActiveWorkspaceEvent::Avatar{{avatar::AvatarEvent::Set{
+        {avatar::AvatarTarget::User{}}, {std::move(bytes), extension}}}}});
+}
+
+}  // namespace orvella::e2e::send

@@ -1,0 +1,30 @@
+// What the shell sends into an opened workspace: the onboarding's steps, the active workspace's
+// add-contact form, a contact's deletion and a picture picked for the user, each through the ready
+// event's activity case, as the windows send them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/core/domain_identifiers/id_value.hpp"
+#include "tests/e2e/session_events.hpp"
+
+namespace orvella::e2e::send {
+
+// The onboarding as a person goes through it: the user's context, a goal, a first contact (filled
+// as the add-contact form below) and finish.
+std::vector<Event> onboarding_with_contact(const std::string& first_name,
+                                           const std::string& last_name);
+
+// The active workspace's add-contact form opened, named, given a context, placed in a group, its
+// next step deferred by the form's default, and saved.
+std::vector<Event> add_contact(const std::string& first_name, const std::string& last_name);
+
+// The contact's deletion opened from the active workspace and confirmed.
+std::vector<Event> delete_contact(const domain_identifiers::ContactIdValue& contact);
+
+// A picture for the user, as the picture picker hands over its bytes and extension.
+Event user_avatar(std::vector<std::uint8_t> bytes, const std::string& extension);
+
+}  // namespace orvella::e2e::send

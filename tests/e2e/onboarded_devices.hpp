@@ -1,0 +1,30 @@
+// Where the scenarios of an opened workspace start: two devices of one account, the first
+// onboarded with one contact and the second following it, and how the second is seen to follow.
+#pragma once
+
+#include <optional>
+
+#include "app/core/api/workspace/cursor.hpp"
+#include "tests/e2e/devices.hpp"
+
+namespace orvella::e2e {
+
+// Whether the device keeps only its workspace as opened under the generation the admission
+// opened: no upload waits to be sent.
+bool sent_everything(const ScriptedShell& shell);
+
+// Settles both devices until the first sent everything and the second's accepted workspace
+// stands where the first's does, past `after`: what the first pushed, the second pulled.
+bool second_follows(ScriptedShell& first, ScriptedShell& second,
+                    std::optional<api::workspace::versions::Cursor> after);
+
+// The first device onboarded with Grace Hopper as its contact; the second pulled it.
+struct OnboardedDevices {
+    OnboardedDevices();
+    LocalServer server;
+    TwoDevices devices{server};
+    ScriptedShell& first = devices.first;
+    ScriptedShell& second = devices.second;
+};
+
+}  // namespace orvella::e2e

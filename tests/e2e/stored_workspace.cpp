@@ -1,0 +1,93 @@
+#include "tests/e2e/stored_workspace.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/core/effects/storage/files/accepted.hpp"
+#include "app/core/encryption/identity.hpp"
+#include "app/core/view/wire.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
+#include "lib/crdt/document.hpp"
+#include "tests/e2e/devices.hpp"
+
+namespace orvella::e2e {
+
+namespace {
+
+encryption::passphrase::Identity stored_identity(const ScriptedShell& shell,
+                                                 const LocalClientScope& scope) {
+    const auto passphrase_key = keychain_key(scope, "encryptionPassphrase");
+    auto passphrase = shell.keychain.has(passphrase_key)
+                          ? encryption::passphrase::Passphrase::from_text(
+                                std::string(shell.keychain.at(passphrase_key)))
+                          : encryption::passphrase::Passphrase::empty();
+    const auto payload = encryption::encrypted_payload::EncryptedPayload::from_bytes(
+        shell.disk.at(scope.identity_file_path().path().value));
+    if (!payload) {
+        throw std::runtime_error("the identity file is not an encrypted payload");
+    }
+    auto identity = encryption::passphrase::Identity::deserialize(*payload, passphrase);
+    if (!identity) {
+        throw std::runtime_error("the identity does not open with the passphrase held");
+    }
+    return std::move(*identity);
+}
+
+using effects::storage::files::accepted::AcceptedWorkspaceRecord;
+
+std::optional<AcceptedWorkspaceRecord> accepted_record(const ScriptedShell& shell,
+                                                       const LocalClientScope& scope) {
+    const auto path = scope.workspace_directory().accepted_workspace().path().value;
+    if (!shell.disk.has(path)) {
+        return std::nullopt;
+    }
+    auto accepted = AcceptedWorkspaceRecord::from_payload({shell.disk.at(path)});
+    if (!accepted) {
+        throw std::runtime_error("the accepted workspace file does not decode");
+    }
+    return std::move(*accepted);
+}
+
+}  // namespace
+
+documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell) {
+    const auto scope = stored_scope(shell);
+    const auto accepted = accepted_record(shell, scope);
+    if (!accepted) {
+        throw std::runtime_error("no accepted workspace stored");
+    }
+    const auto bytes = stored_identity(shell, scope).decrypt(accepted->encrypted_snapshot);
+    if (!bytes) {
+        throw std::runtime_error("the accepted workspace is not encrypted to the device");
+    }
+    const auto document = crdt::Document::load(*bytes);
+    if (!document) {
+        throw std::runtime_error("the accepted workspace is no document");
+    }
+    auto workspace = document_runtime::engine::hydrate_document(*document);
+    if (!workspace) {
+        throw std::runtime_error("the accepted workspace holds no readable workspace");
+    }
+    return std::move(*workspace);
+}
+
+std::optional<api::workspace::versions::Cursor> accepted_cursor(const ScriptedShell& shell) {
+    const auto accepted = accepted_record(shell, stored_scope(shell));
+    if (!accepted) {
+        return std::nullopt;
+    }
+    return accepted->manifest.cursor;
+}
+
+bool shows_synced(ScriptedShell& shell) {
+    using view::authenticated::active::ready::workspace_conductor_sync_status::
+        WorkspaceConductorSyncStatusViewModel;
+    const auto view = shell.view();
+    const auto* session = session_of(view);
+    const auto accepted = accepted_cursor(shell);
+    return session != nullptr && session->sync && accepted &&
+           session->sync->status == WorkspaceConductorSyncStatusViewModel::Synced &&
+           session->sync->cursor == accepted->value();
+}
+
+}  // namespace orvella::e2e

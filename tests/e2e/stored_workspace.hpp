@@ -1,0 +1,23 @@
+// What a device keeps of the workspace, opened as the device itself opens it: its identity file
+// under the passphrase it holds (none for an account without one), and the accepted workspace of
+// its disk decrypted and read from its document; and whether its window agrees.
+#pragma once
+
+#include <optional>
+
+#include "app/core/api/workspace/cursor.hpp"
+#include "app/core/documents/workspace/workspace_document.hpp"
+#include "tests/e2e/scenario.hpp"
+
+namespace orvella::e2e {
+
+// The accepted workspace the device stored; throws when it holds none or cannot open it.
+documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell);
+
+// The server's position the device's accepted workspace stands at; none while it stores none.
+std::optional<api::workspace::versions::Cursor> accepted_cursor(const ScriptedShell& shell);
+
+// Whether the window shows the workspace synced at the position the device accepted.
+bool shows_synced(ScriptedShell& shell);
+
+}  // namespace orvella::e2e
