@@ -1,14 +1,12 @@
 // The ready model's share of the workspace activity's events: the sidebar's contact filter it
 // keeps itself, the avatar edits it stores, and everything else handed to the activity with a
 // store over the conductor's document. Also the avatar storage's own answers.
-#include <type_traits>
 #include <utility>
 
 #include "app/core/effects/request.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 #include "app/core/workspace_activity/trimmed_text.hpp"
-#include "lib/log/log.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready {
 
@@ -22,17 +20,8 @@ ReadyActiveModelEvent lift_ready_avatar(avatar::AvatarEvent event) {
 }
 
 // The events the activity asks for come back to it through the ready event's activity case.
-// Until that case carries the activity's own event across the bridge, none can come back.
-template <class Case = ReadyActiveModelEvent::Activity>
 ReadyActiveModelEvent lift_ready_activity(ActivityEvent event) {
-    if constexpr (std::is_same_v<decltype(Case::event), ActivityEvent>) {
-        return {Case{std::move(event)}};
-    } else {
-        ORVELLA_LOG_WARN("model::initialized::authenticated::active::ready",
-                         "activity event cannot return to the activity yet",
-                         {{"event", workspace_activity::activity::to_string(event)}});
-        return {Case{}};
-    }
+    return {ReadyActiveModelEvent::Activity{std::move(event)}};
 }
 
 // The avatar edit of the people step or of a screen, if `event` is one.
@@ -76,7 +65,7 @@ Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContex
     }
     auto command =
         activity_.update_with_settings(std::move(event), store, activity_settings(system))
-            .map(lift_ready_activity<>);
+            .map(lift_ready_activity);
     // A commit may have finished onboarding: the active workspace takes over in this update. The
     // activity's own command already asks for what the change needs drawn.
     reconcile_activity_stage_with_document(system);
