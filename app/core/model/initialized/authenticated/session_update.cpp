@@ -69,9 +69,13 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
         command.append(std::move(next.command));
         command.append(reconcile_active(model, system));
         command.append(store_access_state(session));
-        command.append(effects::render<AuthenticatedEvent>());
     } else if (step.swapped && orvella::holds_alternative<Kind::Active>(model.kind_.value)) {
         command.append(reconcile_active(model, system));
+    }
+    if (step.swapped) {
+        // What the window shows follows the snapshot: the account's devices, a device asking to
+        // be admitted, the kind a changed access state chose. The shell draws only on a render.
+        command.append(effects::render<AuthenticatedEvent>());
     }
     if (open_workspace_waits_for_refresh(model.kind_)) {
         command.append(std::move(session.poll_unless_pending()).map(lift_session));

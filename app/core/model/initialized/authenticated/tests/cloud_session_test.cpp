@@ -292,7 +292,7 @@ TEST(Snapshot, AnAdmittedSnapshotIsStoredThenStartsTheWorkspaceOnce) {
         model::testing::sample_snapshot(ClientAccessState::Active));
     file.received_at = now;
     EXPECT_THAT(driver.session({CloudSessionEvent::CloudFileStored{file}}),
-                ElementsAre("secret store " + access_state_key, read_accepted_workspace));
+                ElementsAre("secret store " + access_state_key, read_accepted_workspace, render));
     EXPECT_EQ(driver.kind(), active_reading);
     EXPECT_EQ(driver.model().session().snapshot, file.snapshot);
     EXPECT_EQ(driver.model().session().snapshot_received_at, now);
@@ -304,8 +304,32 @@ TEST(Snapshot, ALostAdmissionReturnsTheWorkspaceToActivating) {
     EXPECT_THAT(
         driver.session({CloudSessionEvent::CloudFileStored{model::testing::sample_cloud_file(
             model::testing::sample_snapshot(ClientAccessState::Joined))}}),
-        ElementsAre("secret store " + access_state_key));
+        ElementsAre("secret store " + access_state_key, render));
     EXPECT_EQ(driver.kind(), "activating: activating");
+}
+
+// The window draws only what a render hands it, and a stored snapshot changes what it shows (the
+// account's devices, a device waiting to be admitted): every swap asks for one render, whatever
+// the kind; a failed write swaps nothing and draws nothing.
+TEST(Snapshot, EveryStoredSnapshotIsDrawnOnce) {
+    struct Case {
+        SessionSetup setup;
+        ClientAccessState stored;
+        std::vector<std::string> requests;
+    };
+    for (const auto& [setup, stored, requests] :
+         {Case{{true, ClientAccessState::Active, true}, ClientAccessState::Active, {render}},
+          Case{{false, ClientAccessState::Active, true}, ClientAccessState::Active, {render}},
+          Case{{true, ClientAccessState::Pending, true}, ClientAccessState::Pending, {render}},
+          Case{{true, ClientAccessState::Pending, true},
+               ClientAccessState::Active,
+               {"secret store " + access_state_key, read_accepted_workspace, render}}}) {
+        Driver driver(setup);
+        EXPECT_EQ(driver.session({CloudSessionEvent::CloudFileStored{
+                      model::testing::sample_cloud_file(model::testing::sample_snapshot(stored))}}),
+                  requests)
+            << driver.kind();
+    }
 }
 
 TEST(Snapshot, AFailedWriteOrAForeignFileKeepsTheCurrentView) {
