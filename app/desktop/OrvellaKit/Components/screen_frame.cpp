@@ -7,6 +7,21 @@
 
 namespace orvella::kit {
 
+namespace {
+
+// The screen's column: as wide as the sign-in window's content wherever the window has room, so
+// that in the wide main window the fields and buttons stay a readable group in the middle rather
+// than stretching from edge to edge; narrower only where the window is.
+class Column final : public QWidget {
+  public:
+    QSize sizeHint() const override {
+        return {style::max_content_width - 2 * style::spacing::margin,
+                QWidget::sizeHint().height()};
+    }
+};
+
+}  // namespace
+
 ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     : QWidget(parent),
       heading_(new QLabel),
@@ -16,10 +31,12 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(style::spacing::margin, style::spacing::margin,
                               style::spacing::margin, style::spacing::margin);
-    auto* layout = new QVBoxLayout;
+    auto* column = new Column;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::form);
     outer->addStretch();
-    outer->addLayout(layout);
+    outer->addWidget(column, 0, Qt::AlignHCenter);
     outer->addStretch();
     if (shows_brand) {
         layout->addWidget(new BrandView);

@@ -1,8 +1,8 @@
 // The frame of a sign-in or account screen: the brand, a heading and its subtext, the screen's
 // content, and a row of actions right below it, secondary ones first and the primary one last,
-// where Return reaches it. They stand as one column, centred in whatever space the window gives,
-// so a short screen reads as one group rather than a heading at the top and buttons at the
-// bottom.
+// where Return reaches it. They stand as one column, no wider than the sign-in window's content and
+// centred in whatever space the window gives, so a short screen reads as one group rather than a
+// heading at the top and buttons at the bottom, or fields stretched across a wide window.
 #pragma once
 
 #include <QHBoxLayout>

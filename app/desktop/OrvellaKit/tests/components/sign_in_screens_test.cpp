@@ -2,7 +2,7 @@
 // follows it, Return runs the screen's primary command only while the core enables it, and the
 // recovery key prompt hides the key and shows the core's warning. Failure pages carry the warning
 // mark, the code field is sized to its large font, and a screen's parts stand as one centred
-// column in the sign-in window.
+// column in the sign-in window and in the wide main window.
 #include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 
 #include <gtest/gtest.h>
@@ -100,33 +100,43 @@ TEST_F(SignInScreens, FailurePagesShowTheWarningMark) {
     }
 }
 
-// The window is square and the screen short: its parts sit together with the buttons right
-// below the field, and the space left is shared above and below them.
+// The screen is short: its parts sit together with the buttons right below the field, and the
+// space left is shared above and below them. In the square sign-in window the column fills the
+// width inside the margins; in the wide main window it keeps that width and stands in the middle.
 TEST_F(SignInScreens, AShortScreenIsOneCentredColumn) {
-    EnterEmailScreenView screen(front);
-    screen.apply(email_screen(true));
-    screen.resize(style::max_content_width, style::max_content_width);
-    screen.show();
-    run_for(30ms);
-    const auto bottom_of = [&](const QWidget& widget) {
-        return widget.mapTo(&screen, QPoint(0, widget.height())).y();
-    };
-    const auto top_of = [&](const QWidget& widget) { return widget.mapTo(&screen, QPoint()).y(); };
-    auto* brand = screen.findChild<QWidget*>("app.brand");
-    auto* email = screen.findChild<QLineEdit*>("auth.email.input");
-    ASSERT_NE(brand, nullptr);
-    ASSERT_NE(email, nullptr);
-    int buttons_top = screen.height();
-    int buttons_bottom = 0;
-    for (const auto* button : screen.findChildren<QPushButton*>()) {
-        buttons_top = std::min(buttons_top, top_of(*button));
-        buttons_bottom = std::max(buttons_bottom, bottom_of(*button));
+    const int column = style::max_content_width - 2 * style::spacing::margin;
+    for (const QSize window : {QSize(style::max_content_width, style::max_content_width),
+                               QSize(style::active_width, style::active_height)}) {
+        EnterEmailScreenView screen(front);
+        screen.apply(email_screen(true));
+        screen.resize(window);
+        screen.show();
+        run_for(30ms);
+        const auto bottom_of = [&](const QWidget& widget) {
+            return widget.mapTo(&screen, QPoint(0, widget.height())).y();
+        };
+        const auto top_of = [&](const QWidget& widget) {
+            return widget.mapTo(&screen, QPoint()).y();
+        };
+        auto* brand = screen.findChild<QWidget*>("app.brand");
+        auto* email = screen.findChild<QLineEdit*>("auth.email.input");
+        ASSERT_NE(brand, nullptr);
+        ASSERT_NE(email, nullptr);
+        int buttons_top = screen.height();
+        int buttons_bottom = 0;
+        for (const auto* button : screen.findChildren<QPushButton*>()) {
+            buttons_top = std::min(buttons_top, top_of(*button));
+            buttons_bottom = std::max(buttons_bottom, bottom_of(*button));
+        }
+        EXPECT_LE(buttons_top - bottom_of(*email), 2 * style::spacing::form);
+        const int above = top_of(*brand);
+        const int below = screen.height() - buttons_bottom;
+        EXPECT_GT(above, style::spacing::margin * 2);
+        EXPECT_NEAR(above, below, style::spacing::form);
+        const int left = email->mapTo(&screen, QPoint()).x();
+        EXPECT_EQ(email->width(), column) << window.width();
+        EXPECT_NEAR(left, screen.width() - left - email->width(), 1) << window.width();
     }
-    EXPECT_LE(buttons_top - bottom_of(*email), 2 * style::spacing::form);
-    const int above = top_of(*brand);
-    const int below = screen.height() - buttons_bottom;
-    EXPECT_GT(above, style::spacing::margin * 2);
-    EXPECT_NEAR(above, below, style::spacing::form);
 }
 
 TEST_F(SignInScreens, TheStatusRowShowsTheOpenWorkspacesSyncStatusOnlyWhileItIsOpen) {
