@@ -1,6 +1,10 @@
-// A screen that waits for the core: a busy indicator above the core's message, centred.
+// A screen that waits for the core: a busy indicator above the core's message, centred. The full
+// waiting screen (a device waiting to be admitted) also has a symbol above the indicator and a
+// title under it, every line centred, so the whole reads as one group in the middle.
 #pragma once
 
+#include <QIcon>
+#include <QLabel>
 #include <QWidget>
 #include <string>
 
@@ -11,10 +15,15 @@ namespace orvella::kit {
 class WaitingLayout final : public QWidget {
   public:
     explicit WaitingLayout(const QString& identifier = {}, QWidget* parent = nullptr);
-    void apply(const std::string& message);
+    // Shows the symbol above the busy indicator.
+    void show_symbol(const QIcon& symbol);
+    // An empty title hides its line.
+    void apply(const std::string& message, const std::string& title = {});
     QString message() const { return message_->text(); }
 
   private:
+    QLabel* symbol_;
+    QLabel* title_;
     ProseText* message_;
 };
 

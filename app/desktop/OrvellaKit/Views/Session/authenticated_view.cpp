@@ -6,6 +6,7 @@
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -151,8 +152,7 @@ AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory 
       session_label_(new QLabel),
       pages_(new QStackedWidget),
       locked_(new LockedActivityView(updater)),
-      activating_(new ScreenFrame(true)),
-      activating_message_(new WaitingLayout(qid(identifiers::admission::waiting))),
+      activating_(new WaitingLayout(qid(identifiers::admission::waiting))),
       failed_(new FailedActivityView(updater)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -170,7 +170,7 @@ AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory 
     status_row->addWidget(session_label_);
     layout->addLayout(status_row);
     layout->addWidget(pages_, 1);
-    activating_->content().addWidget(activating_message_);
+    activating_->show_symbol(style::icon(view::icon::AppIcon::Device));
     pages_->addWidget(locked_);
     pages_->addWidget(activating_);
     pages_->addWidget(failed_);
@@ -193,8 +193,7 @@ void AuthenticatedView::apply(const view::authenticated::AuthenticatedViewModel&
         locked_->apply(locked->activity);
         show_page(locked_);
     } else if (const auto* activating = orvella::get_if<Kind::Activating>(&kind)) {
-        activating_->apply_heading(activating->activity.title, std::nullopt);
-        activating_message_->apply(activating->activity.message);
+        activating_->apply(activating->activity.message, activating->activity.title);
         show_page(activating_);
     } else if (const auto* active = orvella::get_if<Kind::Active>(&kind)) {
         if (active_ == nullptr) {

@@ -68,8 +68,8 @@ class AuthenticatedView final : public QWidget {
     QLabel* session_label_;
     QStackedWidget* pages_;
     LockedActivityView* locked_;
-    ScreenFrame* activating_;
-    WaitingLayout* activating_message_;
+    // The wait for another device to admit this one, under the device symbol.
+    WaitingLayout* activating_;
     FailedActivityView* failed_;
     ActiveContent* active_ = nullptr;
 };

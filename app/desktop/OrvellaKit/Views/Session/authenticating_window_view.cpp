@@ -29,9 +29,6 @@ Page* page(QStackedWidget& stack, Page*& slot, CoreUpdater& updater) {
     return slot;
 }
 
-// The device symbol above the admission wait.
-constexpr int admission_symbol_size = 48;
-
 }  // namespace
 
 std::optional<AuthenticatingWindowViewModel> authenticating_window_view_model(
@@ -79,18 +76,13 @@ AuthenticatingWindowView::AuthenticatingWindowView(CoreUpdater& updater)
     : updater_(updater),
       waiting_(new ScreenFrame(true)),
       waiting_message_(new WaitingLayout),
-      admission_(new ScreenFrame(false)),
-      admission_message_(new WaitingLayout),
+      admission_(new WaitingLayout(qid(identifiers::admission::waiting))),
       failure_(new ScreenFrame(true)),
       failure_message_(error_text()) {
     setObjectName(QStringLiteral("authenticating.content"));
     setFixedSize(style::max_content_width, style::max_content_width);
     waiting_->content().addWidget(waiting_message_);
-    auto* device = new QLabel;
-    device->setPixmap(style::icon(view::icon::AppIcon::Device).pixmap(admission_symbol_size));
-    admission_->content().insertWidget(0, device, 0, Qt::AlignHCenter);
-    admission_->content().addWidget(admission_message_);
-    admission_->setObjectName(qid(identifiers::admission::waiting));
+    admission_->show_symbol(style::icon(view::icon::AppIcon::Device));
     failure_->content().addWidget(failure_message_);
     addWidget(waiting_);
     addWidget(admission_);
@@ -129,8 +121,7 @@ void AuthenticatingWindowView::apply(const AuthenticatingWindowViewModel& model)
     } else if (const auto* failed = orvella::get_if<Window::Failed>(&model.value)) {
         show_failure(std::nullopt, std::nullopt, failed->message);
     } else if (const auto* activating = orvella::get_if<Window::Activating>(&model.value)) {
-        admission_->apply_heading(activating->title, std::nullopt);
-        admission_message_->apply(activating->message);
+        admission_->apply(activating->message, activating->title);
         show_page(admission_);
     } else {
         apply_activity(*orvella::get<Window::Authenticating>(model.value).activity);

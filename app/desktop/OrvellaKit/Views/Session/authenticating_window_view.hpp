@@ -64,8 +64,7 @@ class AuthenticatingWindowView final : public QStackedWidget {
     ScreenFrame* waiting_;
     WaitingLayout* waiting_message_;
     // The wait for another device to admit this one, under the device symbol.
-    ScreenFrame* admission_;
-    WaitingLayout* admission_message_;
+    WaitingLayout* admission_;
     ScreenFrame* failure_;
     ProseText* failure_message_;
     EnterEmailScreenView* email_ = nullptr;

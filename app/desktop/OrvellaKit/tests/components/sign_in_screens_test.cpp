@@ -161,6 +161,42 @@ TEST_F(SignInScreens, TheStatusRowShowsTheOpenWorkspacesSyncStatusOnlyWhileItIsO
     EXPECT_TRUE(sync->isHidden());
 }
 
+// A device waiting to be admitted shows one centred group: the device symbol, the busy indicator,
+// then the core's title and message, each line centred under the other.
+TEST_F(SignInScreens, TheAdmissionWaitIsOneCentredGroup) {
+    AuthenticatedView view(front, [](CoreUpdater&) -> ActiveContent* { return nullptr; });
+    view::authenticated::AuthenticatedViewModel model;
+    model.kind = {view::authenticated::AuthenticatedViewModelKind::Activating{
+        {"Waiting for approval", "Approve this device on one already approved.", {}}}};
+    view.apply(model);
+    view.resize(style::active_width, style::active_height);
+    view.show();
+    run_for(30ms);
+    auto* waiting = view.findChild<QWidget*>("admission.waiting");
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(waiting->isVisible());
+    const auto centre_of = [&](const QWidget& widget) {
+        return widget.mapTo(&view, widget.rect().center());
+    };
+    std::vector<const QWidget*> lines;
+    for (const auto* label : waiting->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            lines.push_back(label);
+            if (!label->text().isEmpty()) {
+                EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << label->text().toStdString();
+            }
+        }
+    }
+    const auto texts = std::count_if(lines.begin(), lines.end(), [](const QWidget* line) {
+        return !static_cast<const QLabel*>(line)->text().isEmpty();
+    });
+    EXPECT_EQ(texts, 2) << "the title and the message";
+    EXPECT_EQ(lines.size(), 3u) << "and the symbol";
+    for (const auto* line : lines) {
+        EXPECT_NEAR(centre_of(*line).x(), view.width() / 2, 2);
+    }
+}
+
 TEST_F(SignInScreens, TheRecoveryKeyPromptMasksTheKeyAndShowsTheWarning) {
     RecoveryKeyPromptView prompt(front);
     const auto dismiss = email_screen(true).recover;
