@@ -88,6 +88,7 @@ void ScriptedShell::stop_core() {
 
 void ScriptedShell::restart() {
     stop_core();
+    drawn_.reset();
     start_core();
 }
 
@@ -167,7 +168,9 @@ void ScriptedShell::answer(const shared::ffi::Request& request) {
                     return;
                 }
                 answer_stream(request.id, effect);
-            } else if constexpr (!std::is_same_v<Effect, effects::RenderOperation>) {
+            } else if constexpr (std::is_same_v<Effect, effects::RenderOperation>) {
+                drawn_ = view();
+            } else {
                 unanswered_.push_back(request);
             }
         },
@@ -268,7 +271,7 @@ bool ScriptedShell::run_until(const std::function<bool(const view::ViewModel&)>&
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         settle();
-        if (done(view())) {
+        if (drawn_ && done(*drawn_)) {
             return true;
         }
     }

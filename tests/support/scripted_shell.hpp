@@ -72,8 +72,9 @@ class ScriptedShell {
     // The view model as the shell decodes it.
     view::ViewModel view();
 
-    // Answers requests until `done` holds for the view model, none arriving for a while; false
-    // when the timeout passed first.
+    // Answers requests until `done` holds for the view model the shell last drew, none arriving
+    // for a while; false when the timeout passed first. A window draws only when the core asks
+    // for a render, so a change the core never renders never satisfies `done`.
     bool run_until(const std::function<bool(const view::ViewModel&)>& done,
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Answers requests until none arrives for a short while.
@@ -128,6 +129,8 @@ class ScriptedShell {
     std::vector<shared::ffi::Request> unanswered_;
     std::vector<Exchange> exchanges_;
     std::unique_ptr<EventStream> stream_;
+    // The view model as of the core's last render request.
+    std::optional<view::ViewModel> drawn_;
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<Arrival> queue_;

@@ -29,9 +29,13 @@ ReadyWorkflowCommand apply_admit_workflow_outcome(admit::AdmitClientsWorkflow::O
             return ReadyWorkflowSlot();
         });
     slot = std::move(workflow);
-    return std::move(command).map([](admit::AdmitClientsWorkflowEvent event) {
+    auto lifted = std::move(command).map([](admit::AdmitClientsWorkflowEvent event) {
         return ReadyWorkflowEvent{ReadyWorkflowEvent::Admit{std::move(event)}};
     });
+    // The sheet draws the admission from the slot: each step (approving, the next client, the
+    // completion) and its end show only on a render, or the sheet stays on a request that is gone.
+    lifted.append(effects::render<ReadyWorkflowEvent>());
+    return lifted;
 }
 
 ReadyWorkflowCommand apply_rotate_recovery_key_outcome(

@@ -45,7 +45,8 @@ struct ReadyWorkflow {
 
 using ReadyWorkflowSlot = std::optional<ReadyWorkflow>;
 
-// Puts a continuing admission back into the slot, or empties it when the admission completed.
+// Puts a continuing admission back into the slot, or empties it when the admission completed;
+// either way with a render.
 ReadyWorkflowCommand apply_admit_workflow_outcome(admit::AdmitClientsWorkflow::Outcome outcome,
                                                   ReadyWorkflowSlot& slot);
 

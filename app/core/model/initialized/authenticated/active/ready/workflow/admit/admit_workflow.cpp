@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/core/effects/http/client_requests.hpp"
-#include "app/core/effects/render.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
 
@@ -92,10 +91,10 @@ Outcome acknowledge(AdmitClientsWorkflow workflow) {
     }
     workflow.acting_client.reset();
     if (workflow.pending.empty()) {
-        return complete(effects::render<Event>());
+        return complete();
     }
     workflow.stage = {AdmitStage::Review{}};
-    return stay(std::move(workflow), effects::render<Event>());
+    return stay(std::move(workflow));
 }
 
 Outcome refreshed(AdmitClientsWorkflow workflow, std::vector<PendingClient> clients) {

@@ -228,6 +228,26 @@ TEST(AdmitRekey, OtherWorkflowsAndStagesAreLeftAlone) {
     EXPECT_TRUE(orvella::holds_alternative<ReadyWorkflow::DeleteAccount>(deleting->value));
 }
 
+// The sheet draws the admission from the slot: a step that keeps the workflow and one that ends
+// it both ask for a render, or the window keeps showing buttons for a request that is gone.
+TEST(AdmitSlot, EveryStepAndTheEndAreDrawn) {
+    ReadyWorkflowSlot slot;
+    auto approving = apply_admit_workflow_outcome(
+        AdmitClientsWorkflow::update(AdmitClientsWorkflow::open(both), {Event::Approve{tablet_id}},
+                                     workflow::testing::server()),
+        slot);
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_THAT(model::testing::request_texts(runtime::testing::Probe(std::move(approving))),
+                ElementsAre("POST v2/client/admit", "render"));
+    auto ended = apply_admit_workflow_outcome(
+        AdmitClientsWorkflow::update(AdmitClientsWorkflow::open({}), {Event::Reject{tablet_id}},
+                                     workflow::testing::server()),
+        slot);
+    EXPECT_FALSE(slot.has_value());
+    EXPECT_THAT(model::testing::request_texts(runtime::testing::Probe(std::move(ended))),
+                ElementsAre("render"));
+}
+
 TEST(AdmitRefresh, AReviewWhoseListEmptiesCompletes) {
     auto drive = reviewing();
     const log::testing::RecordCapture capture;
