@@ -101,7 +101,16 @@ Outcome refreshed(AdmitClientsWorkflow workflow, std::vector<PendingClient> clie
     workflow.pending = std::move(clients);
     if (auto* fulfilling = orvella::get_if<AdmitStage::Fulfilling>(&workflow.stage.value)) {
         auto stage = std::move(fulfilling->stage);
-        stage.refreshed = true;
+        // A snapshot fetched before the server took the approval still lists the client as
+        // pending and carries the old ring: counting it would finish the re-key wait on a ring
+        // the new device cannot read. A failed approval leaves the client pending anyway.
+        const bool still_pending = std::any_of(
+            workflow.pending.begin(), workflow.pending.end(),
+            [&stage](const PendingClient& client) { return client.id == stage.client_id; });
+        if (!still_pending ||
+            orvella::holds_alternative<FulfillResponse::Failed>(stage.response.value)) {
+            stage.refreshed = true;
+        }
         return AdmitClientsWorkflow::apply_fulfill_outcome(
             std::move(workflow), FulfillAdmitStage::try_advance(std::move(stage)));
     }

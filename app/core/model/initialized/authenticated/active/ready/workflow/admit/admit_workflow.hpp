@@ -51,7 +51,8 @@ struct FulfillOutcome;
 struct FulfillAdmitStage {
     api::id::ClientPublicId client_id;
     FulfillResponse response;
-    // A client snapshot arrived after the approval was sent.
+    // A client snapshot that shows the approval arrived: the client is no longer pending in it,
+    // or the approval failed.
     bool refreshed = false;
 
     // Sends the approval; the stage waits with no reply and no refresh.

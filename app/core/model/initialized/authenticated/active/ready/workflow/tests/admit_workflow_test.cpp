@@ -78,6 +78,29 @@ TEST(AdmitApproval, WaitsForTheReplyAndARefreshInEitherOrder) {
     }
 }
 
+// A snapshot fetched before the server took the approval still lists the client as pending (and
+// the old ring): it does not end the wait, before the reply or after it; the next one does.
+TEST(AdmitApproval, ASnapshotThatStillListsTheClientIsNotTheRefresh) {
+    for (const bool reply_first : {true, false}) {
+        SCOPED_TRACE(reply_first ? "reply first" : "stale snapshot first");
+        auto drive = reviewing();
+        drive.send({Event::Approve{tablet_id}});
+        const auto approval = drive.last_step();
+        if (reply_first) {
+            drive.answer(0, reply(200, admitted_body), approval);
+        }
+        drive.send({Event::Refreshed{both}});
+        if (!reply_first) {
+            drive.answer(0, reply(200, admitted_body), approval);
+        }
+        EXPECT_TRUE(
+            orvella::holds_alternative<AdmitStage::Fulfilling>(drive.workflow->stage.value));
+        EXPECT_TRUE(drive.workflow->is_waiting_for_refresh()) << "the session polls again";
+        drive.send({Event::Refreshed{{client(phone_id, "Phone")}}});
+        EXPECT_TRUE(orvella::holds_alternative<AdmitStage::Rekeying>(drive.workflow->stage.value));
+    }
+}
+
 TEST(AdmitApproval, AFailedReplyReturnsToReviewAfterTheRefresh) {
     auto drive = reviewing();
     drive.send({Event::Approve{tablet_id}});
