@@ -4,14 +4,13 @@
 // workspace afterwards, as the active workspace does after every event.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/core/domain/work/entry/edit.hpp"
-#include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/workspace_activity/activity_commits/entry_text_commit.hpp"
 #include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
 #include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
@@ -53,6 +52,7 @@ class OpenTasksScreen {
 
     tasks::TasksScreen& screen() { return *navigation_.top()->tasks_screen(); }
     MemoryWorkspaceStore& store() { return store_; }
+    orvella::temporal::date::Date today() const { return today_; }
 
     template <class Use>
     decltype(auto) read(Use use) {
@@ -128,38 +128,26 @@ void type_character(benchmark::State& state) {
     }
 }
 
-// Completing the selected entry after its journal was written: the completion is committed and
-// the screen moves on to the next task.
+// Completing the selected entry after its journal was written and, when it needs one, its next
+// step chosen: the completion is committed and the screen moves on to the next task.
 void complete_entry(benchmark::State& state) {
     OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
+    using Live = orvella::workspace_activity::live_text::LiveTextContentEvent;
+    using Next = tasks::EntryNextActionEvent;
+    const auto typed = [](std::string text) {
+        return Live{Live::Edited{
+            {std::move(text), orvella::forms::forms::text::content::ContentSource::User}}};
+    };
+    const auto completed = [&](const orvella::documents::id::EntryId& entry) {
+        const auto stored = open.store().reader().entry(entry);
+        return stored && stored->completed_at.has_value();
+    };
+    std::optional<orvella::documents::id::EntryId> completing;
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            const auto* f = open.screen().journal_form ? &*open.screen().journal_form : nullptr;
-            if (f != nullptr) {
-                const auto reader = open.store().reader();
-                const auto e = f->entry_id();
-                const auto* doc =
-                    reader.document().entries.find(e) != reader.document().entries.end()
-                        ? &reader.document().entries.at(e)
-                        : nullptr;
-                std::fprintf(stderr, "entry reader-completed=%d scan-completed=%d\n",
-                             (int)(reader.entry(e) && reader.entry(e)->completed_at.has_value()),
-                             (int)(doc && orvella::domain::work::occurrence_completed_at(
-                                              reader.document(), doc->occurrence_id)
-                                              .has_value()));
-                const orvella::domain::workspace::WorkspaceReader plain(reader.document());
-                std::fprintf(
-                    stderr, "state cached=%zu fresh=%zu\n",
-                    orvella::workspace_activity::screens::tasks::EntryNextActionState::for_entry(
-                        reader, e)
-                        .value.index(),
-                    orvella::workspace_activity::screens::tasks::EntryNextActionState::for_entry(
-                        plain, e)
-                        .value.index());
-            } else {
-                std::fprintf(stderr, "no form\n");
-            }
+        if (completing && !completed(*completing)) {
+            state.SkipWithError("the entry was not completed");
+            break;
         }
         const auto* form = open.screen().journal_form ? &*open.screen().journal_form : nullptr;
         if (form == nullptr) {
@@ -167,35 +155,34 @@ void complete_entry(benchmark::State& state) {
             break;
         }
         const auto entry = form->entry_id();
-        open.send(
-            {tasks::TasksScreenEvent::Observations{
-                {form->attachment(),
-                 {orvella::workspace_activity::live_text::LiveTextContentEvent::Edited{
-                     {"went well", orvella::forms::forms::text::content::ContentSource::User}}}}}},
-            AutosaveTiming::Immediate);
-        open.send(
-            {tasks::TasksScreenEvent::Comments{
-                {open.screen().journal_form->attachment(),
-                 {orvella::workspace_activity::live_text::LiveTextContentEvent::Edited{
-                     {"next time", orvella::forms::forms::text::content::ContentSource::User}}}}}},
-            AutosaveTiming::Immediate);
+        const auto entry_value = orvella::domain_identifiers::EntryIdValue::from(entry);
+        open.send({tasks::TasksScreenEvent::Observations{{form->attachment(), typed("went well")}}},
+                  AutosaveTiming::Immediate);
+        open.send({tasks::TasksScreenEvent::Comments{
+                      {open.screen().journal_form->attachment(), typed("next time")}}},
+                  AutosaveTiming::Immediate);
         open.send({tasks::TasksScreenEvent::EditEntrySentiment{
-                      orvella::domain_identifiers::EntryIdValue::from(entry),
-                      orvella::documents::work::reaction::Sentiment::Positive}},
+                      entry_value, orvella::documents::work::reaction::Sentiment::Positive}},
                   AutosaveTiming::Immediate);
-        state.ResumeTiming();
-        open.send({tasks::TasksScreenEvent::CompleteStoredEntry{
-                      orvella::domain_identifiers::EntryIdValue::from(entry)}},
-                  AutosaveTiming::Immediate);
-        {
-            const auto reader = open.store().reader();
-            const auto& doc = reader.document().entries.at(entry);
-            std::fprintf(stderr, "after: %s completed=%d\n",
-                         orvella::documents::id::to_string(entry).c_str(),
-                         (int)orvella::domain::work::occurrence_completed_at(reader.document(),
-                                                                             doc.occurrence_id)
-                             .has_value());
+        const bool needs_next_step =
+            orvella::holds_alternative<tasks::EntryNextActionState::Missing>(
+                tasks::EntryNextActionState::for_entry(open.store().reader(), entry).value);
+        if (needs_next_step) {
+            open.send({tasks::TasksScreenEvent::EditEntryNextAction{entry_value,
+                                                                    Next{Next::ChooseDefer{}}}},
+                      AutosaveTiming::Immediate);
+            open.send(
+                {tasks::TasksScreenEvent::EditEntryNextAction{
+                    entry_value, Next{Next::Form::select_date(open.today().add_days(7)).value}}},
+                AutosaveTiming::Immediate);
         }
+        state.ResumeTiming();
+        open.send({tasks::TasksScreenEvent::CompleteStoredEntry{entry_value}},
+                  AutosaveTiming::Immediate);
+        completing = entry;
+    }
+    if (completing && !completed(*completing)) {
+        state.SkipWithError("the entry was not completed");
     }
 }
 
