@@ -43,6 +43,9 @@ class CachedWorkspaceDocument {
         auto& document = writable_document();
         auto writer = repaired_ ? workspace::WorkspaceWriter::for_repaired(document)
                                 : workspace::WorkspaceWriter(document);
+        // Borrowed, not shared: sharing it would make the cache copy it before following the
+        // edit in place.
+        writer.set_index_before(cache_.write_provider()->work_index.get());
         // Until the edit has ended one way or the other: an exception escaping it may leave a
         // half-written document behind.
         const bool was_repaired = std::exchange(repaired_, false);

@@ -7,6 +7,7 @@
 #include "app/core/domain/work/occurrence/skip.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/domain/work/task/defer.hpp"
+#include "app/core/domain/work_index/work_index.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 
 namespace orvella::domain::work {
@@ -288,13 +289,20 @@ TEST(RecordInteraction, CreatesCompletedOneTimeWork) {
     EXPECT_EQ(fixture.document(), before);
 }
 
-TEST(EditEntry, ACompletedEntryStaysComplete) {
+// Told completed from the document alone, or from the cached work index when one was built.
+class EditCompletedEntry : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EditCompletedEntry, ACompletedEntryStaysComplete) {
     Fixture fixture;
     const auto call =
         fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
     const auto open_call =
         fixture.add_action(IndividualId::user(), "Other", testing::once(fixture.today()));
     fixture.complete(call.entry_id, day("2026-04-01"));
+    if (GetParam()) {
+        ASSERT_TRUE(fixture.cached().work_index()->completed_at(
+            fixture.document().entries.at(call.entry_id).occurrence_id));
+    }
     using Field = entry::edit::EntryTextField;
     struct Case {
         const char* name;
@@ -331,6 +339,8 @@ TEST(EditEntry, ACompletedEntryStaysComplete) {
               "entry " + id_text(call.entry_id) +
                   " cannot be edited because completed entries cannot change next action");
 }
+
+INSTANTIATE_TEST_SUITE_P(DocumentOrIndex, EditCompletedEntry, ::testing::Bool());
 
 }  // namespace
 }  // namespace orvella::domain::work

@@ -1,6 +1,17 @@
 #include "app/core/domain/workspace/writer.hpp"
 
+#include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/work_index/work_index.hpp"
+
 namespace orvella::domain::workspace {
+
+bool WorkspaceWriter::occurrence_was_completed(
+    const documents::id::OccurrenceId& occurrence_id) const {
+    if (index_before_ != nullptr) {
+        return index_before_->completed_at(occurrence_id).has_value();
+    }
+    return work::occurrence_is_completed(*document_, occurrence_id);
+}
 
 WorkspaceDocument new_workspace_document(const UserNames& names,
                                          const std::array<std::string, 4>& group_contexts) {

@@ -13,6 +13,10 @@
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 
+namespace orvella::domain::work_index {
+class WorkspaceWorkIndex;
+}  // namespace orvella::domain::work_index
+
 namespace orvella::domain::workspace {
 
 using documents::workspace::WorkspaceDocument;
@@ -33,6 +37,12 @@ class WorkspaceWriter {
 
     WorkspaceDocument& document() { return *document_; }
     const WorkspaceDocument& document() const { return *document_; }
+
+    // The work index of the document as it stands before the operation (the cache's), so that
+    // what an operation asks before changing anything is answered without reading every record.
+    void set_index_before(const work_index::WorkspaceWorkIndex* index) { index_before_ = index; }
+    // Whether the occurrence was completed before the operation changed anything.
+    bool occurrence_was_completed(const documents::id::OccurrenceId& occurrence_id) const;
 
     // A refusal is returned exactly as the operation gave it, and no repair runs: operations
     // leave the document unchanged when they refuse.
@@ -72,6 +82,7 @@ class WorkspaceWriter {
 
   private:
     WorkspaceDocument* document_;
+    const work_index::WorkspaceWorkIndex* index_before_ = nullptr;
     bool repaired_ = false;
 };
 

@@ -69,14 +69,15 @@ Result<operations::Nothing, error::Error> apply_known(WorkspaceDocument& documen
     return operations::Nothing{};
 }
 
-Result<operations::Nothing, error::Error> apply_checked(WorkspaceDocument& document,
+Result<operations::Nothing, error::Error> apply_checked(workspace::WorkspaceWriter& writer,
                                                         const EntryId& entry_id,
                                                         EntryUpdate update) {
+    auto& document = writer.document();
     const auto entry = document.entries.find(entry_id);
     if (entry == document.entries.end()) {
         return Unexpected(missing_entry(entry_id));
     }
-    const bool completed = occurrence_is_completed(document, entry->second.occurrence_id);
+    const bool completed = writer.occurrence_was_completed(entry->second.occurrence_id);
     return apply_known(document, entry_id, std::move(update), completed);
 }
 
@@ -177,7 +178,7 @@ Result<operations::Nothing, error::Error> EditEntryTextOperation::fulfill(
     EntryUpdate update;
     (field == EntryTextField::Observations ? update.observations : update.comments) =
         stored_text(text);
-    return apply_checked(writer.document(), entry_id, std::move(update));
+    return apply_checked(writer, entry_id, std::move(update));
 }
 
 operations::TransactionImpact EditEntryTextOperation::transaction_impact(
@@ -192,7 +193,7 @@ EditEntryTextOperation::apply(workspace::WorkspaceWriter& writer, temporal::date
 
 Result<operations::Nothing, error::Error> EditEntrySentimentOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    return apply_checked(writer.document(), entry_id, {.sentiment = sentiment});
+    return apply_checked(writer, entry_id, {.sentiment = sentiment});
 }
 
 operations::TransactionImpact EditEntrySentimentOperation::transaction_impact(

@@ -198,11 +198,25 @@ Result<TasksSectionFilters, std::string> TasksSectionFilters::try_from(
 
 namespace orvella::workspace_activity::task_selection::scope {
 
-bool selection_names_task(const screens::tasks::TasksItemFilter& item,
-                          const domain::profile::TaskProfile& task) {
-    using Item = screens::tasks::TasksItemFilter;
-    if (const auto* named = orvella::get_if<Item::Task>(&item.value)) {
-        return task.task_id == documents::id::TaskId::from(named->id);
+NamedItem::NamedItem(const screens::tasks::TasksItemFilter& item)
+    : id_(orvella::visit(
+          temporal::Overloaded{[](const screens::tasks::TasksItemFilter::Task& t) {
+                                   return decltype(id_){documents::id::TaskId::from(t.id)};
+                               },
+                               [](const screens::tasks::TasksItemFilter::Occurrence& o) {
+                                   return decltype(id_){documents::id::OccurrenceId::from(o.id)};
+                               },
+                               [](const screens::tasks::TasksItemFilter::Entry& e) {
+                                   return decltype(id_){documents::id::EntryId::from(e.id)};
+                               },
+                               [](const screens::tasks::TasksItemFilter::Action& a) {
+                                   return decltype(id_){documents::id::ActionId::from(a.id)};
+                               }},
+          item.value)) {}
+
+bool NamedItem::names(const domain::profile::TaskProfile& task) const {
+    if (const auto* task_id = orvella::get_if<documents::id::TaskId>(&id_)) {
+        return task.task_id == *task_id;
     }
     // Anything but a task id names journal tasks only.
     const auto* journal =
@@ -212,17 +226,20 @@ bool selection_names_task(const screens::tasks::TasksItemFilter& item,
     }
     return orvella::visit(
         temporal::Overloaded{
-            [](const Item::Task&) { return false; },
-            [journal](const Item::Occurrence& occurrence) {
-                return journal->occurrence_id == documents::id::OccurrenceId::from(occurrence.id);
+            [](const documents::id::TaskId&) { return false; },
+            [journal](const documents::id::OccurrenceId& occurrence) {
+                return journal->occurrence_id == occurrence;
             },
-            [journal](const Item::Entry& entry) {
-                return journal->entry_id == documents::id::EntryId::from(entry.id);
-            },
-            [journal](const Item::Action& action) {
-                return journal->action_id == documents::id::ActionId::from(action.id);
+            [journal](const documents::id::EntryId& entry) { return journal->entry_id == entry; },
+            [journal](const documents::id::ActionId& action) {
+                return journal->action_id == action;
             }},
-        item.value);
+        id_);
+}
+
+bool selection_names_task(const screens::tasks::TasksItemFilter& item,
+                          const domain::profile::TaskProfile& task) {
+    return NamedItem(item).names(task);
 }
 
 }  // namespace orvella::workspace_activity::task_selection::scope

@@ -114,8 +114,20 @@ struct TasksSectionFilters {
 
 namespace orvella::workspace_activity::task_selection::scope {
 
-// Whether the item names the task: its own id, or (for a journal task) its occurrence, entry or
-// action.
+// An item's id read once, for testing many tasks against it: whether the item names a task by
+// its own id or (for a journal task) its occurrence, entry or action.
+class NamedItem {
+  public:
+    explicit NamedItem(const screens::tasks::TasksItemFilter& item);
+
+    bool names(const domain::profile::TaskProfile& task) const;
+
+  private:
+    Variant<documents::id::TaskId, documents::id::OccurrenceId, documents::id::EntryId,
+            documents::id::ActionId>
+        id_;
+};
+
 bool selection_names_task(const screens::tasks::TasksItemFilter& item,
                           const domain::profile::TaskProfile& task);
 

@@ -60,10 +60,20 @@ typename std::vector<Place>::iterator place_of(std::vector<Place>& places, const
 
 }  // namespace
 
+void TaskListMemo::drop_shown() {
+    if (!shown_) {
+        return;
+    }
+    for (auto* member : shown_->members) {
+        member->shown = false;
+    }
+    shown_.reset();
+}
+
 void TaskListMemo::forget() {
+    drop_shown();
     keyed_.clear();
     ordered_.clear();
-    shown_.reset();
     projection_.reset();
     version_ = 0;
 }
@@ -86,7 +96,7 @@ void TaskListMemo::key_all(const TasksContext& context) {
     projection_ = context.projection;
     version_ = context.projection->changes.version();
     zone_ = context.time_zone;
-    shown_.reset();
+    drop_shown();
     error_.reset();
     ++keyings_;
     const auto keying = ++walks_;
@@ -119,7 +129,7 @@ void TaskListMemo::key_all(const TasksContext& context) {
         }
     }
     // The tasks kept in place stay in their order; the others are merged in.
-    std::vector<const KeyedTask*> kept;
+    std::vector<KeyedTask*> kept;
     kept.reserve(ordered_.size());
     for (const auto& walked : ordered_) {
         if (walked.keyed->seen == keying && walked.keyed->keyed != keying) {
@@ -131,13 +141,13 @@ void TaskListMemo::key_all(const TasksContext& context) {
         return keyed_before(*left, *right, false);
     };
     std::sort(placed.begin(), placed.end(), ascending);
-    std::vector<const KeyedTask*> merged;
+    std::vector<KeyedTask*> merged;
     merged.reserve(kept.size() + placed.size());
     std::merge(kept.begin(), kept.end(), placed.begin(), placed.end(), std::back_inserter(merged),
                ascending);
     ordered_.clear();
     ordered_.reserve(merged.size());
-    for (const auto* keyed : merged) {
+    for (auto* keyed : merged) {
         ordered_.push_back({{&keyed->key, keyed->task}, keyed->key.journal, keyed});
     }
     for (auto* keyed : placed) {
@@ -161,6 +171,11 @@ std::uint64_t TaskListMemo::point_again(const domain::profile::TaskListSnapshot&
     }
     for (auto& walked : ordered_) {
         walked.listed.task = walked.keyed->task;
+    }
+    if (shown_) {
+        for (std::size_t at = 0; at < shown_->members.size(); ++at) {
+            shown_->listed[at].task = shown_->members[at]->task;
+        }
     }
     return walk;
 }
@@ -197,28 +212,42 @@ bool TaskListMemo::follow(const TasksContext& context) {
             return true;
         }
     }
-    if (shown_) {
-        shown_->listed.clear();
-        for (const auto* member : shown_->members) {
-            shown_->listed.push_back({&member->key, member->task});
-        }
-    }
     return true;
 }
 
-void TaskListMemo::unplace(const KeyedTask& keyed) {
+void TaskListMemo::unplace(KeyedTask& keyed) {
     const auto of_walked = [](const Walked& walked) { return walked.keyed; };
     if (const auto at = place_of(ordered_, keyed, false, of_walked); at != ordered_.end()) {
         ordered_.erase(at);
     }
-    if (shown_) {
-        const auto of_member = [](const KeyedTask* member) { return member; };
-        const bool descending = shown_->direction == TasksSortDirection::Descending;
-        if (const auto at = place_of(shown_->members, keyed, descending, of_member);
-            at != shown_->members.end()) {
-            shown_->members.erase(at);
-        }
+    unshow(keyed);
+}
+
+void TaskListMemo::show(KeyedTask& keyed) {
+    const bool descending = shown_->direction == TasksSortDirection::Descending;
+    const auto at =
+        std::upper_bound(shown_->members.begin(), shown_->members.end(), &keyed,
+                         [descending](const KeyedTask* wanted, const KeyedTask* member) {
+                             return keyed_before(*wanted, *member, descending);
+                         });
+    const auto index = at - shown_->members.begin();
+    shown_->members.insert(at, &keyed);
+    shown_->listed.insert(shown_->listed.begin() + index, {&keyed.key, keyed.task});
+    keyed.shown = true;
+}
+
+void TaskListMemo::unshow(KeyedTask& keyed) {
+    if (!shown_ || !keyed.shown) {
+        return;
     }
+    const auto of_member = [](const KeyedTask* member) { return member; };
+    const bool descending = shown_->direction == TasksSortDirection::Descending;
+    if (const auto at = place_of(shown_->members, keyed, descending, of_member);
+        at != shown_->members.end()) {
+        shown_->listed.erase(shown_->listed.begin() + (at - shown_->members.begin()));
+        shown_->members.erase(at);
+    }
+    keyed.shown = false;
 }
 
 bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
@@ -228,19 +257,26 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
         forget();
         return false;
     }
-    if (keyed.placed) {
-        unplace(keyed);
+    // An edit of what the key is not made of (an entry's texts, say) moves nothing.
+    const bool kept_place = keyed.placed && keyed.completed == inputs->completed &&
+                            keyed.key.date == inputs->date &&
+                            keyed.key.journal == inputs->journal && keyed.key.name == *inputs->name;
+    if (!kept_place) {
+        if (keyed.placed) {
+            unplace(keyed);
+        }
+        keyed.key.name = *inputs->name;
+        keyed.key.date = inputs->date;
+        keyed.key.journal = inputs->journal;
+        keyed.completed = inputs->completed;
+        keyed.placed = true;
+        const auto ascending =
+            std::upper_bound(ordered_.begin(), ordered_.end(), keyed,
+                             [](const KeyedTask& wanted, const Walked& place) {
+                                 return keyed_before(wanted, *place.keyed, false);
+                             });
+        ordered_.insert(ascending, {{&keyed.key, keyed.task}, keyed.key.journal, &keyed});
     }
-    keyed.key.name = *inputs->name;
-    keyed.key.date = inputs->date;
-    keyed.key.journal = inputs->journal;
-    keyed.completed = inputs->completed;
-    keyed.placed = true;
-    const auto ascending = std::upper_bound(ordered_.begin(), ordered_.end(), keyed,
-                                            [](const KeyedTask& wanted, const Walked& place) {
-                                                return keyed_before(wanted, *place.keyed, false);
-                                            });
-    ordered_.insert(ascending, {{&keyed.key, keyed.task}, keyed.key.journal, &keyed});
     if (!shown_) {
         return true;
     }
@@ -251,14 +287,12 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
         forget();
         return false;
     }
-    if (*kept) {
-        const bool descending = shown_->direction == TasksSortDirection::Descending;
-        const auto at =
-            std::upper_bound(shown_->members.begin(), shown_->members.end(), &keyed,
-                             [descending](const KeyedTask* wanted, const KeyedTask* member) {
-                                 return keyed_before(*wanted, *member, descending);
-                             });
-        shown_->members.insert(at, &keyed);
+    if (*kept != keyed.shown) {
+        if (*kept) {
+            show(keyed);
+        } else {
+            unshow(keyed);
+        }
     }
     return true;
 }
@@ -274,6 +308,7 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
             return Unexpected(std::move(matches).error());
         }
         projection_.reset();
+        drop_shown();
         shown_ = Shown{filters, scope, direction, context.today, std::move(*matches), {}, {}};
         for (const auto& match : shown_->owned) {
             shown_->listed.push_back({&match.key, match.task});
@@ -328,8 +363,20 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
             }
         }
     }
+    drop_shown();
     shown_ = std::move(shown);
+    for (auto* member : shown_->members) {
+        member->shown = true;
+    }
     return &shown_->listed;
+}
+
+std::optional<bool> TaskListMemo::shows(const documents::id::TaskId& task) const {
+    if (!shown_ || projection_.expired()) {
+        return std::nullopt;
+    }
+    const auto found = keyed_.find(task);
+    return found != keyed_.end() && found->second.shown;
 }
 
 std::optional<documents::id::EntryId> TaskListMemo::entry_for_occurrence(

@@ -35,6 +35,10 @@ class TaskListMemo {
         const task_selection::context::TasksContext& context, const TasksSelection& selection,
         const documents::id::OccurrenceId& occurrence);
 
+    // Whether the list `visible` gave last shows the task; none when only reading the list can
+    // tell (a list made without a projection).
+    std::optional<bool> shows(const documents::id::TaskId& task) const;
+
     // How often every task of a projection was keyed, and how often a shown list was made by
     // walking every task: what following changes saves.
     std::uint64_t keyings() const { return keyings_; }
@@ -45,8 +49,9 @@ class TaskListMemo {
         task_selection::order::TaskOrderKey key;
         bool completed = false;
         const domain::profile::TaskProfile* task = nullptr;
-        // It has its place in `ordered_`.
+        // It has its place in `ordered_`, and in the shown list's members.
         bool placed = false;
+        bool shown = false;
         // The last walk over the projection that found it, and the keying that last placed it.
         std::uint64_t seen = 0;
         std::uint64_t keyed = 0;
@@ -55,7 +60,7 @@ class TaskListMemo {
     struct Walked {
         ListedTask listed;
         bool journal = false;
-        const KeyedTask* keyed = nullptr;
+        KeyedTask* keyed = nullptr;
     };
     struct Shown {
         TasksSectionFilters filters;
@@ -64,8 +69,9 @@ class TaskListMemo {
         temporal::date::Date today;
         // Only when computed without a projection to key by.
         std::vector<OrderedMatch> owned;
-        // In the list's order, which compares like `members`' keys in its direction.
-        std::vector<const KeyedTask*> members;
+        // In the list's order, which compares like `members`' keys in its direction; `listed`
+        // holds what each member lists, at the same index.
+        std::vector<KeyedTask*> members;
         std::vector<ListedTask> listed;
     };
 
@@ -80,9 +86,14 @@ class TaskListMemo {
     // the projection not keyed yet to `added`; gives the walk's stamp.
     std::uint64_t point_again(const domain::profile::TaskListSnapshot& tasks,
                               std::vector<documents::id::TaskId>& added);
-    // Keys one changed task again and moves it to its places in the order and the shown list.
+    // Keys one changed task again and moves it to its places in the order and the shown list;
+    // a task whose key did not change keeps its place and is only tested again.
     bool place_again(const task_selection::context::TasksContext& context, KeyedTask& keyed);
-    void unplace(const KeyedTask& keyed);
+    void unplace(KeyedTask& keyed);
+    void show(KeyedTask& keyed);
+    void unshow(KeyedTask& keyed);
+    // The shown list goes, and with it its members' marks.
+    void drop_shown();
     void forget();
 
     std::weak_ptr<const domain::profile::TasksProfile> projection_;

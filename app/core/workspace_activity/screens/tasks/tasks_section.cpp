@@ -188,8 +188,9 @@ TasksSection TasksSection::from_workspace_with_destination(const TasksContext& c
 
     bool selected = false;
     if (destination.selection) {
+        const task_selection::scope::NamedItem named(*destination.selection);
         for (const auto& match : section.visible_tasks(context)) {
-            if (task_selection::scope::selection_names_task(*destination.selection, *match.task)) {
+            if (named.names(*match.task)) {
                 section.set_selection(*destination.selection, context.reader);
                 selected = true;
                 break;
@@ -217,10 +218,19 @@ const std::vector<ListedTask>& TasksSection::visible_tasks(const TasksContext& c
 
 void TasksSection::reconcile_selection(const TasksContext& context, bool select_first) {
     const auto& visible = visible_tasks(context);
-    const bool kept =
-        selection && std::any_of(visible.begin(), visible.end(), [this](const auto& match) {
-            return task_selection::scope::selection_names_task(*selection, *match.task);
-        });
+    bool kept = false;
+    if (selection) {
+        // A task is looked up in the memo; anything else, or a list the memo cannot answer
+        // for, is searched.
+        const auto* task = orvella::get_if<TasksSelection::Task>(&selection->value);
+        const auto shown =
+            task != nullptr ? memo->shows(documents::id::TaskId::from(task->id)) : std::nullopt;
+        const task_selection::scope::NamedItem named(*selection);
+        kept = shown ? *shown
+                     : std::any_of(visible.begin(), visible.end(), [&named](const auto& match) {
+                           return named.names(*match.task);
+                       });
+    }
     std::optional<TasksSelection> chosen;
     if (kept) {
         chosen = selection;

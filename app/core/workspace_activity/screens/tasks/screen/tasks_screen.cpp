@@ -116,9 +116,10 @@ ActiveWorkspaceUpdate TasksScreen::apply_tasks_section_event(TasksSectionEvent e
     const auto before = section.selection;
     if (auto* select = orvella::get_if<S::Select>(&event.value)) {
         const auto& visible = section.visible_tasks(context);
-        const bool listed = std::any_of(visible.begin(), visible.end(), [&](const auto& match) {
-            return task_selection::scope::selection_names_task(select->selection, *match.task);
-        });
+        const task_selection::scope::NamedItem named(select->selection);
+        const bool listed =
+            std::any_of(visible.begin(), visible.end(),
+                        [&named](const auto& match) { return named.names(*match.task); });
         if (!listed) {
             return ActiveWorkspaceUpdate::invalid(
                 "tasks selection is not visible under the active filters: " +
