@@ -60,20 +60,10 @@ typename std::vector<Place>::iterator place_of(std::vector<Place>& places, const
 
 }  // namespace
 
-void TaskListMemo::drop_shown() {
-    if (!shown_) {
-        return;
-    }
-    for (auto* member : shown_->members) {
-        member->shown = false;
-    }
-    shown_.reset();
-}
-
 void TaskListMemo::forget() {
-    drop_shown();
     keyed_.clear();
     ordered_.clear();
+    shown_.reset();
     projection_.reset();
     version_ = 0;
 }
@@ -96,7 +86,7 @@ void TaskListMemo::key_all(const TasksContext& context) {
     projection_ = context.projection;
     version_ = context.projection->changes.version();
     zone_ = context.time_zone;
-    drop_shown();
+    shown_.reset();
     error_.reset();
     ++keyings_;
     const auto keying = ++walks_;
@@ -215,39 +205,41 @@ bool TaskListMemo::follow(const TasksContext& context) {
     return true;
 }
 
-void TaskListMemo::unplace(KeyedTask& keyed) {
-    const auto of_walked = [](const Walked& walked) { return walked.keyed; };
-    if (const auto at = place_of(ordered_, keyed, false, of_walked); at != ordered_.end()) {
-        ordered_.erase(at);
-    }
-    unshow(keyed);
+std::vector<TaskListMemo::Walked>::iterator TaskListMemo::walked_of(const KeyedTask& keyed) {
+    return place_of(ordered_, keyed, false, [](const Walked& walked) { return walked.keyed; });
 }
 
-void TaskListMemo::show(KeyedTask& keyed) {
+void TaskListMemo::unplace(const KeyedTask& keyed) {
+    if (const auto at = walked_of(keyed); at != ordered_.end()) {
+        unshow(*at);
+        ordered_.erase(at);
+    }
+}
+
+void TaskListMemo::show(Walked& walked) {
     const bool descending = shown_->direction == TasksSortDirection::Descending;
     const auto at =
-        std::upper_bound(shown_->members.begin(), shown_->members.end(), &keyed,
+        std::upper_bound(shown_->members.begin(), shown_->members.end(), walked.keyed,
                          [descending](const KeyedTask* wanted, const KeyedTask* member) {
                              return keyed_before(*wanted, *member, descending);
                          });
-    const auto index = at - shown_->members.begin();
-    shown_->members.insert(at, &keyed);
-    shown_->listed.insert(shown_->listed.begin() + index, {&keyed.key, keyed.task});
-    keyed.shown = true;
+    shown_->listed.insert(shown_->listed.begin() + (at - shown_->members.begin()), walked.listed);
+    shown_->members.insert(at, walked.keyed);
+    walked.shown = shown_->stamp;
 }
 
-void TaskListMemo::unshow(KeyedTask& keyed) {
-    if (!shown_ || !keyed.shown) {
+void TaskListMemo::unshow(Walked& walked) {
+    if (!shown_ || walked.shown != shown_->stamp) {
         return;
     }
     const auto of_member = [](const KeyedTask* member) { return member; };
     const bool descending = shown_->direction == TasksSortDirection::Descending;
-    if (const auto at = place_of(shown_->members, keyed, descending, of_member);
+    if (const auto at = place_of(shown_->members, *walked.keyed, descending, of_member);
         at != shown_->members.end()) {
         shown_->listed.erase(shown_->listed.begin() + (at - shown_->members.begin()));
         shown_->members.erase(at);
     }
-    keyed.shown = false;
+    walked.shown = 0;
 }
 
 bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
@@ -261,7 +253,8 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
     const bool kept_place = keyed.placed && keyed.completed == inputs->completed &&
                             keyed.key.date == inputs->date &&
                             keyed.key.journal == inputs->journal && keyed.key.name == *inputs->name;
-    if (!kept_place) {
+    auto walked = kept_place ? walked_of(keyed) : ordered_.end();
+    if (walked == ordered_.end()) {
         if (keyed.placed) {
             unplace(keyed);
         }
@@ -275,7 +268,7 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
                              [](const KeyedTask& wanted, const Walked& place) {
                                  return keyed_before(wanted, *place.keyed, false);
                              });
-        ordered_.insert(ascending, {{&keyed.key, keyed.task}, keyed.key.journal, &keyed});
+        walked = ordered_.insert(ascending, {{&keyed.key, keyed.task}, keyed.key.journal, &keyed});
     }
     if (!shown_) {
         return true;
@@ -287,12 +280,10 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
         forget();
         return false;
     }
-    if (*kept != keyed.shown) {
-        if (*kept) {
-            show(keyed);
-        } else {
-            unshow(keyed);
-        }
+    if (*kept && walked->shown != shown_->stamp) {
+        show(*walked);
+    } else if (!*kept) {
+        unshow(*walked);
     }
     return true;
 }
@@ -308,7 +299,6 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
             return Unexpected(std::move(matches).error());
         }
         projection_.reset();
-        drop_shown();
         shown_ = Shown{filters, scope, direction, context.today, std::move(*matches), {}, {}};
         for (const auto& match : shown_->owned) {
             shown_->listed.push_back({&match.key, match.task});
@@ -322,13 +312,13 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
         shown_->direction == direction && shown_->today == context.today) {
         return &shown_->listed;
     }
-    ++list_walks_;
+    const auto stamp = ++list_walks_;
     // The one ascending order read forwards, or each part backwards when descending: open tasks
     // come first either way. A part the status excludes is not read at all, nor a task of a
     // kind the filter excludes.
     const ListContext list{scope, direction, context.today, context.time_zone};
-    Shown shown{filters, scope, direction, context.today, {}, {}, {}};
-    const auto take = [&](const Walked& walked) -> Result<void, temporal::error::Error> {
+    Shown shown{filters, scope, direction, context.today, {}, {}, {}, stamp};
+    const auto take = [&](Walked& walked) -> Result<void, temporal::error::Error> {
         if ((filters.kind == TaskKindFilter::Journal && !walked.journal) ||
             (filters.kind == TaskKindFilter::Schedule && walked.journal)) {
             return {};
@@ -340,6 +330,7 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
         if (*kept) {
             shown.members.push_back(walked.keyed);
             shown.listed.push_back(walked.listed);
+            walked.shown = stamp;
         }
         return {};
     };
@@ -363,20 +354,20 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
             }
         }
     }
-    drop_shown();
     shown_ = std::move(shown);
-    for (auto* member : shown_->members) {
-        member->shown = true;
-    }
     return &shown_->listed;
 }
 
-std::optional<bool> TaskListMemo::shows(const documents::id::TaskId& task) const {
+std::optional<bool> TaskListMemo::shows(const documents::id::TaskId& task) {
     if (!shown_ || projection_.expired()) {
         return std::nullopt;
     }
     const auto found = keyed_.find(task);
-    return found != keyed_.end() && found->second.shown;
+    if (found == keyed_.end() || !found->second.placed) {
+        return false;
+    }
+    const auto walked = walked_of(found->second);
+    return walked != ordered_.end() && walked->shown == shown_->stamp;
 }
 
 std::optional<documents::id::EntryId> TaskListMemo::entry_for_occurrence(

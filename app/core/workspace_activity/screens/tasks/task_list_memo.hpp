@@ -37,7 +37,7 @@ class TaskListMemo {
 
     // Whether the list `visible` gave last shows the task; none when only reading the list can
     // tell (a list made without a projection).
-    std::optional<bool> shows(const documents::id::TaskId& task) const;
+    std::optional<bool> shows(const documents::id::TaskId& task);
 
     // How often every task of a projection was keyed, and how often a shown list was made by
     // walking every task: what following changes saves.
@@ -49,9 +49,8 @@ class TaskListMemo {
         task_selection::order::TaskOrderKey key;
         bool completed = false;
         const domain::profile::TaskProfile* task = nullptr;
-        // It has its place in `ordered_`, and in the shown list's members.
+        // It has its place in `ordered_`.
         bool placed = false;
-        bool shown = false;
         // The last walk over the projection that found it, and the keying that last placed it.
         std::uint64_t seen = 0;
         std::uint64_t keyed = 0;
@@ -61,6 +60,8 @@ class TaskListMemo {
         ListedTask listed;
         bool journal = false;
         KeyedTask* keyed = nullptr;
+        // The stamp of the shown list that lists it, marked while walking the order.
+        std::uint64_t shown = 0;
     };
     struct Shown {
         TasksSectionFilters filters;
@@ -73,6 +74,7 @@ class TaskListMemo {
         // holds what each member lists, at the same index.
         std::vector<KeyedTask*> members;
         std::vector<ListedTask> listed;
+        std::uint64_t stamp = 0;
     };
 
     // Brings what is kept up to the context's projection; false with `error_` set when a date
@@ -89,11 +91,11 @@ class TaskListMemo {
     // Keys one changed task again and moves it to its places in the order and the shown list;
     // a task whose key did not change keeps its place and is only tested again.
     bool place_again(const task_selection::context::TasksContext& context, KeyedTask& keyed);
-    void unplace(KeyedTask& keyed);
-    void show(KeyedTask& keyed);
-    void unshow(KeyedTask& keyed);
-    // The shown list goes, and with it its members' marks.
-    void drop_shown();
+    void unplace(const KeyedTask& keyed);
+    // The place of a placed task in `ordered_`.
+    std::vector<Walked>::iterator walked_of(const KeyedTask& keyed);
+    void show(Walked& walked);
+    void unshow(Walked& walked);
     void forget();
 
     std::weak_ptr<const domain::profile::TasksProfile> projection_;
