@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "app/core/domain/work/occurrence_work.hpp"
@@ -180,9 +179,9 @@ bool TaskListMemo::follow(const TasksContext& context) {
     // Profiles inserted or removed moved the others: one pass points every kept task at its
     // profile again, which costs far less than keying them.
     const std::uint64_t walk = changed->moved ? point_again(profile.tasks, changed->tasks) : 0;
-    std::unordered_set<documents::id::TaskId> handled;
+    domain::work::IdSet<documents::id::TaskId> handled;
     for (const auto& task_id : changed->tasks) {
-        if (!handled.insert(task_id).second) {
+        if (!handled.insert(task_id)) {
             continue;
         }
         const auto found = keyed_.find(task_id);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/core/domain/work/id_keys.hpp"
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
 #include "app/core/workspace_activity/task_selection/context.hpp"
 
@@ -104,7 +105,10 @@ class TaskListMemo {
     std::uint64_t walks_ = 0;
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
-    std::unordered_map<documents::id::TaskId, KeyedTask> keyed_;
+    // Hashed as two words: a move looks every task up again. Nodes, so places stay put.
+    std::unordered_map<documents::id::TaskId, KeyedTask, domain::work::IdHash,
+                       domain::work::IdEqual>
+        keyed_;
     // Open tasks first, then completed ones, each part ascending.
     std::vector<Walked> ordered_;
     std::optional<temporal::error::Error> error_;
