@@ -2,6 +2,7 @@
 // filters select from the projection at hand, in the same order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +131,13 @@ TEST(TasksSectionList, ShownListFollowsEditsWithoutWalkingEveryTask) {
                 shown = listed_ids(section.visible_tasks(context));
                 EXPECT_EQ(shown, listed_ids(*direct));
             });
+        // The memo tells the same without reading the list.
+        for (const auto* action : {&call, &plan, &walk}) {
+            const auto id = documents::id::to_string(action->task_id);
+            EXPECT_EQ(section.memo->shows(action->task_id),
+                      std::find(shown.begin(), shown.end(), id) != shown.end())
+                << id;
+        }
         return shown;
     };
     EXPECT_TRUE(listed("opened").empty());
