@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
@@ -25,7 +26,7 @@ TextInputEditor::TextInputEditor(CoreUpdater& updater, const QString& identifier
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::tight);
     layout->addWidget(caption_);
-    caption_->setVisible(look_ == Look::Standard);
+    caption_->setVisible(look_ != Look::VerificationCode);
     ensure_kind(TextInputKind::SingleLine);
 }
 
@@ -92,6 +93,9 @@ void TextInputEditor::ensure_kind(TextInputKind kind) {
             }
         });
         made = text_;
+    }
+    if (look_ == Look::Monospaced) {
+        made->setFont(style::monospaced(made->font()));
     }
     made->setObjectName(identifier_);
     caption_->setBuddy(made);

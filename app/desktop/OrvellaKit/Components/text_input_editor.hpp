@@ -21,6 +21,8 @@ class TextInputEditor final : public QWidget {
 
     enum class Look {
         Standard,
+        // Captioned, its text in the monospaced font: a phrase typed to match one shown.
+        Monospaced,
         // Label-less, centred, monospaced and large: the six-digit code field.
         VerificationCode,
     };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
 
 namespace orvella::kit::account {
 
@@ -44,7 +45,8 @@ ConfirmationView::ConfirmationView(CoreUpdater& updater, const QString& confirm_
       message_(new ProseText),
       impact_(new ProseText),
       required_phrase_(new QLabel),
-      phrase_(new TextInputEditor(updater, phrase_identifier, std::move(phrase_event))),
+      phrase_(new TextInputEditor(updater, phrase_identifier, std::move(phrase_event),
+                                  TextInputEditor::Look::Monospaced)),
       failure_(error_text()),
       progress_(new WaitingLayout),
       cancel_(add_action(updater, cancel_identifier, false)),
@@ -53,9 +55,7 @@ ConfirmationView::ConfirmationView(CoreUpdater& updater, const QString& confirm_
     headline.setBold(true);
     subject_->setFont(headline);
     required_phrase_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto mono = required_phrase_->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    required_phrase_->setFont(mono);
+    required_phrase_->setFont(style::monospaced(required_phrase_->font()));
     for (QWidget* part : {static_cast<QWidget*>(subject_), static_cast<QWidget*>(message_),
                           static_cast<QWidget*>(impact_), static_cast<QWidget*>(required_phrase_),
                           static_cast<QWidget*>(phrase_), static_cast<QWidget*>(failure_),
@@ -116,7 +116,10 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
         confirm_->setAutoDefault(!destructive);
         QPalette palette = confirm_->palette();
         if (destructive) {
-            palette.setColor(QPalette::ButtonText, style::error_color(QApplication::palette()));
+            // Disabled, it keeps the theme's dimmed text: a red label reads as ready to click.
+            const auto warning = style::error_color(QApplication::palette());
+            palette.setColor(QPalette::Active, QPalette::ButtonText, warning);
+            palette.setColor(QPalette::Inactive, QPalette::ButtonText, warning);
         } else {
             palette = QApplication::palette();
         }

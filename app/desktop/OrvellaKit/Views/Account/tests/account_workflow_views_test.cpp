@@ -257,8 +257,40 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
     testing::save_screenshot(sheet, "delete-confirmation");
     auto* phrase = shown<QLineEdit>("account.delete.phrase.input");
     ASSERT_NE(phrase, nullptr);
-    EXPECT_FALSE(shown<QPushButton>("account.delete.confirm.button")->isEnabled());
+    const auto* waiting = shown<QPushButton>("account.delete.confirm.button");
+    EXPECT_FALSE(waiting->isEnabled());
+    EXPECT_NE(waiting->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              waiting->palette().color(QPalette::Active, QPalette::ButtonText))
+        << "a disabled destructive button is dimmed, not drawn in the warning colour";
     EXPECT_EQ(shown("account.delete.continue.button"), nullptr);
+
+    // The phrase to copy and its field are monospaced, so the two read alike character by
+    // character; the field keeps its caption.
+    const auto labels = sheet.findChildren<QLabel*>();
+    const auto label_showing = [&labels](const QString& text) -> const QLabel* {
+        const auto found = std::find_if(labels.begin(), labels.end(), [&text](const QLabel* label) {
+            return label->isVisible() && label->text() == text;
+        });
+        return found != labels.end() ? *found : nullptr;
+    };
+    const auto* required = label_showing("DELETE MY ACCOUNT");
+    ASSERT_NE(required, nullptr);
+    EXPECT_TRUE(QFontInfo(required->font()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(phrase->font()).fixedPitch());
+    const auto* caption = label_showing("Type the phrase");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(QFontInfo(caption->font()).fixedPitch());
+
+    // Typing goes to the core as one coalesced phrase change.
+    sent.clear();
+    QTest::keyClicks(phrase, "DELETE");
+    capabilities::testing::run_for(30ms);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.back(),
+              into(workflow::ReadyWorkflowEvent{workflow::ReadyWorkflowEvent::DeleteAccount{
+                  workflow::delete_account::DeleteAccountWorkflowEvent{
+                      workflow::delete_account::DeleteAccountWorkflowEvent::PhraseChanged{
+                          {"DELETE", ContentSource::User}}}}}));
 
     // Return confirms a plain confirmation, never a destructive one.
     question.confirm.enabled = true;
