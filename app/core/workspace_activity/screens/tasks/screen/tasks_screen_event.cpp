@@ -27,6 +27,12 @@ template tasks_screen_event_box::AnswerBox& tasks_screen_event_box::AnswerBox::o
 template orvella::wire::Boxed<tasks_screen_event_box::Answer>::~Boxed();
 template bool tasks_screen_event_box::AnswerBox::operator==(
     const tasks_screen_event_box::AnswerBox&) const;
+// Unoptimised builds call the accessors instead of inlining them, so they are defined here too.
+template const tasks_screen_event_box::Answer& tasks_screen_event_box::AnswerBox::operator*() const;
+template tasks_screen_event_box::Answer& tasks_screen_event_box::AnswerBox::operator*();
+template const tasks_screen_event_box::Answer* tasks_screen_event_box::AnswerBox::operator->()
+    const;
+template tasks_screen_event_box::Answer* tasks_screen_event_box::AnswerBox::operator->();
 
 namespace orvella::workspace_activity::screens::tasks {
 
