@@ -1,8 +1,10 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
+#include <QObject>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -10,13 +12,20 @@
 namespace orvella::capabilities {
 namespace {
 
+// Receives the wake-ups on the application's thread.
+class Waker final : public QObject {
+  public:
+    bool event(QEvent* event) override;
+};
+
 // The work itself crosses threads here, under this lock, rather than inside Qt's event queue:
 // the thread sanitizer sees our lock but not Qt's, so every hand-off stays checkable. Qt only
-// carries the wake-up, which holds no data.
+// carries the wake-up event, which the waker reads only after taking this lock.
 struct MainQueue {
     std::mutex mutex;
     // The application the waiting work belongs to; null once it has gone.
     QCoreApplication* owner = nullptr;
+    std::unique_ptr<Waker> waker;
     std::deque<std::function<void()>> work;
     bool wake_posted = false;
 };
@@ -26,12 +35,21 @@ MainQueue& main_queue() {
     return queue;
 }
 
-std::deque<std::function<void()>> forget_application() {
+QEvent::Type wake_type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Runs on the application's thread, so its waker is deleted on the thread it lives on.
+void forget_application() {
+    std::deque<std::function<void()>> stale;
+    std::unique_ptr<Waker> waker;
     auto& queue = main_queue();
     const std::lock_guard lock(queue.mutex);
     queue.owner = nullptr;
     queue.wake_posted = false;
-    return std::exchange(queue.work, {});
+    stale = std::exchange(queue.work, {});
+    waker = std::move(queue.waker);
 }
 
 std::optional<std::function<void()>> take_next() {
@@ -58,10 +76,36 @@ void drain() {
     }
 }
 
+// The event was made by the posting thread under the queue's lock. Taking that lock before
+// reading the event orders the two where the sanitizer sees it, which Qt's own queue does not.
+bool Waker::event(QEvent* event) {
+    { const std::lock_guard lock(main_queue().mutex); }
+    if (event->type() != wake_type()) {
+        return QObject::event(event);
+    }
+    drain();
+    return true;
+}
+
+// Made outside the queue's lock: moving the waker to the application's thread sends it an event,
+// which takes that lock.
+void install_waker(QCoreApplication* application) {
+    auto waker = std::make_unique<Waker>();
+    waker->moveToThread(application->thread());
+    auto& queue = main_queue();
+    const std::lock_guard lock(queue.mutex);
+    if (queue.owner != application) {
+        return;
+    }
+    queue.waker = std::move(waker);
+    QCoreApplication::postEvent(queue.waker.get(), new QEvent(wake_type()));
+}
+
 }  // namespace
 
 void post_to_main(std::function<void()> work) {
     std::deque<std::function<void()>> stale;
+    QCoreApplication* new_owner = nullptr;
     {
         auto& queue = main_queue();
         const std::lock_guard lock(queue.mutex);
@@ -72,7 +116,10 @@ void post_to_main(std::function<void()> work) {
         if (queue.owner != application) {
             stale = std::exchange(queue.work, {});
             queue.owner = application;
-            queue.wake_posted = false;
+            queue.waker.reset();
+            // Posted by install_waker below; work arriving meanwhile waits for that wake-up.
+            queue.wake_posted = true;
+            new_owner = application;
             // Runs on the main thread as the application object is destroyed; its pending
             // wake-up goes with it.
             QObject::connect(application, &QObject::destroyed, [] { forget_application(); });
@@ -80,8 +127,11 @@ void post_to_main(std::function<void()> work) {
         queue.work.push_back(std::move(work));
         if (!queue.wake_posted) {
             queue.wake_posted = true;
-            QMetaObject::invokeMethod(application, &drain, Qt::QueuedConnection);
+            QCoreApplication::postEvent(queue.waker.get(), new QEvent(wake_type()));
         }
+    }
+    if (new_owner != nullptr) {
+        install_waker(new_owner);
     }
 }
 

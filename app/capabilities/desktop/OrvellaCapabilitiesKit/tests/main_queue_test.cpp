@@ -85,6 +85,19 @@ TEST(MainQueue, WorkFromManyThreadsRunsOnTheMainThreadInEachThreadsOrder) {
     }
 }
 
+// The main thread touches nothing the worker wrote before the work runs: the wake-up alone
+// must order them, which a thread-sanitized run checks.
+TEST(MainQueue, OneItemFromAWorkerIsOrderedByTheQueueAlone) {
+    const Application application;
+    bool ran = false;
+    std::jthread worker([&ran] {
+        auto message = std::make_shared<Message>();
+        message->sequence = 7;
+        post_to_main([&ran, message] { ran = message->sequence == 7; });
+    });
+    ASSERT_TRUE(Application::run_until([&] { return ran; }));
+}
+
 TEST(MainQueue, WorkPostedWhileRunningRunsAfterTheWorkAlreadyWaiting) {
     const Application application;
     std::vector<char> order;
