@@ -96,9 +96,8 @@ bool ReadyActiveModel::reconcile_activity_stage_with_document(const system::Syst
         });
 }
 
-template <class Handle>
-ReadyActiveModel::Updated ReadyActiveModel::update_with(const ReadyContext& context,
-                                                        Handle&& handle) {
+ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent event,
+                                                         const ReadyContext& context) {
     if (!snapshot_is_active(context.snapshot)) {
         return {state_machine::route::invalid<ReadyActiveModelEvent>(
                     "ready model received a non-active client snapshot"),
@@ -106,17 +105,12 @@ ReadyActiveModel::Updated ReadyActiveModel::update_with(const ReadyContext& cont
     }
     local_client_scope_ = context.scope;
     const auto before = conductor_.sync_status();
-    auto handled = std::forward<Handle>(handle)();
+    auto handled = handle(std::move(event), context);
     if (handled.transition) {
         return handled;
     }
     handled.command.append(follow_up(context, before));
     return handled;
-}
-
-ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent event,
-                                                         const ReadyContext& context) {
-    return update_with(context, [&] { return handle(std::move(event), context); });
 }
 
 ReadyActiveModel::Updated ReadyActiveModel::handle(ReadyActiveModelEvent event,

@@ -120,9 +120,7 @@ class ReadyActiveModel {
     static workspace_activity::activity::WorkspaceActivity activity_from(
         const workspace_sync::conductor::WorkspaceConductor& conductor,
         const system::SystemContext& system, bool automatic);
-    // Steps 1, 2 and 4 of every update around `handle`, which routes the event.
-    template <class Handle>
-    Updated update_with(const ReadyContext& context, Handle&& handle);
+    // Routes the event to its owner; `update_ready` wraps it with the checks and the follow-up.
     Updated handle(ReadyActiveModelEvent event, const ReadyContext& context);
     Command handle_activity(workspace_activity::activity::WorkspaceActivityEvent event,
                             const ReadyContext& context);
