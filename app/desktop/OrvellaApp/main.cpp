@@ -14,7 +14,7 @@
 #include "app/desktop/OrvellaApp/first_screen.hpp"
 #include "app/desktop/OrvellaApp/instance/single_instance.hpp"
 #include "app/desktop/OrvellaKit/Core/application_version.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
 
 int main(int argc, char** argv) {
     orvella::capabilities::install_shell_logging();

@@ -18,10 +18,12 @@
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticated/failed.hpp"
 #include "app/core/view/authenticated/locked.hpp"
@@ -32,7 +34,7 @@
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
 
 namespace orvella::kit {
 namespace {
@@ -127,16 +129,77 @@ view::ViewModel signed_in(AuthenticatedViewModelKind kind) {
                                                           std::move(kind)}}});
 }
 
-view::ViewModel with_workflow(ready::workflow::ReadyWorkflowViewModel workflow_model) {
-    ready::ReadyWorkspaceViewModel workspace;
-    // The account command the sidebar offers (and the menu bar copies) while a workflow is open.
-    workspace.sidebar.user.account = view::authenticated::account_status::view_account_command(
-        localization::Locale::English, false);
-    workspace.workflow = ready::ReadyActiveWorkflowViewModel{
-        ready::ReadyActiveWorkflowViewModel::Ready{std::move(workflow_model)}};
+view::ViewModel ready_workspace(ready::ReadyWorkspaceViewModel workspace) {
     return signed_in(
         {AuthenticatedViewModelKind::Active{{view::authenticated::active::ActiveViewModel::Ready{
             ready::ReadyActiveViewModel{ready::ReadyActiveViewModel::Workspace{workspace}}}}}});
+}
+
+// A new workspace, onboarding.
+ready::ReadyWorkspaceViewModel onboarding() {
+    ready::ReadyWorkspaceViewModel workspace;
+    // The account command the sidebar offers (and the menu bar copies), disabled until the
+    // workspace is active and no workflow is open.
+    workspace.sidebar.user.account = view::authenticated::account_status::view_account_command(
+        localization::Locale::English, false);
+    return workspace;
+}
+
+view::ViewModel with_workflow(ready::workflow::ReadyWorkflowViewModel workflow_model) {
+    auto workspace = onboarding();
+    workspace.workflow = ready::ReadyActiveWorkflowViewModel{
+        ready::ReadyActiveWorkflowViewModel::Ready{std::move(workflow_model)}};
+    return ready_workspace(std::move(workspace));
+}
+
+view::authenticated::account_status::AccountScreenViewModel account_screen() {
+    return {"Account",
+            "Devices",
+            "This device",
+            "Other devices",
+            "None",
+            "Cancel",
+            "Platform",
+            "Status",
+            "Last seen",
+            {"d0", "Workstation", view::icon::AppIcon::Device, "Linux", "Active"},
+            {{"d1", "Laptop", view::icon::AppIcon::Device, "Linux", "Active", "Today", "Remove?",
+              command("Remove", CommandAction::RevokeDevice)}},
+            {"Account", command("Lock", CommandAction::LockWorkspace), std::nullopt, std::nullopt,
+             command("Log Out", CommandAction::Logout)},
+            {"Danger", "Deleting removes everything.", "Danger zone",
+             command("Delete Account", CommandAction::DeleteAccount)}};
+}
+
+// The active workspace with its sidebar, two screens on the stack (the account screen on top) and
+// the top screen's commands in the toolbar.
+view::ViewModel active_workspace() {
+    namespace active = ready::workspace_activity::active;
+    using Screen = active::ActiveWorkspaceScreenViewModel;
+    ready::ReadyWorkspaceViewModel workspace;
+    auto& sidebar = workspace.sidebar;
+    sidebar.title = "Workspace";
+    sidebar.tasks.label = "Tasks";
+    sidebar.user.label = "Me";
+    sidebar.tasks.open = command("Tasks", CommandAction::NavigateTasks);
+    sidebar.user.open = command("Me", CommandAction::NavigateUser);
+    sidebar.user.edit = command("Edit", CommandAction::EditUser);
+    sidebar.user.account = command("Account", CommandAction::ManageAccount);
+    sidebar.add_contact = command("Add Contact", CommandAction::AddContact);
+    for (const auto group : {documents::people::group::ContactGroup::Align,
+                             documents::people::group::ContactGroup::Partner}) {
+        sidebar.contact_groups.push_back(
+            {{group, "Group", std::nullopt}, command("Group", CommandAction::NavigateGroup)});
+    }
+    active::ActiveWorkspaceViewModel model;
+    model.screen = Screen{Screen::Account{account_screen()}};
+    model.navigation_path = {
+        {"0:tasks", Screen{Screen::TaskSummaries{{}}}, command("Tasks", CommandAction::Back)},
+        {"1:account", model.screen, command("Account", CommandAction::Back)}};
+    model.screen_commands = {command("Add Action", CommandAction::AddAction)};
+    model.primary_screen_command = command("Record", CommandAction::RecordInteraction);
+    workspace.activity = {ready::workspace_activity::WorkspaceActivityViewModel::Active{model}};
+    return ready_workspace(std::move(workspace));
 }
 
 struct StageCase {
@@ -200,6 +263,9 @@ std::vector<StageCase> every_stage() {
              {view::authenticated::active::ActiveViewModel::Bootstrapping{"Opening…"}}}}),
          false},
         {"lock-workflow", with_workflow({ready::workflow::ReadyWorkflowViewModel::Lock{lock}})},
+        // The onboarding step draws nothing to use until its view model has fields.
+        {"onboarding", ready_workspace(onboarding()), false},
+        {"active-workspace", active_workspace()},
     };
 }
 
@@ -234,23 +300,7 @@ TEST(AccessibilityWalk, AccountScreen) {
     capabilities::testing::ensure_qt_application();
     CoreUpdater updater{[](const app::Event&) {}};
     account::AccountScreenView screen(updater);
-    screen.apply(through_bridge(view::authenticated::account_status::AccountScreenViewModel{
-        "Account",
-        "Devices",
-        "This device",
-        "Other devices",
-        "None",
-        "Cancel",
-        "Platform",
-        "Status",
-        "Last seen",
-        {"d0", "Workstation", view::icon::AppIcon::Device, "Linux", "Active"},
-        {{"d1", "Laptop", view::icon::AppIcon::Device, "Linux", "Active", "Today", "Remove?",
-          command("Remove", CommandAction::RevokeDevice)}},
-        {"Account", command("Lock", CommandAction::LockWorkspace), std::nullopt, std::nullopt,
-         command("Log Out", CommandAction::Logout)},
-        {"Danger", "Deleting removes everything.", "Danger zone",
-         command("Delete Account", CommandAction::DeleteAccount)}}));
+    screen.apply(through_bridge(account_screen()));
     screen.show();
     int walked = 0;
     EXPECT_EQ(widget_faults(screen, walked), std::vector<std::string>{});

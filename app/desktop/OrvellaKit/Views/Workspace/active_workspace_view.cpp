@@ -1,69 +1,97 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "app/core/view/authenticated/active.hpp"
-#include "app/core/view/authenticated/active/ready/ready_active.hpp"
-#include "app/desktop/OrvellaKit/Components/identifier.hpp"
-#include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
-#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/workspace_screens.hpp"
 
 namespace orvella::kit::workspace {
 
-ActiveWorkspaceView::ActiveWorkspaceView(CoreUpdater& updater, QWidget* parent)
-    : session::ActiveContent(parent),
-      pages_(new QStackedWidget),
-      opening_(new WaitingLayout(QStringLiteral("workspace.opening"))),
-      update_notice_(new ScreenFrame(true)),
-      update_required_(new ProseText(qid(identifiers::workspace::update_required_message))),
-      workspace_(new QWidget),
-      sheet_(new account::ReadyWorkflowSheet(updater, this)) {
-    workspace_->setObjectName(qid(identifiers::workspace::active_root));
-    // The notice stands in the account frame, under the brand, centred.
-    update_required_->setAlignment(Qt::AlignCenter);
-    update_notice_->content().addWidget(update_required_);
-    for (QWidget* page :
-         {static_cast<QWidget*>(opening_), static_cast<QWidget*>(update_notice_), workspace_}) {
-        pages_->addWidget(page);
+namespace {
+
+using Screen = WorkspaceScreenModel;
+
+template <class Page>
+Page* make_page(CoreUpdater& updater) {
+    if constexpr (std::is_constructible_v<Page, CoreUpdater&>) {
+        return new Page(updater);
+    } else {
+        return new Page;
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pages_);
 }
 
-void ActiveWorkspaceView::apply(const view::authenticated::active::ActiveViewModel& model) {
-    using Active = view::authenticated::active::ActiveViewModel;
-    using Ready = view::authenticated::active::ready::ReadyActiveViewModel;
-    using Workflow = view::authenticated::active::ready::ReadyActiveWorkflowViewModel;
-    QWidget* page = workspace_;
-    const view::authenticated::active::ready::workflow::ReadyWorkflowViewModel* account_workflow =
-        nullptr;
-    if (const auto* opening = orvella::get_if<Active::Bootstrapping>(&model.value)) {
-        opening_->apply(opening->message);
-        page = opening_;
-    } else {
-        const auto& ready = *orvella::get_if<Active::Ready>(&model.value)->ready;
-        if (const auto* notice = orvella::get_if<Ready::UpdateRequired>(&ready.value)) {
-            update_required_->apply(notice->message);
-            page = update_notice_;
-        } else {
-            const auto& workspace = *orvella::get_if<Ready::Workspace>(&ready.value)->workspace;
-            if (workspace.workflow) {
-                if (const auto* open =
-                        orvella::get_if<Workflow::Ready>(&workspace.workflow->value)) {
-                    account_workflow = &open->workflow;
-                }
-            }
+}  // namespace
+
+bool is_active_destination(const ActiveWorkspaceModel& model,
+                           const std::optional<std::string>& entry_id) {
+    return !entry_id ||
+           (!model.navigation_path.empty() && model.navigation_path.back().id == *entry_id);
+}
+
+const WorkspaceScreenModel& displayed_screen(const ActiveWorkspaceModel& model,
+                                             const std::optional<std::string>& entry_id) {
+    if (entry_id) {
+        const auto& path = model.navigation_path;
+        const auto entry = std::find_if(path.begin(), path.end(),
+                                        [&](const auto& item) { return item.id == *entry_id; });
+        if (entry != path.end()) {
+            return entry->screen;
         }
     }
-    if (pages_->currentWidget() != page) {
-        pages_->setCurrentWidget(page);
-    }
-    sheet_->apply(account_workflow);
+    return model.screen;
 }
 
-session::ActiveContentFactory active_workspace_content() {
-    return [](CoreUpdater& updater) { return new ActiveWorkspaceView(updater); };
+ActiveWorkspaceView::ActiveWorkspaceView(CoreUpdater& updater, std::optional<std::string> entry_id,
+                                         QWidget* parent)
+    : QWidget(parent),
+      updater_(updater),
+      entry_id_(std::move(entry_id)),
+      toolbar_(new ScreenToolbar(updater)),
+      screens_(new QStackedWidget) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar_);
+    layout->addWidget(screens_, 1);
+}
+
+template <class Page>
+Page& ActiveWorkspaceView::page(Page*& slot) {
+    if (slot == nullptr) {
+        slot = make_page<Page>(updater_);
+        screens_->addWidget(slot);
+    }
+    return *slot;
+}
+
+void ActiveWorkspaceView::apply(const ActiveWorkspaceModel& model) {
+    toolbar_->apply(toolbar_items(model, is_active_destination(model, entry_id_)));
+    show_screen(displayed_screen(model, entry_id_));
+}
+
+void ActiveWorkspaceView::show_screen(const WorkspaceScreenModel& screen) {
+    QWidget* shown = nullptr;
+    if (const auto* account = orvella::get_if<Screen::Account>(&screen.value)) {
+        page(account_).apply(*account->account);
+        shown = account_;
+    } else if (const auto* tasks = orvella::get_if<Screen::TaskSummaries>(&screen.value)) {
+        page(tasks_).apply(*tasks->task_summaries);
+        shown = tasks_;
+    } else if (const auto* task = orvella::get_if<Screen::Task>(&screen.value)) {
+        page(task_).apply(task->tasks->task_details);
+        shown = task_;
+    } else if (orvella::holds_alternative<Screen::Individual>(screen.value)) {
+        shown = &page(individual_);
+    } else {
+        page(group_).apply(*orvella::get<Screen::Group>(screen.value).group);
+        shown = group_;
+    }
+    if (screens_->currentWidget() != shown) {
+        screens_->setCurrentWidget(shown);
+    }
 }
 
 }  // namespace orvella::kit::workspace

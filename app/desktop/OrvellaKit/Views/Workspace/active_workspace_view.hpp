@@ -1,35 +1,57 @@
-// The signed-in window's workspace: the opening progress, then the ready workspace frame, or the
-// notice that a newer application wrote the workspace. The frame hosts the open account workflow
-// in its sheet; the workspace's sidebar and screens draw into it as their view models arrive.
+// One screen of the active workspace: the account, the tasks, one task, a contact or a group. Each
+// level of the detail column's stack is one of these over the whole view model; it finds its own
+// screen by the navigation entry it stands for, and only the top level (or one outside a stack)
+// puts the screen's commands in the toolbar.
 #pragma once
 
 #include <QStackedWidget>
+#include <QWidget>
+#include <optional>
+#include <string>
 
-#include "app/desktop/OrvellaKit/Components/prose_text.hpp"
-#include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
-#include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
-#include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
-#include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/workspace_models.hpp"
+
+namespace orvella::kit::account {
+class AccountScreenView;
+}  // namespace orvella::kit::account
 
 namespace orvella::kit::workspace {
 
-class ActiveWorkspaceView final : public session::ActiveContent {
-  public:
-    explicit ActiveWorkspaceView(CoreUpdater& updater, QWidget* parent = nullptr);
-    void apply(const view::authenticated::active::ActiveViewModel& model) override;
+class ScreenToolbar;
+class TasksView;
+class TaskDetailsSectionView;
+class IndividualDetailsScreenView;
+class GroupScreenView;
 
-    account::ReadyWorkflowSheet& workflow_sheet() { return *sheet_; }
+// Outside a stack (no entry), always; inside one, only for the path's last entry.
+bool is_active_destination(const ActiveWorkspaceModel& model,
+                           const std::optional<std::string>& entry_id);
+// The entry's screen; the view model's own screen outside a stack or when no entry matches.
+const WorkspaceScreenModel& displayed_screen(const ActiveWorkspaceModel& model,
+                                             const std::optional<std::string>& entry_id);
+
+class ActiveWorkspaceView final : public QWidget {
+  public:
+    ActiveWorkspaceView(CoreUpdater& updater, std::optional<std::string> entry_id,
+                        QWidget* parent = nullptr);
+    void apply(const ActiveWorkspaceModel& model);
 
   private:
-    QStackedWidget* pages_;
-    WaitingLayout* opening_;
-    ScreenFrame* update_notice_;
-    ProseText* update_required_;
-    QWidget* workspace_;
-    account::ReadyWorkflowSheet* sheet_;
-};
+    // The screen's page, made the first time it is shown.
+    template <class Page>
+    Page& page(Page*& slot);
+    void show_screen(const WorkspaceScreenModel& screen);
 
-// The factory the application hands to the signed-in view.
-session::ActiveContentFactory active_workspace_content();
+    CoreUpdater& updater_;
+    std::optional<std::string> entry_id_;
+    ScreenToolbar* toolbar_;
+    QStackedWidget* screens_;
+    account::AccountScreenView* account_ = nullptr;
+    TasksView* tasks_ = nullptr;
+    TaskDetailsSectionView* task_ = nullptr;
+    IndividualDetailsScreenView* individual_ = nullptr;
+    GroupScreenView* group_ = nullptr;
+};
 
 }  // namespace orvella::kit::workspace

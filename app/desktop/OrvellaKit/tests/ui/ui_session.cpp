@@ -10,7 +10,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
 
 namespace orvella::kit::ui_testing {
 
@@ -94,6 +94,7 @@ void AppSession::expect_signed_in(app::Application& application, const std::stri
         const auto children = active.findChildren<QWidget*>();
         return std::any_of(children.begin(), children.end(), [](const QWidget* child) {
             return child->isVisible() && (child->objectName() == "workspace.active.root" ||
+                                          child->objectName() == "onboarding.step" ||
                                           dynamic_cast<const WaitingLayout*>(child) != nullptr);
         });
     }));
@@ -104,12 +105,20 @@ void AppSession::expect_ready(app::Application& application, const std::string& 
     auto& active = application.scene().active();
     ASSERT_TRUE(run_until([&] { return active.isVisible(); }, std::chrono::seconds(60)))
         << "the main window opens";
-    auto* root = active.findChild<QWidget*>("workspace.active.root");
     auto* sync = active.findChild<QLabel*>("workspace.sync.status");
-    ASSERT_NE(root, nullptr);
     ASSERT_NE(sync, nullptr);
+    // A new workspace shows its onboarding step, an onboarded one the active frame.
+    const auto frame_shown = [&active] {
+        for (const auto* name : {"workspace.active.root", "onboarding.step"}) {
+            const auto* frame = active.findChild<QWidget*>(QString::fromLatin1(name));
+            if (frame != nullptr && frame->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    };
     ASSERT_TRUE(
-        run_until([&] { return root->isVisible() && sync->isVisible() && !sync->text().isEmpty(); },
+        run_until([&] { return frame_shown() && sync->isVisible() && !sync->text().isEmpty(); },
                   std::chrono::seconds(60)))
         << "the workspace opens and reports its sync status";
     screenshot(active, screen);

@@ -1,63 +1,164 @@
-// The signed-in window's workspace slot follows the decoded view model: the opening progress, the
-// update notice, then the workspace frame whose sheet shows an account workflow while one is open.
+// One level of the detail column: which screen it shows and whether it contributes the toolbar,
+// by its navigation entry; the toolbar's buttons, their identifiers, roles and order.
 #include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTest>
+
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/core/view/authenticated/active.hpp"
-#include "app/core/view/authenticated/active/ready/ready_active.hpp"
-#include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
-#include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/tests/workspace_fixtures.hpp"
 
 namespace orvella::kit::workspace {
 namespace {
 
 using account::testing::through_bridge;
-using view::authenticated::active::ActiveViewModel;
-namespace ready = view::authenticated::active::ready;
+using namespace testing;
 
-ActiveViewModel workspace_with(std::optional<ready::ReadyActiveWorkflowViewModel> workflow) {
-    ready::ReadyWorkspaceViewModel workspace;
-    workspace.workflow = std::move(workflow);
-    return {ActiveViewModel::Ready{
-        ready::ReadyActiveViewModel{ready::ReadyActiveViewModel::Workspace{workspace}}}};
+TEST(ActiveWorkspaceLevel, PicksItsScreenAndWhetherItIsTheActiveDestinationByItsEntry) {
+    const auto path = active_workspace(root_a_b());
+    const auto bare = active_workspace({}, group_screen(ContactGroup::Network, "Network"));
+    struct Case {
+        const char* name;
+        const ActiveWorkspaceModel& model;
+        std::optional<std::string> entry;
+        bool active;
+        const WorkspaceScreenModel& screen;
+    };
+    const std::vector<Case> cases = {
+        {"outside a stack", path, std::nullopt, true, path.screen},
+        {"the root", path, "0:tasks", false, path.navigation_path[0].screen},
+        {"the middle", path, "1:group:partner", false, path.navigation_path[1].screen},
+        {"the top", path, "2:group:guide", true, path.navigation_path[2].screen},
+        {"an unknown entry", path, "3:account", false, path.screen},
+        {"an entry on an empty path", bare, "0:tasks", false, bare.screen},
+    };
+    for (const auto& [name, model, entry_id, active, screen] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(is_active_destination(model, entry_id), active);
+        EXPECT_EQ(&displayed_screen(model, entry_id), &screen);
+    }
 }
 
-TEST(ActiveWorkspaceView, FollowsTheOpeningTheNoticeAndTheAccountWorkflow) {
-    capabilities::testing::ensure_qt_application();
-    CoreUpdater updater{[](const app::Event&) {}};
-    ActiveWorkspaceView view(updater);
-    view.resize(640, 400);
-    view.show();
-    const auto visible = [&view](const char* identifier) {
-        const auto* widget = view.findChild<QWidget*>(QString::fromLatin1(identifier));
-        return widget != nullptr && widget->isVisible();
+TEST(ScreenToolbar, IdentifiesEachCommandByItsActionElseByItsPosition) {
+    const struct {
+        CommandAction action;
+        std::size_t index;
+        const char* identifier;
+        bool destructive;
+    } cases[] = {
+        {CommandAction::AddAction, 0, "workspace.action.add.button", false},
+        {CommandAction::EditGroup, 1, "profile.group.edit.button", false},
+        {CommandAction::RecordInteraction, 0, "workspace.entry.capture.add.button", false},
+        {CommandAction::DeleteContact, 3, "profile.contact.delete.button", true},
+        {CommandAction::DeactivateContact, 1, "profile.contact.lifecycle.button", true},
+        {CommandAction::ActivateContact, 1, "profile.contact.lifecycle.button", false},
+        {CommandAction::NavigateTasks, 2, "app.screen.command.2.toolbar.button", false},
     };
+    for (const auto& [action, index, identifier, destructive] : cases) {
+        const auto command = opens(ContactGroup::Align, "Do", true, action);
+        EXPECT_EQ(screen_command_identifier(command, index), identifier);
+        EXPECT_EQ(is_destructive(command), destructive) << identifier;
+    }
+}
 
-    view.apply(through_bridge(ActiveViewModel{ActiveViewModel::Bootstrapping{"Opening…"}}));
-    EXPECT_TRUE(visible("workspace.opening"));
-    EXPECT_FALSE(visible("workspace.active.root"));
+class ActiveWorkspaceViewTest : public ::testing::Test {
+  protected:
+    static QWidget& toolbar_of(QWidget& level) {
+        return *level.findChild<QWidget*>("app.screen.command.primary.toolbar.button")
+                    ->parentWidget();
+    }
+    // The toolbar's visible buttons' identifiers, left to right, "|" for the spacer.
+    std::vector<std::string> toolbar(QWidget& level) {
+        std::vector<std::string> shown;
+        auto* row = toolbar_of(level).layout();
+        for (int index = 0; index < row->count(); ++index) {
+            auto* widget = row->itemAt(index)->widget();
+            if (widget != nullptr && widget->isVisibleTo(&level)) {
+                shown.push_back(
+                    widget->objectName().isEmpty() ? "|" : widget->objectName().toStdString());
+            }
+        }
+        return shown;
+    }
 
-    view.apply(through_bridge(ActiveViewModel{ActiveViewModel::Ready{ready::ReadyActiveViewModel{
-        ready::ReadyActiveViewModel::UpdateRequired{"Update Orvella to open this workspace."}}}}));
-    ASSERT_TRUE(visible("workspace.update_required.message"));
-    EXPECT_EQ(view.findChild<QLabel*>("workspace.update_required.message")->text(),
-              "Update Orvella to open this workspace.");
-    account::testing::save_screenshot(view, "update-required");
+    const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
+    std::vector<app::Event> sent;
+    CoreUpdater updater{[this](const app::Event& event) { sent.push_back(event); }};
+};
 
-    using Lock = ready::workflow::lock::LockStageViewModel;
-    const ready::workflow::lock::LockWorkflowViewModel lock{
-        "Lock Orvella", {Lock::Locking{"Locking…"}}, std::nullopt, std::nullopt};
-    view.apply(through_bridge(workspace_with(
-        ready::ReadyActiveWorkflowViewModel{ready::ReadyActiveWorkflowViewModel::Ready{
-            {ready::workflow::ReadyWorkflowViewModel::Lock{lock}}}})));
-    EXPECT_TRUE(visible("workspace.active.root"));
-    EXPECT_TRUE(view.workflow_sheet().isVisible());
+TEST_F(ActiveWorkspaceViewTest, OnlyTheActiveDestinationPutsItsCommandsInTheToolbar) {
+    auto model = active_workspace(root_a_b());
+    model.screen_commands = {
+        opens(ContactGroup::Align, "Add Action", true, CommandAction::AddAction),
+        opens(ContactGroup::Partner, "Tasks", true, CommandAction::NavigateTasks)};
+    model.primary_screen_command = opens(ContactGroup::Guide, "Record", false);
+    ActiveWorkspaceView top(updater, "2:group:guide");
+    ActiveWorkspaceView below(updater, "1:group:partner");
+    for (auto* level : {&top, &below}) {
+        level->apply(through_bridge(model));
+        level->show();
+    }
+    // Group, fixed space, primary, in this order; the disabled primary still shows, disabled.
+    EXPECT_EQ(toolbar(top),
+              (std::vector<std::string>{"workspace.action.add.button",
+                                        "app.screen.command.1.toolbar.button", "|",
+                                        "app.screen.command.primary.toolbar.button"}));
+    EXPECT_FALSE(top.findChild<QWidget*>("app.screen.command.primary.toolbar.button")->isEnabled());
+    EXPECT_TRUE(toolbar(below).empty());
+    EXPECT_FALSE(toolbar_of(below).isVisible());
+    EXPECT_EQ(below.findChild<QLabel*>("profile.group.partner.name")->text(), "Partners");
+    EXPECT_TRUE(top.findChild<QLabel*>("profile.group.guide.name")->isVisible());
 
-    view.apply(through_bridge(workspace_with(std::nullopt)));
-    EXPECT_TRUE(visible("workspace.active.root"));
-    EXPECT_FALSE(view.workflow_sheet().isVisible());
+    QTest::mouseClick(top.findChild<QWidget*>("workspace.action.add.button"), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(model.screen_commands[0]));
+
+    // Commands alone: no spacer; the primary alone: no spacer either.
+    auto primary = model.primary_screen_command;
+    model.primary_screen_command.reset();
+    top.apply(through_bridge(model));
+    EXPECT_EQ(toolbar(top), (std::vector<std::string>{"workspace.action.add.button",
+                                                      "app.screen.command.1.toolbar.button"}));
+    model.primary_screen_command = primary;
+    model.screen_commands.clear();
+    top.apply(through_bridge(model));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(toolbar(top),
+              (std::vector<std::string>{"app.screen.command.primary.toolbar.button"}));
+    EXPECT_EQ(top.findChild<QWidget*>("workspace.action.add.button"), nullptr);
+}
+
+TEST_F(ActiveWorkspaceViewTest, KeepsTheToolbarsButtonsInTheirOrderInTheTabChain) {
+    auto model = active_workspace(root_a_b());
+    model.primary_screen_command = opens(ContactGroup::Guide, "Record");
+    ActiveWorkspaceView level(updater, std::nullopt);
+    level.apply(through_bridge(model));
+    // Commands that arrive after the primary one still come before it when tabbing.
+    model.screen_commands = {opens(ContactGroup::Align, "Edit", true, CommandAction::EditGroup)};
+    level.apply(through_bridge(model));
+    level.show();
+    EXPECT_EQ(level.findChild<QWidget*>("profile.group.edit.button")->nextInFocusChain(),
+              level.findChild<QWidget*>("app.screen.command.primary.toolbar.button"));
+}
+
+TEST_F(ActiveWorkspaceViewTest, ShowsTheAccountScreenWithThisDevice) {
+    ActiveWorkspaceView level(updater, std::nullopt);
+    level.apply(through_bridge(active_workspace({}, account_screen())));
+    level.resize(900, 700);
+    level.show();
+    ASSERT_NE(level.findChild<QWidget*>("account.root"), nullptr);
+    EXPECT_TRUE(level.findChild<QWidget*>("account.root")->isVisible());
+    EXPECT_TRUE(level.findChild<QWidget*>("account.device.d0")->isVisible());
+    account::testing::save_screenshot(level, "hosted-account-screen");
+
+    level.apply(through_bridge(active_workspace({}, tasks_screen("Today"))));
+    EXPECT_FALSE(level.findChild<QWidget*>("account.root")->isVisible());
+    EXPECT_TRUE(level.findChild<QWidget*>("workspace.tasks.screen")->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "app/desktop/OrvellaKit/Views/Workspace/ready_workspace_view.hpp"
+
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/navigation_stack.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/sidebar_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/workspace_activity_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::workspace {
+
+namespace {
+
+using Workflow = ready_models::ReadyActiveWorkflowViewModel;
+
+// The sidebar's share of the window's first width.
+constexpr int sidebar_width = 240;
+
+}  // namespace
+
+ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
+    : QStackedWidget(parent),
+      onboarding_(new WorkspaceActivityView(updater)),
+      split_(new QSplitter(Qt::Horizontal)),
+      sidebar_(new SidebarView(updater, [this] { reveal_selection(); })),
+      detail_(new QStackedWidget),
+      detail_activity_(new WorkspaceActivityView(updater)),
+      stack_(new NavigationStack(updater)),
+      account_sheet_(new account::ReadyWorkflowSheet(updater, this)),
+      workspace_sheet_(new WorkspaceWorkflowSheet(this)) {
+    split_->setObjectName(qid(identifiers::workspace::active_root));
+    split_->setChildrenCollapsible(true);
+    detail_->addWidget(detail_activity_);
+    detail_->addWidget(stack_);
+    split_->addWidget(sidebar_);
+    split_->addWidget(detail_);
+    split_->setStretchFactor(1, 1);
+    split_->setSizes({sidebar_width, 1});
+    addWidget(onboarding_);
+    addWidget(split_);
+}
+
+void ReadyWorkspaceView::reveal_selection() {
+    auto sizes = split_->sizes();
+    if (sizes.size() == 2 && sizes[1] == 0) {
+        split_->setSizes(
+            {std::min(sizes[0], sidebar_width), std::max(sizes[0] - sidebar_width, 1)});
+    }
+}
+
+void ReadyWorkspaceView::apply(const ready_models::ReadyWorkspaceViewModel& model) {
+    QWidget* page = onboarding_;
+    if (const auto* active =
+            orvella::get_if<WorkspaceActivityModel::Active>(&model.activity.value)) {
+        sidebar_->apply(model.sidebar);
+        QWidget* detail = stack_;
+        if (active->workspace->navigation_path.empty()) {
+            detail_activity_->apply(model.activity);
+            detail = detail_activity_;
+        } else {
+            stack_->apply(*active->workspace);
+        }
+        if (detail_->currentWidget() != detail) {
+            detail_->setCurrentWidget(detail);
+        }
+        page = split_;
+    } else {
+        onboarding_->apply(model.activity);
+    }
+    if (currentWidget() != page) {
+        setCurrentWidget(page);
+    }
+    // One sheet at a time: the other one closes without sending anything.
+    const auto* workflow = model.workflow ? &model.workflow->value : nullptr;
+    const auto* account_workflow = workflow ? orvella::get_if<Workflow::Ready>(workflow) : nullptr;
+    const auto* workspace_workflow =
+        workflow ? orvella::get_if<Workflow::Workspace>(workflow) : nullptr;
+    account_sheet_->apply(account_workflow ? &account_workflow->workflow : nullptr);
+    workspace_sheet_->apply(workspace_workflow ? &workspace_workflow->workflow : nullptr);
+}
+
+}  // namespace orvella::kit::workspace

@@ -1,0 +1,45 @@
+// The opened workspace's frame. While onboarding: the onboarding step alone. While active: the
+// sidebar beside the detail column, which shows the active workspace's screen when the navigation
+// path is empty and its navigation stack otherwise. Over either, the one open workflow as a
+// sheet: an account workflow's or a workspace activity's.
+#pragma once
+
+#include <QSplitter>
+#include <QStackedWidget>
+
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/workspace_models.hpp"
+
+namespace orvella::kit::account {
+class ReadyWorkflowSheet;
+}  // namespace orvella::kit::account
+
+namespace orvella::kit::workspace {
+
+class WorkspaceActivityView;
+class SidebarView;
+class NavigationStack;
+class WorkspaceWorkflowSheet;
+
+class ReadyWorkspaceView final : public QStackedWidget {
+  public:
+    explicit ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const ready_models::ReadyWorkspaceViewModel& model);
+
+    account::ReadyWorkflowSheet& account_sheet() { return *account_sheet_; }
+    WorkspaceWorkflowSheet& workspace_sheet() { return *workspace_sheet_; }
+    // Brings the detail column into view when the sidebar has pushed it aside.
+    void reveal_selection();
+
+  private:
+    WorkspaceActivityView* onboarding_;
+    QSplitter* split_;
+    SidebarView* sidebar_;
+    QStackedWidget* detail_;
+    WorkspaceActivityView* detail_activity_;
+    NavigationStack* stack_;
+    account::ReadyWorkflowSheet* account_sheet_;
+    WorkspaceWorkflowSheet* workspace_sheet_;
+};
+
+}  // namespace orvella::kit::workspace

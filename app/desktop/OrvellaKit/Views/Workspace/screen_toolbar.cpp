@@ -1,0 +1,122 @@
+#include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
+
+#include <QApplication>
+#include <QHBoxLayout>
+
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::workspace {
+
+namespace {
+
+using view::components::command::CommandAction;
+using Secondary = std::pair<std::size_t, Command>;
+
+void show_prominent(QToolButton& button) {
+    auto font = button.font();
+    font.setBold(true);
+    button.setFont(font);
+    // Bordered, unlike the flat secondary buttons.
+    button.setAutoRaise(false);
+}
+
+// Activating and deactivating share a button, so the warning colour follows the command.
+void show_role(QToolButton& button, bool destructive) {
+    const QColor text = destructive ? style::error_color(button.palette())
+                                    : QApplication::palette().color(QPalette::ButtonText);
+    if (button.palette().color(QPalette::ButtonText) != text) {
+        auto palette = button.palette();
+        palette.setColor(QPalette::ButtonText, text);
+        button.setPalette(palette);
+    }
+}
+
+}  // namespace
+
+ToolbarItems toolbar_items(const ActiveWorkspaceModel& model, bool active_destination) {
+    ToolbarItems items;
+    if (!active_destination) {
+        return items;
+    }
+    for (std::size_t index = 0; index < model.screen_commands.size(); ++index) {
+        items.secondary.emplace_back(index, model.screen_commands[index]);
+    }
+    items.primary = model.primary_screen_command;
+    return items;
+}
+
+QString screen_command_identifier(const Command& command, std::size_t index) {
+    switch (command.action) {
+        case CommandAction::AddAction:
+            return qid(identifiers::workspace_action::add_button);
+        case CommandAction::EditGroup:
+            return qid(identifiers::profile::edit_group_button);
+        case CommandAction::RecordInteraction:
+            return qid(identifiers::workspace_interaction::add_button);
+        case CommandAction::DeleteContact:
+            return qid(identifiers::profile::delete_button);
+        case CommandAction::DeactivateContact:
+        case CommandAction::ActivateContact:
+            return qid(identifiers::profile::lifecycle_button);
+        default:
+            return QStringLiteral("app.screen.command.%1.toolbar.button").arg(index);
+    }
+}
+
+bool is_destructive(const Command& command) {
+    return command.action == CommandAction::DeleteContact ||
+           command.action == CommandAction::DeactivateContact;
+}
+
+ScreenToolbar::ScreenToolbar(CoreUpdater& updater, QWidget* parent)
+    : QWidget(parent),
+      updater_(updater),
+      row_(new QHBoxLayout(this)),
+      secondary_(*row_, 1),
+      spacer_(new QWidget),
+      primary_(new ToolbarCommandButton(
+          updater, qid(identifiers::application::primary_screen_command_toolbar_button))) {
+    row_->setContentsMargins(style::spacing::form, style::spacing::tight, style::spacing::form,
+                             style::spacing::tight);
+    row_->addStretch();
+    spacer_->setFixedWidth(style::spacing::form);
+    row_->addWidget(spacer_);
+    row_->addWidget(primary_);
+    show_prominent(*primary_);
+    setVisible(false);
+}
+
+void ScreenToolbar::apply(const ToolbarItems& items) {
+    secondary_.apply<Secondary>(
+        items.secondary,
+        [](const Secondary& item) {
+            return std::pair{item.first, screen_command_identifier(item.second, item.first)};
+        },
+        [this](const Secondary& item) {
+            auto* button = new ToolbarCommandButton(
+                updater_, screen_command_identifier(item.second, item.first));
+            button->setAutoRaise(true);
+            return button;
+        },
+        [](ToolbarCommandButton& button, const Secondary& item) {
+            button.apply(item.second);
+            show_role(button, is_destructive(item.second));
+        });
+    std::vector<QWidget*> buttons;
+    for (const auto& [index, command] : items.secondary) {
+        buttons.push_back(secondary_.find({index, screen_command_identifier(command, index)}));
+    }
+    tab_before(*primary_, buttons);
+    if (items.primary) {
+        primary_->apply(*items.primary);
+    }
+    primary_->setVisible(items.primary.has_value());
+    spacer_->setVisible(items.primary.has_value() && !items.secondary.empty());
+    setVisible(items.primary.has_value() || !items.secondary.empty());
+}
+
+}  // namespace orvella::kit::workspace

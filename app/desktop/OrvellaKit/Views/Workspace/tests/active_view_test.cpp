@@ -1,0 +1,70 @@
+// The signed-in window's workspace slot follows the decoded view model: the opening progress, the
+// update notice, then the workspace frame whose sheet shows an account workflow while one is open.
+#include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/view/authenticated/active.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/ready_active_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/ready_workspace_view.hpp"
+
+namespace orvella::kit::workspace {
+namespace {
+
+using account::testing::through_bridge;
+using view::authenticated::active::ActiveViewModel;
+namespace ready = view::authenticated::active::ready;
+
+ActiveViewModel workspace_with(std::optional<ready::ReadyActiveWorkflowViewModel> workflow) {
+    ready::ReadyWorkspaceViewModel workspace;
+    workspace.workflow = std::move(workflow);
+    return {ActiveViewModel::Ready{
+        ready::ReadyActiveViewModel{ready::ReadyActiveViewModel::Workspace{workspace}}}};
+}
+
+TEST(ActiveView, FollowsTheOpeningTheNoticeAndTheAccountWorkflow) {
+    capabilities::testing::ensure_qt_application();
+    CoreUpdater updater{[](const app::Event&) {}};
+    ActiveView view(updater);
+    view.resize(640, 400);
+    view.show();
+    const auto visible = [&view](const char* identifier) {
+        const auto* widget = view.findChild<QWidget*>(QString::fromLatin1(identifier));
+        return widget != nullptr && widget->isVisible();
+    };
+
+    view.apply(through_bridge(ActiveViewModel{ActiveViewModel::Bootstrapping{"Opening…"}}));
+    EXPECT_TRUE(visible("workspace.opening"));
+    EXPECT_FALSE(visible("workspace.active.root"));
+
+    view.apply(through_bridge(ActiveViewModel{ActiveViewModel::Ready{ready::ReadyActiveViewModel{
+        ready::ReadyActiveViewModel::UpdateRequired{"Update Orvella to open this workspace."}}}}));
+    ASSERT_TRUE(visible("workspace.update_required.message"));
+    EXPECT_EQ(view.findChild<QLabel*>("workspace.update_required.message")->text(),
+              "Update Orvella to open this workspace.");
+    account::testing::save_screenshot(view, "update-required");
+
+    using Lock = ready::workflow::lock::LockStageViewModel;
+    const ready::workflow::lock::LockWorkflowViewModel lock{
+        "Lock Orvella", {Lock::Locking{"Locking…"}}, std::nullopt, std::nullopt};
+    view.apply(through_bridge(workspace_with(
+        ready::ReadyActiveWorkflowViewModel{ready::ReadyActiveWorkflowViewModel::Ready{
+            {ready::workflow::ReadyWorkflowViewModel::Lock{lock}}}})));
+    // A new workspace onboards: the frame shows its step, under the sheet.
+    EXPECT_TRUE(visible("onboarding.step"));
+    EXPECT_FALSE(visible("workspace.opening"));
+    auto& sheet = view.ready().workspace().account_sheet();
+    EXPECT_TRUE(sheet.isVisible());
+
+    view.apply(through_bridge(workspace_with(std::nullopt)));
+    EXPECT_TRUE(visible("onboarding.step"));
+    EXPECT_FALSE(sheet.isVisible());
+}
+
+}  // namespace
+}  // namespace orvella::kit::workspace

@@ -1,0 +1,22 @@
+# The signed-in window's workspace frame: the opening wait, the update notice, the sidebar beside
+# the detail column's navigation stack, the workspace's screens and the workflow sheets. Sources
+# of the kit library and its tests, relative to the kit's folder (the kit's CMakeLists includes
+# this file).
+set(ORVELLA_KIT_WORKSPACE_SOURCES
+  Views/Workspace/active_view.cpp
+  Views/Workspace/workspace_opening_view.cpp
+  Views/Workspace/ready_active_view.cpp
+  Views/Workspace/ready_workspace_view.cpp
+  Views/Workspace/workspace_activity_view.cpp
+  Views/Workspace/sidebar_view.cpp
+  Views/Workspace/navigation_path.cpp
+  Views/Workspace/navigation_stack.cpp
+  Views/Workspace/active_workspace_view.cpp
+  Views/Workspace/screen_toolbar.cpp
+  Views/Workspace/workspace_screens.cpp
+  Views/Workspace/workspace_workflow_sheet.cpp
+  Views/Workspace/tab_chain.cpp)
+set(ORVELLA_KIT_WORKSPACE_TESTS
+  Views/Workspace/tests/active_view_test.cpp
+  Views/Workspace/tests/ready_workspace_view_test.cpp
+  Views/Workspace/tests/active_workspace_view_test.cpp)
