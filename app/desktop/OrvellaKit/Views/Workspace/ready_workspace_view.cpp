@@ -31,6 +31,9 @@ ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
       workspace_sheet_(new WorkspaceWorkflowSheet(this)) {
     split_->setObjectName(qid(identifiers::workspace::active_root));
     split_->setChildrenCollapsible(true);
+    // A hairline between the columns, in the theme's own colour.
+    split_->setHandleWidth(1);
+    split_->setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(mid); }"));
     detail_->addWidget(detail_activity_);
     detail_->addWidget(stack_);
     split_->addWidget(sidebar_);

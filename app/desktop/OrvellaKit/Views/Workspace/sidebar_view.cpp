@@ -42,6 +42,8 @@ SidebarView::SidebarView(CoreUpdater& updater, std::function<void()> reveal_sele
     auto font = title_->font();
     font.setBold(true);
     title_->setFont(font);
+    // In line with the tiles' text.
+    title_->setContentsMargins(style::spacing::tight * 2, 0, 0, 0);
     edit_user_action_->setObjectName(qid(sidebar_ids::user_edit_menu));
     connect(edit_user_action_, &QAction::triggered, this, [this] { edit_user_.send(); });
     user_->addAction(edit_user_action_);

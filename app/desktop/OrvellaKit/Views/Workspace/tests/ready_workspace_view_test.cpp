@@ -105,6 +105,7 @@ TEST_F(ReadyWorkspaceViewTest, TheDetailStackFollowsThePathAndItsRoot) {
     EXPECT_NE(visible("profile.group.guide.name"), nullptr);
     EXPECT_EQ(visible("profile.group.partner.name"), nullptr);
     EXPECT_NE(visible("workspace.navigation.back.button"), nullptr);
+    account::testing::save_screenshot(view, "frame-stack");
 
     // The core pops: the levels follow its path.
     path.pop_back();
@@ -181,9 +182,11 @@ TEST_F(ReadyWorkspaceViewTest, TheSidebarsTilesSendTheirCommandsAndBringTheDetai
     sidebar.tasks.open = opens(ContactGroup::Align, "Tasks");
     sidebar.user.open = opens(ContactGroup::Partner, "Me");
     sidebar.user.account = opens(ContactGroup::Guide, "Account", false);
+    sidebar.contact_groups.clear();
     for (const auto group : {ContactGroup::Network, ContactGroup::Align}) {
         sidebar.contact_groups.push_back({{group, "Group", std::nullopt}, opens(group, "Group")});
     }
+    sidebar.add_contact.reset();
     apply(model);
     EXPECT_EQ(visible("sidebar.add-contact.button"), nullptr) << "absent from the view model";
     EXPECT_FALSE(visible("sidebar.account.button")->isEnabled());

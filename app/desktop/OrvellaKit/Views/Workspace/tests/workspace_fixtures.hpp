@@ -88,7 +88,20 @@ inline ready_models::ReadyWorkspaceViewModel ready_workspace(
     WorkspaceActivityModel activity,
     std::optional<ready_models::ReadyActiveWorkflowViewModel> workflow = std::nullopt) {
     ready_models::ReadyWorkspaceViewModel workspace;
-    workspace.sidebar.title = "Workspace";
+    auto& sidebar = workspace.sidebar;
+    sidebar.title = "Workspace";
+    sidebar.tasks.open = opens(ContactGroup::Align, "Tasks", true, CommandAction::NavigateTasks);
+    sidebar.user.open = opens(ContactGroup::Align, "Me", true, CommandAction::NavigateUser);
+    sidebar.user.edit = opens(ContactGroup::Align, "Edit Profile…", true, CommandAction::EditUser);
+    sidebar.user.account =
+        opens(ContactGroup::Align, "Manage Account", true, CommandAction::ManageAccount);
+    for (const auto& [group, name] :
+         {std::pair{ContactGroup::Align, "Align"}, std::pair{ContactGroup::Partner, "Partners"},
+          std::pair{ContactGroup::Guide, "Guides"}, std::pair{ContactGroup::Network, "Network"}}) {
+        sidebar.contact_groups.push_back({{group, name, std::nullopt}, opens(group, name)});
+    }
+    sidebar.add_contact =
+        opens(ContactGroup::Align, "Add Contact", true, CommandAction::AddContact);
     workspace.activity = std::move(activity);
     workspace.workflow = std::move(workflow);
     return workspace;
