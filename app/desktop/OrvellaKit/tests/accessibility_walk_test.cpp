@@ -35,6 +35,7 @@
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/tests/workspace_fixtures.hpp"
 
 namespace orvella::kit {
 namespace {
@@ -152,25 +153,6 @@ view::ViewModel with_workflow(ready::workflow::ReadyWorkflowViewModel workflow_m
     return ready_workspace(std::move(workspace));
 }
 
-view::authenticated::account_status::AccountScreenViewModel account_screen() {
-    return {"Account",
-            "Devices",
-            "This device",
-            "Other devices",
-            "None",
-            "Cancel",
-            "Platform",
-            "Status",
-            "Last seen",
-            {"d0", "Workstation", view::icon::AppIcon::Device, "Linux", "Active"},
-            {{"d1", "Laptop", view::icon::AppIcon::Device, "Linux", "Active", "Today", "Remove?",
-              command("Remove", CommandAction::RevokeDevice)}},
-            {"Account", command("Lock", CommandAction::LockWorkspace), std::nullopt, std::nullopt,
-             command("Log Out", CommandAction::Logout)},
-            {"Danger", "Deleting removes everything.", "Danger zone",
-             command("Delete Account", CommandAction::DeleteAccount)}};
-}
-
 // The active workspace with its sidebar, two screens on the stack (the account screen on top) and
 // the top screen's commands in the toolbar.
 view::ViewModel active_workspace() {
@@ -192,7 +174,7 @@ view::ViewModel active_workspace() {
             {{group, "Group", std::nullopt}, command("Group", CommandAction::NavigateGroup)});
     }
     active::ActiveWorkspaceViewModel model;
-    model.screen = Screen{Screen::Account{account_screen()}};
+    model.screen = Screen{Screen::Account{workspace::testing::account_model()}};
     model.navigation_path = {
         {"0:tasks", Screen{Screen::TaskSummaries{{}}}, command("Tasks", CommandAction::Back)},
         {"1:account", model.screen, command("Account", CommandAction::Back)}};
@@ -300,7 +282,7 @@ TEST(AccessibilityWalk, AccountScreen) {
     capabilities::testing::ensure_qt_application();
     CoreUpdater updater{[](const app::Event&) {}};
     account::AccountScreenView screen(updater);
-    screen.apply(through_bridge(account_screen()));
+    screen.apply(through_bridge(workspace::testing::account_model()));
     screen.show();
     int walked = 0;
     EXPECT_EQ(widget_faults(screen, walked), std::vector<std::string>{});

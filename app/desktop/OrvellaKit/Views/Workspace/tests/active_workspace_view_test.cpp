@@ -109,6 +109,8 @@ TEST_F(ActiveWorkspaceViewTest, OnlyTheActiveDestinationPutsItsCommandsInTheTool
                                         "app.screen.command.1.toolbar.button", "|",
                                         "app.screen.command.primary.toolbar.button"}));
     EXPECT_FALSE(top.findChild<QWidget*>("app.screen.command.primary.toolbar.button")->isEnabled());
+    top.resize(720, 240);
+    account::testing::save_screenshot(top, "screen-toolbar");
     EXPECT_TRUE(toolbar(below).empty());
     EXPECT_FALSE(toolbar_of(below).isVisible());
     EXPECT_EQ(below.findChild<QLabel*>("profile.group.partner.name")->text(), "Partners");

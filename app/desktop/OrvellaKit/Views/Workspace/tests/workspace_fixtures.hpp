@@ -39,23 +39,25 @@ inline WorkspaceScreenModel group_screen(ContactGroup group, std::string name) {
     return {WorkspaceScreenModel::Group{std::move(screen)}};
 }
 
+// This device and one other, the account's actions and its danger area.
 inline view::authenticated::account_status::AccountScreenViewModel account_model() {
     using account::testing::command;
     return {"Account",
             "Devices",
             "This device",
             "Other devices",
-            "No other devices",
+            "None",
             "Cancel",
             "Platform",
             "Status",
             "Last seen",
             {"d0", "Workstation", view::icon::AppIcon::Device, "Linux", "Active"},
-            {},
-            {"Account", std::nullopt, std::nullopt, std::nullopt,
+            {{"d1", "Laptop", view::icon::AppIcon::Device, "Linux", "Active", "Today", "Remove?",
+              command("Remove", CommandAction::RevokeDevice)}},
+            {"Account", command("Lock", CommandAction::LockWorkspace), std::nullopt, std::nullopt,
              command("Log Out", CommandAction::Logout)},
-            {"Danger zone", "Deleting the account removes every device's data.", "Danger zone",
-             command("Delete Account…", CommandAction::DeleteAccount)}};
+            {"Danger", "Deleting removes everything.", "Danger zone",
+             command("Delete Account", CommandAction::DeleteAccount)}};
 }
 
 inline WorkspaceScreenModel account_screen() {
