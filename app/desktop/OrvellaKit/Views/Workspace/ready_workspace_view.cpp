@@ -57,12 +57,12 @@ void ReadyWorkspaceView::apply(const ready_models::ReadyWorkspaceViewModel& mode
     if (const auto* active =
             orvella::get_if<WorkspaceActivityModel::Active>(&model.activity.value)) {
         sidebar_->apply(model.sidebar);
+        // An empty path empties the stack too, so a stack that comes back starts anew.
+        stack_->apply(*active->workspace);
         QWidget* detail = stack_;
         if (active->workspace->navigation_path.empty()) {
             detail_activity_->apply(model.activity);
             detail = detail_activity_;
-        } else {
-            stack_->apply(*active->workspace);
         }
         if (detail_->currentWidget() != detail) {
             detail_->setCurrentWidget(detail);

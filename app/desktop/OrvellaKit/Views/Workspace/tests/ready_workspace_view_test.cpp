@@ -119,6 +119,13 @@ TEST_F(ReadyWorkspaceViewTest, TheDetailStackFollowsThePathAndItsRoot) {
     EXPECT_NE(visible("account.root"), nullptr);
     EXPECT_NE(visible("account.device.d0"), nullptr);
     account::testing::save_screenshot(view, "frame-account-screen");
+
+    // A path that empties and comes back with the same root gets a stack of its own.
+    QPointer<QWidget> account_level = visible("account.root");
+    apply_path({});
+    apply_path({entry("0:account", account_screen(), opens(ContactGroup::Network))});
+    EXPECT_TRUE(account_level.isNull());
+    EXPECT_NE(visible("account.root"), nullptr);
     EXPECT_TRUE(sent.empty()) << "following the core sends nothing";
 }
 
