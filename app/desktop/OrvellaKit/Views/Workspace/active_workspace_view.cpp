@@ -5,7 +5,6 @@
 
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_screens.hpp"
 
 namespace orvella::kit::workspace {
@@ -49,13 +48,10 @@ ActiveWorkspaceView::ActiveWorkspaceView(CoreUpdater& updater, std::optional<std
     : QWidget(parent),
       updater_(updater),
       entry_id_(std::move(entry_id)),
-      toolbar_(new ScreenToolbar(updater)),
       screens_(new QStackedWidget) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(toolbar_);
-    layout->addWidget(screens_, 1);
+    layout->addWidget(screens_);
 }
 
 template <class Page>
@@ -68,7 +64,6 @@ Page& ActiveWorkspaceView::page(Page*& slot) {
 }
 
 void ActiveWorkspaceView::apply(const ActiveWorkspaceModel& model) {
-    toolbar_->apply(toolbar_items(model, is_active_destination(model, entry_id_)));
     show_screen(displayed_screen(model, entry_id_));
 }
 

@@ -1,7 +1,7 @@
 // One screen of the active workspace: the account, the tasks, one task, a contact or a group. Each
 // level of the detail column's stack is one of these over the whole view model; it finds its own
-// screen by the navigation entry it stands for, and only the top level (or one outside a stack)
-// puts the screen's commands in the toolbar.
+// screen by the navigation entry it stands for. Only the active destination, the top level (or
+// one outside a stack), contributes the screen's commands to the toolbar (`toolbar_items`).
 #pragma once
 
 #include <QStackedWidget>
@@ -18,7 +18,6 @@ class AccountScreenView;
 
 namespace orvella::kit::workspace {
 
-class ScreenToolbar;
 class TasksView;
 class TaskDetailsSectionView;
 class IndividualDetailsScreenView;
@@ -45,7 +44,6 @@ class ActiveWorkspaceView final : public QWidget {
 
     CoreUpdater& updater_;
     std::optional<std::string> entry_id_;
-    ScreenToolbar* toolbar_;
     QStackedWidget* screens_;
     account::AccountScreenView* account_ = nullptr;
     TasksView* tasks_ = nullptr;

@@ -1,10 +1,9 @@
-// The detail column's navigation stack over a non-empty navigation path: one level per entry, the
-// top one on screen, and a Back button (Alt+Left, as the platform's back gesture) above them. The
-// stack's identity is the root entry's: a new root drops every level. Going back sends the
-// `return_to` of the entry that comes to the top; the levels move only when the core's path does.
+// The detail column's navigation stack over the core's navigation path: one level per entry, only
+// the top one on screen. The stack's identity is the root entry's: a new root drops every level.
+// Going back sends the `return_to` of the entry that comes to the top; the levels move only when
+// the core's path does.
 #pragma once
 
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <string>
@@ -26,7 +25,6 @@ class NavigationStack final : public QWidget {
   private:
     CoreUpdater& updater_;
     std::vector<NavigationEntryModel> path_;
-    QToolButton* back_;
     QVBoxLayout* levels_layout_;
     // Keyed by the root's identifier and the entry's, so a new root makes every level anew.
     KeyedList<std::string, ActiveWorkspaceView> levels_;

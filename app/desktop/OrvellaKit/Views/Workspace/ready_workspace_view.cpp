@@ -2,7 +2,7 @@
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/navigation_stack.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/detail_column.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/sidebar_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_activity_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
@@ -24,9 +24,7 @@ ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
       onboarding_(new WorkspaceActivityView(updater)),
       split_(new QSplitter(Qt::Horizontal)),
       sidebar_(new SidebarView(updater, [this] { reveal_selection(); })),
-      detail_(new QStackedWidget),
-      detail_activity_(new WorkspaceActivityView(updater)),
-      stack_(new NavigationStack(updater)),
+      detail_(new DetailColumn(updater)),
       account_sheet_(new account::ReadyWorkflowSheet(updater, this)),
       workspace_sheet_(new WorkspaceWorkflowSheet(this)) {
     split_->setObjectName(qid(identifiers::workspace::active_root));
@@ -34,8 +32,6 @@ ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
     // A hairline between the columns, in the theme's own colour.
     split_->setHandleWidth(1);
     split_->setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(mid); }"));
-    detail_->addWidget(detail_activity_);
-    detail_->addWidget(stack_);
     split_->addWidget(sidebar_);
     split_->addWidget(detail_);
     split_->setStretchFactor(1, 1);
@@ -57,16 +53,7 @@ void ReadyWorkspaceView::apply(const ready_models::ReadyWorkspaceViewModel& mode
     if (const auto* active =
             orvella::get_if<WorkspaceActivityModel::Active>(&model.activity.value)) {
         sidebar_->apply(model.sidebar);
-        // An empty path empties the stack too, so a stack that comes back starts anew.
-        stack_->apply(*active->workspace);
-        QWidget* detail = stack_;
-        if (active->workspace->navigation_path.empty()) {
-            detail_activity_->apply(model.activity);
-            detail = detail_activity_;
-        }
-        if (detail_->currentWidget() != detail) {
-            detail_->setCurrentWidget(detail);
-        }
+        detail_->apply(model.activity, *active->workspace);
         page = split_;
     } else {
         onboarding_->apply(model.activity);

@@ -18,7 +18,7 @@ namespace orvella::kit::workspace {
 
 class WorkspaceActivityView;
 class SidebarView;
-class NavigationStack;
+class DetailColumn;
 class WorkspaceWorkflowSheet;
 
 class ReadyWorkspaceView final : public QStackedWidget {
@@ -35,9 +35,7 @@ class ReadyWorkspaceView final : public QStackedWidget {
     WorkspaceActivityView* onboarding_;
     QSplitter* split_;
     SidebarView* sidebar_;
-    QStackedWidget* detail_;
-    WorkspaceActivityView* detail_activity_;
-    NavigationStack* stack_;
+    DetailColumn* detail_;
     account::ReadyWorkflowSheet* account_sheet_;
     WorkspaceWorkflowSheet* workspace_sheet_;
 };

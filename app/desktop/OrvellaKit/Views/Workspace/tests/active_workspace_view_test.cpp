@@ -68,22 +68,18 @@ TEST(ScreenToolbar, IdentifiesEachCommandByItsActionElseByItsPosition) {
 
 class ActiveWorkspaceViewTest : public ::testing::Test {
   protected:
-    static QWidget& toolbar_of(QWidget& level) {
-        return *level.findChild<QWidget*>("app.screen.command.primary.toolbar.button")
-                    ->parentWidget();
-    }
     // The toolbar's visible buttons' identifiers, left to right, "|" for the spacer.
-    std::vector<std::string> toolbar(QWidget& level) {
-        std::vector<std::string> shown;
-        auto* row = toolbar_of(level).layout();
+    static std::vector<std::string> shown(ScreenToolbar& toolbar) {
+        std::vector<std::string> identifiers;
+        auto* row = toolbar.layout();
         for (int index = 0; index < row->count(); ++index) {
             auto* widget = row->itemAt(index)->widget();
-            if (widget != nullptr && widget->isVisibleTo(&level)) {
-                shown.push_back(
+            if (widget != nullptr && widget->isVisibleTo(&toolbar)) {
+                identifiers.push_back(
                     widget->objectName().isEmpty() ? "|" : widget->objectName().toStdString());
             }
         }
-        return shown;
+        return identifiers;
     }
 
     const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
@@ -92,60 +88,57 @@ class ActiveWorkspaceViewTest : public ::testing::Test {
 };
 
 TEST_F(ActiveWorkspaceViewTest, OnlyTheActiveDestinationPutsItsCommandsInTheToolbar) {
-    auto model = active_workspace(root_a_b());
+    auto model = through_bridge(active_workspace(root_a_b()));
     model.screen_commands = {
         opens(ContactGroup::Align, "Add Action", true, CommandAction::AddAction),
         opens(ContactGroup::Partner, "Tasks", true, CommandAction::NavigateTasks)};
     model.primary_screen_command = opens(ContactGroup::Guide, "Record", false);
-    ActiveWorkspaceView top(updater, "2:group:guide");
-    ActiveWorkspaceView below(updater, "1:group:partner");
-    for (auto* level : {&top, &below}) {
-        level->apply(through_bridge(model));
-        level->show();
-    }
+    QWidget window;
+    auto* top = new ScreenToolbar(updater, &window);
+    auto* below = new ScreenToolbar(updater, &window);
+    window.show();
+    top->apply(toolbar_items(model, is_active_destination(model, "2:group:guide")));
+    below->apply(toolbar_items(model, is_active_destination(model, "1:group:partner")));
     // Group, fixed space, primary, in this order; the disabled primary still shows, disabled.
-    EXPECT_EQ(toolbar(top),
-              (std::vector<std::string>{"workspace.action.add.button",
-                                        "app.screen.command.1.toolbar.button", "|",
-                                        "app.screen.command.primary.toolbar.button"}));
-    EXPECT_FALSE(top.findChild<QWidget*>("app.screen.command.primary.toolbar.button")->isEnabled());
-    top.resize(720, 240);
-    account::testing::save_screenshot(top, "screen-toolbar");
-    EXPECT_TRUE(toolbar(below).empty());
-    EXPECT_FALSE(toolbar_of(below).isVisible());
-    EXPECT_EQ(below.findChild<QLabel*>("profile.group.partner.name")->text(), "Partners");
-    EXPECT_TRUE(top.findChild<QLabel*>("profile.group.guide.name")->isVisible());
+    EXPECT_EQ(shown(*top), (std::vector<std::string>{"workspace.action.add.button",
+                                                     "app.screen.command.1.toolbar.button", "|",
+                                                     "app.screen.command.primary.toolbar.button"}));
+    EXPECT_FALSE(
+        top->findChild<QWidget*>("app.screen.command.primary.toolbar.button")->isEnabled());
+    EXPECT_TRUE(shown(*below).empty());
+    EXPECT_FALSE(below->isVisible());
+    top->resize(720, 48);
+    account::testing::save_screenshot(*top, "screen-toolbar");
 
-    QTest::mouseClick(top.findChild<QWidget*>("workspace.action.add.button"), Qt::LeftButton);
+    QTest::mouseClick(top->findChild<QWidget*>("workspace.action.add.button"), Qt::LeftButton);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.front(), command_event(model.screen_commands[0]));
 
     // Commands alone: no spacer; the primary alone: no spacer either.
     auto primary = model.primary_screen_command;
     model.primary_screen_command.reset();
-    top.apply(through_bridge(model));
-    EXPECT_EQ(toolbar(top), (std::vector<std::string>{"workspace.action.add.button",
-                                                      "app.screen.command.1.toolbar.button"}));
+    top->apply(toolbar_items(model, true));
+    EXPECT_EQ(shown(*top), (std::vector<std::string>{"workspace.action.add.button",
+                                                     "app.screen.command.1.toolbar.button"}));
     model.primary_screen_command = primary;
     model.screen_commands.clear();
-    top.apply(through_bridge(model));
+    top->apply(toolbar_items(model, true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(toolbar(top),
-              (std::vector<std::string>{"app.screen.command.primary.toolbar.button"}));
-    EXPECT_EQ(top.findChild<QWidget*>("workspace.action.add.button"), nullptr);
+    EXPECT_EQ(shown(*top), (std::vector<std::string>{"app.screen.command.primary.toolbar.button"}));
+    EXPECT_EQ(top->findChild<QWidget*>("workspace.action.add.button"), nullptr);
 }
 
 TEST_F(ActiveWorkspaceViewTest, KeepsTheToolbarsButtonsInTheirOrderInTheTabChain) {
     auto model = active_workspace(root_a_b());
     model.primary_screen_command = opens(ContactGroup::Guide, "Record");
-    ActiveWorkspaceView level(updater, std::nullopt);
-    level.apply(through_bridge(model));
+    ScreenToolbar toolbar(updater);
+    toolbar.apply(toolbar_items(model, true));
     // Commands that arrive after the primary one still come before it when tabbing.
     model.screen_commands = {opens(ContactGroup::Align, "Edit", true, CommandAction::EditGroup)};
-    level.apply(through_bridge(model));
-    level.show();
-    EXPECT_EQ(level.findChild<QWidget*>("profile.group.edit.button")->nextInFocusChain(),
-              level.findChild<QWidget*>("app.screen.command.primary.toolbar.button"));
+    toolbar.apply(toolbar_items(model, true));
+    toolbar.show();
+    EXPECT_EQ(toolbar.findChild<QWidget*>("profile.group.edit.button")->nextInFocusChain(),
+              toolbar.findChild<QWidget*>("app.screen.command.primary.toolbar.button"));
 }
 
 TEST_F(ActiveWorkspaceViewTest, ShowsTheAccountScreenWithThisDevice) {

@@ -129,6 +129,27 @@ TEST_F(ReadyWorkspaceViewTest, TheDetailStackFollowsThePathAndItsRoot) {
     EXPECT_TRUE(sent.empty()) << "following the core sends nothing";
 }
 
+TEST_F(ReadyWorkspaceViewTest, TheToolbarHoldsTheTopScreensCommandsBesideBack) {
+    auto model = active_workspace(root_a_b());
+    model.screen_commands = {opens(ContactGroup::Align, "Edit", true, CommandAction::EditGroup)};
+    model.primary_screen_command = opens(ContactGroup::Guide, "Add Action");
+    apply(ready_workspace(active_activity(model)));
+    EXPECT_EQ(view.findChildren<QWidget*>("profile.group.edit.button").size(), 1);
+    auto* back = visible("workspace.navigation.back.button");
+    auto* edit = visible("profile.group.edit.button");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_NE(visible("app.screen.command.primary.toolbar.button"), nullptr);
+    EXPECT_EQ(back->mapTo(&view, QPoint()).y(), edit->mapTo(&view, QPoint()).y()) << "one row";
+    account::testing::save_screenshot(view, "frame-toolbar");
+
+    // Without a path, the workspace's own screen is the active destination.
+    model.navigation_path.clear();
+    apply(ready_workspace(active_activity(model)));
+    EXPECT_NE(visible("profile.group.edit.button"), nullptr);
+    EXPECT_EQ(visible("workspace.navigation.back.button"), nullptr);
+}
+
 TEST_F(ReadyWorkspaceViewTest, BackSendsTheReturnOfTheEntryThatComesToTheTopWhileEnabled) {
     const auto path = root_a_b();
     apply_path(path);

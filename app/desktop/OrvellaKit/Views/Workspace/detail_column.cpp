@@ -1,0 +1,80 @@
+#include "app/desktop/OrvellaKit/Views/Workspace/detail_column.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/core/strings/common_strings/catalog.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Core/device_locale.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/navigation_path.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/navigation_stack.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/workspace_activity_view.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::workspace {
+
+DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
+    : QWidget(parent),
+      back_(new QToolButton),
+      toolbar_(new ScreenToolbar(updater)),
+      body_(new QStackedWidget),
+      activity_(new WorkspaceActivityView(updater)),
+      stack_(new NavigationStack(updater)) {
+    back_->setObjectName(qid(identifiers::workspace::navigation_back_button));
+    const auto label = qid(common_strings::catalog::translate(
+        "active.navigation.back", localization::as_ref(device_locale())));
+    back_->setText(label);
+    back_->setAccessibleName(label);
+    back_->setToolTip(label);
+    back_->setIcon(style::icon(view::icon::AppIcon::Back));
+    back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back_->setAutoRaise(true);
+    back_->setShortcut(QKeySequence(QKeySequence::Back));
+    connect(back_, &QToolButton::clicked, this, [this] { stack_->go_back_to(back_target_); });
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(style::spacing::tight, style::spacing::tight, 0, 0);
+    header->addWidget(back_);
+    header->addWidget(toolbar_, 1);
+    body_->addWidget(activity_);
+    body_->addWidget(stack_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(body_, 1);
+}
+
+void DetailColumn::apply(const WorkspaceActivityModel& activity,
+                         const ActiveWorkspaceModel& active) {
+    const auto& path = active.navigation_path;
+    // An empty path empties the stack too, so a stack that comes back starts anew.
+    stack_->apply(active);
+    QWidget* shown = stack_;
+    std::optional<std::string> top;
+    if (path.empty()) {
+        activity_->apply(activity);
+        shown = activity_;
+    } else {
+        top = path.back().id;
+    }
+    if (body_->currentWidget() != shown) {
+        body_->setCurrentWidget(shown);
+    }
+    toolbar_->apply(toolbar_items(active, is_active_destination(active, top)));
+
+    // Back pops the top entry: the one below it comes to the top.
+    back_target_ = stacked_ids(path);
+    if (!back_target_.empty()) {
+        back_target_.pop_back();
+    }
+    const bool can_go_back = return_command(path, back_target_) != nullptr;
+    if (back_->isEnabled() != can_go_back) {
+        back_->setEnabled(can_go_back);
+    }
+    back_->setVisible(path.size() > 1);
+}
+
+}  // namespace orvella::kit::workspace
