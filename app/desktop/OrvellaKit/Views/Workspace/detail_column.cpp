@@ -36,7 +36,8 @@ DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
     connect(back_, &QToolButton::clicked, this, [this] { stack_->go_back_to(back_target_); });
     auto* header = new QHBoxLayout;
     header->setContentsMargins(style::spacing::tight, style::spacing::tight, 0, 0);
-    header->addWidget(back_);
+    // Back keeps to the leading edge even when the screen has no commands to fill the row.
+    header->addWidget(back_, 0, Qt::AlignLeading);
     header->addWidget(toolbar_, 1);
     body_->addWidget(activity_);
     body_->addWidget(stack_);
