@@ -127,6 +127,20 @@ runtime::Command<E> save_to(const StorageFilePath& path, const R& record, F cont
     return write<E>(path, std::move(payload).value(), std::move(continuation));
 }
 
+// As save_to, but a record that cannot be encoded reaches `unencodable` with its typed error
+// instead of a write failure's text, so the caller can tell the record's own fault, which every
+// attempt repeats, from the shell's.
+template <class E, SerializableRecord R, class F, class U>
+runtime::Command<E> save_to(const StorageFilePath& path, const R& record, F continuation,
+                            U unencodable) {
+    auto payload = record.to_payload();
+    if (!payload) {
+        static_cast<void>(detail::report_unserializable(path, payload.error()));
+        return detail::to_command<E>(unencodable(std::move(payload).error()));
+    }
+    return write<E>(path, std::move(payload).value(), std::move(continuation));
+}
+
 // Saves a record that lives at its own fixed place in the environment (R::path).
 template <class E, SerializableRecord R, class F>
 runtime::Command<E> save(environment::RuntimeKind environment, const R& record, F continuation) {

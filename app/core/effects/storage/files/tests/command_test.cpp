@@ -154,6 +154,29 @@ TEST(StorageCommands, AnUnwritableRecordIsReportedAtOnceAndNothingIsWritten) {
                                                           log::Field{"error", failure}));
 }
 
+// A caller that must tell the record's own fault from the shell's gets the typed error; any
+// answer of the shell, whatever its text, stays a write answer.
+TEST(StorageCommands, AnUnencodableRecordCanReachItsOwnHandlerTyped) {
+    using Kept = Variant<StorageWriteResponse, stored::FileError>;
+    const auto keep_answer = [](StorageWriteResponse answer) { return Kept{std::move(answer)}; };
+    const auto keep_error = [](stored::FileError error) { return Kept{std::move(error)}; };
+    log::testing::RecordCapture capture("effects=error");
+    Probe<Kept> refused(save_to<Kept>(lock_intent, Unwritable{}, keep_answer, keep_error));
+    EXPECT_EQ(refused.request_count(), 0U);
+    EXPECT_EQ(
+        refused.events(),
+        std::vector<Kept>{stored::FileError{stored::FileError::Encode{"value out of range"}}});
+    EXPECT_EQ(capture.messages(log::Level::error),
+              std::vector<std::string>{"failed to serialize stored file"});
+
+    Probe<Kept> answered(
+        save_to<Kept>(lock_intent, LockIntentFile::reuse(), keep_answer, keep_error));
+    ASSERT_EQ(answered.request_count(), 1U);
+    ASSERT_TRUE(answered.answer(0, StorageResponse{StorageResponse::Error{"encode: disk full"}}));
+    EXPECT_EQ(answered.events(), std::vector<Kept>{StorageWriteResponse{
+                                     StorageWriteResponse::WriteError{"encode: disk full"}}});
+}
+
 TEST(StorageCommands, SaveReturningHandsTheRecordBackWithTheAnswer) {
     using Returned = std::pair<StorageWriteResponse, LockIntentFile>;
     const auto keep_both = [](StorageWriteResponse answer, LockIntentFile record) {

@@ -179,12 +179,6 @@ std::string name_of(SyncTaskKind kind) {
     return std::string(task_name(kind));
 }
 
-// A write the record could not even be encoded for: the same record fails the same way on every
-// attempt, so nothing is gained by trying again.
-bool is_encoding_failure(const completion::TaskFailure::Storage& failure) {
-    return failure.error.starts_with("encode: ");
-}
-
 // A failure of the kind, as the scheduler's completion. A local save's storage failure alone
 // keeps the document dirty for another save instead of failing the workspace, unless the upload
 // could not be encoded (it exceeds the storage limit): another save would encode the same
@@ -195,7 +189,7 @@ SyncTaskCompletion failure_of(completion::TaskFailure failure) {
     using Kind = KindOf<State>;
     if constexpr (std::is_same_v<State, SaveState>) {
         if (auto* storage = orvella::get_if<completion::TaskFailure::Storage>(&failure.value);
-            storage != nullptr && !is_encoding_failure(*storage)) {
+            storage != nullptr && storage->kind != completion::StorageFailureKind::Encode) {
             return {SyncTaskCompletion::LocalSaveFailed{
                 {WorkspaceFailure::Storage{storage->operation, std::move(storage->error)}}}};
         }

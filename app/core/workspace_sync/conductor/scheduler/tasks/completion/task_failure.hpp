@@ -2,6 +2,7 @@
 // with. The scheduler turns them into its own completions.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,10 @@
 #include "lib/variant/variant.hpp"
 
 namespace orvella::workspace_sync::conductor::scheduler::tasks::completion {
+
+// Where a storage step failed: in the shell, or before it, when the record could not be encoded
+// into bytes. An encode failure is the record's own, so writing it again fails the same way.
+enum class StorageFailureKind : std::uint8_t { Shell, Encode };
 
 struct TaskFailure {
     // A server call failed; the operation is the kind's own failure operation.
@@ -39,6 +44,7 @@ struct TaskFailure {
     struct Storage {
         SyncStorageOperation operation;
         std::string error;
+        StorageFailureKind kind = StorageFailureKind::Shell;
         friend bool operator==(const Storage&, const Storage&) = default;
     };
     // An upload record that must exist was not found.

@@ -25,7 +25,12 @@ WorkspaceUpload pending_upload_of(effects::document::WorkspaceVersionSubmission 
              std::move(version.asset_bindings)}};
 }
 
-std::string to_string(const StorePendingUploadStepEvent& /*event*/) {
+std::string to_string(const StorePendingUploadStepEvent& event) {
+    using Unencodable = StorePendingUploadStepEvent::PendingUploadUnencodable;
+    if (const auto* refused = orvella::get_if<Unencodable>(&event.value)) {
+        return "PendingUploadUnencodable(" + effects::storage::stored::to_string(refused->error) +
+               ")";
+    }
     return "PendingUploadStored([REDACTED])";
 }
 
@@ -42,6 +47,10 @@ StorePendingUploadStep::Started StorePendingUploadStep::start(
         [](effects::storage::response::StorageWriteResponse response) {
             return StorePendingUploadStepEvent{
                 StorePendingUploadStepEvent::PendingUploadStored{std::move(response)}};
+        },
+        [](effects::storage::stored::FileError error) {
+            return StorePendingUploadStepEvent{
+                StorePendingUploadStepEvent::PendingUploadUnencodable{std::move(error)}};
         });
     return Started{StorePendingUploadStep(std::move(upload)), std::move(command)};
 }
@@ -49,11 +58,18 @@ StorePendingUploadStep::Started StorePendingUploadStep::start(
 StorePendingUploadStep::Finished StorePendingUploadStep::update(StorePendingUploadStep step,
                                                                 StorePendingUploadStepEvent event) {
     using effects::storage::response::StorageWriteResponse;
+    using Storage = completion::TaskFailure::Storage;
+    constexpr auto operation = SyncStorageOperation::WritePendingUpload;
+    if (const auto* refused =
+            orvella::get_if<StorePendingUploadStepEvent::PendingUploadUnencodable>(&event.value)) {
+        return Finished::done({StorePendingUploadStepTransition::Failed{
+            {Storage{operation, effects::storage::stored::to_string(refused->error),
+                     completion::StorageFailureKind::Encode}}}});
+    }
     auto& stored = orvella::get<StorePendingUploadStepEvent::PendingUploadStored>(event.value);
     if (auto* error = orvella::get_if<StorageWriteResponse::WriteError>(&stored.response.value)) {
-        return Finished::done(
-            {StorePendingUploadStepTransition::Failed{{completion::TaskFailure::Storage{
-                SyncStorageOperation::WritePendingUpload, std::move(error->message)}}}});
+        return Finished::done({StorePendingUploadStepTransition::Failed{
+            {Storage{operation, std::move(error->message)}}}});
     }
     return Finished::done({StorePendingUploadStepTransition::Stored{std::move(step.upload_)}});
 }

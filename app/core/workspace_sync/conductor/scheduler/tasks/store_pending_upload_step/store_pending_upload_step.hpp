@@ -28,10 +28,14 @@ struct StorePendingUploadStepEvent {
     struct PendingUploadStored {
         effects::storage::response::StorageWriteResponse response;
     };
-    Variant<PendingUploadStored> value;
+    // The upload could not be encoded (it exceeds the storage limit); nothing was written.
+    struct PendingUploadUnencodable {
+        effects::storage::stored::FileError error;
+    };
+    Variant<PendingUploadStored, PendingUploadUnencodable> value;
 };
 
-// "PendingUploadStored([REDACTED])"
+// "PendingUploadStored([REDACTED])" or "PendingUploadUnencodable(encode: …)"
 std::string to_string(const StorePendingUploadStepEvent& event);
 
 struct StorePendingUploadStepTransition {

@@ -11,6 +11,7 @@
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/files/testing/samples.hpp"
+#include "app/core/effects/storage/files/upload.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/testing/request_text.hpp"
 #include "app/core/runtime/testing/probe.hpp"
@@ -65,23 +66,31 @@ Resolution run(SyncTask task, const TaskLender& lender, Replies... replies) {
     std::optional<SyncTask> running(std::move(started));
     auto probe = std::make_unique<TaskProbe>(std::move(command));
     std::optional<Resolution> resolution;
+    // Feeds the task each event its command sends, whether answering a request or at once (a
+    // record refused before any write is asked for), until it resolves or waits for an answer.
+    const auto settle = [&] {
+        for (auto events = probe->take_events(); running && !events.empty();
+             events = probe->take_events()) {
+            ASSERT_EQ(events.size(), 1U);
+            EXPECT_EQ(events[0].task_id, running->id());
+            auto updated = SyncTask::update(std::move(*running), std::move(events[0].payload),
+                                            lender.context());
+            running.reset();
+            if (auto* kept = orvella::get_if<0>(&updated.value)) {
+                running.emplace(std::move(kept->task));
+                probe = std::make_unique<TaskProbe>(std::move(kept->command));
+            } else {
+                resolution.emplace(std::move(orvella::get<1>(updated.value).resolution));
+            }
+        }
+    };
     const auto deliver = [&](auto reply) {
         if constexpr (std::is_invocable_v<decltype(reply), const TaskProbe&>) {
             EXPECT_TRUE(probe->answer(0, reply(*probe)));
         } else {
             EXPECT_TRUE(probe->answer(0, std::move(reply)));
         }
-        auto event = probe->take_events().at(0);
-        EXPECT_EQ(event.task_id, running->id());
-        auto updated =
-            SyncTask::update(std::move(*running), std::move(event.payload), lender.context());
-        running.reset();
-        if (auto* kept = orvella::get_if<0>(&updated.value)) {
-            running.emplace(std::move(kept->task));
-            probe = std::make_unique<TaskProbe>(std::move(kept->command));
-        } else {
-            resolution.emplace(std::move(orvella::get<1>(updated.value).resolution));
-        }
+        settle();
     };
     (deliver(std::move(replies)), ...);
     EXPECT_TRUE(resolution.has_value());
@@ -182,10 +191,17 @@ TEST(SyncTask, OnlyAStorageFailureOfALocalSaveThatMaySucceedLaterKeepsTheDocumen
     EXPECT_EQ(completion_summary(run(save(), lender, saved_with(changed),
                                      StorageResponse{StorageResponse::Error{"disk full"}})),
               "local save failed: write pending upload storage failed: disk full");
-    // An upload past the storage limit of the local files would be too large again next time.
+    // The shell's text decides nothing, whatever it says.
     EXPECT_EQ(completion_summary(run(save(), lender, saved_with(changed),
-                                     StorageResponse{StorageResponse::Error{
-                                         "encode: workspace upload exceeds the storage limit"}})),
+                                     StorageResponse{StorageResponse::Error{"encode: disk full"}})),
+              "local save failed: write pending upload storage failed: encode: disk full");
+    // An upload past the storage limit of the local files would be too large again next time.
+    const effects::document::SavedWorkspace oversized{
+        document,
+        task_samples::encrypted(effects::storage::files::upload::maximum_upload_size),
+        {{"h1"}},
+        5};
+    EXPECT_EQ(completion_summary(run(save(), lender, saved_with(oversized))),
               "failed: write pending upload storage failed: encode: workspace upload exceeds the "
               "storage limit");
     const effects::document::DocumentRuntimeError broken{

@@ -159,19 +159,23 @@ TEST(SaveWorkspaceLocally, EveryOtherEndingWritesNothing) {
 // A failed write leaves the earlier pending upload as it was: the edits stay unsaved and the
 // conductor saves them again later. Changes too large for an upload record never reach the disk.
 TEST(SaveWorkspaceLocally, AWriteThatFailsIsAStorageFailureAndKeepsTheEarlierPendingUpload) {
+    using completion::StorageFailureKind;
     struct Case {
         const char* name;
         std::size_t payload_size;
         bool disk_full;
         std::string outcome;
+        StorageFailureKind kind;
     };
     const Case cases[] = {
         {"the disk refuses the write", 9, true,
-         "failed: Storage { operation: write pending upload, error: disk full }"},
+         "failed: Storage { operation: write pending upload, error: disk full }",
+         StorageFailureKind::Shell},
         {"the record is over the upload limit",
          effects::storage::files::upload::maximum_upload_size, false,
          "failed: Storage { operation: write pending upload, error: encode: workspace upload "
-         "exceeds the storage limit }"},
+         "exceeds the storage limit }",
+         StorageFailureKind::Encode},
     };
     for (const auto& c : cases) {
         outbox_testing::FakeDisk disk;
@@ -186,6 +190,9 @@ TEST(SaveWorkspaceLocally, AWriteThatFailsIsAStorageFailureAndKeepsTheEarlierPen
                                  effects::storage::response::StorageResponse::Error{"disk full"}});
         }
         EXPECT_EQ(outcome(driver), c.outcome) << c.name;
+        const auto& failed = orvella::get<State::Completion::Failed>(driver.completion().value);
+        EXPECT_EQ(orvella::get<completion::TaskFailure::Storage>(failed.failure.value).kind, c.kind)
+            << c.name;
         EXPECT_EQ(disk.upload("v3/pending.upload"), earlier) << c.name;
     }
 }
