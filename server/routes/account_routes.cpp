@@ -40,11 +40,10 @@ Reply delete_account(Context& context, const Request& request) {
     const auto body = bodies::read<DeleteAccountRequest>(request);
     const auto found =
         tokens::find(context, api::token::kind::Deletion::stem, body.deletion_token.as_str());
-    if (found.state == tokens::Found::State::Unknown || found.subject != client.user_id) {
-        refuse_forbidden(std::nullopt);
-    }
-    if (found.state == tokens::Found::State::Expired) {
-        throw Refusal(Reply{410, {}, {}, {}});
+    // The device reads only a bare 401 as a token it must verify again for; an unknown, foreign or
+    // expired token is all the same to it.
+    if (found.state != tokens::Found::State::Valid || found.subject != client.user_id) {
+        refuse_unauthorized(std::nullopt);
     }
     // The rows stay so that every client of the account learns why its token no longer works;
     // the address is free for a new account.

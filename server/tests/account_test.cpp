@@ -17,18 +17,18 @@ TEST(AccountDeletion, NeedsTheCodeTheTokenAndTheConfirmation) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
     const auto& token = account.device.token;
-    const auto fresh_deletion_token = [&] {
+    const auto deletion_token_of = [&](const Device& device) {
         harness.advance(std::chrono::seconds(30));
-        EXPECT_TRUE(harness.empty(
-            harness.request(Method::Post, {AccountEndpoint::DeleteRequestVerification}, token)));
+        EXPECT_TRUE(harness.empty(harness.request(
+            Method::Post, {AccountEndpoint::DeleteRequestVerification}, device.token)));
         const auto code = primitives::verification_code::VerificationCode::from_str(
-                              harness.code("delete", "ada@example.com"))
+                              harness.code("delete", device.email))
                               .value();
         return harness.typed<PostAccountDeleteVerifyResponse>(
-            harness.request(Method::Post, {AccountEndpoint::DeleteVerify}, token,
+            harness.request(Method::Post, {AccountEndpoint::DeleteVerify}, device.token,
                             body(PostAccountDeleteVerifyRequest{code})));
     };
-    const auto verified = fresh_deletion_token();
+    const auto verified = deletion_token_of(account.device);
     ASSERT_TRUE(verified) << failure_of(verified);
 
     // The confirmation type cannot hold another text; the server refuses one all the same.
@@ -46,11 +46,20 @@ TEST(AccountDeletion, NeedsTheCodeTheTokenAndTheConfirmation) {
                 deletion_token,
                 AccountDeletionConfirmation::try_from("DELETE MY ACCOUNT").value()}))));
     };
-    const auto forged = api::token::DeletionToken::try_from("dt_forged").value();
-    EXPECT_EQ(deletion(forged).error(), CloudError{CloudError::Forbidden{}});
+    // Every token that no longer serves is the bare 401 the device answers by asking for a new
+    // e-mail code; any other refusal would leave it resubmitting the dead token.
     harness.advance(std::chrono::seconds(600));
-    EXPECT_EQ(deletion(verified->deletion_token).error(), CloudError{CloudError::Gone{}});
-    ASSERT_TRUE(deletion(fresh_deletion_token().value().deletion_token));
+    const auto foreign = deletion_token_of(harness.sign_up("bob@example.com").device);
+    ASSERT_TRUE(foreign) << failure_of(foreign);
+    const std::pair<const char*, api::token::DeletionToken> dead[] = {
+        {"forged", api::token::DeletionToken::try_from("dt_forged").value()},
+        {"expired", verified->deletion_token},
+        {"another account's", foreign->deletion_token},
+    };
+    for (const auto& [name, deletion_token] : dead) {
+        EXPECT_EQ(deletion(deletion_token).error(), CloudError{CloudError::Unauthorized{}}) << name;
+    }
+    ASSERT_TRUE(deletion(deletion_token_of(account.device).value().deletion_token));
 
     EXPECT_EQ(
         harness.typed<ClientSnapshot>(harness.request(Method::Get, {ClientEndpoint::Client}, token))

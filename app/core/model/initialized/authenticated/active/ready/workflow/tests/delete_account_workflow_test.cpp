@@ -110,10 +110,14 @@ TEST(DeleteAccountFailures, EachReplyLeavesTheUserWhereTheyCanActAgain) {
         {"code unavailable", 0, reply(500), 0, Failure{Failure::RequestUnavailable{}}},
         {"wrong code", 1, reply(401), 2, Failure{Failure::InvalidCode{}}},
         {"expired code", 1, reply(410), 2, Failure{Failure::InvalidCode{}}},
+        {"code attempts used up", 1, reply(403), 2, Failure{Failure::InvalidCode{}}},
         {"check rate limited", 1, reply(429), 2, Failure{Failure::VerificationRateLimited{}}},
         {"check unavailable", 1, workflow::testing::unreachable(), 2,
          Failure{Failure::VerificationUnavailable{}}},
         {"token expired", 2, reply(401), 0, Failure{Failure::AuthorizationExpired{}}},
+        // Only a bare 401 tells that the token no longer serves; the server sends nothing else
+        // for one.
+        {"deletion forbidden", 2, reply(403), 4, Failure{Failure::SubmissionUnavailable{}}},
         {"deletion unavailable", 2, reply(500), 4, Failure{Failure::SubmissionUnavailable{}}},
     };
     for (const auto& row : rows) {
