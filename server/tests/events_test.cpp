@@ -125,16 +125,6 @@ Policy quick_keepalive() {
     return policy;
 }
 
-bool eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
-}
-
 TEST(EventStream, SendsKeepalivesThatAreNoEventsWhileIdle) {
     Harness harness(quick_keepalive());
     const auto account = harness.sign_up("ada@example.com");

@@ -1,6 +1,7 @@
 #include "server/tests/harness.hpp"
 
 #include <stdexcept>
+#include <thread>
 
 #include "server/codes.hpp"
 
@@ -143,6 +144,17 @@ CloudError conflict_message(const std::string& text) {
 
 CloudError rejected(Reason reason) {
     return {CloudError::AuthRejected{reason}};
+}
+
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 }  // namespace orvella::devserver::testing

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +118,10 @@ JsonBody body(const T& value) {
 inline Credentials bearer_text(const std::string& token) {
     return {token};
 }
+
+// Whether the condition comes to hold within a few seconds: for what the server's threads do in
+// their own time, such as letting go of an ended stream.
+bool eventually(const std::function<bool()>& condition);
 
 // A failure's debug text, for assertion messages.
 template <class R>

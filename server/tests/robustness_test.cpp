@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -63,6 +64,12 @@ class RawConnection {
     }
     // True once the chunked reply has ended.
     bool reply_ended() { return receive_until("\r\n0\r\n\r\n").ends_with("\r\n0\r\n\r\n"); }
+    // True while the peer has neither answered nor closed.
+    bool held() const {
+        char byte = 0;
+        return ::recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 &&
+               (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
 
   private:
     int socket_;
@@ -94,6 +101,7 @@ class HealthWatch {
                                       {effects::http::endpoint::Endpoint::Health{}})));
                   took_.push_back(Clock::now() - start);
                   failures_ += healthy ? 0 : 1;
+                  ++answered_;
                   std::this_thread::sleep_for(5ms);
               }
           }) {}
@@ -108,7 +116,10 @@ class HealthWatch {
     // One answer may wait on the scheduler of a loaded machine or a sanitizer's bookkeeping; a
     // stall (the server's lock held by a parse or a listing) holds up the answer that meets it for
     // as long as it lasts. So nearly every answer comes within 100 ms and none takes a second.
+    // Over a short watch the 95th percentile would be the slowest answer itself, so the watch
+    // goes on until there are enough answers for one in twenty to be late.
     void expect_prompt() {
+        EXPECT_TRUE(eventually([this] { return answered_ >= enough_answers; })) << answered_;
         stop();
         ASSERT_FALSE(took_.empty());
         EXPECT_EQ(failures_.load(), 0);
@@ -122,9 +133,12 @@ class HealthWatch {
     }
 
   private:
+    static constexpr std::size_t enough_answers = 40;
+
     std::atomic<bool> stopping_{false};
     // Written by the watching thread only, read once it has ended.
     std::vector<Clock::duration> took_;
+    std::atomic<std::size_t> answered_{0};
     std::atomic<int> failures_{0};
     std::thread thread_;
 };
@@ -208,24 +222,37 @@ TEST(Robustness, RefusalsCarryTheBodiesTheClientReads) {
     }
 }
 
+// A stalled connection holds a thread until the read timeout, a stream for as long as it is open.
+// The watch starts once all of them are held, not while the server is still taking them in: an
+// answer that meets that burst on a loaded machine says nothing about what holding them costs.
 TEST(Robustness, HeldStreamsAndStalledConnectionsLeaveRoomForOtherRequests) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
-    std::vector<std::unique_ptr<RawConnection>> held;
+    std::vector<std::unique_ptr<RawConnection>> stalled;
     for (int i = 0; i < 70; ++i) {
-        held.push_back(std::make_unique<RawConnection>(harness.port()));
-        ASSERT_TRUE(held.back()->connected());
-        held.back()->send("G");
+        stalled.push_back(std::make_unique<RawConnection>(harness.port()));
+        ASSERT_TRUE(stalled.back()->connected());
+        stalled.back()->send("G");
     }
+    std::vector<std::unique_ptr<RawConnection>> streams;
     for (int i = 0; i < 64; ++i) {
-        held.push_back(std::make_unique<RawConnection>(harness.port()));
-        held.back()->send(events_request(account.device.token.token));
+        streams.push_back(std::make_unique<RawConnection>(harness.port()));
+        streams.back()->send(events_request(account.device.token.token));
     }
+    // Each stream greets once the hub has taken it. One client keeps a few streams: each new one
+    // ended its oldest, whose connection then lets go of it.
+    for (auto& stream : streams) {
+        ASSERT_NE(stream->receive_until(": open").find(": open"), std::string::npos);
+    }
+    ASSERT_TRUE(eventually(
+        [&] { return harness.server().open_streams() == EventHub::streams_per_client; }));
+
     HealthWatch health(harness);
-    std::this_thread::sleep_for(300ms);
     health.expect_prompt();
-    // One client keeps a few streams: each new one ends its oldest.
-    EXPECT_LE(harness.server().open_streams(), EventHub::streams_per_client);
+    // Every answer came while all of it was still held.
+    EXPECT_EQ(harness.server().open_streams(), EventHub::streams_per_client);
+    EXPECT_TRUE(std::all_of(stalled.begin(), stalled.end(),
+                            [](const auto& connection) { return connection->held(); }));
 }
 
 TEST(Robustness, LoggingOutEndsTheStreamOpenedWithThatToken) {
