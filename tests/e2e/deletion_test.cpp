@@ -38,6 +38,17 @@ bool asks_for_email(ScriptedShell& shell) {
     });
 }
 
+// From the review the device asks for an e-mail code and types it, then shows the confirmation.
+void verify_by_email(ScriptedShell& shell, LocalServer& server,
+                     const DeleteAccountStageViewModel::Review& review) {
+    EXPECT_TRUE(review.review.continue_deletion.enabled);
+    shell.send(review.review.continue_deletion.event);
+    const auto code = deletion_shows<DeleteAccountStageViewModel::EnteringCode>(shell);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_FALSE(code->code.failure.has_value());
+    shell.send(send::deletion_code(server.code("delete", ada_email)));
+}
+
 TEST(Deletion, BothDevicesOfADeletedAccountEndSignedOutWithNothingOfItLeft) {
     LocalServer server;
     TwoDevices devices(server);
@@ -48,13 +59,7 @@ TEST(Deletion, BothDevicesOfADeletedAccountEndSignedOutWithNothingOfItLeft) {
     const auto review = deletion_shows<DeleteAccountStageViewModel::Review>(first);
     ASSERT_TRUE(review.has_value());
     EXPECT_FALSE(review->review.failure.has_value());
-    EXPECT_TRUE(review->review.continue_deletion.enabled);
-    first.send(review->review.continue_deletion.event);
-
-    const auto code = deletion_shows<DeleteAccountStageViewModel::EnteringCode>(first);
-    ASSERT_TRUE(code.has_value());
-    EXPECT_FALSE(code->code.failure.has_value());
-    first.send(send::deletion_code(server.code("delete", ada_email)));
+    verify_by_email(first, server, *review);
 
     auto confirming = deletion_shows<DeleteAccountStageViewModel::Confirming>(first);
     ASSERT_TRUE(confirming.has_value());
@@ -85,6 +90,43 @@ TEST(Deletion, BothDevicesOfADeletedAccountEndSignedOutWithNothingOfItLeft) {
         EXPECT_THAT(shell->keychain.keys(), IsEmpty());
         EXPECT_FALSE(shell->streaming());
     }
+}
+
+// The server's refusal of a deletion token past its ten minutes is the one the device reads as
+// expired authorization: it goes back to the review saying so, and a new code deletes the account.
+TEST(Deletion, AnExpiredDeletionTokenTakesTheDeviceBackToVerifyByEmailAgain) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, ada_email);
+    ASSERT_TRUE(opens_workspace(shell));
+    server.advance(std::chrono::minutes(1));
+    shell.send(send::start_delete_account());
+    const auto first_review = deletion_shows<DeleteAccountStageViewModel::Review>(shell);
+    ASSERT_TRUE(first_review.has_value());
+    verify_by_email(shell, server, *first_review);
+    ASSERT_TRUE(deletion_shows<DeleteAccountStageViewModel::Confirming>(shell).has_value());
+
+    server.advance(std::chrono::minutes(11));
+    const auto submit = [&shell] {
+        shell.send(send::deletion_phrase("DELETE MY ACCOUNT"));
+        shell.settle();
+        const auto confirming = deletion_shows<DeleteAccountStageViewModel::Confirming>(shell);
+        ASSERT_TRUE(confirming.has_value());
+        ASSERT_TRUE(phrase_review(*confirming).confirm.enabled);
+        shell.send(phrase_review(*confirming).confirm.event);
+    };
+    submit();
+    const auto expired = deletion_shows<DeleteAccountStageViewModel::Review>(shell);
+    ASSERT_TRUE(expired.has_value());
+    EXPECT_EQ(last_status(shell, server, "DELETE v2/account"), 401);
+    EXPECT_EQ(expired->review.failure,
+              "Your deletion authorization expired. Verify your email again to continue.");
+
+    verify_by_email(shell, server, *expired);
+    ASSERT_TRUE(deletion_shows<DeleteAccountStageViewModel::Confirming>(shell).has_value());
+    submit();
+    ASSERT_TRUE(asks_for_email(shell));
+    EXPECT_EQ(last_status(shell, server, "DELETE v2/account"), 200);
 }
 
 }  // namespace
