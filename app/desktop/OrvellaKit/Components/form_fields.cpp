@@ -37,7 +37,9 @@ TextField::TextField(CoreUpdater& updater, const FormOptions& options, form_mode
           [edit = options.text_edit, id](forms::forms::text::content::TextContent content) {
               return edit(id, std::move(content));
           })),
-      error_(error_text()) {
+      error_(error_text()),
+      id_(id),
+      sizing_(options.multiline_sizing) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::tight);
@@ -47,6 +49,11 @@ TextField::TextField(CoreUpdater& updater, const FormOptions& options, form_mode
 
 void TextField::apply(const Field& field) {
     const auto& text = orvella::get<Field::Text>(field.value).field;
+    // A multi-line field of a form is the soft kind: it reads as a block among the fields.
+    editor_->set_multiline_look(sizing_ ? sizing_(id_) : default_multiline_sizing,
+                                text.input.kind == view::components::text::TextInputKind::Multiline
+                                    ? MultilinePresentation::Soft
+                                    : MultilinePresentation::Standard);
     editor_->apply(text.input);
     error_->apply(text.error.value_or(""));
 }

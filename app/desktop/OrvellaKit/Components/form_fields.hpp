@@ -26,6 +26,8 @@ class TextField final : public FormFieldWidget {
   private:
     TextInputEditor* editor_;
     ProseText* error_;
+    view::components::form::FormFieldId id_;
+    std::function<MultilineSizing(view::components::form::FormFieldId)> sizing_;
 };
 
 // The options of a choice or sentiment field as the buttons show them.

@@ -37,6 +37,9 @@ struct FormOptions {
         text_edit;
     // The accessibility identifier of each field's control.
     std::function<QString(view::components::form::FormFieldId)> identifier;
+    // The height rule of each multi-line text field; absent, every one is bounded, at least 120
+    // high.
+    std::function<MultilineSizing(view::components::form::FormFieldId)> multiline_sizing;
     // What Return in a text field sends; nothing when absent.
     std::optional<view::components::command::Command> submit;
     // Date, recurrence and avatar fields; null for a field it does not draw.

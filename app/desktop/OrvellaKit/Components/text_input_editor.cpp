@@ -30,6 +30,26 @@ TextInputEditor::TextInputEditor(CoreUpdater& updater, const QString& identifier
     ensure_kind(TextInputKind::SingleLine);
 }
 
+void TextInputEditor::on_submit(std::function<void()> submit) {
+    submit_ = std::move(submit);
+    if (text_ != nullptr) {
+        text_->on_submit(submit_);
+    }
+}
+
+void TextInputEditor::hide_caption() {
+    caption_->setVisible(false);
+}
+
+void TextInputEditor::set_multiline_look(MultilineSizing sizing,
+                                         MultilinePresentation presentation) {
+    sizing_ = sizing;
+    presentation_ = presentation;
+    if (text_ != nullptr) {
+        text_->set_look(sizing_, presentation_);
+    }
+}
+
 QWidget* TextInputEditor::field() const {
     return line_ != nullptr ? static_cast<QWidget*>(line_) : static_cast<QWidget*>(text_);
 }
@@ -85,8 +105,9 @@ void TextInputEditor::ensure_kind(TextInputKind kind) {
         }
         made = line_;
     } else {
-        text_ = new QPlainTextEdit;
-        text_->setTabChangesFocus(true);
+        text_ = new MultilineTextField;
+        text_->set_look(sizing_, presentation_);
+        text_->on_submit(submit_);
         connect(text_, &QPlainTextEdit::textChanged, this, [this] {
             if (!text_->signalsBlocked()) {
                 typed(text_->toPlainText());

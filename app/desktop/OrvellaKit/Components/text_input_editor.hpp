@@ -1,15 +1,17 @@
 // A text field drawn from a text input view model: caption, hint, masked or plain, one line or
-// several. Typing goes to the core through the content synchronizer; Return in a one-line field
-// runs the submit action when there is one. The field itself carries the identifier.
+// several. Typing goes to the core through the content synchronizer; Return in a one-line field,
+// Ctrl+Return in a multi-line one, runs the submit action when there is one. A multi-line field
+// sizes itself by the caller's rule (bounded, at least 120 high, by default). The field itself
+// carries the identifier.
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 
 #include "app/core/view/components/text/text.hpp"
+#include "app/desktop/OrvellaKit/Components/multiline_text_field.hpp"
 #include "app/desktop/OrvellaKit/Components/text_content_synchronizer.hpp"
 
 namespace orvella::kit {
@@ -31,8 +33,14 @@ class TextInputEditor final : public QWidget {
                     Look look = Look::Standard, QWidget* parent = nullptr);
 
     void apply(const view::components::text::TextInputViewModel& model);
-    // What Return does in a one-line field; nothing by default.
-    void on_submit(std::function<void()> submit) { submit_ = std::move(submit); }
+    // What Return does in a one-line field, and Ctrl+Return in a multi-line one; nothing by
+    // default.
+    void on_submit(std::function<void()> submit);
+    // For a field whose label the caller draws: the editor draws none (the field keeps it as its
+    // accessible name).
+    void hide_caption();
+    // The height rule and look of the multi-line form; the one-line form ignores them.
+    void set_multiline_look(MultilineSizing sizing, MultilinePresentation presentation);
     // The field that takes focus (a line or a text edit).
     QWidget* field() const;
     QString text() const;
@@ -52,11 +60,13 @@ class TextInputEditor final : public QWidget {
     EventMaker make_event_;
     Look look_;
     std::function<void()> submit_;
+    MultilineSizing sizing_ = default_multiline_sizing;
+    MultilinePresentation presentation_ = MultilinePresentation::Standard;
     TextContentSynchronizer synchronizer_;
     bool applied_ = false;
     QLabel* caption_;
     QLineEdit* line_ = nullptr;
-    QPlainTextEdit* text_ = nullptr;
+    MultilineTextField* text_ = nullptr;
 };
 
 }  // namespace orvella::kit

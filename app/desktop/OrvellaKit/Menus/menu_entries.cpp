@@ -2,6 +2,7 @@
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Menus/key_equivalents.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::menus {
@@ -10,6 +11,10 @@ namespace {
 
 using view::components::command::Command;
 namespace application_ids = identifiers::application;
+
+QString navigation_menu_id(std::size_t index) {
+    return qid(application_ids::navigation_menu_button(index));
+}
 
 CommandItem item(std::string_view identifier, const Command& command) {
     return {qid(identifier), command, true, std::nullopt};
@@ -20,7 +25,7 @@ CommandItem navigation_item(QString identifier, const Command& command) {
 }
 
 CommandItem indexed_screen_item(std::size_t index, const Command& command) {
-    return {screen_command_identifier(index), command, true, std::nullopt};
+    return {qid(application_ids::screen_command_menu_button(index)), command, true, std::nullopt};
 }
 
 std::vector<MenuEntry> group_entries(const view::commands::ScreenCommandGroupViewModel& group) {
@@ -63,22 +68,6 @@ std::vector<MenuEntry> contact_entries(const view::commands::ContactScreenComman
 
 }  // namespace
 
-QString screen_command_identifier(std::size_t index) {
-    return QStringLiteral("app.screen.command.%1.menu.button").arg(index);
-}
-
-QString navigation_identifier(std::size_t index) {
-    return QStringLiteral("app.navigation.%1.menu.button").arg(index);
-}
-
-QString navigation_contact_identifier(std::size_t index) {
-    return QStringLiteral("app.navigation.contact.%1.menu.button").arg(index);
-}
-
-QString help_identifier(const char* key) {
-    return QStringLiteral("app.help.%1.menu.button").arg(QLatin1String(key));
-}
-
 std::vector<MenuEntry> application_entries(
     const view::commands::ApplicationCommandsViewModel& model) {
     std::vector<MenuEntry> entries;
@@ -112,22 +101,22 @@ std::vector<MenuEntry> application_entries(
 std::vector<MenuEntry> navigation_entries(
     const view::commands::NavigationCommandsViewModel& model) {
     std::vector<MenuEntry> entries;
-    entries.emplace_back(navigation_item(navigation_identifier(0), model.tasks));
+    entries.emplace_back(navigation_item(navigation_menu_id(0), model.tasks));
     entries.emplace_back(Separator{QStringLiteral("separator.tasks")});
     for (std::size_t k = 0; k < model.groups.size(); ++k) {
-        entries.emplace_back(navigation_item(navigation_identifier(k + 1), model.groups[k]));
+        entries.emplace_back(navigation_item(navigation_menu_id(k + 1), model.groups[k]));
     }
     entries.emplace_back(Separator{QStringLiteral("separator.groups")});
     // The user keeps index 5 whatever the number of groups.
-    entries.emplace_back(navigation_item(navigation_identifier(5), model.user));
+    entries.emplace_back(navigation_item(navigation_menu_id(5), model.user));
     if (!model.contacts.empty()) {
         entries.emplace_back(Separator{QStringLiteral("separator.contacts")});
         Submenu contacts{QStringLiteral("app.navigation.contacts.menu"),
                          QString::fromStdString(model.contacts_title),
                          {}};
         for (std::size_t k = 0; k < model.contacts.size(); ++k) {
-            contacts.items.push_back(
-                {navigation_contact_identifier(k), model.contacts[k], true, std::nullopt});
+            contacts.items.push_back({qid(application_ids::navigation_contact_menu_button(k)),
+                                      model.contacts[k], true, std::nullopt});
         }
         entries.emplace_back(std::move(contacts));
     }
@@ -167,10 +156,10 @@ QString screen_title(const view::commands::ScreenCommandsViewModel& model) {
 }
 
 std::vector<MenuEntry> help_entries(const view::commands::HelpCommandsViewModel& model) {
-    return {LinkItem{help_identifier("orvella"), model.documentation},
+    return {LinkItem{qid(application_ids::help_menu_button("orvella")), model.documentation},
             Separator{QStringLiteral("separator.documentation")},
-            LinkItem{help_identifier("terms"), model.terms},
-            LinkItem{help_identifier("privacy"), model.privacy}};
+            LinkItem{qid(application_ids::help_menu_button("terms")), model.terms},
+            LinkItem{qid(application_ids::help_menu_button("privacy")), model.privacy}};
 }
 
 }  // namespace orvella::kit::menus

@@ -9,11 +9,6 @@
 
 namespace orvella::kit::menus {
 
-QString screen_command_identifier(std::size_t index);
-QString navigation_identifier(std::size_t index);
-QString navigation_contact_identifier(std::size_t index);
-QString help_identifier(const char* key);
-
 // The group the application menu puts before its Quit item; the log-out item always ends it.
 std::vector<MenuEntry> application_entries(
     const view::commands::ApplicationCommandsViewModel& model);

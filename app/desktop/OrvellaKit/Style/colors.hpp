@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QWidget>
 
 #include "app/core/view/color.hpp"
 
@@ -14,6 +15,11 @@ QColor color(view::color::AppColor role, const QPalette& palette);
 bool is_dark(const QPalette& palette);
 // The red of warnings and error texts, readable on the palette's window.
 QColor error_color(const QPalette& palette);
+// Draws the widget's text in the palette's secondary (dimmed) colour: text that explains rather
+// than names.
+inline void show_secondary(QWidget& widget) {
+    widget.setForegroundRole(QPalette::PlaceholderText);
+}
 // The surface of the sidebar's tiles: a dark grey on a dark window, a light grey otherwise.
 QColor sidebar_tile_surface(const QPalette& palette);
 

@@ -14,4 +14,10 @@ inline QFont monospaced(QFont font) {
     return font;
 }
 
+// The same font in bold: the line that names what a block is about.
+inline QFont headline(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
 }  // namespace orvella::kit::style

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 
+#include <QPainter>
 #include <array>
 #include <cstddef>
 
@@ -14,10 +15,10 @@ struct IconNames {
     std::string_view fallback;
 };
 
-// In the roles' wire order.
+// In the roles' wire order; no two roles share a theme name.
 constexpr std::array<IconNames, 35> icon_names = {{
-    {"list-add", "add"},                            // ActivateContact
-    {"appointment-new", "add"},                     // AddAction
+    {"emblem-default", "check"},                    // ActivateContact
+    {"list-add", "add"},                            // AddAction
     {"avatar-default", "account"},                  // Account
     {"emblem-favorite", "group"},                   // Align
     {"go-previous", "back"},                        // Back
@@ -33,7 +34,7 @@ constexpr std::array<IconNames, 35> icon_names = {{
     {"network-workgroup", "group"},                 // Network
     {"system-users", "group"},                      // Partner
     {"document-new", "edit"},                       // RecordInteraction
-    {"x-office-calendar", "calendar"},              // Schedule
+    {"appointment-new", "calendar"},                // Schedule
     {"face-sad", "sentiment"},                      // SentimentNegative
     {"face-plain", "sentiment"},                    // SentimentNeutral
     {"face-smile", "sentiment"},                    // SentimentPositive
@@ -92,6 +93,14 @@ QString icon_fallback_path(AppIcon icon) {
 
 QIcon icon(AppIcon role) {
     return themed(names(role));
+}
+
+QPixmap tinted(const QIcon& icon, int size, const QColor& color) {
+    QPixmap pixmap = icon.pixmap(size);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    return pixmap;
 }
 
 std::string_view icon_theme_name(ShellIcon icon) {

@@ -9,6 +9,7 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Core/application_version.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::account {
@@ -127,8 +128,7 @@ void AccountScreenView::apply(
     set_title(*this_device_section_, model.this_device_section_title);
     const auto& current = model.this_device;
     if (this_device_ == nullptr ||
-        this_device_->objectName() !=
-            QStringLiteral("account.device.") + QString::fromStdString(current.id)) {
+        this_device_->objectName() != qid(identifiers::account::device(current.id))) {
         delete this_device_;
         this_device_ = new DeviceRow(current.id);
         this_device_layout_->addWidget(this_device_);
@@ -144,7 +144,7 @@ void AccountScreenView::apply(
         [this](const AccountOtherDeviceViewModel& device) {
             auto* row = new DeviceRow(device.id);
             auto* revoke = new QAction(row);
-            revoke->setObjectName(row->objectName() + QStringLiteral(".revoke"));
+            revoke->setObjectName(qid(identifiers::account::device_revoke(device.id)));
             revoke->setIcon(QIcon::fromTheme(QStringLiteral("user-trash"),
                                              style()->standardIcon(QStyle::SP_TrashIcon)));
             row->addAction(revoke);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::account {
@@ -77,15 +77,6 @@ QProgressBar* busy_indicator() {
     busy->setMaximumWidth(160);
     busy->setAccessibleName(QStringLiteral("busy"));
     return busy;
-}
-
-// The icon drawn in one colour, as the finished mark is shown.
-QPixmap tinted(const QIcon& icon, int size, const QColor& color) {
-    QPixmap pixmap = icon.pixmap(size);
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), color);
-    return pixmap;
 }
 
 }  // namespace
@@ -181,8 +172,8 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     content().addWidget(failure_);
     // The progress row: the finished mark, the busy indicator and the device it works for.
     complete_mark_->setPixmap(
-        tinted(style::icon(view::icon::AppIcon::Complete), complete_mark_size,
-               style::color(view::color::AppColor::SentimentPositive, palette())));
+        style::tinted(style::icon(view::icon::AppIcon::Complete), complete_mark_size,
+                      style::color(view::color::AppColor::SentimentPositive, palette())));
     complete_mark_->setAccessibleName(QString());
     busy_device_->setForegroundRole(QPalette::PlaceholderText);
     auto* progress_row = new QHBoxLayout;
@@ -248,9 +239,10 @@ void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowVi
             device_->setText(name);
             device_->setAccessibleName(name);
         }
-        const auto id = QString::fromStdString(client->client_id);
-        reject_->setObjectName(QStringLiteral("admission.client.%1.reject.button").arg(id));
-        approve_->setObjectName(QStringLiteral("admission.client.%1.admit.button").arg(id));
+        reject_->setObjectName(
+            qid(identifiers::admission::client_reject_button(client->client_id)));
+        approve_->setObjectName(
+            qid(identifiers::admission::client_admit_button(client->client_id)));
     }
     show_button(*reject_, client != nullptr ? &client->reject : nullptr);
     show_button(*approve_, client != nullptr ? &client->approve : nullptr);

@@ -22,18 +22,6 @@ void show_confirmation_button(CommandButton& button, const Command* command) {
     }
 }
 
-// The subject's one line: the account's label, the contact's name or the action's title.
-std::string subject_line(const confirmation::ConfirmationSubjectViewModel& subject) {
-    using Subject = confirmation::ConfirmationSubjectViewModel;
-    if (const auto* account = orvella::get_if<Subject::Account>(&subject.value)) {
-        return account->label;
-    }
-    if (const auto* contact = orvella::get_if<Subject::Contact>(&subject.value)) {
-        return contact->name;
-    }
-    return orvella::get_if<Subject::Action>(&subject.value)->title;
-}
-
 }  // namespace
 
 ConfirmationView::ConfirmationView(CoreUpdater& updater, const QString& confirm_identifier,
@@ -41,8 +29,9 @@ ConfirmationView::ConfirmationView(CoreUpdater& updater, const QString& confirm_
                                    const QString& phrase_identifier,
                                    TextInputEditor::EventMaker phrase_event, QWidget* parent)
     : ScreenFrame(false, parent),
-      subject_(new QLabel),
+      subject_(new ConfirmationSubjectView),
       message_(new ProseText),
+      unavailable_message_(error_text()),
       impact_(new ProseText),
       required_phrase_(new QLabel),
       phrase_(new TextInputEditor(updater, phrase_identifier, std::move(phrase_event),
@@ -51,15 +40,16 @@ ConfirmationView::ConfirmationView(CoreUpdater& updater, const QString& confirm_
       progress_(new WaitingLayout),
       cancel_(add_action(updater, cancel_identifier, false)),
       confirm_(add_action(updater, confirm_identifier, true)) {
-    auto headline = subject_->font();
-    headline.setBold(true);
-    subject_->setFont(headline);
+    // The message explains the subject above it; the impact, in the primary colour, tells what
+    // is lost.
+    style::show_secondary(*message_);
     required_phrase_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     required_phrase_->setFont(style::monospaced(required_phrase_->font()));
-    for (QWidget* part : {static_cast<QWidget*>(subject_), static_cast<QWidget*>(message_),
-                          static_cast<QWidget*>(impact_), static_cast<QWidget*>(required_phrase_),
-                          static_cast<QWidget*>(phrase_), static_cast<QWidget*>(failure_),
-                          static_cast<QWidget*>(progress_)}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(subject_), static_cast<QWidget*>(message_),
+          static_cast<QWidget*>(unavailable_message_), static_cast<QWidget*>(impact_),
+          static_cast<QWidget*>(required_phrase_), static_cast<QWidget*>(phrase_),
+          static_cast<QWidget*>(failure_), static_cast<QWidget*>(progress_)}) {
         content().addWidget(part);
     }
     cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -82,19 +72,17 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
     const auto* submitting = orvella::get_if<Model::Submitting>(&model.value);
     if (review != nullptr) {
         apply_heading(review->title, std::nullopt);
-        message_->apply(review->message);
+        subject_->apply(review->subject);
     } else if (unavailable != nullptr) {
         apply_heading(unavailable->title, std::nullopt);
-        message_->apply(unavailable->message);
     } else {
         apply_heading(submitting->title, std::nullopt);
-        message_->apply(std::string());
         progress_->apply(submitting->message);
     }
+    subject_->setVisible(review != nullptr);
+    message_->apply(review != nullptr ? review->message : std::string());
+    unavailable_message_->apply(unavailable != nullptr ? unavailable->message : std::string());
     progress_->setVisible(submitting != nullptr);
-    const auto subject = review != nullptr ? subject_line(review->subject) : std::string();
-    subject_->setText(QString::fromStdString(subject));
-    subject_->setVisible(!subject.empty());
     impact_->apply(review != nullptr ? review->impact_summary : std::string());
     const auto* phrase = review != nullptr
                              ? orvella::get_if<Input::AccountDeletionPhrase>(&review->input.value)
@@ -132,6 +120,10 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
         cancel = &unavailable->dismiss;
     }
     show_confirmation_button(*cancel_, cancel);
+    // The notice's only way out is its dismiss button, so Return presses it.
+    if (cancel_->isDefault() != (unavailable != nullptr)) {
+        cancel_->setDefault(unavailable != nullptr);
+    }
 }
 
 }  // namespace orvella::kit::account

@@ -1,8 +1,9 @@
 // The step before a change that removes or ends something: the review (title, subject, message,
 // impact, the phrase to type when one is asked for, the last failure, cancel and confirm), the
-// notice that the change is no longer possible, or the progress while it runs, without buttons.
-// A plain confirm button is the default one (Return confirms); a destructive one is drawn in the
-// warning colour and takes no key, so Return never destroys anything.
+// notice that the change is no longer possible (its message as an error, its dismiss button the
+// default one), or the progress while it runs, without buttons. A plain confirm button is the
+// default one (Return confirms); a destructive one is drawn in the warning colour and takes no
+// key, so Return never destroys anything.
 #pragma once
 
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 #include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/confirmation_subject_view.hpp"
 
 namespace orvella::kit::account {
 
@@ -23,8 +25,10 @@ class ConfirmationView final : public ScreenFrame {
     void apply(const view::components::confirmation::ConfirmationViewModel& model);
 
   private:
-    QLabel* subject_;
+    ConfirmationSubjectView* subject_;
+    // In the secondary colour.
     ProseText* message_;
+    ProseText* unavailable_message_;
     ProseText* impact_;
     QLabel* required_phrase_;
     TextInputEditor* phrase_;

@@ -4,7 +4,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 
 namespace orvella::kit::account {
 
@@ -32,13 +35,10 @@ DeviceRow::DeviceRow(const std::string& id, QWidget* parent)
       status_caption_(new QLabel),
       last_seen_caption_(new QLabel),
       values_(new QFormLayout) {
-    const auto identifier = QStringLiteral("account.device.") + QString::fromStdString(id);
-    setObjectName(identifier);
-    status_->setObjectName(identifier + QStringLiteral(".status"));
+    setObjectName(qid(identifiers::account::device(id)));
+    status_->setObjectName(qid(identifiers::account::device_status(id)));
     setFocusPolicy(Qt::StrongFocus);
-    auto headline = name_->font();
-    headline.setBold(true);
-    name_->setFont(headline);
+    name_->setFont(style::headline(name_->font()));
     auto* title = new QHBoxLayout;
     title->addWidget(icon_);
     title->addWidget(name_, 1);

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <utility>
 
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+
 namespace orvella::kit::account {
 
 namespace {
@@ -42,6 +44,7 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
                                                PassphraseWorkflowLook look, QWidget* parent)
     : ScreenFrame(look.shows_brand, parent),
       message_(new ProseText),
+      fields_(new LabelledFields),
       error_(error_text()),
       progress_(new WaitingLayout),
       failure_symbol_(failure_symbol()),
@@ -51,13 +54,16 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
       submit_(add_action(updater, identifiers.submit, true)),
       escape_dismisses_form_(look.escape_dismisses_form) {
     setObjectName(identifiers.root);
+    style::show_secondary(*message_);
     content().addWidget(message_);
     for (auto& field : fields) {
         auto* input = new TextInputEditor(updater, field.identifier, std::move(field.make_event));
         input->on_submit([this] { submit_->trigger(); });
+        input->hide_caption();
         inputs_.push_back(input);
-        content().addWidget(input);
+        fields_->add_row(input);
     }
+    content().addWidget(fields_);
     content().addWidget(error_);
     content().addWidget(progress_);
     content().addWidget(failure_symbol_);
@@ -76,7 +82,8 @@ void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
         if (input != nullptr) {
             inputs_[index]->apply(*input);
         }
-        inputs_[index]->setVisible(input != nullptr);
+        fields_->apply_row(index, input != nullptr ? input->label : std::string(),
+                           input != nullptr);
     }
     error_->apply(form != nullptr ? form->error.value_or(std::string()) : std::string());
     progress_->setVisible(content.progress.has_value());

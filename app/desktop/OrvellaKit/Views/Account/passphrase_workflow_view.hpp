@@ -1,7 +1,7 @@
 // The two account workflows that ask for passphrases, locking and changing the passphrase: a form
-// of masked fields (Return submits while the core enables it), then a progress message, or a
-// failure with dismiss and retry. The workflows differ only in their fields, identifiers and
-// events; each adapts its view model to this shape.
+// of masked fields under labels of their own (Return submits while the core enables it), then a
+// progress message, or a failure with dismiss and retry. The workflows differ only in their fields,
+// identifiers and events; each adapts its view model to this shape.
 #pragma once
 
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/OrvellaKit/Components/labelled_fields.hpp"
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 #include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
@@ -67,7 +68,9 @@ class PassphraseWorkflowView final : public ScreenFrame {
     void apply(const PassphraseWorkflowContent& content);
 
   private:
+    // In the secondary colour, above the fields.
     ProseText* message_;
+    LabelledFields* fields_;
     std::vector<TextInputEditor*> inputs_;
     ProseText* error_;
     WaitingLayout* progress_;

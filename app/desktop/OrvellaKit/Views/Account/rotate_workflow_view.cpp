@@ -28,8 +28,8 @@ void show_rotation_button(CommandButton& button, const Command* command) {
 
 RotateRecoveryKeyWorkflowView::RotateRecoveryKeyWorkflowView(CoreUpdater& updater, QWidget* parent)
     : QStackedWidget(parent),
-      code_(new session::VerifyCodeScreenView(updater)),
-      replacement_(new session::RecoveryKeyScreenView(updater)),
+      code_(new session::VerifyCodeScreenView(updater, false)),
+      replacement_(new session::RecoveryKeyScreenView(updater, false)),
       prompt_(new ScreenFrame(false)),
       current_key_(new TextInputEditor(
           updater, qid(rotation_ids::recovery_prompt_input),
@@ -68,10 +68,10 @@ void RotateRecoveryKeyWorkflowView::apply(
     const auto& stage = model.stage.value;
     QWidget* page = status_;
     if (const auto* code = orvella::get_if<Stage::VerifyCode>(&stage)) {
-        code_->apply(*code->screen);
+        code_->apply(*code->screen, model.heading);
         page = code_;
     } else if (const auto* replacement = orvella::get_if<Stage::ReplacementRecoveryKey>(&stage)) {
-        replacement_->apply(*replacement->screen);
+        replacement_->apply(*replacement->screen, model.heading);
         page = replacement_;
     } else if (const auto* current = orvella::get_if<Stage::CurrentRecoveryKey>(&stage)) {
         const auto& prompt = current->prompt;

@@ -1,5 +1,6 @@
 // Rotating the recovery key in the account sheet: the e-mail code and the replacement key on the
-// sign-in screens, the current key's prompt, and the waits, the end and a failure.
+// sign-in screens, the current key's prompt, and the waits, the end and a failure. Every stage
+// stands under the rotation's heading, without the brand.
 #pragma once
 
 #include <QStackedWidget>

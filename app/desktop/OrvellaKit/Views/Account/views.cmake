@@ -4,6 +4,7 @@ set(ORVELLA_KIT_ACCOUNT_SOURCES
   Views/Account/device_row.cpp
   Views/Account/account_screen_view.cpp
   Views/Account/passphrase_workflow_view.cpp
+  Views/Account/confirmation_subject_view.cpp
   Views/Account/confirmation_view.cpp
   Views/Account/account_workflow_views.cpp
   Views/Account/rotate_workflow_view.cpp
@@ -11,4 +12,5 @@ set(ORVELLA_KIT_ACCOUNT_SOURCES
 set(ORVELLA_KIT_ACCOUNT_TESTS
   Views/Account/tests/account_screen_view_test.cpp
   Views/Account/tests/account_workflow_views_test.cpp
+  Views/Account/tests/confirmation_view_test.cpp
   tests/accessibility_walk_test.cpp)

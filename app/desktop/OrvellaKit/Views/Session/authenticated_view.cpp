@@ -6,6 +6,7 @@
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
@@ -62,6 +63,8 @@ LockedActivityView::LockedActivityView(CoreUpdater& updater)
       status_(new ProseText) {
     content().addWidget(passphrase_);
     content().addWidget(warning_);
+    // What the unlock is doing, in the secondary colour, as a waiting message reads.
+    style::show_secondary(*status_);
     content().addWidget(status_);
     cancel_ = add_action(updater, qid(session_ids::locked_cancel_button), false);
     retry_ = add_action(updater, qid(session_ids::locked_retry_button), true);

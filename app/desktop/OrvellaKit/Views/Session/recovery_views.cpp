@@ -29,8 +29,9 @@ RecoveryKeyPromptView::RecoveryKeyPromptView(CoreUpdater& updater)
               return into(recovery_model::RecoveryEvent{
                   recovery_model::RecoveryEvent::RecoveryKey{std::move(content)}});
           })) {
-    content().addWidget(warning_);
+    // What the core says of the typed key stands under it.
     content().addWidget(key_);
+    content().addWidget(warning_);
     dismiss_ = add_action(updater, qid(recovery_ids::recovery_dismiss_button), false);
     submit_ = add_action(updater, qid(recovery_ids::recovery_prompt_submit_button), true);
     key_->on_submit([this] { submit_->trigger(); });

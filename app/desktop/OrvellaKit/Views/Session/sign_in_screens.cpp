@@ -45,10 +45,9 @@ void EnterEmailScreenView::apply(
     login_->apply(model.login);
 }
 
-VerifyCodeScreenView::VerifyCodeScreenView(CoreUpdater& updater)
-    : ScreenFrame(true),
+VerifyCodeScreenView::VerifyCodeScreenView(CoreUpdater& updater, bool shows_brand)
+    : ScreenFrame(shows_brand),
       warning_(error_text(qid(auth_ids::verification_warning))),
-      have_code_(new QLabel),
       code_(new TextInputEditor(
           updater, qid(auth_ids::verification_code_input),
           [this](TextContent content) {
@@ -59,18 +58,17 @@ VerifyCodeScreenView::VerifyCodeScreenView(CoreUpdater& updater)
           },
           TextInputEditor::Look::VerificationCode)) {
     content().addWidget(warning_);
-    content().addWidget(have_code_);
     content().addWidget(code_);
     dismiss_ = add_action(updater, qid(auth_ids::verification_dismiss_button), false);
     resend_ = add_action(updater, qid(auth_ids::verification_resend_button), false);
 }
 
 void VerifyCodeScreenView::apply(
-    const view::authenticating::verify::VerifyCodeScreenViewModel& model) {
+    const view::authenticating::verify::VerifyCodeScreenViewModel& model,
+    const std::optional<std::string>& title) {
     route_ = model.event_route;
-    apply_heading(model.heading, model.subtext);
+    apply_heading(title.value_or(model.heading), model.subtext);
     warning_->apply(model.warning.value_or(""));
-    show_label(*have_code_, model.have_code_label);
     code_->apply(model.input);
     dismiss_->apply(model.dismiss);
     resend_->apply(model.resend);
@@ -91,8 +89,14 @@ EnterNameScreenView::EnterNameScreenView(CoreUpdater& updater)
                   authenticating::registration::enter_name::EnterNameEvent::LastName{
                       std::move(content)}});
           })) {
-    content().addWidget(first_name_);
-    content().addWidget(last_name_);
+    // The labels stand beside the fields in a column at least this wide, while the window has room.
+    constexpr int label_width = 160;
+    names_ = new LabelledFields(label_width);
+    for (auto* field : {first_name_, last_name_}) {
+        field->hide_caption();
+        names_->add_row(field);
+    }
+    content().addWidget(names_);
     submit_ = add_action(updater, qid(auth_ids::name_submit_button), true);
     first_name_->on_submit([this] { submit_->trigger(); });
     last_name_->on_submit([this] { submit_->trigger(); });
@@ -101,13 +105,18 @@ EnterNameScreenView::EnterNameScreenView(CoreUpdater& updater)
 void EnterNameScreenView::apply(
     const view::authenticating::registration::EnterNameScreenViewModel& model) {
     apply_heading(model.heading, model.subtext);
+    names_->apply_row(0, model.first_name.label);
+    names_->apply_row(1, model.last_name.label);
     first_name_->apply(model.first_name);
     last_name_->apply(model.last_name);
     submit_->apply(model.submit);
 }
 
-RecoveryKeyScreenView::RecoveryKeyScreenView(CoreUpdater& updater)
-    : ScreenFrame(true), key_(new QPlainTextEdit), copy_state_(new QLabel), prompt_(new ProseText) {
+RecoveryKeyScreenView::RecoveryKeyScreenView(CoreUpdater& updater, bool shows_brand)
+    : ScreenFrame(shows_brand),
+      key_(new QPlainTextEdit),
+      copy_state_(new CopyStateLabel),
+      prompt_(new ProseText) {
     key_->setObjectName(qid(auth_ids::recovery_key_text));
     key_->setAccessibleName(QStringLiteral("recovery key"));
     key_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -128,9 +137,10 @@ RecoveryKeyScreenView::RecoveryKeyScreenView(CoreUpdater& updater)
 }
 
 void RecoveryKeyScreenView::apply(
-    const view::authenticating::registration::RecoveryKeyScreenViewModel& model) {
+    const view::authenticating::registration::RecoveryKeyScreenViewModel& model,
+    const std::optional<std::string>& title) {
     using CopyState = view::authenticating::registration::CopyStateViewModel;
-    apply_heading(model.heading, model.subtext);
+    apply_heading(title.value_or(model.heading), model.subtext);
     if (const auto key = QString::fromStdString(model.recovery_key); key_->toPlainText() != key) {
         key_->setPlainText(key);
     }
@@ -139,9 +149,7 @@ void RecoveryKeyScreenView::apply(
         copy_->setVisible(true);
         copy_state_->setVisible(false);
     } else {
-        const auto* copying = orvella::get_if<CopyState::Copying>(&model.copy_status.value);
-        const auto* copied = orvella::get_if<CopyState::Copied>(&model.copy_status.value);
-        show_label(*copy_state_, copying != nullptr ? copying->label : copied->label);
+        copy_state_->apply(model.copy_status);
         copy_->setVisible(false);
         copy_state_->setVisible(true);
     }

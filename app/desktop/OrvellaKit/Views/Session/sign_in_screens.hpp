@@ -1,6 +1,7 @@
 // The sign-in window's screens: the e-mail entry, the code entry (also used by the recovery and
 // the recovery-key rotation), the name entry and the one-time display of the recovery key. Each
-// applies its view model in place and sends the events its commands carry.
+// applies its view model in place and sends the events its commands carry. In the account sheet
+// the code and key screens go without the brand, under the rotation's own title.
 #pragma once
 
 #include <QLabel>
@@ -9,8 +10,10 @@
 
 #include "app/core/view/authenticating/registration/screens.hpp"
 #include "app/core/view/authenticating/verify/screens.hpp"
+#include "app/desktop/OrvellaKit/Components/labelled_fields.hpp"
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
+#include "app/desktop/OrvellaKit/Views/Session/copy_state_label.hpp"
 
 namespace orvella::kit::session {
 
@@ -28,14 +31,15 @@ class EnterEmailScreenView final : public ScreenFrame {
 
 class VerifyCodeScreenView final : public ScreenFrame {
   public:
-    explicit VerifyCodeScreenView(CoreUpdater& updater);
-    void apply(const view::authenticating::verify::VerifyCodeScreenViewModel& model);
+    explicit VerifyCodeScreenView(CoreUpdater& updater, bool shows_brand = true);
+    // `title`, when given, stands instead of the view model's heading.
+    void apply(const view::authenticating::verify::VerifyCodeScreenViewModel& model,
+               const std::optional<std::string>& title = std::nullopt);
 
   private:
     view::authenticating::verify::VerifyCodeEventRoute route_ =
         view::authenticating::verify::VerifyCodeEventRoute::Authentication;
     ProseText* warning_;
-    QLabel* have_code_;
     TextInputEditor* code_;
     CommandButton* dismiss_;
     CommandButton* resend_;
@@ -49,19 +53,23 @@ class EnterNameScreenView final : public ScreenFrame {
   private:
     TextInputEditor* first_name_;
     TextInputEditor* last_name_;
+    LabelledFields* names_;
     CommandButton* submit_;
 };
 
 class RecoveryKeyScreenView final : public ScreenFrame {
   public:
-    explicit RecoveryKeyScreenView(CoreUpdater& updater);
-    void apply(const view::authenticating::registration::RecoveryKeyScreenViewModel& model);
+    explicit RecoveryKeyScreenView(CoreUpdater& updater, bool shows_brand = true);
+    // `title`, when given, stands instead of the view model's heading.
+    void apply(const view::authenticating::registration::RecoveryKeyScreenViewModel& model,
+               const std::optional<std::string>& title = std::nullopt);
 
   private:
     // Read-only and wrapped at any character: the key has no spaces to break at.
     QPlainTextEdit* key_;
     CommandButton* copy_;
-    QLabel* copy_state_;
+    // While copying and once copied: a clipboard or check mark beside the core's text.
+    CopyStateLabel* copy_state_;
     ProseText* prompt_;
     CommandButton* dismiss_;
     CommandButton* decline_;

@@ -210,6 +210,10 @@ TEST_F(SignInScreens, TheRecoveryKeyPromptMasksTheKeyAndShowsTheWarning) {
     EXPECT_FALSE(warning->isHidden());
     EXPECT_FALSE(warning->text().isEmpty());
 
+    prompt.show();
+    EXPECT_GT(warning->mapTo(&prompt, QPoint()).y(), key->mapTo(&prompt, QPoint()).y())
+        << "what the core says of the key stands under it";
+
     QTest::keyClicks(key, "AGE-SECRET-KEY-1");
     prompt.apply(view::authenticating::recovery::recovery_key_prompt_view_model(
         "en", RecoveryKeyWarning::None, {"AGE-SECRET-KEY-1", ContentSource::User}, dismiss));
@@ -219,6 +223,84 @@ TEST_F(SignInScreens, TheRecoveryKeyPromptMasksTheKeyAndShowsTheWarning) {
               (std::vector<app::Event>{
                   into(Recovery{Recovery::RecoveryKey{{"AGE-SECRET-KEY-1", ContentSource::User}}}),
                   into(Recovery{Recovery::SubmitRecoveryKey{}})}));
+}
+
+// Any events will do: these screens are only looked at.
+view::authenticating::registration::RecoveryKeyScreenViewModel::Events key_events() {
+    const auto some = email_screen(true).login.event;
+    return {some, some, some};
+}
+
+// Shown labels, by their text.
+bool shows_text(const QWidget& screen, const QString& text) {
+    const auto labels = screen.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->isVisibleTo(&screen) && label->text() == text;
+    });
+}
+
+TEST_F(SignInScreens, InTheAccountSheetTheCodeAndKeyScreensStandUnderItsTitleWithoutTheBrand) {
+    using view::authenticating::registration::KeyCopy;
+    using view::authenticating::verify::VerifyCodeEventRoute;
+    using view::authenticating::verify::VerifyCodeSource;
+    const auto code = view::authenticating::verify::VerifyCodeScreenViewModel::make(
+        localization::Locale::English, {"", ContentSource::System}, std::nullopt,
+        VerifyCodeSource::EnterEmail, VerifyCodeEventRoute::RotateRecoveryKey);
+    const auto key = view::authenticating::registration::RecoveryKeyScreenViewModel::make(
+        "en", "AGE-SECRET-KEY-1ABC", KeyCopy::Ready, key_events(), std::nullopt);
+    VerifyCodeScreenView signing_in(front);
+    VerifyCodeScreenView rotating(front, false);
+    RecoveryKeyScreenView new_key(front, false);
+    signing_in.apply(code);
+    rotating.apply(code, "Rotate Recovery Key");
+    new_key.apply(key, "Rotate Recovery Key");
+    EXPECT_NE(signing_in.findChild<QWidget*>("app.brand"), nullptr);
+    EXPECT_TRUE(shows_text(signing_in, QString::fromStdString(code.heading)));
+    EXPECT_FALSE(shows_text(signing_in, QString::fromStdString(code.have_code_label)))
+        << "the code screen does not draw the have-a-code label";
+    for (const QWidget* screen :
+         {static_cast<QWidget*>(&rotating), static_cast<QWidget*>(&new_key)}) {
+        EXPECT_EQ(screen->findChild<QWidget*>("app.brand"), nullptr);
+        EXPECT_TRUE(shows_text(*screen, QStringLiteral("Rotate Recovery Key")));
+    }
+    EXPECT_FALSE(shows_text(rotating, QString::fromStdString(code.heading)));
+    EXPECT_FALSE(shows_text(new_key, QString::fromStdString(key.heading)));
+}
+
+TEST_F(SignInScreens, CopyingTheKeyShowsAMarkAndTheCoresTextInsteadOfTheButton) {
+    using view::authenticating::registration::KeyCopy;
+    RecoveryKeyScreenView screen(front);
+    screen.show();
+    const auto events = key_events();
+    const auto marks = [&screen] {
+        const auto labels = screen.findChildren<QLabel*>();
+        return std::count_if(labels.begin(), labels.end(), [&screen](const QLabel* label) {
+            return label->isVisibleTo(&screen) && !label->pixmap().isNull();
+        });
+    };
+    std::ptrdiff_t ready_marks = 0;
+    for (const auto copy : {KeyCopy::Ready, KeyCopy::Copying, KeyCopy::Copied}) {
+        const auto model = view::authenticating::registration::RecoveryKeyScreenViewModel::make(
+            "en", "AGE-SECRET-KEY-1ABC", copy, events, std::nullopt);
+        screen.apply(model);
+        SCOPED_TRACE(static_cast<int>(copy));
+        auto* button = screen.findChild<QPushButton*>("auth.recovery.copy.button");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisible(), copy == KeyCopy::Ready);
+        using CopyState = view::authenticating::registration::CopyStateViewModel;
+        const auto* copying = orvella::get_if<CopyState::Copying>(&model.copy_status.value);
+        const auto* copied = orvella::get_if<CopyState::Copied>(&model.copy_status.value);
+        if (copying != nullptr || copied != nullptr) {
+            EXPECT_TRUE(shows_text(
+                screen,
+                QString::fromStdString(copying != nullptr ? copying->label : copied->label)));
+        }
+        if (copy == KeyCopy::Ready) {
+            ready_marks = marks();
+        } else {
+            EXPECT_EQ(marks(), ready_marks + 1) << "a clipboard or check mark beside the text";
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QIcon>
+#include <set>
+#include <string_view>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
@@ -39,8 +41,11 @@ TEST(Style, EveryColourRoleStandsOutFromALightAndADarkWindow) {
 TEST(Style, EveryIconHasABundledFallback) {
     capabilities::testing::ensure_qt_application();
     const auto count = wire::UnitEnum<view::icon::AppIcon>::case_names.size();
+    std::set<std::string_view> names;
     for (std::size_t index = 0; index < count; ++index) {
         const auto role = static_cast<view::icon::AppIcon>(index);
+        EXPECT_TRUE(names.insert(icon_theme_name(role)).second)
+            << index << ": every role has a picture of its own in the theme";
         EXPECT_TRUE(QFile::exists(icon_fallback_path(role))) << index;
         EXPECT_FALSE(icon_theme_name(role).empty()) << index;
         EXPECT_FALSE(icon(role).isNull()) << index;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QWidget>
 #include <cstdlib>
 #include <string>
@@ -36,8 +38,10 @@ inline view::components::command::Command command(std::string label,
             enabled};
 }
 
-// Into $ORVELLA_UI_ARTIFACTS, else the temporary folder's "orvella-ui".
+// Into $ORVELLA_UI_ARTIFACTS, else the temporary folder's "orvella-ui". The layouts settle first,
+// so the picture shows what the window would draw, not the moment before.
 inline void save_screenshot(QWidget& widget, const std::string& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const char* folder = std::getenv("ORVELLA_UI_ARTIFACTS");
     const QString path = folder != nullptr ? QString::fromLocal8Bit(folder)
                                            : QDir::tempPath() + QStringLiteral("/orvella-ui");

@@ -1,0 +1,38 @@
+// The multi-line form of the text field: its height follows its sizing rule (the text's measured
+// height, or what the layout gives between the bounds), a soft one has rounded corners and a thin
+// outline, plain Return breaks the line and Ctrl+Return submits.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "app/desktop/OrvellaKit/Components/multiline_sizing.hpp"
+
+namespace orvella::kit {
+
+class MultilineTextField final : public QPlainTextEdit {
+  public:
+    explicit MultilineTextField(QWidget* parent = nullptr);
+
+    void set_look(MultilineSizing sizing, MultilinePresentation presentation);
+    // What Ctrl+Return does; without it the key edits as usual.
+    void on_submit(std::function<void()> submit) { submit_ = std::move(submit); }
+
+    // The height of `text` laid out `width` wide: down to the last line, an empty one after a
+    // final line break included, plus 5 above and 5 below, rounded up.
+    static int measure(const QString& text, const QFont& font, qreal width);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Applies the sizing rule to the current text and width.
+    void fit();
+
+    MultilineSizing sizing_ = default_multiline_sizing;
+    MultilinePresentation presentation_ = MultilinePresentation::Standard;
+    std::function<void()> submit_;
+};
+
+}  // namespace orvella::kit

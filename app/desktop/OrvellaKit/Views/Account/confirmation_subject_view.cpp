@@ -1,0 +1,73 @@
+#include "app/desktop/OrvellaKit/Views/Account/confirmation_subject_view.hpp"
+
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
+
+namespace orvella::kit::account {
+
+namespace {
+
+using Subject = view::components::confirmation::ConfirmationSubjectViewModel;
+using Look = SubjectLine::Look;
+
+// Between the lines of the block.
+constexpr int line_spacing = 8;
+
+}  // namespace
+
+std::vector<SubjectLine> subject_lines(const Subject& subject) {
+    if (const auto* action = orvella::get_if<Subject::Action>(&subject.value)) {
+        return {{action->target.name, Look::Plain},
+                {action->title, Look::Headline},
+                {action->kind_label + " · " + action->owner_label, Look::Secondary}};
+    }
+    if (const auto* contact = orvella::get_if<Subject::Contact>(&subject.value)) {
+        std::vector<SubjectLine> lines{{contact->name, Look::Headline},
+                                       {contact->group.name, Look::Secondary}};
+        if (contact->lifecycle_label) {
+            lines.push_back({*contact->lifecycle_label, Look::Secondary});
+        }
+        return lines;
+    }
+    return {{orvella::get<Subject::Account>(subject.value).label, Look::Headline}};
+}
+
+ConfirmationSubjectView::ConfirmationSubjectView(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(line_spacing);
+    for (auto*& line : lines_) {
+        line = new QLabel;
+        line->setWordWrap(true);
+        line->setTextFormat(Qt::PlainText);
+        line->setVisible(false);
+        layout->addWidget(line);
+    }
+}
+
+void ConfirmationSubjectView::apply(const Subject& subject) {
+    const auto lines = subject_lines(subject);
+    QStringList spoken;
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        auto& label = *lines_.at(index);
+        const bool shown = index < lines.size();
+        label.setVisible(shown);
+        if (!shown) {
+            continue;
+        }
+        const auto text = QString::fromStdString(lines[index].text);
+        spoken.append(text);
+        if (label.text() != text) {
+            label.setText(text);
+        }
+        const auto look = lines[index].look;
+        label.setFont(look == Look::Headline ? style::headline(font()) : font());
+        label.setForegroundRole(look == Look::Secondary ? QPalette::PlaceholderText
+                                                        : QPalette::WindowText);
+    }
+    setAccessibleName(spoken.join(QLatin1Char(' ')));
+}
+
+}  // namespace orvella::kit::account
