@@ -1,6 +1,9 @@
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 
+#include <QApplication>
+
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 
 namespace orvella::kit {
@@ -52,6 +55,16 @@ void CommandButton::apply(const view::components::command::Command& command) {
     if (slot_.hold(command)) {
         show_command(*this, command);
     }
+}
+
+void CommandButton::set_destructive(bool destructive) {
+    QPalette palette = QApplication::palette();
+    if (destructive) {
+        const auto warning = style::error_color(palette);
+        palette.setColor(QPalette::Active, QPalette::ButtonText, warning);
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, warning);
+    }
+    setPalette(palette);
 }
 
 ToolbarCommandButton::ToolbarCommandButton(CoreUpdater& updater, const QString& identifier,

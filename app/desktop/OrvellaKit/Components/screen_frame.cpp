@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -48,6 +49,8 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     heading_->setWordWrap(true);
     heading_->setVisible(false);
     layout->addWidget(heading_);
+    // The subtext explains the heading: the secondary colour.
+    style::show_secondary(*subtext_);
     layout->addWidget(subtext_);
     content_->setSpacing(style::spacing::form);
     layout->addLayout(content_);

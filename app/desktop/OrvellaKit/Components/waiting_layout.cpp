@@ -1,15 +1,36 @@
 #include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
 
+#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
 
 namespace {
 
+// The symbol's badge: a circle in a faint wash of the accent colour, the symbol in the accent.
+constexpr int badge_size = 96;
 constexpr int symbol_size = 48;
+constexpr int badge_wash_alpha = 26;  // a tenth of opaque
+
+QPixmap badge(const QIcon& symbol, const QColor& accent) {
+    QPixmap pixmap(badge_size, badge_size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor wash = accent;
+    wash.setAlpha(badge_wash_alpha);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(wash);
+    painter.drawEllipse(pixmap.rect());
+    const int inset = (badge_size - symbol_size) / 2;
+    painter.drawPixmap(inset, inset, style::tinted(symbol, symbol_size, accent));
+    return pixmap;
+}
 
 }  // namespace
 
@@ -32,6 +53,7 @@ WaitingLayout::WaitingLayout(const QString& identifier, QWidget* parent)
     title_->setAlignment(Qt::AlignCenter);
     title_->setVisible(false);
     message_->setAlignment(Qt::AlignCenter);
+    style::show_secondary(*message_);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(style::spacing::form);
     layout->addStretch();
@@ -43,7 +65,7 @@ WaitingLayout::WaitingLayout(const QString& identifier, QWidget* parent)
 }
 
 void WaitingLayout::show_symbol(const QIcon& symbol) {
-    symbol_->setPixmap(symbol.pixmap(symbol_size));
+    symbol_->setPixmap(badge(symbol, palette().color(QPalette::Highlight)));
     symbol_->setVisible(true);
 }
 

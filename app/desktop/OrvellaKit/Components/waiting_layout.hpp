@@ -1,6 +1,7 @@
-// A screen that waits for the core: a busy indicator above the core's message, centred. The full
-// waiting screen (a device waiting to be admitted) also has a symbol above the indicator and a
-// title under it, every line centred, so the whole reads as one group in the middle.
+// A screen that waits for the core: a busy indicator above the core's message (in the secondary
+// colour), centred. The full waiting screen (a device waiting to be admitted) also has a symbol in
+// an accent-washed circle above the indicator and a title under it, every line centred, so the
+// whole reads as one group in the middle.
 #pragma once
 
 #include <QIcon>

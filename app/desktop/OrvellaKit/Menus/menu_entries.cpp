@@ -17,15 +17,16 @@ QString navigation_menu_id(std::size_t index) {
 }
 
 CommandItem item(std::string_view identifier, const Command& command) {
-    return {qid(identifier), command, true, std::nullopt};
+    return {qid(identifier), command, true, std::nullopt, std::nullopt};
 }
 
 CommandItem navigation_item(QString identifier, const Command& command) {
-    return {std::move(identifier), command, true, navigation_key_sequence(command)};
+    return {std::move(identifier), command, true, navigation_key_sequence(command), std::nullopt};
 }
 
 CommandItem indexed_screen_item(std::size_t index, const Command& command) {
-    return {qid(application_ids::screen_command_menu_button(index)), command, true, std::nullopt};
+    return {qid(application_ids::screen_command_menu_button(index)), command, true, std::nullopt,
+            std::nullopt};
 }
 
 std::vector<MenuEntry> group_entries(const view::commands::ScreenCommandGroupViewModel& group) {
@@ -72,7 +73,9 @@ std::vector<MenuEntry> application_entries(
     const view::commands::ApplicationCommandsViewModel& model) {
     std::vector<MenuEntry> entries;
     if (model.add_contact) {
-        entries.emplace_back(item(application_ids::add_contact_menu_button, *model.add_contact));
+        auto add_contact = item(application_ids::add_contact_menu_button, *model.add_contact);
+        add_contact.symbol = style::ShellIcon::AddPerson;
+        entries.emplace_back(std::move(add_contact));
         entries.emplace_back(Separator{QStringLiteral("separator.add-contact")});
     }
     if (model.manage_account) {
@@ -116,7 +119,7 @@ std::vector<MenuEntry> navigation_entries(
                          {}};
         for (std::size_t k = 0; k < model.contacts.size(); ++k) {
             contacts.items.push_back({qid(application_ids::navigation_contact_menu_button(k)),
-                                      model.contacts[k], true, std::nullopt});
+                                      model.contacts[k], true, std::nullopt, std::nullopt});
         }
         entries.emplace_back(std::move(contacts));
     }

@@ -26,7 +26,11 @@ class MenuItemAction final : public QAction {
         if (text() != label) {
             setText(label);
         }
-        setIcon(command.icon ? style::icon(*command.icon) : QIcon());
+        if (item.symbol) {
+            setIcon(style::icon(*item.symbol));
+        } else {
+            setIcon(command.icon ? style::icon(*command.icon) : QIcon());
+        }
         if (isEnabled() != command.enabled) {
             setEnabled(command.enabled);
         }
@@ -54,7 +58,7 @@ class HelpLinkAction final : public QAction {
   public:
     HelpLinkAction(UrlOpener opener, QObject* parent)
         : QAction(parent), opener_(std::move(opener)) {
-        setIcon(QIcon::fromTheme(QStringLiteral("internet-web-browser")));
+        setIcon(style::icon(style::ShellIcon::ExternalLink));
         connect(this, &QAction::triggered, this, [this] {
             const QUrl url(address_, QUrl::StrictMode);
             if (url.isValid() && !url.scheme().isEmpty()) {

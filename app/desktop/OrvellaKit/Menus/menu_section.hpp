@@ -15,6 +15,7 @@
 
 #include "app/core/view/commands/menus.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 
 namespace orvella::kit::menus {
 
@@ -25,6 +26,8 @@ struct CommandItem {
     bool includes_shortcut = true;
     // Added by the menu that lists it; it replaces the action's own.
     std::optional<QKeySequence> added_shortcut;
+    // A mark of the shell's that replaces the command's icon.
+    std::optional<style::ShellIcon> symbol;
 };
 
 // Opens an address of the core's in the user's browser.

@@ -105,7 +105,7 @@ TEST_F(MenuBarCommandsTest, ApplicationGroupSitsBeforeQuitWithTheLogOutItemLast)
     auto privacy = logout_only();
     privacy.unlock = command("Unlock", CommandAction::UnlockPassphrase);
     auto full = privacy;
-    full.add_contact = command("Add Contact", CommandAction::AddContact);
+    full.add_contact = command("Add Contact", CommandAction::AddContact, true, AppIcon::AddContact);
     full.manage_account = command("Manage Account", CommandAction::ManageAccount);
     full.lock = command("Lock", CommandAction::LockWorkspace);
     full.change_passphrase = command("Change Passphrase", CommandAction::ChangePassphrase);
@@ -140,6 +140,10 @@ TEST_F(MenuBarCommandsTest, ApplicationGroupSitsBeforeQuitWithTheLogOutItemLast)
     EXPECT_EQ(action("app.manage-account.menu.button").shortcut(), QKeySequence("Ctrl+9"));
     EXPECT_EQ(action("app.logout.button").shortcut(), QKeySequence("Ctrl+Shift+Q"));
     EXPECT_EQ(action("app.logout.button").text(), "Log out");
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    EXPECT_EQ(picture(action("app.add-contact.menu.button").icon()),
+              picture(style::icon(style::ShellIcon::AddPerson)))
+        << "the shell's add-person mark stands for the command's own icon";
 }
 
 TEST_F(MenuBarCommandsTest, ChoosingAnItemSendsItsEventAndADisabledOneNothing) {

@@ -81,10 +81,7 @@ AccountScreenView::AccountScreenView(CoreUpdater& updater, QWidget* parent)
     auto* danger = new QVBoxLayout(danger_section_);
     danger->addWidget(danger_message_);
     danger->addWidget(delete_account_);
-    // The destructive role: the warning colour.
-    auto danger_palette = delete_account_->palette();
-    danger_palette.setColor(QPalette::ButtonText, style::error_color(danger_palette));
-    delete_account_->setPalette(danger_palette);
+    delete_account_->set_destructive(true);
     auto* version = secondary_text(qid(account_ids::version));
     version->setAlignment(Qt::AlignCenter);
     version->setText(version_line(application_version()));

@@ -1,6 +1,5 @@
 #include "app/desktop/OrvellaKit/Views/Account/account_workflow_views.hpp"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -184,9 +183,7 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     progress_row->addWidget(busy_device_);
     progress_row->addStretch();
     content().addLayout(progress_row);
-    QPalette destructive = reject_->palette();
-    destructive.setColor(QPalette::ButtonText, style::error_color(QApplication::palette()));
-    reject_->setPalette(destructive);
+    reject_->set_destructive(true);
 }
 
 void AdmitWorkflowView::apply(const workflow_view::admit::AdmitClientsWorkflowViewModel& model) {
@@ -265,6 +262,9 @@ DeleteAccountStepsView::DeleteAccountStepsView(CoreUpdater& updater, QWidget* pa
       progress_(new WaitingLayout),
       continue_(add_action(updater, qid(account_ids::delete_continue_button), false)),
       cancel_(add_action(updater, qid(account_ids::delete_cancel_button), true)) {
+    // What deletion means explains the heading; continuing is the destructive choice.
+    style::show_secondary(*guidance_);
+    continue_->set_destructive(true);
     content().addWidget(guidance_);
     content().addWidget(code_);
     content().addWidget(failure_);

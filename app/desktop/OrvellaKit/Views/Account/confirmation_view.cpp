@@ -1,6 +1,5 @@
 #include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
 
-#include <QApplication>
 #include <utility>
 
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
@@ -102,16 +101,7 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
         destructive_ = destructive;
         confirm_->setDefault(!destructive);
         confirm_->setAutoDefault(!destructive);
-        QPalette palette = confirm_->palette();
-        if (destructive) {
-            // Disabled, it keeps the theme's dimmed text: a red label reads as ready to click.
-            const auto warning = style::error_color(QApplication::palette());
-            palette.setColor(QPalette::Active, QPalette::ButtonText, warning);
-            palette.setColor(QPalette::Inactive, QPalette::ButtonText, warning);
-        } else {
-            palette = QApplication::palette();
-        }
-        confirm_->setPalette(palette);
+        confirm_->set_destructive(destructive);
     }
     const Command* cancel = nullptr;
     if (review != nullptr) {

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::session {
@@ -130,6 +131,8 @@ RecoveryKeyScreenView::RecoveryKeyScreenView(CoreUpdater& updater, bool shows_br
     copy_->setAutoDefault(false);
     content().addWidget(copy_, 0, Qt::AlignLeft);
     content().addWidget(copy_state_);
+    // The question the buttons answer, in the secondary colour.
+    style::show_secondary(*prompt_);
     content().addWidget(prompt_);
     dismiss_ = add_action(updater, qid(auth_ids::rotate_recovery_dismiss_button), false);
     decline_ = add_action(updater, qid(auth_ids::recovery_decline_button), false);

@@ -17,6 +17,7 @@
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
 
@@ -230,7 +231,11 @@ TEST_F(AccountWorkflowTest, AdmissionAndDeletionStages) {
     show((Sheet{Sheet::DeleteAccount{workflow_view::delete_account::DeleteAccountWorkflowViewModel{
         "Delete Account", "Delete account", {Delete::Review{review}}}}}));
     testing::save_screenshot(sheet, "delete-review");
-    EXPECT_NE(shown("account.delete.continue.button"), nullptr);
+    const auto* continuing = shown<QPushButton>("account.delete.continue.button");
+    ASSERT_NE(continuing, nullptr);
+    EXPECT_EQ(continuing->palette().color(QPalette::Active, QPalette::ButtonText),
+              style::error_color(continuing->palette()))
+        << "continuing toward deletion is the destructive choice";
     EXPECT_EQ(shown("account.delete.code.input"), nullptr);
 
     namespace confirmation = view::components::confirmation;
