@@ -16,6 +16,8 @@ void show_command(Button& button, const view::components::command::Command& comm
     if (button.text() != label) {
         button.setText(label);
         button.setAccessibleName(label);
+        // The label again on hover, also where the button shows only its icon.
+        button.setToolTip(label);
     }
     button.setIcon(command.icon ? style::icon(*command.icon) : QIcon());
     if (button.isEnabled() != command.enabled) {

@@ -1,5 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 
+#include <QScrollArea>
+
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
@@ -29,7 +31,21 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
       subtext_(new ProseText),
       content_(new QVBoxLayout),
       actions_(new QHBoxLayout) {
-    auto* outer = new QVBoxLayout(this);
+    // A screen taller than its window scrolls; a shorter one fills it, its column in the middle.
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The fields and buttons take the focus; the scroll area follows it to them.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll);
+    auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(style::spacing::margin, style::spacing::margin,
                               style::spacing::margin, style::spacing::margin);
     auto* column = new Column;

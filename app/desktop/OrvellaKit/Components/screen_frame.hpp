@@ -2,7 +2,8 @@
 // content, and a row of actions right below it, secondary ones first and the primary one last,
 // where Return reaches it. They stand as one column, no wider than the sign-in window's content and
 // centred in whatever space the window gives, so a short screen reads as one group rather than a
-// heading at the top and buttons at the bottom, or fields stretched across a wide window.
+// heading at the top and buttons at the bottom, or fields stretched across a wide window. A screen
+// taller than its window scrolls.
 #pragma once
 
 #include <QHBoxLayout>

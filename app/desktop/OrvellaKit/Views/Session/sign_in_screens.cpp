@@ -122,6 +122,8 @@ RecoveryKeyScreenView::RecoveryKeyScreenView(CoreUpdater& updater, bool shows_br
     key_->setAccessibleName(QStringLiteral("recovery key"));
     key_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     key_->setReadOnly(true);
+    // The key reads from its first character on the left, whatever the interface's direction.
+    key_->setLayoutDirection(Qt::LeftToRight);
     key_->setTabChangesFocus(true);
     key_->setWordWrapMode(QTextOption::WrapAnywhere);
     key_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

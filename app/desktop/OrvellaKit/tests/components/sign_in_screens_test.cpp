@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <utility>
@@ -137,6 +139,25 @@ TEST_F(SignInScreens, AShortScreenIsOneCentredColumn) {
         EXPECT_EQ(email->width(), column) << window.width();
         EXPECT_NEAR(left, screen.width() - left - email->width(), 1) << window.width();
     }
+}
+
+// Nothing is squeezed or cut off: the column keeps its size and the window scrolls to its end.
+TEST_F(SignInScreens, AScreenTallerThanItsWindowScrolls) {
+    FailedActivityView failed(front);
+    failed.apply(view::authenticated::failed::FailedActivityViewModel::make(
+        "en",
+        QString(QStringLiteral("The workspace could not be opened. ")).repeated(60).toStdString()));
+    failed.resize(style::max_content_width, style::max_content_width);
+    failed.show();
+    run_for(30ms);
+    auto* scroll = failed.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    auto* restart = failed.findChild<QPushButton*>("app.restart.button");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_GE(restart->height(), restart->sizeHint().height());
+    scroll->ensureWidgetVisible(restart);
+    EXPECT_LE(restart->mapTo(&failed, QPoint(0, restart->height())).y(), failed.height());
 }
 
 TEST_F(SignInScreens, TheStatusRowShowsTheOpenWorkspacesSyncStatusOnlyWhileItIsOpen) {
