@@ -38,7 +38,8 @@ ConfirmationView::ConfirmationView(CoreUpdater& updater, const QString& confirm_
       failure_(error_text()),
       progress_(new WaitingLayout),
       cancel_(add_action(updater, cancel_identifier, false)),
-      confirm_(add_action(updater, confirm_identifier, true)) {
+      confirm_(add_action(updater, confirm_identifier, true)),
+      updater_(updater) {
     // The message explains the subject above it; the impact, in the primary colour, tells what
     // is lost.
     style::show_secondary(*message_);
@@ -94,6 +95,11 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
     }
     failure_->apply(review != nullptr ? review->failure_message.value_or(std::string())
                                       : std::string());
+    const auto* next_action =
+        review != nullptr ? orvella::get_if<Input::NextAction>(&review->input.value) : nullptr;
+    apply_next_action(
+        next_action != nullptr ? &next_action->form : nullptr,
+        review != nullptr ? next_action_workflow(review->confirm.action) : next_action_workflow_);
     show_confirmation_button(*confirm_, review != nullptr ? &review->confirm : nullptr);
     const bool destructive =
         review != nullptr && review->role == confirmation::ConfirmationCommandRole::Destructive;
@@ -114,6 +120,25 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
     if (cancel_->isDefault() != (unavailable != nullptr)) {
         cancel_->setDefault(unavailable != nullptr);
     }
+}
+
+void ConfirmationView::apply_next_action(const view::components::form::FormViewModel* form,
+                                         NextActionWorkflow workflow) {
+    if (next_action_ != nullptr && (form == nullptr || workflow != next_action_workflow_)) {
+        // Another workflow names its fields and sends its edits otherwise: a form of its own.
+        delete next_action_;
+        next_action_ = nullptr;
+    }
+    if (form == nullptr) {
+        return;
+    }
+    if (next_action_ == nullptr) {
+        next_action_workflow_ = workflow;
+        next_action_ = new FormView(
+            updater_, next_action_form_options([this] { return next_action_workflow_; }));
+        content().addWidget(next_action_);
+    }
+    next_action_->apply(*form);
 }
 
 }  // namespace orvella::kit::account

@@ -6,6 +6,7 @@ set(ORVELLA_KIT_ACCOUNT_SOURCES
   Views/Account/passphrase_workflow_view.cpp
   Views/Account/confirmation_subject_view.cpp
   Views/Account/confirmation_view.cpp
+  Views/Account/next_action_form_options.cpp
   Views/Account/account_workflow_views.cpp
   Views/Account/rotate_workflow_view.cpp
   Views/Account/ready_workflow_sheet.cpp)

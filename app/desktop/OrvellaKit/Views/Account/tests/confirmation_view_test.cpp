@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
+#include "app/desktop/App/active_workspace_event.hpp"
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
 
@@ -123,6 +128,93 @@ TEST_F(ConfirmationViewTest, TheUnavailableNoticeIsAnErrorWithOneDefaultButton) 
     EXPECT_FALSE(button("confirm")->isVisible());
     EXPECT_FALSE(button("cancel")->isVisible());
     EXPECT_EQ(label_showing("This change is no longer available."), nullptr);
+}
+
+// A review that plans the next step: its form after the summary, named and sending for the
+// workflow its confirm command tells.
+confirmation::ConfirmationViewModel next_action_review(CommandAction confirm) {
+    using view::components::form::FormFieldId;
+    using FormField = view::components::form::FormFieldViewModel;
+    view::components::form::FormTextFieldViewModel name;
+    name.id = FormFieldId::NextActionEventName;
+    name.input.label = "Event";
+    name.input.content = {"", forms::forms::text::content::ContentSource::System};
+    view::components::form::FormChoiceFieldViewModel mode;
+    mode.id = FormFieldId::NextActionMode;
+    mode.label = "Next";
+    mode.options = {{"event", "Event", std::nullopt, std::nullopt, true, std::nullopt}};
+    view::components::form::FormViewModel form;
+    form.sections.push_back(
+        {std::nullopt,
+         std::nullopt,
+         {FormField{FormField::Choice{mode}}, FormField{FormField::Text{name}}}});
+    view::authenticated::active::ready::contact_group::ContactGroupViewModel group;
+    group.name = "Partners";
+    return {confirmation::ConfirmationViewModel::Review{confirmation::ConfirmationReviewViewModel{
+        "Change the contact?",
+        {Subject::Contact{"Grace Hopper", group, std::nullopt}},
+        "Plan what comes next.",
+        "",
+        {confirmation::ConfirmationInputViewModel::NextAction{form}},
+        std::nullopt,
+        command("Confirm", confirm),
+        command("Cancel", CommandAction::Cancel, true, true),
+        confirmation::ConfirmationCommandRole::Standard}}};
+}
+
+TEST_F(ConfirmationViewTest, TheNextActionFormNamesAndSendsForTheConfirmsWorkflow) {
+    using forms::forms::text::content::ContentSource;
+    struct Row {
+        CommandAction confirm;
+        NextActionWorkflow workflow;
+        const char* choice;
+        const char* input;
+    };
+    const Row rows[] = {
+        {CommandAction::ActivateContact, NextActionWorkflow::ContactLifecycle,
+         "contact.lifecycle.nextaction.choice", "contact.lifecycle.nextaction.event.input"},
+        {CommandAction::DeleteTask, NextActionWorkflow::ActionDelete,
+         "action.delete.nextaction.choice", "action.delete.nextaction.event.input"},
+    };
+    view.show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.input);
+        view.apply(testing::through_bridge(next_action_review(row.confirm)));
+        EXPECT_NE(view.findChild<QWidget*>(QString::fromLatin1(row.choice)), nullptr);
+        auto* name = view.findChild<QLineEdit*>(QString::fromLatin1(row.input));
+        ASSERT_NE(name, nullptr);
+        sent.clear();
+        QTest::keyClicks(name, "Lunch");
+        capabilities::testing::run_for(std::chrono::milliseconds(30));
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_EQ(sent.back(), next_action_name_edit({"Lunch", ContentSource::User}, row.workflow));
+    }
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("contact.lifecycle.nextaction.event.input")),
+              nullptr)
+        << "the earlier workflow's form is gone";
+}
+
+TEST(NextActionEdit, ReachesTheCoreInsideItsWorkflowsEvent) {
+    namespace workflows = workspace_activity::workflows;
+    const forms::forms::text::content::TextContent lunch{
+        "Lunch", forms::forms::text::content::ContentSource::User};
+    const workflows::next_action_form::NextActionFormEvent edit{
+        workflows::next_action_form::NextActionFormEvent::EditEventName{lunch}};
+    EXPECT_EQ(
+        next_action_name_edit(lunch, NextActionWorkflow::ContactLifecycle),
+        into(app::ActiveWorkspaceEvent{
+            app::ActiveWorkspaceEvent::Workflow{workflows::ActiveWorkspaceWorkflowEvent{
+                workflows::ActiveWorkspaceWorkflowEvent::ContactLifecycle{
+                    {workflows::contact_lifecycle::ContactLifecycleWorkflowEvent::EditNextAction{
+                        edit}}}}}}));
+    EXPECT_EQ(next_action_name_edit(lunch, NextActionWorkflow::ActionDelete),
+              into(app::ActiveWorkspaceEvent{
+                  app::ActiveWorkspaceEvent::Workflow{workflows::ActiveWorkspaceWorkflowEvent{
+                      workflows::ActiveWorkspaceWorkflowEvent::ActionDelete{
+                          {workflows::action_delete::ActionDeleteWorkflowEvent::EditNextAction{
+                              edit}}}}}}));
+    EXPECT_NE(next_action_name_edit(lunch, NextActionWorkflow::ContactLifecycle),
+              next_action_name_edit(lunch, NextActionWorkflow::ActionDelete));
 }
 
 }  // namespace
