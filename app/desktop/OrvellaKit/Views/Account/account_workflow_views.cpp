@@ -167,6 +167,8 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     device_line->addWidget(device_icon_);
     device_line->addWidget(device_, 1);
     content().addLayout(device_line);
+    // How many requests wait: a note beside the device, in the secondary colour.
+    style::show_secondary(*remaining_);
     content().addWidget(remaining_);
     content().addWidget(failure_);
     // The progress row: the finished mark, the busy indicator and the device it works for.

@@ -30,6 +30,8 @@ EnterEmailScreenView::EnterEmailScreenView(CoreUpdater& updater)
           return into(authenticating::verify::enter_email::EnterEmailEvent{
               authenticating::verify::enter_email::EnterEmailEvent::Email{std::move(content)}});
       })) {
+    // The desktop's input methods offer addresses, not capitalised words.
+    email_->field()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     content().addWidget(warning_);
     content().addWidget(email_);
     recover_ = add_action(updater, qid(auth_ids::email_recover_button), false);
