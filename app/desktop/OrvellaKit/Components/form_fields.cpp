@@ -21,14 +21,6 @@ void send_select(CoreUpdater& updater, const std::optional<wire::Boxed<model::Ev
     }
 }
 
-QVBoxLayout* field_layout(QWidget& field, QLabel* caption) {
-    auto* layout = new QVBoxLayout(&field);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(style::spacing::tight);
-    layout->addWidget(caption);
-    return layout;
-}
-
 }  // namespace
 
 TextField::TextField(CoreUpdater& updater, const FormOptions& options, form_model::FormFieldId id)
@@ -40,15 +32,21 @@ TextField::TextField(CoreUpdater& updater, const FormOptions& options, form_mode
       error_(error_text()),
       id_(id),
       sizing_(options.multiline_sizing) {
-    auto* layout = new QVBoxLayout(this);
+    // The form draws the label; the field keeps it as its accessible name.
+    editor_->hide_caption();
+    auto* control = new QWidget;
+    auto* layout = new QVBoxLayout(control);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::tight);
     layout->addWidget(editor_);
     layout->addWidget(error_);
+    set_control(control);
 }
 
 void TextField::apply(const Field& field) {
     const auto& text = orvella::get<Field::Text>(field.value).field;
+    show_label(text.input.label);
+    multiline_ = text.input.kind == view::components::text::TextInputKind::Multiline;
     // A multi-line field of a form is the soft kind: it reads as a block among the fields.
     editor_->set_multiline_look(sizing_ ? sizing_(id_) : default_multiline_sizing,
                                 text.input.kind == view::components::text::TextInputKind::Multiline
@@ -59,13 +57,13 @@ void TextField::apply(const Field& field) {
 }
 
 OptionRow::OptionRow(CoreUpdater& updater, QString identifier)
-    : updater_(updater),
-      identifier_(std::move(identifier)),
-      caption_(new QLabel),
-      row_(new QHBoxLayout) {
+    : updater_(updater), identifier_(std::move(identifier)), row_(new QHBoxLayout) {
     setObjectName(identifier_);
-    field_layout(*this, caption_)->addLayout(row_);
+    auto* control = new QWidget;
+    control->setLayout(row_);
+    row_->setContentsMargins(0, 0, 0, 0);
     row_->addStretch();
+    set_control(control);
 }
 
 void OptionRow::apply(const Field& field) {
@@ -85,9 +83,9 @@ void OptionRow::apply(const Field& field) {
 }
 
 void OptionRow::show_options(const std::string& label, const std::vector<OptionLook>& options) {
+    show_label(label);
     const auto caption = QString::fromStdString(label);
-    if (caption_->text() != caption) {
-        caption_->setText(caption);
+    if (accessibleName() != caption) {
         setAccessibleName(caption);
     }
     while (buttons_.size() < options.size()) {
@@ -125,10 +123,9 @@ void OptionRow::show_options(const std::string& label, const std::vector<OptionL
 }
 
 OptionList::OptionList(CoreUpdater& updater, QString identifier)
-    : updater_(updater), caption_(new QLabel), list_(new QComboBox) {
+    : updater_(updater), list_(new QComboBox) {
     list_->setObjectName(identifier);
-    caption_->setBuddy(list_);
-    field_layout(*this, caption_)->addWidget(list_);
+    set_control(list_);
     connect(list_, &QComboBox::activated, this, [this](int index) {
         send_select(updater_, events_.at(static_cast<std::size_t>(index)));
     });
@@ -136,9 +133,9 @@ OptionList::OptionList(CoreUpdater& updater, QString identifier)
 
 void OptionList::apply(const Field& field) {
     const auto& choice = orvella::get<Field::Choice>(field.value).field;
+    show_label(choice.label);
     const auto caption = QString::fromStdString(choice.label);
-    if (caption_->text() != caption) {
-        caption_->setText(caption);
+    if (list_->accessibleName() != caption) {
         list_->setAccessibleName(caption);
     }
     const QSignalBlocker block(list_);
@@ -163,10 +160,8 @@ void OptionList::apply(const Field& field) {
     }
 }
 
-LabelOnly::LabelOnly() : label_(new QLabel) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label_);
+LabelOnly::LabelOnly() {
+    set_control(new QWidget);
 }
 
 void LabelOnly::apply(const Field& field) {
@@ -178,7 +173,7 @@ void LabelOnly::apply(const Field& field) {
     } else if (const auto* avatar = orvella::get_if<Field::Avatar>(&field.value)) {
         text = avatar->field.editor.label;
     }
-    label_->setText(QString::fromStdString(text));
+    show_label(text);
 }
 
 }  // namespace orvella::kit::form_fields

@@ -21,13 +21,18 @@ class TextField final : public FormFieldWidget {
     TextField(CoreUpdater& updater, const FormOptions& options,
               view::components::form::FormFieldId id);
     void apply(const view::components::form::FormFieldViewModel& field) override;
+    bool full_width() const override { return multiline_; }
     void set_submit(std::function<void()> submit) { editor_->on_submit(std::move(submit)); }
+
+  protected:
+    int first_line_height() const override { return editor_->field()->sizeHint().height(); }
 
   private:
     TextInputEditor* editor_;
     ProseText* error_;
     view::components::form::FormFieldId id_;
     std::function<MultilineSizing(view::components::form::FormFieldId)> sizing_;
+    bool multiline_ = false;
 };
 
 // The options of a choice or sentiment field as the buttons show them.
@@ -49,7 +54,6 @@ class OptionRow final : public FormFieldWidget {
 
     CoreUpdater& updater_;
     QString identifier_;
-    QLabel* caption_;
     QHBoxLayout* row_;
     std::vector<QToolButton*> buttons_;
     std::vector<std::optional<wire::Boxed<model::Event>>> events_;
@@ -63,7 +67,6 @@ class OptionList final : public FormFieldWidget {
 
   private:
     CoreUpdater& updater_;
-    QLabel* caption_;
     QComboBox* list_;
     std::vector<std::optional<wire::Boxed<model::Event>>> events_;
 };
@@ -73,9 +76,6 @@ class LabelOnly final : public FormFieldWidget {
   public:
     LabelOnly();
     void apply(const view::components::form::FormFieldViewModel& field) override;
-
-  private:
-    QLabel* label_;
 };
 
 }  // namespace orvella::kit::form_fields

@@ -1,5 +1,8 @@
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
 
+#include <QResizeEvent>
+#include <algorithm>
+
 #include "app/desktop/OrvellaKit/Components/form_fields.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
@@ -53,6 +56,28 @@ void FormView::apply(const view::components::form::FormViewModel& model) {
         sections, [](const Item& item) { return item.first; },
         [this](const Item&) { return new Section(updater_, options_); },
         [](Section& section, const Item& item) { section.apply(*item.second); });
+    arrange();
+}
+
+void FormView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void FormView::arrange() {
+    int label_width = 0;
+    const auto measure = [&label_width](FormFieldWidget& field) {
+        if (!field.full_width()) {
+            label_width = std::max(label_width, field.label_width());
+        }
+    };
+    sections_.for_each([&measure](Section& section) { section.for_each_field(measure); });
+    labels_beside_ =
+        width() >= label_width + style::spacing::form + style::field_beside_label_width;
+    const auto place = [this, label_width](FormFieldWidget& field) {
+        field.arrange(labels_beside_ && !field.full_width(), label_width);
+    };
+    sections_.for_each([&place](Section& section) { section.for_each_field(place); });
 }
 
 FormView::Section::Section(CoreUpdater& updater, std::shared_ptr<FormOptions> options)

@@ -1,9 +1,11 @@
 // A form drawn from a form view model: its sections (heading, help, fields) and each field by
 // kind: text fields with their validation message, choices as a row of toggle buttons (few) or a
-// list to pick from (many), sentiments as buttons. Fields are kept by their id across renders,
-// so typing, focus and the caret survive. Date, recurrence and avatar fields come from the
-// factory the form is given, since their editors live elsewhere; without one they show their
-// label only.
+// list to pick from (many), sentiments as buttons. The labels stand in a right-aligned column
+// beside their controls while the form is wide enough for that column and a 256-wide control,
+// above them otherwise; a multi-line text always has its label above. Fields are kept by their id
+// across renders, so typing, focus and the caret survive. Date, recurrence and avatar fields come
+// from the factory the form is given, since their editors live elsewhere; without one they show
+// their label only.
 #pragma once
 
 #include <QLabel>
@@ -18,17 +20,11 @@
 
 #include "app/core/view/components/form/form.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/form_field_widget.hpp"
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 
 namespace orvella::kit {
-
-// One field of a form, applied in place.
-class FormFieldWidget : public QWidget {
-  public:
-    using QWidget::QWidget;
-    virtual void apply(const view::components::form::FormFieldViewModel& field) = 0;
-};
 
 struct FormOptions {
     // The event that carries a text field's new text.
@@ -53,14 +49,23 @@ class FormView final : public QWidget {
     void apply(const view::components::form::FormViewModel& model);
     // Replaces what Return in a text field sends.
     void set_submit(std::optional<view::components::command::Command> submit);
+    // True while the labels stand beside their controls.
+    bool labels_beside() const { return labels_beside_; }
 
     class Section;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // Puts every field's label beside or above its control for the form's width.
+    void arrange();
+
     CoreUpdater& updater_;
     std::shared_ptr<FormOptions> options_;
     QVBoxLayout* layout_;
     KeyedList<std::size_t, Section> sections_;
+    bool labels_beside_ = true;
 };
 
 // The key that keeps a field's widget: its id and its kind.
@@ -71,6 +76,10 @@ class FormView::Section final : public QWidget {
   public:
     Section(CoreUpdater& updater, std::shared_ptr<FormOptions> options);
     void apply(const view::components::form::FormSectionViewModel& section);
+    template <class Visit>
+    void for_each_field(Visit visit) const {
+        fields_.for_each(visit);
+    }
 
   private:
     FormFieldWidget* make_field(const view::components::form::FormFieldViewModel& field);

@@ -63,6 +63,12 @@ class KeyedList {
         return found == widgets_.end() ? nullptr : found->second;
     }
     std::size_t size() const { return widgets_.size(); }
+    template <class Visit>
+    void for_each(Visit visit) const {
+        for (const auto& [key, widget] : widgets_) {
+            visit(*widget);
+        }
+    }
 
   private:
     QBoxLayout& layout_;

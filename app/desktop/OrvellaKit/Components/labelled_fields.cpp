@@ -8,15 +8,6 @@
 
 namespace orvella::kit {
 
-namespace {
-
-// The narrowest a field stands beside its label.
-constexpr int minimum_field_width = 256;
-// Between a label and the field under it.
-constexpr int label_gap = 8;
-
-}  // namespace
-
 LabelledFields::LabelledFields(int minimum_label_width, QWidget* parent)
     : QWidget(parent), minimum_label_width_(minimum_label_width), grid_(new QGridLayout(this)) {
     grid_->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +38,7 @@ int LabelledFields::side_by_side_width() const {
     for (const auto& row : rows_) {
         label_width = std::max(label_width, row.label->sizeHint().width());
     }
-    return label_width + style::spacing::form + minimum_field_width;
+    return label_width + style::spacing::form + style::field_beside_label_width;
 }
 
 void LabelledFields::resizeEvent(QResizeEvent* event) {
@@ -64,7 +55,7 @@ void LabelledFields::arrange(bool side_by_side) {
         grid_->removeWidget(row.label);
         grid_->removeWidget(row.field);
     }
-    grid_->setVerticalSpacing(side_by_side ? style::spacing::form : label_gap);
+    grid_->setVerticalSpacing(side_by_side ? style::spacing::form : style::spacing::label);
     for (int index = 0; index < static_cast<int>(rows_.size()); ++index) {
         const auto& [label, field] = rows_.at(static_cast<std::size_t>(index));
         if (side_by_side) {
@@ -77,7 +68,8 @@ void LabelledFields::arrange(bool side_by_side) {
             label->setMinimumWidth(0);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             // The blocks stand as far apart as the rows of the grid do.
-            label->setContentsMargins(0, index > 0 ? style::spacing::form - label_gap : 0, 0, 0);
+            label->setContentsMargins(
+                0, index > 0 ? style::spacing::form - style::spacing::label : 0, 0, 0);
             grid_->addWidget(label, 2 * index, 0);
             grid_->addWidget(field, 2 * index + 1, 0);
         }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <vector>
@@ -97,6 +99,51 @@ TEST_F(FormViewTest, ChoosingAnOptionSendsItsOwnEventAndTheCoreKeepsTheSelection
     form.apply(view::components::form::FormViewModel::fields({choice_field()}));
     EXPECT_TRUE(mine->isChecked()) << "the core decides";
     EXPECT_FALSE(theirs->isChecked());
+}
+
+TEST_F(FormViewTest, LabelsStandBesideTheControlsWhileThereIsRoomAndMultilineTextsTakeTheWidth) {
+    FormView form(front, options("field."));
+    auto first = text_field(FormFieldId::UserFirstName, "");
+    orvella::get<FormField::Text>(first.value).field.input.label = "First name";
+    auto context = text_field(FormFieldId::UserContext, "");
+    auto& context_input = orvella::get<FormField::Text>(context.value).field.input;
+    context_input.label = "Context";
+    context_input.kind = view::components::text::TextInputKind::Multiline;
+    form.apply(view::components::form::FormViewModel::fields({first, context, choice_field()}));
+    form.show();
+    const auto label = [&form](const char* text) {
+        for (auto* shown : form.findChildren<QLabel*>()) {
+            if (shown->text() == QString::fromLatin1(text)) {
+                return shown;
+            }
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    const auto place = [&form](const QWidget* widget) { return widget->mapTo(&form, QPoint()); };
+    auto* name = form.findChild<QLineEdit*>("field.0");
+    auto* notes = form.findChild<QPlainTextEdit*>("field.2");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(notes, nullptr);
+    for (const int width : {640, 300, 640}) {
+        SCOPED_TRACE(width);
+        form.resize(width, 400);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const bool beside = width == 640;
+        EXPECT_EQ(form.labels_beside(), beside);
+        ASSERT_NE(label("First name"), nullptr);
+        ASSERT_NE(label("Owner"), nullptr);
+        if (beside) {
+            EXPECT_LT(place(label("First name")).x() + label("First name")->width(),
+                      place(name).x());
+            EXPECT_EQ(label("First name")->width(), label("Owner")->width())
+                << "one column of labels";
+        } else {
+            EXPECT_LT(place(label("First name")).y(), place(name).y());
+            EXPECT_EQ(place(label("First name")).x(), place(name).x());
+        }
+        EXPECT_LT(place(label("Context")).y(), place(notes).y()) << "a multi-line text: above";
+        EXPECT_EQ(place(notes).x(), place(label("Context")).x());
+    }
 }
 
 }  // namespace
