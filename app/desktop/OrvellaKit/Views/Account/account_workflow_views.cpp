@@ -162,7 +162,10 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     auto headline = device_->font();
     headline.setBold(true);
     device_->setFont(headline);
-    device_icon_->setPixmap(style::icon(view::icon::AppIcon::Device).pixmap(device_symbol_size));
+    // The device's symbol in the secondary colour, beside its name in the headline.
+    device_icon_->setPixmap(style::tinted(style::icon(view::icon::AppIcon::Device),
+                                          device_symbol_size,
+                                          palette().color(QPalette::PlaceholderText)));
     auto* device_line = new QHBoxLayout;
     device_line->addWidget(device_icon_);
     device_line->addWidget(device_, 1);

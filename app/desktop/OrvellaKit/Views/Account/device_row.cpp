@@ -52,7 +52,9 @@ DeviceRow::DeviceRow(const std::string& id, QWidget* parent)
 }
 
 void DeviceRow::apply(const DeviceRowTexts& texts, const DeviceRowCaptions& captions) {
-    icon_->setPixmap(style::icon(texts.icon).pixmap(device_icon_size));
+    // The device's symbol in the secondary colour, beside its name in the headline.
+    icon_->setPixmap(style::tinted(style::icon(texts.icon), device_icon_size,
+                                   palette().color(QPalette::PlaceholderText)));
     set_label_text(*name_, texts.name);
     set_label_text(*platform_, texts.platform);
     set_label_text(*status_, texts.status);
