@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -147,6 +148,48 @@ RefusalRow refused_index(std::string name, Bytes bytes, std::string_view type_na
                          std::uint32_t index, std::uint32_t core_accepted) {
     return refused<T>(std::move(name), std::move(bytes), core_index_refusal(index, core_accepted),
                       shell_index_refusal(type_name, index));
+}
+
+// Input that ends with `remain` bytes left where `needed` are read.
+template <class T>
+RefusalRow refused_short(std::string name, Bytes bytes, std::size_t needed, std::size_t remain) {
+    return refused<T>(std::move(name), std::move(bytes),
+                      "unexpected end of input: needed " + std::to_string(needed) + " bytes, " +
+                          std::to_string(remain) + " remain",
+                      "Input is too small");
+}
+
+template <class T>
+RefusalRow refused_option_tag(std::string name, Bytes bytes, std::uint8_t tag) {
+    const std::string value = std::to_string(tag);
+    return refused<T>(std::move(name), std::move(bytes),
+                      "invalid value: integer `" + value + "`, expected an option tag 0 or 1",
+                      "Incorrect value for option tag: " + value);
+}
+
+template <class T>
+RefusalRow refused_boolean(std::string name, Bytes bytes, std::uint8_t byte) {
+    const std::string value = std::to_string(byte);
+    return refused<T>(std::move(name), std::move(bytes),
+                      "invalid value: integer `" + value + "`, expected a boolean",
+                      "Incorrect value for boolean: " + value);
+}
+
+template <class T>
+RefusalRow refused_utf8(std::string name, Bytes bytes) {
+    return refused<T>(std::move(name), std::move(bytes),
+                      "invalid value: bytes that are not UTF-8, expected a text",
+                      "Incorrect UTF8 string");
+}
+
+// A text length of 2^31 that the input cannot hold: the core finds the input short, the shell
+// refuses the length itself.
+template <class T>
+RefusalRow refused_length(std::string name, Bytes bytes_before_length) {
+    bytes_before_length.insert(bytes_before_length.end(), {0x00, 0x00, 0x00, 0x80, 0, 0, 0, 0});
+    return refused<T>(std::move(name), std::move(bytes_before_length),
+                      "unexpected end of input: needed 2147483648 bytes, 0 remain",
+                      "Incorrect length value");
 }
 
 inline void expect_refusals(const std::vector<RefusalRow>& rows) {

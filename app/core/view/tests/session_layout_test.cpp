@@ -2,11 +2,14 @@
 // reads, with the refusals of the shell's decoder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticating/registration/screens.hpp"
+#include "app/core/view/authenticating/verify/screens.hpp"
 #include "app/core/view/wire.hpp"
 #include "lib/wire/testing/layout_table.hpp"
 
@@ -40,8 +43,11 @@ using wire::testing::concat;
 using wire::testing::hex;
 using wire::testing::index;
 using wire::testing::layout;
-using wire::testing::refused;
 using wire::testing::refused_index;
+using wire::testing::refused_length;
+using wire::testing::refused_option_tag;
+using wire::testing::refused_short;
+using wire::testing::refused_utf8;
 using wire::testing::text;
 using wire::testing::zero_count;
 
@@ -79,10 +85,13 @@ TEST(SessionViewLayout, SignedInRecordAndKinds) {
                           WorkspaceConductorSyncStatusViewModel::Synced};
     wire::testing::expect_layouts({
         layout("Online", ConnectionStatusViewModel::Online, "01 00 00 00"),
+        layout("Reconnecting", ConnectionStatusViewModel::Reconnecting, "02 00 00 00"),
         layout("Offline", ConnectionStatusViewModel::Offline, "03 00 00 00"),
         layout("ActivatingJoined", activating, concat({index(1), text("t"), text("m"), index(1)})),
         layout("Bootstrapping", ActiveViewModel{ActiveViewModel::Bootstrapping{"x"}},
                "00 00 00 00 01 00 00 00 00 00 00 00 78"),
+        layout("BootstrappingOk", ActiveViewModel{ActiveViewModel::Bootstrapping{"OK"}},
+               "00 00 00 00 02 00 00 00 00 00 00 00 4F 4B"),
         layout("UpdateRequired",
                ActiveViewModel{
                    ActiveViewModel::Ready{authenticated::active::ready::ReadyActiveViewModel{
@@ -102,14 +111,18 @@ TEST(SessionViewLayout, SignedInRecordAndKinds) {
         refused_index<AuthenticatedViewModelKind>("Kind4", index(4), "AuthenticatedViewModelKind",
                                                   4, 4),
         refused_index<ActiveViewModel>("Active2", index(2), "ActiveViewModel", 2, 2),
-        refused<AuthenticatedViewModel>(
+        refused_option_tag<AuthenticatedViewModel>(
             "LabelTagTwo",
-            concat({command_bytes("o"), hex("00 00"), zero_count, index(1), hex("02")}),
-            "invalid value: integer `2`, expected an option tag 0 or 1",
-            "Incorrect value for option tag: 2"),
-        refused<AuthenticatedViewModel>("SyncTagTwo", concat({signed_in_head(), hex("02")}),
-                                        "invalid value: integer `2`, expected an option tag 0 or 1",
-                                        "Incorrect value for option tag: 2"),
+            concat({command_bytes("o"), hex("00 00"), zero_count, index(1), hex("02")}), 2),
+        refused_option_tag<AuthenticatedViewModel>("SyncTagTwo",
+                                                   concat({signed_in_head(), hex("02")}), 2),
+        refused_short<AuthenticatedViewModel>(
+            "InstantCutShort",
+            concat({command_bytes("o"), hex("00 00"), zero_count, index(1), hex("00"),
+                    hex("02 01 00 00 00 00 00 00 07 00")}),
+            4, 2),
+        refused_short<FailedActivityViewModel>("FailedWithoutCommands",
+                                               concat({text("h"), text("r")}), 8, 0),
     });
     auto moved = synced;
     moved.sync->cursor = 8;
@@ -124,6 +137,14 @@ TEST(SessionViewLayout, LockedStages) {
                concat({index(0), empty_input, hex("00"), command_bytes("s")})),
         layout("Validating", UnlockStageViewModel{UnlockStageViewModel::Validating{"v"}},
                concat({index(1), text("v")})),
+        layout("ValidatingEmpty", UnlockStageViewModel{UnlockStageViewModel::Validating{""}},
+               "01 00 00 00 00 00 00 00 00 00 00 00"),
+        layout("Persisting", UnlockStageViewModel{UnlockStageViewModel::Persisting{"p"}},
+               concat({index(2), text("p")})),
+        layout("EnterPassphraseWithError",
+               UnlockStageViewModel{
+                   UnlockStageViewModel::EnterPassphrase{TextInputViewModel{}, "e", command("s")}},
+               concat({index(0), empty_input, hex("01"), text("e"), command_bytes("s")})),
         layout("Failed",
                UnlockStageViewModel{UnlockStageViewModel::Failed{"e", command("r"), command("c")}},
                concat({index(3), text("e"), command_bytes("r"), command_bytes("c")})),
@@ -132,6 +153,8 @@ TEST(SessionViewLayout, LockedStages) {
     });
     wire::testing::expect_refusals({
         refused_index<UnlockStageViewModel>("Unlock4", index(4), "UnlockStageViewModel", 4, 4),
+        refused_option_tag<UnlockStageViewModel>("ErrorTagTwo",
+                                                 concat({index(0), empty_input, hex("02")}), 2),
     });
 }
 
@@ -159,6 +182,15 @@ TEST(SessionViewLayout, SignInStages) {
         "s",          CopyStateViewModel{CopyStateViewModel::Copied{"c"}},
         command("y"), command("n"),
         std::nullopt, "p"};
+    const AuthenticatingActivityViewModel storing{
+        std::nullopt, std::nullopt,
+        AuthenticatingStageViewModel{AuthenticatingStageViewModel::StoringCredentials{}},
+        ApiHealthProbe{ApiHealthProbe::Checking{}}, std::nullopt};
+    const auto rejection = api::auth::authentication::ClientAuthenticationError::Revoked;
+    const AuthenticatingActivityViewModel rejected{
+        "h", "s",
+        AuthenticatingStageViewModel{AuthenticatingStageViewModel::UnexpectedFailure{"x"}},
+        ApiHealthProbe{ApiHealthProbe::Online{}}, rejection};
     wire::testing::expect_layouts({
         layout("WaitingOnline", waiting,
                concat({hex("00 00"), index(1), text("w"), index(1), hex("00")})),
@@ -176,8 +208,27 @@ TEST(SessionViewLayout, SignInStages) {
                                           command("b")},
                concat({text("h"), text("s"), hex("01"), text("w"), empty_input, command_bytes("s"),
                        hex("01"), command_bytes("b")})),
-        layout("CopyCopied", CopyStateViewModel{CopyStateViewModel::Copied{"c"}},
-               concat({index(1), text("c")})),
+        layout("CopyCopiedOk", CopyStateViewModel{CopyStateViewModel::Copied{"OK"}},
+               "01 00 00 00 02 00 00 00 00 00 00 00 4F 4B"),
+        layout("CopyCopying", CopyStateViewModel{CopyStateViewModel::Copying{"c"}},
+               concat({index(0), text("c")})),
+        layout("SourceWrongCode", VerifyCodeSource::WrongCode, "01 00 00 00"),
+        // Nothing above the stage, the stage index 8 with an empty message, checking, no
+        // rejection.
+        layout("StoringWithEmptyMessage", storing,
+               concat({hex("00 00 08 00 00 00"), zero_count, index(0), hex("00")})),
+        layout("RejectedAndTitled", rejected,
+               concat({hex("01"), text("h"), hex("01"), text("s"), index(9), text("x"), index(1),
+                       hex("01"), index(static_cast<std::uint32_t>(rejection))})),
+        layout("EnterEmail",
+               authenticating::verify::EnterEmailScreenViewModel{
+                   "h", "s", std::nullopt, TextInputViewModel{}, command("l"), command("r")},
+               concat({text("h"), text("s"), hex("00"), empty_input, command_bytes("l"),
+                       command_bytes("r")})),
+        layout("EnterName",
+               authenticating::registration::EnterNameScreenViewModel{
+                   "h", "s", TextInputViewModel{}, TextInputViewModel{}, command("c")},
+               concat({text("h"), text("s"), empty_input, empty_input, command_bytes("c")})),
         layout("CopyReady", CopyStateViewModel{CopyStateViewModel::Ready{command("c")}},
                concat({index(2), command_bytes("c")})),
         layout("KeyWithoutDismiss", key,
@@ -202,6 +253,12 @@ TEST(SessionViewLayout, SignInStages) {
                                                  4),
         refused_index<VerifyCodeScreenViewModel>("Route3", code_screen_bytes(3),
                                                  "VerifyCodeEventRoute", 3, 3),
+        refused_option_tag<AuthenticatingActivityViewModel>("HeadingTagTwo", hex("02"), 2),
+        refused_utf8<AuthenticatingActivityViewModel>("HeadingNotUtf8",
+                                                      hex("01 01 00 00 00 00 00 00 00 FF")),
+        refused_length<AuthenticatingActivityViewModel>("HeadingOf2Pow31Bytes", hex("01")),
+        refused_short<AuthenticatingActivityViewModel>(
+            "EndsBeforeTheHealth", concat({hex("00 00"), index(8), zero_count}), 4, 0),
     });
 }
 

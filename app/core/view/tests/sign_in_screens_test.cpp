@@ -5,11 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "app/core/effects/identity/response.hpp"
+#include "app/core/effects/identity/tests/key_payload.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/authenticated/locked/locked_activity.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/model/initialized/authenticating/verify/enter_email_screen.hpp"
+#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/model/testing/scopes.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/events.hpp"
 #include "app/core/view/wire.hpp"
@@ -270,6 +274,86 @@ TEST(LockedScreen, TheEntryIsMaskedAndSubmitFollowsTheActivity) {
         EXPECT_EQ(entry.submit.icon, icon::AppIcon::Unlock);
     }
     EXPECT_FALSE(authenticated::locked::default_submit("en").enabled);
+}
+
+// The locked activity after the steps a person and the identity worker take.
+struct Unlocking {
+    model::initialized::encrypted::EncryptedContext encrypted =
+        model::initialized::encrypted::EncryptedContext::locked(
+            effects::identity::testing::encrypted_to_a_key());
+    effects::storage::files::layout::LocalClientScope scope = model::testing::sample_scope();
+    model::initialized::authenticated::locked::LockedActivity activity;
+
+    Unlocking& submit(std::string passphrase) {
+        using model::initialized::authenticated::locked::LockedEvent;
+        (void)activity.update(
+            LockedEvent{LockedEvent::Passphrase{{std::move(passphrase), ContentSource::User}}},
+            encrypted, scope);
+        (void)activity.update(LockedEvent{LockedEvent::Submit{}}, encrypted, scope);
+        return *this;
+    }
+    Unlocking& checked(effects::identity::ValidateIdentityResponse verdict) {
+        (void)activity.on_identity_validated(std::move(verdict), scope);
+        return *this;
+    }
+};
+
+TEST(LockedScreen, EachUnlockStepInEnglishAndGerman) {
+    using authenticated::locked::UnlockStageViewModel;
+    using Verdict = effects::identity::ValidateIdentityResponse;
+    struct Texts {
+        const char* locale;
+        const char* wrong;
+        const char* exhausted;
+        const char* validating;
+        const char* persisting;
+        const char* failed;
+        const char* retry;
+        const char* cancel;
+    };
+    for (const auto& texts : {
+             Texts{"en", "Incorrect passphrase. Try again.", "Too many failed attempts.",
+                   "Checking your passphrase…", "Saving your passphrase…",
+                   "We couldn’t finish unlocking. Try again.", "Try again", "Cancel"},
+             Texts{"de", "Falsche Passphrase. Versuchen Sie es erneut.", "Zu viele Fehlversuche.",
+                   "Ihre Passphrase wird überprüft…", "Ihre Passphrase wird gespeichert…",
+                   "Das Entsperren konnte nicht abgeschlossen werden. Versuchen Sie es erneut.",
+                   "Erneut versuchen", "Abbrechen"},
+         }) {
+        SCOPED_TRACE(texts.locale);
+        const auto stage = [&](const Unlocking& steps) {
+            return authenticated::locked::locked_activity_view_model(steps.activity, texts.locale)
+                .stage;
+        };
+        const Verdict wrong{Verdict::WrongPassphrase{}};
+
+        const auto once = stage(Unlocking{}.submit("a").checked(wrong));
+        const auto& retyping = orvella::get<UnlockStageViewModel::EnterPassphrase>(once.value);
+        EXPECT_EQ(retyping.error, texts.wrong);
+        EXPECT_TRUE(retyping.passphrase.content.value.empty());
+        EXPECT_FALSE(retyping.submit.enabled);
+
+        Unlocking exhausting;
+        exhausting.submit("a").checked(wrong).submit("b").checked(wrong).submit("c").checked(wrong);
+        const auto thrice = stage(exhausting);
+        EXPECT_EQ(orvella::get<UnlockStageViewModel::EnterPassphrase>(thrice.value).error,
+                  texts.exhausted);
+
+        EXPECT_EQ(stage(Unlocking{}.submit("a")),
+                  (UnlockStageViewModel{UnlockStageViewModel::Validating{texts.validating}}));
+        EXPECT_EQ(stage(Unlocking{}.submit("a").checked({Verdict::Valid{}})),
+                  (UnlockStageViewModel{UnlockStageViewModel::Persisting{texts.persisting}}));
+
+        const auto broken = stage(Unlocking{}.submit("a").checked({Verdict::Failed{"stopped"}}));
+        const auto& failed = orvella::get<UnlockStageViewModel::Failed>(broken.value);
+        EXPECT_EQ(failed.error, texts.failed);
+        EXPECT_EQ(failed.retry.label, texts.retry);
+        EXPECT_EQ(failed.retry.action, CommandAction::Retry);
+        EXPECT_TRUE(failed.retry.enabled);
+        EXPECT_EQ(failed.cancel.label, texts.cancel);
+        EXPECT_EQ(failed.cancel.action, CommandAction::Cancel);
+        EXPECT_TRUE(failed.cancel.enabled);
+    }
 }
 
 TEST(SignedInRecord, SessionLabelsAndSignOut) {

@@ -193,6 +193,24 @@ TEST(AvatarEditorBuilder, TextsAndWhatCanBeRemoved) {
     }
 }
 
+TEST(PeopleBuilders, TextsFollowTheLocale) {
+    const auto group = contact_group_view_model(ContactGroup::Partner, "  Kern ", Locale::German);
+    EXPECT_EQ(group.name, "Kern");
+    EXPECT_EQ(group.purpose_label, "Partner");
+    EXPECT_EQ(authenticated::active::ready::move_contact_group::move_contact_group_command(
+                  "Kern", Locale::German, time_changed(), true)
+                  .label,
+              "Verschieben nach Kern");
+    EXPECT_EQ(authenticated::active::ready::ownership::ownership_view_model(
+                  Owner::Theirs, ActionKind::Commitment, Locale::German)
+                  .label,
+              "Kontakt");
+    const auto editor = AvatarEditorViewModel::for_locale(
+        Locale::German, "Ada", AvatarEditorPreviewViewModel{AvatarEditorPreviewViewModel::None{}});
+    EXPECT_EQ(editor.label, "Profilbild");
+    EXPECT_EQ(editor.preview_accessibility_label, "Profilbild von Ada");
+}
+
 TEST(ConfirmationBuilders, AnUnavailableChangeOffersOnlyDone) {
     using confirmation::ConfirmationViewModel;
     const auto notice =

@@ -19,7 +19,6 @@ using wire::testing::concat;
 using wire::testing::hex;
 using wire::testing::index;
 using wire::testing::layout;
-using wire::testing::refused;
 using wire::testing::text;
 
 // Commands travel only inside larger values; the unavailable notice is the smallest holder.
@@ -61,10 +60,14 @@ TEST(CommandLayout, RefusedBytes) {
     wire::testing::expect_refusals({
         wire::testing::refused_index<confirmation::ConfirmationUnavailableViewModel>(
             "Action62", concat({prefix, index(62)}), "CommandAction", 62, 62),
-        refused<confirmation::ConfirmationUnavailableViewModel>(
-            "IconTagTwo", concat({text("t"), text("m"), text("r"), hex("02")}),
-            "invalid value: integer `2`, expected an option tag 0 or 1",
-            "Incorrect value for option tag: 2"),
+        wire::testing::refused_option_tag<confirmation::ConfirmationUnavailableViewModel>(
+            "IconTagTwo", concat({text("t"), text("m"), text("r"), hex("02")}), 2),
+        wire::testing::refused_boolean<confirmation::ConfirmationUnavailableViewModel>(
+            "EnabledTwo", concat({prefix, index(18), index(2), hex("02")}), 2),
+        wire::testing::refused_short<confirmation::ConfirmationUnavailableViewModel>(
+            "EndsInsideTheAction", concat({prefix, hex("12 00")}), 4, 2),
+        wire::testing::refused_utf8<confirmation::ConfirmationUnavailableViewModel>(
+            "LabelNotUtf8", concat({text("t"), text("m"), hex("01 00 00 00 00 00 00 00 FF")})),
     });
 }
 

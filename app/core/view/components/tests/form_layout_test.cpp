@@ -154,7 +154,7 @@ TEST(FormLayout, FieldsAndSections) {
     EXPECT_EQ(wire::hash(bare_option("a", false)), wire::hash(bare_option("a", false)));
 }
 
-TEST(FormLayout, IndicesBeyondTheCasesAreRefused) {
+TEST(FormLayout, BadBytesAreRefused) {
     using wire::testing::core_index_refusal;
     wire::testing::expect_refusals({
         refused_index<FormFieldId>("FormFieldId23", hex("17 00 00 00"), "FormFieldId", 23, 23),
@@ -164,6 +164,8 @@ TEST(FormLayout, IndicesBeyondTheCasesAreRefused) {
         refused_index<TextInputDisplay>("TextInputDisplay2", index(2), "TextInputDisplay", 2, 2),
         refused_index<ExpansionPolicy>("ExpansionPolicy2", index(2), "ExpansionPolicy", 2, 2),
         refused_index<FormFieldViewModel>("FormField6", index(6), "FormFieldViewModel", 6, 6),
+        wire::testing::refused_option_tag<TextInputViewModel>("PlaceholderTagTwo",
+                                                              concat({text("Name"), hex("02")}), 2),
     });
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "app/core/view/commands/menus.hpp"
 #include "app/core/view/components/tests/component_bytes.hpp"
@@ -65,6 +66,16 @@ TEST(MenuLayout, ApplicationAndNavigation) {
                        plain_command_bytes("Me", CommandAction::NavigateUser), text("Contacts"),
                        zero_count})),
     });
+    wire::testing::expect_refusals({
+        wire::testing::refused_option_tag<ApplicationCommandsViewModel>("AddContactTagTwo",
+                                                                        hex("02"), 2),
+    });
+    NavigationCommandsViewModel two_groups = navigation;
+    two_groups.groups = {plain_command("A", CommandAction::NavigateGroup),
+                         plain_command("B", CommandAction::NavigateGroup)};
+    NavigationCommandsViewModel swapped = two_groups;
+    std::swap(swapped.groups[0], swapped.groups[1]);
+    EXPECT_NE(swapped, two_groups);
 }
 
 TEST(MenuLayout, ScreenMenus) {
@@ -81,6 +92,12 @@ TEST(MenuLayout, ScreenMenus) {
                concat({index(1), group_bytes})),
         layout("Group", ScreenCommandsViewModel{ScreenCommandsViewModel::Group{group}},
                concat({index(3), group_bytes})),
+        // An empty title and no commands: sixteen zero bytes after the index.
+        layout("EmptyGroup", ScreenCommandsViewModel{ScreenCommandsViewModel::Group{}},
+               concat({index(3), Bytes(16, 0)})),
+        // The index, a zero length, a zero count, 0, a zero count, 0, 0: 31 bytes.
+        layout("EmptyContact", ScreenCommandsViewModel{ScreenCommandsViewModel::Contact{}},
+               concat({index(2), Bytes(27, 0)})),
         // Empty lists are eight zero bytes; each absent command one zero byte.
         layout("ContactWithoutCommands",
                ScreenCommandsViewModel{ScreenCommandsViewModel::Contact{bare_contact}},

@@ -75,6 +75,15 @@ TEST(DatePickerLayout, PickersOptionsAndTheCustomEntry) {
                        plain_command_bytes("Done", CommandAction::SelectDate),
                        plain_command_bytes("Cancel", CommandAction::Cancel)})),
     });
+    wire::testing::expect_refusals({
+        wire::testing::refused_option_tag<DatePickerViewModel>(
+            "CustomTagTwo", concat({text("Date"), zero_count, hex("02")}), 2),
+        wire::testing::refused_boolean<DatePickerViewModel>(
+            "SelectedTwo",
+            concat({text("Date"), hex("01 00 00 00 00 00 00 00"), text("none"), text("No date"),
+                    hex("02")}),
+            2),
+    });
     EXPECT_NE(
         (DatePickerViewModel{"Date",
                              {{"a", "A", false, time_changed()}, {"b", "B", false, time_changed()}},

@@ -12,6 +12,8 @@
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/ready_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "lib/wire/testing/layout_table.hpp"
 
@@ -132,14 +134,19 @@ TEST(AccountViewLayout, BadValuesAreRefused) {
                                               "ClientAccessState", 3, 3),
         refused_index<AccountCurrentDeviceViewModel>(
             "Icon35", concat({text("i"), text("n"), index(35)}), "AppIcon", 35, 35),
-        refused<AccountDeviceViewModel>("CurrentTwo",
-                                        concat({device_head, index(1), text("web"), index(2),
-                                                text("active"), device_times, hex("02")}),
-                                        "invalid value: integer `2`, expected a boolean",
-                                        "Incorrect value for boolean: 2"),
-        refused<AccountStatusViewModel>("IdTagTwo", hex("02"),
-                                        "invalid value: integer `2`, expected an option tag 0 or 1",
-                                        "Incorrect value for option tag: 2"),
+        refused_index<ShellTypeValue>("Shell6", concat({index(6), text("x")}), "ShellType", 6, 6),
+        wire::testing::refused_boolean<AccountDeviceViewModel>(
+            "CurrentTwo",
+            concat({device_head, index(1), text("web"), index(2), text("active"), device_times,
+                    hex("02")}),
+            2),
+        wire::testing::refused_option_tag<AccountStatusViewModel>("IdTagTwo", hex("02"), 2),
+        // The core reads devices until the input ends; the shell refuses the count itself.
+        refused<AccountStatusViewModel>("DeviceCountOf2Pow31", hex("00 00 00 00 00 80 00 00 00 00"),
+                                        "unexpected end of input: needed 8 bytes, 0 remain",
+                                        "Incorrect length value"),
+        wire::testing::refused_short<AccountDangerAreaViewModel>(
+            "DangerAreaEndsInsideItsMessage", concat({text("h"), hex("05 00 00 00")}), 8, 4),
     });
 }
 
@@ -154,7 +161,6 @@ using wire::testing::concat;
 using wire::testing::hex;
 using wire::testing::index;
 using wire::testing::layout;
-using wire::testing::refused;
 using wire::testing::refused_index;
 using wire::testing::text;
 using wire::testing::zero_count;
@@ -188,6 +194,13 @@ TEST(ReadyViewLayout, WorkspaceAndUpdateNotice) {
         layout("ActiveWorkspace",
                ReadyActiveViewModel{ReadyActiveViewModel::Workspace{without_workflow}},
                concat({index(0), zero_count, bare_sidebar(), index(0), hex("00")})),
+        layout("RotateRecoveryKeyIsCase4",
+               workflow::ReadyWorkflowViewModel{workflow::ReadyWorkflowViewModel::RotateRecoveryKey{
+                   workflow::rotate::RotateRecoveryKeyWorkflowViewModel{
+                       "h",
+                       {workflow::rotate::RotateRecoveryKeyStageViewModel::Waiting{
+                           "m", std::nullopt}}}}},
+               concat({index(4), text("h"), index(0), text("m"), hex("00")})),
     });
 }
 
@@ -206,10 +219,15 @@ TEST(ReadyViewLayout, IndicesBeyondTheCasesAreRefused) {
                                                       "ActiveWorkspaceScreenViewModel", 5, 5),
         refused_index<task_summaries::screen::TaskDetailsSectionViewModel>(
             "TaskDetailsSection2", index(2), "TaskDetailsSectionViewModel", 2, 2),
-        refused<ReadyWorkspaceViewModel>(
-            "WorkflowTagTwo", concat({zero_count, bare_sidebar(), index(0), hex("02")}),
-            "invalid value: integer `2`, expected an option tag 0 or 1",
-            "Incorrect value for option tag: 2"),
+        wire::testing::refused_option_tag<ReadyWorkspaceViewModel>(
+            "WorkflowTagTwo", concat({zero_count, bare_sidebar(), index(0), hex("02")}), 2),
+        wire::testing::refused_short<ReadyActiveViewModel>("EndsInsideTheIndex", hex("01 00"), 4,
+                                                           2),
+        wire::testing::refused_short<ReadyActiveViewModel>(
+            "NoticeCutShort", hex("01 00 00 00 02 00 00 00 00 00 00 00 48"), 2, 1),
+        wire::testing::refused_length<ReadyActiveViewModel>("NoticeOf2Pow31Bytes", index(1)),
+        wire::testing::refused_utf8<ReadyActiveViewModel>(
+            "NoticeNotUtf8", hex("01 00 00 00 01 00 00 00 00 00 00 00 FF")),
     });
 }
 

@@ -82,6 +82,11 @@ TEST(WorkflowViewLayout, Admission) {
             admit::AdmitClientsWorkflowViewModel{"h", {AdmitStageViewModel::Rejecting{"d", "m"}}},
             concat({text("h"), index(3), text("d"), text("m")})),
     });
+    wire::testing::expect_refusals({
+        wire::testing::refused_option_tag<AdmitClientViewModel>(
+            "RemainingTagTwo",
+            concat({text("i"), text("p"), text("d"), text("web"), text("g"), hex("02")}), 2),
+    });
 }
 
 TEST(WorkflowViewLayout, PassphraseWorkflows) {
@@ -119,6 +124,33 @@ TEST(WorkflowViewLayout, PassphraseWorkflows) {
         layout("LockFormWithoutConfirmation", lock_form,
                concat({text("m"), input_bytes("p"), hex("00 01"), text("e"),
                        short_command_bytes("s")})),
+        layout("LockFormWithoutConfirmationOrError",
+               lock::LockPassphraseViewModel{"m", input("p"), std::nullopt, std::nullopt,
+                                             short_command("s")},
+               concat({text("m"), input_bytes("p"), hex("00 00"), short_command_bytes("s")})),
+        layout("LockFormWithConfirmation",
+               lock::LockPassphraseViewModel{"m", input("p"), input("c"), std::nullopt,
+                                             short_command("s")},
+               concat({text("m"), input_bytes("p"), hex("01"), input_bytes("c"), hex("00"),
+                       short_command_bytes("s")})),
+        // Locking and failing with the same message differ only in the index.
+        layout("LockLocking", LockStageViewModel{LockStageViewModel::Locking{"m"}},
+               concat({index(1), text("m")})),
+        layout("LockFailed", LockStageViewModel{LockStageViewModel::Failed{"m"}},
+               concat({index(2), text("m")})),
+        layout("ChangeFormWithError",
+               ChangePassphraseStageViewModel{ChangePassphraseStageViewModel::EnterPassphrases{
+                   {"m", input("o"), input("n"), input("c"), "e", short_command("s")}}},
+               concat({index(0), text("m"), input_bytes("o"), input_bytes("n"), input_bytes("c"),
+                       hex("01"), text("e"), short_command_bytes("s")})),
+    });
+    wire::testing::expect_refusals({
+        wire::testing::refused_option_tag<lock::LockWorkflowViewModel>(
+            "RetryTagTwo", concat({text("h"), index(1), text("m"), hex("02")}), 2),
+        wire::testing::refused_option_tag<lock::LockPassphraseViewModel>(
+            "ConfirmationTagTwo", concat({text("m"), input_bytes("p"), hex("02")}), 2),
+        wire::testing::refused_short<change_passphrase::ChangePassphraseWorkflowViewModel>(
+            "EndsAfterTheStage", concat({text("h"), index(1), text("m")}), 1, 0),
     });
 }
 
