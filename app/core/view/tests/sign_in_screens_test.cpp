@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/identity/tests/key_payload.hpp"
@@ -12,9 +13,13 @@
 #include "app/core/model/initialized/authenticated/locked/locked_activity.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
 #include "app/core/model/initialized/authenticating/verify/enter_email_screen.hpp"
+#include "app/core/model/initialized/authenticating/verify/verify_email_screen.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/scopes.hpp"
+#include "app/core/model/testing/stepper.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticating/registration/screens.hpp"
 #include "app/core/view/events.hpp"
 #include "app/core/view/wire.hpp"
 
@@ -81,6 +86,63 @@ TEST(EnterEmailScreen, WarningsFollowWhyTheEntryIsShownAgain) {
     }
 }
 
+// The e-mail verification driven through its four stages, each one's view read in English and in
+// German.
+TEST(EmailVerificationView, EachStageInEnglishAndGerman) {
+    namespace verify = model::initialized::authenticating::verify;
+    using Stage = authenticating::AuthenticatingStageViewModel;
+    using Driver = model::testing::Stepper<verify::VerifyEmailScreen, verify::VerifyEmailTransition,
+                                           verify::VerifyEvent>;
+    Driver driver(verify::VerifyEmailScreen::start(true));
+    const auto step = [&driver](verify::VerifyEvent event) {
+        driver.apply([&event](verify::VerifyEmailScreen screen) {
+            return verify::VerifyEmailScreen::update(std::move(screen), std::move(event),
+                                                     model::testing::sample_system());
+        });
+    };
+    const auto view_in = [&driver](Locale locale) {
+        return authenticating::verify::verify_email_screen_view_model(*driver.state, locale);
+    };
+    struct Texts {
+        Locale locale;
+        const char* email_heading;
+        const char* sending;
+        const char* code_heading;
+        const char* checking;
+    };
+    const std::vector<Texts> languages{
+        {Locale::English, "Enter Your Email", "Sending your code...", "Verify Code",
+         "Checking your code..."},
+        {Locale::German, "E-Mail-Adresse eingeben", "Ihr Code wird gesendet…", "Code bestätigen",
+         "Ihr Code wird überprüft…"},
+    };
+    for (const auto& texts : languages) {
+        EXPECT_EQ(orvella::get<Stage::EnterEmail>(view_in(texts.locale).value).screen->heading,
+                  texts.email_heading);
+    }
+    step({verify::VerifyEvent::EnterEmail{
+        {verify::enter_email::EnterEmailEvent::Email{typed_email}}}});
+    step({verify::VerifyEvent::EnterEmail{{verify::enter_email::EnterEmailEvent::Login{}}}});
+    for (const auto& texts : languages) {
+        EXPECT_EQ(view_in(texts.locale),
+                  (Stage{Stage::WaitingForRequestVerification{texts.sending}}));
+    }
+    step({verify::VerifyEvent::RequestingVerificationCode{{}}});
+    for (const auto& texts : languages) {
+        const auto shown = view_in(texts.locale);
+        const auto& code = *orvella::get<Stage::VerifyCode>(shown.value).screen;
+        EXPECT_EQ(code.heading, texts.code_heading);
+        EXPECT_EQ(code.source, authenticating::verify::VerifyCodeSource::EnterEmail);
+        EXPECT_EQ(code.event_route, authenticating::verify::VerifyCodeEventRoute::Authentication);
+    }
+    step({verify::VerifyEvent::VerifyCode{
+        {verify::verify_code::VerifyCodeEvent::Code{{"123456", ContentSource::User}}}}});
+    for (const auto& texts : languages) {
+        EXPECT_EQ(view_in(texts.locale),
+                  (Stage{Stage::WaitingForVerifyCodeResponse{texts.checking}}));
+    }
+}
+
 TEST(VerifyCodeScreen, EachRouteSendsItsOwnFlowsEvents) {
     using authenticating::verify::VerifyCodeEventRoute;
     using authenticating::verify::VerifyCodeScreenViewModel;
@@ -104,6 +166,35 @@ TEST(VerifyCodeScreen, EachRouteSendsItsOwnFlowsEvents) {
     EXPECT_EQ(sign_in.dismiss.icon, icon::AppIcon::Back);
     EXPECT_TRUE(sign_in.dismiss.enabled && sign_in.resend.enabled);
     EXPECT_EQ(rotation.event_route, VerifyCodeEventRoute::RotateRecoveryKey);
+}
+
+TEST(EnterNameScreen, TypedNamesSubmitOnlyWhenTheFlowAccepts) {
+    struct Row {
+        const char* locale;
+        const char* heading;
+        const char* first_label;
+        const char* last_label;
+        const char* submit;
+    };
+    const TextContent first{"Ada", ContentSource::User};
+    const TextContent last{"Lovelace", ContentSource::User};
+    for (const auto& row : {Row{"en", "Create Your Account", "First name", "Last name", "Submit"},
+                            Row{"de", "Konto erstellen", "Vorname", "Nachname", "Bestätigen"}}) {
+        for (const bool can_submit : {false, true}) {
+            const auto screen = authenticating::registration::EnterNameScreenViewModel::make(
+                row.locale, first, last, can_submit);
+            EXPECT_EQ(screen.heading, row.heading);
+            EXPECT_EQ(screen.first_name.label, row.first_label);
+            EXPECT_EQ(screen.first_name.content, first);
+            EXPECT_EQ(screen.first_name.placeholder, std::nullopt);
+            EXPECT_EQ(screen.first_name.display, TextInputDisplay::Plain);
+            EXPECT_EQ(screen.last_name.label, row.last_label);
+            EXPECT_EQ(screen.last_name.content, last);
+            EXPECT_EQ(screen.submit.label, row.submit);
+            EXPECT_EQ(screen.submit.action, CommandAction::SubmitName);
+            EXPECT_EQ(screen.submit.enabled, can_submit);
+        }
+    }
 }
 
 TEST(RecoveryKeyScreen, TheCopyButtonGivesWayToALabel) {
