@@ -9,7 +9,6 @@
 
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
-#include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 
@@ -34,13 +33,6 @@ const AccountScreenViewModel* account_screen(const view::ViewModel& view) {
         orvella::get_if<workspace_activity::active::ActiveWorkspaceScreenViewModel::Account>(
             &active->workspace->screen.value);
     return account == nullptr ? nullptr : &*account->account;
-}
-
-bool signs_in_again(ScriptedShell& shell) {
-    return shell.run_until([](const view::ViewModel& view) {
-        const auto* stage = orvella::get_if<view::Stage::Authenticating>(&view.stage.value);
-        return stage != nullptr && stage->activity->heading == "Enter Your Email";
-    });
 }
 
 TEST(AccountScreen, ListsTheOtherDeviceWhoseRevocationSignsItOut) {
@@ -87,7 +79,7 @@ TEST(AccountScreen, ListsTheOtherDeviceWhoseRevocationSignsItOut) {
     }));
     EXPECT_EQ(last_status(first, account.server, "POST v2/client/revoke"), 204);
     EXPECT_EQ(account_screen(first.view())->no_other_devices_message, "No other clients");
-    EXPECT_TRUE(signs_in_again(account.second));
+    EXPECT_TRUE(asks_for_email(account.second));
 }
 
 }  // namespace

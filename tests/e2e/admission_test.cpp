@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
-#include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/session_events.hpp"
@@ -92,10 +91,7 @@ TEST(Admission, ARejectedDeviceForgetsTheClientAndAsksToSignInAgain) {
 
     // The server ends the rejected client's stream; its next request is refused for good, so the
     // device forgets the client and starts over.
-    ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
-        const auto* stage = orvella::get_if<view::Stage::Authenticating>(&view.stage.value);
-        return stage != nullptr && stage->activity->heading == "Enter Your Email";
-    }));
+    ASSERT_TRUE(asks_for_email(second));
     EXPECT_EQ(second.disk.paths(), std::vector<std::string>{device_path()});
     EXPECT_THAT(second.keychain.keys(), IsEmpty());
     first.settle();

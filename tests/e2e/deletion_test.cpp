@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
-#include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/devices.hpp"
 #include "tests/e2e/session_events.hpp"
@@ -29,13 +28,6 @@ const view::components::confirmation::ConfirmationReviewViewModel& phrase_review
     const DeleteAccountStageViewModel::Confirming& confirming) {
     return *orvella::get<ConfirmationViewModel::Review>(confirming.confirmation.confirmation.value)
                 .review;
-}
-
-bool asks_for_email(ScriptedShell& shell) {
-    return shell.run_until([](const view::ViewModel& view) {
-        const auto* stage = orvella::get_if<view::Stage::Authenticating>(&view.stage.value);
-        return stage != nullptr && stage->activity->heading == "Enter Your Email";
-    });
 }
 
 // From the review the device asks for an e-mail code and types it, then shows the confirmation.

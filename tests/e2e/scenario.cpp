@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/core/view/authenticating/activity.hpp"
 #include "tests/e2e/session_events.hpp"
 
 namespace orvella::e2e {
@@ -55,6 +56,13 @@ bool scene_is(const view::ViewModel& view, view::scene::SceneViewModel scene) {
 
 bool reaches(ScriptedShell& shell, view::scene::SceneViewModel scene) {
     return shell.run_until([scene](const auto& view) { return scene_is(view, scene); });
+}
+
+bool asks_for_email(ScriptedShell& shell) {
+    return shell.run_until([](const view::ViewModel& view) {
+        const auto* stage = orvella::get_if<view::Stage::Authenticating>(&view.stage.value);
+        return stage != nullptr && stage->activity->heading == "Enter Your Email";
+    });
 }
 
 void sign_in(ScriptedShell& shell, const LocalServer& server, const std::string& email) {

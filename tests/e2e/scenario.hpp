@@ -31,6 +31,8 @@ std::optional<std::uint16_t> last_status(const ScriptedShell& shell, const Local
 bool scene_is(const view::ViewModel& view, view::scene::SceneViewModel scene);
 // Settles until the view shows the scene.
 bool reaches(ScriptedShell& shell, view::scene::SceneViewModel scene);
+// Settles until the sign-in window asks for the e-mail address, as it does after signing out.
+bool asks_for_email(ScriptedShell& shell);
 
 // The address the scenarios sign up and sign in with.
 inline const std::string ada_email = "ada@example.com";

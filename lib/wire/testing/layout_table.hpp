@@ -159,20 +159,26 @@ RefusalRow refused_short(std::string name, Bytes bytes, std::size_t needed, std:
                       "Input is too small");
 }
 
+// A byte that must be 0 or 1, with what the core expected there and how the shell names it.
+template <class T>
+RefusalRow refused_flag(std::string name, Bytes bytes, std::uint8_t byte,
+                        std::string_view core_expected, std::string_view shell_kind) {
+    const std::string value = std::to_string(byte);
+    return refused<T>(
+        std::move(name), std::move(bytes),
+        "invalid value: integer `" + value + "`, expected " + std::string(core_expected),
+        "Incorrect value for " + std::string(shell_kind) + ": " + value);
+}
+
 template <class T>
 RefusalRow refused_option_tag(std::string name, Bytes bytes, std::uint8_t tag) {
-    const std::string value = std::to_string(tag);
-    return refused<T>(std::move(name), std::move(bytes),
-                      "invalid value: integer `" + value + "`, expected an option tag 0 or 1",
-                      "Incorrect value for option tag: " + value);
+    return refused_flag<T>(std::move(name), std::move(bytes), tag, "an option tag 0 or 1",
+                           "option tag");
 }
 
 template <class T>
 RefusalRow refused_boolean(std::string name, Bytes bytes, std::uint8_t byte) {
-    const std::string value = std::to_string(byte);
-    return refused<T>(std::move(name), std::move(bytes),
-                      "invalid value: integer `" + value + "`, expected a boolean",
-                      "Incorrect value for boolean: " + value);
+    return refused_flag<T>(std::move(name), std::move(bytes), byte, "a boolean", "boolean");
 }
 
 template <class T>
