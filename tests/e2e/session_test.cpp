@@ -177,6 +177,12 @@ TEST(Session, LoggingOutForgetsTheCredentialsAndEndsTheServerSession) {
     const auto& session = *orvella::get<view::Stage::Authenticated>(signed_in.stage.value).session;
     EXPECT_EQ(session.logout.label, "Sign Out");
     shell.send(session.logout.event);
+    // Until the server has ended the session, the window shows the sign-out under way.
+    const auto signing_out = shell.view();
+    EXPECT_EQ(signing_out.scene, SceneViewModel::Initializing);
+    EXPECT_EQ(signing_out.stage, (view::Stage{view::Stage::Loading{"Signing out…"}}));
+    EXPECT_TRUE(orvella::holds_alternative<view::badge::ApplicationBadgeViewModel::Preserve>(
+        signing_out.badge.value));
     ASSERT_TRUE(reaches(shell, SceneViewModel::Authenticating));
     const auto signed_out = shell.view();
     const auto& activity =
