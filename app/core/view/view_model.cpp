@@ -13,13 +13,13 @@
 #include "app/core/strings/security_strings/catalog.hpp"
 #include "app/core/view/commands/commands_view_model.hpp"
 #include "app/core/view/session_stage.hpp"
+#include "app/core/view/stage_badge.hpp"
 #include "app/core/view/title.hpp"
 
 namespace orvella::view {
 
 namespace {
 
-using badge::ApplicationBadgeViewModel;
 using model::initializing::InitializingEvent;
 using model::initializing::InitializingModel;
 using model::initializing::InitializingState;
@@ -148,22 +148,11 @@ void fill_initialized(ViewModel& view, const model::initialized::InitializedMode
     }
 }
 
-ApplicationBadgeViewModel badge_of(const Stage& stage) {
-    switch (stage.value.index()) {
-        case 2:
-        case 4:
-            return {ApplicationBadgeViewModel::Clear{}};
-        default:
-            return {ApplicationBadgeViewModel::Preserve{}};
-    }
-}
-
 }  // namespace
 
 // Every field is rebuilt from the model, so two calls on one model give equal values.
 ViewModel ViewModel::from(const model::Model& model) {
     ViewModel view;
-    view.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Preserve{}};
     const std::string_view locale = orvella::visit(
         [&view](const auto& phase) -> std::string_view {
             using Phase = std::remove_cvref_t<decltype(phase)>;
@@ -186,7 +175,7 @@ ViewModel ViewModel::from(const model::Model& model) {
         model.phase());
     view.commands = commands::commands_view_model(view.stage, model, locale,
                                                   std::move(view.commands.lock_recovery));
-    view.badge = badge_of(view.stage);
+    view.badge = stage_badge(view.stage);
     return view;
 }
 

@@ -3,13 +3,19 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/model/event.hpp"
 #include "app/core/model/model.hpp"
 #include "app/core/view/authenticated/activating.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticated/failed.hpp"
+#include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/client_invalidation.hpp"
 #include "app/core/view/lock_recovery.hpp"
+#include "app/core/view/stage_badge.hpp"
 #include "app/core/view/title.hpp"
 #include "app/core/view/view_model.hpp"
 
@@ -114,6 +120,44 @@ TEST(RootViewModel, BeforeTheStartEventItLoadsInEnglish) {
     EXPECT_EQ(view.badge,
               badge::ApplicationBadgeViewModel{badge::ApplicationBadgeViewModel::Preserve{}});
     EXPECT_EQ(ViewModel::from(model), view);
+}
+
+TEST(RootViewModel, TheBadgeFollowsTheStage) {
+    using authenticated::AuthenticatedViewModelKind;
+    using authenticated::active::ActiveViewModel;
+    using authenticated::active::ready::ReadyActiveViewModel;
+    using Badge = badge::ApplicationBadgeViewModel;
+    const auto signed_in = [](AuthenticatedViewModelKind kind) {
+        authenticated::AuthenticatedViewModel session;
+        session.kind = std::move(kind);
+        return Stage{Stage::Authenticated{std::move(session)}};
+    };
+    const auto active = [&signed_in](ActiveViewModel state) {
+        return signed_in({AuthenticatedViewModelKind::Active{std::move(state)}});
+    };
+    const auto ready = [&active](ReadyActiveViewModel state) {
+        return active({ActiveViewModel::Ready{std::move(state)}});
+    };
+    struct Row {
+        const char* name;
+        Stage stage;
+        Badge badge;
+    };
+    const std::vector<Row> rows{
+        {"Loading", Stage{Stage::Loading{"x"}}, {Badge::Preserve{}}},
+        {"Failed", Stage{Stage::Failed{"x"}}, {Badge::Preserve{}}},
+        {"SigningIn", Stage{Stage::Authenticating{}}, {Badge::Clear{}}},
+        {"ClearingARemovedClient", Stage{Stage::FulfillingClientInvalidation{}}, {Badge::Clear{}}},
+        {"Locked", signed_in({AuthenticatedViewModelKind::Locked{}}), {Badge::Preserve{}}},
+        {"Activating", signed_in({AuthenticatedViewModelKind::Activating{}}), {Badge::Preserve{}}},
+        {"SessionFailed", signed_in({AuthenticatedViewModelKind::Failed{}}), {Badge::Preserve{}}},
+        {"Bootstrapping", active({ActiveViewModel::Bootstrapping{"x"}}), {Badge::Preserve{}}},
+        {"UpdateRequired", ready({ReadyActiveViewModel::UpdateRequired{"x"}}), {Badge::Preserve{}}},
+        {"OpenedWorkspace", ready({ReadyActiveViewModel::Workspace{}}), {Badge::Due{0}}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(stage_badge(row.stage), row.badge) << row.name;
+    }
 }
 
 }  // namespace
