@@ -79,6 +79,26 @@ TEST(DatePickerView, FuturePickerWithNothingChosen) {
     EXPECT_EQ(*view.options.front().select, testing::time_changed());
 }
 
+TEST(DatePickerView, TextsInGerman) {
+    DatePicker picker;
+    picker.choice = Date::from_str_unchecked("2026-12-24");
+    const auto view =
+        DatePickerViewModel::from_picker_for_locale(picker, kToday, Locale::German, routed);
+    EXPECT_EQ(view.label, "Datum");
+    expect_rows(view, {{"none", "Kein Datum", false},
+                       {"date.2026-12-12", "Heute", false},
+                       {"offset.tomorrow", "Morgen", false},
+                       {"offset.in-2-days", "In 2 Tagen", false},
+                       {"offset.in-3-days", "In 3 Tagen", false},
+                       {"offset.in-1-week", "In einer Woche", false},
+                       {"offset.in-2-weeks", "In 2 Wochen", false},
+                       {"offset.next-month", "In 1 Monat", false},
+                       {"offset.in-3-months", "In 3 Monaten", false},
+                       {"offset.in-6-months", "In 6 Monaten", false},
+                       {"date.2026-12-24", "In 12 Tagen", true},
+                       {"custom", "Datum eingeben", false}});
+}
+
 TEST(DatePickerView, AChosenDateThatARelativeChoiceReachesIsThatChoice) {
     DatePicker picker;
     picker.choice = Date::from_str_unchecked("2026-12-13");
