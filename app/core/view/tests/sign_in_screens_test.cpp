@@ -2,12 +2,16 @@
 // states, in English and in German.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/effects/identity/response.hpp"
 #include "app/core/effects/identity/tests/key_payload.hpp"
+#include "app/core/encryption/challenge.hpp"
+#include "app/core/encryption/recovery_key.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/authenticated/locked/locked_activity.hpp"
@@ -17,6 +21,7 @@
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/scopes.hpp"
+#include "app/core/model/testing/snapshots.hpp"
 #include "app/core/model/testing/stepper.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticating/registration/screens.hpp"
@@ -272,6 +277,65 @@ TEST(RecoveryWorkflowView, WaitingStagesOfferBackOnlyBeforeTheProofIsSent) {
     EXPECT_EQ(screen.warning, "That code wasn't right. Try again.");
     EXPECT_EQ(screen.source, authenticating::verify::VerifyCodeSource::WrongCode);
     EXPECT_EQ(screen.event_route, authenticating::verify::VerifyCodeEventRoute::Recovery);
+}
+
+// The recovery once its key is checked: the proof, and the account's answer that opens it.
+model::initialized::authenticating::recovery::RecoveryProof a_proof() {
+    return {
+        encryption::recovery_key::RecoveryKeyPayload(std::string("key")),
+        api::auth::authentication::ClientAuthentication{
+            api::auth::authentication::ClientAuthentication::Cookie{}},
+        api::id::ClientPublicId::from_str("33333333-3333-4333-8333-333333333333").value(),
+        encryption::challenge::Challenge::from_bytes(std::vector<std::uint8_t>(32, 0x2a)).value()};
+}
+
+model::initialized::authenticating::recovery::PreparedRecovery prepared() {
+    auto proof = a_proof();
+    return {effects::identity::testing::encrypted_to_a_key(),
+            std::move(proof.recovery_key),
+            std::move(proof.authentication),
+            proof.pending_client,
+            proof.challenge,
+            encryption::recovery_key::RecoveryKey::generate().to_recipient()};
+}
+
+TEST(RecoveryWorkflowView, StepsAfterTheKeyWaitWithBackOnlyBeforeTheProofIsSent) {
+    struct Row {
+        const char* name;
+        RecoveryStage (*stage)();
+        const char* english;
+        const char* german;
+        bool back;
+    };
+    const std::vector<Row> rows{
+        {"GeneratingIdentity",
+         [] { return RecoveryStage{RecoveryStage::GeneratingIdentity{a_proof()}}; },
+         "Verifying recovery key...", "Wiederherstellungsschlüssel wird überprüft…", true},
+        {"VerifyingRecovery",
+         [] { return RecoveryStage{RecoveryStage::VerifyingRecovery{prepared()}}; },
+         "Verifying recovery key...", "Wiederherstellungsschlüssel wird überprüft…", false},
+        {"FetchingClient", [] { return RecoveryStage{RecoveryStage::FetchingClient{prepared()}}; },
+         "Refreshing this client...", "Dieser Client wird aktualisiert…", false},
+        {"StoringIdentity",
+         [] {
+             return RecoveryStage{RecoveryStage::StoringIdentity{
+                 prepared(),
+                 {model::testing::sample_scope(),
+                  api::Box<api::client::ClientSnapshot>(
+                      model::testing::sample_snapshot(api::client::ClientAccessState::Active))}}};
+         },
+         "Finishing up...", "Wird abgeschlossen…", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto& [locale, message] :
+             {std::pair{Locale::English, row.english}, std::pair{Locale::German, row.german}}) {
+            const auto view = recovery_stage(row.stage(), locale);
+            const auto& waiting = orvella::get<RecoveryStageViewModel::Waiting>(view.value);
+            EXPECT_EQ(waiting.message, message);
+            EXPECT_EQ(waiting.dismiss.has_value(), row.back);
+        }
+    }
 }
 
 TEST(RecoveryWorkflowView, FailuresNameTheirReasonAndOfferBackWhereCancelIsTaken) {
