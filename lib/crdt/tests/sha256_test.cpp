@@ -1,5 +1,5 @@
-// The hash on the processor's SHA instructions names every change exactly as the portable one:
-// any difference would give one change two names.
+// Each compression the processor offers names every change exactly as the portable hash: any
+// difference would give one change two names.
 #include "lib/crdt/src/sha256.hpp"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "lib/crdt/src/sha256_blocks.hpp"
 #include "lib/crdt/src/sodium.hpp"
 
 namespace orvella::crdt::detail {
@@ -34,20 +37,33 @@ TEST(Sha256, KnownDigest) {
     EXPECT_EQ(digest, expected);
 }
 
-// Every length around the block and padding boundaries, and a few large inputs.
+// Every length around the block and padding boundaries, and a few large inputs, through the hash
+// and through each compression this processor has.
 TEST(Sha256, MatchesThePortableHashAtEveryLength) {
     std::mt19937 random(11);
     std::vector<std::uint8_t> bytes(70'000);
     for (std::uint8_t& byte : bytes) {
         byte = static_cast<std::uint8_t>(random());
     }
-    for (std::size_t size = 0; size <= 300; ++size) {
-        const auto input = std::span(bytes).first(size);
-        ASSERT_EQ(sha256(input), reference(input)) << size;
+    std::vector<std::pair<std::string_view, std::function<std::array<std::uint8_t, 32>(
+                                                std::span<const std::uint8_t>)>>>
+        hashes = {{"sha256", sha256}};
+    for (const Sha256Blocks& blocks : sha256_block_functions()) {
+        if (blocks.available()) {
+            hashes.emplace_back(blocks.name, [&blocks](std::span<const std::uint8_t> input) {
+                return sha256_with(blocks, input);
+            });
+        }
     }
-    for (const std::size_t size : {1023U, 4096U, 65'537U, 70'000U}) {
-        const auto input = std::span(bytes).subspan(bytes.size() - size);
-        ASSERT_EQ(sha256(input), reference(input)) << size;
+    for (const auto& [name, hash] : hashes) {
+        for (std::size_t size = 0; size <= 300; ++size) {
+            const auto input = std::span(bytes).first(size);
+            ASSERT_EQ(hash(input), reference(input)) << name << ", " << size;
+        }
+        for (const std::size_t size : {1023U, 4096U, 65'537U, 70'000U}) {
+            const auto input = std::span(bytes).subspan(bytes.size() - size);
+            ASSERT_EQ(hash(input), reference(input)) << name << ", " << size;
+        }
     }
 }
 
