@@ -33,22 +33,76 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-// `offset` is where `digits` starts in the caller's text, so positions refer to the input.
-Result<Uuid, ParseError> parse_digits(std::string_view digits, std::size_t offset) {
-    Uuid::Bytes bytes{};
-    for (std::size_t i = 0; i < simple_length; ++i) {
-        const auto value = hex::digit_value(digits[i]);
-        if (!value) {
-            return Unexpected{ParseError{"expected a hexadecimal digit at position " +
-                                         std::to_string(offset + i)}};
+// Each character's digit value; `not_a_digit` for any other character.
+constexpr std::uint8_t not_a_digit = 0x10;
+constexpr std::array<std::uint8_t, 256> digit_values = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        values[c] = hex::digit_value(static_cast<char>(c)).value_or(not_a_digit);
+    }
+    return values;
+}();
+
+using DigitPositions = std::array<std::uint8_t, simple_length>;
+
+constexpr DigitPositions simple_digits = [] {
+    DigitPositions positions{};
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        positions[i] = static_cast<std::uint8_t>(i);
+    }
+    return positions;
+}();
+
+constexpr DigitPositions hyphenated_digits = [] {
+    DigitPositions positions{};
+    std::size_t digit = 0;
+    for (std::size_t i = 0; i < hyphenated_length; ++i) {
+        if (std::find(hyphen_positions.begin(), hyphen_positions.end(), i) ==
+            hyphen_positions.end()) {
+            positions[digit++] = static_cast<std::uint8_t>(i);
         }
-        bytes[i / 2] = static_cast<std::uint8_t>(bytes[i / 2] | (*value << (i % 2 == 0 ? 4 : 0)));
+    }
+    return positions;
+}();
+
+// The UUID of a well-formed text, read without a branch per digit: every record a workspace reads
+// parses its ids. Nothing when a digit is wrong, which the caller then describes.
+std::optional<Uuid> read_digits(std::string_view text, const DigitPositions& positions) {
+    Uuid::Bytes bytes{};
+    std::uint8_t wrong = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t high = digit_values[static_cast<unsigned char>(text[positions[2 * i]])];
+        const std::uint8_t low =
+            digit_values[static_cast<unsigned char>(text[positions[2 * i + 1]])];
+        wrong |= high | low;
+        bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    if ((wrong & not_a_digit) != 0) {
+        return std::nullopt;
     }
     return Uuid(bytes);
 }
 
-// The digits are gathered on the stack: every record a workspace reads parses its ids here.
+// `offset` is where `digits` starts in the caller's text, so positions refer to the input.
+Result<Uuid, ParseError> parse_digits(std::string_view digits, std::size_t offset) {
+    if (auto uuid = read_digits(digits, simple_digits)) {
+        return *uuid;
+    }
+    const auto wrong = std::find_if(digits.begin(), digits.end(), [](char c) {
+        return digit_values[static_cast<unsigned char>(c)] == not_a_digit;
+    });
+    return Unexpected{
+        ParseError{"expected a hexadecimal digit at position " +
+                   std::to_string(offset + static_cast<std::size_t>(wrong - digits.begin()))}};
+}
+
 Result<Uuid, ParseError> parse_hyphenated(std::string_view text, std::size_t offset) {
+    if (std::all_of(hyphen_positions.begin(), hyphen_positions.end(),
+                    [&](std::size_t position) { return text[position] == '-'; })) {
+        if (auto uuid = read_digits(text, hyphenated_digits)) {
+            return *uuid;
+        }
+    }
     std::array<char, simple_length> digits{};
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

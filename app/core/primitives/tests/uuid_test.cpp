@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, UuidRefused,
                                            "67e55044-10b1-426f-9247-bb680e5fe0c",
                                            "67e5504410b1-426f-9247-bb680e5fe0c8-",
                                            "67e55044-10b1-426f-9247-bb680e5fe0cg",
+                                           "67e55044-10b1-426f-9247-bb680e5fe0-8",
+                                           "67e5504410b1426f9247bb680e5fe0c\xff",
                                            "[67e55044-10b1-426f-9247-bb680e5fe0c8]",
                                            "urn:uid::67e55044-10b1-426f-9247-bb680e5fe0c8",
                                            "67e5504410b1426f9247bb680e5fe0c-"));
