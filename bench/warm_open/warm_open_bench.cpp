@@ -84,44 +84,55 @@ effects::storage::files::accepted::AcceptedWorkspaceRecord read_record(const std
         .value();
 }
 
-// Decrypts and loads the record's snapshot, starts the conductor and reads the first projections.
-void open_record(document_runtime::engine::DocumentRuntime& runtime, const StoredWorkspace& stored,
-                 effects::storage::files::accepted::AcceptedWorkspaceRecord record) {
+// Decrypts and loads the record's snapshot, starts the conductor and reads the first projections;
+// the conductor is returned, as an open keeps it.
+workspace_sync::conductor::WorkspaceConductor open_record(
+    document_runtime::engine::DocumentRuntime& runtime, const StoredWorkspace& stored,
+    effects::storage::files::accepted::AcceptedWorkspaceRecord record) {
     const auto today = temporal::date::Date::from_str_unchecked("2026-03-10");
-    {
-        auto answer = orvella::get<effects::document::HydrateWorkspaceResponse>(
-            runtime
-                .process_request({effects::document::HydrateWorkspaceRequest{
-                    {stored.protected_identity,
-                     encryption::passphrase::PassphrasePayload(std::string(warm_open_passphrase))},
-                    record.heads,
-                    record.encrypted_snapshot,
-                    std::nullopt,
-                    std::nullopt,
-                    effects::document::DocumentRequestId::generate()}})
-                .value);
-        if (answer.failure() != nullptr) {
-            throw std::runtime_error("hydrate failed: " + answer.failure()->debug_string());
-        }
-        auto hydrated = orvella::get<0>(std::move(answer.result));
-        auto checkpoint =
-            workspace_sync::conductor::sync::WorkspaceSyncCheckpoint::from_disk_entry(record);
-        auto started = workspace_sync::conductor::WorkspaceConductor::start(
-            {std::move(hydrated.workspace),
-             std::move(hydrated.heads),
-             std::move(hydrated.session_id),
-             {},
-             std::move(checkpoint),
-             std::nullopt,
-             std::nullopt,
-             std::nullopt},
-            workspace_sync::conductor::ring::RingFilePersistence(
-                {record.manifest.ring_generation, {stored.identity.to_recipient()}}));
-        auto& conductor = started.first;
-        conductor.reconcile_domain_invariants(today);
-        benchmark::DoNotOptimize(conductor.document().cache().tasks_profile(today));
-        benchmark::DoNotOptimize(conductor.document().cache().workspace_profile(today));
+    auto answer = orvella::get<effects::document::HydrateWorkspaceResponse>(
+        runtime
+            .process_request({effects::document::HydrateWorkspaceRequest{
+                {stored.protected_identity,
+                 encryption::passphrase::PassphrasePayload(std::string(warm_open_passphrase))},
+                record.heads,
+                record.encrypted_snapshot,
+                std::nullopt,
+                std::nullopt,
+                effects::document::DocumentRequestId::generate()}})
+            .value);
+    if (answer.failure() != nullptr) {
+        throw std::runtime_error("hydrate failed: " + answer.failure()->debug_string());
     }
+    auto hydrated = orvella::get<0>(std::move(answer.result));
+    auto checkpoint =
+        workspace_sync::conductor::sync::WorkspaceSyncCheckpoint::from_disk_entry(record);
+    auto started = workspace_sync::conductor::WorkspaceConductor::start(
+        {std::move(hydrated.workspace),
+         std::move(hydrated.heads),
+         std::move(hydrated.session_id),
+         {},
+         std::move(checkpoint),
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        workspace_sync::conductor::ring::RingFilePersistence(
+            {record.manifest.ring_generation, {stored.identity.to_recipient()}}));
+    auto& conductor = started.first;
+    conductor.reconcile_domain_invariants(today);
+    benchmark::DoNotOptimize(conductor.document().cache().tasks_profile(today));
+    benchmark::DoNotOptimize(conductor.document().cache().workspace_profile(today));
+    return std::move(conductor);
+}
+
+// A device opens its workspace once per process: the open before, its conductor and the document
+// the worker holds, are dropped untimed.
+void close_untimed(benchmark::State& state, document_runtime::engine::DocumentRuntime& runtime,
+                   workspace_sync::conductor::WorkspaceConductor opened) {
+    state.PauseTiming();
+    { const auto dropped = std::move(opened); }
+    runtime.process_request({effects::document::ResetRuntimeRequest{}});
+    state.ResumeTiming();
 }
 
 void BM_WarmOpen(benchmark::State& state) {
@@ -133,7 +144,7 @@ void BM_WarmOpen(benchmark::State& state) {
     const encryption::testing::ScopedScryptWorkFactor cheap_work(4);
     document_runtime::engine::DocumentRuntime runtime;
     for (auto _ : state) {
-        open_record(runtime, stored, read_record(stored.path));
+        close_untimed(state, runtime, open_record(runtime, stored, read_record(stored.path)));
     }
     state.counters["records"] = static_cast<double>(stored.records);
 }
@@ -143,7 +154,7 @@ void BM_WarmOpenFromMemory(benchmark::State& state) {
     const encryption::testing::ScopedScryptWorkFactor cheap_work(4);
     document_runtime::engine::DocumentRuntime runtime;
     for (auto _ : state) {
-        open_record(runtime, stored, *stored.record);
+        close_untimed(state, runtime, open_record(runtime, stored, *stored.record));
     }
     state.counters["records"] = static_cast<double>(stored.records);
 }
