@@ -48,6 +48,8 @@ namespace {
 }  // namespace
 
 bool has_vector_schedule() {
+    // A hash may run before the constructors that would otherwise read the processor's features.
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
 }
 
