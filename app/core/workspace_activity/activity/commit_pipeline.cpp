@@ -90,11 +90,12 @@ void apply_moves(ActiveWorkspaceUpdate& update, WorkspaceStore& store, PipelineC
 void apply_action_edits(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace,
                         WorkspaceStore& store, temporal::date::Date today, PipelineCommand& out) {
     if (auto edit = std::exchange(update.workflow_action_edit, std::nullopt)) {
-        auto copy = *edit;
+        // Built before the edit: the edit may remove the occurrence the request is read from.
+        auto request = command_feed::action_edit_request(*edit, store.reader());
         auto applied = action_commit::apply_action_edit(std::move(*edit), store, today);
         if (!applied) {
             workspace.fail_action_edit(applied.error().second, std::move(applied.error().first));
-        } else if (auto request = command_feed::action_edit_request(copy, store.reader())) {
+        } else if (request) {
             out.append(feed(std::move(*request)));
         }
     }

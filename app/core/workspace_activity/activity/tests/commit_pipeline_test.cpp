@@ -19,6 +19,7 @@ using active::ActiveWorkspaceEvent;
 using active::ActiveWorkspaceUpdate;
 using documents::people::group::ContactGroup;
 using documents::work::reaction::Sentiment;
+using orvella::commands::request::CommandRequest;
 using testing::StoreKind;
 using testing::StoreUnderTest;
 using PipelineProbe = runtime::testing::Probe<ActiveWorkspaceEvent>;
@@ -226,6 +227,65 @@ TEST(CommitPipeline, RefusedConfirmationsAndActionsReopenTheirWorkflowUnpublishe
                   workflows::action::ActionWorkflowFailure::RecipientUnavailable{}}));
     EXPECT_EQ(capture.messages(log::Level::warn).back(),
               "action commit refused: recipient left the workflow's recipients");
+}
+
+TEST(CommitPipeline, AnActionEditPublishesTheRequestItsCommitAsked) {
+    using screens::tasks::ScheduleEdit;
+    using RecurrenceEdit = orvella::commands::update_action::ActionRecurrenceEdit;
+    using DateEdit = domain::concrete_operation_value::DateOperationValue;
+    using TitlePatch = documents::OperationValue<primitives::string::NonEmptyString>;
+    struct Case {
+        const char* name;
+        TitlePatch title;
+        ScheduleEdit schedule;
+        // The repetition published, or none when the edit is refused.
+        std::optional<RecurrenceEdit> published;
+    };
+    const auto starting = testing::day("2026-02-23");
+    const auto ending = testing::day("2026-02-22");
+    const std::vector<Case> cases{
+        {"an ending that also removes the edited occurrence",
+         {},
+         {ScheduleEdit::Repeating{std::nullopt, std::nullopt, {ending}}},
+         {{RecurrenceEdit::Set{domain::date_value::DateValue::from(starting), "weekly",
+                               domain::date_value::DateValue::from(ending)}}}},
+        {"the name of another open action on the same days",
+         TitlePatch::changed(primitives::string::NonEmptyString::from_str("Standup").value()),
+         {ScheduleEdit::NoChange{}},
+         std::nullopt},
+    };
+    for (const auto& test : cases) {
+        Pipeline pipeline;
+        const auto user = documents::people::individual::IndividualId::user();
+        pipeline.subject.add_series(user, "Standup", "weekly", starting);
+        const auto review = pipeline.subject.add_series(user, "Review", "weekly", starting);
+        const auto before = pipeline.subject.document();
+        auto update = ActiveWorkspaceUpdate::done();
+        update.workflow_action_edit = screens::tasks::ActionEditCommit{
+            review.occurrence_id, test.title, std::nullopt, {}, {}, test.schedule};
+        log::testing::RecordCapture capture("info");
+        auto seen = testing::shell_requests(pipeline.apply(std::move(update)));
+        if (!test.published) {
+            EXPECT_TRUE(seen.published.empty()) << test.name;
+            EXPECT_EQ(pipeline.subject.document(), before) << test.name;
+            EXPECT_EQ(capture.messages(log::Level::warn).back(),
+                      "action edit failed while Tasks was not selected")
+                << test.name;
+            continue;
+        }
+        EXPECT_FALSE(pipeline.subject.document().occurrences.contains(review.occurrence_id))
+            << test.name;
+        ASSERT_EQ(seen.published.size(), 1U) << test.name;
+        EXPECT_EQ(seen.published.front(),
+                  (CommandRequest{CommandRequest::UpdateAction{
+                      {domain_identifiers::ActionIdValue::from(review.action_id),
+                       {},
+                       {DateEdit::Unchanged{}},
+                       {},
+                       *test.published,
+                       {}}}}))
+            << test.name;
+    }
 }
 
 }  // namespace
