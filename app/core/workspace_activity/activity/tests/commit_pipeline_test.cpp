@@ -28,7 +28,10 @@ const auto kPipelineDay = testing::day("2026-03-02");
 const temporal::time::Instant kNoon{1'772'452'800, 0};
 
 struct Pipeline {
-    StoreUnderTest subject{StoreKind::Memory, testing::active_workspace(), kPipelineDay};
+    explicit Pipeline(StoreKind kind = StoreKind::Memory)
+        : subject(kind, testing::active_workspace(), kPipelineDay) {}
+
+    StoreUnderTest subject;
     ActiveWorkspace workspace;
     documents::id::ContactId grace = subject.add_contact("Grace", ContactGroup::Guide);
     domain::work::ActionReferences coffee = subject.add_action(
@@ -50,8 +53,17 @@ screens::tasks::EntryTextCommit text(const documents::id::EntryId& entry, std::s
             attachment};
 }
 
-TEST(CommitPipeline, AnUpdateWithoutCommitsKeepsItsCommandAndTheDocument) {
-    Pipeline pipeline;
+// The windows' document-backed store and the tests' memory store commit alike.
+class CommitPipelineStores : public ::testing::TestWithParam<StoreKind> {};
+
+INSTANTIATE_TEST_SUITE_P(Stores, CommitPipelineStores,
+                         ::testing::Values(StoreKind::Memory, StoreKind::Document),
+                         [](const auto& param_info) {
+                             return testing::to_string(param_info.param);
+                         });
+
+TEST_P(CommitPipelineStores, AnUpdateWithoutCommitsKeepsItsCommandAndTheDocument) {
+    Pipeline pipeline(GetParam());
     const auto changes = pipeline.subject.change_count();
     auto probe = pipeline.apply(ActiveWorkspaceUpdate::render());
     EXPECT_EQ(probe.request_count(), 1U);
@@ -59,8 +71,8 @@ TEST(CommitPipeline, AnUpdateWithoutCommitsKeepsItsCommandAndTheDocument) {
     EXPECT_EQ(pipeline.subject.change_count(), changes);
 }
 
-TEST(CommitPipeline, TextsAreAnsweredInOrderAndAFailedSentimentStopsNothing) {
-    Pipeline pipeline;
+TEST_P(CommitPipelineStores, TextsAreAnsweredInOrderAndAFailedSentimentStopsNothing) {
+    Pipeline pipeline(GetParam());
     const auto entry = pipeline.coffee.entry_id;
     auto update = ActiveWorkspaceUpdate::done();
     update.entry_texts = {text(entry, "Calm", 1), text(entry, "Calmer", 2)};
@@ -127,8 +139,8 @@ TEST(CommitPipeline, ACompletionWhoseEntryWentAwayPublishesNothingButRedraws) {
     EXPECT_EQ(again.request_count(), 0U);
 }
 
-TEST(CommitPipeline, ACompletedEntryIsPublishedOnceItsTimeArrives) {
-    Pipeline pipeline;
+TEST_P(CommitPipelineStores, ACompletedEntryIsPublishedOnceItsTimeArrives) {
+    Pipeline pipeline(GetParam());
     auto update = ActiveWorkspaceUpdate::done();
     commands::entry::JournalChanges changes;
     changes.comments = documents::OperationValue<std::string>::changed("Good");
@@ -229,7 +241,7 @@ TEST(CommitPipeline, RefusedConfirmationsAndActionsReopenTheirWorkflowUnpublishe
               "action commit refused: recipient left the workflow's recipients");
 }
 
-TEST(CommitPipeline, AnActionEditPublishesTheRequestItsCommitAsked) {
+TEST_P(CommitPipelineStores, AnActionEditPublishesTheRequestItsCommitAsked) {
     using screens::tasks::ScheduleEdit;
     using RecurrenceEdit = orvella::commands::update_action::ActionRecurrenceEdit;
     using DateEdit = domain::concrete_operation_value::DateOperationValue;
@@ -255,7 +267,7 @@ TEST(CommitPipeline, AnActionEditPublishesTheRequestItsCommitAsked) {
          std::nullopt},
     };
     for (const auto& test : cases) {
-        Pipeline pipeline;
+        Pipeline pipeline(GetParam());
         const auto user = documents::people::individual::IndividualId::user();
         pipeline.subject.add_series(user, "Standup", "weekly", starting);
         const auto review = pipeline.subject.add_series(user, "Review", "weekly", starting);
