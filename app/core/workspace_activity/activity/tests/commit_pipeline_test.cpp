@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/core/domain/people/contact/operations.hpp"
+#include "app/core/domain/work/action/delete.hpp"
+#include "app/core/domain/work/action/end.hpp"
 #include "app/core/workspace_activity/activity/tests/root_harness.hpp"
 #include "app/core/workspace_activity/store/memory_store.hpp"
 #include "lib/log/record_capture.hpp"
@@ -296,6 +300,89 @@ TEST_P(CommitPipelineStores, AnActionEditPublishesTheRequestItsCommitAsked) {
                        {},
                        *test.published,
                        {}}}}))
+            << test.name;
+    }
+}
+
+TEST_P(CommitPipelineStores, RefusedConfirmationsReopenWithTheirFailureAndSpareTheOtherSlots) {
+    using W = workflows::WorkspaceActivityWorkflow;
+    using Review = domain::work::ActionReferences;
+    struct Case {
+        const char* name;
+        // Opens the confirmation, lets another device change the document, and confirms.
+        std::function<void(Pipeline&, const Review&, ActiveWorkspaceUpdate&)> confirm;
+        std::function<std::string(const W&)> shown;
+        const char* failure;
+    };
+    const auto delete_meanwhile = [](Pipeline& pipeline, const Review& review) {
+        ASSERT_TRUE(pipeline.subject.store().apply_operation(
+            domain::work::action::deletion::DeleteActionOperation{std::nullopt, review.action_id,
+                                                                  kPipelineDay}));
+    };
+    const std::vector<Case> cases{
+        {"ending an action ended meanwhile",
+         [](Pipeline& pipeline, const Review& review, ActiveWorkspaceUpdate& update) {
+             // Only a series with completed history can end.
+             pipeline.subject.complete(review.entry_id, "Fine", Sentiment::Neutral, kPipelineDay);
+             auto opened = workflows::action_end::ActionEndWorkflow::open(
+                 review.action_id, pipeline.subject.store().reader());
+             ASSERT_TRUE(opened);
+             ASSERT_TRUE(pipeline.subject.store().apply_operation(
+                 domain::work::action::end::EndActionOperation{review.action_id}));
+             update.action_end = workflows::action_end::ActionEndAttempt{std::move(*opened)};
+         },
+         [](const W& open) {
+             return to_string(*orvella::get<W::ActionEnd>(open.value).workflow.failure);
+         },
+         "already ended"},
+        {"deleting an action deleted meanwhile",
+         [&](Pipeline& pipeline, const Review& review, ActiveWorkspaceUpdate& update) {
+             auto opened = workflows::action_delete::ActionDeleteWorkflow::open(
+                 review.action_id, pipeline.subject.store().reader());
+             ASSERT_TRUE(opened);
+             delete_meanwhile(pipeline, review);
+             update.action_delete =
+                 workflows::action_delete::ActionDeleteAttempt{std::move(*opened)};
+         },
+         [](const W& open) {
+             return to_string(*orvella::get<W::ActionDelete>(open.value).workflow.failure);
+         },
+         "missing action"},
+        {"deactivating a contact deactivated meanwhile",
+         [](Pipeline& pipeline, const Review&, ActiveWorkspaceUpdate& update) {
+             auto opened = workflows::contact_lifecycle::ContactLifecycleWorkflow::open_deactivate(
+                 pipeline.grace, pipeline.subject.store().reader());
+             ASSERT_TRUE(opened);
+             ASSERT_TRUE(pipeline.subject.store().apply_operation(
+                 domain::people::contact::deactivate::DeactivateContactOperation{pipeline.grace}));
+             update.contact_lifecycle =
+                 workflows::contact_lifecycle::ContactLifecycleAttempt{std::move(*opened)};
+         },
+         [](const W& open) {
+             return to_string(*orvella::get<W::ContactLifecycle>(open.value).workflow.failure);
+         },
+         "already inactive"},
+    };
+    for (const auto& test : cases) {
+        Pipeline pipeline(GetParam());
+        const auto review =
+            pipeline.subject.add_series(documents::people::individual::IndividualId::user(),
+                                        "Review", "weekly", testing::day("2026-02-23"));
+        auto update = ActiveWorkspaceUpdate::done();
+        test.confirm(pipeline, review, update);
+        // A sentiment picked in the same step, committed after the refused slot.
+        const auto walk = pipeline.subject.add_action(
+            documents::people::individual::IndividualId::user(), "Walk", kPipelineDay);
+        update.entry_sentiments = {{walk.entry_id, Sentiment::Positive}};
+        const auto changes = pipeline.subject.change_count();
+        const auto seen = testing::shell_requests(pipeline.apply(std::move(update)));
+
+        EXPECT_TRUE(seen.published.empty()) << test.name;
+        ASSERT_TRUE(pipeline.workspace.workflow) << test.name;
+        EXPECT_EQ(test.shown(*pipeline.workspace.workflow), test.failure) << test.name;
+        EXPECT_EQ(pipeline.subject.change_count(), changes + 1) << test.name;
+        EXPECT_EQ(pipeline.subject.document().entries.at(walk.entry_id).sentiment,
+                  Sentiment::Positive)
             << test.name;
     }
 }
