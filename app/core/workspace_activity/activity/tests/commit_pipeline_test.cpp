@@ -314,11 +314,6 @@ TEST_P(CommitPipelineStores, RefusedConfirmationsReopenWithTheirFailureAndSpareT
         std::function<std::string(const W&)> shown;
         const char* failure;
     };
-    const auto delete_meanwhile = [](Pipeline& pipeline, const Review& review) {
-        ASSERT_TRUE(pipeline.subject.store().apply_operation(
-            domain::work::action::deletion::DeleteActionOperation{std::nullopt, review.action_id,
-                                                                  kPipelineDay}));
-    };
     const std::vector<Case> cases{
         {"ending an action ended meanwhile",
          [](Pipeline& pipeline, const Review& review, ActiveWorkspaceUpdate& update) {
@@ -336,11 +331,13 @@ TEST_P(CommitPipelineStores, RefusedConfirmationsReopenWithTheirFailureAndSpareT
          },
          "already ended"},
         {"deleting an action deleted meanwhile",
-         [&](Pipeline& pipeline, const Review& review, ActiveWorkspaceUpdate& update) {
+         [](Pipeline& pipeline, const Review& review, ActiveWorkspaceUpdate& update) {
              auto opened = workflows::action_delete::ActionDeleteWorkflow::open(
                  review.action_id, pipeline.subject.store().reader());
              ASSERT_TRUE(opened);
-             delete_meanwhile(pipeline, review);
+             ASSERT_TRUE(pipeline.subject.store().apply_operation(
+                 domain::work::action::deletion::DeleteActionOperation{
+                     std::nullopt, review.action_id, kPipelineDay}));
              update.action_delete =
                  workflows::action_delete::ActionDeleteAttempt{std::move(*opened)};
          },
