@@ -4,6 +4,7 @@
 // workspace afterwards, as the active workspace does after every event.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -90,7 +91,24 @@ class OpenTasksScreen {
         }
     }
 
+    // How often, per event, the shown list keyed every task anew or walked every task: what
+    // following the projection's changes saves.
+    void count_memo_work(benchmark::State& state) {
+        const auto& memo = *screen().section.memo;
+        const auto events = static_cast<double>(state.iterations());
+        state.counters["keyings"] = static_cast<double>(memo.keyings() - keyings_) / events;
+        state.counters["list_walks"] =
+            static_cast<double>(memo.list_walks() - list_walks_) / events;
+    }
+    void start_counting() {
+        const auto& memo = *screen().section.memo;
+        keyings_ = memo.keyings();
+        list_walks_ = memo.list_walks();
+    }
+
   private:
+    std::uint64_t keyings_ = 0;
+    std::uint64_t list_walks_ = 0;
     orvella::temporal::date::Date today_;
     MemoryWorkspaceStore store_;
     NavigationState navigation_;
@@ -99,6 +117,7 @@ class OpenTasksScreen {
 void filter_change(benchmark::State& state) {
     OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
     bool journal = false;
+    open.start_counting();
     for (auto _ : state) {
         journal = !journal;
         open.send({tasks::TasksScreenEvent::TasksSection{{tasks::TasksSectionEvent::Filter{
@@ -106,6 +125,7 @@ void filter_change(benchmark::State& state) {
                                                                : tasks::TaskKindFilter::All}}}}}},
                   AutosaveTiming::Debounced);
     }
+    open.count_memo_work(state);
 }
 
 // R = 0: debounced autosave (the text waits for its timer); R = 1: immediate, so each character
@@ -118,6 +138,7 @@ void type_character(benchmark::State& state) {
         return;
     }
     std::string text;
+    open.start_counting();
     for (auto _ : state) {
         text.push_back('a');
         open.send({tasks::TasksScreenEvent::Observations{
@@ -126,6 +147,7 @@ void type_character(benchmark::State& state) {
                            {text, orvella::forms::forms::text::content::ContentSource::User}}}}}},
                   timing);
     }
+    open.count_memo_work(state);
 }
 
 // Completing the selected entry after its journal was written and, when it needs one, its next
@@ -143,6 +165,7 @@ void complete_entry(benchmark::State& state) {
         return stored && stored->completed_at.has_value();
     };
     std::optional<orvella::documents::id::EntryId> completing;
+    open.start_counting();
     for (auto _ : state) {
         state.PauseTiming();
         if (completing && !completed(*completing)) {
@@ -184,6 +207,7 @@ void complete_entry(benchmark::State& state) {
     if (completing && !completed(*completing)) {
         state.SkipWithError("the entry was not completed");
     }
+    open.count_memo_work(state);
 }
 
 // The share of the domain in a stored character: the same text edit through the store and the

@@ -288,6 +288,28 @@ Candidate candidate_of(const TaskProfile& profile) {
         work::detail::words(profile.task_id), &profile.task_id, nullptr};
 }
 
+// Where a profile with this place is, or would be inserted, in a list sorted by place.
+template <class List>
+auto place_in(List& list, const Candidate& place) {
+    return std::lower_bound(list.begin(), list.end(), place,
+                            [](const TaskProfile& listed, const Candidate& item) {
+                                return listed_before(candidate_of(listed), item);
+                            });
+}
+
+// The profile listed for this task, with this place, in either list of `tasks`.
+template <class Snapshot>
+auto listed_profile(Snapshot& tasks, const Candidate& place, const TaskId& task_id)
+    -> decltype(&tasks.due_by_today.front()) {
+    for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
+        const auto at = place_in(*list, place);
+        if (at != list->end() && at->task_id == task_id) {
+            return &*at;
+        }
+    }
+    return nullptr;
+}
+
 TaskListSnapshot sorted_and_built(const WorkspaceDocument& document,
                                   const work_index::WorkspaceWorkIndex& index,
                                   std::vector<Candidate> candidates,
@@ -400,6 +422,15 @@ TasksProfile TasksProfile::from_document(const WorkspaceDocument& document,
             {}};
 }
 
+const TaskProfile* TasksProfile::find(const WorkspaceDocument& document,
+                                      const TaskId& task_id) const {
+    const auto task = document.tasks.find(task_id);
+    if (task == document.tasks.end()) {
+        return nullptr;
+    }
+    return listed_profile(tasks, candidate(task_id, task->second), task_id);
+}
+
 void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          std::span<const EntryId> entry_ids) {
@@ -432,20 +463,12 @@ void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
             if (task == document.tasks.end()) {
                 continue;
             }
-            const Candidate place = candidate(task_id, task->second);
-            for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
-                const auto at =
-                    std::lower_bound(list->begin(), list->end(), place,
-                                     [](const TaskProfile& listed, const Candidate& item) {
-                                         return listed_before(candidate_of(listed), item);
-                                     });
-                if (at != list->end() && at->task_id == task_id) {
-                    show(*at, entry_id, refreshed);
-                }
+            if (auto* listed = listed_profile(tasks, candidate(task_id, task->second), task_id)) {
+                show(*listed, entry_id, refreshed);
             }
         }
     }
-    changes.record(shown, false);
+    changes.record(shown, {});
 }
 
 std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& document,
@@ -455,7 +478,7 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
     ListMemo memo;
     std::vector<IndividualId> touched;
     std::vector<TaskId> refreshed;
-    bool moved = false;
+    std::vector<TaskListChanges::Shift> shifts;
     work::IdSet<TaskId> seen;
     const std::int64_t today_day = today.sys_days().time_since_epoch().count();
     for (const TaskId& task_id : task_ids) {
@@ -464,11 +487,11 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
         }
         const TaskDocument& task = document.tasks.at(task_id);
         const Candidate place = candidate(task_id, task);
-        auto& list = place.due_day <= today_day ? tasks.due_by_today : tasks.due_after_today;
-        const auto at = std::lower_bound(list.begin(), list.end(), place,
-                                         [](const TaskProfile& listed, const Candidate& item) {
-                                             return listed_before(candidate_of(listed), item);
-                                         });
+        const bool due_by_today = place.due_day <= today_day;
+        auto& list = due_by_today ? tasks.due_by_today : tasks.due_after_today;
+        const auto at = place_in(list, place);
+        const auto list_index = static_cast<std::uint8_t>(due_by_today ? 0 : 1);
+        const auto index_in_list = static_cast<std::size_t>(at - list.begin());
         const bool listed = at != list.end() && at->task_id == task_id;
         auto profile = build_profile(document, index, task_id, task, memo);
         if (listed) {
@@ -479,17 +502,18 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
         }
         if (listed || profile) {
             refreshed.push_back(task_id);
-            moved = moved || !listed || !profile;
         }
         if (listed && profile) {
             *at = std::move(*profile);
         } else if (listed) {
             list.erase(at);
+            shifts.push_back({list_index, false, index_in_list});
         } else if (profile) {
             list.insert(at, std::move(*profile));
+            shifts.push_back({list_index, true, index_in_list});
         }
     }
-    changes.record(refreshed, moved);
+    changes.record(refreshed, shifts);
     return touched;
 }
 
@@ -511,7 +535,7 @@ void TasksProfile::refresh_action_availability(const WorkspaceDocument& document
             worked_out_again.push_back(profile.task_id);
         }
     }
-    changes.record(worked_out_again, false);
+    changes.record(worked_out_again, {});
 }
 
 }  // namespace orvella::domain::profile

@@ -217,6 +217,9 @@ struct TasksProfile {
     static TasksProfile from_document(const WorkspaceDocument& document,
                                       const work_index::WorkspaceWorkIndex& index,
                                       temporal::date::Date today);
+    // The listed profile of this task; none when the document does not hold the task or no
+    // profile of it is listed.
+    const TaskProfile* find(const WorkspaceDocument& document, const TaskId& task_id) const;
     // Rebuilds the entry part of the journal profiles of these entries; nothing is re-sorted.
     void refresh_entry_details(const WorkspaceDocument& document,
                                const work_index::WorkspaceWorkIndex& index,

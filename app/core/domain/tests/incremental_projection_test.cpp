@@ -33,6 +33,7 @@ using testing::EntryId;
 using testing::Fixture;
 using testing::IndividualId;
 using testing::OccurrenceId;
+using testing::TaskId;
 using work::entry::NextActionDraft;
 
 constexpr std::array kGroups{ContactGroup::Align, ContactGroup::Partner, ContactGroup::Guide,
@@ -285,6 +286,55 @@ TEST_P(IncrementalProjections, EqualProjectionsBuiltFromScratchAfterEveryEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalProjections, ::testing::Range(1U, 13U));
+
+// The tasks of a profile's lists, by list and position.
+std::array<std::vector<TaskId>, 2> listed_task_ids(const profile::TasksProfile& tasks) {
+    std::array<std::vector<TaskId>, 2> listed;
+    for (const auto& profile : tasks.tasks.due_by_today) {
+        listed[0].push_back(profile.task_id);
+    }
+    for (const auto& profile : tasks.tasks.due_after_today) {
+        listed[1].push_back(profile.task_id);
+    }
+    return listed;
+}
+
+// A profile refreshed in place reports what it inserted and removed by position: following the
+// report from every old position lands on the same task, and on none for a task it removed.
+TEST_P(IncrementalProjections, RecordedShiftsLeadEveryProfileToItsNewPlace) {
+    RandomEdits edits(GetParam());
+    auto& cached = edits.fixture().cached();
+    const Date today = edits.fixture().today();
+    int shifting_edits = 0;
+    for (int step = 0; step < 60 && !HasFailure(); ++step) {
+        const std::weak_ptr<const profile::TasksProfile> followed = cached.tasks_profile(today);
+        const auto before = listed_task_ids(*followed.lock());
+        const auto version = followed.lock()->changes.version();
+        edits.edit();
+        const auto after = cached.tasks_profile(today);
+        if (after != followed.lock()) {
+            continue;
+        }
+        const auto since = after->changes.since(version);
+        ASSERT_TRUE(since) << edits.log();
+        shifting_edits += since->shifts.empty() ? 0 : 1;
+        const auto now = listed_task_ids(*after);
+        for (std::uint8_t list = 0; list < 2; ++list) {
+            for (std::size_t at = 0; at < before[list].size(); ++at) {
+                const auto& task = before[list][at];
+                const auto moved_to = profile::shifted(list, at, since->shifts);
+                if (moved_to) {
+                    ASSERT_LT(*moved_to, now[list].size()) << edits.log();
+                    EXPECT_EQ(now[list][*moved_to], task) << edits.log();
+                } else {
+                    EXPECT_EQ(std::count(now[list].begin(), now[list].end(), task), 0)
+                        << edits.log();
+                }
+            }
+        }
+    }
+    EXPECT_GT(shifting_edits, 0) << "no edit inserted or removed a profile in place";
+}
 
 // The paths the property exercises most must be taken: with nobody else holding them, a
 // deferral and a recurring action's next occurrence update the cached work index and tasks

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
+#include "lib/temporal/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -40,62 +41,85 @@ bool search_matches(const TaskProfile& task, const TaskJournal* journal, const s
             (entry->comments && contains_ignoring_case(*entry->comments, search)));
 }
 
+// Whether the scope takes the task: a group is told by the facts, an individual or an item by
+// the profile.
+bool in_scope(const TasksSectionScope& scope, const TaskFilterFacts& facts, const TaskProfile& task,
+              const domain::workspace::WorkspaceReader& reader) {
+    using documents::people::individual::IndividualId;
+    return orvella::visit(
+        temporal::Overloaded{
+            [](const TasksSectionScope::Everyone&) { return true; },
+            [&facts](const TasksSectionScope::Group& group) { return facts.group == group.group; },
+            [&](const TasksSectionScope::Individual& individual) {
+                const auto* contact =
+                    orvella::get_if<orvella::commands::individual::IndividualTarget::Contact>(
+                        &individual.target.value);
+                if (contact == nullptr) {
+                    return task.individual_id == IndividualId::user();
+                }
+                // A contact the workspace no longer holds takes nothing.
+                auto resolved = reader.resolve_contact(contact->id);
+                return resolved.has_value() &&
+                       task.individual_id == IndividualId::contact(*resolved);
+            },
+            [&task](const TasksSectionScope::Item& item) {
+                return task_selection::scope::selection_names_task(item.item, task);
+            }},
+        scope.value);
+}
+
 // Whether the task passes every test; the date's error ends the whole computation.
 Result<bool, temporal::error::Error> task_matches(const TasksSectionFilters& filters,
+                                                  const TaskFilterFacts& facts,
                                                   const TaskProfile& task,
                                                   const domain::workspace::WorkspaceReader& reader,
                                                   const ListContext& context,
                                                   MatchPurpose purpose) {
-    const auto* journal = orvella::get_if<TaskJournal>(&task.details.value);
-    if (!context.scope.contains_task(task, reader)) {
+    if (!in_scope(context.scope, facts, task, reader)) {
         return false;
     }
-    if ((journal == nullptr &&
+    if ((!facts.journal &&
          (filters.kind == TaskKindFilter::Journal || purpose == MatchPurpose::Actions)) ||
-        (journal != nullptr && filters.kind == TaskKindFilter::Schedule)) {
+        (facts.journal && filters.kind == TaskKindFilter::Schedule)) {
         return false;
     }
-    if (task.completed_at) {
+    if (facts.completed) {
         if (filters.status == TasksFilter::Open) {
             return false;
         }
-    } else {
-        const bool inactive_contact =
-            task.individual.lifecycle == documents::people::contact::ContactLifecycle::Inactive;
-        if (inactive_contact || filters.status == TasksFilter::Completed ||
-            (journal != nullptr && !journal->occurrence.is_active)) {
-            return false;
-        }
+    } else if (facts.inactive_contact || filters.status == TasksFilter::Completed ||
+               (facts.journal && !facts.active_occurrence)) {
+        return false;
     }
-    auto date = task.date(context.time_zone);
-    if (!date) {
-        return Unexpected(std::move(date).error());
+    if (!facts.date) {
+        return Unexpected(task.date(context.time_zone).error());
     }
-    if ((filters.dates.from && *date < *filters.dates.from) ||
-        (filters.dates.to && *date > *filters.dates.to)) {
+    if ((filters.dates.from && *facts.date < *filters.dates.from) ||
+        (filters.dates.to && *facts.date > *filters.dates.to)) {
         return false;
     }
     if (filters.owner != OwnerScope::All) {
-        if (journal == nullptr) {
+        if (!facts.journal) {
             if (filters.owner == OwnerScope::Theirs) {
                 return false;
             }
         } else {
-            const auto owner = purpose == MatchPurpose::Actions ? journal->action.owner
-                                                                : journal->occurrence.owner;
+            const auto owner =
+                purpose == MatchPurpose::Actions ? facts.action_owner : facts.occurrence_owner;
             if ((owner == Owner::Mine) != (filters.owner == OwnerScope::Mine)) {
                 return false;
             }
         }
     }
     if (filters.sentiment && purpose == MatchPurpose::Tasks &&
-        (journal == nullptr || !journal->entry || journal->entry->sentiment != filters.sentiment)) {
+        (!facts.has_entry || facts.sentiment != filters.sentiment)) {
         return false;
     }
-    if (filters.search && !search_matches(task, journal, filters.search->value, purpose)) {
+    if (filters.search && !search_matches(task, orvella::get_if<TaskJournal>(&task.details.value),
+                                          filters.search->value, purpose)) {
         return false;
     }
-    return journal == nullptr || journal->entry.has_value();
+    return !facts.journal || facts.has_entry;
 }
 
 TasksSectionFilters::Matches keyed_matches(const TasksSectionFilters& filters,
@@ -105,7 +129,8 @@ TasksSectionFilters::Matches keyed_matches(const TasksSectionFilters& filters,
     std::vector<OrderedMatch> matches;
     for (const auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
         for (const auto& task : *list) {
-            auto kept = task_matches(filters, task, reader, context, purpose);
+            auto kept = task_matches(filters, TaskFilterFacts::of(task, context.time_zone), task,
+                                     reader, context, purpose);
             if (!kept) {
                 return Unexpected(std::move(kept).error());
             }
@@ -148,10 +173,31 @@ Split split_of(const OrderedMatch& match, temporal::date::Date today) {
 
 }  // namespace
 
+TaskFilterFacts TaskFilterFacts::of(const TaskProfile& task,
+                                    const temporal::timezone::Timezone& time_zone) {
+    const auto* journal = orvella::get_if<TaskJournal>(&task.details.value);
+    auto date = task.date(time_zone);
+    TaskFilterFacts facts;
+    facts.date = date ? std::optional(*date) : std::nullopt;
+    facts.group = task.individual.group;
+    facts.journal = journal != nullptr;
+    facts.completed = task.completed_at.has_value();
+    facts.inactive_contact =
+        task.individual.lifecycle == documents::people::contact::ContactLifecycle::Inactive;
+    if (journal != nullptr) {
+        facts.occurrence_owner = journal->occurrence.owner;
+        facts.action_owner = journal->action.owner;
+        facts.active_occurrence = journal->occurrence.is_active;
+        facts.has_entry = journal->entry.has_value();
+        facts.sentiment = journal->entry ? journal->entry->sentiment : std::nullopt;
+    }
+    return facts;
+}
+
 Result<bool, temporal::error::Error> TasksSectionFilters::matches(
-    const domain::profile::TaskProfile& task, const domain::workspace::WorkspaceReader& reader,
-    const ListContext& context) const {
-    return task_matches(*this, task, reader, context, MatchPurpose::Tasks);
+    const TaskFilterFacts& facts, const domain::profile::TaskProfile& task,
+    const domain::workspace::WorkspaceReader& reader, const ListContext& context) const {
+    return task_matches(*this, facts, task, reader, context, MatchPurpose::Tasks);
 }
 
 TasksSectionFilters::Matches TasksSectionFilters::ordered_matches(

@@ -46,6 +46,27 @@ struct OrderedMatch {
     const domain::profile::TaskProfile* task;
 };
 
+// What the filters read of a task besides its texts and its individual's identity, laid out so
+// that a kept list tests its tasks without reading their profiles.
+struct TaskFilterFacts {
+    // None when the task's date cannot be placed in the zone.
+    std::optional<temporal::date::Date> date;
+    // The journal entry's.
+    std::optional<Sentiment> sentiment;
+    std::optional<documents::people::group::ContactGroup> group;
+    documents::work::action_kind::Owner occurrence_owner =
+        documents::work::action_kind::Owner::Mine;
+    documents::work::action_kind::Owner action_owner = documents::work::action_kind::Owner::Mine;
+    bool journal = false;
+    bool completed = false;
+    bool inactive_contact = false;
+    bool active_occurrence = false;
+    bool has_entry = false;
+
+    static TaskFilterFacts of(const domain::profile::TaskProfile& task,
+                              const temporal::timezone::Timezone& time_zone);
+};
+
 struct SectionCounts {
     std::size_t due = 0;
     std::size_t upcoming = 0;
@@ -81,9 +102,10 @@ struct TasksSectionFilters {
     // Nothing of the value is taken when its date range is refused.
     static Result<TasksSectionFilters, std::string> try_from(const TasksSectionFiltersValue& value);
 
-    // Whether one task passes every filter and the scope; the date's error when it cannot be
-    // placed in the zone.
-    Result<bool, temporal::error::Error> matches(const domain::profile::TaskProfile& task,
+    // Whether one task, with its facts, passes every filter and the scope; the date's error when
+    // it cannot be placed in the zone. The profile is read only for what the facts do not tell.
+    Result<bool, temporal::error::Error> matches(const TaskFilterFacts& facts,
+                                                 const domain::profile::TaskProfile& task,
                                                  const domain::workspace::WorkspaceReader& reader,
                                                  const ListContext& context) const;
 

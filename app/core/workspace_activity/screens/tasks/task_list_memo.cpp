@@ -1,11 +1,11 @@
 #include "app/core/workspace_activity/screens/tasks/task_list_memo.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <utility>
-
-#include "app/core/domain/work/occurrence_work.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {
 
@@ -44,8 +44,8 @@ bool keyed_before(const Keyed& left, const Keyed& right, bool descending) {
 // The place of `keyed` among `places` sorted in this direction (each place read through
 // `keyed_of`), if it has one.
 template <class Place, class Keyed, class KeyedOf>
-typename std::vector<Place>::iterator place_of(std::vector<Place>& places, const Keyed& keyed,
-                                               bool descending, KeyedOf keyed_of) {
+typename std::vector<Place>::iterator find_place(std::vector<Place>& places, const Keyed& keyed,
+                                                 bool descending, KeyedOf keyed_of) {
     const auto at = std::lower_bound(places.begin(), places.end(), keyed,
                                      [&](const Place& place, const Keyed& wanted) {
                                          return keyed_before(*keyed_of(place), wanted, descending);
@@ -61,7 +61,10 @@ typename std::vector<Place>::iterator place_of(std::vector<Place>& places, const
 
 void TaskListMemo::forget() {
     keyed_.clear();
-    ordered_.clear();
+    slots_.clear();
+    profiles_.clear();
+    free_slots_.clear();
+    order_.clear();
     shown_.reset();
     projection_.reset();
     version_ = 0;
@@ -99,7 +102,7 @@ void TaskListMemo::key_all(const TasksContext& context) {
                 return;
             }
             auto& keyed = keyed_.try_emplace(task.task_id).first->second;
-            keyed.task = &task;
+            keyed.found = &task;
             keyed.seen = keying;
             if (keyed.placed && keyed.completed == inputs->completed &&
                 keyed.key.date == inputs->date && keyed.key.journal == inputs->journal &&
@@ -119,10 +122,11 @@ void TaskListMemo::key_all(const TasksContext& context) {
     }
     // The tasks kept in place stay in their order; the others are merged in.
     std::vector<KeyedTask*> kept;
-    kept.reserve(ordered_.size());
-    for (const auto& walked : ordered_) {
-        if (walked.keyed->seen == keying && walked.keyed->keyed != keying) {
-            kept.push_back(walked.keyed);
+    kept.reserve(order_.size());
+    for (const auto slot : order_) {
+        auto* keyed = slots_[slot].keyed;
+        if (keyed->seen == keying && keyed->keyed != keying) {
+            kept.push_back(keyed);
         }
     }
     std::erase_if(keyed_, [keying](const auto& item) { return item.second.seen != keying; });
@@ -134,39 +138,76 @@ void TaskListMemo::key_all(const TasksContext& context) {
     merged.reserve(kept.size() + placed.size());
     std::merge(kept.begin(), kept.end(), placed.begin(), placed.end(), std::back_inserter(merged),
                ascending);
-    ordered_.clear();
-    ordered_.reserve(merged.size());
+    // Slots in the order's order, so walking the order reads them one after the other.
+    slots_.clear();
+    profiles_.clear();
+    free_slots_.clear();
+    order_.clear();
+    order_.reserve(merged.size());
     for (auto* keyed : merged) {
-        ordered_.push_back({{&keyed->key, keyed->task}, keyed->key.journal, keyed});
+        order_.push_back(take_slot(*keyed, *keyed->found, context.time_zone));
     }
-    for (auto* keyed : placed) {
-        keyed->placed = true;
+    remember(context.tasks);
+}
+
+void TaskListMemo::remember(const domain::profile::TaskListSnapshot& tasks) {
+    std::size_t at = 0;
+    for (const auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
+        lists_[at++] = {reinterpret_cast<std::uintptr_t>(list->data()), list->size()};
     }
 }
 
-std::uint64_t TaskListMemo::point_again(const domain::profile::TaskListSnapshot& tasks,
-                                        std::vector<documents::id::TaskId>& added) {
-    const auto walk = ++walks_;
+void TaskListMemo::shift(const domain::profile::TaskListSnapshot& tasks,
+                         std::span<const domain::profile::TaskListChanges::Shift> shifts) {
+    // Per list: below the first shift's place nothing moved; far enough past the last one every
+    // profile moved by the shifts' balance; only in between are the shifts followed one by one.
+    struct Rebase {
+        const TaskProfile* now = nullptr;
+        std::size_t size = 0;
+        std::size_t untouched_below = SIZE_MAX;
+        std::size_t balanced_from = 0;
+        std::ptrdiff_t balance = 0;
+    };
+    std::array<Rebase, 2> rebases;
+    std::size_t at = 0;
     for (const auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
-        for (const auto& task : *list) {
-            auto& keyed = keyed_.try_emplace(task.task_id).first->second;
-            keyed.task = &task;
-            keyed.seen = walk;
-            if (!keyed.placed) {
-                keyed.key.task_id = documents::id::to_string(task.task_id);
-                added.push_back(task.task_id);
-            }
-        }
+        rebases[at++] = {list->data(), list->size()};
     }
-    for (auto& walked : ordered_) {
-        walked.listed.task = walked.keyed->task;
+    for (const auto& shift : shifts) {
+        auto& rebase = rebases[shift.list];
+        rebase.untouched_below = std::min(rebase.untouched_below, shift.at);
+        rebase.balanced_from = std::max(rebase.balanced_from, shift.at + shifts.size());
+        rebase.balance += shift.inserted ? 1 : -1;
+    }
+    // Where the profile `before` pointed at is now; none when it was removed.
+    const auto moved = [&](const TaskProfile* before) -> const TaskProfile* {
+        const auto address = reinterpret_cast<std::uintptr_t>(before);
+        for (std::uint8_t list = 0; list < lists_.size(); ++list) {
+            const auto& bounds = lists_[list];
+            if (address < bounds.begin ||
+                address >= bounds.begin + bounds.size * sizeof(TaskProfile)) {
+                continue;
+            }
+            const auto& rebase = rebases[list];
+            const auto index = (address - bounds.begin) / sizeof(TaskProfile);
+            std::optional<std::size_t> now = index;
+            if (index >= rebase.balanced_from) {
+                now = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + rebase.balance);
+            } else if (index >= rebase.untouched_below) {
+                now = domain::profile::shifted(list, index, shifts);
+            }
+            return now && *now < rebase.size ? rebase.now + *now : nullptr;
+        }
+        return nullptr;
+    };
+    for (auto& profile : profiles_) {
+        profile = moved(profile);
     }
     if (shown_) {
-        for (std::size_t at = 0; at < shown_->members.size(); ++at) {
-            shown_->listed[at].task = shown_->members[at]->task;
+        for (auto& listed : shown_->listed) {
+            listed.task = moved(listed.task);
         }
     }
-    return walk;
 }
 
 bool TaskListMemo::follow(const TasksContext& context) {
@@ -176,73 +217,108 @@ bool TaskListMemo::follow(const TasksContext& context) {
         return false;
     }
     version_ = profile.changes.version();
-    // Profiles inserted or removed moved the others: one pass points every kept task at its
-    // profile again, which costs far less than keying them.
-    const std::uint64_t walk = changed->moved ? point_again(profile.tasks, changed->tasks) : 0;
+    // Profiles inserted or removed moved the others: the memo's pointers follow by position,
+    // which costs one pass over the pointers and no lookup.
+    if (!changed->shifts.empty()) {
+        shift(profile.tasks, changed->shifts);
+    }
+    remember(profile.tasks);
     domain::work::IdSet<documents::id::TaskId> handled;
     for (const auto& task_id : changed->tasks) {
         if (!handled.insert(task_id)) {
             continue;
         }
-        const auto found = keyed_.find(task_id);
-        if (found == keyed_.end()) {
-            continue;
-        }
-        auto& keyed = found->second;
-        if (changed->moved && keyed.seen != walk) {
+        const auto* task = profile.find(context.reader.document(), task_id);
+        auto found = keyed_.find(task_id);
+        if (task == nullptr) {
             // Its profile is gone with its record.
-            if (keyed.placed) {
-                unplace(keyed);
+            if (found != keyed_.end()) {
+                if (found->second.placed) {
+                    unplace(found->second);
+                }
+                keyed_.erase(found);
             }
-            keyed_.erase(found);
             continue;
         }
-        if (!place_again(context, keyed)) {
+        if (found == keyed_.end()) {
+            found = keyed_.try_emplace(task_id).first;
+            found->second.key.task_id = documents::id::to_string(task_id);
+        }
+        if (!place_again(context, found->second, *task)) {
             return true;
         }
     }
     return true;
 }
 
-std::vector<TaskListMemo::Walked>::iterator TaskListMemo::walked_of(const KeyedTask& keyed) {
-    return place_of(ordered_, keyed, false, [](const Walked& walked) { return walked.keyed; });
-}
-
-void TaskListMemo::unplace(const KeyedTask& keyed) {
-    if (const auto at = walked_of(keyed); at != ordered_.end()) {
-        unshow(*at);
-        ordered_.erase(at);
+std::uint32_t TaskListMemo::take_slot(KeyedTask& keyed, const TaskProfile& task,
+                                      const temporal::timezone::Timezone& zone) {
+    std::uint32_t slot = 0;
+    if (free_slots_.empty()) {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+        profiles_.push_back(nullptr);
+    } else {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
     }
+    slots_[slot] = {TaskFilterFacts::of(task, zone), &keyed, 0};
+    profiles_[slot] = &task;
+    keyed.slot = slot;
+    keyed.placed = true;
+    return slot;
 }
 
-void TaskListMemo::show(Walked& walked) {
+std::vector<std::uint32_t>::iterator TaskListMemo::place_of(const KeyedTask& keyed) {
+    return find_place(order_, keyed, false,
+                      [this](std::uint32_t slot) { return slots_[slot].keyed; });
+}
+
+void TaskListMemo::unplace(KeyedTask& keyed) {
+    if (const auto at = place_of(keyed); at != order_.end()) {
+        order_.erase(at);
+    }
+    unshow(keyed.slot);
+    slots_[keyed.slot] = {};
+    profiles_[keyed.slot] = nullptr;
+    free_slots_.push_back(keyed.slot);
+    keyed.placed = false;
+}
+
+ListedTask TaskListMemo::listed(std::uint32_t slot) const {
+    return {&slots_[slot].keyed->key, profiles_[slot]};
+}
+
+void TaskListMemo::show(std::uint32_t slot) {
+    auto* keyed = slots_[slot].keyed;
     const bool descending = shown_->direction == TasksSortDirection::Descending;
     const auto at =
-        std::upper_bound(shown_->members.begin(), shown_->members.end(), walked.keyed,
+        std::upper_bound(shown_->members.begin(), shown_->members.end(), keyed,
                          [descending](const KeyedTask* wanted, const KeyedTask* member) {
                              return keyed_before(*wanted, *member, descending);
                          });
-    shown_->listed.insert(shown_->listed.begin() + (at - shown_->members.begin()), walked.listed);
-    shown_->members.insert(at, walked.keyed);
-    walked.shown = shown_->stamp;
+    shown_->listed.insert(shown_->listed.begin() + (at - shown_->members.begin()), listed(slot));
+    shown_->members.insert(at, keyed);
+    slots_[slot].shown = shown_->stamp;
 }
 
-void TaskListMemo::unshow(Walked& walked) {
-    if (!shown_ || walked.shown != shown_->stamp) {
+void TaskListMemo::unshow(std::uint32_t slot) {
+    if (!shown_ || slots_[slot].shown != shown_->stamp) {
         return;
     }
     const auto of_member = [](const KeyedTask* member) { return member; };
     const bool descending = shown_->direction == TasksSortDirection::Descending;
-    if (const auto at = place_of(shown_->members, *walked.keyed, descending, of_member);
+    if (const auto at = find_place(shown_->members, *slots_[slot].keyed, descending, of_member);
         at != shown_->members.end()) {
         shown_->listed.erase(shown_->listed.begin() + (at - shown_->members.begin()));
         shown_->members.erase(at);
     }
-    walked.shown = 0;
+    slots_[slot].shown = 0;
 }
 
-bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
-    auto inputs = key_inputs(*keyed.task, context.time_zone);
+bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed,
+                               const TaskProfile& task) {
+    auto inputs = key_inputs(task, context.time_zone);
     if (!inputs) {
         error_ = std::move(inputs).error();
         forget();
@@ -252,8 +328,10 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
     const bool kept_place = keyed.placed && keyed.completed == inputs->completed &&
                             keyed.key.date == inputs->date &&
                             keyed.key.journal == inputs->journal && keyed.key.name == *inputs->name;
-    auto walked = kept_place ? walked_of(keyed) : ordered_.end();
-    if (walked == ordered_.end()) {
+    if (kept_place) {
+        slots_[keyed.slot].facts = TaskFilterFacts::of(task, context.time_zone);
+        profiles_[keyed.slot] = &task;
+    } else {
         if (keyed.placed) {
             unplace(keyed);
         }
@@ -261,28 +339,28 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed) {
         keyed.key.date = inputs->date;
         keyed.key.journal = inputs->journal;
         keyed.completed = inputs->completed;
-        keyed.placed = true;
         const auto ascending =
-            std::upper_bound(ordered_.begin(), ordered_.end(), keyed,
-                             [](const KeyedTask& wanted, const Walked& place) {
-                                 return keyed_before(wanted, *place.keyed, false);
+            std::upper_bound(order_.begin(), order_.end(), keyed,
+                             [this](const KeyedTask& wanted, std::uint32_t slot) {
+                                 return keyed_before(wanted, *slots_[slot].keyed, false);
                              });
-        walked = ordered_.insert(ascending, {{&keyed.key, keyed.task}, keyed.key.journal, &keyed});
+        order_.insert(ascending, take_slot(keyed, task, context.time_zone));
     }
+    const auto slot = keyed.slot;
     if (!shown_) {
         return true;
     }
     const ListContext list{shown_->scope, shown_->direction, shown_->today, context.time_zone};
-    auto kept = shown_->filters.matches(*keyed.task, context.reader, list);
+    auto kept = shown_->filters.matches(slots_[slot].facts, task, context.reader, list);
     if (!kept) {
         error_ = std::move(kept).error();
         forget();
         return false;
     }
-    if (*kept && walked->shown != shown_->stamp) {
-        show(*walked);
+    if (*kept && slots_[slot].shown != shown_->stamp) {
+        show(slot);
     } else if (!*kept) {
-        unshow(*walked);
+        unshow(slot);
     }
     return true;
 }
@@ -313,41 +391,38 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
     }
     const auto stamp = ++list_walks_;
     // The one ascending order read forwards, or each part backwards when descending: open tasks
-    // come first either way. A part the status excludes is not read at all, nor a task of a
-    // kind the filter excludes.
+    // come first either way. A part the status excludes is not read at all.
     const ListContext list{scope, direction, context.today, context.time_zone};
     Shown shown{filters, scope, direction, context.today, {}, {}, {}, stamp};
-    const auto take = [&](Walked& walked) -> Result<void, temporal::error::Error> {
-        if ((filters.kind == TaskKindFilter::Journal && !walked.journal) ||
-            (filters.kind == TaskKindFilter::Schedule && walked.journal)) {
-            return {};
-        }
-        auto kept = filters.matches(*walked.listed.task, context.reader, list);
+    const auto take = [&](std::uint32_t slot) -> Result<void, temporal::error::Error> {
+        auto kept = filters.matches(slots_[slot].facts, *profiles_[slot], context.reader, list);
         if (!kept) {
             return Unexpected(std::move(kept).error());
         }
         if (*kept) {
-            shown.members.push_back(walked.keyed);
-            shown.listed.push_back(walked.listed);
-            walked.shown = stamp;
+            shown.members.push_back(slots_[slot].keyed);
+            shown.listed.push_back(listed(slot));
+            slots_[slot].shown = stamp;
         }
         return {};
     };
     const bool descending = direction == TasksSortDirection::Descending;
-    const auto open_count = static_cast<std::size_t>(
-        std::partition_point(ordered_.begin(), ordered_.end(),
-                             [](const Walked& walked) { return !walked.keyed->completed; }) -
-        ordered_.begin());
+    const auto open_count =
+        static_cast<std::size_t>(std::partition_point(order_.begin(), order_.end(),
+                                                      [this](std::uint32_t slot) {
+                                                          return !slots_[slot].keyed->completed;
+                                                      }) -
+                                 order_.begin());
     struct Part {
         std::size_t begin;
         std::size_t end;
         bool excluded;
     };
     const Part parts[] = {{0, open_count, filters.status == TasksFilter::Completed},
-                          {open_count, ordered_.size(), filters.status == TasksFilter::Open}};
+                          {open_count, order_.size(), filters.status == TasksFilter::Open}};
     for (const auto& part : parts) {
         for (std::size_t step = 0; !part.excluded && step < part.end - part.begin; ++step) {
-            auto taken = take(ordered_[descending ? part.end - 1 - step : part.begin + step]);
+            auto taken = take(order_[descending ? part.end - 1 - step : part.begin + step]);
             if (!taken) {
                 return Unexpected(std::move(taken).error());
             }
@@ -365,25 +440,7 @@ std::optional<bool> TaskListMemo::shows(const documents::id::TaskId& task) {
     if (found == keyed_.end() || !found->second.placed) {
         return false;
     }
-    const auto walked = walked_of(found->second);
-    return walked != ordered_.end() && walked->shown == shown_->stamp;
-}
-
-std::optional<documents::id::EntryId> TaskListMemo::entry_for_occurrence(
-    const TasksContext& context, const TasksSelection& selection,
-    const documents::id::OccurrenceId& occurrence) {
-    const auto* task = orvella::get_if<TasksSelection::Task>(&selection.value);
-    if (task != nullptr && context.projection && catch_up(context)) {
-        const auto found = keyed_.find(documents::id::TaskId::from(task->id));
-        const auto* journal =
-            found == keyed_.end()
-                ? nullptr
-                : orvella::get_if<MemoJournal>(&found->second.task->details.value);
-        if (journal != nullptr && journal->occurrence_id == occurrence && journal->entry_id) {
-            return journal->entry_id;
-        }
-    }
-    return domain::work::entry_id_for_occurrence(context.reader.document(), occurrence);
+    return slots_[found->second.slot].shown == shown_->stamp;
 }
 
 }  // namespace orvella::workspace_activity::screens::tasks

@@ -2,13 +2,16 @@
 // task in list order with its key, and the last list shown with what it was computed from. The
 // memo does not hold the projection: holding it would make the domain copy every task profile
 // before refreshing one in place. It follows the projection's record of its in-place refreshes
-// instead, keying, placing and testing again only the tasks they touched; a projection built
-// anew is keyed against the keys kept, so only tasks whose key inputs changed are placed again.
+// instead, keying, placing and testing again only the tasks they touched, and shifting what it
+// points at past the profiles inserted or removed; a projection built anew is keyed against the
+// keys kept, so only tasks whose key inputs changed are placed again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -30,12 +33,6 @@ class TaskListMemo {
     Result<const std::vector<ListedTask>*, temporal::error::Error> visible(
         const task_selection::context::TasksContext& context, const TasksSectionFilters& filters,
         const TasksSectionScope& scope, TasksSortDirection direction);
-    // The entry of the selected journal task's occurrence, found through the projection when
-    // the selection names the task, else by searching the workspace.
-    std::optional<documents::id::EntryId> entry_for_occurrence(
-        const task_selection::context::TasksContext& context, const TasksSelection& selection,
-        const documents::id::OccurrenceId& occurrence);
-
     // Whether the list `visible` gave last shows the task; none when only reading the list can
     // tell (a list made without a projection).
     std::optional<bool> shows(const documents::id::TaskId& task);
@@ -49,17 +46,21 @@ class TaskListMemo {
     struct KeyedTask {
         task_selection::order::TaskOrderKey key;
         bool completed = false;
-        const domain::profile::TaskProfile* task = nullptr;
-        // It has its place in `ordered_`.
+        // The profile the last keying walk found, read only by that walk: afterwards its slot
+        // says where the profile is.
+        const domain::profile::TaskProfile* found = nullptr;
+        // It has its place in `order_` and its slot.
         bool placed = false;
+        std::uint32_t slot = 0;
         // The last walk over the projection that found it, and the keying that last placed it.
         std::uint64_t seen = 0;
         std::uint64_t keyed = 0;
     };
-    // One place of the order, laid out for walking it without visiting the keyed tasks.
-    struct Walked {
-        ListedTask listed;
-        bool journal = false;
+    // What a list walk reads of one placed task, in a slot that stays its own while it is placed:
+    // moving a task in the order moves only its slot number. Its profile is in `profiles_` at
+    // the same index, so following moved profiles reads nothing else.
+    struct Slot {
+        TaskFilterFacts facts;
         KeyedTask* keyed = nullptr;
         // The stamp of the shown list that lists it, marked while walking the order.
         std::uint64_t shown = 0;
@@ -85,32 +86,49 @@ class TaskListMemo {
     void key_all(const task_selection::context::TasksContext& context);
     // Follows the in-place refreshes of the projection kept; false when it cannot.
     bool follow(const task_selection::context::TasksContext& context);
-    // Points every keyed task at its profile again after profiles moved, adding the tasks of
-    // the projection not keyed yet to `added`; gives the walk's stamp.
-    std::uint64_t point_again(const domain::profile::TaskListSnapshot& tasks,
-                              std::vector<documents::id::TaskId>& added);
+    // Points what the memo borrows of the projection past the profiles inserted and removed
+    // since the lists it last saw, by their positions alone.
+    void shift(const domain::profile::TaskListSnapshot& tasks,
+               std::span<const domain::profile::TaskListChanges::Shift> shifts);
+    void remember(const domain::profile::TaskListSnapshot& tasks);
     // Keys one changed task again and moves it to its places in the order and the shown list;
     // a task whose key did not change keeps its place and is only tested again.
-    bool place_again(const task_selection::context::TasksContext& context, KeyedTask& keyed);
-    void unplace(const KeyedTask& keyed);
-    // The place of a placed task in `ordered_`.
-    std::vector<Walked>::iterator walked_of(const KeyedTask& keyed);
-    void show(Walked& walked);
-    void unshow(Walked& walked);
+    bool place_again(const task_selection::context::TasksContext& context, KeyedTask& keyed,
+                     const domain::profile::TaskProfile& task);
+    // Gives a task being placed a slot of its own, filled from its profile.
+    std::uint32_t take_slot(KeyedTask& keyed, const domain::profile::TaskProfile& task,
+                            const temporal::timezone::Timezone& zone);
+    // Takes a placed task out of the order and the shown list, and frees its slot.
+    void unplace(KeyedTask& keyed);
+    // The place of a placed task in `order_`.
+    std::vector<std::uint32_t>::iterator place_of(const KeyedTask& keyed);
+    ListedTask listed(std::uint32_t slot) const;
+    void show(std::uint32_t slot);
+    void unshow(std::uint32_t slot);
     void forget();
 
     std::weak_ptr<const domain::profile::TasksProfile> projection_;
     std::uint64_t version_ = 0;
     std::optional<temporal::timezone::Timezone> zone_;
+    // Where the projection's two lists were when last followed, as addresses: the profiles they
+    // held may be gone since, so the memo only compares its pointers with them.
+    struct Bounds {
+        std::uintptr_t begin = 0;
+        std::size_t size = 0;
+    };
+    std::array<Bounds, 2> lists_{};
     std::uint64_t walks_ = 0;
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
-    // Hashed as two words: a move looks every task up again. Nodes, so places stay put.
+    // Hashed as two words. Nodes, so slots can point at them.
     std::unordered_map<documents::id::TaskId, KeyedTask, domain::work::IdHash,
                        domain::work::IdEqual>
         keyed_;
-    // Open tasks first, then completed ones, each part ascending.
-    std::vector<Walked> ordered_;
+    std::vector<Slot> slots_;
+    std::vector<const domain::profile::TaskProfile*> profiles_;
+    std::vector<std::uint32_t> free_slots_;
+    // The slots of the placed tasks: open tasks first, then completed ones, each part ascending.
+    std::vector<std::uint32_t> order_;
     std::optional<temporal::error::Error> error_;
     std::optional<Shown> shown_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -19,6 +20,26 @@ constexpr const char* kJournalAttachmentTarget = "workspace_activity::screens::t
 bool live_text_unsettled(const live_text::LiveTextContent& text) {
     return text.is_rejected() || text.divergence() != live_text::CommittedDivergence::InSync ||
            text.content().value != text.committed();
+}
+
+// The entry of the selected journal task's occurrence, found through the projection when the
+// selection names the task, else by searching the workspace.
+std::optional<documents::id::EntryId> entry_for_occurrence(
+    const TasksContext& context, const TasksSelection& selection,
+    const documents::id::OccurrenceId& occurrence) {
+    const auto* task = orvella::get_if<TasksSelection::Task>(&selection.value);
+    const auto* profile = task != nullptr && context.projection
+                              ? context.projection->find(context.reader.document(),
+                                                         documents::id::TaskId::from(task->id))
+                              : nullptr;
+    const auto* journal = profile == nullptr
+                              ? nullptr
+                              : orvella::get_if<domain::profile::TaskProfileDetails::Journal>(
+                                    &profile->details.value);
+    if (journal != nullptr && journal->occurrence_id == occurrence && journal->entry_id) {
+        return journal->entry_id;
+    }
+    return domain::work::entry_id_for_occurrence(context.reader.document(), occurrence);
 }
 
 bool live_text_differs_from_workspace(const live_text::LiveTextContent& text) {
@@ -105,7 +126,7 @@ void TasksScreen::reconcile_live_journal_form(const TasksContext& context) {
     std::optional<domain::workspace::StoredEntry> entry;
     if (section.selection) {
         if (const auto occurrence = occurrence_id_for_selection(*section.selection, reader)) {
-            entry_id = section.memo->entry_for_occurrence(context, *section.selection, *occurrence);
+            entry_id = entry_for_occurrence(context, *section.selection, *occurrence);
             if (entry_id) {
                 entry = reader.entry(*entry_id);
             }

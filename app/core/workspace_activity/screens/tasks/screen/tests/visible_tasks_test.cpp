@@ -68,12 +68,15 @@ TEST(TasksSectionList, KeptListMatchesTheProjectionAfterEveryChange) {
         }
     };
     compare_with_projection("opened");
+    const auto keyings = section.memo->keyings();
     subject.complete(review.entry_id, "fine", documents::work::reaction::Sentiment::Positive,
                      testing::day("2026-03-09"));
     compare_with_projection("review completed");
     subject.complete(call.entry_id, "good", documents::work::reaction::Sentiment::Neutral,
                      testing::day("2026-03-04"));
     compare_with_projection("call completed");
+    // Both completions inserted profiles in place, which the memo followed without keying anew.
+    EXPECT_EQ(section.memo->keyings(), keyings);
 }
 
 // A shown list follows the edits of the tasks it concerns: each task the edit reaches enters or
