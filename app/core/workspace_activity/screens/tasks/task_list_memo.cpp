@@ -179,26 +179,31 @@ void TaskListMemo::shift(const domain::profile::TaskListSnapshot& tasks,
         rebase.balanced_from = std::max(rebase.balanced_from, shift.at + shifts.size());
         rebase.balance += shift.inserted ? 1 : -1;
     }
-    // Where the profile `before` pointed at is now; none when it was removed.
+    // Where the profile `before` pointed at is now; none when it was removed. An address below a
+    // list's start wraps past its end, so one comparison tells whether the list held it.
     const auto moved = [&](const TaskProfile* before) -> const TaskProfile* {
         const auto address = reinterpret_cast<std::uintptr_t>(before);
-        for (std::uint8_t list = 0; list < lists_.size(); ++list) {
-            const auto& bounds = lists_[list];
-            if (address < bounds.begin ||
-                address >= bounds.begin + bounds.size * sizeof(TaskProfile)) {
-                continue;
+        std::uint8_t list = 0;
+        auto offset = address - lists_[0].begin;
+        if (offset >= lists_[0].size * sizeof(TaskProfile)) {
+            list = 1;
+            offset = address - lists_[1].begin;
+            if (offset >= lists_[1].size * sizeof(TaskProfile)) {
+                return nullptr;
             }
-            const auto& rebase = rebases[list];
-            const auto index = (address - bounds.begin) / sizeof(TaskProfile);
-            std::optional<std::size_t> now = index;
-            if (index >= rebase.balanced_from) {
-                now = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + rebase.balance);
-            } else if (index >= rebase.untouched_below) {
-                now = domain::profile::shifted(list, index, shifts);
-            }
-            return now && *now < rebase.size ? rebase.now + *now : nullptr;
         }
-        return nullptr;
+        const auto& rebase = rebases[list];
+        auto index = offset / sizeof(TaskProfile);
+        if (index >= rebase.balanced_from) {
+            index += static_cast<std::size_t>(rebase.balance);
+        } else if (index >= rebase.untouched_below) {
+            const auto followed = domain::profile::shifted(list, index, shifts);
+            if (!followed) {
+                return nullptr;
+            }
+            index = *followed;
+        }
+        return index < rebase.size ? rebase.now + index : nullptr;
     };
     for (auto& profile : profiles_) {
         profile = moved(profile);
