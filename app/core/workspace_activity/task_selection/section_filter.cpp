@@ -41,31 +41,13 @@ bool search_matches(const TaskProfile& task, const TaskJournal* journal, const s
             (entry->comments && contains_ignoring_case(*entry->comments, search)));
 }
 
-// Whether the scope takes the task: a group is told by the facts, an individual or an item by
-// the profile.
+// Whether the scope takes the task: a group is told by the facts, without reading the profile.
 bool in_scope(const TasksSectionScope& scope, const TaskFilterFacts& facts, const TaskProfile& task,
               const domain::workspace::WorkspaceReader& reader) {
-    using documents::people::individual::IndividualId;
-    return orvella::visit(
-        temporal::Overloaded{
-            [](const TasksSectionScope::Everyone&) { return true; },
-            [&facts](const TasksSectionScope::Group& group) { return facts.group == group.group; },
-            [&](const TasksSectionScope::Individual& individual) {
-                const auto* contact =
-                    orvella::get_if<orvella::commands::individual::IndividualTarget::Contact>(
-                        &individual.target.value);
-                if (contact == nullptr) {
-                    return task.individual_id == IndividualId::user();
-                }
-                // A contact the workspace no longer holds takes nothing.
-                auto resolved = reader.resolve_contact(contact->id);
-                return resolved.has_value() &&
-                       task.individual_id == IndividualId::contact(*resolved);
-            },
-            [&task](const TasksSectionScope::Item& item) {
-                return task_selection::scope::selection_names_task(item.item, task);
-            }},
-        scope.value);
+    if (const auto* group = orvella::get_if<TasksSectionScope::Group>(&scope.value)) {
+        return facts.group == group->group;
+    }
+    return scope.contains_task(task, reader);
 }
 
 // Whether the task passes every test; the date's error ends the whole computation.

@@ -10,6 +10,7 @@ namespace orvella::workspace_activity::screens::tasks {
 
 namespace {
 
+using domain::profile::TaskProfile;
 using Journal = domain::profile::TaskProfileDetails::Journal;
 
 // Year, month and day as decimal numbers between dashes, however many digits each has.
@@ -97,6 +98,31 @@ std::string to_string(const TasksItemFilter& item) {
             [](const Item::Entry& e) { return "entry " + e.id.as_str(); },
             [](const Item::Action& a) { return "action " + a.id.as_str(); }},
         item.value);
+}
+
+bool TasksSectionScope::contains_task(const TaskProfile& task,
+                                      const domain::workspace::WorkspaceReader& reader) const {
+    using documents::people::individual::IndividualId;
+    return orvella::visit(
+        temporal::Overloaded{
+            [](const Everyone&) { return true; },
+            [&task](const Group& group) { return task.individual.group == group.group; },
+            [&](const Individual& individual) {
+                const auto* contact =
+                    orvella::get_if<orvella::commands::individual::IndividualTarget::Contact>(
+                        &individual.target.value);
+                if (contact == nullptr) {
+                    return task.individual_id == IndividualId::user();
+                }
+                // A contact the workspace no longer holds takes nothing.
+                auto resolved = reader.resolve_contact(contact->id);
+                return resolved.has_value() &&
+                       task.individual_id == IndividualId::contact(*resolved);
+            },
+            [&task](const Item& item) {
+                return task_selection::scope::selection_names_task(item.item, task);
+            }},
+        value);
 }
 
 Result<DateRangeFilter, std::string> DateRangeFilter::try_from(const DateRangeFilterValue& value) {

@@ -113,6 +113,9 @@ struct TasksSectionScope {
     };
     Variant<Everyone, Group, Individual, Item> value;
 
+    bool contains_task(const domain::profile::TaskProfile& task,
+                       const domain::workspace::WorkspaceReader& reader) const;
+
     friend bool operator==(const TasksSectionScope&, const TasksSectionScope&) = default;
 };
 
