@@ -91,6 +91,16 @@ class Document {
     // Closes the open transaction into a change; nothing when it holds no operation.
     std::optional<ChangeHash> commit();
 
+    // --- Edits ---
+    // From now on, records where the changes applied here write (received, loaded, merged or
+    // committed ones alike), until `take_edits`.
+    void track_edits();
+    // The places written since `track_edits`: for each operation, the keys leading from the root
+    // map to the key it wrote (or to the list or text it changed), cut to at most `depth` keys;
+    // distinct, in no particular order. Nothing when the whole tree may have changed meanwhile (a
+    // change displaced an applied one) or no tracking was started. Tracking ends.
+    std::optional<std::vector<std::vector<std::string>>> take_edits(std::size_t depth);
+
     // --- History ---
     // Changes no other applied change depends on, in ascending byte order.
     std::vector<ChangeHash> heads();

@@ -35,6 +35,9 @@ ObjectStore ObjectStore::emptied() const {
         fresh.objects_.push_back(fresh.make_object(objects_[index]->kind, OpId{}));
     }
     fresh.reserved_ = object_index_;
+    if (edits_) {
+        fresh.edits_.emplace(EditLog{{}, true});
+    }
     return fresh;
 }
 
@@ -157,6 +160,11 @@ void ObjectStore::apply(const ResolvedOp& op) {
             objects_.push_back(make_object(kind, op.id));
         }
         object_index_.insert(op.id, value.object);
+        objects_[value.object]->placed = Placement{op.object, op.key};
+    }
+    if (edits_ && !edits_->whole_tree) {
+        edits_->places.push_back(
+            EditPlace{op.object, is_map_action(op.action) ? op.key : EditPlace::none});
     }
     ResolvedOp applied = op;
     applied.value = value;

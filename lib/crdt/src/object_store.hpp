@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/crdt/ids.hpp"
@@ -115,15 +116,28 @@ class Elements {
     std::unique_ptr<ElementSequence> sequence_;
 };
 
+// Objects are made only at map keys: every object but the root sits under one key of one map.
+struct Placement {
+    static constexpr std::uint32_t nowhere = UINT32_MAX;
+
+    std::uint32_t map = nowhere;  // nowhere: the root, or a placeholder while rebuilding
+    std::uint32_t key = 0;
+};
+
 struct Object {
     Object(ObjectKind made, const OpId& made_by,
            std::pmr::memory_resource* resource = large_block_resource())
         : kind(made), id(made_by), keys(resource) {}
     // A copy whose keys are stored in `resource`.
     Object(const Object& other, std::pmr::memory_resource* resource)
-        : kind(other.kind), id(other.id), keys(other.keys, resource), elements(other.elements) {}
+        : kind(other.kind),
+          placed(other.placed),
+          id(other.id),
+          keys(other.keys, resource),
+          elements(other.elements) {}
 
     ObjectKind kind = ObjectKind::map;
+    Placement placed;
     OpId id;
     std::pmr::vector<KeyEntry> keys;  // maps, ascending by key id
     Elements elements;                // lists and texts
@@ -138,6 +152,23 @@ struct ResolvedOp {
     OpId element;  // counter 0: the start of the sequence
     Slot value;
     std::span<const OpId> preds;
+};
+
+// Where one operation wrote: a key of a map, or a list or text (key `none`).
+struct EditPlace {
+    static constexpr std::uint32_t none = UINT32_MAX;
+
+    std::uint32_t object = 0;
+    std::uint32_t key = none;
+
+    friend bool operator==(const EditPlace&, const EditPlace&) = default;
+};
+
+// The places operations wrote to while tracked; `whole_tree` when the tree was rebuilt meanwhile,
+// which may have changed any of it.
+struct EditLog {
+    std::vector<EditPlace> places;
+    bool whole_tree = false;
 };
 
 class ObjectStore {
@@ -175,6 +206,10 @@ class ObjectStore {
     Value to_value(const Slot& slot) const;
 
     void apply(const ResolvedOp& op);
+    // From now on, every operation applied records where it wrote, until `take_edits`.
+    void track_edits() { edits_.emplace(); }
+    // What was recorded since `track_edits`; nothing when no tracking was started. Tracking ends.
+    std::optional<EditLog> take_edits() { return std::exchange(edits_, std::nullopt); }
     // Room for `more` keys in a map about to get them; growing stays geometric.
     void reserve_keys(std::uint32_t object, std::size_t more);
 
@@ -204,6 +239,7 @@ class ObjectStore {
     FlatIndex<std::string_view, TextHasher> key_index_;
     std::vector<std::uint32_t> keys_at_;  // by position in a change's strings
     std::shared_ptr<LoadArena> arena_;
+    std::optional<EditLog> edits_;
 };
 
 }  // namespace orvella::crdt::detail

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/crdt/document.hpp"
@@ -162,6 +163,19 @@ TEST(CrdtDivergence, TwoChangesForOneSequenceNumberResolveAlikeInEveryOrder) {
     }
 }
 
+// Two changes of actor 2 claiming its first sequence number, overwriting "k" of `base`: the one
+// every replica keeps, and the one it displaces.
+std::pair<Shared, Shared> rivals_on(const Shared& base) {
+    Shared kept =
+        change_of({2, 1}, 1, 3, {base->hash}, {"k"}, {put({}, 0, 1, 1)}, {ChangeRef{1, 1}});
+    Shared displaced =
+        change_of({2, 1}, 1, 3, {base->hash}, {"k"}, {put({}, 0, 2, 1)}, {ChangeRef{1, 1}});
+    if (displaced->hash < kept->hash) {
+        std::swap(kept, displaced);
+    }
+    return {kept, displaced};
+}
+
 // Displacing a change rebuilds the tree from the kept changes, decoded again from their bytes:
 // the identifier texts of a received change (as a key and as a value) must still view storage the
 // document keeps, and a save must spell them as before.
@@ -171,14 +185,7 @@ TEST(CrdtDivergence, ARebuiltTreeKeepsTheIdentifierTextsOfReceivedChanges) {
     const Shared base = change_of(
         {1}, 1, 1, {}, {"k", key, value},
         {put({}, 0, 0), ChangeOp{OpAction::put, {}, 1, {}, ChangeScalar{ValueKind::string, 0, 2}}});
-    // Two changes of actor 2 claiming its first sequence number, overwriting "k".
-    Shared kept =
-        change_of({2, 1}, 1, 3, {base->hash}, {"k"}, {put({}, 0, 1, 1)}, {ChangeRef{1, 1}});
-    Shared displaced =
-        change_of({2, 1}, 1, 3, {base->hash}, {"k"}, {put({}, 0, 2, 1)}, {ChangeRef{1, 1}});
-    if (displaced->hash < kept->hash) {
-        std::swap(kept, displaced);
-    }
+    const auto [kept, displaced] = rivals_on(base);
 
     Document rebuilt;
     Document direct;
@@ -194,6 +201,20 @@ TEST(CrdtDivergence, ARebuiltTreeKeepsTheIdentifierTextsOfReceivedChanges) {
     EXPECT_EQ(read->string, value);
     EXPECT_EQ(testing::dump_tree(rebuilt), testing::dump_tree(direct));
     EXPECT_EQ(rebuilt.save(), direct.save());
+}
+
+// A rebuilt tree may differ anywhere: a reader following the edits must read all of it again.
+TEST(CrdtDivergence, ARebuildNamesNoEditedPaths) {
+    const Shared base = change_of({1}, 1, 1, {}, {"k"}, {put({}, 0, 0)});
+    const auto [kept, displaced] = rivals_on(base);
+    Document document;
+    for (const Shared& change : {base, displaced}) {
+        ASSERT_TRUE(document.load_incremental(save_of({change})));
+    }
+    document.track_edits();
+    ASSERT_TRUE(document.load_incremental(save_of({kept})));
+    ASSERT_EQ(document.heads(), std::vector{kept->hash});
+    EXPECT_EQ(document.take_edits(2), std::nullopt);
 }
 
 // A save holds one change per actor and sequence number. A load refuses a second one whichever
