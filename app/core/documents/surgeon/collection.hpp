@@ -61,6 +61,37 @@ Hydrated<std::unordered_map<Id, Record>> hydrate_collection(const crdt::Document
     return collection;
 }
 
+// Reads the named records again into `collection`, which held the stored records before some of
+// them changed: each one stored replaces the one in memory, each one no longer stored is dropped;
+// every other record stays as it is. Fails as a whole read would on a named record.
+template <class Id, class Record>
+Hydrated<void> hydrate_records(const crdt::Document& document, crdt::ObjectId holder,
+                               std::string_view key, std::span<const Id> ids,
+                               std::unordered_map<Id, Record>& collection,
+                               RecordLayout<Record> layout) {
+    auto map = hydrate_map(document, holder, key);
+    if (!map) {
+        return Unexpected{std::move(map).error()};
+    }
+    for (const Id& id : ids) {
+        const std::string text = to_string(id);
+        auto stored = has_key(document, *map, text);
+        if (!stored) {
+            return Unexpected{std::move(stored).error()};
+        }
+        if (!*stored) {
+            collection.erase(id);
+            continue;
+        }
+        auto record = layout.hydrate(document, *map, text);
+        if (!record) {
+            return Unexpected{std::move(record).error()};
+        }
+        collection.insert_or_assign(id, std::move(*record));
+    }
+    return {};
+}
+
 // Writes every record under its identifier text (stored record maps are edited in place), then
 // deletes every stored key that names no record in memory.
 template <class Id, class Record>

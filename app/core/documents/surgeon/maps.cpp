@@ -24,6 +24,11 @@ WriteResult reconcile_records(const Contacts& contacts, std::span<const id::Cont
                               const Slot& slot) {
     return surgeon::reconcile_records(contacts, ids, slot, kLayout);
 }
+Hydrated<void> hydrate_records(const crdt::Document& document, crdt::ObjectId map,
+                               std::string_view key, std::span<const id::ContactId> ids,
+                               Contacts& contacts) {
+    return surgeon::hydrate_records(document, map, key, ids, contacts, kLayout);
+}
 }  // namespace contact_documents
 
 namespace action_documents {
@@ -41,6 +46,11 @@ WriteResult reconcile(const Actions& actions, const Slot& slot) {
 WriteResult reconcile_records(const Actions& actions, std::span<const id::ActionId> ids,
                               const Slot& slot) {
     return surgeon::reconcile_records(actions, ids, slot, kLayout);
+}
+Hydrated<void> hydrate_records(const crdt::Document& document, crdt::ObjectId map,
+                               std::string_view key, std::span<const id::ActionId> ids,
+                               Actions& actions) {
+    return surgeon::hydrate_records(document, map, key, ids, actions, kLayout);
 }
 }  // namespace action_documents
 
@@ -61,6 +71,11 @@ WriteResult reconcile_records(const Occurrences& occurrences, std::span<const id
                               const Slot& slot) {
     return surgeon::reconcile_records(occurrences, ids, slot, kLayout);
 }
+Hydrated<void> hydrate_records(const crdt::Document& document, crdt::ObjectId map,
+                               std::string_view key, std::span<const id::OccurrenceId> ids,
+                               Occurrences& occurrences) {
+    return surgeon::hydrate_records(document, map, key, ids, occurrences, kLayout);
+}
 }  // namespace occurrence_documents
 
 namespace task_documents {
@@ -77,6 +92,11 @@ WriteResult reconcile(const Tasks& tasks, const Slot& slot) {
 WriteResult reconcile_records(const Tasks& tasks, std::span<const id::TaskId> ids,
                               const Slot& slot) {
     return surgeon::reconcile_records(tasks, ids, slot, kLayout);
+}
+Hydrated<void> hydrate_records(const crdt::Document& document, crdt::ObjectId map,
+                               std::string_view key, std::span<const id::TaskId> ids,
+                               Tasks& tasks) {
+    return surgeon::hydrate_records(document, map, key, ids, tasks, kLayout);
 }
 }  // namespace task_documents
 
@@ -95,6 +115,11 @@ WriteResult reconcile(const Entries& entries, const Slot& slot) {
 WriteResult reconcile_records(const Entries& entries, std::span<const id::EntryId> ids,
                               const Slot& slot) {
     return surgeon::reconcile_records(entries, ids, slot, kLayout);
+}
+Hydrated<void> hydrate_records(const crdt::Document& document, crdt::ObjectId map,
+                               std::string_view key, std::span<const id::EntryId> ids,
+                               Entries& entries) {
+    return surgeon::hydrate_records(document, map, key, ids, entries, kLayout);
 }
 }  // namespace entry_documents
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -190,6 +191,72 @@ TEST(StoredWorkspace, SavingWithoutATaskDeletesItsKey) {
     EXPECT_TRUE(
         testing::same_tree(testing::stored_root(document),
                            changed(changed(kRoot, "/tasks", json::object()), "/theme", "dark")));
+}
+
+// A document read whole once, then changed only in what the changes name: reading the changes
+// into what was read gives what reading it whole gives, the failures included.
+TEST(StoredWorkspace, ReadingTheNamedChangesGivesTheWholeReading) {
+    const auto task = *id::TaskId::from_str(kTask);
+    const std::string added = "0b4d6c52-8d2e-4c3f-9a57-1f2e3d4c5b6a";
+    const auto task_map = [](crdt::Document& document) {
+        return document.get(testing::map_at(document, "tasks"), kTask).value()->object;
+    };
+    const auto naming = [](const id::TaskId& named) {
+        WorkspaceChanges changes;
+        changes.tasks = {named};
+        return changes;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(crdt::Document&)> edit;
+        WorkspaceChanges changes;
+    };
+    const Case cases[] = {
+        {"an edited task",
+         [&](crdt::Document& document) {
+             testing::store(document, task_map(document), "due", "2024-03-05");
+         },
+         naming(task)},
+        {"a removed task",
+         [](crdt::Document& document) {
+             ASSERT_TRUE(document.remove(testing::map_at(document, "tasks"), kTask));
+         },
+         naming(task)},
+        {"an added task",
+         [&](crdt::Document& document) {
+             testing::store(document, testing::map_at(document, "tasks"), added,
+                            kRoot["tasks"][kTask]);
+         },
+         naming(*id::TaskId::from_str(added))},
+        {"the user's own field",
+         [](crdt::Document& document) {
+             testing::store(document, crdt::root, "user_first_name", "Grace");
+         },
+         {}},
+        {"a newer schema",
+         [](crdt::Document& document) { testing::store(document, crdt::root, "version", 2); },
+         {}},
+        {"a malformed named task",
+         [&](crdt::Document& document) {
+             testing::store(document, task_map(document), "created", 4);
+         },
+         naming(task)},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        crdt::Document document = testing::document_with(kRoot);
+        WorkspaceDocument known = read_workspace(document).value();
+        shape.edit(document);
+        document.commit();
+        const auto whole = read_workspace(document);
+        const auto part = read_workspace_changes(document, std::move(known), shape.changes);
+        ASSERT_EQ(part.has_value(), whole.has_value());
+        if (whole) {
+            EXPECT_EQ(*part, *whole);
+        } else {
+            EXPECT_EQ(failure(part.error()), failure(whole.error()));
+        }
+    }
 }
 
 }  // namespace

@@ -49,6 +49,56 @@ Hydrated<std::string> hydrate_group_name(const crdt::Document& document, crdt::O
     });
 }
 
+// The field takes the value read, unless a key has failed.
+template <class Hydrate, class Field>
+void read_into(FieldReader& reader, std::string_view key, Hydrate&& hydrate, Field& field) {
+    if (auto value = reader.read(key, std::forward<Hydrate>(hydrate))) {
+        field = std::move(*value);
+    }
+}
+
+// Every root key outside the collections, in stored order, read into `workspace`.
+Hydrated<WorkspaceDocument> hydrate_scalar_fields(const crdt::Document& document,
+                                                  WorkspaceDocument workspace) {
+    FieldReader reader(document, crdt::root);
+    read_into(reader, "stage", hydrate_stage, workspace.stage);
+    read_into(reader, "user_first_name", hydrate_string, workspace.user_first_name);
+    read_into(reader, "user_last_name", hydrate_string, workspace.user_last_name);
+    read_into(reader, "user_avatar", surgeon::assets::hydrate_optional_reference,
+              workspace.user_avatar);
+    read_into(reader, "user_context", surgeon::contexts::hydrate_context, workspace.user_context);
+    read_into(reader, "partner_context", surgeon::contexts::context_or_default,
+              workspace.partner_context);
+    read_into(reader, "align_context", surgeon::contexts::context_or_default,
+              workspace.align_context);
+    read_into(reader, "guide_context", surgeon::contexts::context_or_default,
+              workspace.guide_context);
+    read_into(reader, "network_context", surgeon::contexts::context_or_default,
+              workspace.network_context);
+    read_into(reader, "partner_name", hydrate_group_name, workspace.partner_name);
+    read_into(reader, "align_name", hydrate_group_name, workspace.align_name);
+    read_into(reader, "guide_name", hydrate_group_name, workspace.guide_name);
+    read_into(reader, "network_name", hydrate_group_name, workspace.network_name);
+    return std::move(reader).finish([&] { return std::move(workspace); });
+}
+
+// The header, and the refusal of a schema newer than this program reads.
+Result<WorkspaceDocumentHeader, ReadWorkspaceError> read_readable_header(
+    const crdt::Document& document) {
+    auto header = WorkspaceDocumentHeader::read(document);
+    if (!header) {
+        return Unexpected{ReadWorkspaceError{std::move(header).error()}};
+    }
+    if (auto unsupported = unsupported_schema(header->version)) {
+        return Unexpected{ReadWorkspaceError{*unsupported}};
+    }
+    return *header;
+}
+
+ReadWorkspaceError read_failure(HydrateError error) {
+    return ReadWorkspaceError{std::move(error)};
+}
+
 // Every root key outside the collections, in stored order.
 FieldWriter& write_scalar_fields(FieldWriter& writer, const WorkspaceDocument& workspace) {
     return writer.write(kVersion, workspace.version, reconcile_version)
@@ -94,48 +144,20 @@ Hydrated<WorkspaceDocumentHeader> WorkspaceDocumentHeader::read(const crdt::Docu
 
 Hydrated<WorkspaceDocument> WorkspaceDocumentHeader::hydrate_workspace(
     const crdt::Document& document) const {
-    FieldReader reader(document, crdt::root);
-    auto stage = reader.read("stage", hydrate_stage);
-    auto first_name = reader.read("user_first_name", hydrate_string);
-    auto last_name = reader.read("user_last_name", hydrate_string);
-    auto avatar = reader.read("user_avatar", surgeon::assets::hydrate_optional_reference);
-    auto user_context = reader.read("user_context", surgeon::contexts::hydrate_context);
-    auto partner_context = reader.read("partner_context", surgeon::contexts::context_or_default);
-    auto align_context = reader.read("align_context", surgeon::contexts::context_or_default);
-    auto guide_context = reader.read("guide_context", surgeon::contexts::context_or_default);
-    auto network_context = reader.read("network_context", surgeon::contexts::context_or_default);
-    auto partner_name = reader.read("partner_name", hydrate_group_name);
-    auto align_name = reader.read("align_name", hydrate_group_name);
-    auto guide_name = reader.read("guide_name", hydrate_group_name);
-    auto network_name = reader.read("network_name", hydrate_group_name);
-    auto contacts = reader.read("contacts", surgeon::maps::contact_documents::hydrate);
-    auto actions = reader.read("actions", surgeon::maps::action_documents::hydrate);
-    auto occurrences = reader.read("occurrences", surgeon::maps::occurrence_documents::hydrate);
-    auto tasks = reader.read("tasks", surgeon::maps::task_documents::hydrate);
-    auto entries = reader.read("entries", surgeon::maps::entry_documents::hydrate);
-    return std::move(reader).finish([&] {
-        return WorkspaceDocument{
-            version,
-            *stage,
-            std::move(*first_name),
-            std::move(*last_name),
-            std::move(*avatar),
-            std::move(*user_context),
-            std::move(*partner_context),
-            std::move(*align_context),
-            std::move(*guide_context),
-            std::move(*network_context),
-            std::move(*partner_name),
-            std::move(*align_name),
-            std::move(*guide_name),
-            std::move(*network_name),
-            std::move(*contacts),
-            std::move(*actions),
-            std::move(*occurrences),
-            std::move(*tasks),
-            std::move(*entries),
-        };
-    });
+    WorkspaceDocument empty;
+    empty.version = version;
+    return hydrate_scalar_fields(document, std::move(empty))
+        .and_then([&](WorkspaceDocument workspace) {
+            FieldReader reader(document, crdt::root);
+            namespace maps = surgeon::maps;
+            read_into(reader, "contacts", maps::contact_documents::hydrate, workspace.contacts);
+            read_into(reader, "actions", maps::action_documents::hydrate, workspace.actions);
+            read_into(reader, "occurrences", maps::occurrence_documents::hydrate,
+                      workspace.occurrences);
+            read_into(reader, "tasks", maps::task_documents::hydrate, workspace.tasks);
+            read_into(reader, "entries", maps::entry_documents::hydrate, workspace.entries);
+            return std::move(reader).finish([&] { return std::move(workspace); });
+        });
 }
 
 WriteResult reconcile_workspace(const WorkspaceDocument& workspace, crdt::Document& document) {
@@ -184,15 +206,47 @@ std::optional<UnsupportedSchema> unsupported_schema(WorkspaceDocumentVersion ver
 }
 
 Result<WorkspaceDocument, ReadWorkspaceError> read_workspace(const crdt::Document& document) {
-    auto header = WorkspaceDocumentHeader::read(document);
+    return read_readable_header(document).and_then([&](const WorkspaceDocumentHeader& header) {
+        return header.hydrate_workspace(document).transform_error(read_failure);
+    });
+}
+
+Result<WorkspaceDocument, ReadWorkspaceError> read_workspace_changes(
+    const crdt::Document& document, WorkspaceDocument known, const WorkspaceChanges& changes) {
+    auto header = read_readable_header(document);
     if (!header) {
-        return Unexpected{ReadWorkspaceError{std::move(header).error()}};
+        return Unexpected{std::move(header).error()};
     }
-    if (auto unsupported = unsupported_schema(header->version)) {
-        return Unexpected{ReadWorkspaceError{*unsupported}};
-    }
-    return header->hydrate_workspace(document).transform_error(
-        [](HydrateError error) { return ReadWorkspaceError{std::move(error)}; });
+    known.version = header->version;
+    namespace maps = surgeon::maps;
+    return hydrate_scalar_fields(document, std::move(known))
+        .and_then([&](WorkspaceDocument workspace) -> Hydrated<WorkspaceDocument> {
+            auto read =
+                maps::contact_documents::hydrate_records(document, crdt::root, "contacts",
+                                                         changes.contacts, workspace.contacts)
+                    .and_then([&] {
+                        return maps::action_documents::hydrate_records(
+                            document, crdt::root, "actions", changes.actions, workspace.actions);
+                    })
+                    .and_then([&] {
+                        return maps::occurrence_documents::hydrate_records(
+                            document, crdt::root, "occurrences", changes.occurrences,
+                            workspace.occurrences);
+                    })
+                    .and_then([&] {
+                        return maps::task_documents::hydrate_records(
+                            document, crdt::root, "tasks", changes.tasks, workspace.tasks);
+                    })
+                    .and_then([&] {
+                        return maps::entry_documents::hydrate_records(
+                            document, crdt::root, "entries", changes.entries, workspace.entries);
+                    });
+            if (!read) {
+                return Unexpected{std::move(read).error()};
+            }
+            return workspace;
+        })
+        .transform_error(read_failure);
 }
 
 }  // namespace orvella::documents::workspace

@@ -59,4 +59,12 @@ std::optional<UnsupportedSchema> unsupported_schema(WorkspaceDocumentVersion ver
 // other key is read, then the workspace.
 Result<WorkspaceDocument, ReadWorkspaceError> read_workspace(const crdt::Document& document);
 
+// The workspace of a document that held `known`'s records before changes were applied to it, which
+// wrote no record outside those `changes` names: the header (refused as `read_workspace` refuses
+// it) and the workspace's own fields are read again, each named record is read again or dropped
+// when no longer stored, every other record is kept from `known`. Its cost follows the changes,
+// not the workspace.
+Result<WorkspaceDocument, ReadWorkspaceError> read_workspace_changes(
+    const crdt::Document& document, WorkspaceDocument known, const WorkspaceChanges& changes);
+
 }  // namespace orvella::documents::workspace
