@@ -16,6 +16,8 @@ DocumentState::DocumentState() : self_(store.intern_actor(ActorId::random())) {}
 std::unique_ptr<DocumentState> DocumentState::fork() const {
     auto copy = std::make_unique<DocumentState>(*this);
     copy->self_ = copy->store.intern_actor(ActorId::random());
+    // Edits are tracked for the document that asked, not for its copies.
+    (void)copy->store.take_edits();
     return copy;
 }
 

@@ -87,6 +87,14 @@ Outcome<void> apply_upload(const encryption::passphrase::Identity& identity,
     return load_changes(document, *changes);
 }
 
+Outcome<void> apply_change(const encryption::passphrase::Identity& identity,
+                           const encryption::recovery_key::RecoveryKey* recovery_key,
+                           crdt::Document& document,
+                           const api::workspace::versions::WorkspaceVersion& version) {
+    return decrypt_version(identity, recovery_key, version.version.payload.encrypted_payload)
+        .and_then([&](const Plaintext& changes) { return load_changes(document, changes); });
+}
+
 Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
                             const encryption::recovery_key::RecoveryKey* recovery_key,
                             crdt::Document& local, crdt::Document& accepted,

@@ -29,6 +29,13 @@ Outcome<void> apply_upload(const encryption::passphrase::Identity& identity,
                            crdt::Document& document,
                            const std::optional<effects::document::WorkspaceUpload>& upload);
 
+// Loads one server version of the change kind into the document. The recovery key, when given,
+// opens versions the identity cannot.
+Outcome<void> apply_change(const encryption::passphrase::Identity& identity,
+                           const encryption::recovery_key::RecoveryKey* recovery_key,
+                           crdt::Document& document,
+                           const api::workspace::versions::WorkspaceVersion& version);
+
 // Brings one server version into both documents: a change is loaded into the accepted document
 // and then the local one; a snapshot becomes the accepted document and is merged into the
 // local one, whose own changes stay. The recovery key, when given, opens versions the identity

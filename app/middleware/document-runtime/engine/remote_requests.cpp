@@ -1,11 +1,13 @@
 // The requests that bring the server's view into the runtime: downloaded versions, accepted
 // uploads and a changed ring.
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "app/middleware/document-runtime/crypto.hpp"
 #include "app/middleware/document-runtime/engine/document_changes.hpp"
 #include "app/middleware/document-runtime/engine/document_runtime.hpp"
+#include "app/middleware/document-runtime/engine/edited_records.hpp"
 #include "app/middleware/document-runtime/engine/heads.hpp"
 #include "app/middleware/document-runtime/engine/remote_update.hpp"
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
@@ -37,6 +39,51 @@ Outcome<crdt::Document> fork_accepted(RuntimeState& state, const Heads& heads) {
     return std::move(*accepted);
 }
 
+// Nothing beyond the accepted heads, applied or waiting: the document is the accepted one.
+bool holds_only_accepted(RuntimeState& state) {
+    return crdt::same_heads(state.document.heads(), state.base_heads) &&
+           state.document.queued_change_count() == 0;
+}
+
+bool only_changes(const std::vector<api::workspace::versions::WorkspaceVersion>& versions) {
+    return std::ranges::all_of(versions, [](const auto& version) {
+        return version.version.kind == api::workspace::versions::WorkspaceVersionKind::Change;
+    });
+}
+
+// The document is the accepted one: it takes each change once, and is saved as the new accepted
+// snapshot, with no copy cut back to the accepted heads.
+Outcome<RemoteUpdate> apply_to_accepted(RuntimeState& state,
+                                        const encryption::recovery_key::RecoveryKey* key,
+                                        const ApplyVersionsRequest& request) {
+    for (const auto& version : request.versions) {
+        if (auto applied = apply_change(state.identity, key, state.document, version); !applied) {
+            return Unexpected{std::move(applied).error()};
+        }
+    }
+    state.base_heads = state.document.heads();
+    return remote_update_output(state, state.document, request.recipients);
+}
+
+// The document holds local changes beyond the accepted heads: the versions go to a copy cut back
+// to them as well, which becomes the accepted snapshot.
+Outcome<RemoteUpdate> apply_beside_local(RuntimeState& state,
+                                         const encryption::recovery_key::RecoveryKey* key,
+                                         const ApplyVersionsRequest& request) {
+    auto accepted = fork_accepted(state, state.base_heads);
+    if (!accepted) {
+        return Unexpected{std::move(accepted).error()};
+    }
+    for (const auto& version : request.versions) {
+        if (auto applied = apply_version(state.identity, key, state.document, *accepted, version);
+            !applied) {
+            return Unexpected{std::move(applied).error()};
+        }
+    }
+    state.base_heads = accepted->heads();
+    return remote_update_output(state, *accepted, request.recipients);
+}
+
 }  // namespace
 
 Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& request) {
@@ -64,21 +111,18 @@ Outcome<RemoteUpdate> DocumentRuntime::apply_versions(ApplyVersionsRequest& requ
         return Unexpected{std::move(state).error()};
     }
     auto& open = **state;
-    // The versions change the document before its workspace is read out again.
-    open.written.reset();
-    auto accepted = fork_accepted(open, open.base_heads);
-    if (!accepted) {
-        return Unexpected{std::move(accepted).error()};
-    }
     const auto* key = *recovery_key ? &**recovery_key : nullptr;
-    for (const auto& version : request.versions) {
-        if (auto applied = apply_version(open.identity, key, open.document, *accepted, version);
-            !applied) {
-            return Unexpected{std::move(applied).error()};
-        }
+    // The versions change the document: its workspace is read again where they wrote.
+    open.document.track_edits();
+    auto applied = holds_only_accepted(open) && only_changes(request.versions)
+                       ? apply_to_accepted(open, key, request)
+                       : apply_beside_local(open, key, request);
+    if (!applied) {
+        // What the document holds now is not known.
+        open.written.reset();
+        (void)open.document.take_edits(record_depth);
     }
-    open.base_heads = accepted->heads();
-    return remote_update_output(open, *accepted, request.recipients);
+    return applied;
 }
 
 Outcome<RemoteUpdate> DocumentRuntime::consolidate_ack(const ConsolidateAckRequest& request) {
@@ -91,6 +135,8 @@ Outcome<RemoteUpdate> DocumentRuntime::consolidate_ack(const ConsolidateAckReque
         return Unexpected{std::move(state).error()};
     }
     auto& open = **state;
+    // Nothing changes the document: its workspace is read again only in its own fields.
+    open.document.track_edits();
     auto accepted = fork_accepted(open, *accepted_heads);
     if (!accepted) {
         return Unexpected{std::move(accepted).error()};

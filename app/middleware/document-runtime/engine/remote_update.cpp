@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/documents/workspace/stored_workspace.hpp"
 #include "app/middleware/document-runtime/crypto.hpp"
 #include "app/middleware/document-runtime/engine/document_changes.hpp"
+#include "app/middleware/document-runtime/engine/edited_records.hpp"
 #include "app/middleware/document-runtime/engine/heads.hpp"
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
 
@@ -24,6 +26,27 @@ bool refers_to_removed(const std::optional<WorkspaceAssetReference>& avatar,
 
 }  // namespace
 
+Outcome<documents::workspace::WorkspaceDocument> read_after_edits(RuntimeState& state) {
+    const auto edits = state.document.take_edits(record_depth);
+    const auto changes = edits && state.written ? edited_records(*edits) : std::nullopt;
+    if (changes) {
+        auto workspace = documents::workspace::read_workspace_changes(
+            state.document, state.written->with_records(), *changes);
+        if (workspace) {
+            state.written->follow(*workspace, *changes);
+            return std::move(*workspace);
+        }
+        // The whole reading says what is wrong, as every other reading does.
+    }
+    auto workspace = hydrate_document(state.document);
+    if (workspace) {
+        state.written.emplace(*workspace);
+    } else {
+        state.written.reset();
+    }
+    return workspace;
+}
+
 Outcome<effects::document::RemoteUpdate> remote_update_output(
     RuntimeState& state, crdt::Document& accepted,
     const encryption::recipient::Recipients& recipients) {
@@ -37,12 +60,11 @@ Outcome<effects::document::RemoteUpdate> remote_update_output(
     if (!pending) {
         return Unexpected{std::move(pending).error()};
     }
-    auto workspace = hydrate_document(*pending ? state.document : accepted);
+    // With nothing pending the accepted document holds what the local one does.
+    auto workspace = read_after_edits(state);
     if (!workspace) {
         return Unexpected{std::move(workspace).error()};
     }
-    // With nothing pending the accepted document holds what the local one does.
-    state.written.emplace(*workspace);
     return effects::document::RemoteUpdate{std::move(*workspace), std::move(*snapshot),
                                            heads_text(state.base_heads), std::move(*pending)};
 }

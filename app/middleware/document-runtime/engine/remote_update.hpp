@@ -13,6 +13,11 @@
 
 namespace orvella::document_runtime::engine {
 
+// The workspace the state's document holds. Where the records written last are known and the edits
+// tracked since `track_edits` name the records they wrote, only those are read again; otherwise
+// the whole workspace is. The records written are then the workspace's (unknown after a failure).
+Outcome<documents::workspace::WorkspaceDocument> read_after_edits(RuntimeState& state);
+
 // With the state's base heads already the new basis: answers the accepted document's encrypted
 // snapshot, the local changes still pending and the workspace.
 Outcome<effects::document::RemoteUpdate> remote_update_output(

@@ -59,6 +59,16 @@ WrittenRecords::WrittenRecords(const documents::workspace::WorkspaceDocument& wo
       tasks_(workspace.tasks),
       entries_(workspace.entries) {}
 
+documents::workspace::WorkspaceDocument WrittenRecords::with_records() const {
+    documents::workspace::WorkspaceDocument workspace;
+    workspace.contacts = contacts_;
+    workspace.actions = actions_;
+    workspace.occurrences = occurrences_;
+    workspace.tasks = tasks_;
+    workspace.entries = entries_;
+    return workspace;
+}
+
 documents::workspace::WorkspaceChanges WrittenRecords::changes_to(
     const documents::workspace::WorkspaceDocument& workspace) const {
     documents::workspace::WorkspaceChanges changes;

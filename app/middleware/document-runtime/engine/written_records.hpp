@@ -13,6 +13,9 @@ class WrittenRecords {
     // The records the document holds once it holds `workspace`.
     explicit WrittenRecords(const documents::workspace::WorkspaceDocument& workspace);
 
+    // A workspace holding these records, its own fields as a new workspace has them.
+    documents::workspace::WorkspaceDocument with_records() const;
+
     // The records of `workspace` that differ from these, inserted, changed or removed alike. The
     // workspace's own fields are always named: they are few, and the write puts only what
     // differs of them.

@@ -2,6 +2,7 @@
 // consolidates and applies the other's versions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,62 @@ TEST(TwoDevices, ConcurrentEditsOfOneContactBothSurvive) {
     EXPECT_FALSE(applied_a.pending_upload);
     Device c(account);
     EXPECT_EQ(succeeded(c.apply(server)).workspace, applied_b.workspace);
+}
+
+// A device with nothing pending takes the other's version into its own document and reads again
+// only the records it wrote. The records it knows the document holds follow them, so a later save
+// that puts the earlier workspace back writes every difference.
+TEST(TwoDevices, APulledVersionIsReadWhereItWroteAndLaterSavesBuildOnIt) {
+    const Account account;
+    auto original = a_new_workspace();
+    const auto grace = ContactId::generate();
+    original.insert_contact(grace, contact("Grace"));
+    struct Case {
+        const char* name;
+        std::function<void(WorkspaceDocument&)> edit;
+    };
+    const Case cases[] = {
+        {"a renamed contact",
+         [&](WorkspaceDocument& workspace) {
+             ASSERT_TRUE(
+                 workspace.update_contact(grace, ContactUpdate{.first_name = "Amazing Grace"}));
+         }},
+        {"an added contact",
+         [](WorkspaceDocument& workspace) {
+             workspace.insert_contact(ContactId::generate(), contact("Ada"));
+         }},
+        {"a removed contact",
+         [&](WorkspaceDocument& workspace) { workspace.remove_contact(grace); }},
+        {"the user's own field",
+         [](WorkspaceDocument& workspace) { workspace.user_context = "elsewhere"; }},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        const std::vector server{
+            server_version(WorkspaceVersionKind::Snapshot, account.snapshot(original))};
+        Device a(account);
+        Device b(account);
+        const auto opened_a = succeeded(a.apply(server));
+        const auto opened_b = succeeded(b.apply(server));
+        auto edited = opened_b.workspace;
+        shape.edit(edited);
+        const auto saved_b = succeeded(b.save(edited, opened_b.base_heads, 1));
+        ASSERT_TRUE(saved_b.encrypted_changes);
+
+        const auto pulled = succeeded(
+            a.apply({server_version(WorkspaceVersionKind::Change, *saved_b.encrypted_changes)}));
+        EXPECT_EQ(pulled.workspace, edited);
+        EXPECT_EQ(account.open(pulled.accepted_snapshot), edited);
+        EXPECT_FALSE(pulled.pending_upload);
+        EXPECT_NE(pulled.base_heads, opened_a.base_heads);
+
+        const auto reverted = succeeded(a.save(original, pulled.base_heads, 1));
+        ASSERT_TRUE(reverted.encrypted_changes);
+        EXPECT_EQ(engine::hydrate_document(
+                      account.open(pulled.accepted_snapshot, *reverted.encrypted_changes))
+                      .value(),
+                  original);
+    }
 }
 
 TEST(TwoDevices, ASaveOfAnEarlierSessionIsRefusedAndChangesNothing) {
