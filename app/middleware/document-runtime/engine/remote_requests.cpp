@@ -135,13 +135,13 @@ Outcome<RemoteUpdate> DocumentRuntime::consolidate_ack(const ConsolidateAckReque
         return Unexpected{std::move(state).error()};
     }
     auto& open = **state;
-    // Nothing changes the document: its workspace is read again only in its own fields.
-    open.document.track_edits();
     auto accepted = fork_accepted(open, *accepted_heads);
     if (!accepted) {
         return Unexpected{std::move(accepted).error()};
     }
     open.base_heads = std::move(*accepted_heads);
+    // Nothing changes the document: its workspace is read again only in its own fields.
+    open.document.track_edits();
     return remote_update_output(open, *accepted, request.recipients);
 }
 

@@ -50,6 +50,12 @@ Outcome<documents::workspace::WorkspaceDocument> read_after_edits(RuntimeState& 
 Outcome<effects::document::RemoteUpdate> remote_update_output(
     RuntimeState& state, crdt::Document& accepted,
     const encryption::recipient::Recipients& recipients) {
+    // The local document's workspace, read first so that the edits tracked end whatever follows;
+    // with nothing pending it holds what the accepted one does.
+    auto workspace = read_after_edits(state);
+    if (!workspace) {
+        return Unexpected{std::move(workspace).error()};
+    }
     // The local document is not reloaded from its own save: that gives the same changes under a
     // new actor and was most of the cost of applying a few remote changes.
     auto snapshot = crypto::encrypt_bytes(recipients, accepted.save());
@@ -59,11 +65,6 @@ Outcome<effects::document::RemoteUpdate> remote_update_output(
     auto pending = pending_output(state.document, state.base_heads, recipients);
     if (!pending) {
         return Unexpected{std::move(pending).error()};
-    }
-    // With nothing pending the accepted document holds what the local one does.
-    auto workspace = read_after_edits(state);
-    if (!workspace) {
-        return Unexpected{std::move(workspace).error()};
     }
     return effects::document::RemoteUpdate{std::move(*workspace), std::move(*snapshot),
                                            heads_text(state.base_heads), std::move(*pending)};
