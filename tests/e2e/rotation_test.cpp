@@ -1,14 +1,17 @@
 // The recovery key rotated on one of two devices of the account, against the local server through
 // the core's byte interface: the steps the rotating device shows, both devices following the ring
-// generation that holds the new key with their workspace re-keyed to it, and only the new key
-// recovering the account afterwards.
+// generation that holds the new key with their workspace and its picture re-keyed to it, and only
+// the new key recovering the account afterwards.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/core/view/wire.hpp"
-#include "tests/e2e/devices.hpp"
+#include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/session_events.hpp"
+#include "tests/e2e/stored_asset.hpp"
+#include "tests/e2e/stored_workspace.hpp"
 #include "tests/e2e/workflow_events.hpp"
 
 namespace orvella::e2e {
@@ -31,9 +34,15 @@ std::optional<Stage> rotation_shows(ScriptedShell& shell) {
 }
 
 TEST(Rotation, BothDevicesFollowTheNewRingAndOnlyTheNewKeyRecoversTheAccount) {
-    LocalServer server;
-    TwoDevices devices(server);
+    OnboardedDevices account;
+    auto& server = account.server;
+    auto& devices = account.devices;
     auto& first = devices.first;
+    // A picture both devices keep, which the rotation re-keys with the workspace.
+    first.send(send::user_avatar(picture, "png"));
+    ASSERT_TRUE(run_both_until(devices.second, first, [&](const view::ViewModel&) {
+        return holds_accepted_picture(first, 2) && holds_accepted_picture(devices.second, 2);
+    }));
     server.advance(std::chrono::minutes(1));
 
     first.send(send::start_rotate_recovery_key());
@@ -85,12 +94,28 @@ TEST(Rotation, BothDevicesFollowTheNewRingAndOnlyTheNewKeyRecoversTheAccount) {
     first.send(complete->acknowledge.event);
     ASSERT_TRUE(shows_workspace_alone(first));
 
-    // Both devices keep the workspace under the generation the rotation opened, and nothing of
-    // the re-key is left behind.
+    // Both devices keep the workspace and its picture under the generation the rotation opened,
+    // and nothing of the re-key or of the generation before is left behind.
     devices.second.settle();
     ASSERT_TRUE(opens_workspace(devices.second));
-    EXPECT_EQ(first.disk.paths(), opened_workspace_files(stored_scope(first), 3));
-    EXPECT_EQ(devices.second.disk.paths(), opened_workspace_files(stored_scope(devices.second), 3));
+    ASSERT_TRUE(run_both_until(devices.second, first, [&](const view::ViewModel&) {
+        return holds_accepted_picture(first, 3) && holds_accepted_picture(devices.second, 3);
+    }));
+    const auto avatar = stored_workspace(first).user_avatar;
+    ASSERT_TRUE(avatar.has_value());
+    EXPECT_EQ(stored_workspace(devices.second).user_avatar, avatar);
+    for (auto* shell : {&first, &devices.second}) {
+        const auto scope = stored_scope(*shell);
+        EXPECT_EQ(shell->disk.paths(), files_with_asset(*shell, *avatar, 3));
+        EXPECT_EQ(
+            shell->disk.at(scope.workspace_directory()
+                               .asset_content(api::ring::RingGeneration(3),
+                                              avatar->document_asset_id, avatar->content_extension)
+                               .path()
+                               .value),
+            picture);
+        EXPECT_EQ(shell->keychain.keys(), client_keychain_keys(scope));
+    }
 
     // A fresh device: the replaced key no longer opens the server's challenge, the new one does.
     server.advance(std::chrono::minutes(1));
