@@ -90,4 +90,12 @@ bool shows_synced(ScriptedShell& shell) {
            session->sync->cursor == accepted->value();
 }
 
+std::vector<std::string> contact_names(const documents::workspace::WorkspaceDocument& workspace) {
+    std::vector<std::string> names;
+    for (const auto& [id, contact] : workspace.contacts) {
+        names.push_back(contact.first_name + " " + contact.last_name);
+    }
+    return names;
+}
+
 }  // namespace orvella::e2e

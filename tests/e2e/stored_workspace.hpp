@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/core/api/workspace/cursor.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
@@ -13,6 +15,9 @@ namespace orvella::e2e {
 
 // The accepted workspace the device stored; throws when it holds none or cannot open it.
 documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell);
+
+// The first and last names of the workspace's contacts, in no particular order.
+std::vector<std::string> contact_names(const documents::workspace::WorkspaceDocument& workspace);
 
 // The server's position the device's accepted workspace stands at; none while it stores none.
 std::optional<api::workspace::versions::Cursor> accepted_cursor(const ScriptedShell& shell);

@@ -19,15 +19,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-// The first and last names of the workspace's contacts, in no particular order.
-std::vector<std::string> contact_names(const documents::workspace::WorkspaceDocument& workspace) {
-    std::vector<std::string> names;
-    for (const auto& [id, contact] : workspace.contacts) {
-        names.push_back(contact.first_name + " " + contact.last_name);
-    }
-    return names;
-}
-
 // A device whose workspace is open and sent everything: its window says so at the position it
 // accepted, and it keeps the files of the generation the admission opened and the client's
 // token and access state.

@@ -89,6 +89,8 @@ void ScriptedShell::stop_core() {
 void ScriptedShell::restart() {
     stop_core();
     drawn_.reset();
+    crash_.reset();
+    crashed_ = false;
     start_core();
 }
 
@@ -126,11 +128,23 @@ view::ViewModel ScriptedShell::view() {
 
 template <class Response>
 void ScriptedShell::resolve(std::uint32_t id, const Response& response) {
+    if (crashed_) {
+        return;
+    }
     const auto bytes = framed(wire::encode(response).value());
     take(core_ffi_resolve(core_, id, bytes.data(), bytes.size()));
 }
 
 void ScriptedShell::answer(const shared::ffi::Request& request) {
+    if (crashed_) {
+        return;
+    }
+    if (crash_ && crash_->at(request)) {
+        crashed_ = true;
+        if (!crash_->carried_out) {
+            return;
+        }
+    }
     orvella::visit(
         [this, &request](const auto& effect) {
             using Effect = std::remove_cvref_t<decltype(effect)>;

@@ -53,6 +53,13 @@ class ScriptedShell {
   public:
     using StorageScript = std::function<std::optional<effects::storage::response::StorageResponse>(
         const effects::storage::StorageRequest&)>;
+    // The request at which the application dies, as when its process is killed there: with
+    // `carried_out` the request takes effect and only its answer is lost, else it never happens.
+    // From then on nothing reaches the core until `restart`.
+    struct Crash {
+        std::function<bool(const shared::ffi::Request&)> at;
+        bool carried_out = false;
+    };
 
     // Network requests stay unanswered; the clock starts at `now`.
     explicit ScriptedShell(temporal::time::Instant now, DeviceFacts device = {});
@@ -63,8 +70,12 @@ class ScriptedShell {
     ScriptedShell& operator=(const ScriptedShell&) = delete;
 
     // Quits the core and starts a new one on the same folder and keychain, as when the
-    // application is started again; requests still unanswered are dropped with the old core.
+    // application is started again; requests still unanswered are dropped with the old core, and
+    // so is a crash scripted for it.
     void restart();
+    void crash_at(Crash crash) { crash_ = std::move(crash); }
+    // Whether the scripted crash happened: the core waits on answers that never come.
+    bool crashed() const { return crashed_; }
 
     // Sends one root event through the byte interface. Boxed, so that a scenario that only
     // passes events along need not compile them: a command's event or a helper's result.
@@ -126,6 +137,8 @@ class ScriptedShell {
     DeviceFacts device_;
     bool network_;
     StorageScript storage_script_;
+    std::optional<Crash> crash_;
+    bool crashed_ = false;
     std::vector<shared::ffi::Request> unanswered_;
     std::vector<Exchange> exchanges_;
     std::unique_ptr<EventStream> stream_;

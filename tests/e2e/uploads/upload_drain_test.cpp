@@ -5,12 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "app/core/workspace_sync/conductor/bootstrapped_workspace.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/commit_pending_workspace_version.hpp"
 #include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
 #include "tests/e2e/scenario.hpp"
+#include "tests/e2e/uploads/server_versions.hpp"
 #include "tests/support/http_transport.hpp"
 
 namespace orvella::e2e {
@@ -59,17 +58,9 @@ Account registered(const LocalServer& server) {
 }
 
 // The versions of ring generation 1 the server holds.
-std::vector<api::workspace::versions::WorkspaceVersion> server_versions(const LocalServer& server,
-                                                                        const Account& account) {
-    const auto answer = testing::support::perform_http(
-        {"GET",
-         server.base_url() + "/v2/workspace/versions?ringGeneration=1",
-         {{"authorization", "Bearer " + account.token}},
-         {}});
-    const auto& body = orvella::get<effects::http::HttpResult::Ok>(answer.value).response.body;
-    return api::json::Codec<api::workspace::versions::GetWorkspaceVersionsResponse>::read(
-               nlohmann::json::parse(body.begin(), body.end()))
-        .versions;
+std::vector<api::workspace::versions::WorkspaceVersion> ring_versions(const LocalServer& server,
+                                                                      const Account& account) {
+    return server_versions(server, account.token, account.ring.generation);
 }
 
 // The outbox of ring generation 1 and the document runtime; the server is the real one.
@@ -162,7 +153,7 @@ TEST(LocalServerUploadDrain, AKilledDrainResumedFromDiskAddsEachVersionOnce) {
         for (const bool lose_answer : {false, true}) {
             const auto name = "killed after " + std::to_string(killed_after) + " answers" +
                               (lose_answer ? ", the next one carried out but lost" : "");
-            const auto before = server_versions(server, account);
+            const auto before = ring_versions(server, account);
             Device device(account);
             const auto upload = pending_upload(account, "h1");
             device.disk.put("v1/pending.upload", upload);
@@ -181,7 +172,7 @@ TEST(LocalServerUploadDrain, AKilledDrainResumedFromDiskAddsEachVersionOnce) {
                         << name;
                 }
             }
-            const auto after = server_versions(server, account);
+            const auto after = ring_versions(server, account);
             ASSERT_EQ(after.size(), before.size() + 2) << name;
             EXPECT_EQ(after[before.size()].version.payload.encrypted_payload,
                       upload.encrypted_payload)
@@ -223,14 +214,14 @@ TEST(LocalServerUploadDrain, RefusedPushesKeepTheInflightRecord) {
     for (const auto& c : cases) {
         Device device(account);
         device.disk.put("v1/inflight.upload", c.inflight);
-        const auto before = server_versions(server, account);
+        const auto before = ring_versions(server, account);
         auto driver = device.start({{}, account.ring.generation, true});
         while (!driver.requests().empty()) {
             device.answer(driver);
         }
         EXPECT_THAT(outcome(driver), ::testing::StartsWith(c.completion)) << c.name;
         EXPECT_EQ(device.disk.upload("v1/inflight.upload"), c.inflight) << c.name;
-        EXPECT_EQ(server_versions(server, account).size(), before.size()) << c.name;
+        EXPECT_EQ(ring_versions(server, account).size(), before.size()) << c.name;
     }
 }
 
