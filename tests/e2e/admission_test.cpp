@@ -67,6 +67,7 @@ TEST(Admission, TheFirstDeviceAdmitsTheSecondWhichThenOpensTheReKeyedWorkspace) 
     EXPECT_EQ(second.keychain.at(keychain_key(admitted, "clientAccessState")), "active");
     EXPECT_THAT(second.keychain.keys(), ElementsAre(keychain_key(admitted, "clientAccessState"),
                                                     keychain_key(admitted, "clientToken")));
+    EXPECT_EQ(first.keychain.keys(), client_keychain_keys(admitting));
     // Both sign-in windows list the two devices of the account.
     for (auto* shell : {&first, &second}) {
         shell->settle();
@@ -96,6 +97,7 @@ TEST(Admission, ARejectedDeviceForgetsTheClientAndAsksToSignInAgain) {
     EXPECT_THAT(second.keychain.keys(), IsEmpty());
     first.settle();
     EXPECT_EQ(first.disk.paths(), opened_workspace_files(stored_scope(first), 1));
+    EXPECT_EQ(first.keychain.keys(), client_keychain_keys(stored_scope(first)));
     EXPECT_EQ(session_of(first.view())->account_status.devices.size(), 2u);
 }
 
