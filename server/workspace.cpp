@@ -33,13 +33,14 @@ bool over_quota(Context& context, const std::string& user_id, std::uint64_t adde
 }
 
 // Joined clients become active once the workspace is encrypted to a generation that includes
-// them: from then on they can read it.
-void activate_joined_clients(Context& context, const std::string& user_id,
+// them: from then on they can read it. Whether any did.
+bool activate_joined_clients(Context& context, const std::string& user_id,
                              std::uint32_t generation) {
     context.db.run(
         "UPDATE clients SET status = 'active' WHERE user_id = ? AND status = 'joined' AND "
         "ring_generation_added <= ?",
         user_id, generation);
+    return context.db.changes() > 0;
 }
 
 // Changes of the generation after its latest snapshot.
@@ -90,8 +91,8 @@ void store_initial(Context& context, const std::string& user_id,
            bodies::write(version), version);
 }
 
-versions::PostWorkspaceVersionResponse push(Context& context, const std::string& user_id,
-                                            const versions::PostWorkspaceVersionRequest& request) {
+Pushed push(Context& context, const std::string& user_id,
+            const versions::PostWorkspaceVersionRequest& request) {
     const auto operation_id = api::id::to_string(request.operation_id);
     const auto body = bodies::write(request);
     auto earlier = context.db.query(
@@ -101,7 +102,7 @@ versions::PostWorkspaceVersionResponse push(Context& context, const std::string&
         if (earlier.text(1) != body) {
             refuse(PushError{PushError::OperationIdConflict{}});
         }
-        return {Cursor(static_cast<std::uint32_t>(earlier.integer(0)))};
+        return {{Cursor(static_cast<std::uint32_t>(earlier.integer(0)))}, false};
     }
 
     const RingGeneration current(accounts::user_by_id(context, user_id).ring_generation);
@@ -132,11 +133,12 @@ versions::PostWorkspaceVersionResponse push(Context& context, const std::string&
         refuse(PushError{PushError::StorageQuotaExceeded{}});
     }
     const auto cursor = append(context, user_id, operation_id, body, version);
+    bool activated = false;
     if (version.kind == versions::WorkspaceVersionKind::Snapshot) {
-        activate_joined_clients(context, user_id, current.value());
+        activated = activate_joined_clients(context, user_id, current.value());
         asset_cleanup::drop_unbound_older_assets(context, user_id, current.value());
     }
-    return {cursor};
+    return {{cursor}, activated};
 }
 
 std::string list_body(Context& context, const std::string& user_id, std::uint32_t ring_generation,

@@ -22,10 +22,17 @@ api::client::WorkspaceHead head(Context& context, const std::string& user_id);
 void store_initial(Context& context, const std::string& user_id,
                    const versions::EncryptedWorkspaceVersion& version);
 
+struct Pushed {
+    versions::PostWorkspaceVersionResponse response;
+    // The version was the re-key that turned joined clients active: a change of the account that
+    // the reply does not tell the device that pushed it.
+    bool activated_clients = false;
+};
+
 // The version's cursor. Refusals are the 409 conflicts of a push; a push repeated with the same
-// operation and body answers the cursor it was given the first time.
-versions::PostWorkspaceVersionResponse push(Context& context, const std::string& user_id,
-                                            const versions::PostWorkspaceVersionRequest& request);
+// operation and body answers the cursor it was given the first time, and activates nobody.
+Pushed push(Context& context, const std::string& user_id,
+            const versions::PostWorkspaceVersionRequest& request);
 
 // The GetWorkspaceVersionsResponse body, spliced from the versions' stored JSON texts: exactly
 // what writing the typed listing gives, without reading and writing every payload again while

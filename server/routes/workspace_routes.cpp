@@ -32,11 +32,14 @@ Reply push_version(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
     const auto body = bodies::read<versions::PostWorkspaceVersionRequest>(request);
     const auto before = workspace::head(context, client.user_id);
-    const auto response = workspace::push(context, client.user_id, body);
-    if (workspace::head(context, client.user_id) != before) {
+    const auto pushed = workspace::push(context, client.user_id, body);
+    if (pushed.activated_clients) {
+        // The pusher's own record of the account still lists the activated clients as joined.
+        context.hub.poke_account(client.user_id, std::nullopt);
+    } else if (workspace::head(context, client.user_id) != before) {
         context.hub.poke_account(client.user_id, client.id);
     }
-    return json_reply(bodies::write(response));
+    return json_reply(bodies::write(pushed.response));
 }
 
 Reply pull_versions(Context& context, const Request& request) {

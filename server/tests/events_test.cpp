@@ -1,16 +1,18 @@
-// The client event stream: keepalives while idle, a poke when another device changes something,
-// and the end of the stream on either side.
+// The client event stream: keepalives while idle, a poke when another device changes something
+// (or when a device's own re-key changes what its record of the account says), and the end of the
+// stream on either side.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "app/core/api/client/admit.hpp"
 #include "app/core/effects/sse/client_events.hpp"
-#include "server/tests/harness.hpp"
+#include "server/tests/workspace_fixture.hpp"
 
 namespace orvella::devserver::testing {
 namespace {
@@ -125,6 +127,10 @@ Policy quick_keepalive() {
     return policy;
 }
 
+long pokes_in(const std::vector<ClientSseEvent>& events) {
+    return std::count(events.begin(), events.end(), ClientSseEvent::Poked);
+}
+
 TEST(EventStream, SendsKeepalivesThatAreNoEventsWhileIdle) {
     Harness harness(quick_keepalive());
     const auto account = harness.sign_up("ada@example.com");
@@ -153,12 +159,67 @@ TEST(EventStream, PokesTheOtherDevicesOfTheAccountOnly) {
         harness.request(Method::Post, {ClientEndpoint::Admit}, account.device.token,
                         body(api::client::admit::PostClientAdmitRequest{second.client_id}))));
 
-    const auto poked = [](const std::vector<ClientSseEvent>& events) {
-        return std::count(events.begin(), events.end(), ClientSseEvent::Poked);
+    EXPECT_EQ(pokes_in(other.events_during(300ms)), 1);
+    EXPECT_EQ(pokes_in(own.events_during(100ms)), 0);
+    EXPECT_EQ(pokes_in(elsewhere.events_during(100ms)), 0);
+}
+
+// A pushed version pokes the other devices of the account; the device that pushed it only when
+// its re-key turned a joined client active, which its own record still lists as joined.
+TEST(EventStream, PokesTheDeviceThatPushedOnlyWhenItsReKeyActivatedAJoinedClient) {
+    using Kind = api::workspace::versions::WorkspaceVersionKind;
+    struct Case {
+        std::string name;
+        // Prepares the account with the second device and gives the version to push once both
+        // streams are open, so that only the push's pokes are counted.
+        std::function<api::workspace::versions::PostWorkspaceVersionRequest(Workspace&,
+                                                                            const Device&)>
+            prepare;
+        long pusher_pokes;
+        long second_pokes;
     };
-    EXPECT_EQ(poked(other.events_during(300ms)), 1);
-    EXPECT_EQ(poked(own.events_during(100ms)), 0);
-    EXPECT_EQ(poked(elsewhere.events_during(100ms)), 0);
+    const std::vector<Case> cases = {
+        {"a change while the second device is pending",
+         [](Workspace& workspace, const Device&) {
+             return workspace.version(Kind::Change, 1, 1, 1);
+         },
+         0, 1},
+        {"the re-key that activates the admitted device",
+         [](Workspace& workspace, const Device& second) {
+             workspace.admit(second);
+             return workspace.version(Kind::Snapshot, 1, 1, 2);
+         },
+         1, 1},
+        {"a change after the re-key",
+         [](Workspace& workspace, const Device& second) {
+             workspace.admit(second);
+             EXPECT_TRUE(workspace.push(workspace.version(Kind::Snapshot, 1, 1, 2)));
+             return workspace.version(Kind::Change, 2, 2, 2);
+         },
+         0, 1},
+        {"the re-key sent again",
+         [](Workspace& workspace, const Device& second) {
+             workspace.admit(second);
+             const auto rekey = workspace.version(Kind::Snapshot, 1, 1, 2);
+             EXPECT_TRUE(workspace.push(rekey));
+             return rekey;
+         },
+         0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace workspace{Harness(quick_keepalive())};
+        const auto second = workspace.add_second_device();
+        const auto pushed = c.prepare(workspace, second);
+        EventStream own(workspace.harness.port(), workspace.account.device.token.token);
+        EventStream other(workspace.harness.port(), second.token.token);
+        ASSERT_TRUE(eventually([&] { return workspace.harness.server().open_streams() == 2; }));
+
+        const auto reply = workspace.push(pushed);
+        ASSERT_TRUE(reply) << failure_of(reply);
+        EXPECT_EQ(pokes_in(other.events_during(300ms)), c.second_pokes);
+        EXPECT_EQ(pokes_in(own.events_during(100ms)), c.pusher_pokes);
+    }
 }
 
 TEST(EventStream, IsReleasedWhenTheDeviceDisconnects) {

@@ -2,10 +2,9 @@
 // and assets.
 #include <gtest/gtest.h>
 
-#include "app/core/api/client/admit.hpp"
 #include "app/core/api/workspace/asset.hpp"
 #include "app/core/api/workspace/version.hpp"
-#include "server/tests/harness.hpp"
+#include "server/tests/workspace_fixture.hpp"
 
 namespace orvella::devserver::testing {
 namespace {
@@ -16,58 +15,6 @@ using api::client::WorkspaceHead;
 using api::ring::RingGeneration;
 using versions::Cursor;
 using versions::WorkspaceVersionKind;
-using PushReply = Result<versions::PostWorkspaceVersionResponse, CloudError>;
-
-struct Workspace {
-    Harness harness;
-    Account account = harness.sign_up("ada@example.com");
-
-    versions::PostWorkspaceVersionRequest version(WorkspaceVersionKind kind,
-                                                  std::uint32_t basis_ring,
-                                                  std::uint32_t basis_cursor,
-                                                  std::uint32_t payload_ring,
-                                                  const std::string& text = "change") const {
-        return {
-            api::id::WorkspaceVersionOperationId::generate(),
-            {RingGeneration(basis_ring), Cursor(basis_cursor)},
-            {kind,
-             {RingGeneration(payload_ring), encrypted_to({account.identity.to_recipient()}, text)},
-             {}}};
-    }
-
-    PushReply push(const versions::PostWorkspaceVersionRequest& request) const {
-        return harness.typed<versions::PostWorkspaceVersionResponse>(
-            harness.request(Method::Post, {WorkspaceEndpoint{WorkspaceEndpoint::Versions{}}},
-                            account.device.token, body(request)));
-    }
-
-    std::vector<std::uint32_t> cursors(std::uint32_t ring,
-                                       std::optional<std::uint32_t> after) const {
-        std::optional<Cursor> after_cursor;
-        if (after) {
-            after_cursor = Cursor(*after);
-        }
-        const auto listed = harness.typed<versions::GetWorkspaceVersionsResponse>(
-            harness.request(Method::Get,
-                            {WorkspaceEndpoint{WorkspaceEndpoint::VersionsAfter{
-                                RingGeneration(ring), after_cursor}}},
-                            account.device.token));
-        std::vector<std::uint32_t> found;
-        for (const auto& version : listed.value().versions) {
-            found.push_back(version.cursor.value());
-        }
-        return found;
-    }
-
-    // Opens ring generation 2 by admitting another device.
-    void open_second_ring() {
-        const auto second = harness.add_device(
-            "ada@example.com", encryption::passphrase::Identity::generate().to_recipient());
-        ASSERT_TRUE(harness.typed<api::client::admit::PostClientAdmitResponse>(
-            harness.request(Method::Post, {ClientEndpoint::Admit}, account.device.token,
-                            body(api::client::admit::PostClientAdmitRequest{second.client_id}))));
-    }
-};
 
 CloudError push_conflict(CloudConflict conflict) {
     return {CloudError::Conflict{std::move(conflict)}};

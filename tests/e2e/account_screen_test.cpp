@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/wire.hpp"
@@ -56,14 +54,8 @@ TEST(AccountScreen, ListsTheOtherDeviceWhoseRevocationSignsItOut) {
     const auto& other = shown.other_devices.front();
     EXPECT_EQ(other.id, to_string(stored_scope(account.second).client));
     EXPECT_EQ(other.name, "Test Machine 2");
-    // The row tells the state this device's record of the account holds for that client.
-    const auto& clients = session_of(view)->account_status.devices;
-    const auto record = std::find_if(clients.begin(), clients.end(), [&](const auto& client) {
-        return client.client_id == other.id;
-    });
-    ASSERT_NE(record, clients.end());
-    EXPECT_EQ(other.status,
-              record->status.value == api::client::ClientAccessState::Active ? "Active" : "Joined");
+    // The server activated the admitted client with the re-key and told this device so.
+    EXPECT_EQ(other.status, "Active");
     EXPECT_EQ(other.revoke_confirmation, "Revoke client on Test Machine 2?");
     EXPECT_EQ(other.revoke.label, "Revoke Client");
     ASSERT_TRUE(other.revoke.enabled);

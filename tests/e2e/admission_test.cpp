@@ -68,10 +68,16 @@ TEST(Admission, TheFirstDeviceAdmitsTheSecondWhichThenOpensTheReKeyedWorkspace) 
     EXPECT_THAT(second.keychain.keys(), ElementsAre(keychain_key(admitted, "clientAccessState"),
                                                     keychain_key(admitted, "clientToken")));
     EXPECT_EQ(first.keychain.keys(), client_keychain_keys(admitting));
-    // Both sign-in windows list the two devices of the account.
+    // Both sign-in windows list the two devices of the account, both active: the server told the
+    // admitting device that its re-key activated the new one.
     for (auto* shell : {&first, &second}) {
         shell->settle();
-        EXPECT_EQ(session_of(shell->view())->account_status.devices.size(), 2u);
+        const auto shown = shell->view();
+        std::vector<std::string> states;
+        for (const auto& client : session_of(shown)->account_status.devices) {
+            states.push_back(client.status.label);
+        }
+        EXPECT_THAT(states, ElementsAre("active", "active"));
     }
 }
 
