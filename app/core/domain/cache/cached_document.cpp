@@ -33,6 +33,7 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
         return follows_in_place(*in_place, completion.resolution, document);
     };
     auto writer = workspace::WorkspaceWriter::for_repaired(document);
+    writer.set_index_before(cache_.write_provider()->work_index.get());
     repaired_ = false;
     auto applied = writer.apply_typed_trusting(std::move(operation), today, in_place_kept);
     repaired_ = true;

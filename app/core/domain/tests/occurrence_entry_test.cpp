@@ -260,6 +260,41 @@ TEST(CompleteEntry, ResolvesTheNextStep) {
               later.occurrence_id);
 }
 
+// Another device may have given the occurrence a second journal task: a completion completes
+// both and a refused one leaves both open, told from the document alone or from the cached work
+// index when one was built.
+class CompleteEntryWithTwoJournalTasks : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CompleteEntryWithTwoJournalTasks, CompletesOrKeepsEveryJournalTask) {
+    Fixture fixture;
+    const auto call =
+        fixture.add_action(IndividualId::user(), "Call", testing::once(fixture.today()));
+    auto merged = fixture.document();
+    const auto second = TaskId::generate();
+    merged.insert_task(second, merged.tasks.at(call.task_id));
+    fixture.cached().replace(std::move(merged));
+    fixture.cached().reconcile_domain_invariants(fixture.today());
+    ASSERT_EQ(journal_task_ids_for_occurrence(fixture.document(), call.occurrence_id).size(), 2U);
+    if (GetParam()) {
+        ASSERT_EQ(fixture.cached().work_index()->links.journal_tasks_of(call.occurrence_id).size(),
+                  2U);
+    }
+    auto refused = testing::complete_draft(day("2026-04-01"));
+    refused.sentiment =
+        documents::OperationValue<std::optional<entry::Sentiment>>::changed(std::nullopt);
+    const auto before = fixture.document();
+    EXPECT_EQ(outcome_message(fixture.apply(completion(fixture, call.entry_id, refused))),
+              "expected sentiment to have a value but it has no value");
+    EXPECT_EQ(fixture.document(), before);
+    fixture.complete(call.entry_id, day("2026-04-01"));
+    for (const TaskId& task_id : {call.task_id, second}) {
+        EXPECT_EQ(fixture.document().tasks.at(task_id).completed_at,
+                  testing::at_noon(fixture.today()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentOrIndex, CompleteEntryWithTwoJournalTasks, ::testing::Bool());
+
 TEST(RecordInteraction, CreatesCompletedOneTimeWork) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace");

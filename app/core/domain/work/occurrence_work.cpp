@@ -61,6 +61,11 @@ OccurrenceTasks OccurrenceTasks::of(const WorkspaceDocument& document,
     return tasks;
 }
 
+OccurrenceTasks OccurrenceTasks::of(const WorkLinks& links, const OccurrenceId& occurrence_id) {
+    const auto journal = links.journal_tasks_of(occurrence_id);
+    return {{journal.begin(), journal.end()}, links.is_completed(occurrence_id)};
+}
+
 bool occurrence_is_completed(const WorkspaceDocument& document, const OccurrenceId& occurrence_id) {
     return occurrence_completed_at(document, occurrence_id).has_value();
 }

@@ -44,6 +44,8 @@ struct OccurrenceTasks {
     bool completed = false;
 
     static OccurrenceTasks of(const WorkspaceDocument& document, const OccurrenceId& occurrence_id);
+    // The same from links gathered from the document as it stands, without the walk.
+    static OccurrenceTasks of(const WorkLinks& links, const OccurrenceId& occurrence_id);
 };
 
 // Every journal task of the occurrence, open or completed, in map order.

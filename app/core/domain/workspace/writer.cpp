@@ -13,6 +13,14 @@ bool WorkspaceWriter::occurrence_was_completed(
     return work::occurrence_is_completed(*document_, occurrence_id);
 }
 
+work::OccurrenceTasks WorkspaceWriter::occurrence_tasks_before(
+    const documents::id::OccurrenceId& occurrence_id) const {
+    if (index_before_ != nullptr) {
+        return work::OccurrenceTasks::of(index_before_->links, occurrence_id);
+    }
+    return work::OccurrenceTasks::of(*document_, occurrence_id);
+}
+
 WorkspaceDocument new_workspace_document(const UserNames& names,
                                          const std::array<std::string, 4>& group_contexts) {
     return WorkspaceDocument::for_new_user(names.first_name, names.last_name, group_contexts);

@@ -13,6 +13,10 @@
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 
+namespace orvella::domain::work {
+struct OccurrenceTasks;
+}  // namespace orvella::domain::work
+
 namespace orvella::domain::work_index {
 class WorkspaceWorkIndex;
 }  // namespace orvella::domain::work_index
@@ -43,6 +47,9 @@ class WorkspaceWriter {
     void set_index_before(const work_index::WorkspaceWorkIndex* index) { index_before_ = index; }
     // Whether the occurrence was completed before the operation changed anything.
     bool occurrence_was_completed(const documents::id::OccurrenceId& occurrence_id) const;
+    // The occurrence's journal tasks before the operation changed any task.
+    work::OccurrenceTasks occurrence_tasks_before(
+        const documents::id::OccurrenceId& occurrence_id) const;
 
     // A refusal is returned exactly as the operation gave it, and no repair runs: operations
     // leave the document unchanged when they refuse.

@@ -59,7 +59,7 @@ Result<EntryCompletion, error::Error> CompleteEntryOperation::fulfill(
     if (entry == document.entries.end()) {
         return complete_entry(document, entry_id, completed_at, today);
     }
-    const OccurrenceTasks tasks = OccurrenceTasks::of(document, entry->second.occurrence_id);
+    const OccurrenceTasks tasks = writer.occurrence_tasks_before(entry->second.occurrence_id);
     CompletionCheckpoint checkpoint(document, entry_id, tasks.journal);
     if (draft) {
         if (auto edited = edit_entry(document, entry_id, *draft, tasks.completed); !edited) {
