@@ -30,7 +30,8 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
     }
     auto& document = writable_document();
     const auto in_place_kept = [&](const work::entry::EntryCompletion& completion) {
-        return follows_in_place(*in_place, completion.resolution, document);
+        return follows_in_place(*cache_.write_provider(), *in_place, completion.resolution,
+                                document);
     };
     auto writer = workspace::WorkspaceWriter::for_repaired(document);
     writer.set_index_before(cache_.write_provider()->work_index.get());

@@ -91,7 +91,8 @@ std::optional<CompletionInPlace> completion_in_place(const WorkspaceProjectionCa
     return completion;
 }
 
-bool follows_in_place(const CompletionInPlace& completion,
+bool follows_in_place(const WorkspaceProjectionCacheStorage& storage,
+                      const CompletionInPlace& completion,
                       const work::entry::NextActionResolution& resolution,
                       const WorkspaceDocument& document) {
     using Resolution = work::entry::NextActionResolution;
@@ -99,11 +100,17 @@ bool follows_in_place(const CompletionInPlace& completion,
     if (orvella::holds_alternative<Resolution::Deferred>(resolution.value)) {
         return true;
     }
+    // The cached links still tell the other occurrences' completion, as the completion changed
+    // no task of theirs, and an occurrence it created is not among the completed.
+    const auto completed = [&](const OccurrenceId& occurrence_id) {
+        return storage.work_index ? storage.work_index->links.is_completed(occurrence_id)
+                                  : work::occurrence_is_completed(document, occurrence_id);
+    };
     // The individual's next step must stay an open occurrence of its own.
     const auto open_for_individual = [&](const OccurrenceId& occurrence_id) {
         const auto& next = document.occurrences.at(occurrence_id);
         return next.target == completion.individual && next.state == OccurrenceState::Scheduled &&
-               !work::occurrence_is_completed(document, occurrence_id);
+               !completed(occurrence_id);
     };
     if (const auto* recurring =
             orvella::get_if<Resolution::RecurringOccurrence>(&resolution.value)) {

@@ -36,7 +36,9 @@ std::optional<CompletionInPlace> completion_in_place(const WorkspaceProjectionCa
 // Whether the cache follows a completion that ended in `resolution`: a deferral, or an open
 // occurrence of the same individual (the action's next one, or one chosen). Only then is the
 // whole repair needless.
-bool follows_in_place(const CompletionInPlace& completion,
+// `storage` is still as it was before the completion.
+bool follows_in_place(const WorkspaceProjectionCacheStorage& storage,
+                      const CompletionInPlace& completion,
                       const work::entry::NextActionResolution& resolution,
                       const WorkspaceDocument& document);
 
