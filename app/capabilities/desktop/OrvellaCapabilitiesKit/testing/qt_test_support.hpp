@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QObject>
+#include <QString>
+#include <QWidget>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +54,18 @@ inline void ensure_qt_application() {
     static char* argv[] = {name, nullptr};
     detail::test_application() = new QApplication(argc, argv);
     ::testing::AddGlobalTestEnvironment(new detail::QtApplicationEnvironment);
+}
+
+// The first of `root`'s descendants named `identifier` that is shown: a view keeps the widgets of
+// a page it is not showing, hidden, under the same names.
+template <class Widget = QWidget>
+Widget* visible_child(const QObject& root, const char* identifier) {
+    for (auto* widget : root.findChildren<Widget*>(QString::fromLatin1(identifier))) {
+        if (widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
 }
 
 // Runs the event loop until `done` holds; false when the time ran out first.

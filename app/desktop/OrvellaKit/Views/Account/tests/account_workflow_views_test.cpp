@@ -84,12 +84,7 @@ class AccountWorkflowTest : public ::testing::Test {
     }
     template <class Widget = QWidget>
     Widget* shown(const char* identifier) {
-        for (auto* widget : sheet.findChildren<Widget*>(QString::fromLatin1(identifier))) {
-            if (widget->isVisible()) {
-                return widget;
-            }
-        }
-        return nullptr;
+        return capabilities::testing::visible_child<Widget>(sheet, identifier);
     }
 
     const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);

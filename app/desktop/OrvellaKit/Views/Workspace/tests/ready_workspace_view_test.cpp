@@ -62,12 +62,7 @@ class ReadyWorkspaceViewTest : public ::testing::Test {
         apply(ready_workspace(active_activity(active_workspace(std::move(path)))));
     }
     QWidget* visible(const char* identifier) {
-        for (auto* widget : view.findChildren<QWidget*>(QString::fromLatin1(identifier))) {
-            if (widget->isVisible()) {
-                return widget;
-            }
-        }
-        return nullptr;
+        return capabilities::testing::visible_child(view, identifier);
     }
 
     const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
