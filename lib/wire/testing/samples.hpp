@@ -4,6 +4,10 @@
 // product. A case whose payload has no value that can cross (only internal cases inside) yields
 // none.
 //
+// `for_each_sample` hands the values over one at a time and keeps none: a big type's values each
+// hold a copy of their enclosing first values, so keeping every level's values at once took
+// gigabytes for the root view model. `samples` keeps them, for the smaller types a test indexes.
+//
 // A big type's samples can be generated in a file of their own, as codecs are: declare them where
 // tests see the type, so files that nest it do not generate them again:
 //   ORVELLA_WIRE_SAMPLES_DECLARE(orvella::model::Event);   // in a test header, at global scope
@@ -12,7 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,51 +30,26 @@
 namespace orvella::wire::testing {
 
 template <class T>
+using SampleSink = std::function<void(const T&)>;
+
+// Calls `sink` with every sample of T, in a fixed order.
+template <class T>
+void for_each_sample(const SampleSink<T>& sink);
+
+// The first of T's samples, around which records vary their fields; none when T has no sample.
+template <class T>
+const std::optional<T>& first_sample();
+
+template <class T>
 const std::vector<T>& samples();
 
 namespace detail_samples {
 
 using namespace ::orvella::wire::detail;
 
+// The samples of a scalar or leaf: few and small, so kept as a list.
 template <class T>
-std::vector<T> record_samples(std::index_sequence<>) {
-    return {T{}};
-}
-
-template <class T, std::size_t... I>
-std::vector<T> record_samples(std::index_sequence<I...>) {
-    if ((samples<field_type<I, T>>().empty() || ...)) {
-        return {};
-    }
-    const T first{samples<field_type<I, T>>().front()...};
-    std::vector<T> out{first};
-    const auto vary = [&]<std::size_t Field>() {
-        const auto& values = samples<field_type<Field, T>>();
-        for (std::size_t v = 1; v < values.size(); ++v) {
-            T changed = first;
-            field<Field>(changed) = values[v];
-            out.push_back(std::move(changed));
-        }
-    };
-    (vary.template operator()<I>(), ...);
-    return out;
-}
-
-template <class T, std::size_t... I>
-std::vector<T> enumeration_samples(std::index_sequence<I...>) {
-    using Cases = CasesOf<T>;
-    std::vector<T> out;
-    [[maybe_unused]] const auto add = [&]<std::size_t Case>() {
-        for (const auto& payload : samples<orvella::variant_alternative_t<Case, Cases>>()) {
-            out.push_back(T{Cases(std::in_place_index<Case>, payload)});
-        }
-    };
-    (add.template operator()<I>(), ...);
-    return out;
-}
-
-template <class T>
-std::vector<T> compute() {
+std::vector<T> scalar_samples() {
     if constexpr (Boolean<T>) {
         return {false, true};
     } else if constexpr (Integer128<T>) {
@@ -81,52 +62,171 @@ std::vector<T> compute() {
         return {std::string(), std::string("abc \xC3\xA9")};
     } else if constexpr (ByteArray<T>) {
         return {{}, {0x00, 0xFF}};
-    } else if constexpr (List<T>) {
-        const auto& elements = samples<typename T::value_type>();
-        return {T{}, T(elements.begin(), elements.end())};
-    } else if constexpr (Optional<T>) {
-        std::vector<T> out{T{}};
-        for (const auto& value : samples<typename T::value_type>()) {
-            out.emplace_back(value);
-        }
-        return out;
-    } else if constexpr (BoxedValue<T>) {
-        const auto& values = samples<std::remove_cvref_t<decltype(*std::declval<T&>())>>();
-        return std::vector<T>(values.begin(), values.end());
-    } else if constexpr (Map<T>) {
-        const auto& keys = samples<typename T::key_type>();
-        const auto& values = samples<typename T::mapped_type>();
-        std::vector<T> out{T{}};
-        if (!keys.empty() && !values.empty()) {
-            out.push_back(T{{keys.back(), values.back()}});
-        }
-        return out;
     } else if constexpr (DescribedUnitEnum<T>) {
         return std::vector<T>(UnitEnum<T>::cases.begin(), UnitEnum<T>::cases.end());
-    } else if constexpr (ValidatedLeaf<T>) {
+    } else {
         // A leaf's default value is valid by contract: decoders build it before filling it in.
         return {T{}};
-    } else if constexpr (PayloadEnum<T>) {
-        return enumeration_samples<T>(std::make_index_sequence<VariantEnum<T>::bridge_cases>());
-    } else if constexpr (Record<T>) {
-        return record_samples<T>(std::make_index_sequence<field_count<T>>());
+    }
+}
+
+// Kinds whose few samples are kept as a list, tested in the order that settles a type of two kinds.
+template <class T>
+constexpr bool plain_scalar =
+    Boolean<T> || Integer128<T> || Integer<T> || Floating<T> || Text<T> || ByteArray<T>;
+
+template <class T>
+constexpr bool plain_leaf = DescribedUnitEnum<T> || ValidatedLeaf<T>;
+
+template <class T>
+using BoxedInner = std::remove_cvref_t<decltype(*std::declval<T&>())>;
+
+// The payload enum's first bridge case that has a sample.
+template <class T, std::size_t Case = 0>
+std::optional<T> first_case() {
+    if constexpr (Case == VariantEnum<T>::bridge_cases) {
+        return std::nullopt;
     } else {
-        static_assert(unsupported<T>, "not a wire type");
+        using Cases = CasesOf<T>;
+        if (const auto& payload = first_sample<orvella::variant_alternative_t<Case, Cases>>()) {
+            return T{Cases(std::in_place_index<Case>, *payload)};
+        }
+        return first_case<T, Case + 1>();
+    }
+}
+
+template <class T, std::size_t... I>
+std::optional<T> first_record(std::index_sequence<I...>) {
+    if ((!first_sample<field_type<I, T>>().has_value() || ...)) {
+        return std::nullopt;
+    }
+    return T{*first_sample<field_type<I, T>>()...};
+}
+
+template <class T>
+std::optional<T> compute_first() {
+    if constexpr (plain_scalar<T>) {
+        return scalar_samples<T>().front();
+    } else if constexpr (List<T> || Optional<T> || Map<T>) {
+        return T{};
+    } else if constexpr (BoxedValue<T>) {
+        const auto& inner = first_sample<BoxedInner<T>>();
+        return inner ? std::optional<T>(T(*inner)) : std::nullopt;
+    } else if constexpr (plain_leaf<T>) {
+        return scalar_samples<T>().front();
+    } else if constexpr (PayloadEnum<T>) {
+        return first_case<T>();
+    } else {
+        return first_record<T>(std::make_index_sequence<field_count<T>>());
+    }
+}
+
+template <class T, std::size_t... I>
+void each_case(const SampleSink<T>& sink, std::index_sequence<I...>) {
+    using Cases = CasesOf<T>;
+    [[maybe_unused]] const auto add = [&]<std::size_t Case>() {
+        using Payload = orvella::variant_alternative_t<Case, Cases>;
+        for_each_sample<Payload>(
+            [&](const Payload& payload) { sink(T{Cases(std::in_place_index<Case>, payload)}); });
+    };
+    (add.template operator()<I>(), ...);
+}
+
+template <class T, std::size_t... I>
+void each_record(const SampleSink<T>& sink, std::index_sequence<I...>) {
+    const auto& first = first_sample<T>();
+    if (!first) {
+        return;
+    }
+    sink(*first);
+    [[maybe_unused]] const auto vary = [&]<std::size_t Field>() {
+        using Value = field_type<Field, T>;
+        bool at_first = true;
+        for_each_sample<Value>([&](const Value& value) {
+            if (std::exchange(at_first, false)) {
+                return;
+            }
+            T changed = *first;
+            field<Field>(changed) = value;
+            sink(changed);
+        });
+    };
+    (vary.template operator()<I>(), ...);
+}
+
+template <class T>
+void each_sample(const SampleSink<T>& sink) {
+    if constexpr (plain_scalar<T> || plain_leaf<T>) {
+        for (const auto& value : scalar_samples<T>()) {
+            sink(value);
+        }
+    } else if constexpr (List<T>) {
+        using Element = typename T::value_type;
+        sink(T{});
+        T all;
+        for_each_sample<Element>([&](const Element& element) { all.push_back(element); });
+        sink(all);
+    } else if constexpr (Optional<T>) {
+        using Value = typename T::value_type;
+        sink(T{});
+        for_each_sample<Value>([&](const Value& value) { sink(T(value)); });
+    } else if constexpr (BoxedValue<T>) {
+        using Inner = BoxedInner<T>;
+        for_each_sample<Inner>([&](const Inner& value) { sink(T(value)); });
+    } else if constexpr (Map<T>) {
+        using Key = typename T::key_type;
+        using Value = typename T::mapped_type;
+        sink(T{});
+        std::optional<Key> key;
+        std::optional<Value> value;
+        for_each_sample<Key>([&](const Key& each) { key = each; });
+        for_each_sample<Value>([&](const Value& each) { value = each; });
+        if (key && value) {
+            sink(T{{*key, *value}});
+        }
+    } else if constexpr (PayloadEnum<T>) {
+        each_case<T>(sink, std::make_index_sequence<VariantEnum<T>::bridge_cases>());
+    } else {
+        static_assert(Record<T>, "not a wire type");
+        each_record<T>(sink, std::make_index_sequence<field_count<T>>());
     }
 }
 
 }  // namespace detail_samples
 
 template <class T>
+void for_each_sample(const SampleSink<T>& sink) {
+    detail_samples::each_sample<T>(sink);
+}
+
+template <class T>
+const std::optional<T>& first_sample() {
+    static const std::optional<T> first = detail_samples::compute_first<T>();
+    return first;
+}
+
+template <class T>
 const std::vector<T>& samples() {
-    static const std::vector<T> all = detail_samples::compute<T>();
+    static const std::vector<T> all = [] {
+        std::vector<T> out;
+        for_each_sample<T>([&](const T& value) { out.push_back(value); });
+        return out;
+    }();
     return all;
 }
 
 }  // namespace orvella::wire::testing
 
-#define ORVELLA_WIRE_SAMPLES_DECLARE(...) \
+#define ORVELLA_WIRE_SAMPLES_DECLARE(...)                                      \
+    extern template void orvella::wire::testing::for_each_sample<__VA_ARGS__>( \
+        const orvella::wire::testing::SampleSink<__VA_ARGS__>&);               \
+    extern template const std::optional<__VA_ARGS__>&                          \
+    orvella::wire::testing::first_sample<__VA_ARGS__>();                       \
     extern template const std::vector<__VA_ARGS__>& orvella::wire::testing::samples<__VA_ARGS__>()
 
-#define ORVELLA_WIRE_SAMPLES_DEFINE(...) \
+#define ORVELLA_WIRE_SAMPLES_DEFINE(...)                                \
+    template void orvella::wire::testing::for_each_sample<__VA_ARGS__>( \
+        const orvella::wire::testing::SampleSink<__VA_ARGS__>&);        \
+    template const std::optional<__VA_ARGS__>&                          \
+    orvella::wire::testing::first_sample<__VA_ARGS__>();                \
     template const std::vector<__VA_ARGS__>& orvella::wire::testing::samples<__VA_ARGS__>()
