@@ -159,8 +159,19 @@ void BM_WarmOpenFromMemory(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(stored.records);
 }
 
-BENCHMARK(BM_WarmOpen)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WarmOpenFromMemory)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// CPU time of the whole process: a load reads its save on a second thread.
+BENCHMARK(BM_WarmOpen)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_WarmOpenFromMemory)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace orvella::bench::warm_open
