@@ -157,8 +157,10 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         std::vector<detail::SavedRecord> records;
         const auto arena = detail::LoadArena::for_save(bytes.size());
         state->store.store_in(arena);
+        // Nothing is held, so the save may be read ahead on a second thread.
         if (auto read = detail::read_save_each(
-                bytes, [](const ChangeHash&) { return false; }, apply, &records, arena);
+                bytes, [](const ChangeHash&) { return false; }, apply, &records, arena,
+                detail::ReadAhead::when_large);
             !read) {
             return Unexpected{read.error()};
         }

@@ -8,6 +8,7 @@
 #include "lib/crdt/src/keyed_hash.hpp"
 #include "lib/crdt/src/large_blocks.hpp"
 #include "lib/crdt/src/position_index.hpp"
+#include "lib/crdt/src/read_ahead.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -101,12 +102,10 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
 
 class SaveReader {
   public:
-    SaveReader(std::size_t input_size, const HeldChange& held, const ChangeSink& sink,
-               std::shared_ptr<LoadArena> arena)
+    SaveReader(std::size_t input_size, const HeldChange& held, ChangeIntake& intake)
         : inflate_left_(inflate_allowance + max_overall_inflate_ratio * input_size),
           held_(held),
-          sink_(sink),
-          arena_(std::move(arena)) {}
+          intake_(intake) {}
 
     Result<void, Error> read_record(ByteReader& in) {
         const auto record = in.byte();
@@ -167,10 +166,7 @@ class SaveReader {
                 return corrupt;
             }
             return take(*inflated, [&](const ChangeHash& hash) {
-                auto change = decode_change(
-                    *inflated, {deflated->bytes.begin(), deflated->bytes.end()}, hash, arena_);
-                std::vector<std::uint8_t>().swap(room);
-                return change;
+                return intake_.take_whole(*inflated, deflated->bytes, hash, &room);
             });
         }
         // Blocks and chunks, small and many, are inflated into one room kept for the whole save.
@@ -193,7 +189,7 @@ class SaveReader {
             return corrupt;
         }
         return take(*bytes, [&](const ChangeHash& hash) {
-            return decode_change(*bytes, {}, hash, arena_);
+            return intake_.take_whole(*bytes, {}, hash, nullptr);
         });
     }
 
@@ -232,9 +228,9 @@ class SaveReader {
                 return read;
             }
             const ChangeParts& row = chunk.row();
-            if (auto taken = take(
-                    row.bytes,
-                    [&](const ChangeHash& hash) { return decode_change_parts(row, hash, arena_); });
+            if (auto taken =
+                    take(row.bytes,
+                         [&](const ChangeHash& hash) { return intake_.take_parts(row, hash); });
                 !taken) {
                 return taken;
             }
@@ -242,10 +238,10 @@ class SaveReader {
         return chunk.complete() ? Result<void, Error>{} : corrupt;
     }
 
-    // Decodes the change of canonical bytes `bytes` with `decode` (given their hash) unless it was
+    // Hands the change of canonical bytes `bytes` on with `hand` (given their hash) unless it was
     // seen already: copies cost a hash, never a decode.
-    template <class Decode>
-    Result<void, Error> take(std::span<const std::uint8_t> bytes, const Decode& decode) {
+    template <class Hand>
+    Result<void, Error> take(std::span<const std::uint8_t> bytes, const Hand& hand) {
         const ChangeHash hash = hash_change_bytes(bytes);
         const auto next = static_cast<std::uint32_t>(hashes_.size());
         const std::uint32_t distinct = seen_.insert(
@@ -260,23 +256,18 @@ class SaveReader {
             return {};
         }
         canonical_size_ += bytes.size();
-        auto change = decode(hash);
-        if (!change) {
-            return Unexpected{change.error()};
-        }
         ++taken_;
-        return sink_(std::move(*change));
+        return hand(hash);
     }
 
     std::uint64_t inflate_left_;
     const HeldChange& held_;
-    const ChangeSink& sink_;
-    std::shared_ptr<LoadArena> arena_;
+    ChangeIntake& intake_;
     std::vector<std::uint8_t> block_room_;                       // for inflating blocks and chunks
     PositionIndex<ChangeHash, IdBytesHasher<ChangeHash>> seen_;  // into `hashes_`
     LargeVector<ChangeHash> hashes_;                             // each distinct change read
     LargeVector<std::uint32_t> rows_;  // every change read, into `hashes_`
-    std::size_t taken_ = 0;            // changes handed to the sink
+    std::size_t taken_ = 0;            // changes handed on
     bool reusable_ = true;
     std::size_t kept_rows_ = 0;       // rows of the records kept so far
     std::size_t canonical_size_ = 0;  // of the changes read since the last record kept
@@ -333,26 +324,34 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {
 
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, std::vector<SavedRecord>* records,
-                                   std::shared_ptr<LoadArena> arena) {
+                                   std::shared_ptr<LoadArena> arena, ReadAhead ahead) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
     }
     if (bytes[magic.size()] < first_format_version || bytes[magic.size()] > format_version) {
         return Unexpected{Error{Error::Code::unsupported_format}};
     }
-    ByteReader in(bytes.subspan(magic.size() + 1));
-    SaveReader reader(bytes.size(), held, sink, std::move(arena));
     const auto body = bytes.subspan(magic.size() + 1);
-    while (!in.at_end()) {
-        const std::size_t start = body.size() - in.remaining();
-        if (auto read = reader.read_record(in); !read) {
-            return Unexpected{read.error()};
+    const ReadSave read = [&](ChangeIntake& intake) -> Result<void, Error> {
+        ByteReader in(body);
+        SaveReader reader(bytes.size(), held, intake);
+        while (!in.at_end()) {
+            const std::size_t start = body.size() - in.remaining();
+            if (auto read_record = reader.read_record(in); !read_record) {
+                return read_record;
+            }
+            if (records != nullptr) {
+                reader.keep_record(body.subspan(start, body.size() - in.remaining() - start),
+                                   *records);
+            }
         }
-        if (records != nullptr) {
-            reader.keep_record(body.subspan(start, body.size() - in.remaining() - start), *records);
-        }
+        return {};
+    };
+    if (ahead == ReadAhead::when_large && bytes.size() >= read_ahead_min_save) {
+        return read_ahead(read, sink, arena);
     }
-    return {};
+    DecodeAtOnce decode(sink, std::move(arena));
+    return read(decode);
 }
 
 Result<std::vector<SharedChange>, Error> read_save(std::span<const std::uint8_t> bytes,

@@ -16,6 +16,7 @@
 #include "lib/crdt/error.hpp"
 #include "lib/crdt/src/byte_io.hpp"
 #include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/change_intake.hpp"
 #include "lib/crdt/src/compacted_chunk.hpp"
 #include "lib/result/result.hpp"
 
@@ -45,8 +46,13 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records);
 // Whether the reader already holds a change; such changes are skipped before they are decoded.
 using HeldChange = std::function<bool(const ChangeHash&)>;
 
-// Takes each change of a save as it is read; an error stops the reading and is returned.
-using ChangeSink = std::function<Result<void, Error>(SharedChange)>;
+// Whether a save may be read on a second thread ahead of decoding and applying its changes (see
+// `read_ahead`): only when `held` needs nothing the sink changes, as it is then asked there.
+enum class ReadAhead : bool { never, when_large };
+
+// Saves from this size are read ahead when allowed; below it, starting a thread costs about as
+// much as it saves.
+inline constexpr std::size_t read_ahead_min_save = std::size_t{16} << 10;
 
 // Hands `sink` the changes of a save in the order saved, each once, skipping those `held` names,
 // checked and with their operations, one at a time: a reader that applies them as they come
@@ -54,11 +60,13 @@ using ChangeSink = std::function<Result<void, Error>(SharedChange)>;
 // to the save's size: a save that inflates far past it is refused.
 // With `records`, also the save's records for later saves to copy, when the save holds each of
 // its changes once, none held, and no block of format 1 (otherwise `records` is left empty).
-// With `arena`, the changes are stored there.
+// With `arena`, the changes are stored there. The outcome, and what the sink is given, do not
+// depend on `ahead`.
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink,
                                    std::vector<SavedRecord>* records = nullptr,
-                                   std::shared_ptr<LoadArena> arena = nullptr);
+                                   std::shared_ptr<LoadArena> arena = nullptr,
+                                   ReadAhead ahead = ReadAhead::never);
 
 // The changes of a save as `read_save_each` reads them, all of them, without their operations
 // (see `with_operations`): all of a large save's operations at once would take several times

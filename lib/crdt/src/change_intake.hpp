@@ -1,0 +1,57 @@
+// Where reading a save hands each change it has not seen yet: its hash and its canonical bytes,
+// before it is decoded. Reading (inflating, rebuilding rows, hashing) needs nothing that decoding
+// and applying make, so the two may run on different threads.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "lib/crdt/error.hpp"
+#include "lib/crdt/src/change.hpp"
+#include "lib/crdt/src/load_arena.hpp"
+#include "lib/result/result.hpp"
+
+namespace orvella::crdt::detail {
+
+// Takes each change of a save as it is read; an error stops the reading and is returned.
+using ChangeSink = std::function<Result<void, Error>(SharedChange)>;
+
+class ChangeIntake {
+  public:
+    // A chunk's row, spelled apart; `parts` is valid for the call only.
+    virtual Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash) = 0;
+    // A change's canonical bytes whole, with its deflated form as saved (empty when stored as it
+    // is), which lives as long as the save's bytes. With `room`, `bytes` are its start, inflated
+    // for this change alone: it may be taken, or freed once the bytes are decoded.
+    virtual Result<void, Error> take_whole(std::span<const std::uint8_t> bytes,
+                                           std::span<const std::uint8_t> compressed,
+                                           const ChangeHash& hash,
+                                           std::vector<std::uint8_t>* room) = 0;
+
+  protected:
+    ChangeIntake() = default;
+    ChangeIntake(const ChangeIntake&) = default;
+    ChangeIntake& operator=(const ChangeIntake&) = default;
+    ~ChangeIntake() = default;
+};
+
+// Decodes each change at once (stored in `arena` when there is one) and hands it to the sink.
+class DecodeAtOnce final : public ChangeIntake {
+  public:
+    DecodeAtOnce(const ChangeSink& sink, std::shared_ptr<LoadArena> arena)
+        : sink_(sink), arena_(std::move(arena)) {}
+
+    Result<void, Error> take_parts(const ChangeParts& parts, const ChangeHash& hash) override;
+    Result<void, Error> take_whole(std::span<const std::uint8_t> bytes,
+                                   std::span<const std::uint8_t> compressed, const ChangeHash& hash,
+                                   std::vector<std::uint8_t>* room) override;
+
+  private:
+    const ChangeSink& sink_;
+    std::shared_ptr<LoadArena> arena_;
+};
+
+}  // namespace orvella::crdt::detail
