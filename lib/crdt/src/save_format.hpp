@@ -50,8 +50,8 @@ using HeldChange = std::function<bool(const ChangeHash&)>;
 // `read_ahead`): only when `held` needs nothing the sink changes, as it is then asked there.
 enum class ReadAhead : bool { never, when_large };
 
-// Saves from this size are read ahead when allowed; below it, starting a thread costs about as
-// much as it saves.
+// Saves from this size are read ahead when allowed. Smaller ones load in well under a millisecond,
+// of which starting and joining a thread would be a good part.
 inline constexpr std::size_t read_ahead_min_save = std::size_t{16} << 10;
 
 // Hands `sink` the changes of a save in the order saved, each once, skipping those `held` names,
