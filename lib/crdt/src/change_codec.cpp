@@ -6,8 +6,8 @@
 #include "lib/crdt/src/change.hpp"
 #include "lib/crdt/src/change_encoding.hpp"
 #include "lib/crdt/src/deflate.hpp"
-#include "lib/crdt/src/sha256.hpp"
 #include "lib/crdt/src/uuid_text.hpp"
+#include "lib/sha256/sha256.hpp"
 
 namespace orvella::crdt::detail {
 
@@ -152,7 +152,7 @@ std::size_t operations_offset(const Change& change) {
 
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {
     ChangeHash hash;
-    hash.bytes = sha256(bytes);
+    hash.bytes = sha256::digest(bytes);
     return hash;
 }
 

@@ -1,4 +1,4 @@
-// libsodium must be initialised before the document library hashes a change or draws an actor.
+// libsodium must be initialised before the document library draws an actor or its process key.
 #pragma once
 
 namespace orvella::crdt::detail {

@@ -1,10 +1,10 @@
-#include "lib/crdt/src/sha256_blocks.hpp"
+#include "lib/sha256/src/blocks.hpp"
 
 #if defined(__x86_64__)
 #include <cpuid.h>
 #include <immintrin.h>
 
-namespace orvella::crdt::detail {
+namespace orvella::sha256::detail {
 
 bool has_sha_instructions() {
     unsigned eax = 0;
@@ -21,7 +21,7 @@ bool has_sha_instructions() {
 
 // The instructions keep the state as the two halves ABEF and CDGH and do two rounds at a time,
 // four message words per group of four rounds.
-[[gnu::target("sha,sse4.1")]] void compress_with_sha_instructions(Sha256State& state,
+[[gnu::target("sha,sse4.1")]] void compress_with_sha_instructions(State& state,
                                                                   const std::uint8_t* blocks,
                                                                   std::size_t count) {
     const __m128i byte_swap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
@@ -44,9 +44,9 @@ bool has_sha_instructions() {
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * group)),
                     byte_swap);
             }
-            __m128i message = _mm_add_epi32(
-                current, _mm_load_si128(reinterpret_cast<const __m128i*>(
-                             &sha256_round_constants[static_cast<std::size_t>(4 * group)])));
+            __m128i message =
+                _mm_add_epi32(current, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                           &round_constants[static_cast<std::size_t>(4 * group)])));
             cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
             if (group >= 3 && group < 15) {
                 __m128i& next = words[(group + 1) % 4];
@@ -72,6 +72,6 @@ bool has_sha_instructions() {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), hgfe);
 }
 
-}  // namespace orvella::crdt::detail
+}  // namespace orvella::sha256::detail
 
 #endif

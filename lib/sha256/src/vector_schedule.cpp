@@ -1,11 +1,10 @@
-#include <bit>
-
-#include "lib/crdt/src/sha256_blocks.hpp"
+#include "lib/sha256/src/blocks.hpp"
+#include "lib/sha256/src/rounds.hpp"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 
-namespace orvella::crdt::detail {
+namespace orvella::sha256::detail {
 
 namespace {
 
@@ -33,18 +32,6 @@ namespace {
         _mm_andnot_si128(low_half, small_sigma(_mm_shuffle_epi32(first_two, 0x40), 17, 19, 10)));
 }
 
-// One round; the caller renames the eight words instead of moving them. Choose and majority are
-// written so that each takes one operation fewer on its critical path.
-[[gnu::target("avx2,bmi2")]] inline void round(std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                                               std::uint32_t& d, std::uint32_t e, std::uint32_t f,
-                                               std::uint32_t g, std::uint32_t& h,
-                                               std::uint32_t scheduled) {
-    const std::uint32_t first = h + scheduled + (g ^ (e & (f ^ g))) +
-                                (std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25));
-    d += first;
-    h = first + (std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22)) + (b ^ ((a ^ b) & (b ^ c)));
-}
-
 }  // namespace
 
 bool has_vector_schedule() {
@@ -53,13 +40,12 @@ bool has_vector_schedule() {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
 }
 
-[[gnu::target("avx2,bmi2")]] void compress_with_vector_schedule(Sha256State& state,
+[[gnu::target("avx2,bmi2")]] void compress_with_vector_schedule(State& state,
                                                                 const std::uint8_t* blocks,
                                                                 std::size_t count) {
     const __m128i byte_swap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
     // Each message word with its round constant added.
     alignas(16) std::array<std::uint32_t, 64> scheduled{};
-    auto [a, b, c, d, e, f, g, h] = state;
     for (std::size_t block = 0; block < count; ++block, blocks += 64) {
         __m128i words[4];  // NOLINT(*-avoid-c-arrays): std::array drops the vector attributes
 #pragma GCC unroll 16
@@ -73,31 +59,12 @@ bool has_vector_schedule() {
             const auto at = static_cast<std::size_t>(4 * group);
             _mm_store_si128(reinterpret_cast<__m128i*>(&scheduled[at]),
                             _mm_add_epi32(current, _mm_load_si128(reinterpret_cast<const __m128i*>(
-                                                       &sha256_round_constants[at]))));
+                                                       &round_constants[at]))));
         }
-        const Sha256State before = {a, b, c, d, e, f, g, h};
-        for (std::size_t t = 0; t < scheduled.size(); t += 8) {
-            round(a, b, c, d, e, f, g, h, scheduled[t]);
-            round(h, a, b, c, d, e, f, g, scheduled[t + 1]);
-            round(g, h, a, b, c, d, e, f, scheduled[t + 2]);
-            round(f, g, h, a, b, c, d, e, scheduled[t + 3]);
-            round(e, f, g, h, a, b, c, d, scheduled[t + 4]);
-            round(d, e, f, g, h, a, b, c, scheduled[t + 5]);
-            round(c, d, e, f, g, h, a, b, scheduled[t + 6]);
-            round(b, c, d, e, f, g, h, a, scheduled[t + 7]);
-        }
-        a += before[0];
-        b += before[1];
-        c += before[2];
-        d += before[3];
-        e += before[4];
-        f += before[5];
-        g += before[6];
-        h += before[7];
+        run_rounds(state, scheduled);
     }
-    state = {a, b, c, d, e, f, g, h};
 }
 
-}  // namespace orvella::crdt::detail
+}  // namespace orvella::sha256::detail
 
 #endif

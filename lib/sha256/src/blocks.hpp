@@ -1,5 +1,6 @@
 // The SHA-256 compression function over whole 64-byte blocks, once for each set of processor
-// instructions that speeds it up. `sha256` pads the input and runs the first the processor has.
+// instructions that speeds it up and once in portable code. `digest` pads the input and runs the
+// first the processor has.
 #pragma once
 
 #include <array>
@@ -8,25 +9,25 @@
 #include <span>
 #include <string_view>
 
-namespace orvella::crdt::detail {
+#include "lib/sha256/sha256.hpp"
 
-using Sha256State = std::array<std::uint32_t, 8>;
+namespace orvella::sha256::detail {
 
-struct Sha256Blocks {
+using State = std::array<std::uint32_t, 8>;
+
+struct Blocks {
     std::string_view name;
     bool (*available)();
-    void (*compress)(Sha256State& state, const std::uint8_t* blocks, std::size_t count);
+    void (*compress)(State& state, const std::uint8_t* blocks, std::size_t count);
 };
 
-// Fastest first; none where the processor offers nothing that helps (libsodium's portable code
-// hashes there).
-std::span<const Sha256Blocks> sha256_block_functions();
+// Fastest first; the last, portable code, runs on every processor.
+std::span<const Blocks> block_functions();
 
 // The digest of `bytes`, padded and compressed by `blocks`, which the processor must have.
-std::array<std::uint8_t, 32> sha256_with(const Sha256Blocks& blocks,
-                                         std::span<const std::uint8_t> bytes);
+Digest digest_with(const Blocks& blocks, std::span<const std::uint8_t> bytes);
 
-alignas(16) inline constexpr std::array<std::uint32_t, 64> sha256_round_constants = {
+alignas(16) inline constexpr std::array<std::uint32_t, 64> round_constants = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
     0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
     0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
@@ -37,16 +38,18 @@ alignas(16) inline constexpr std::array<std::uint32_t, 64> sha256_round_constant
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
+// Plain C++ on every processor: the message schedule a word at a time.
+bool has_portable_code();
+void compress_portably(State& state, const std::uint8_t* blocks, std::size_t count);
+
 #if defined(__x86_64__)
 // The processor's SHA instructions (SHA-NI with SSE4.1).
 bool has_sha_instructions();
-void compress_with_sha_instructions(Sha256State& state, const std::uint8_t* blocks,
-                                    std::size_t count);
+void compress_with_sha_instructions(State& state, const std::uint8_t* blocks, std::size_t count);
 // AVX2 and BMI2: the message schedule four words at a time in vectors, the rounds with rotations
 // that leave their input in place.
 bool has_vector_schedule();
-void compress_with_vector_schedule(Sha256State& state, const std::uint8_t* blocks,
-                                   std::size_t count);
+void compress_with_vector_schedule(State& state, const std::uint8_t* blocks, std::size_t count);
 #endif
 
-}  // namespace orvella::crdt::detail
+}  // namespace orvella::sha256::detail
