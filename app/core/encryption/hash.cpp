@@ -6,13 +6,12 @@
 #include <algorithm>
 
 #include "app/core/encryption/codec/hex.hpp"
+#include "lib/sha256/sha256.hpp"
 
 namespace orvella::encryption::hash {
 
 HashValue HashValue::from_bytes(std::span<const std::uint8_t> bytes) {
-    std::array<std::uint8_t, size> digest{};
-    crypto_hash_sha256(digest.data(), bytes.data(), bytes.size());
-    return HashValue(digest);
+    return HashValue(sha256::digest(bytes));
 }
 
 Result<HashValue, Error> HashValue::from_hex(std::string_view text) {
