@@ -21,6 +21,8 @@ bool has_portable_code() {
 void compress_portably(State& state, const std::uint8_t* blocks, std::size_t count) {
     std::array<std::uint32_t, 64> words{};
     std::array<std::uint32_t, 64> scheduled{};
+    // A copy the block loads cannot alias, so it stays in registers from one block to the next.
+    State working = state;
     for (std::size_t block = 0; block < count; ++block, blocks += 64) {
         for (std::size_t t = 0; t < words.size(); ++t) {
             if (t < 16) {
@@ -34,8 +36,9 @@ void compress_portably(State& state, const std::uint8_t* blocks, std::size_t cou
             }
             scheduled[t] = words[t] + round_constants[t];
         }
-        run_rounds(state, scheduled);
+        run_rounds(working, scheduled);
     }
+    state = working;
 }
 
 }  // namespace orvella::sha256::detail

@@ -46,6 +46,8 @@ bool has_vector_schedule() {
     const __m128i byte_swap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
     // Each message word with its round constant added.
     alignas(16) std::array<std::uint32_t, 64> scheduled{};
+    // A copy the block loads cannot alias, so it stays in registers from one block to the next.
+    State working = state;
     for (std::size_t block = 0; block < count; ++block, blocks += 64) {
         __m128i words[4];  // NOLINT(*-avoid-c-arrays): std::array drops the vector attributes
 #pragma GCC unroll 16
@@ -61,8 +63,9 @@ bool has_vector_schedule() {
                             _mm_add_epi32(current, _mm_load_si128(reinterpret_cast<const __m128i*>(
                                                        &round_constants[at]))));
         }
-        run_rounds(state, scheduled);
+        run_rounds(working, scheduled);
     }
+    state = working;
 }
 
 }  // namespace orvella::sha256::detail
