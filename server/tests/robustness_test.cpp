@@ -29,6 +29,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// An unoptimised or sanitized server answers several times slower: there only a stall, not the
+// build's own cost, stands out against a bound.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr int slowdown = 1;
+#else
+constexpr int slowdown = 10;
+#endif
+
 // A raw loopback connection, for what the core's transport would never send.
 class RawConnection {
   public:
@@ -128,8 +136,8 @@ class HealthWatch {
             return std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
         };
         const auto nearly_all = took_[took_.size() * 95 / 100];
-        EXPECT_LT(nearly_all, Clock::duration(100ms)) << in_ms(nearly_all) << " ms";
-        EXPECT_LT(took_.back(), Clock::duration(1s)) << in_ms(took_.back()) << " ms";
+        EXPECT_LT(nearly_all, Clock::duration(100ms) * slowdown) << in_ms(nearly_all) << " ms";
+        EXPECT_LT(took_.back(), Clock::duration(1s) * slowdown) << in_ms(took_.back()) << " ms";
     }
 
   private:
@@ -163,6 +171,11 @@ struct BodyCase {
 };
 
 TEST(Robustness, HostileBodiesAreRefusedQuicklyWhileTheServerKeepsAnswering) {
+#if defined(__SANITIZE_THREAD__)
+    // Bodies this large reach function-local constants of the uninstrumented HTTP library that one
+    // worker builds and another reads behind an initialisation guard the sanitizer cannot see.
+    GTEST_SKIP() << "the HTTP library's own statics are invisible to the thread sanitizer";
+#endif
     Harness harness;
     const std::string objects = "{\"email\":[" + repeated("{}", 90'000, ",") + "]}";
     const std::string megabyte = "{\"email\":[" + repeated("{}", 300'000, ",") + "]}";
@@ -193,7 +206,7 @@ TEST(Robustness, HostileBodiesAreRefusedQuicklyWhileTheServerKeepsAnswering) {
         if (!c.explained.empty()) {
             EXPECT_NE(connection.receive_until(c.explained).find(c.explained), std::string::npos);
         }
-        EXPECT_LT(Clock::now() - start, 3s);
+        EXPECT_LT(Clock::now() - start, 3s * slowdown);
     }
     health.expect_prompt();
 }
