@@ -82,10 +82,10 @@ SavedRecord change_record(const Change& change) {
 namespace {
 
 SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t change_count,
-                         std::size_t canonical_size) {
+                         std::size_t canonical_size, DeflateEffort effort) {
     ByteWriter out;
-    const auto deflated =
-        content.size() >= min_deflated_chunk ? deflate_bytes(content) : std::vector<std::uint8_t>{};
+    const auto deflated = content.size() >= min_deflated_chunk ? deflate_bytes(content, effort)
+                                                               : std::vector<std::uint8_t>{};
     if (!deflated.empty() && deflated.size() < content.size()) {
         out.byte(static_cast<std::uint8_t>(Record::deflated_columns));
         out.varint(content.size());
@@ -281,9 +281,10 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     std::vector<const Change*> run;
     std::size_t run_size = 0;
     std::uint64_t row = first_row;  // of the run's first change
-    const auto flush = [&] {
+    const auto flush = [&](DeflateEffort effort) {
         if (!run.empty()) {
-            records.push_back(chunk_record(encode_chunk(run, row, row_of), run.size(), run_size));
+            records.push_back(
+                chunk_record(encode_chunk(run, row, row_of), run.size(), run_size, effort));
             row += run.size();
             run.clear();
             run_size = 0;
@@ -292,7 +293,7 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
     for (const SharedChange& change : changes) {
         // A change deflated alone is saved alone, as is one too large for a chunk.
         if (change->bytes.size() >= chunk_size || !deflated_form(*change).empty()) {
-            flush();
+            flush(DeflateEffort::thorough);
             records.push_back(change_record(*change));
             ++row;
             continue;
@@ -300,10 +301,12 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
         run.push_back(change.get());
         run_size += change->bytes.size();
         if (run_size >= chunk_size) {
-            flush();
+            flush(DeflateEffort::thorough);
         }
     }
-    flush();
+    // The last run is short of a chunk, and the next save of this history encodes it again with
+    // the changes that follow: a quick deflate is enough for a record that lives until then.
+    flush(DeflateEffort::fast);
     return records;
 }
 
