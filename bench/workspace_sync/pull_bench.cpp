@@ -2,10 +2,12 @@
 // its size, each first saved with one change per record: the pull task pages the versions in from
 // the server's JSON answer, the document worker merges them into the open workspace and encrypts
 // its new snapshot, and the task builds the ring file and accepted workspace it writes. The disk
-// writes themselves are answered at once. Times are CPU time of the process, which a shared
-// machine disturbs far less than the wall clock.
+// writes themselves are answered at once. The time is the wall clock's, what a person waits for:
+// the versions open on a few threads side by side. `cpu_ms` gives the process's CPU time beside
+// it, which a shared machine disturbs far less.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -222,12 +224,16 @@ std::optional<std::string> pull_and_apply(const RemoteChanges& remote, DocumentR
 
 void pull_200_remote_changes(benchmark::State& state) {
     const RemoteChanges remote(static_cast<std::size_t>(state.range(0)));
+    double cpu = 0;
     for (auto _ : state) {
         DocumentRuntime device;
         const auto opened = remote.open(device);
-        const double start = cpu_seconds();
+        const double cpu_start = cpu_seconds();
+        const auto start = std::chrono::steady_clock::now();
         const auto failure = pull_and_apply(remote, device, opened.session_id);
-        state.SetIterationTime(cpu_seconds() - start);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu += cpu_seconds() - cpu_start;
         if (failure && remote.accepted_fits()) {
             state.SkipWithError(failure->c_str());
             break;
@@ -236,6 +242,7 @@ void pull_200_remote_changes(benchmark::State& state) {
     if (!remote.accepted_fits()) {
         state.SetLabel("accepted workspace over the record limit: timed to its refused write");
     }
+    state.counters["cpu_ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
     state.counters["records"] = static_cast<double>(remote.records());
     state.counters["snapshot_bytes"] = static_cast<double>(remote.snapshot_size());
 }

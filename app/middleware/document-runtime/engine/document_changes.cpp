@@ -6,6 +6,7 @@
 
 #include "app/middleware/document-runtime/crypto.hpp"
 #include "app/middleware/document-runtime/engine/heads.hpp"
+#include "lib/parallel/parallel.hpp"
 
 namespace orvella::document_runtime::engine {
 
@@ -87,26 +88,43 @@ Outcome<void> apply_upload(const encryption::passphrase::Identity& identity,
     return load_changes(document, *changes);
 }
 
-Outcome<void> apply_change(const encryption::passphrase::Identity& identity,
-                           const encryption::recovery_key::RecoveryKey* recovery_key,
-                           crdt::Document& document,
-                           const api::workspace::versions::WorkspaceVersion& version) {
-    return decrypt_version(identity, recovery_key, version.version.payload.encrypted_payload)
-        .and_then([&](const Plaintext& changes) { return load_changes(document, changes); });
+std::vector<OpenedVersion> open_versions(
+    const encryption::passphrase::Identity& identity,
+    const encryption::recovery_key::RecoveryKey* recovery_key,
+    std::span<const api::workspace::versions::WorkspaceVersion> versions) {
+    // A version opens in some tens of microseconds, nearly all of it the key agreement; a few
+    // threads bring a page of two hundred from milliseconds to a fraction of that.
+    constexpr std::size_t versions_per_thread = 16;
+    constexpr std::size_t max_threads = 4;
+    std::vector<OpenedVersion> opened(versions.size(), OpenedVersion{Plaintext{}});
+    parallel::for_each_slice(versions.size(), versions_per_thread, max_threads,
+                             [&](std::size_t first, std::size_t last) {
+                                 for (std::size_t i = first; i < last; ++i) {
+                                     opened[i] = decrypt_version(
+                                         identity, recovery_key,
+                                         versions[i].version.payload.encrypted_payload);
+                                 }
+                             });
+    return opened;
 }
 
-Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
-                            const encryption::recovery_key::RecoveryKey* recovery_key,
-                            crdt::Document& local, crdt::Document& accepted,
-                            const api::workspace::versions::WorkspaceVersion& version) {
-    auto plain = decrypt_version(identity, recovery_key, version.version.payload.encrypted_payload);
-    if (!plain) {
-        return Unexpected{std::move(plain).error()};
+Outcome<void> apply_change(crdt::Document& document, const OpenedVersion& opened) {
+    if (!opened) {
+        return Unexpected{opened.error()};
     }
-    if (version.version.kind == api::workspace::versions::WorkspaceVersionKind::Snapshot) {
-        return apply_snapshot(local, accepted, *plain);
+    return load_changes(document, *opened);
+}
+
+Outcome<void> apply_version(crdt::Document& local, crdt::Document& accepted,
+                            api::workspace::versions::WorkspaceVersionKind kind,
+                            const OpenedVersion& opened) {
+    if (!opened) {
+        return Unexpected{opened.error()};
     }
-    return load_changes(accepted, *plain).and_then([&] { return load_changes(local, *plain); });
+    if (kind == api::workspace::versions::WorkspaceVersionKind::Snapshot) {
+        return apply_snapshot(local, accepted, *opened);
+    }
+    return load_changes(accepted, *opened).and_then([&] { return load_changes(local, *opened); });
 }
 
 }  // namespace orvella::document_runtime::engine

@@ -2,8 +2,10 @@
 // pending since the accepted heads, this device's stored uploads, and the server's versions.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "app/core/api/workspace/version.hpp"
 #include "app/core/effects/document/pending_upload.hpp"
@@ -29,20 +31,25 @@ Outcome<void> apply_upload(const encryption::passphrase::Identity& identity,
                            crdt::Document& document,
                            const std::optional<effects::document::WorkspaceUpload>& upload);
 
-// Loads one server version of the change kind into the document. The recovery key, when given,
-// opens versions the identity cannot.
-Outcome<void> apply_change(const encryption::passphrase::Identity& identity,
-                           const encryption::recovery_key::RecoveryKey* recovery_key,
-                           crdt::Document& document,
-                           const api::workspace::versions::WorkspaceVersion& version);
+// A server version's contents, or why they did not open.
+using OpenedVersion = Outcome<std::vector<std::uint8_t>>;
 
-// Brings one server version into both documents: a change is loaded into the accepted document
-// and then the local one; a snapshot becomes the accepted document and is merged into the
-// local one, whose own changes stay. The recovery key, when given, opens versions the identity
-// cannot.
-Outcome<void> apply_version(const encryption::passphrase::Identity& identity,
-                            const encryption::recovery_key::RecoveryKey* recovery_key,
-                            crdt::Document& local, crdt::Document& accepted,
-                            const api::workspace::versions::WorkspaceVersion& version);
+// Opens every version, in order. The recovery key, when given, opens versions the identity
+// cannot. Each version is its own encrypted file with its own key agreement, so a page of them is
+// opened side by side.
+std::vector<OpenedVersion> open_versions(
+    const encryption::passphrase::Identity& identity,
+    const encryption::recovery_key::RecoveryKey* recovery_key,
+    std::span<const api::workspace::versions::WorkspaceVersion> versions);
+
+// Loads one opened server version of the change kind into the document.
+Outcome<void> apply_change(crdt::Document& document, const OpenedVersion& opened);
+
+// Brings one opened server version into both documents: a change is loaded into the accepted
+// document and then the local one; a snapshot becomes the accepted document and is merged into
+// the local one, whose own changes stay.
+Outcome<void> apply_version(crdt::Document& local, crdt::Document& accepted,
+                            api::workspace::versions::WorkspaceVersionKind kind,
+                            const OpenedVersion& opened);
 
 }  // namespace orvella::document_runtime::engine

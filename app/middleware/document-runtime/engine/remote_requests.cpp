@@ -56,8 +56,8 @@ bool only_changes(const std::vector<api::workspace::versions::WorkspaceVersion>&
 Outcome<RemoteUpdate> apply_to_accepted(RuntimeState& state,
                                         const encryption::recovery_key::RecoveryKey* key,
                                         const ApplyVersionsRequest& request) {
-    for (const auto& version : request.versions) {
-        if (auto applied = apply_change(state.identity, key, state.document, version); !applied) {
+    for (const auto& opened : open_versions(state.identity, key, request.versions)) {
+        if (auto applied = apply_change(state.document, opened); !applied) {
             return Unexpected{std::move(applied).error()};
         }
     }
@@ -74,8 +74,10 @@ Outcome<RemoteUpdate> apply_beside_local(RuntimeState& state,
     if (!accepted) {
         return Unexpected{std::move(accepted).error()};
     }
-    for (const auto& version : request.versions) {
-        if (auto applied = apply_version(state.identity, key, state.document, *accepted, version);
+    const auto opened = open_versions(state.identity, key, request.versions);
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        if (auto applied = apply_version(state.document, *accepted,
+                                         request.versions[i].version.kind, opened[i]);
             !applied) {
             return Unexpected{std::move(applied).error()};
         }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/middleware/document-runtime/engine/heads.hpp"
 #include "app/middleware/document-runtime/tests/server_values.hpp"
@@ -36,6 +38,14 @@ class DocumentChanges : public ::testing::Test {
     encryption::encrypted_payload::EncryptedPayload encrypt(
         const Recipients& recipients, const std::vector<std::uint8_t>& bytes) {
         return *recipients.encrypt(bytes);
+    }
+
+    // One version opened and brought into both documents, as a page of one.
+    Outcome<void> apply_version(const RecoveryKey* recovery_key, crdt::Document& local,
+                                crdt::Document& accepted,
+                                const api::workspace::versions::WorkspaceVersion& version) {
+        const auto opened = open_versions(identity, recovery_key, std::span(&version, 1));
+        return engine::apply_version(local, accepted, version.version.kind, opened.at(0));
     }
 };
 
@@ -106,7 +116,7 @@ TEST_F(DocumentChanges, AChangeVersionIsLoadedIntoBothDocuments) {
     crdt::Document accepted;
     const auto version = server_version(WorkspaceVersionKind::Change, encrypt(ring, server.save()));
 
-    ASSERT_TRUE(apply_version(identity, nullptr, local, accepted, version));
+    ASSERT_TRUE(apply_version(nullptr, local, accepted, version));
     EXPECT_EQ(read(local, "stage"), "Onboarding");
     EXPECT_EQ(accepted.heads(), server.heads());
 }
@@ -118,7 +128,7 @@ TEST_F(DocumentChanges, AChangeTheAcceptedDocumentRefusesLeavesTheLocalOneAlone)
     crdt::Document accepted;
     const auto version = server_version(WorkspaceVersionKind::Change, encrypt(ring, {0xde, 0xad}));
 
-    const auto applied = apply_version(identity, nullptr, local, accepted, version);
+    const auto applied = apply_version(nullptr, local, accepted, version);
     ASSERT_FALSE(applied);
     EXPECT_TRUE(orvella::holds_alternative<DocumentRuntimeError::Hydrate>(applied.error().value));
     EXPECT_EQ(local.heads(), before);
@@ -134,7 +144,7 @@ TEST_F(DocumentChanges, ASnapshotBecomesTheAcceptedDocumentAndJoinsTheLocalChang
     const auto version =
         server_version(WorkspaceVersionKind::Snapshot, encrypt(ring, server.save()));
 
-    ASSERT_TRUE(apply_version(identity, nullptr, local, accepted, version));
+    ASSERT_TRUE(apply_version(nullptr, local, accepted, version));
     EXPECT_EQ(accepted.heads(), server.heads());
     EXPECT_EQ(read(accepted, "stale"), "<absent>");
     EXPECT_EQ(read(local, "stage"), "Active");
@@ -152,18 +162,50 @@ TEST_F(DocumentChanges, TheRecoveryKeyOpensVersionsTheIdentityCannot) {
 
     crdt::Document local;
     crdt::Document accepted;
-    ASSERT_TRUE(apply_version(identity, &recovery_key, local, accepted, version));
+    ASSERT_TRUE(apply_version(&recovery_key, local, accepted, version));
     EXPECT_EQ(read(local, "stage"), "Active");
 
-    const auto without_key = apply_version(identity, nullptr, local, accepted, version);
+    const auto without_key = apply_version(nullptr, local, accepted, version);
     ASSERT_FALSE(without_key);
     EXPECT_EQ(without_key.error().to_string(), "decrypt: Decrypt(NoMatchingKeys)");
 
-    const auto wrong = apply_version(identity, &wrong_key, local, accepted, version);
+    const auto wrong = apply_version(&wrong_key, local, accepted, version);
     ASSERT_FALSE(wrong);
     EXPECT_EQ(wrong.error().to_string(),
               "decrypt: Decrypt(NoMatchingKeys); recovery fallback failed: "
               "Decrypt(NoMatchingKeys)");
+}
+
+TEST_F(DocumentChanges, APageOfVersionsOpensInOrderWithEachRefusalInItsPlace) {
+    // Enough versions to be opened side by side, one of them sealed to somebody else.
+    const Recipients stranger{{Identity::generate().to_recipient()}};
+    crdt::Document server;
+    std::vector<api::workspace::versions::WorkspaceVersion> page;
+    constexpr std::size_t refused_at = 37;
+    for (std::size_t i = 0; i < 64; ++i) {
+        crdt::Document edit = server.fork();
+        write(edit, "note", std::to_string(i));
+        const auto bytes = *edit.save_since(server.heads());
+        ASSERT_TRUE(server.load_incremental(bytes));
+        page.push_back(server_version(WorkspaceVersionKind::Change,
+                                      encrypt(i == refused_at ? stranger : ring, bytes)));
+    }
+
+    const auto opened = open_versions(identity, nullptr, page);
+    ASSERT_EQ(opened.size(), page.size());
+    crdt::Document document;
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        if (i == refused_at) {
+            ASSERT_FALSE(opened[i]);
+            EXPECT_EQ(opened[i].error().to_string(), "decrypt: Decrypt(NoMatchingKeys)");
+            break;
+        }
+        ASSERT_TRUE(apply_change(document, opened[i])) << i;
+        EXPECT_EQ(read(document, "note"), std::to_string(i));
+    }
+    EXPECT_FALSE(apply_change(document, opened[refused_at]));
+    EXPECT_TRUE(opened[refused_at + 1]);
+    EXPECT_TRUE(opened.back());
 }
 
 }  // namespace
