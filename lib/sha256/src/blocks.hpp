@@ -1,5 +1,5 @@
 // The SHA-256 compression function over whole 64-byte blocks, once for each set of processor
-// instructions that speeds it up and once in portable code. `digest` pads the input and runs the
+// instructions that speeds it up and once in portable code. `Hasher` pads the input and runs the
 // first the processor has.
 #pragma once
 
@@ -24,8 +24,8 @@ struct Blocks {
 // Fastest first; the last, portable code, runs on every processor.
 std::span<const Blocks> block_functions();
 
-// The digest of `bytes`, padded and compressed by `blocks`, which the processor must have.
-Digest digest_with(const Blocks& blocks, std::span<const std::uint8_t> bytes);
+// The first of them the processor has.
+const Blocks& fastest_blocks();
 
 alignas(16) inline constexpr std::array<std::uint32_t, 64> round_constants = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,

@@ -1,5 +1,6 @@
 #include "lib/sha256/sha256.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lib/sha256/src/blocks.hpp"
@@ -20,7 +21,7 @@ constexpr std::array<Blocks, 1> all_blocks = {{
 }};
 #endif
 
-const Blocks& fastest_blocks() {
+const Blocks& first_available() {
     for (const Blocks& blocks : all_blocks) {
         if (blocks.available()) {
             return blocks;
@@ -35,42 +36,79 @@ std::span<const Blocks> block_functions() {
     return all_blocks;
 }
 
-Digest digest_with(const Blocks& blocks, std::span<const std::uint8_t> bytes) {
-    State state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                   0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    const std::size_t whole = bytes.size() / 64;
-    blocks.compress(state, bytes.data(), whole);
-
-    // The rest, the 0x80 marker, zeros and the length in bits: one block or two.
-    std::array<std::uint8_t, 128> tail{};
-    const std::size_t rest = bytes.size() % 64;
-    if (rest > 0) {
-        std::memcpy(tail.data(), bytes.data() + whole * 64, rest);
-    }
-    tail[rest] = 0x80;
-    const std::size_t tail_size = rest < 56 ? 64 : 128;
-    const std::uint64_t bits = std::uint64_t{bytes.size()} * 8;
-    for (std::size_t index = 0; index < 8; ++index) {
-        tail[tail_size - 1 - index] = static_cast<std::uint8_t>(bits >> (8 * index));
-    }
-    blocks.compress(state, tail.data(), tail_size / 64);
-
-    Digest digest{};
-    for (std::size_t word = 0; word < state.size(); ++word) {
-        for (std::size_t index = 0; index < 4; ++index) {
-            digest[4 * word + index] = static_cast<std::uint8_t>(state[word] >> (24 - 8 * index));
-        }
-    }
-    return digest;
+const Blocks& fastest_blocks() {
+    static const Blocks& fastest = first_available();
+    return fastest;
 }
 
 }  // namespace orvella::sha256::detail
 
 namespace orvella::sha256 {
 
+Hasher::Hasher() : Hasher(detail::fastest_blocks()) {}
+
+Hasher::Hasher(const detail::Blocks& blocks)
+    : blocks_(&blocks), state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                               0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
+
+Hasher::~Hasher() {
+    explicit_bzero(state_.data(), sizeof state_);
+    explicit_bzero(buffer_.data(), sizeof buffer_);
+}
+
+void Hasher::update(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    const std::size_t buffered = size_ % 64;
+    size_ += bytes.size();
+    if (buffered > 0) {
+        const std::size_t take = std::min(64 - buffered, bytes.size());
+        std::memcpy(buffer_.data() + buffered, bytes.data(), take);
+        if (buffered + take < 64) {
+            return;
+        }
+        blocks_->compress(state_, buffer_.data(), 1);
+        bytes = bytes.subspan(take);
+    }
+    const std::size_t whole = bytes.size() / 64;
+    if (whole > 0) {
+        blocks_->compress(state_, bytes.data(), whole);
+    }
+    const auto rest = bytes.subspan(whole * 64);
+    if (!rest.empty()) {
+        std::memcpy(buffer_.data(), rest.data(), rest.size());
+    }
+}
+
+Digest Hasher::finish() {
+    // The rest, the 0x80 marker, zeros and the length in bits: one block or two.
+    const std::size_t buffered = size_ % 64;
+    buffer_[buffered] = 0x80;
+    std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(buffered) + 1, buffer_.end(), 0);
+    if (buffered >= 56) {
+        blocks_->compress(state_, buffer_.data(), 1);
+        buffer_.fill(0);
+    }
+    const std::uint64_t bits = size_ * 8;
+    for (std::size_t index = 0; index < 8; ++index) {
+        buffer_[63 - index] = static_cast<std::uint8_t>(bits >> (8 * index));
+    }
+    blocks_->compress(state_, buffer_.data(), 1);
+
+    Digest digest{};
+    for (std::size_t word = 0; word < state_.size(); ++word) {
+        for (std::size_t index = 0; index < 4; ++index) {
+            digest[4 * word + index] = static_cast<std::uint8_t>(state_[word] >> (24 - 8 * index));
+        }
+    }
+    return digest;
+}
+
 Digest digest(std::span<const std::uint8_t> bytes) {
-    static const detail::Blocks& fastest = detail::fastest_blocks();
-    return detail::digest_with(fastest, bytes);
+    Hasher hasher;
+    hasher.update(bytes);
+    return hasher.finish();
 }
 
 }  // namespace orvella::sha256

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lib/sha256/src/blocks.hpp"
+#include "lib/sha256/tests/available_blocks.hpp"
 
 namespace orvella::sha256::detail {
 namespace {
@@ -27,12 +28,12 @@ struct NamedHash {
 // The dispatching digest, then each compression this processor has.
 std::vector<NamedHash> available_hashes() {
     std::vector<NamedHash> hashes = {{"digest", sha256::digest}};
-    for (const Blocks& blocks : block_functions()) {
-        if (blocks.available()) {
-            hashes.push_back({blocks.name, [&blocks](std::span<const std::uint8_t> input) {
-                                  return digest_with(blocks, input);
-                              }});
-        }
+    for (const Blocks* blocks : available_blocks()) {
+        hashes.push_back({blocks->name, [blocks](std::span<const std::uint8_t> input) {
+                              Hasher hasher(*blocks);
+                              hasher.update(input);
+                              return hasher.finish();
+                          }});
     }
     return hashes;
 }
@@ -106,6 +107,52 @@ TEST(Sha256, MatchesLibsodiumAtEveryLength) {
         for (const std::size_t size : {1023U, 4096U, 65'537U, 70'000U, 2'999'999U}) {
             const auto input = std::span(bytes).subspan(bytes.size() - size);
             ASSERT_EQ(hash(input), libsodium_digest(input)) << name << ", " << size;
+        }
+    }
+}
+
+// Bytes given in parts hash as the whole, whatever the parts: two parts split at every offset of
+// every length up to three blocks and a half, a middle part that fills, meets or spills over a
+// block, and one byte at a time.
+TEST(Sha256, HashesBytesGivenInPartsAsTheWhole) {
+    ASSERT_GE(sodium_init(), 0);
+    std::mt19937 random(13);
+    std::vector<std::uint8_t> bytes(230);
+    for (std::uint8_t& byte : bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    const auto hash_parts = [](const Blocks& blocks,
+                               const std::vector<std::span<const std::uint8_t>>& parts) {
+        Hasher hasher(blocks);
+        for (const auto part : parts) {
+            hasher.update(part);
+        }
+        return hasher.finish();
+    };
+    for (const Blocks* blocks : available_blocks()) {
+        for (std::size_t size = 0; size <= bytes.size(); ++size) {
+            const auto whole = std::span<const std::uint8_t>(bytes).first(size);
+            const Digest expected = libsodium_digest(whole);
+            for (std::size_t split = 0; split <= size; ++split) {
+                ASSERT_EQ(hash_parts(*blocks, {whole.first(split), whole.subspan(split)}), expected)
+                    << blocks->name << ", " << size << " split at " << split;
+                for (const std::size_t middle : {1U, 8U, 63U, 64U, 65U, 128U}) {
+                    if (split + middle <= size) {
+                        ASSERT_EQ(
+                            hash_parts(*blocks, {whole.first(split), whole.subspan(split, middle),
+                                                 whole.subspan(split + middle)}),
+                            expected)
+                            << blocks->name << ", " << size << " split at " << split << " and "
+                            << split + middle;
+                    }
+                }
+            }
+            std::vector<std::span<const std::uint8_t>> single_bytes;
+            for (std::size_t index = 0; index < size; ++index) {
+                single_bytes.push_back(whole.subspan(index, 1));
+            }
+            ASSERT_EQ(hash_parts(*blocks, single_bytes), expected)
+                << blocks->name << ", " << size << " a byte at a time";
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "app/core/encryption/age/hkdf.hpp"
 #include "app/core/encryption/codec/base64.hpp"
+#include "lib/sha256/hmac.hpp"
 
 namespace orvella::encryption::age {
 
@@ -99,13 +100,13 @@ Result<Stanza, DecryptError> read_stanza(std::string_view first_line, LineReader
     }
 }
 
-Result<Mac, DecryptError> read_closing_line(std::string_view line) {
+Result<sha256::Digest, DecryptError> read_closing_line(std::string_view line) {
     const std::vector<std::string_view> parts = split_on_spaces(line);
     if (parts.size() != 2 || parts[0] != closing_prefix) {
         return Unexpected{DecryptError::invalid_header("malformed closing line")};
     }
     const auto decoded = codec::decode_base64(parts[1], codec::Base64Alphabet::Standard);
-    Mac mac{};
+    sha256::Digest mac{};
     if (!decoded || decoded->size() != mac.size()) {
         return Unexpected{DecryptError::invalid_header("malformed header mac")};
     }
@@ -198,7 +199,7 @@ std::string write_header(const std::vector<Stanza>& stanzas, const SecretBytes& 
         }
     }
     text += closing_prefix;
-    const Mac mac = hmac_sha256(header_key(file_key).span(), text_bytes(text));
+    const sha256::Digest mac = sha256::hmac(header_key(file_key).span(), text_bytes(text));
     text += ' ';
     text += codec::encode_base64(mac, codec::Base64Alphabet::Standard);
     text += '\n';
@@ -207,8 +208,8 @@ std::string write_header(const std::vector<Stanza>& stanzas, const SecretBytes& 
 
 bool header_mac_matches(std::span<const std::uint8_t> file, const Header& header,
                         const SecretBytes& file_key) {
-    const Mac expected =
-        hmac_sha256(header_key(file_key).span(), file.first(header.mac_input_size));
+    const sha256::Digest expected =
+        sha256::hmac(header_key(file_key).span(), file.first(header.mac_input_size));
     return crypto_verify_32(expected.data(), header.mac.data()) == 0;
 }
 

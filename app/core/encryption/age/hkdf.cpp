@@ -5,69 +5,42 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "lib/sha256/hmac.hpp"
+
 namespace orvella::encryption::age {
-
-namespace {
-
-// Wipes the HMAC state, which holds the key, whatever way the scope is left.
-class HmacState {
-  public:
-    explicit HmacState(std::span<const std::uint8_t> key) {
-        // libsodium wants a real pointer even for an empty key.
-        static constexpr std::uint8_t no_key = 0;
-        crypto_auth_hmacsha256_init(&state_, key.empty() ? &no_key : key.data(), key.size());
-    }
-    HmacState(const HmacState&) = delete;
-    HmacState& operator=(const HmacState&) = delete;
-    ~HmacState() { sodium_memzero(&state_, sizeof state_); }
-
-    void update(std::span<const std::uint8_t> bytes) {
-        crypto_auth_hmacsha256_update(&state_, bytes.data(), bytes.size());
-    }
-    void finish(std::uint8_t* out) { crypto_auth_hmacsha256_final(&state_, out); }
-
-  private:
-    crypto_auth_hmacsha256_state state_{};
-};
-
-}  // namespace
-
-Mac hmac_sha256(std::span<const std::uint8_t> key, std::span<const std::uint8_t> message) {
-    HmacState state(key);
-    state.update(message);
-    Mac mac{};
-    state.finish(mac.data());
-    return mac;
-}
 
 SecretBytes hkdf_sha256(std::span<const std::uint8_t> input_key, std::span<const std::uint8_t> salt,
                         std::string_view info, std::size_t length) {
-    constexpr std::size_t hash_length = crypto_auth_hmacsha256_BYTES;
+    constexpr std::size_t hash_length = std::tuple_size_v<sha256::Digest>;
     if (length > 255 * hash_length) {
         throw std::invalid_argument("hkdf output too long");
     }
-    SecretBytes pseudo_random_key(hash_length);
-    {
-        HmacState extract(salt);
+    // Keyed once with the pseudo-random key; each output block authenticates on a copy.
+    const sha256::Hmac expand = [&] {
+        sha256::Hmac extract(salt);
         extract.update(input_key);
-        extract.finish(pseudo_random_key.data());
-    }
+        sha256::Digest pseudo_random_key = extract.finish();
+        sha256::Hmac keyed(pseudo_random_key);
+        sodium_memzero(pseudo_random_key.data(), pseudo_random_key.size());
+        return keyed;
+    }();
 
     SecretBytes output(length);
-    SecretBytes block(hash_length);
+    sha256::Digest block{};
     std::size_t written = 0;
     for (std::uint8_t counter = 1; written < length; ++counter) {
-        HmacState expand(pseudo_random_key.span());
+        sha256::Hmac mac = expand;
         if (counter > 1) {
-            expand.update(block.span());
+            mac.update(block);
         }
-        expand.update(text_bytes(info));
-        expand.update(std::span<const std::uint8_t>(&counter, 1));
-        expand.finish(block.data());
+        mac.update(text_bytes(info));
+        mac.update(std::span<const std::uint8_t>(&counter, 1));
+        block = mac.finish();
         const std::size_t take = std::min(hash_length, length - written);
         std::copy_n(block.data(), take, output.data() + written);
         written += take;
     }
+    sodium_memzero(block.data(), block.size());
     return output;
 }
 

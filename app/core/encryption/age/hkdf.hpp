@@ -1,7 +1,6 @@
-// HMAC-SHA-256 and HKDF-SHA-256 (RFC 5869), the age format's key derivations.
+// HKDF-SHA-256 (RFC 5869), the age format's key derivation; its HMAC is lib/sha256's.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -9,10 +8,6 @@
 #include "app/core/encryption/secret_bytes.hpp"
 
 namespace orvella::encryption::age {
-
-using Mac = std::array<std::uint8_t, 32>;
-
-Mac hmac_sha256(std::span<const std::uint8_t> key, std::span<const std::uint8_t> message);
 
 // Extract with the salt (an empty salt is the all-zero key), then expand to `length` bytes
 // (at most 255 × 32).
