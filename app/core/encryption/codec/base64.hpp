@@ -1,5 +1,6 @@
 // Canonical unpadded Base64: padding is refused, and so are set bits beyond the data, so every
-// byte string has exactly one text.
+// byte string has exactly one text. Decoding takes the same steps whatever the digits, so keys
+// can pass through it; only whether a text is refused shows, as with libsodium's decoder.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,8 @@ TEST(Base64, AcceptsOnlyCanonicalUnpaddedText) {
         {"-_8", Base64Alphabet::Standard, std::nullopt},
         {"-_8", Base64Alphabet::UrlSafe, "\xfb\xff"},
         {"+/8", Base64Alphabet::UrlSafe, std::nullopt},
+        {"Zm\xff", Base64Alphabet::Standard, std::nullopt},  // beyond ASCII
+        {"Zm\xff", Base64Alphabet::UrlSafe, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto decoded = decode_base64(c.text, c.alphabet);
@@ -57,6 +62,86 @@ TEST(Base64, RefusalsSayWhatWasWrong) {
     EXPECT_EQ(decode_base64("Zh", Base64Alphabet::UrlSafe).error(),
               "non-zero trailing bits in base64");
     EXPECT_EQ(decode_base64("Zm9vY", Base64Alphabet::UrlSafe).error(), "invalid base64 length");
+}
+
+std::optional<std::vector<std::uint8_t>> libsodium_decoded(std::string_view text,
+                                                           Base64Alphabet alphabet) {
+    std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 2);
+    std::size_t length = 0;
+    const int variant = alphabet == Base64Alphabet::Standard
+                            ? sodium_base64_VARIANT_ORIGINAL_NO_PADDING
+                            : sodium_base64_VARIANT_URLSAFE_NO_PADDING;
+    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,
+                          nullptr, variant) != 0) {
+        return std::nullopt;
+    }
+    bytes.resize(length);
+    return bytes;
+}
+
+// Texts of every length up to past two of the decoder's rounds of 256 digits, and a few far
+// longer, each as encoded and corrupted: any byte at the start, middle or end (padding, white
+// space, the other alphabet's digits, bytes above 0x7f), a digit more or fewer, set bits beyond
+// the data. The decoder accepts and refuses what libsodium does, and decodes the same bytes.
+TEST(Base64, DecodesAndRefusesAsLibsodiumDoes) {
+    ASSERT_GE(sodium_init(), 0);
+    std::mt19937 random(23);
+    const auto check = [](const std::string& text, Base64Alphabet alphabet) {
+        const auto decoded = decode_base64(text, alphabet);
+        // libsodium 1.0.18 reads every byte above 0x7f as the last digit; they are no digits.
+        const auto beyond_ascii =
+            std::ranges::find_if(text, [](char c) { return static_cast<unsigned char>(c) > 0x7f; });
+        if (beyond_ascii != text.end()) {
+            ASSERT_FALSE(decoded) << text;
+            EXPECT_EQ(decoded.error(), "invalid base64 character at offset " +
+                                           std::to_string(beyond_ascii - text.begin()))
+                << text;
+            return;
+        }
+        const auto expected = libsodium_decoded(text, alphabet);
+        ASSERT_EQ(decoded.has_value(), expected.has_value()) << text;
+        if (expected) {
+            EXPECT_EQ(*decoded, *expected) << text;
+        }
+    };
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size <= 400; ++size) {
+        sizes.push_back(size);
+    }
+    sizes.insert(sizes.end(), {1000, 4095, 4096, 4097, 70'000});
+    for (const Base64Alphabet alphabet : {Base64Alphabet::Standard, Base64Alphabet::UrlSafe}) {
+        for (const std::size_t size : sizes) {
+            std::vector<std::uint8_t> bytes(size);
+            for (std::uint8_t& byte : bytes) {
+                byte = static_cast<std::uint8_t>(random());
+            }
+            const std::string text = encode_base64(bytes, alphabet);
+            ASSERT_EQ(decode_base64(text, alphabet).value(), bytes) << size;
+            check(text + "A", alphabet);
+            if (!text.empty()) {
+                check(text.substr(0, text.size() - 1), alphabet);
+                for (const std::size_t position :
+                     {std::size_t{0}, text.size() / 2, text.size() - 1}) {
+                    std::string corrupted = text;
+                    corrupted[position] = static_cast<char>(random());
+                    check(corrupted, alphabet);
+                }
+                std::string beyond = text;
+                beyond.back() = static_cast<char>(beyond.back() ^ 1);
+                check(beyond, alphabet);
+            }
+        }
+        for (int byte = 0; byte < 256; ++byte) {
+            for (const std::string_view text : {"Zm9vYmFy", "Zm9vYg", "Zm9vYmE"}) {
+                for (const std::size_t position :
+                     {std::size_t{0}, std::size_t{3}, text.size() - 1}) {
+                    std::string corrupted(text);
+                    corrupted[position] = static_cast<char>(byte);
+                    check(corrupted, alphabet);
+                }
+            }
+        }
+    }
 }
 
 TEST(Hex, ReadsEitherCaseAndWritesLowerCase) {
