@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/core/encryption/age/chunk_threads.hpp"
 #include "app/core/encryption/age/hkdf.hpp"
 #include "app/core/encryption/age/output_buffer.hpp"
 
@@ -13,7 +14,7 @@ namespace orvella::encryption::age {
 namespace {
 
 constexpr std::size_t sealed_chunk_size = chunk_size + chunk_tag_size;
-constexpr std::size_t key_size = crypto_aead_chacha20poly1305_ietf_KEYBYTES;
+constexpr std::size_t payload_key_size = crypto_aead_chacha20poly1305_ietf_KEYBYTES;
 
 using ChunkNonce = std::array<std::uint8_t, crypto_aead_chacha20poly1305_ietf_NPUBBYTES>;
 
@@ -38,7 +39,7 @@ IoError stream_error(std::string message) {
 }  // namespace
 
 SecretBytes payload_key(const SecretBytes& file_key, std::span<const std::uint8_t> nonce) {
-    return hkdf_sha256(file_key.span(), nonce, "payload", key_size);
+    return hkdf_sha256(file_key.span(), nonce, "payload", payload_key_size);
 }
 
 std::size_t sealed_payload_size(std::size_t plaintext_size) {
@@ -59,11 +60,16 @@ void seal_payload(const SecretBytes& file_key, std::span<const std::uint8_t> pla
     const SecretBytes key = payload_key(file_key, nonce.span());
     const std::size_t count = chunk_count(plaintext.size());
     std::uint8_t* chunks = out.data() + payload_nonce_size;
-    for (std::size_t index = 0; index < count; ++index) {
-        const auto chunk = plaintext.subspan(
-            index * chunk_size, std::min(chunk_size, plaintext.size() - index * chunk_size));
-        seal_chunk(key, index, index + 1 == count, chunk, chunks + index * sealed_chunk_size);
-    }
+    for_each_chunk_range(
+        count, chunk_threads(count), [&](std::size_t /*part*/, std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index) {
+                const auto chunk =
+                    plaintext.subspan(index * chunk_size,
+                                      std::min(chunk_size, plaintext.size() - index * chunk_size));
+                seal_chunk(key, index, index + 1 == count, chunk,
+                           chunks + index * sealed_chunk_size);
+            }
+        });
 }
 
 Result<std::vector<std::uint8_t>, IoError> open_payload(const SecretBytes& file_key,
@@ -86,19 +92,30 @@ Result<std::vector<std::uint8_t>, IoError> open_payload(const SecretBytes& file_
 
     const SecretBytes key = payload_key(file_key, payload.first(payload_nonce_size));
     std::vector<std::uint8_t> plaintext = allocate_output(chunks.size() - count * chunk_tag_size);
-    for (std::size_t index = 0; index < count; ++index) {
-        const bool last = index + 1 == count;
-        const auto sealed =
-            chunks.subspan(index * sealed_chunk_size, last ? last_size : sealed_chunk_size);
-        const ChunkNonce nonce = chunk_nonce(index, last);
-        if (crypto_aead_chacha20poly1305_ietf_decrypt(
-                plaintext.data() + index * chunk_size, nullptr, nullptr, sealed.data(),
-                sealed.size(), nullptr, 0, nonce.data(), key.data()) != 0) {
-            // Whatever opened is not handed out, nor left in freed memory.
-            wipe(plaintext);
-            return Unexpected{
-                stream_error("payload chunk " + std::to_string(index) + " failed to authenticate")};
+    // Each range stops at its first chunk that fails; the ranges are in order, so the lowest of
+    // their failures is the payload's first.
+    const std::size_t parts = chunk_threads(count);
+    std::vector<std::size_t> first_failures(parts, count);
+    for_each_chunk_range(count, parts, [&](std::size_t part, std::size_t first, std::size_t end) {
+        for (std::size_t index = first; index < end; ++index) {
+            const bool last = index + 1 == count;
+            const auto sealed =
+                chunks.subspan(index * sealed_chunk_size, last ? last_size : sealed_chunk_size);
+            const ChunkNonce nonce = chunk_nonce(index, last);
+            if (crypto_aead_chacha20poly1305_ietf_decrypt(
+                    plaintext.data() + index * chunk_size, nullptr, nullptr, sealed.data(),
+                    sealed.size(), nullptr, 0, nonce.data(), key.data()) != 0) {
+                first_failures[part] = index;
+                return;
+            }
         }
+    });
+    const std::size_t failure = std::ranges::min(first_failures);
+    if (failure < count) {
+        // Whatever opened is not handed out, nor left in freed memory.
+        wipe(plaintext);
+        return Unexpected{
+            stream_error("payload chunk " + std::to_string(failure) + " failed to authenticate")};
     }
     return plaintext;
 }

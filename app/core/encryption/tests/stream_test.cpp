@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "app/core/encryption/age/file_key.hpp"
@@ -112,6 +114,57 @@ TEST(Stream, LargePayloadsOpenWholeAndReportTheFirstBadChunk) {
     damaged[payload_nonce_size + 100 * sealed_chunk + 7] ^= 0x01;
     EXPECT_EQ(open_payload(file_key, damaged).error().message,
               "payload chunk 100 failed to authenticate");
+}
+
+// The payload as sealed one chunk after another under the nonce `payload` carries.
+std::vector<std::uint8_t> sealed_in_turn(const SecretBytes& file_key,
+                                         std::span<const std::uint8_t> payload,
+                                         std::span<const std::uint8_t> text) {
+    std::vector<std::uint8_t> expected(payload.begin(), payload.begin() + payload_nonce_size);
+    const SecretBytes key = payload_key(file_key, payload.first(payload_nonce_size));
+    const std::size_t chunks =
+        std::max<std::size_t>(1, (text.size() + chunk_size - 1) / chunk_size);
+    for (std::size_t index = 0; index < chunks; ++index) {
+        const auto chunk = text.subspan(index * chunk_size,
+                                        std::min(chunk_size, text.size() - index * chunk_size));
+        const std::size_t offset = expected.size();
+        expected.resize(offset + chunk.size() + chunk_tag_size);
+        seal_chunk(key, index, index + 1 == chunks, chunk, expected.data() + offset);
+    }
+    return expected;
+}
+
+// Sizes around the chunk boundaries where a payload is split across two, three and four threads,
+// and around the size of an accepted workspace snapshot: the same bytes as sealing the chunks in
+// turn, opened whole.
+TEST(Stream, SealsOnSeveralThreadsAsInTurn) {
+    const SecretBytes file_key = generate_file_key();
+    for (const std::size_t chunks : {15UL, 16UL, 17UL, 23UL, 24UL, 31UL, 32UL, 38UL}) {
+        for (const std::size_t size :
+             {chunks * chunk_size - 1, chunks * chunk_size, chunks * chunk_size + 1}) {
+            const auto text = plaintext_of(size);
+            const auto payload = seal(file_key, text);
+            ASSERT_EQ(payload, sealed_in_turn(file_key, payload, text)) << size;
+            const auto opened = open_payload(file_key, payload);
+            ASSERT_TRUE(opened) << size << ": " << opened.error().message;
+            EXPECT_EQ(*opened, text) << size;
+        }
+    }
+}
+
+// A chunk that fails in one thread's range refuses the whole payload, whichever range it is in.
+TEST(Stream, RefusesAPayloadSplitAcrossThreadsForAnyBadChunk) {
+    const SecretBytes file_key = generate_file_key();
+    constexpr std::size_t chunks = 40;
+    const auto payload = seal(file_key, plaintext_of(chunks * chunk_size - 100));
+    for (const std::size_t index : {0UL, 9UL, 10UL, 20UL, 29UL, 30UL, chunks - 1}) {
+        auto damaged = payload;
+        damaged[payload_nonce_size + index * (chunk_size + chunk_tag_size) + 3] ^= 0x80;
+        const auto opened = open_payload(file_key, damaged);
+        ASSERT_FALSE(opened) << index;
+        EXPECT_EQ(opened.error().message,
+                  "payload chunk " + std::to_string(index) + " failed to authenticate");
+    }
 }
 
 TEST(Stream, RefusesTruncatedAndExtendedPayloads) {
