@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -38,12 +39,21 @@ void for_each_slice(std::size_t count, std::size_t min_slice, std::size_t max_wo
         }
     };
     {
+        // Joined when leaving, after the caller's own slices.
         std::vector<std::jthread> workers;
         workers.reserve(slices - 1);
+        std::vector<std::size_t> left_over;
         for (std::size_t slice = 1; slice < slices; ++slice) {
-            workers.emplace_back(run, slice);
+            try {
+                workers.emplace_back(run, slice);
+            } catch (const std::system_error&) {
+                left_over.push_back(slice);  // no thread to be had: the caller runs it
+            }
         }
         run(0);
+        for (const std::size_t slice : left_over) {
+            run(slice);
+        }
     }
     for (const auto& failure : failures) {
         if (failure) {

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
-#include "app/core/encryption/age/chunk_threads.hpp"
 #include "app/core/encryption/age/hkdf.hpp"
 #include "app/core/encryption/age/output_buffer.hpp"
+#include "lib/parallel/parallel.hpp"
 
 namespace orvella::encryption::age {
 
@@ -15,6 +16,10 @@ namespace {
 
 constexpr std::size_t sealed_chunk_size = chunk_size + chunk_tag_size;
 constexpr std::size_t payload_key_size = crypto_aead_chacha20poly1305_ietf_KEYBYTES;
+// A thread costs tens of microseconds to start and join, a chunk about as much to seal or open:
+// a thread pays once it takes over several chunks, so a payload is split from 1 MiB on.
+constexpr std::size_t chunks_per_thread = 8;
+constexpr std::size_t most_threads = 4;
 
 using ChunkNonce = std::array<std::uint8_t, crypto_aead_chacha20poly1305_ietf_NPUBBYTES>;
 
@@ -60,8 +65,8 @@ void seal_payload(const SecretBytes& file_key, std::span<const std::uint8_t> pla
     const SecretBytes key = payload_key(file_key, nonce.span());
     const std::size_t count = chunk_count(plaintext.size());
     std::uint8_t* chunks = out.data() + payload_nonce_size;
-    for_each_chunk_range(
-        count, chunk_threads(count), [&](std::size_t /*part*/, std::size_t first, std::size_t end) {
+    parallel::for_each_slice(
+        count, chunks_per_thread, most_threads, [&](std::size_t first, std::size_t end) {
             for (std::size_t index = first; index < end; ++index) {
                 const auto chunk =
                     plaintext.subspan(index * chunk_size,
@@ -92,25 +97,27 @@ Result<std::vector<std::uint8_t>, IoError> open_payload(const SecretBytes& file_
 
     const SecretBytes key = payload_key(file_key, payload.first(payload_nonce_size));
     std::vector<std::uint8_t> plaintext = allocate_output(chunks.size() - count * chunk_tag_size);
-    // Each range stops at its first chunk that fails; the ranges are in order, so the lowest of
-    // their failures is the payload's first.
-    const std::size_t parts = chunk_threads(count);
-    std::vector<std::size_t> first_failures(parts, count);
-    for_each_chunk_range(count, parts, [&](std::size_t part, std::size_t first, std::size_t end) {
-        for (std::size_t index = first; index < end; ++index) {
-            const bool last = index + 1 == count;
-            const auto sealed =
-                chunks.subspan(index * sealed_chunk_size, last ? last_size : sealed_chunk_size);
-            const ChunkNonce nonce = chunk_nonce(index, last);
-            if (crypto_aead_chacha20poly1305_ietf_decrypt(
-                    plaintext.data() + index * chunk_size, nullptr, nullptr, sealed.data(),
-                    sealed.size(), nullptr, 0, nonce.data(), key.data()) != 0) {
-                first_failures[part] = index;
-                return;
+    // Each slice stops at its first chunk that fails; the lowest of their failures is the
+    // payload's first.
+    std::atomic<std::size_t> first_failure = count;
+    parallel::for_each_slice(
+        count, chunks_per_thread, most_threads, [&](std::size_t first, std::size_t end) {
+            for (std::size_t index = first; index < end; ++index) {
+                const bool last = index + 1 == count;
+                const auto sealed =
+                    chunks.subspan(index * sealed_chunk_size, last ? last_size : sealed_chunk_size);
+                const ChunkNonce nonce = chunk_nonce(index, last);
+                if (crypto_aead_chacha20poly1305_ietf_decrypt(
+                        plaintext.data() + index * chunk_size, nullptr, nullptr, sealed.data(),
+                        sealed.size(), nullptr, 0, nonce.data(), key.data()) != 0) {
+                    std::size_t known = first_failure.load();
+                    while (index < known && !first_failure.compare_exchange_weak(known, index)) {
+                    }
+                    return;
+                }
             }
-        }
-    });
-    const std::size_t failure = std::ranges::min(first_failures);
+        });
+    const std::size_t failure = first_failure.load();
     if (failure < count) {
         // Whatever opened is not handed out, nor left in freed memory.
         wipe(plaintext);

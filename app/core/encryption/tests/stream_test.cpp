@@ -152,14 +152,21 @@ TEST(Stream, SealsOnSeveralThreadsAsInTurn) {
     }
 }
 
-// A chunk that fails in one thread's range refuses the whole payload, whichever range it is in.
+// A chunk that fails in one thread's range refuses the whole payload, whichever range it is in;
+// with a second bad chunk in a later range, the first is the one reported.
 TEST(Stream, RefusesAPayloadSplitAcrossThreadsForAnyBadChunk) {
     const SecretBytes file_key = generate_file_key();
     constexpr std::size_t chunks = 40;
     const auto payload = seal(file_key, plaintext_of(chunks * chunk_size - 100));
+    const auto damage = [](std::vector<std::uint8_t>& bytes, std::size_t index) {
+        bytes[payload_nonce_size + index * (chunk_size + chunk_tag_size) + 3] ^= 0x80;
+    };
     for (const std::size_t index : {0UL, 9UL, 10UL, 20UL, 29UL, 30UL, chunks - 1}) {
         auto damaged = payload;
-        damaged[payload_nonce_size + index * (chunk_size + chunk_tag_size) + 3] ^= 0x80;
+        damage(damaged, index);
+        if (index + 12 < chunks) {
+            damage(damaged, index + 12);
+        }
         const auto opened = open_payload(file_key, damaged);
         ASSERT_FALSE(opened) << index;
         EXPECT_EQ(opened.error().message,
