@@ -6,12 +6,12 @@
 #include <sodium.h>
 
 #include <array>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lib/sha256/tests/available_blocks.hpp"
+#include "lib/sha256/tests/random_bytes.hpp"
 
 namespace orvella::sha256::detail {
 namespace {
@@ -84,11 +84,7 @@ TEST(Hmac, MatchesTheRfc4231Vectors) {
 // and padding boundaries; and a keyed MAC copied for each message gives what a fresh one gives.
 TEST(Hmac, MatchesLibsodiumForEveryKeyLength) {
     ASSERT_GE(sodium_init(), 0);
-    std::mt19937 random(17);
-    std::vector<std::uint8_t> bytes(1200);
-    for (std::uint8_t& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
+    const std::vector<std::uint8_t> bytes = random_bytes(1200, 17);
     const std::span<const std::uint8_t> all(bytes);
     for (const Blocks* blocks : available_blocks()) {
         for (std::size_t key_size = 0; key_size <= 140; ++key_size) {

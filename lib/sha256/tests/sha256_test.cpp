@@ -9,13 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lib/sha256/src/blocks.hpp"
 #include "lib/sha256/tests/available_blocks.hpp"
+#include "lib/sha256/tests/random_bytes.hpp"
 
 namespace orvella::sha256::detail {
 namespace {
@@ -94,11 +94,7 @@ TEST(Sha256, GivesTheStandardDigests) {
 // durable record's body, each starting at a different alignment.
 TEST(Sha256, MatchesLibsodiumAtEveryLength) {
     ASSERT_GE(sodium_init(), 0);
-    std::mt19937 random(11);
-    std::vector<std::uint8_t> bytes(3'000'000);
-    for (std::uint8_t& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
+    const std::vector<std::uint8_t> bytes = random_bytes(3'000'000, 11);
     for (const auto& [name, hash] : available_hashes()) {
         for (std::size_t size = 0; size <= 300; ++size) {
             const auto input = std::span(bytes).first(size);
@@ -116,11 +112,7 @@ TEST(Sha256, MatchesLibsodiumAtEveryLength) {
 // block, and one byte at a time.
 TEST(Sha256, HashesBytesGivenInPartsAsTheWhole) {
     ASSERT_GE(sodium_init(), 0);
-    std::mt19937 random(13);
-    std::vector<std::uint8_t> bytes(230);
-    for (std::uint8_t& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
+    const std::vector<std::uint8_t> bytes = random_bytes(230, 13);
     const auto hash_parts = [](const Blocks& blocks,
                                const std::vector<std::span<const std::uint8_t>>& parts) {
         Hasher hasher(blocks);
