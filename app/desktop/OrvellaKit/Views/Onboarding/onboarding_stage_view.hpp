@@ -1,0 +1,48 @@
+// The frame every onboarding screen stands in: a header of heading and guidance, the screen's own
+// content taking all the height left, and a row of command buttons at the trailing side, in one
+// column no wider than the stage's maximum, centred at the top of the window with a margin around
+// it. Return that no field or button takes sends the primary command while it is enabled.
+#pragma once
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/prose_text.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+
+namespace orvella::kit::onboarding {
+
+class OnboardingStageView : public QWidget {
+  public:
+    // The heading carries `heading_identifier`.
+    explicit OnboardingStageView(std::string_view heading_identifier,
+                                 int max_width = style::max_content_width,
+                                 QWidget* parent = nullptr);
+
+    void apply_header(const std::string& heading, const std::string& guidance);
+    // The content, given all the width and height the column has left.
+    void set_content(QWidget* content);
+    // Adds a button at the end of the command row; the primary one answers Return.
+    CommandButton* add_command(CoreUpdater& updater, std::string_view identifier, bool primary);
+    // The command row, for what stands beside the buttons (a progress indicator).
+    QHBoxLayout& commands() { return *commands_; }
+    int max_width() const { return max_width_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    int max_width_;
+    QLabel* heading_;
+    ProseText* guidance_;
+    QVBoxLayout* column_;
+    QHBoxLayout* commands_;
+    CommandButton* primary_ = nullptr;
+};
+
+}  // namespace orvella::kit::onboarding
