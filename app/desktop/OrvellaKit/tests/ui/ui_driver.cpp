@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <cstdlib>
 #include <utility>
@@ -146,7 +147,10 @@ void screenshot(const QWidget& inside, const std::string& name) {
                           .arg(path)
                           .arg(++index, 2, 10, QLatin1Char('0'))
                           .arg(QString::fromStdString(name));
-    EXPECT_TRUE(inside.window()->grab().save(file)) << file.toStdString();
+    // The whole screen, so a dialog or sheet left open shows beside the window.
+    auto* screen = inside.window()->screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->grabWindow(0).save(file)) << file.toStdString();
 }
 
 }  // namespace orvella::kit::ui_testing

@@ -1,6 +1,6 @@
 // What the window tests do as a person would: find a widget by its identifier in whichever
 // window is on screen, wait for it, type into it and click it with QTest events, and keep a
-// screenshot of the window it is in.
+// screenshot of the screen it is on.
 #pragma once
 
 #include <QApplication>
@@ -51,8 +51,9 @@ void press_return_for(const QString& submit_button);
 // Opens the window's menu of that name and clicks its item of that name, as a person does.
 void choose_menu_item(QWidget& window, const QString& menu, const QString& item);
 
-// Writes the widget's window as "<folder>/<suite>.<test>/<index>-<name>.png", with the folder
-// from $ORVELLA_UI_ARTIFACTS (the build folder's ui-screenshots by default).
+// Writes the whole screen the widget's window is on as
+// "<folder>/<suite>.<test>/<index>-<name>.png", with the folder from $ORVELLA_UI_ARTIFACTS (the
+// build folder's ui-screenshots by default).
 void screenshot(const QWidget& inside, const std::string& name);
 
 }  // namespace orvella::kit::ui_testing
