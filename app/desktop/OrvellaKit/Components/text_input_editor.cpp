@@ -1,6 +1,5 @@
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -89,8 +88,8 @@ void TextInputEditor::ensure_kind(TextInputKind kind) {
         if (look_ == Look::VerificationCode) {
             // Monospaced, and larger than the fields around it (themes give sizes in points or
             // in pixels).
-            auto font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
             const auto standard = line_->font();
+            auto font = style::monospaced(standard);
             if (standard.pointSizeF() > 0) {
                 font.setPointSizeF(standard.pointSizeF() * 1.8);
             } else {

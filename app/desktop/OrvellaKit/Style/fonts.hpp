@@ -2,17 +2,17 @@
 #pragma once
 
 #include <QFont>
-#include <QStringList>
+#include <QString>
 
 namespace orvella::kit::style {
 
-// The same font in the desktop's monospaced family: text the user reads or types character by
-// character.
-inline QFont monospaced(QFont font) {
-    font.setFamilies({QStringLiteral("monospace")});
-    font.setStyleHint(QFont::Monospace);
-    return font;
-}
+// A family the font database reports as fixed-pitch: the desktop's own monospaced font when it
+// is one, else a common monospaced family that is installed, else any fixed-pitch family.
+// "monospace" may resolve to a face that is monospaced to the eye but not marked fixed-pitch.
+QString monospaced_family();
+
+// The same font in a fixed-pitch family: text the user reads or types character by character.
+QFont monospaced(QFont font);
 
 // The same font in bold: the line that names what a block is about.
 inline QFont headline(QFont font) {

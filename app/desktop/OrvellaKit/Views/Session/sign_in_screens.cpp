@@ -1,9 +1,8 @@
 #include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 
-#include <QFontDatabase>
-
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::session {
@@ -122,7 +121,7 @@ RecoveryKeyScreenView::RecoveryKeyScreenView(CoreUpdater& updater, bool shows_br
       prompt_(new ProseText) {
     key_->setObjectName(qid(auth_ids::recovery_key_text));
     key_->setAccessibleName(QStringLiteral("recovery key"));
-    key_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    key_->setFont(style::monospaced(key_->font()));
     key_->setReadOnly(true);
     // The key reads from its first character on the left, whatever the interface's direction.
     key_->setLayoutDirection(Qt::LeftToRight);
