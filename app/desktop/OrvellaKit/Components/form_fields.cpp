@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
@@ -122,58 +123,110 @@ void OptionRow::show_options(const std::string& label, const std::vector<OptionL
     }
 }
 
-OptionList::OptionList(CoreUpdater& updater, QString identifier)
-    : updater_(updater), list_(new QComboBox) {
-    list_->setObjectName(identifier);
-    set_control(list_);
-    connect(list_, &QComboBox::activated, this, [this](int index) {
-        send_select(updater_, events_.at(static_cast<std::size_t>(index)));
-    });
+ChoiceField::ChoiceField(CoreUpdater& updater, const QString& identifier,
+                         form_model::FormChoiceCardinality cardinality) {
+    if (cardinality == form_model::FormChoiceCardinality::Many) {
+        menu_ = new PickerChoiceView(updater, identifier, false);
+        set_control(menu_);
+    } else {
+        segments_ = new SegmentedChoiceView(updater, identifier, false);
+        set_control(segments_);
+    }
 }
 
-void OptionList::apply(const Field& field) {
+void ChoiceField::apply(const Field& field) {
     const auto& choice = orvella::get<Field::Choice>(field.value).field;
     show_label(choice.label);
-    const auto caption = QString::fromStdString(choice.label);
-    if (list_->accessibleName() != caption) {
-        list_->setAccessibleName(caption);
+    if (menu_ != nullptr) {
+        menu_->apply(choice.label, choice_options(choice.options));
+    } else {
+        segments_->apply(choice.label, choice_options(choice.options));
     }
-    const QSignalBlocker block(list_);
-    QStringList labels;
-    for (const auto& option : choice.options) {
-        labels.push_back(QString::fromStdString(option.label));
+}
+
+DateField::DateField(CoreUpdater& updater, const FormOptions& options, form_model::FormFieldId id)
+    : picker_(new DatePickerView(updater, options.identifier(id), DatePickerPresentation::Control,
+                                 options.date_edit
+                                     ? DatePickerView::CustomDateEvent(
+                                           [edit = options.date_edit, id](std::string expression) {
+                                               return edit(id, std::move(expression));
+                                           })
+                                     : DatePickerView::CustomDateEvent())) {
+    set_control(picker_);
+}
+
+void DateField::apply(const Field& field) {
+    const auto& date = orvella::get<Field::Date>(field.value).field;
+    show_label(date.picker.label);
+    picker_->apply(date.picker);
+}
+
+RecurrenceField::RecurrenceField(CoreUpdater& updater, const QString& identifier)
+    : menu_(new PickerChoiceView(updater, identifier, false)),
+      buttons_(new QWidget),
+      cancel_(new CommandButton(updater, identifier + QStringLiteral(".cancel"))),
+      submit_(new CommandButton(updater, identifier + QStringLiteral(".submit"))),
+      summary_(new QLabel) {
+    auto* control = new QWidget;
+    auto* layout = new QVBoxLayout(control);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(style::spacing::label);
+    layout->addWidget(menu_);
+    auto* row = new QHBoxLayout(buttons_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(style::spacing::form);
+    row->addStretch();
+    row->addWidget(cancel_);
+    row->addWidget(submit_);
+    submit_->setDefault(true);
+    layout->addWidget(buttons_);
+    style::show_secondary(*summary_);
+    summary_->setWordWrap(true);
+    layout->addWidget(summary_);
+    set_control(control);
+}
+
+void RecurrenceField::apply(const Field& field) {
+    const auto& recurrence = orvella::get<Field::Recurrence>(field.value).field;
+    show_label(recurrence.label);
+    menu_->apply(recurrence.label, choice_options(recurrence.options));
+    buttons_->setVisible(recurrence.expression.has_value());
+    if (recurrence.expression) {
+        cancel_->apply(recurrence.expression->cancel);
+        submit_->apply(recurrence.expression->submit);
     }
-    QStringList shown;
-    for (int index = 0; index < list_->count(); ++index) {
-        shown.push_back(list_->itemText(index));
-    }
-    if (shown != labels) {
-        list_->clear();
-        list_->addItems(labels);
-    }
-    events_.clear();
-    for (std::size_t index = 0; index < choice.options.size(); ++index) {
-        events_.push_back(choice.options[index].select);
-        if (choice.options[index].selected && list_->currentIndex() != static_cast<int>(index)) {
-            list_->setCurrentIndex(static_cast<int>(index));
+    QStringList parts;
+    for (const auto* part : {&recurrence.starting, &recurrence.ending}) {
+        if (*part) {
+            parts.push_back(QString::fromStdString(**part));
         }
     }
-}
-
-LabelOnly::LabelOnly() {
-    set_control(new QWidget);
-}
-
-void LabelOnly::apply(const Field& field) {
-    std::string text;
-    if (const auto* date = orvella::get_if<Field::Date>(&field.value)) {
-        text = date->field.picker.label;
-    } else if (const auto* recurrence = orvella::get_if<Field::Recurrence>(&field.value)) {
-        text = recurrence->field.label;
-    } else if (const auto* avatar = orvella::get_if<Field::Avatar>(&field.value)) {
-        text = avatar->field.editor.label;
+    const auto summary = parts.join(QStringLiteral(" \u2013 "));
+    if (summary_->text() != summary) {
+        summary_->setText(summary);
     }
-    show_label(text);
+    summary_->setVisible(!parts.isEmpty());
+}
+
+AvatarField::AvatarField(CoreUpdater& updater, const FormOptions& options,
+                         form_model::FormFieldId id) {
+    const auto send = [&updater, edit = options.avatar_edit, id](AvatarFormEdit change) {
+        if (edit) {
+            updater(edit(id, std::move(change)));
+        }
+    };
+    editor_ = new AvatarEditorView(
+        options.avatar_identifiers ? options.avatar_identifiers(id)
+                                   : avatar_editor_identifiers(options.identifier(id)),
+        false, [send](commands::avatar::AvatarContent content) { send({std::move(content)}); },
+        [send] { send({}); });
+    set_control(editor_);
+}
+
+void AvatarField::apply(const Field& field) {
+    const auto& avatar = orvella::get<Field::Avatar>(field.value).field;
+    show_label(avatar.editor.label);
+    editor_->apply(avatar.editor);
 }
 
 }  // namespace orvella::kit::form_fields

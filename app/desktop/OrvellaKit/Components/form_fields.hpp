@@ -1,8 +1,8 @@
-// The form's own field widgets: text with its validation message, choice and sentiment.
+// The form's own field widgets: text with its validation message, choice, sentiment, date,
+// recurrence and avatar.
 #pragma once
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -11,8 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
+#include "app/desktop/OrvellaKit/Components/picker_choice_view.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
+#include "app/desktop/OrvellaKit/Components/segmented_choice_view.hpp"
 
 namespace orvella::kit::form_fields {
 
@@ -59,23 +62,61 @@ class OptionRow final : public FormFieldWidget {
     std::vector<std::optional<wire::Boxed<model::Event>>> events_;
 };
 
-// A list to pick one of many options from.
-class OptionList final : public FormFieldWidget {
+// A choice: a row of segments for few options, a pop-up menu for many.
+class ChoiceField final : public FormFieldWidget {
   public:
-    OptionList(CoreUpdater& updater, QString identifier);
+    ChoiceField(CoreUpdater& updater, const QString& identifier,
+                view::components::form::FormChoiceCardinality cardinality);
     void apply(const view::components::form::FormFieldViewModel& field) override;
 
   private:
-    CoreUpdater& updater_;
-    QComboBox* list_;
-    std::vector<std::optional<wire::Boxed<model::Event>>> events_;
+    SegmentedChoiceView* segments_ = nullptr;
+    PickerChoiceView* menu_ = nullptr;
 };
 
-// A field the form cannot draw itself and was given no editor for: its label.
-class LabelOnly final : public FormFieldWidget {
+// A date: the date picker showing the current choice; a custom date goes out as the form's date
+// edit.
+class DateField final : public FormFieldWidget {
   public:
-    LabelOnly();
+    DateField(CoreUpdater& updater, const FormOptions& options,
+              view::components::form::FormFieldId id);
     void apply(const view::components::form::FormFieldViewModel& field) override;
+
+  protected:
+    int first_line_height() const override { return picker_->button()->sizeHint().height(); }
+
+  private:
+    DatePickerView* picker_;
+};
+
+// A recurrence: the menu of its options, the open expression workflow's cancel and submit, and
+// the summary of when it starts and ends.
+class RecurrenceField final : public FormFieldWidget {
+  public:
+    RecurrenceField(CoreUpdater& updater, const QString& identifier);
+    void apply(const view::components::form::FormFieldViewModel& field) override;
+
+  protected:
+    int first_line_height() const override { return menu_->menu()->sizeHint().height(); }
+
+  private:
+    PickerChoiceView* menu_;
+    QWidget* buttons_;
+    CommandButton* cancel_;
+    CommandButton* submit_;
+    QLabel* summary_;
+};
+
+// An avatar: the avatar editor, its edits sent at once as the form's avatar edits.
+class AvatarField final : public FormFieldWidget {
+  public:
+    AvatarField(CoreUpdater& updater, const FormOptions& options,
+                view::components::form::FormFieldId id);
+    void apply(const view::components::form::FormFieldViewModel& field) override;
+    bool full_width() const override { return true; }
+
+  private:
+    AvatarEditorView* editor_;
 };
 
 }  // namespace orvella::kit::form_fields

@@ -115,20 +115,24 @@ FormFieldWidget* FormView::Section::make_field(const FormField& field) {
         return text;
     }
     if (const auto* choice = orvella::get_if<FormField::Choice>(&field.value)) {
-        if (choice->field.cardinality == view::components::form::FormChoiceCardinality::Many) {
-            return new form_fields::OptionList(updater_, options_->identifier(id));
-        }
-        return new form_fields::OptionRow(updater_, options_->identifier(id));
+        return new form_fields::ChoiceField(updater_, options_->identifier(id),
+                                            choice->field.cardinality);
     }
     if (orvella::holds_alternative<FormField::Sentiment>(field.value)) {
         return new form_fields::OptionRow(updater_, options_->identifier(id));
+    }
+    if (orvella::holds_alternative<FormField::Date>(field.value)) {
+        return new form_fields::DateField(updater_, *options_, id);
+    }
+    if (orvella::holds_alternative<FormField::Avatar>(field.value)) {
+        return new form_fields::AvatarField(updater_, *options_, id);
     }
     if (options_->other_field) {
         if (auto* other = options_->other_field(field, updater_)) {
             return other;
         }
     }
-    return new form_fields::LabelOnly;
+    return new form_fields::RecurrenceField(updater_, options_->identifier(id));
 }
 
 void FormView::Section::apply(const view::components::form::FormSectionViewModel& section) {

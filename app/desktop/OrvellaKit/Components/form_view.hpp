@@ -1,11 +1,11 @@
 // A form drawn from a form view model: its sections (heading, help, fields) and each field by
-// kind: text fields with their validation message, choices as a row of toggle buttons (few) or a
-// list to pick from (many), sentiments as buttons. The labels stand in a right-aligned column
-// beside their controls while the form is wide enough for that column and a 256-wide control,
-// above them otherwise; a multi-line text always has its label above. Fields are kept by their id
-// across renders, so typing, focus and the caret survive. Date, recurrence and avatar fields come
-// from the factory the form is given, since their editors live elsewhere; without one they show
-// their label only.
+// kind: text fields with their validation message, choices as a row of segments (few) or a pop-up
+// menu (many), sentiments as buttons, dates as the date picker, recurrences as a menu of their
+// options with the summary under it, avatars as the avatar editor. The labels stand in a
+// right-aligned column beside their controls while the form is wide enough for that column and a
+// 256-wide control, above them otherwise; a multi-line text and an avatar always have their label
+// above. Fields are kept by their id across renders, so typing, focus and the caret survive. A
+// recurrence field's editor comes from the factory the form is given, since it lives elsewhere.
 #pragma once
 
 #include <QLabel>
@@ -18,13 +18,20 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/commands/avatar.hpp"
 #include "app/core/view/components/form/form.hpp"
+#include "app/desktop/OrvellaKit/Components/avatar_editor_view.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/form_field_widget.hpp"
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 
 namespace orvella::kit {
+
+// An edit of an avatar field: the chosen image, or none to remove the picture.
+struct AvatarFormEdit {
+    std::optional<commands::avatar::AvatarContent> select;
+};
 
 struct FormOptions {
     // The event that carries a text field's new text.
@@ -38,7 +45,13 @@ struct FormOptions {
     std::function<MultilineSizing(view::components::form::FormFieldId)> multiline_sizing;
     // What Return in a text field sends; nothing when absent.
     std::optional<view::components::command::Command> submit;
-    // Date, recurrence and avatar fields; null for a field it does not draw.
+    // The event that carries a custom date typed or picked in a date field, written "yyyy-MM-dd".
+    std::function<app::Event(view::components::form::FormFieldId, std::string)> date_edit;
+    // The event that carries an avatar field's new picture or its removal; sent at once.
+    std::function<app::Event(view::components::form::FormFieldId, AvatarFormEdit)> avatar_edit;
+    // The identifiers of an avatar field's parts; needed by forms that can hold one.
+    std::function<AvatarEditorIdentifiers(view::components::form::FormFieldId)> avatar_identifiers;
+    // A field the form draws otherwise (a recurrence with its editor); null for the form's own.
     std::function<FormFieldWidget*(const view::components::form::FormFieldViewModel&, CoreUpdater&)>
         other_field;
 };

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <vector>
@@ -88,8 +91,8 @@ TEST_F(FormViewTest, TypingSendsTheFieldsEditAndFieldsStayByIdAcrossRenders) {
 TEST_F(FormViewTest, ChoosingAnOptionSendsItsOwnEventAndTheCoreKeepsTheSelection) {
     FormView form(front, options("owner."));
     form.apply(view::components::form::FormViewModel::fields({choice_field()}));
-    auto* mine = form.findChild<QToolButton*>("owner.13.option.0");
-    auto* theirs = form.findChild<QToolButton*>("owner.13.option.1");
+    auto* mine = form.findChild<QToolButton*>("owner.13.mine");
+    auto* theirs = form.findChild<QToolButton*>("owner.13.theirs");
     ASSERT_NE(mine, nullptr);
     ASSERT_NE(theirs, nullptr);
     EXPECT_TRUE(mine->isChecked());
@@ -144,6 +147,75 @@ TEST_F(FormViewTest, LabelsStandBesideTheControlsWhileThereIsRoomAndMultilineTex
         EXPECT_LT(place(label("Context")).y(), place(notes).y()) << "a multi-line text: above";
         EXPECT_EQ(place(notes).x(), place(label("Context")).x());
     }
+}
+
+TEST_F(FormViewTest, AFieldsValidationMessageShowsUnderItUntilTheCoreDropsIt) {
+    FormView form(front, options("field."));
+    const auto message = [&form] {
+        for (auto* shown : form.findChildren<QLabel*>()) {
+            if (shown->text() == QStringLiteral("Too short")) {
+                return shown;
+            }
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    form.apply(view::components::form::FormViewModel::fields(
+        {text_field(FormFieldId::UserFirstName, "A", "Too short")}));
+    form.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* field = form.findChild<QLineEdit*>("field.0");
+    ASSERT_NE(message(), nullptr);
+    EXPECT_TRUE(message()->isVisible());
+    EXPECT_GT(message()->mapTo(&form, QPoint()).y(), field->mapTo(&form, QPoint()).y());
+    form.apply(view::components::form::FormViewModel::fields(
+        {text_field(FormFieldId::UserFirstName, "Ada")}));
+    EXPECT_TRUE(message() == nullptr || !message()->isVisible());
+}
+
+TEST_F(FormViewTest, DateAndAvatarFieldsSendTheCallersEditsAndManyChoicesAMenu) {
+    auto form_options = options("field.");
+    std::vector<std::pair<FormFieldId, std::string>> dates;
+    form_options.date_edit = [&dates](FormFieldId id, std::string text) {
+        dates.emplace_back(id, text);
+        return name_edit(id, {std::move(text), ContentSource::User});
+    };
+    int removals = 0;
+    form_options.avatar_edit = [&removals](FormFieldId id, AvatarFormEdit edit) {
+        removals += edit.select ? 0 : 1;
+        return name_edit(id, {"avatar", ContentSource::User});
+    };
+    FormView form(front, std::move(form_options));
+
+    view::components::form::FormDateFieldViewModel date;
+    date.id = FormFieldId::ActionDate;
+    date.picker.label = "Date";
+    date.picker.options = {{"none", "No date", true, wire::Boxed<model::Event>(model::Event{})}};
+    date.picker.custom =
+        view::components::date::CustomDateWorkflowViewModel{"Choose a date", "2025-03-07", {}, {}};
+    view::components::form::FormAvatarFieldViewModel avatar;
+    avatar.editor = view::components::form::AvatarEditorViewModel::for_locale(
+        localization::Locale::English, "Ada",
+        {view::components::form::AvatarEditorPreviewViewModel::None{}});
+    auto many = choice_field();
+    orvella::get<FormField::Choice>(many.value).field.cardinality =
+        view::components::form::FormChoiceCardinality::Many;
+    form.apply(view::components::form::FormViewModel::fields(
+        {{FormField::Date{date}}, {FormField::Avatar{avatar}}, many}));
+    form.show();
+
+    auto* calendar = form.findChild<QCalendarWidget*>(
+        QStringLiteral("field.%1.custom.input").arg(static_cast<int>(FormFieldId::ActionDate)));
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2025, 3, 9));
+    EXPECT_EQ(dates, (std::vector<std::pair<FormFieldId, std::string>>{
+                         {FormFieldId::ActionDate, "2025-03-09"}}));
+    auto* remove = form.findChild<QPushButton*>(
+        QStringLiteral("field.%1.remove.button").arg(static_cast<int>(FormFieldId::ContactAvatar)));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(sent.size(), 2u) << "the custom date and the removal, each at once";
+    EXPECT_NE(form.findChild<QComboBox*>("field.13"), nullptr);
 }
 
 }  // namespace

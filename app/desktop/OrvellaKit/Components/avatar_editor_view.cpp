@@ -1,0 +1,350 @@
+#include "app/desktop/OrvellaKit/Components/avatar_editor_view.hpp"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+
+namespace orvella::kit {
+namespace {
+
+// A download is bounded whatever the view model allows.
+constexpr qint64 download_limit = 32 * 1024 * 1024;
+// A file larger than this is no avatar picture; it is not read whole.
+constexpr qint64 file_limit = 64 * 1024 * 1024;
+
+std::optional<QUrl> usable_link(const QUrl& url) {
+    if (url.isLocalFile()) {
+        return url;
+    }
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        !url.host().isEmpty()) {
+        return url;
+    }
+    return std::nullopt;
+}
+
+QByteArray png_bytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        return {};
+    }
+    return bytes;
+}
+
+AvatarLoad read_file(const QString& path, std::uint64_t maximum_bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > file_limit) {
+        return AvatarSelectionError::Invalid;
+    }
+    return load_avatar_image(file.readAll(), maximum_bytes);
+}
+
+}  // namespace
+
+AvatarEditorIdentifiers avatar_editor_identifiers(const QString& base) {
+    return {base + QStringLiteral(".preview"), base + QStringLiteral(".select.button"),
+            base + QStringLiteral(".paste.button"), base + QStringLiteral(".remove.button")};
+}
+
+std::optional<AvatarImageSource> avatar_image_source(const QMimeData& clipboard) {
+    for (const char* type : {"image/png", "image/tiff"}) {
+        const auto format = QString::fromLatin1(type);
+        if (clipboard.hasFormat(format)) {
+            return AvatarImageSource{AvatarImageSource::Kind::Data, clipboard.data(format), {}};
+        }
+    }
+    if (clipboard.hasImage()) {
+        const auto image = qvariant_cast<QImage>(clipboard.imageData());
+        if (!image.isNull()) {
+            return AvatarImageSource{AvatarImageSource::Kind::Data, png_bytes(image), {}};
+        }
+    }
+    std::optional<QUrl> link;
+    if (clipboard.hasUrls() && !clipboard.urls().isEmpty()) {
+        link = usable_link(clipboard.urls().first());
+    } else if (clipboard.hasText()) {
+        const QUrl url(clipboard.text().trimmed(), QUrl::StrictMode);
+        if (url.isValid()) {
+            link = usable_link(url);
+        }
+    }
+    if (!link) {
+        return std::nullopt;
+    }
+    return AvatarImageSource{
+        link->isLocalFile() ? AvatarImageSource::Kind::File : AvatarImageSource::Kind::Remote,
+        {},
+        *link};
+}
+
+AvatarLoad load_avatar_image(const QByteArray& bytes, std::uint64_t maximum_bytes) {
+    const auto image = avatar_image(bytes);
+    if (image.isNull()) {
+        return AvatarSelectionError::Invalid;
+    }
+    auto png = png_bytes(image);
+    if (png.isEmpty()) {
+        return AvatarSelectionError::Invalid;
+    }
+    if (static_cast<std::uint64_t>(png.size()) > maximum_bytes) {
+        return AvatarSelectionError::TooLarge;
+    }
+    return png;
+}
+
+AvatarEditorView::AvatarEditorView(AvatarEditorIdentifiers identifiers, bool shows_label,
+                                   Select select, Remove remove, QWidget* parent)
+    : QWidget(parent),
+      identifiers_(std::move(identifiers)),
+      select_(std::move(select)),
+      remove_(std::move(remove)),
+      label_(new QLabel),
+      preview_(new AvatarView(AvatarSize::Detail)),
+      actions_(new QBoxLayout(QBoxLayout::LeftToRight)),
+      select_button_(new QPushButton),
+      paste_button_(new QPushButton),
+      remove_button_(new QPushButton) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(style::spacing::label);
+    label_->setFont(style::headline(label_->font()));
+    label_->setVisible(shows_label);
+    layout->addWidget(label_);
+    preview_->setObjectName(identifiers_.preview);
+    layout->addWidget(preview_, 0, Qt::AlignHCenter);
+    select_button_->setObjectName(identifiers_.select_button);
+    select_button_->setDefault(false);
+    paste_button_->setObjectName(identifiers_.paste_button);
+    remove_button_->setObjectName(identifiers_.remove_button);
+    actions_->setSpacing(style::spacing::label);
+    actions_->addStretch();
+    for (auto* button : {select_button_, paste_button_, remove_button_}) {
+        actions_->addWidget(button, 0, Qt::AlignCenter);
+    }
+    actions_->addStretch();
+    layout->addLayout(actions_);
+    connect(select_button_, &QPushButton::clicked, this, [this] { choose_file(); });
+    connect(paste_button_, &QPushButton::clicked, this, [this] { paste(); });
+    connect(remove_button_, &QPushButton::clicked, this, [this] {
+        if (remove_) {
+            remove_();
+        }
+    });
+}
+
+void AvatarEditorView::apply(const view::components::form::AvatarEditorViewModel& model) {
+    if (model_ == model) {
+        return;
+    }
+    model_ = model;
+    const auto label = QString::fromStdString(model.label);
+    if (label_->text() != label) {
+        label_->setText(label);
+    }
+    using Preview = view::components::form::AvatarEditorPreviewViewModel;
+    if (const auto* saved = orvella::get_if<Preview::Saved>(&model.preview.value)) {
+        preview_->apply(saved->status, model.name, identifiers_.preview,
+                        QString::fromStdString(model.preview_accessibility_label));
+    } else if (const auto* selected = orvella::get_if<Preview::Selected>(&model.preview.value)) {
+        preview_->apply_image(
+            avatar_image(QByteArray(reinterpret_cast<const char*>(selected->bytes.data()),
+                                    static_cast<qsizetype>(selected->bytes.size()))),
+            model.name);
+    } else {
+        preview_->apply({}, model.name, identifiers_.preview,
+                        QString::fromStdString(model.preview_accessibility_label));
+    }
+    preview_->setAccessibleName(QString::fromStdString(model.preview_accessibility_label));
+    const auto show_text = [](QPushButton& button, const std::string& text) {
+        const auto value = QString::fromStdString(text);
+        if (button.text() != value) {
+            button.setText(value);
+            button.setAccessibleName(value);
+        }
+    };
+    show_text(*select_button_, model.select_image_label);
+    show_text(*paste_button_, model.paste_image_label);
+    show_text(*remove_button_, model.remove_image_label.value_or(""));
+    remove_button_->setVisible(model.remove_image_label.has_value());
+    if (model.remove_image_label) {
+        QPalette palette = remove_button_->palette();
+        palette.setColor(QPalette::ButtonText, style::error_color(palette));
+        remove_button_->setPalette(palette);
+    }
+    fit_actions();
+}
+
+void AvatarEditorView::choose_file() {
+    if (chooser_ == nullptr) {
+        chooser_ = new QFileDialog(this);
+        chooser_->setObjectName(identifiers_.select_button + QStringLiteral(".chooser"));
+        chooser_->setFileMode(QFileDialog::ExistingFile);
+        chooser_->setMimeTypeFilters({QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
+                                      QStringLiteral("image/gif"), QStringLiteral("image/webp"),
+                                      QStringLiteral("image/tiff"), QStringLiteral("image/bmp"),
+                                      QStringLiteral("application/octet-stream")});
+        chooser_->setWindowModality(Qt::WindowModal);
+        // Cancelling shows nothing; a chosen file is loaded.
+        connect(chooser_, &QFileDialog::fileSelected, this, [this](const QString& path) {
+            if (path.isEmpty()) {
+                show_error(model_ ? model_->invalid_selection_message : std::string());
+                return;
+            }
+            import_image({AvatarImageSource::Kind::File, {}, QUrl::fromLocalFile(path)});
+        });
+    }
+    chooser_->open();
+}
+
+void AvatarEditorView::paste() {
+    const auto* clipboard = QGuiApplication::clipboard()->mimeData();
+    const auto source = clipboard != nullptr ? avatar_image_source(*clipboard) : std::nullopt;
+    if (!source) {
+        show_error(model_ ? model_->unavailable_paste_message : std::string());
+        return;
+    }
+    import_image(*source);
+}
+
+void AvatarEditorView::import_image(const AvatarImageSource& source) {
+    if (!model_ || loading_) {
+        return;
+    }
+    set_loading(true);
+    const auto maximum = model_->maximum_bytes;
+    QPointer<AvatarEditorView> self(this);
+    const auto answer = [self](AvatarLoad load) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, load = std::move(load)]() mutable {
+                if (self) {
+                    self->finish(std::move(load));
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    switch (source.kind) {
+        case AvatarImageSource::Kind::Data:
+            QThreadPool::globalInstance()->start([bytes = source.data, maximum, answer] {
+                answer(load_avatar_image(bytes, maximum));
+            });
+            return;
+        case AvatarImageSource::Kind::File:
+            QThreadPool::globalInstance()->start([path = source.url.toLocalFile(), maximum,
+                                                  answer] { answer(read_file(path, maximum)); });
+            return;
+        case AvatarImageSource::Kind::Remote:
+            break;
+    }
+    if (network_ == nullptr) {
+        network_ = new QNetworkAccessManager(this);
+    }
+    auto* reply = network_->get(QNetworkRequest(source.url));
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > download_limit) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, maximum, answer] {
+        reply->deleteLater();
+        if (reply->property("tooLarge").toBool()) {
+            answer(AvatarSelectionError::TooLarge);
+            return;
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            answer(AvatarSelectionError::DownloadFailed);
+            return;
+        }
+        QThreadPool::globalInstance()->start([bytes = reply->readAll(), maximum, answer] {
+            answer(load_avatar_image(bytes, maximum));
+        });
+    });
+}
+
+void AvatarEditorView::finish(AvatarLoad load) {
+    if (const auto* bytes = std::get_if<QByteArray>(&load)) {
+        if (select_) {
+            select_({{bytes->begin(), bytes->end()}, std::string("png")});
+        }
+    } else if (model_) {
+        switch (std::get<AvatarSelectionError>(load)) {
+            case AvatarSelectionError::TooLarge:
+                show_error(model_->oversized_selection_message);
+                break;
+            case AvatarSelectionError::DownloadFailed:
+                show_error(model_->download_failure_message);
+                break;
+            case AvatarSelectionError::Invalid:
+                show_error(model_->invalid_selection_message);
+                break;
+        }
+    }
+    set_loading(false);
+}
+
+void AvatarEditorView::show_error(const std::string& message) {
+    if (!model_) {
+        return;
+    }
+    if (alert_ == nullptr) {
+        alert_ = new QMessageBox(this);
+        alert_->setObjectName(identifiers_.preview + QStringLiteral(".error"));
+        alert_->setIcon(QMessageBox::Warning);
+        alert_->setStandardButtons(QMessageBox::Ok);
+        alert_->setWindowModality(Qt::WindowModal);
+    }
+    const auto title = QString::fromStdString(model_->selection_error_title);
+    alert_->setWindowTitle(title);
+    alert_->setText(title);
+    alert_->setInformativeText(QString::fromStdString(message));
+    alert_->open();
+}
+
+void AvatarEditorView::set_loading(bool loading) {
+    loading_ = loading;
+    for (auto* button : {select_button_, paste_button_, remove_button_}) {
+        button->setEnabled(!loading);
+    }
+}
+
+void AvatarEditorView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fit_actions();
+}
+
+void AvatarEditorView::fit_actions() {
+    int row = 0;
+    int shown = 0;
+    for (auto* button : {select_button_, paste_button_, remove_button_}) {
+        if (button->isVisibleTo(this)) {
+            row += button->sizeHint().width();
+            ++shown;
+        }
+    }
+    row += style::spacing::label * std::max(0, shown - 1);
+    const auto direction =
+        row > width() && width() > 0 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (actions_->direction() != direction) {
+        actions_->setDirection(direction);
+    }
+}
+
+}  // namespace orvella::kit

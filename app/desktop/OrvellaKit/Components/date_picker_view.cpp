@@ -1,0 +1,179 @@
+#include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+
+namespace orvella::kit {
+namespace {
+
+constexpr auto persisted_date_format = "yyyy-MM-dd";
+
+QString selected_label(const view::components::date::DatePickerViewModel& model) {
+    for (const auto& option : model.options) {
+        if (option.selected) {
+            return QString::fromStdString(option.label);
+        }
+    }
+    return QString::fromStdString(model.label);
+}
+
+}  // namespace
+
+QString persisted_date_text(QDate date) {
+    return date.toString(QString::fromLatin1(persisted_date_format));
+}
+
+std::optional<QDate> persisted_date(const QString& text) {
+    const auto date = QDate::fromString(text, QString::fromLatin1(persisted_date_format));
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+DatePickerView::DatePickerView(CoreUpdater& updater, QString identifier,
+                               DatePickerPresentation presentation,
+                               CustomDateEvent custom_date_event, QWidget* parent)
+    : QWidget(parent),
+      updater_(updater),
+      identifier_(std::move(identifier)),
+      presentation_(presentation),
+      custom_date_event_(std::move(custom_date_event)),
+      button_(new QToolButton),
+      menu_(new QMenu(this)),
+      editor_(new CustomDateEditor(
+          updater, identifier_,
+          [this](QDate date) {
+              if (custom_date_event_) {
+                  updater_(custom_date_event_(persisted_date_text(date).toStdString()));
+              }
+          },
+          this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    button_->setObjectName(identifier_ + QStringLiteral(".menu"));
+    button_->setPopupMode(QToolButton::InstantPopup);
+    button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button_->setFocusPolicy(Qt::StrongFocus);
+    button_->setAutoRaise(presentation_ == DatePickerPresentation::Toolbar);
+    button_->setMenu(menu_);
+    layout->addWidget(button_);
+    layout->addStretch();
+    setFocusProxy(button_);
+}
+
+void DatePickerView::apply(const view::components::date::DatePickerViewModel& model,
+                           std::optional<std::string> label) {
+    const auto control_label = QString::fromStdString(label.value_or(model.label));
+    const bool shows_choice = presentation_ == DatePickerPresentation::Form ||
+                              presentation_ == DatePickerPresentation::Control;
+    const auto text = shows_choice ? selected_label(model) : control_label;
+    if (button_->text() != text) {
+        button_->setText(text);
+    }
+    if (button_->accessibleName() != control_label) {
+        button_->setAccessibleName(control_label);
+        button_->setToolTip(control_label);
+    }
+    const auto value = selected_label(model);
+    if (button_->accessibleDescription() != value) {
+        button_->setAccessibleDescription(value);
+    }
+    const bool options_changed = !model_ || model_->options != model.options;
+    model_ = model;
+    if (options_changed) {
+        rebuild_menu();
+    }
+    editor_->apply(model.custom);
+}
+
+void DatePickerView::rebuild_menu() {
+    menu_->clear();
+    for (const auto& option : model_->options) {
+        auto* action = menu_->addAction(QString::fromStdString(option.label));
+        action->setObjectName(identifier_ + QStringLiteral(".option.") +
+                              QString::fromStdString(option.id) + QStringLiteral(".button"));
+        action->setCheckable(true);
+        action->setChecked(option.selected);
+        connect(action, &QAction::triggered, this, [this, select = option.select] {
+            // The check marks follow the core.
+            if (auto event = root_event(select)) {
+                updater_(*event);
+            }
+        });
+    }
+}
+
+CustomDateEditor::CustomDateEditor(CoreUpdater& updater, const QString& identifier,
+                                   std::function<void(QDate)> picked, QWidget* parent)
+    : QDialog(parent, Qt::Sheet),
+      updater_(updater),
+      picked_(std::move(picked)),
+      title_(new QLabel),
+      calendar_(new QCalendarWidget),
+      cancel_(new CommandButton(updater, identifier + QStringLiteral(".custom.cancel.button"))),
+      submit_(new CommandButton(updater, identifier + QStringLiteral(".custom.submit.button"))) {
+    setObjectName(identifier + QStringLiteral(".custom"));
+    setWindowModality(Qt::WindowModal);
+    title_->setFont(style::headline(title_->font()));
+    calendar_->setObjectName(identifier + QStringLiteral(".custom.input"));
+    calendar_->setGridVisible(false);
+    submit_->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(style::spacing::form);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(title_);
+    layout->addWidget(calendar_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->setSpacing(style::spacing::form);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(submit_);
+    layout->addLayout(buttons);
+    // Every day picked goes to the core at once; Return in the calendar submits.
+    connect(calendar_, &QCalendarWidget::selectionChanged, this,
+            [this] { picked_(calendar_->selectedDate()); });
+    connect(calendar_, &QCalendarWidget::activated, this, [this] { submit_->trigger(); });
+}
+
+void CustomDateEditor::apply(
+    const std::optional<view::components::date::CustomDateWorkflowViewModel>& model) {
+    const bool value_changed = !model_ || !model || model_->value != model->value;
+    model_ = model;
+    if (!model) {
+        if (isVisible()) {
+            hide();
+        }
+        return;
+    }
+    const auto title = QString::fromStdString(model->label);
+    if (title_->text() != title) {
+        title_->setText(title);
+        setWindowTitle(title);
+        calendar_->setAccessibleName(title);
+    }
+    if (value_changed) {
+        const QSignalBlocker block(calendar_);
+        calendar_->setSelectedDate(
+            persisted_date(QString::fromStdString(model->value)).value_or(QDate::currentDate()));
+    }
+    cancel_->apply(model->cancel);
+    submit_->apply(model->submit);
+    if (!isVisible()) {
+        open();
+    }
+}
+
+void CustomDateEditor::reject() {
+    if (model_) {
+        if (auto event = command_event(model_->cancel)) {
+            updater_(*event);
+        }
+    }
+}
+
+}  // namespace orvella::kit
