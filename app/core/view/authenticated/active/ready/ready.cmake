@@ -9,6 +9,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/wire_workspace.cpp
   authenticated/active/ready/ready_workspace.cpp
   authenticated/active/ready/sidebar/sidebar_view_model.cpp
+  authenticated/active/ready/sidebar_count_view_model/sidebar_count_view_model.cpp
   authenticated/active/ready/task_summaries/tasks_view_model.cpp
   authenticated/active/ready/workspace_activity/active/active_workspace_view_model.cpp
   authenticated/active/ready/workspace_activity/active/workspace_commands.cpp
@@ -24,6 +25,8 @@ set(ORVELLA_VIEW_READY_SOURCES
 set(ORVELLA_VIEW_READY_HEADERS
   authenticated/active/ready/account/*.hpp
   authenticated/active/ready/integration/*.hpp
+  authenticated/active/ready/sidebar_count_view_model/*.hpp
+  authenticated/active/ready/task_summaries/filter/*.hpp
   authenticated/active/ready/workspace_activity/*.hpp
   authenticated/active/ready/workflow/*.hpp
   authenticated/active/ready/workflow/*/*.hpp)

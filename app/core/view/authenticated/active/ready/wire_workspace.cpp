@@ -13,10 +13,26 @@
 ORVELLA_WIRE_BOXED_DECLARE(orvella::model::Event);
 
 ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::sidebar_count_view_model::SidebarCountViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::filter::ListPaginationViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarStatusViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::sidebar::SidebarSelectionViewModel);
+ORVELLA_WIRE_DEFINE(
     orvella::view::authenticated::active::ready::sidebar::SidebarTasksSummaryViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarUserViewModel);
 ORVELLA_WIRE_DEFINE(
     orvella::view::authenticated::active::ready::sidebar::SidebarContactGroupSummaryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarContactViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::sidebar::SidebarContactSectionViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::sidebar::SidebarContactGroupFilterChoiceViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::
+                        SidebarContactLifecycleFilterChoiceViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::sidebar::SidebarContactsFilterViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarViewModel);
 
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::

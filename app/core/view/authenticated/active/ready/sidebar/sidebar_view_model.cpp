@@ -23,7 +23,7 @@ using ::orvella::workspace_activity::screens::WorkspaceDestination;
 
 SidebarTasksSummaryViewModel tasks_tile(bool interactive, localization::Locale locale) {
     return {catalog_text("active.sidebar.tasks", locale), icon::AppIcon::Tasks,
-            color::AppColor::Tasks,
+            color::AppColor::Tasks, sidebar_count_view_model::SidebarCountViewModel::due_tasks(0),
             workspace_activity::active::select_root_command(
                 catalog_text("active.sidebar.tasks", locale), icon::AppIcon::Tasks,
                 CommandAction::NavigateTasks, default_tasks_root(), interactive)};
@@ -32,6 +32,8 @@ SidebarTasksSummaryViewModel tasks_tile(bool interactive, localization::Locale l
 SidebarUserViewModel user_tile(Command account, bool interactive, localization::Locale locale) {
     return {
         catalog_text("active.sidebar.user", locale),
+        {},
+        {},
         workspace_activity::active::select_root_command(
             catalog_text("active.sidebar.user", locale), icon::AppIcon::Account,
             CommandAction::NavigateUser,
@@ -54,7 +56,11 @@ SidebarContactGroupSummaryViewModel group_tile(const domain::workspace::Workspac
     auto open = workspace_activity::active::select_root_command(
         look.name, look.icon, CommandAction::NavigateGroup,
         WorkspaceDestination{WorkspaceDestination::Group{group}}, interactive);
-    return {std::move(look), std::move(open)};
+    return {std::move(look),
+            std::nullopt,
+            sidebar_count_view_model::SidebarCountViewModel::group_members(0, locale),
+            std::move(open),
+            {}};
 }
 
 }  // namespace
@@ -66,7 +72,14 @@ SidebarViewModel sidebar_view_model(const domain::workspace::WorkspaceReader& re
     SidebarViewModel sidebar{catalog_text("active.sidebar.title", locale),
                              tasks_tile(interactive, locale),
                              user_tile(std::move(interaction.account), interactive, locale),
+                             {},
                              std::move(interaction.add_contact),
+                             {},
+                             {},
+                             {},
+                             {},
+                             {},
+                             {},
                              {}};
     for (const auto group :
          {ContactGroup::Align, ContactGroup::Partner, ContactGroup::Guide, ContactGroup::Network}) {

@@ -62,6 +62,7 @@ TEST(SidebarView, TilesSelectTheirRootAndFollowTheInteractiveFlag) {
         EXPECT_EQ(sidebar.tasks,
                   (sidebar::SidebarTasksSummaryViewModel{
                       "Tasks", icon::AppIcon::Tasks, color::AppColor::Tasks,
+                      sidebar_count_view_model::SidebarCountViewModel::due_tasks(0),
                       Command{"Tasks", icon::AppIcon::Tasks, CommandAction::NavigateTasks,
                               select_root_event(default_tasks_root()), interactive}}));
         EXPECT_EQ(sidebar.user.label, "Me");
