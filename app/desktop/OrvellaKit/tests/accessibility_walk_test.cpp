@@ -170,8 +170,11 @@ view::ViewModel active_workspace() {
     sidebar.add_contact = command("Add Contact", CommandAction::AddContact);
     for (const auto group : {documents::people::group::ContactGroup::Align,
                              documents::people::group::ContactGroup::Partner}) {
-        sidebar.contact_groups.push_back(
-            {{group, "Group", std::nullopt}, command("Group", CommandAction::NavigateGroup)});
+        sidebar.contact_groups.push_back({{group, "Group", std::nullopt},
+                                          std::nullopt,
+                                          {},
+                                          command("Group", CommandAction::NavigateGroup),
+                                          {}});
     }
     active::ActiveWorkspaceViewModel model;
     model.screen = Screen{Screen::Account{workspace::testing::account_model()}};

@@ -207,7 +207,8 @@ TEST_F(ReadyWorkspaceViewTest, TheSidebarsTilesSendTheirCommandsAndBringTheDetai
     sidebar.user.account = opens(ContactGroup::Guide, "Account", false);
     sidebar.contact_groups.clear();
     for (const auto group : {ContactGroup::Network, ContactGroup::Align}) {
-        sidebar.contact_groups.push_back({{group, "Group", std::nullopt}, opens(group, "Group")});
+        sidebar.contact_groups.push_back(
+            {{group, "Group", std::nullopt}, std::nullopt, {}, opens(group, "Group"), {}});
     }
     sidebar.add_contact.reset();
     apply(model);

@@ -100,7 +100,8 @@ inline ready_models::ReadyWorkspaceViewModel ready_workspace(
     for (const auto& [group, name] :
          {std::pair{ContactGroup::Align, "Align"}, std::pair{ContactGroup::Partner, "Partners"},
           std::pair{ContactGroup::Guide, "Guides"}, std::pair{ContactGroup::Network, "Network"}}) {
-        sidebar.contact_groups.push_back({{group, name, std::nullopt}, opens(group, name)});
+        sidebar.contact_groups.push_back(
+            {{group, name, std::nullopt}, std::nullopt, {}, opens(group, name), {}});
     }
     sidebar.add_contact =
         opens(ContactGroup::Align, "Add Contact", true, CommandAction::AddContact);
