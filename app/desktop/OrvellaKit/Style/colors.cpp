@@ -58,4 +58,9 @@ QColor sidebar_tile_surface(const QPalette& palette) {
     return is_dark(palette) ? QColor(48, 48, 48) : QColor(240, 240, 240);
 }
 
+QColor review_panel_surface(const QPalette& palette) {
+    const auto window = palette.color(QPalette::Window);
+    return is_dark(palette) ? window.lighter(125) : window.darker(104);
+}
+
 }  // namespace orvella::kit::style

@@ -22,5 +22,7 @@ inline void show_secondary(QWidget& widget) {
 }
 // The surface of the sidebar's tiles: a dark grey on a dark window, a light grey otherwise.
 QColor sidebar_tile_surface(const QPalette& palette);
+// The window's secondary surface, a step away from its background: a review panel's fill.
+QColor review_panel_surface(const QPalette& palette);
 
 }  // namespace orvella::kit::style

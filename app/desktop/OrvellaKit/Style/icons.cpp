@@ -15,54 +15,54 @@ struct IconNames {
     std::string_view fallback;
 };
 
-// In the roles' wire order; no two roles share a theme name.
+// In the roles' wire order; no two roles share a theme name or a bundled picture.
 constexpr std::array<IconNames, 35> icon_names = {{
-    {"emblem-default", "check"},                    // ActivateContact
-    {"list-add", "add"},                            // AddAction
-    {"avatar-default", "account"},                  // Account
-    {"emblem-favorite", "group"},                   // Align
-    {"go-previous", "back"},                        // Back
-    {"edit-copy", "clipboard"},                     // Clipboard
-    {"object-select", "check"},                     // Complete
-    {"emblem-important", "flag"},                   // Commitment
-    {"x-office-calendar", "calendar"},              // Event
-    {"document-edit", "edit"},                      // Edit
-    {"help-browser", "group"},                      // Guide
-    {"system-log-out", "logout"},                   // Logout
-    {"system-lock-screen", "lock"},                 // Lock
-    {"changes-allow", "unlock"},                    // Unlock
-    {"network-workgroup", "group"},                 // Network
-    {"system-users", "group"},                      // Partner
-    {"document-new", "edit"},                       // RecordInteraction
-    {"appointment-new", "calendar"},                // Schedule
-    {"face-sad", "sentiment"},                      // SentimentNegative
-    {"face-plain", "sentiment"},                    // SentimentNeutral
-    {"face-smile", "sentiment"},                    // SentimentPositive
-    {"view-list-bullet", "list"},                   // Tasks
-    {"edit-delete", "delete"},                      // Delete
-    {"list-remove", "delete"},                      // DeactivateContact
-    {"computer", "device"},                         // Device
-    {"view-calendar-upcoming-events", "calendar"},  // Reschedule
-    {"media-skip-forward", "forward"},              // Skip
-    {"view-sort-ascending", "list"},                // Sort
-    {"help-about", "help"},                         // Help
-    {"view-refresh", "repeat"},                     // Repeating
-    {"contact-new", "add"},                         // AddContact
-    {"go-next", "forward"},                         // Forward
-    {"dialog-password", "lock"},                    // ChangePassphrase
-    {"process-stop", "delete"},                     // EndAction
-    {"go-jump", "forward"},                         // Move
+    {"emblem-default", "person-check"},               // ActivateContact
+    {"list-add", "add"},                              // AddAction
+    {"avatar-default", "account"},                    // Account
+    {"emblem-favorite", "align"},                     // Align
+    {"go-previous", "back"},                          // Back
+    {"edit-copy", "clipboard"},                       // Clipboard
+    {"object-select", "complete"},                    // Complete
+    {"emblem-important", "flag"},                     // Commitment
+    {"x-office-calendar", "calendar"},                // Event
+    {"document-edit", "edit"},                        // Edit
+    {"help-browser", "guide"},                        // Guide
+    {"system-log-out", "logout"},                     // Logout
+    {"system-lock-screen", "lock"},                   // Lock
+    {"changes-allow", "unlock"},                      // Unlock
+    {"network-workgroup", "network"},                 // Network
+    {"system-users", "group"},                        // Partner
+    {"document-new", "record"},                       // RecordInteraction
+    {"appointment-new", "schedule"},                  // Schedule
+    {"face-sad", "thumbs-down"},                      // SentimentNegative
+    {"face-plain", "sentiment"},                      // SentimentNeutral
+    {"face-smile", "thumbs-up"},                      // SentimentPositive
+    {"view-list-bullet", "tasks"},                    // Tasks
+    {"edit-delete", "delete"},                        // Delete
+    {"list-remove", "person-minus"},                  // DeactivateContact
+    {"computer", "device"},                           // Device
+    {"view-calendar-upcoming-events", "reschedule"},  // Reschedule
+    {"media-skip-forward", "skip"},                   // Skip
+    {"view-sort-ascending", "sort"},                  // Sort
+    {"help-about", "help"},                           // Help
+    {"view-refresh", "repeat"},                       // Repeating
+    {"contact-new", "person-add"},                    // AddContact
+    {"go-next", "forward"},                           // Forward
+    {"dialog-password", "key"},                       // ChangePassphrase
+    {"process-stop", "stop"},                         // EndAction
+    {"go-jump", "move"},                              // Move
 }};
 
 // In the enumeration's order.
 constexpr std::array<IconNames, 7> shell_icon_names = {{
-    {"contact-new", "add"},               // AddPerson
-    {"dialog-warning", "warning"},        // Warning
-    {"view-filter", "list"},              // Filter
-    {"network-offline", "device"},        // Offline
-    {"document-open-remote", "forward"},  // ExternalLink
-    {"object-select", "check"},           // Checkmark
-    {"view-refresh", "repeat"},           // Syncing
+    {"contact-new", "person-add"},         // AddPerson
+    {"dialog-warning", "warning"},         // Warning
+    {"view-filter", "filter"},             // Filter
+    {"network-offline", "offline"},        // Offline
+    {"document-open-remote", "external"},  // ExternalLink
+    {"object-select", "check"},            // Checkmark
+    {"view-refresh", "sync"},              // Syncing
 }};
 
 QString fallback_path(std::string_view fallback) {
@@ -105,6 +105,10 @@ QPixmap tinted(const QIcon& icon, int size, const QColor& color) {
 
 std::string_view icon_theme_name(ShellIcon icon) {
     return shell_icon_names.at(static_cast<std::size_t>(icon)).theme;
+}
+
+QString icon_fallback_path(ShellIcon icon) {
+    return fallback_path(shell_icon_names.at(static_cast<std::size_t>(icon)).fallback);
 }
 
 QIcon icon(ShellIcon role) {

@@ -23,6 +23,7 @@ QPixmap tinted(const QIcon& icon, int size, const QColor& color);
 // The marks the shell picks itself, with no view model naming them.
 enum class ShellIcon { AddPerson, Warning, Filter, Offline, ExternalLink, Checkmark, Syncing };
 std::string_view icon_theme_name(ShellIcon icon);
+QString icon_fallback_path(ShellIcon icon);
 QIcon icon(ShellIcon icon);
 
 }  // namespace orvella::kit::style

@@ -5,7 +5,7 @@
 #include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
-#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+#include "app/desktop/OrvellaKit/Style/contact_lifecycle_semantics.hpp"
 
 namespace orvella::kit::account {
 
@@ -13,7 +13,7 @@ namespace {
 
 using view::components::form::FormFieldId;
 namespace workflows = workspace_activity::workflows;
-namespace lifecycle_ids = identifiers::contact_lifecycle;
+namespace lifecycle_ids = style::contact_lifecycle_semantics;
 
 }  // namespace
 

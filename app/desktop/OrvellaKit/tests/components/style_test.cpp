@@ -4,12 +4,16 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <set>
 #include <string_view>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/review_panel.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::kit::style {
@@ -51,6 +55,54 @@ TEST(Style, EveryIconHasABundledFallback) {
         EXPECT_FALSE(icon(role).isNull()) << index;
     }
     EXPECT_FALSE(icon(ShellIcon::Warning).isNull());
+}
+
+TEST(Style, EveryIconRoleHasABundledPictureOfItsOwnThatDraws) {
+    capabilities::testing::ensure_qt_application();
+    const auto draws = [](const QString& path) {
+        const QImage image = QIcon(path).pixmap(24).toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) != 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto count = wire::UnitEnum<view::icon::AppIcon>::case_names.size();
+    std::set<QString> pictures;
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto path = icon_fallback_path(static_cast<view::icon::AppIcon>(index));
+        EXPECT_TRUE(pictures.insert(path).second) << index << " shares " << path.toStdString();
+        EXPECT_TRUE(draws(path)) << path.toStdString();
+    }
+    for (const auto shell :
+         {ShellIcon::AddPerson, ShellIcon::Warning, ShellIcon::Filter, ShellIcon::Offline,
+          ShellIcon::ExternalLink, ShellIcon::Checkmark, ShellIcon::Syncing}) {
+        EXPECT_TRUE(draws(icon_fallback_path(shell))) << icon_theme_name(shell);
+    }
+}
+
+TEST(Style, AReviewPanelInsetsItsContentOnItsOwnSurface) {
+    capabilities::testing::ensure_qt_application();
+    QWidget window;
+    auto& panel = *new ReviewPanel(&window);
+    auto* layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QLabel(QStringLiteral("Reviewed"));
+    layout->addWidget(content);
+    panel.resize(300, 100);
+    window.resize(300, 100);
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(content->geometry(), QRect(16, 16, 268, 68));
+    const QImage drawn = window.grab().toImage();
+    const auto surface = review_panel_surface(panel.palette()).rgb();
+    EXPECT_EQ(drawn.pixel(150, 50), surface);
+    EXPECT_NE(surface, panel.palette().color(QPalette::Window).rgb());
+    EXPECT_EQ(drawn.pixel(0, 0), panel.palette().color(QPalette::Window).rgb())
+        << "the corners are rounded off";
 }
 
 }  // namespace
