@@ -47,4 +47,39 @@ inline std::string client_reject_button(std::string_view client_id) {
 }
 }  // namespace admission
 
+namespace sidebar {
+// The group's segment: "align", "partner", "guide" or "network".
+inline std::string group_tile(std::string_view segment) {
+    return "sidebar.group." + std::string(segment) + ".tile";
+}
+// A contact's identifier, or "user" for the user's own row.
+inline std::string photo(std::string_view id) {
+    return "sidebar.person." + std::string(id) + ".photo";
+}
+inline std::string contact_row(std::string_view id) {
+    return "sidebar.contact." + std::string(id) + ".row";
+}
+inline std::string contact_edit_menu(std::string_view id) {
+    return "sidebar.contact." + std::string(id) + ".edit.menu";
+}
+inline std::string contact_lifecycle_menu(std::string_view id) {
+    return "sidebar.contact." + std::string(id) + ".lifecycle.menu";
+}
+// The group's segment, or "all" for the choice of every group.
+inline std::string group_filter(std::string_view segment) {
+    return "sidebar.contacts.filter.group." + std::string(segment);
+}
+// "active", "inactive" or "all".
+inline std::string lifecycle_filter(std::string_view segment) {
+    return "sidebar.contacts.filter.lifecycle." + std::string(segment);
+}
+}  // namespace sidebar
+
+namespace contact_group_move {
+// The element offering the moves, then the command's position among them.
+inline std::string command(std::string_view base, std::size_t index) {
+    return std::string(base) + ".move-group." + std::to_string(index) + ".button";
+}
+}  // namespace contact_group_move
+
 }  // namespace orvella::identifiers

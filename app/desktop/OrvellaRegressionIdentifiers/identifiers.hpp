@@ -226,6 +226,8 @@ inline constexpr std::string_view account_button = "sidebar.account.button";
 inline constexpr std::string_view contacts_filter = "sidebar.contacts.filter";
 inline constexpr std::string_view add_contact_button = "sidebar.add-contact.button";
 inline constexpr std::string_view status_footer = "sidebar.status.footer";
+inline constexpr std::string_view contacts_search = "sidebar.contacts.search";
+inline constexpr std::string_view contact_list = "sidebar.contacts.list";
 }  // namespace sidebar
 
 namespace contact_lifecycle {

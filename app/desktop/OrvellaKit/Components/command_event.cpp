@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 
 #include "app/core/model/event.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 
 namespace orvella::kit {
 
@@ -18,6 +19,18 @@ std::optional<app::Event> root_event(const wire::Boxed<model::Event>& event) {
 
 std::optional<app::Event> command_event(const view::components::command::Command& command) {
     return root_event(command.event);
+}
+
+bool send_command(CoreUpdater& updater, const view::components::command::Command& command) {
+    if (!command.enabled) {
+        return false;
+    }
+    auto event = command_event(command);
+    if (!event) {
+        return false;
+    }
+    updater(*event);
+    return true;
 }
 
 }  // namespace orvella::kit

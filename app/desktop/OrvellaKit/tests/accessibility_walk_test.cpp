@@ -163,6 +163,10 @@ view::ViewModel active_workspace() {
     sidebar.title = "Workspace";
     sidebar.tasks.label = "Tasks";
     sidebar.user.label = "Me";
+    sidebar.user.name = "You";
+    sidebar.contacts_label = "Others";
+    sidebar.contact_filter.label = "Filter";
+    sidebar.contact_filter.search.label = "Search";
     sidebar.tasks.open = command("Tasks", CommandAction::NavigateTasks);
     sidebar.user.open = command("Me", CommandAction::NavigateUser);
     sidebar.user.edit = command("Edit", CommandAction::EditUser);

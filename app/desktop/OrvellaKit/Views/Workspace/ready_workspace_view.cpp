@@ -2,8 +2,8 @@
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/detail_column.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/sidebar_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_activity_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -14,8 +14,8 @@ namespace {
 
 using Workflow = ready_models::ReadyActiveWorkflowViewModel;
 
-// The sidebar's share of the window's first width.
-constexpr int sidebar_width = 240;
+// The sidebar's share of the window's first width: wide enough for its tiles two by two.
+constexpr int sidebar_width = 320;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
     : QStackedWidget(parent),
       onboarding_(new WorkspaceActivityView(updater)),
       split_(new QSplitter(Qt::Horizontal)),
-      sidebar_(new SidebarView(updater, [this] { reveal_selection(); })),
+      sidebar_(new sidebar::SidebarView(updater, [this] { reveal_selection(); })),
       detail_(new DetailColumn(updater)),
       account_sheet_(new account::ReadyWorkflowSheet(updater, this)),
       workspace_sheet_(new WorkspaceWorkflowSheet(this)) {

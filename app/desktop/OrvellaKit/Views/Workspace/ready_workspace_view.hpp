@@ -14,10 +14,13 @@ namespace orvella::kit::account {
 class ReadyWorkflowSheet;
 }  // namespace orvella::kit::account
 
+namespace orvella::kit::sidebar {
+class SidebarView;
+}  // namespace orvella::kit::sidebar
+
 namespace orvella::kit::workspace {
 
 class WorkspaceActivityView;
-class SidebarView;
 class DetailColumn;
 class WorkspaceWorkflowSheet;
 
@@ -34,7 +37,7 @@ class ReadyWorkspaceView final : public QStackedWidget {
   private:
     WorkspaceActivityView* onboarding_;
     QSplitter* split_;
-    SidebarView* sidebar_;
+    sidebar::SidebarView* sidebar_;
     DetailColumn* detail_;
     account::ReadyWorkflowSheet* account_sheet_;
     WorkspaceWorkflowSheet* workspace_sheet_;

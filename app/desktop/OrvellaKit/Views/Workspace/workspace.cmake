@@ -8,7 +8,6 @@ set(ORVELLA_KIT_WORKSPACE_SOURCES
   Views/Workspace/ready_active_view.cpp
   Views/Workspace/ready_workspace_view.cpp
   Views/Workspace/workspace_activity_view.cpp
-  Views/Workspace/sidebar_view.cpp
   Views/Workspace/navigation_path.cpp
   Views/Workspace/navigation_stack.cpp
   Views/Workspace/detail_column.cpp

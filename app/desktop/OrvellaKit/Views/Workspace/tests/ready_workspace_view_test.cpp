@@ -215,11 +215,21 @@ TEST_F(ReadyWorkspaceViewTest, TheSidebarsTilesSendTheirCommandsAndBringTheDetai
     EXPECT_EQ(visible("sidebar.add-contact.button"), nullptr) << "absent from the view model";
     EXPECT_FALSE(visible("sidebar.account.button")->isEnabled());
     ASSERT_NE(visible("sidebar.group.network.tile"), nullptr);
-    // The group tiles made now stand between the account button and adding a contact.
+    // The group tiles made now stand between the tasks tile and the user's row.
     sidebar.add_contact = opens(ContactGroup::Guide, "Add Contact");
     apply(model);
-    EXPECT_EQ(visible("sidebar.group.align.tile")->nextInFocusChain(),
-              visible("sidebar.add-contact.button"));
+    const auto next_shown = [](QWidget* widget) {
+        do {
+            widget = widget->nextInFocusChain();
+        } while (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus);
+        return widget;
+    };
+    EXPECT_EQ(next_shown(visible("sidebar.add-contact.button")),
+              visible("sidebar.contacts.filter"));
+    EXPECT_EQ(next_shown(visible("sidebar.tasks.tile")), visible("sidebar.group.network.tile"));
+    EXPECT_EQ(next_shown(visible("sidebar.group.network.tile")),
+              visible("sidebar.group.align.tile"));
+    EXPECT_EQ(next_shown(visible("sidebar.group.align.tile")), visible("sidebar.user.row"));
 
     auto* split = view.findChild<QSplitter*>("workspace.active.root");
     split->setSizes({1000, 0});

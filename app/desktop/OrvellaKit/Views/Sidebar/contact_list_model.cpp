@@ -1,0 +1,322 @@
+#include "app/desktop/OrvellaKit/Views/Sidebar/contact_list_model.hpp"
+
+#include <functional>
+#include <iterator>
+#include <unordered_map>
+
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
+
+namespace orvella::kit::sidebar {
+
+struct ContactListModel::Incoming {
+    const SectionModel* section = nullptr;
+    // Null on the section's header.
+    const ContactModel* contact = nullptr;
+};
+
+namespace {
+
+struct RowKey {
+    ContactGroup section = ContactGroup::Align;
+    std::string_view id;
+    friend bool operator==(const RowKey&, const RowKey&) = default;
+};
+
+struct RowKeyHash {
+    std::size_t operator()(const RowKey& key) const noexcept {
+        return std::hash<std::string_view>{}(key.id) * 31U + static_cast<std::size_t>(key.section);
+    }
+};
+
+RowKey row_key(const ContactListRow& row) {
+    const auto* contact = row.contact();
+    return {row.section, contact != nullptr ? std::string_view(contact->id) : std::string_view()};
+}
+
+template <class In>
+RowKey row_key(const In& incoming) {
+    return {incoming.section->group.group, incoming.contact != nullptr
+                                               ? std::string_view(incoming.contact->id)
+                                               : std::string_view()};
+}
+
+template <class In>
+bool same_row_content(const ContactListRow& row, const In& incoming) {
+    if (incoming.contact != nullptr) {
+        const auto* contact = row.contact();
+        return contact != nullptr && *contact == *incoming.contact;
+    }
+    const auto* header = row.header();
+    return header != nullptr && header->group == incoming.section->group &&
+           header->help == incoming.section->help;
+}
+
+template <class In>
+void assign_row(ContactListRow& row, const In& incoming) {
+    row.section = incoming.section->group.group;
+    if (incoming.contact != nullptr) {
+        row.content = *incoming.contact;
+    } else {
+        row.content = SectionHeader{incoming.section->group, incoming.section->help};
+    }
+}
+
+template <class In>
+std::unique_ptr<ContactListRow> make_list_row(const In& incoming) {
+    auto row = std::make_unique<ContactListRow>();
+    assign_row(*row, incoming);
+    return row;
+}
+
+// The runs of consecutive true flags.
+std::size_t count_runs(const std::vector<bool>& flags) {
+    std::size_t count = 0;
+    bool previous = false;
+    for (const bool flag : flags) {
+        count += flag && !previous ? 1 : 0;
+        previous = flag;
+    }
+    return count;
+}
+
+}  // namespace
+
+void ContactListModel::apply(const std::vector<SectionModel>& sections) {
+    std::vector<Incoming> incoming;
+    std::size_t total = 0;
+    for (const auto& section : sections) {
+        total += 1 + section.contacts.size();
+    }
+    incoming.reserve(total);
+    for (const auto& section : sections) {
+        incoming.push_back({&section, nullptr});
+        for (const auto& contact : section.contacts) {
+            incoming.push_back({&section, &contact});
+        }
+    }
+    bool same_keys = incoming.size() == rows_.size();
+    for (std::size_t index = 0; same_keys && index < incoming.size(); ++index) {
+        same_keys = row_key(*rows_[index]) == row_key(incoming[index]);
+    }
+    if (same_keys) {
+        update_in_place(incoming);
+    } else {
+        reconcile(incoming);
+    }
+}
+
+void ContactListModel::update_in_place(const std::vector<Incoming>& incoming) {
+    int first_changed = -1;
+    const auto report = [this, &first_changed](int last) {
+        if (first_changed >= 0) {
+            emit dataChanged(index(first_changed), index(last));
+            first_changed = -1;
+        }
+    };
+    for (std::size_t position = 0; position < incoming.size(); ++position) {
+        const int at = static_cast<int>(position);
+        if (same_row_content(*rows_[position], incoming[position])) {
+            report(at - 1);
+            continue;
+        }
+        assign_row(*rows_[position], incoming[position]);
+        if (first_changed < 0) {
+            first_changed = at;
+        }
+    }
+    report(static_cast<int>(incoming.size()) - 1);
+}
+
+void ContactListModel::reconcile(const std::vector<Incoming>& all) {
+    // A repeated key keeps its first row.
+    std::unordered_map<RowKey, std::size_t, RowKeyHash> new_position;
+    new_position.reserve(all.size());
+    std::vector<Incoming> incoming;
+    incoming.reserve(all.size());
+    for (const auto& item : all) {
+        if (new_position.emplace(row_key(item), incoming.size()).second) {
+            incoming.push_back(item);
+        }
+    }
+    // For each new row the old row holding its key (-1 for none); which old rows stay.
+    std::vector<int> old_row(incoming.size(), -1);
+    std::vector<bool> removed(rows_.size(), true);
+    bool in_order = true;
+    std::size_t last_position = 0;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        const auto found = new_position.find(row_key(*rows_[row]));
+        if (found == new_position.end()) {
+            continue;
+        }
+        removed[row] = false;
+        old_row[found->second] = static_cast<int>(row);
+        in_order = in_order && (found->second >= last_position);
+        last_position = found->second;
+    }
+    std::vector<bool> inserted(incoming.size());
+    for (std::size_t position = 0; position < incoming.size(); ++position) {
+        inserted[position] = old_row[position] < 0;
+    }
+    if (in_order && count_runs(removed) + count_runs(inserted) <= max_row_runs) {
+        remove_runs(removed);
+        insert_runs(incoming, old_row);
+    } else {
+        relayout(incoming, old_row);
+    }
+}
+
+void ContactListModel::remove_runs(const std::vector<bool>& removed) {
+    // From the back, so the rows before a run keep their places.
+    for (auto last = static_cast<int>(removed.size()) - 1; last >= 0; --last) {
+        if (!removed[static_cast<std::size_t>(last)]) {
+            continue;
+        }
+        int first = last;
+        while (first > 0 && removed[static_cast<std::size_t>(first - 1)]) {
+            --first;
+        }
+        beginRemoveRows({}, first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        endRemoveRows();
+        last = first;
+    }
+}
+
+void ContactListModel::insert_runs(const std::vector<Incoming>& incoming,
+                                   const std::vector<int>& old_row) {
+    // The rows that stay are now in the new order, each at its new position once the runs before
+    // it are in.
+    std::vector<bool> changed(incoming.size());
+    for (std::size_t position = 0; position < incoming.size();) {
+        if (old_row[position] >= 0) {
+            auto& row = *rows_[position];
+            if (!same_row_content(row, incoming[position])) {
+                assign_row(row, incoming[position]);
+                changed[position] = true;
+            }
+            ++position;
+            continue;
+        }
+        std::size_t end = position;
+        std::vector<std::unique_ptr<ContactListRow>> made;
+        while (end < incoming.size() && old_row[end] < 0) {
+            made.push_back(make_list_row(incoming[end]));
+            ++end;
+        }
+        beginInsertRows({}, static_cast<int>(position), static_cast<int>(end) - 1);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position),
+                     std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+        endInsertRows();
+        position = end;
+    }
+    for (std::size_t position = 0; position < changed.size(); ++position) {
+        if (!changed[position]) {
+            continue;
+        }
+        std::size_t last = position;
+        while (last + 1 < changed.size() && changed[last + 1]) {
+            ++last;
+        }
+        emit dataChanged(index(static_cast<int>(position)), index(static_cast<int>(last)));
+        position = last;
+    }
+}
+
+void ContactListModel::relayout(const std::vector<Incoming>& incoming,
+                                const std::vector<int>& old_row) {
+    emit layoutAboutToBeChanged();
+    const auto persistent = persistentIndexList();
+    std::vector<int> moved_to(rows_.size(), -1);
+    std::vector<std::unique_ptr<ContactListRow>> next;
+    next.reserve(incoming.size());
+    for (std::size_t position = 0; position < incoming.size(); ++position) {
+        const int old = old_row[position];
+        if (old < 0) {
+            next.push_back(make_list_row(incoming[position]));
+            continue;
+        }
+        auto row = std::move(rows_[static_cast<std::size_t>(old)]);
+        if (!same_row_content(*row, incoming[position])) {
+            assign_row(*row, incoming[position]);
+        }
+        moved_to[static_cast<std::size_t>(old)] = static_cast<int>(position);
+        next.push_back(std::move(row));
+    }
+    rows_ = std::move(next);
+    QModelIndexList to;
+    to.reserve(persistent.size());
+    for (const auto& from : persistent) {
+        const int row = moved_to[static_cast<std::size_t>(from.row())];
+        to.push_back(row >= 0 ? index(row) : QModelIndex());
+    }
+    changePersistentIndexList(persistent, to);
+    emit layoutChanged();
+}
+
+int ContactListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant ContactListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const auto& item = row(index.row());
+    if (const auto* header = item.header()) {
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::AccessibleTextRole:
+                return QString::fromStdString(header->group.name);
+            case Qt::ToolTipRole:
+                return QString::fromStdString(header->help.value_or(""));
+            default:
+                return {};
+        }
+    }
+    const auto& contact = *item.contact();
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return QString::fromStdString(contact.name);
+        case Qt::AccessibleDescriptionRole:
+            return QString::fromStdString(contact.group.name + ", " + contact.lifecycle.label);
+        case IdentifierRole:
+            return QString::fromStdString(identifiers::sidebar::contact_row(contact.id));
+        case ContactIdRole:
+            return QString::fromStdString(contact.id);
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags ContactListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return Qt::NoItemFlags;
+    }
+    if (row(index.row()).header() != nullptr) {
+        return Qt::ItemIsEnabled;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+int ContactListModel::first_row_of(std::string_view id) const {
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
+        const auto* contact = rows_[position]->contact();
+        if (contact != nullptr && contact->id == id) {
+            return static_cast<int>(position);
+        }
+    }
+    return -1;
+}
+
+int ContactListModel::row_of(ContactGroup section, std::string_view id) const {
+    const RowKey wanted{section, id};
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
+        if (row_key(*rows_[position]) == wanted) {
+            return static_cast<int>(position);
+        }
+    }
+    return -1;
+}
+
+}  // namespace orvella::kit::sidebar

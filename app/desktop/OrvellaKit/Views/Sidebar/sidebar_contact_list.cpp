@@ -1,0 +1,178 @@
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_contact_list.hpp"
+
+#include <QContextMenuEvent>
+#include <QScrollBar>
+
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/contact_row_delegate.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::sidebar {
+
+namespace {
+
+const std::string* selected_contact_id(const std::optional<SelectionModel>& selection) {
+    const auto* contact =
+        selection ? orvella::get_if<SelectionModel::Contact>(&selection->value) : nullptr;
+    return contact != nullptr ? &contact->id : nullptr;
+}
+
+}  // namespace
+
+SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select, QWidget* parent)
+    : QListView(parent), updater_(updater), select_(std::move(select)), contacts_(this) {
+    setObjectName(qid(identifiers::sidebar::contact_list));
+    setModel(&contacts_);
+    setItemDelegate(new ContactRowDelegate(contacts_, this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    // The window's own background, as the rest of the column.
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+}
+
+std::optional<SidebarContactList::Anchor> SidebarContactList::top_anchor() const {
+    const auto index = indexAt(QPoint(1, 1));
+    if (!index.isValid()) {
+        return std::nullopt;
+    }
+    const auto& row = contacts_.row(index.row());
+    const auto* contact = row.contact();
+    return Anchor{row.section, contact != nullptr ? contact->id : std::string(),
+                  visualRect(index).top()};
+}
+
+void SidebarContactList::restore(const Anchor& anchor) {
+    const int row = contacts_.row_of(anchor.section, anchor.id);
+    if (row < 0) {
+        return;
+    }
+    executeDelayedItemsLayout();
+    const int moved = visualRect(contacts_.index(row)).top() - anchor.top;
+    if (moved != 0) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + moved);
+    }
+}
+
+void SidebarContactList::apply(const SidebarModel& model) {
+    applying_ = true;
+    const auto anchor = top_anchor();
+    contacts_.apply(model.contact_sections);
+    const bool selection_changed = !applied_ || model.selection != selection_;
+    selection_ = model.selection;
+    show_selection();
+    if (anchor) {
+        restore(*anchor);
+    }
+    if (selection_changed) {
+        scroll_to_selection();
+    }
+    const auto label = QString::fromStdString(model.contacts_label);
+    if (accessibleName() != label) {
+        setAccessibleName(label);
+    }
+    applied_ = true;
+    applying_ = false;
+}
+
+void SidebarContactList::show_selection() {
+    const auto* id = selected_contact_id(selection_);
+    const int row = id != nullptr ? contacts_.first_row_of(*id) : -1;
+    auto* selection = selectionModel();
+    if (row < 0) {
+        if (selection->hasSelection()) {
+            selection->clearSelection();
+        }
+        return;
+    }
+    const auto index = contacts_.index(row);
+    if (!selection->isSelected(index) || selection->selectedIndexes().size() != 1) {
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void SidebarContactList::scroll_to_selection() {
+    const auto* id = selected_contact_id(selection_);
+    const int row = id != nullptr ? contacts_.first_row_of(*id) : -1;
+    if (row >= 0) {
+        scrollTo(contacts_.index(row), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void SidebarContactList::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    // Measured only now: the selection scrolls into the middle once the list has a height.
+    scroll_to_selection();
+}
+
+void SidebarContactList::selectionChanged(const QItemSelection& selected,
+                                          const QItemSelection& deselected) {
+    QListView::selectionChanged(selected, deselected);
+    if (applying_ || selected.indexes().isEmpty()) {
+        return;
+    }
+    chosen(selected.indexes().front().row());
+}
+
+void SidebarContactList::chosen(int row) {
+    const auto* contact = contacts_.row(row).contact();
+    // The first row listing the contact decides, also for a contact listed twice.
+    const int first = contact != nullptr ? contacts_.first_row_of(contact->id) : -1;
+    const bool sent = first >= 0 && select_(contacts_.row(first).contact()->open);
+    if (!sent) {
+        applying_ = true;
+        show_selection();
+        applying_ = false;
+    }
+}
+
+std::unique_ptr<QMenu> SidebarContactList::context_menu(int row) {
+    const auto* contact =
+        row >= 0 && row < contacts_.rowCount() ? contacts_.row(row).contact() : nullptr;
+    if (contact == nullptr) {
+        return nullptr;
+    }
+    auto menu = std::make_unique<QMenu>(this);
+    const auto add = [this, &menu](const Command& command, const std::string& identifier) {
+        auto* action = menu->addAction(QString::fromStdString(command.label));
+        action->setObjectName(QString::fromStdString(identifier));
+        if (command.icon) {
+            action->setIcon(style::icon(*command.icon));
+        }
+        action->setEnabled(command.enabled);
+        connect(action, &QAction::triggered, this,
+                [this, command] { send_command(updater_, command); });
+    };
+    add(contact->edit, identifiers::sidebar::contact_edit_menu(contact->id));
+    if (!contact->move_group_commands.empty()) {
+        menu->addSeparator();
+        const auto base = identifiers::sidebar::contact_row(contact->id);
+        for (std::size_t index = 0; index < contact->move_group_commands.size(); ++index) {
+            add(contact->move_group_commands[index],
+                identifiers::contact_group_move::command(base, index));
+        }
+    }
+    if (contact->lifecycle_command) {
+        menu->addSeparator();
+        add(contact->lifecycle_command->command,
+            identifiers::sidebar::contact_lifecycle_menu(contact->id));
+    }
+    return menu;
+}
+
+void SidebarContactList::contextMenuEvent(QContextMenuEvent* event) {
+    const auto index = indexAt(event->pos());
+    if (auto menu = context_menu(index.isValid() ? index.row() : -1)) {
+        menu->exec(event->globalPos());
+    }
+}
+
+}  // namespace orvella::kit::sidebar

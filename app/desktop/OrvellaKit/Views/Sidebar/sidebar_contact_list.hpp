@@ -1,0 +1,60 @@
+// The sidebar's contacts, one section per group, drawn by a delegate over a keyed model. The row
+// shown selected is always the core's selection: choosing a row runs the chosen contact's open
+// command through the owner's action, and when that sends nothing the core's selection comes
+// back. Each row's context menu offers the contact's edit, move and lifecycle commands. An apply
+// keeps the row at the top of the view where it was, unless the core selected another contact,
+// which then scrolls to the middle.
+#pragma once
+
+#include <QListView>
+#include <QMenu>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/contact_list_model.hpp"
+
+namespace orvella::kit::sidebar {
+
+class SidebarContactList final : public QListView {
+  public:
+    // Runs the command when enabled; true when it sent the command's event.
+    using Select = std::function<bool(const Command&)>;
+
+    SidebarContactList(CoreUpdater& updater, Select select, QWidget* parent = nullptr);
+    // Reads the contact sections, the selection and the contacts' label.
+    void apply(const SidebarModel& model);
+
+    const ContactListModel& contacts() const { return contacts_; }
+    // The row's context menu, owned by the caller; none on a header.
+    std::unique_ptr<QMenu> context_menu(int row);
+
+  protected:
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // The row at the top of the view, by key, and how far above the view's top it starts.
+    struct Anchor {
+        ContactGroup section = ContactGroup::Align;
+        std::string id;
+        int top = 0;
+    };
+    std::optional<Anchor> top_anchor() const;
+    void restore(const Anchor& anchor);
+    void show_selection();
+    void scroll_to_selection();
+    void chosen(int row);
+
+    CoreUpdater& updater_;
+    Select select_;
+    ContactListModel contacts_;
+    std::optional<SelectionModel> selection_;
+    bool applied_ = false;
+    bool applying_ = false;
+};
+
+}  // namespace orvella::kit::sidebar

@@ -1,0 +1,55 @@
+// The sidebar's navigation section: the tasks entry and one entry per contact group, in the core's
+// order. As cards (the tasks card, then the group cards two by two) while the column is at least
+// `rows_below_width` wide or not yet measured; narrower, as compact rows. Switching sends nothing.
+#pragma once
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_models.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_tiles.hpp"
+
+namespace orvella::kit::sidebar {
+
+class SidebarNavigation final : public QWidget {
+  public:
+    static constexpr int rows_below_width = 296;
+    // What choosing an entry does with the entry's command.
+    using Select = std::function<void(const Command&)>;
+
+    explicit SidebarNavigation(Select select, QWidget* parent = nullptr);
+    // Reads the tasks summary, the group summaries and the selection.
+    void apply(const SidebarModel& model);
+    bool shows_rows() const { return rows_page_->isVisibleTo(this); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    template <class Entry>
+    Entry* entry(const QString& identifier, std::function<const Command*()> command);
+    void place_tiles(const std::vector<ContactGroup>& order);
+    void chain_focus(const std::vector<ContactGroup>& order);
+    const Command* group_command(ContactGroup group) const;
+
+    Select select_;
+    Command tasks_open_;
+    std::vector<GroupSummaryModel> groups_;
+    QWidget* tiles_page_;
+    QWidget* rows_page_;
+    SidebarTile* tasks_tile_;
+    QGridLayout* tile_grid_;
+    std::map<ContactGroup, SidebarTile*> group_tiles_;
+    std::vector<ContactGroup> tile_order_;
+    std::vector<ContactGroup> chained_;
+    SidebarNavigationRow* tasks_row_;
+    QVBoxLayout* rows_layout_;
+    KeyedList<ContactGroup, SidebarNavigationRow> group_rows_;
+};
+
+}  // namespace orvella::kit::sidebar

@@ -1,0 +1,36 @@
+// The user's own section of the sidebar: a header, the user's row (photo and name; its context
+// menu edits the user) and the account row. Choosing a row runs its owner's action with the row's
+// command; the edit item sends its command itself.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_models.hpp"
+
+namespace orvella::kit::sidebar {
+
+class SidebarUserSection final : public QWidget {
+  public:
+    using Select = std::function<void(const Command&)>;
+
+    SidebarUserSection(CoreUpdater& updater, Select select, QWidget* parent = nullptr);
+    // Reads the user entry, the photo label and the selection.
+    void apply(const SidebarModel& model);
+
+  private:
+    Select select_;
+    Command open_;
+    Command account_;
+    QLabel* header_;
+    QAbstractButton* person_;
+    CommandSlot edit_;
+    QAction* edit_action_;
+    QAbstractButton* account_row_;
+};
+
+}  // namespace orvella::kit::sidebar

@@ -1,0 +1,57 @@
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_view.hpp"
+
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_contact_list.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_navigation.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_status_footer.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_toolbar.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_user_section.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::sidebar {
+
+SidebarView::SidebarView(CoreUpdater& updater, std::function<void()> reveal_selection,
+                         QWidget* parent)
+    : QWidget(parent),
+      updater_(updater),
+      reveal_selection_(std::move(reveal_selection)),
+      toolbar_(new SidebarToolbar(updater)),
+      navigation_(new SidebarNavigation([this](const Command& command) { select(command); })),
+      user_(new SidebarUserSection(updater, [this](const Command& command) { select(command); })),
+      contacts_(new SidebarContactList(updater,
+                                       [this](const Command& command) { return select(command); })),
+      status_(new SidebarStatusFooter) {
+    setObjectName(qid(identifiers::sidebar::root));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(toolbar_);
+    column->addSpacing(style::spacing::tight);
+    column->addWidget(navigation_);
+    column->addSpacing(style::spacing::tight);
+    column->addWidget(user_);
+    column->addWidget(contacts_, 1);
+    column->addWidget(status_);
+}
+
+bool SidebarView::select(const Command& command) {
+    if (!send_command(updater_, command)) {
+        return false;
+    }
+    reveal_selection_();
+    return true;
+}
+
+void SidebarView::apply(const SidebarModel& model) {
+    toolbar_->apply(model);
+    navigation_->apply(model);
+    user_->apply(model);
+    contacts_->apply(model);
+    status_->apply(model.status);
+}
+
+}  // namespace orvella::kit::sidebar
