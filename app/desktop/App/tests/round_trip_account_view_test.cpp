@@ -1,6 +1,6 @@
-// The account screen, the account's clients, the ready workspace with its sidebar, activity and
-// screens, and the account workflows travel from core to shell and are read back equal, with
-// equal hashes.
+// The account screen, the account's clients, the ready workspace with its sidebar, activity,
+// screens and onboarding steps, and the account workflows travel from core to shell and are read
+// back equal, with equal hashes.
 #include <gtest/gtest.h>
 
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
@@ -14,6 +14,10 @@
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/ready_view_samples.hpp"
@@ -50,6 +54,8 @@ TEST(RoundTrip, ReadyWorkspaceViewModelsFromCoreToShell) {
     expect_round_trips<ready::sidebar::SidebarViewModel>(Side::core, Side::shell);
     expect_round_trips<ready::workspace_activity::WorkspaceActivityViewModel>(Side::core,
                                                                               Side::shell);
+    expect_round_trips<ready::workspace_activity::onboard::OnboardingStepViewModel>(Side::core,
+                                                                                    Side::shell);
     expect_round_trips<ready::ReadyActiveViewModel>(Side::core, Side::shell);
 }
 

@@ -7,6 +7,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/ready_active.cpp
   authenticated/active/ready/wire.cpp
   authenticated/active/ready/wire_workspace.cpp
+  authenticated/active/ready/wire_onboarding.cpp
   authenticated/active/ready/ready_workspace.cpp
   authenticated/active/ready/sidebar/sidebar_view_model.cpp
   authenticated/active/ready/sidebar_count_view_model/sidebar_count_view_model.cpp
@@ -28,6 +29,7 @@ set(ORVELLA_VIEW_READY_HEADERS
   authenticated/active/ready/sidebar_count_view_model/*.hpp
   authenticated/active/ready/task_summaries/filter/*.hpp
   authenticated/active/ready/workspace_activity/*.hpp
+  authenticated/active/ready/workspace_activity/onboard/*/*.hpp
   authenticated/active/ready/workflow/*.hpp
   authenticated/active/ready/workflow/*/*.hpp)
 set(ORVELLA_VIEW_READY_TESTS
@@ -37,6 +39,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/account_screen_view_test.cpp
   authenticated/active/ready/tests/workflow_view_test.cpp
   authenticated/active/ready/tests/workspace_view_test.cpp
-  authenticated/active/ready/tests/ready_menu_events_test.cpp)
+  authenticated/active/ready/tests/ready_menu_events_test.cpp
+  authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp)
 set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp)
 set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing orvella::effects_identity_testing)

@@ -56,8 +56,6 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activ
                         ActiveWorkspaceNavigationEntryViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ActiveWorkspaceViewModel);
-ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::onboard::
-                        OnboardingStepViewModel);
 ORVELLA_WIRE_DEFINE(
     orvella::view::authenticated::active::ready::workspace_activity::WorkspaceActivityViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::

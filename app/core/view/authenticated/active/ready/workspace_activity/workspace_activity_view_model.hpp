@@ -1,6 +1,7 @@
-// What the opened workspace is doing: its first-run onboarding, or the active workspace; and the
-// one modal workflow of the workspace activity. The onboarding step's and the workflow's fields
-// arrive with their screens' view models.
+// What the opened workspace is doing: the current step of its first-run onboarding, or the active
+// workspace; and the one modal workflow of the workspace activity. The workflow's fields arrive
+// with their forms' view models. Every screen is boxed, so a file holding this view model compiles
+// none of them.
 #pragma once
 
 #include "lib/variant/variant.hpp"
@@ -12,11 +13,45 @@ namespace orvella::view::authenticated::active::ready::workspace_activity::activ
 struct ActiveWorkspaceViewModel;
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
 
+namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::user {
+struct UserScreenViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::user
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::goal {
+struct GoalScreenViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::goal
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::people {
+struct PeopleScreenViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::people
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::review {
+struct ReviewScreenViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::review
+
 namespace orvella::view::authenticated::active::ready::workspace_activity {
 
 namespace onboard {
 
+// One case per onboarding step, in the steps' order.
 struct OnboardingStepViewModel {
+    struct User {
+        wire::Boxed<user::UserScreenViewModel> screen;
+        friend bool operator==(const User&, const User&) = default;
+    };
+    struct Goal {
+        wire::Boxed<goal::GoalScreenViewModel> screen;
+        friend bool operator==(const Goal&, const Goal&) = default;
+    };
+    struct People {
+        wire::Boxed<people::PeopleScreenViewModel> screen;
+        friend bool operator==(const People&, const People&) = default;
+    };
+    struct Review {
+        wire::Boxed<review::ReviewScreenViewModel> screen;
+        friend bool operator==(const Review&, const Review&) = default;
+    };
+    Variant<User, Goal, People, Review> value;
     friend bool operator==(const OnboardingStepViewModel&,
                            const OnboardingStepViewModel&) = default;
 };
@@ -44,6 +79,9 @@ struct WorkspaceActivityWorkflowViewModel {
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity
 
+ORVELLA_WIRE_VARIANT(orvella::view::authenticated::active::ready::workspace_activity::onboard::
+                         OnboardingStepViewModel,
+                     "OnboardingStepViewModel", 4, user, goal, people, review);
 ORVELLA_WIRE_VARIANT(
     orvella::view::authenticated::active::ready::workspace_activity::WorkspaceActivityViewModel,
     "WorkspaceActivityViewModel", 2, onboarding, active);
@@ -55,3 +93,11 @@ ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_acti
                          WorkspaceActivityWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                                ActiveWorkspaceViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::
+                               onboard::user::UserScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::
+                               onboard::goal::GoalScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::
+                               onboard::people::PeopleScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::
+                               onboard::review::ReviewScreenViewModel);
