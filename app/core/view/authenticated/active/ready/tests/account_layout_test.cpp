@@ -169,10 +169,13 @@ workflow::lock::LockWorkflowViewModel locking() {
     return {"h", {workflow::lock::LockStageViewModel::Locking{"m"}}, std::nullopt, std::nullopt};
 }
 
-// The sidebar in place, as its own codec writes it; the activity while onboarding is its case
-// index alone.
+// The sidebar and the activity in place, as their own codecs write them.
 Bytes bare_sidebar() {
     return wire::encode(sidebar::SidebarViewModel{}, wire::Side::core).value();
+}
+
+Bytes bare_activity() {
+    return wire::encode(workspace_activity::WorkspaceActivityViewModel{}, wire::Side::core).value();
 }
 
 TEST(ReadyViewLayout, WorkspaceAndUpdateNotice) {
@@ -187,13 +190,13 @@ TEST(ReadyViewLayout, WorkspaceAndUpdateNotice) {
                ReadyActiveViewModel{ReadyActiveViewModel::UpdateRequired{""}},
                concat({index(1), zero_count})),
         layout("WorkspaceWithoutWorkflow", without_workflow,
-               concat({zero_count, bare_sidebar(), index(0), hex("00")})),
+               concat({zero_count, bare_sidebar(), bare_activity(), hex("00")})),
         layout("WorkspaceWithLock", with_lock,
-               concat({zero_count, bare_sidebar(), index(0), hex("01"), index(0), index(3),
+               concat({zero_count, bare_sidebar(), bare_activity(), hex("01"), index(0), index(3),
                        text("h"), index(1), text("m"), hex("00 00")})),
         layout("ActiveWorkspace",
                ReadyActiveViewModel{ReadyActiveViewModel::Workspace{without_workflow}},
-               concat({index(0), zero_count, bare_sidebar(), index(0), hex("00")})),
+               concat({index(0), zero_count, bare_sidebar(), bare_activity(), hex("00")})),
         layout("RotateRecoveryKeyIsCase4",
                workflow::ReadyWorkflowViewModel{workflow::ReadyWorkflowViewModel::RotateRecoveryKey{
                    workflow::rotate::RotateRecoveryKeyWorkflowViewModel{
@@ -220,7 +223,7 @@ TEST(ReadyViewLayout, IndicesBeyondTheCasesAreRefused) {
         refused_index<task_summaries::screen::TaskDetailsSectionViewModel>(
             "TaskDetailsSection2", index(2), "TaskDetailsSectionViewModel", 2, 2),
         wire::testing::refused_option_tag<ReadyWorkspaceViewModel>(
-            "WorkflowTagTwo", concat({zero_count, bare_sidebar(), index(0), hex("02")}), 2),
+            "WorkflowTagTwo", concat({zero_count, bare_sidebar(), bare_activity(), hex("02")}), 2),
         wire::testing::refused_short<ReadyActiveViewModel>("EndsInsideTheIndex", hex("01 00"), 4,
                                                            2),
         wire::testing::refused_short<ReadyActiveViewModel>(
