@@ -28,7 +28,12 @@ void show_optional(QLabel& label, const std::optional<std::string>& text) {
 }  // namespace
 
 FormFieldKey form_field_key(const FormField& field) {
-    return {static_cast<std::uint32_t>(form_field_id(field)), field.value.index()};
+    // A choice drawn as segments and one drawn as a menu are different widgets.
+    const auto* choice = orvella::get_if<FormField::Choice>(&field.value);
+    const bool many = choice != nullptr && choice->field.cardinality ==
+                                               view::components::form::FormChoiceCardinality::Many;
+    return {static_cast<std::uint32_t>(form_field_id(field)),
+            field.value.index() + (many ? orvella::variant_size_v<decltype(field.value)> : 0)};
 }
 
 FormView::FormView(CoreUpdater& updater, FormOptions options, QWidget* parent)

@@ -218,5 +218,20 @@ TEST_F(FormViewTest, DateAndAvatarFieldsSendTheCallersEditsAndManyChoicesAMenu) 
     EXPECT_NE(form.findChild<QComboBox*>("field.13"), nullptr);
 }
 
+TEST_F(FormViewTest, AChoiceThatGainsOptionsTurnsFromSegmentsIntoAMenu) {
+    FormView form(front, options("owner."));
+    form.apply(view::components::form::FormViewModel::fields({choice_field()}));
+    EXPECT_NE(form.findChild<QToolButton*>("owner.13.mine"), nullptr);
+    auto many = choice_field();
+    orvella::get<FormField::Choice>(many.value).field.cardinality =
+        view::components::form::FormChoiceCardinality::Many;
+    form.apply(view::components::form::FormViewModel::fields({many}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.findChild<QToolButton*>("owner.13.mine"), nullptr);
+    auto* menu = form.findChild<QComboBox*>("owner.13");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->currentText(), "Mine");
+}
+
 }  // namespace
 }  // namespace orvella::kit
