@@ -13,24 +13,6 @@ constexpr const char* kGoalTarget = "workspace_activity::onboard::goal";
 
 using documents::people::group::ContactGroup;
 
-std::string_view key_stem(Goal goal) {
-    switch (goal) {
-        case Goal::AttractCustomers:
-            return "attract_customers";
-        case Goal::FindAJob:
-            return "find_a_job";
-        case Goal::GrowMyCareer:
-            return "grow_my_career";
-        case Goal::LeadMyTeam:
-            return "lead_my_team";
-        case Goal::BuildCommunity:
-            return "build_community";
-        case Goal::SomethingElse:
-            break;
-    }
-    return "something_else";
-}
-
 std::string group_suffix(ContactGroup contact_group, std::string_view part) {
     return std::string(documents::people::group::to_string(contact_group)) + "." +
            std::string(part);
@@ -53,6 +35,24 @@ std::pair<const std::string&, const std::string&> stored(
 
 }  // namespace
 
+std::string_view id_text(Goal goal) {
+    switch (goal) {
+        case Goal::AttractCustomers:
+            return "attract_customers";
+        case Goal::FindAJob:
+            return "find_a_job";
+        case Goal::GrowMyCareer:
+            return "grow_my_career";
+        case Goal::LeadMyTeam:
+            return "lead_my_team";
+        case Goal::BuildCommunity:
+            return "build_community";
+        case Goal::SomethingElse:
+            break;
+    }
+    return "something_else";
+}
+
 std::string_view log_name(Goal goal) {
     switch (goal) {
         case Goal::AttractCustomers:
@@ -72,7 +72,7 @@ std::string_view log_name(Goal goal) {
 }
 
 std::string text(Goal goal, std::string_view suffix, localization::Locale locale) {
-    const auto key = "workspace.goal." + std::string(key_stem(goal)) + "." + std::string(suffix);
+    const auto key = "workspace.goal." + std::string(id_text(goal)) + "." + std::string(suffix);
     return std::string(catalog::try_translate(localization::as_ref(locale), key).value_or(key));
 }
 

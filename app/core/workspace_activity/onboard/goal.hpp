@@ -21,6 +21,9 @@ inline constexpr std::array<Goal, 6> kGoals{Goal::AttractCustomers, Goal::FindAJ
                                             Goal::GrowMyCareer,     Goal::LeadMyTeam,
                                             Goal::BuildCommunity,   Goal::SomethingElse};
 
+// "attract_customers" … "something_else": the stem of the goal's catalog keys.
+std::string_view id_text(Goal goal);
+
 // "AttractCustomers" …, as logs name it.
 std::string_view log_name(Goal goal);
 

@@ -8,6 +8,10 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/wire.cpp
   authenticated/active/ready/wire_workspace.cpp
   authenticated/active/ready/wire_onboarding.cpp
+  authenticated/active/ready/workspace_activity/onboard/onboarding_contacts.cpp
+  authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.cpp
+  authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.cpp
+  authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.cpp
   authenticated/active/ready/ready_workspace.cpp
   authenticated/active/ready/sidebar/sidebar_view_model.cpp
   authenticated/active/ready/sidebar_count_view_model/sidebar_count_view_model.cpp
@@ -29,7 +33,11 @@ set(ORVELLA_VIEW_READY_HEADERS
   authenticated/active/ready/sidebar_count_view_model/*.hpp
   authenticated/active/ready/task_summaries/filter/*.hpp
   authenticated/active/ready/workspace_activity/*.hpp
-  authenticated/active/ready/workspace_activity/onboard/*/*.hpp
+  authenticated/active/ready/workspace_activity/onboard/*.hpp
+  authenticated/active/ready/workspace_activity/onboard/goal/*.hpp
+  authenticated/active/ready/workspace_activity/onboard/people/*.hpp
+  authenticated/active/ready/workspace_activity/onboard/review/*.hpp
+  authenticated/active/ready/workspace_activity/onboard/user/*.hpp
   authenticated/active/ready/workflow/*.hpp
   authenticated/active/ready/workflow/*/*.hpp)
 set(ORVELLA_VIEW_READY_TESTS
@@ -40,6 +48,9 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/workflow_view_test.cpp
   authenticated/active/ready/tests/workspace_view_test.cpp
   authenticated/active/ready/tests/ready_menu_events_test.cpp
-  authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp)
-set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp)
+  authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp
+  authenticated/active/ready/workspace_activity/onboard/tests/user_goal_view_test.cpp
+  authenticated/active/ready/workspace_activity/onboard/tests/review_view_test.cpp)
+set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp
+  authenticated/active/ready/workspace_activity/onboard/tests/*.hpp)
 set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing orvella::effects_identity_testing)

@@ -6,6 +6,7 @@
 #include "app/core/view/events.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/activity/workspace_activity_event.hpp"
+#include "app/core/workspace_activity/onboard/activity/onboarding_event.hpp"
 
 namespace orvella::view::authenticated::active::ready {
 
@@ -29,6 +30,13 @@ model::Event active_workspace_root_event(
     return ready_root_event(root_event_session::active::ready::ReadyActiveModelEvent{
         root_event_session::active::ready::ReadyActiveModelEvent::Activity{
             WorkspaceActivityEvent{WorkspaceActivityEvent::Active{std::move(event)}}}});
+}
+
+model::Event onboarding_root_event(::orvella::workspace_activity::onboard::OnboardingEvent event) {
+    using ::orvella::workspace_activity::activity::WorkspaceActivityEvent;
+    return ready_root_event(root_event_session::active::ready::ReadyActiveModelEvent{
+        root_event_session::active::ready::ReadyActiveModelEvent::Activity{
+            WorkspaceActivityEvent{WorkspaceActivityEvent::Onboarding{std::move(event)}}}});
 }
 
 model::Event select_root_event(

@@ -18,6 +18,10 @@ namespace orvella::workspace_activity::active {
 struct ActiveWorkspaceEvent;
 }  // namespace orvella::workspace_activity::active
 
+namespace orvella::workspace_activity::onboard {
+struct OnboardingEvent;
+}  // namespace orvella::workspace_activity::onboard
+
 namespace orvella::workspace_activity::screens {
 struct WorkspaceDestination;
 }  // namespace orvella::workspace_activity::screens
@@ -33,6 +37,8 @@ model::Event workflow_root_event(
 // ... ready, activity, active workspace, then `event`.
 model::Event active_workspace_root_event(
     ::orvella::workspace_activity::active::ActiveWorkspaceEvent event);
+// ... ready, activity, onboarding, then `event`.
+model::Event onboarding_root_event(::orvella::workspace_activity::onboard::OnboardingEvent event);
 // ... active workspace, select root, then `destination`.
 model::Event select_root_event(
     ::orvella::workspace_activity::screens::WorkspaceDestination destination);
