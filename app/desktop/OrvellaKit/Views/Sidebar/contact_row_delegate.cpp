@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_painting.hpp"
@@ -15,6 +16,8 @@ constexpr int contact_row_padding = 6;
 constexpr int header_icon = 14;
 constexpr int header_spacing = 2;
 constexpr float header_icon_opacity = 0.5F;
+// Enough photos for several screens of rows.
+constexpr std::size_t kept_photos = 512;
 
 void paint_section_header(QPainter& painter, const QStyleOptionViewItem& option,
                           const SectionHeader& header) {
@@ -71,13 +74,35 @@ void ContactRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     painter->save();
     painter->setFont(option.font);
+    const bool hydrating = orvella::holds_alternative<AvatarModel::Hydrating>(contact.avatar.value);
     paint_person_row(
         *painter, option.rect.adjusted(contact_row_padding, 0, -contact_row_padding, 0),
         {QString::fromStdString(contact.name),
          inactive ? std::optional(QString::fromStdString(contact.lifecycle.label)) : std::nullopt,
-         foreground, secondary,
-         selected ? foreground : style::color(view::color::AppColor::Avatar, option.palette)});
+         foreground, secondary},
+        {avatar_initials(contact.name), photo(contact.avatar), hydrating ? 0.12F : 0.18F});
     painter->restore();
+}
+
+const QImage* ContactRowDelegate::photo(const AvatarModel& avatar) const {
+    const auto* ready = orvella::get_if<AvatarModel::Ready>(&avatar.value);
+    if (ready == nullptr) {
+        return nullptr;
+    }
+    const auto& path = ready->content.storage_path.value;
+    if (const auto found = photos_.find(path); found != photos_.end()) {
+        return &found->second;
+    }
+    if (photos_.size() >= kept_photos) {
+        photos_.clear();
+    }
+    // Kept at twice the drawn size, sharp on a high-density screen.
+    auto image = avatar_photo(ready->content.storage_path);
+    if (!image.isNull()) {
+        image = image.scaled(2 * avatar_size, 2 * avatar_size, Qt::KeepAspectRatioByExpanding,
+                             Qt::SmoothTransformation);
+    }
+    return &photos_.emplace(path, std::move(image)).first->second;
 }
 
 QSize ContactRowDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -6,6 +6,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_row_delegate.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -33,6 +34,8 @@ SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select, QWid
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFrameShape(QFrame::NoFrame);
+    // In line with the user's section above.
+    setViewportMargins(style::spacing::label, 0, style::spacing::label, 0);
     setMouseTracking(true);
     // The window's own background, as the rest of the column.
     viewport()->setAutoFillBackground(false);

@@ -1,8 +1,10 @@
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_painting.hpp"
 
 #include <QFontMetricsF>
-#include <QStringList>
+#include <QPainterPath>
 #include <QTextLayout>
+
+#include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 
 namespace orvella::kit::sidebar {
 
@@ -33,31 +35,39 @@ void draw_wrapped(QPainter& painter, const QRectF& bounds, const QString& text, 
     layout.endLayout();
 }
 
-QString initials(const QString& name) {
-    const auto words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty()) {
-        return {};
-    }
-    QString letters = words.front().left(1);
-    if (words.size() > 1) {
-        letters += words.back().left(1);
-    }
-    return letters.toUpper();
-}
-
-void paint_avatar(QPainter& painter, const QRectF& circle, const QString& name, const QColor& fill,
-                  const QColor& text) {
+void paint_avatar(QPainter& painter, const QRectF& square, const AvatarLook& avatar,
+                  const QColor& secondary, const QColor& ring) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawEllipse(circle);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(square);
+    painter.save();
+    painter.setClipPath(circle);
+    QColor disc = secondary;
+    disc.setAlphaF(avatar.disc_opacity);
+    painter.fillPath(circle, disc);
     auto font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(static_cast<int>(circle.height() * 0.4));
+    font.setPointSize(avatar_initials_points(AvatarSize::Compact));
+    font.setWeight(QFont::DemiBold);
     painter.setFont(font);
-    painter.setPen(text);
-    painter.drawText(circle, Qt::AlignCenter, initials(name));
+    painter.setPen(secondary);
+    painter.drawText(square, Qt::AlignCenter, avatar.initials);
+    if (avatar.photo != nullptr && !avatar.photo->isNull()) {
+        // Scaled to fill: the shorter side spans the circle, the rest is cut off.
+        const auto scaled =
+            QSizeF(avatar.photo->size()).scaled(square.size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(
+            QRectF(square.center().x() - scaled.width() / 2,
+                   square.center().y() - scaled.height() / 2, scaled.width(), scaled.height()),
+            *avatar.photo);
+    }
+    painter.restore();
+    QColor hairline = ring;
+    hairline.setAlphaF(0.12F);
+    painter.setPen(QPen(hairline, 0.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(square);
     painter.restore();
 }
 
@@ -76,16 +86,20 @@ QFont section_header_font(QFont font) {
     return font;
 }
 
-void paint_person_row(QPainter& painter, const QRect& bounds, const PersonRowLook& look) {
-    const QRectF circle(bounds.left(), bounds.center().y() - avatar_size / 2.0 + 0.5, avatar_size,
+void paint_person_row(QPainter& painter, const QRect& bounds, const PersonRowLook& look,
+                      const AvatarLook& avatar) {
+    const QRectF square(bounds.left(), bounds.center().y() - avatar_size / 2.0 + 0.5, avatar_size,
                         avatar_size);
-    QColor fill = look.avatar;
-    fill.setAlphaF(0.25F);
-    paint_avatar(painter, circle, look.name, fill, look.avatar);
+    paint_avatar(painter, square, avatar, look.secondary, look.foreground);
+    const int left = bounds.left() + avatar_size + person_row_spacing;
+    paint_person_text(painter,
+                      QRect(left, bounds.top(), bounds.right() - left + 1, bounds.height()), look);
+}
 
+void paint_person_text(QPainter& painter, const QRect& bounds, const PersonRowLook& look) {
     painter.save();
-    const qreal left = circle.right() + person_row_spacing;
-    const QRectF text(left, bounds.top(), bounds.right() - left, bounds.height());
+    const QRectF text(bounds);
+    const qreal left = text.left();
     const QFontMetricsF name_metrics(painter.font());
     const QFont caption = caption_font(painter.font());
     const QFontMetricsF caption_metrics(caption);

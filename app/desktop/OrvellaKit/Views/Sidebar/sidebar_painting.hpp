@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QString>
 #include <optional>
@@ -15,7 +16,7 @@ void draw_wrapped(QPainter& painter, const QRectF& bounds, const QString& text, 
                   Qt::Alignment alignment = Qt::AlignLeft);
 
 // The person row's metrics: a compact avatar beside one or two lines.
-inline constexpr int avatar_size = 28;
+inline constexpr int avatar_size = 20;
 inline constexpr int person_row_height = 40;
 inline constexpr int person_row_spacing = 8;
 
@@ -25,16 +26,23 @@ struct PersonRowLook {
     std::optional<QString> status;
     QColor foreground;
     QColor secondary;
-    // The avatar's circle; its initials take the foreground.
-    QColor avatar;
 };
 
-// The initials an avatar without a picture shows: the first letters of the first and last words.
-QString initials(const QString& name);
-void paint_avatar(QPainter& painter, const QRectF& circle, const QString& name, const QColor& fill,
-                  const QColor& text);
-// Inside `bounds`, vertically centred.
-void paint_person_row(QPainter& painter, const QRect& bounds, const PersonRowLook& look);
+// A compact avatar as the avatar view draws one: the initials on a faint disc, under the photo
+// when there is one, inside a hairline ring.
+struct AvatarLook {
+    QString initials;
+    const QImage* photo = nullptr;
+    // Fainter while the photo is on its way.
+    float disc_opacity = 0.18F;
+};
+void paint_avatar(QPainter& painter, const QRectF& square, const AvatarLook& avatar,
+                  const QColor& secondary, const QColor& ring);
+// The name, and the status under it, vertically centred in `bounds`.
+void paint_person_text(QPainter& painter, const QRect& bounds, const PersonRowLook& look);
+// The avatar at the leading edge of `bounds`, the text beside it.
+void paint_person_row(QPainter& painter, const QRect& bounds, const PersonRowLook& look,
+                      const AvatarLook& avatar);
 // The caption font of a status line: the given font, a little smaller.
 QFont caption_font(QFont font);
 // A section's header: the caption font in bold.

@@ -3,12 +3,14 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_painting.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::sidebar {
@@ -56,20 +58,29 @@ class SectionRow : public QAbstractButton {
     }
 };
 
+// The user's photo (an avatar view of its own, reachable by its identifier) beside the name.
 class PersonRow final : public SectionRow {
   public:
-    using SectionRow::SectionRow;
+    explicit PersonRow(const QString& identifier)
+        : SectionRow(identifier), avatar_(new AvatarView(AvatarSize::Compact, this)) {}
+    AvatarView& avatar() { return *avatar_; }
     QSize sizeHint() const override { return {128, person_row_height}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
+    void resizeEvent(QResizeEvent* /*event*/) override {
+        avatar_->move(user_row_padding, (height() - avatar_->height()) / 2);
+    }
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         const auto foreground = paint_background(painter);
-        paint_person_row(painter, rect().adjusted(user_row_padding, 0, -user_row_padding, 0),
-                         {text(), std::nullopt, foreground, foreground,
-                          style::color(view::color::AppColor::Avatar, palette())});
+        const int left = user_row_padding + avatar_size + person_row_spacing;
+        paint_person_text(painter, QRect(left, 0, width() - left - user_row_padding, height()),
+                          {text(), std::nullopt, foreground, foreground});
     }
+
+  private:
+    AvatarView* avatar_;
 };
 
 class AccountRow final : public SectionRow {
@@ -153,12 +164,21 @@ void SidebarUserSection::apply(const SidebarModel& model) {
     }
     session::show_label(*header_, user.label);
     const auto name = QString::fromStdString(user.name);
-    if (person_->text() != name) {
+    const bool renamed = person_->text() != name;
+    if (renamed) {
         person_->setText(name);
         person_->setAccessibleName(name);
         person_->update();
     }
     show_row_selected(*person_, selection_is_user(model.selection));
+    if (!avatar_shown_ || renamed || avatar_ != user.avatar || photo_label_ != model.photo_label) {
+        avatar_shown_ = true;
+        avatar_ = user.avatar;
+        photo_label_ = model.photo_label;
+        static_cast<PersonRow*>(person_)->avatar().apply(
+            user.avatar, user.name, QString::fromStdString(identifiers::sidebar::photo("user")),
+            QString::fromStdString(model.photo_label));
+    }
     if (edit_.hold(user.edit)) {
         edit_action_->setText(QString::fromStdString(user.edit.label));
         edit_action_->setIcon(user.edit.icon ? style::icon(*user.edit.icon) : QIcon());

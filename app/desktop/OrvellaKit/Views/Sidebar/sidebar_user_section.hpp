@@ -31,6 +31,9 @@ class SidebarUserSection final : public QWidget {
     CommandSlot edit_;
     QAction* edit_action_;
     QAbstractButton* account_row_;
+    bool avatar_shown_ = false;
+    AvatarModel avatar_;
+    std::string photo_label_;
 };
 
 }  // namespace orvella::kit::sidebar

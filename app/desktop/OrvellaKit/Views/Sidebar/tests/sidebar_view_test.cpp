@@ -246,12 +246,15 @@ TEST_F(SidebarViewTest, AContactsContextMenuOffersEditMovesAndLifecycleInSection
     EXPECT_EQ(list().context_menu(0), nullptr) << "a header has no menu";
 }
 
-TEST_F(SidebarViewTest, TheUsersRowOffersEditingInItsContextMenu) {
+TEST_F(SidebarViewTest, TheUsersRowShowsItsPhotoAndOffersEditingInItsContextMenu) {
     auto model = sidebar_model();
     apply(model);
     auto* row = visible("sidebar.user.row");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->accessibleName(), "Ada Lovelace");
+    auto* photo = visible("sidebar.person.user.photo");
+    ASSERT_NE(photo, nullptr) << "the photo is reachable on its own";
+    EXPECT_EQ(photo->accessibleName(), "Avatar");
     ASSERT_EQ(row->actions().size(), 1);
     auto* edit = row->actions().front();
     EXPECT_EQ(edit->objectName(), "sidebar.user.edit.menu");
