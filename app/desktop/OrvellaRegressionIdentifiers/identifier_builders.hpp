@@ -82,4 +82,45 @@ inline std::string command(std::string_view base, std::size_t index) {
 }
 }  // namespace contact_group_move
 
+namespace onboarding_goal {
+inline std::string page(std::string_view id) {
+    return "onboarding.goal.page." + std::string(id);
+}
+}  // namespace onboarding_goal
+
+// A group's segment is its stored name: "align", "partner", "guide", "network".
+namespace onboarding_people {
+// The group comes first.
+inline std::string contact_row(std::string_view id, std::string_view group) {
+    return "onboarding.people.group." + std::string(group) + ".contact." + std::string(id) + ".row";
+}
+inline std::string group_name(std::string_view segment) {
+    return "onboarding.people.group." + std::string(segment) + ".name";
+}
+inline std::string contact_name(std::string_view id) {
+    return "onboarding.people.contact." + std::string(id) + ".name";
+}
+inline std::string contact_context(std::string_view id) {
+    return "onboarding.people.contact." + std::string(id) + ".context";
+}
+inline std::string contact_edit_button(std::string_view id) {
+    return "onboarding.people.contact." + std::string(id) + ".edit.button";
+}
+inline std::string contact_delete_button(std::string_view id) {
+    return "onboarding.people.contact." + std::string(id) + ".delete.button";
+}
+}  // namespace onboarding_people
+
+namespace onboarding_review {
+inline std::string group(std::string_view segment) {
+    return "onboarding.review.group." + std::string(segment);
+}
+inline std::string group_context_input(std::string_view segment) {
+    return group(segment) + ".context.input";
+}
+inline std::string contact_name(std::string_view id) {
+    return "onboarding.review.contact." + std::string(id) + ".name";
+}
+}  // namespace onboarding_review
+
 }  // namespace orvella::identifiers

@@ -34,6 +34,7 @@
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
+#include "app/desktop/OrvellaKit/Views/Onboarding/tests/onboarding_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tests/workspace_fixtures.hpp"
 
@@ -136,9 +137,14 @@ view::ViewModel ready_workspace(ready::ReadyWorkspaceViewModel workspace) {
             ready::ReadyActiveViewModel{ready::ReadyActiveViewModel::Workspace{workspace}}}}}});
 }
 
-// A new workspace, onboarding.
-ready::ReadyWorkspaceViewModel onboarding() {
+// A new workspace, onboarding at `step` (its first step by default).
+ready::ReadyWorkspaceViewModel onboarding(
+    ready::workspace_activity::onboard::OnboardingStepViewModel step = {
+        ready::workspace_activity::onboard::OnboardingStepViewModel::User{
+            onboarding::testing::user_screen(false)}}) {
     ready::ReadyWorkspaceViewModel workspace;
+    workspace.activity = {
+        ready::workspace_activity::WorkspaceActivityViewModel::Onboarding{std::move(step)}};
     // The account command the sidebar offers (and the menu bar copies), disabled until the
     // workspace is active and no workflow is open.
     workspace.sidebar.user.account = view::authenticated::account_status::view_account_command(
@@ -201,6 +207,10 @@ struct StageCase {
 std::vector<StageCase> every_stage() {
     namespace verify = view::authenticating::verify;
     namespace registration = view::authenticating::registration;
+    using Step = ready::workspace_activity::onboard::OnboardingStepViewModel;
+    using onboarding::testing::goal_screen;
+    using onboarding::testing::people_screen;
+    using onboarding::testing::review_screen;
     using Lock = ready::workflow::lock::LockStageViewModel;
     const forms::forms::text::content::TextContent empty{"", ContentSource::System};
     const auto event = view::authenticated::active::ready::workflow_root_event(
@@ -252,8 +262,13 @@ std::vector<StageCase> every_stage() {
              {view::authenticated::active::ActiveViewModel::Bootstrapping{"Opening…"}}}}),
          false},
         {"lock-workflow", with_workflow({ready::workflow::ReadyWorkflowViewModel::Lock{lock}})},
-        // The onboarding step draws nothing to use until its view model has fields.
-        {"onboarding", ready_workspace(onboarding()), false},
+        {"onboarding", ready_workspace(onboarding())},
+        {"onboarding-goal", ready_workspace(onboarding({Step::Goal{goal_screen(4, 1)}}))},
+        {"onboarding-people", ready_workspace(onboarding({Step::People{people_screen(
+                                  {{documents::people::group::ContactGroup::Partner,
+                                    "Peers",
+                                    {onboarding::testing::contact("c1", "Grace Hopper")}}})}}))},
+        {"onboarding-review", ready_workspace(onboarding({Step::Review{review_screen(true)}}))},
         {"active-workspace", active_workspace()},
     };
 }

@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Views/Onboarding/goal_shelf.hpp"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -312,7 +313,13 @@ bool GoalShelf::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto at = static_cast<std::size_t>(index);
     if (event->type() == QEvent::FocusIn) {
-        reveal(at);
+        // A card reached by the keyboard comes into view; one clicked stays under the pointer,
+        // and the window's own return of the focus leaves the shelf where it was.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::OtherFocusReason) {
+            reveal(at);
+        }
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) {

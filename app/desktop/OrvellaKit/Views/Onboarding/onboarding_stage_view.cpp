@@ -4,6 +4,7 @@
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
 
 namespace orvella::kit::onboarding {
 
@@ -84,8 +85,19 @@ CommandButton* OnboardingStageView::add_command(CoreUpdater& updater, std::strin
         button->setDefault(true);
         primary_ = button;
     }
+    if (first_command_ == nullptr) {
+        first_command_ = button;
+    }
     commands_->addWidget(button);
     return button;
+}
+
+void OnboardingStageView::order_tab_chain(std::vector<QWidget*> content) {
+    if (content == tab_chain_ || first_command_ == nullptr) {
+        return;
+    }
+    tab_chain_ = std::move(content);
+    workspace::tab_before(*first_command_, tab_chain_);
 }
 
 void OnboardingStageView::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
@@ -32,6 +33,9 @@ class OnboardingStageView : public QWidget {
     // The command row, for what stands beside the buttons (a progress indicator).
     QHBoxLayout& commands() { return *commands_; }
     int max_width() const { return max_width_; }
+    // Puts the content's focusable widgets, in this order, into the Tab chain before the command
+    // row; nothing happens while they stay the same.
+    void order_tab_chain(std::vector<QWidget*> content);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +47,8 @@ class OnboardingStageView : public QWidget {
     QVBoxLayout* column_;
     QHBoxLayout* commands_;
     CommandButton* primary_ = nullptr;
+    QWidget* first_command_ = nullptr;
+    std::vector<QWidget*> tab_chain_;
 };
 
 }  // namespace orvella::kit::onboarding

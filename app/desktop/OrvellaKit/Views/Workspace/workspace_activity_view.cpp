@@ -1,7 +1,7 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_activity_view.hpp"
 
+#include "app/desktop/OrvellaKit/Views/Onboarding/onboarding_step_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_workspace_view.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/onboarding_step_view.hpp"
 
 namespace orvella::kit::workspace {
 
@@ -19,9 +19,10 @@ void WorkspaceActivityView::apply(const WorkspaceActivityModel& model) {
         shown = active_;
     } else {
         if (onboarding_ == nullptr) {
-            onboarding_ = new OnboardingStepView;
+            onboarding_ = new onboarding::OnboardingStepView(updater_);
             addWidget(onboarding_);
         }
+        onboarding_->apply(orvella::get_if<WorkspaceActivityModel::Onboarding>(&model.value)->step);
         shown = onboarding_;
     }
     if (currentWidget() != shown) {

@@ -8,9 +8,12 @@
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_models.hpp"
 
+namespace orvella::kit::onboarding {
+class OnboardingStepView;
+}  // namespace orvella::kit::onboarding
+
 namespace orvella::kit::workspace {
 
-class OnboardingStepView;
 class ActiveWorkspaceView;
 
 class WorkspaceActivityView final : public QStackedWidget {
@@ -20,7 +23,7 @@ class WorkspaceActivityView final : public QStackedWidget {
 
   private:
     CoreUpdater& updater_;
-    OnboardingStepView* onboarding_ = nullptr;
+    onboarding::OnboardingStepView* onboarding_ = nullptr;
     ActiveWorkspaceView* active_ = nullptr;
 };
 

@@ -15,7 +15,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/navigation_path.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/onboarding_step_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Onboarding/onboarding_step_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tests/workspace_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
 

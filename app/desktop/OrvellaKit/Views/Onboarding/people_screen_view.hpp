@@ -1,0 +1,75 @@
+// The people step: the contacts entered so far under their groups, each row with its edit and
+// delete commands (as buttons and in its context menu), the add-contact button after the groups
+// (or, with none yet, in a panel that says why to add one), and the back and continue buttons.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
+#include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
+#include "app/desktop/OrvellaKit/Views/Onboarding/onboarding_stage_view.hpp"
+
+namespace orvella::kit::onboarding {
+
+namespace people_models = view::authenticated::active::ready::workspace_activity::onboard::people;
+
+// One contact: its name over its context, with its edit and delete commands.
+class PeopleContactRow final : public QFrame {
+  public:
+    PeopleContactRow(CoreUpdater& updater, std::string segment, QWidget* parent = nullptr);
+    void apply(const people_models::PeopleContactViewModel& model);
+    std::vector<QWidget*> buttons() const { return {edit_, delete_}; }
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    CoreUpdater& updater_;
+    std::string segment_;
+    QLabel* name_;
+    QLabel* context_;
+    CommandButton* edit_;
+    CommandButton* delete_;
+    std::optional<people_models::PeopleContactViewModel> model_;
+};
+
+// One group: its title over its contacts' rows.
+class PeopleGroupSection final : public QWidget {
+  public:
+    PeopleGroupSection(CoreUpdater& updater, documents::people::group::ContactGroup group,
+                       QWidget* parent = nullptr);
+    void apply(const people_models::PeopleContactGroupViewModel& model);
+    // The rows' buttons, row by row in the group's order.
+    std::vector<QWidget*> buttons(const people_models::PeopleContactGroupViewModel& model) const;
+
+  private:
+    CoreUpdater& updater_;
+    std::string segment_;
+    QLabel* title_;
+    QVBoxLayout* rows_layout_;
+    KeyedList<std::string, PeopleContactRow> rows_;
+};
+
+class PeopleScreenView final : public OnboardingStageView {
+  public:
+    explicit PeopleScreenView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const people_models::PeopleScreenViewModel& model);
+
+  private:
+    CoreUpdater& updater_;
+    QFrame* empty_;
+    QLabel* empty_title_;
+    QLabel* empty_subtext_;
+    QVBoxLayout* empty_layout_;
+    QVBoxLayout* groups_layout_;
+    KeyedList<documents::people::group::ContactGroup, PeopleGroupSection> groups_;
+    QHBoxLayout* add_row_;
+    CommandButton* add_contact_;
+    CommandButton* back_;
+    CommandButton* continue_;
+};
+
+}  // namespace orvella::kit::onboarding
