@@ -11,6 +11,7 @@ set(ORVELLA_KIT_SIDEBAR_SOURCES
   Views/Sidebar/sidebar_user_section.cpp
   Views/Sidebar/sidebar_contact_list.cpp
   Views/Sidebar/contact_list_model.cpp
+  Views/Sidebar/contact_paging.cpp
   Views/Sidebar/contact_row_delegate.cpp
   Views/Sidebar/sidebar_status_footer.cpp)
 set(ORVELLA_KIT_SIDEBAR_TESTS

@@ -7,6 +7,7 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/contact_paging.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_row_delegate.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -37,6 +38,7 @@ SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select, QWid
     // In line with the user's section above.
     setViewportMargins(style::spacing::label, 0, style::spacing::label, 0);
     setMouseTracking(true);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { request_page(); });
     // The window's own background, as the rest of the column.
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
@@ -84,6 +86,26 @@ void SidebarContactList::apply(const SidebarModel& model) {
     }
     applied_ = true;
     applying_ = false;
+    if (model.contact_pagination != pagination_) {
+        pagination_ = model.contact_pagination;
+        page_requested_ = false;
+    }
+    next_page_ = next_page_event(model.contact_filter, model.contact_pagination);
+    request_page();
+}
+
+void SidebarContactList::request_page() {
+    if (!next_page_ || page_requested_ || applying_) {
+        return;
+    }
+    executeDelayedItemsLayout();
+    const auto* bar = verticalScrollBar();
+    // Near the end: less than a screen of rows left below the view.
+    if (bar->maximum() - bar->value() > viewport()->height()) {
+        return;
+    }
+    page_requested_ = true;
+    updater_(*next_page_);
 }
 
 void SidebarContactList::show_selection() {

@@ -48,11 +48,16 @@ class SidebarContactList final : public QListView {
     void show_selection();
     void scroll_to_selection();
     void chosen(int row);
+    void request_page();
 
     CoreUpdater& updater_;
     Select select_;
     ContactListModel contacts_;
     std::optional<SelectionModel> selection_;
+    // The event asking for the next page, while there is one; sent once per page.
+    std::optional<app::Event> next_page_;
+    PaginationModel pagination_;
+    bool page_requested_ = false;
     bool applied_ = false;
     bool applying_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_contact_list.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_navigation.hpp"
@@ -207,6 +208,54 @@ TEST_F(SidebarViewTest, ANewlySelectedContactScrollsIntoTheMiddle) {
     list().verticalScrollBar()->setValue(0);
     apply(sidebar_model(many(1, 400), selected_contact(300)));
     EXPECT_EQ(list().verticalScrollBar()->value(), 0);
+}
+
+TEST_F(SidebarViewTest, ScrolledNearItsEndAPagedListAsksOnceForALongerPage) {
+    using workspace_activity::activity::ContactLifecycleFilter;
+    using workspace_activity::activity::SidebarContactsEvent;
+    using workspace_activity::activity::SidebarContactsFilter;
+    namespace tasks = workspace_activity::screens::tasks;
+    const auto page = [](std::uint64_t limit) {
+        SidebarContactsFilter filter;
+        filter.group = ContactGroup::Guide;
+        filter.lifecycle = ContactLifecycleFilter::All;
+        filter.search = tasks::ListSearch{"ad a"};
+        filter.pagination = {{tasks::PaginationPolicy::Limited{{limit}}}, {0}};
+        return into(SidebarContactsEvent{SidebarContactsEvent::Filter{filter}});
+    };
+    auto model = sidebar_model(many(1, 100));
+    model.contact_pagination = {500, 0, 100};
+    auto& filter = model.contact_filter;
+    filter.group_choices[0].selected = false;
+    filter.group_choices[1].selected = true;
+    filter.lifecycle_choices[1].selected = true;
+    filter.search.content = {" ad a  ", forms::forms::text::content::ContentSource::User};
+    apply(model);
+    EXPECT_TRUE(sent.empty()) << "the top of the page";
+    auto* bar = list().verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(sent, std::vector<app::Event>{page(200)});
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(sent.size(), 1U) << "once per page";
+
+    // The longer page arrives: near its end, the next one is asked for.
+    model.contact_sections = many(1, 200);
+    model.contact_pagination = {500, 0, 200};
+    apply(model);
+    EXPECT_EQ(sent.size(), 1U) << "the view kept its place, far from the new end";
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(sent, (std::vector<app::Event>{page(200), page(400)}));
+
+    // Every match shown, or no limit at all: nothing more to ask for.
+    for (const PaginationModel pagination :
+         {PaginationModel{200, 0, 400}, PaginationModel{500, 0, std::nullopt}}) {
+        model.contact_pagination = pagination;
+        apply(model);
+        bar->setValue(0);
+        bar->setValue(bar->maximum());
+        EXPECT_EQ(sent.size(), 2U);
+    }
 }
 
 TEST_F(SidebarViewTest, AContactsContextMenuOffersEditMovesAndLifecycleInSections) {
