@@ -10,16 +10,28 @@ namespace {
 
 using badge::ApplicationBadgeViewModel;
 
-bool shows_opened_workspace(const authenticated::AuthenticatedViewModel& session) {
+const authenticated::active::ready::ReadyWorkspaceViewModel* opened_workspace(
+    const authenticated::AuthenticatedViewModel& session) {
     const auto* active =
         orvella::get_if<authenticated::AuthenticatedViewModelKind::Active>(&session.kind.value);
     const auto* ready =
         active == nullptr
             ? nullptr
             : orvella::get_if<authenticated::active::ActiveViewModel::Ready>(&active->active.value);
-    return ready != nullptr &&
-           orvella::holds_alternative<
-               authenticated::active::ready::ReadyActiveViewModel::Workspace>(ready->ready->value);
+    const auto* workspace =
+        ready == nullptr
+            ? nullptr
+            : orvella::get_if<authenticated::active::ready::ReadyActiveViewModel::Workspace>(
+                  &ready->ready->value);
+    return workspace == nullptr ? nullptr : &*workspace->workspace;
+}
+
+// The figure of the sidebar's tasks tile.
+std::uint64_t due_tasks(const authenticated::active::ready::ReadyWorkspaceViewModel& workspace) {
+    using authenticated::active::ready::sidebar_count_view_model::SidebarCountViewModel;
+    const auto* count =
+        orvella::get_if<SidebarCountViewModel::Count>(&workspace.sidebar.tasks.count.value);
+    return count == nullptr ? 0 : count->value;
 }
 
 }  // namespace
@@ -30,9 +42,9 @@ ApplicationBadgeViewModel stage_badge(const Stage& stage) {
         return {ApplicationBadgeViewModel::Clear{}};
     }
     const auto* session = orvella::get_if<Stage::Authenticated>(&stage.value);
-    if (session != nullptr && shows_opened_workspace(*session->session)) {
-        // The sidebar's tasks tile shows no count of due tasks, so none is due.
-        return {ApplicationBadgeViewModel::Due{0}};
+    if (const auto* workspace =
+            session == nullptr ? nullptr : opened_workspace(*session->session)) {
+        return {ApplicationBadgeViewModel::Due{due_tasks(*workspace)}};
     }
     return {ApplicationBadgeViewModel::Preserve{}};
 }

@@ -37,7 +37,7 @@ std::string session_text(std::string_view key, std::string_view locale) {
 
 AuthenticatedViewModelKind kind_of(
     const model::initialized::authenticated::AuthenticatedModel& model,
-    localization::Locale language) {
+    const active::ready::ReadyWorkspaceStatus& status, localization::Locale language) {
     const std::string_view locale = localization::as_ref(language);
     const auto& snapshot = model.session().snapshot;
     const auto& kind = model.kind().value;
@@ -65,7 +65,7 @@ AuthenticatedViewModelKind kind_of(
     }
     const auto& passphrase = model.session().encrypted_context.passphrase();
     auto workspace = active::ready::ready_workspace_view_model(
-        *active_kind->model.ready(), snapshot, *device->account,
+        *active_kind->model.ready(), status, snapshot, *device->account,
         passphrase.has_value() && !passphrase->is_empty(), language);
     return {AuthenticatedViewModelKind::Active{
         active::ActiveViewModel{active::ActiveViewModel::Ready{active::ready::ReadyActiveViewModel{
@@ -128,13 +128,14 @@ AuthenticatedViewModel authenticated_view_model(
     const std::string_view locale = localization::as_ref(language);
     const auto& session = model.session();
     const auto connection = connection_of(session.poke_receiver.status);
+    const auto sync = sync_of(model);
     return {logout_command(locale),
             account_status::account_status_view_model(session.snapshot, language),
             connection,
             session_label(locale, connection),
             session.snapshot_received_at,
-            sync_of(model),
-            kind_of(model, language)};
+            sync,
+            kind_of(model, {connection, sync, system.today}, language)};
 }
 
 }  // namespace orvella::view::authenticated

@@ -138,6 +138,13 @@ TEST(RootViewModel, TheBadgeFollowsTheStage) {
     const auto ready = [&active](ReadyActiveViewModel state) {
         return active({ActiveViewModel::Ready{std::move(state)}});
     };
+    const auto due = [](std::uint64_t count) {
+        authenticated::active::ready::ReadyWorkspaceViewModel workspace;
+        workspace.sidebar.tasks.count = {
+            authenticated::active::ready::sidebar_count_view_model::SidebarCountViewModel::Count{
+                count}};
+        return ReadyActiveViewModel::Workspace{std::move(workspace)};
+    };
     struct Row {
         const char* name;
         Stage stage;
@@ -154,6 +161,8 @@ TEST(RootViewModel, TheBadgeFollowsTheStage) {
         {"Bootstrapping", active({ActiveViewModel::Bootstrapping{"x"}}), {Badge::Preserve{}}},
         {"UpdateRequired", ready({ReadyActiveViewModel::UpdateRequired{"x"}}), {Badge::Preserve{}}},
         {"OpenedWorkspace", ready({ReadyActiveViewModel::Workspace{}}), {Badge::Due{0}}},
+        {"TwelveTasksDue", ready({due(12)}), {Badge::Due{12}}},
+        {"NothingDue", ready({due(0)}), {Badge::Due{0}}},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(stage_badge(row.stage), row.badge) << row.name;

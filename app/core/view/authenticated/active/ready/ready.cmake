@@ -14,6 +14,11 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.cpp
   authenticated/active/ready/ready_workspace.cpp
   authenticated/active/ready/sidebar/sidebar_view_model.cpp
+  authenticated/active/ready/sidebar/sidebar_status.cpp
+  authenticated/active/ready/sidebar/sidebar_contact_rows.cpp
+  authenticated/active/ready/sidebar/sidebar_contact_filter.cpp
+  authenticated/active/ready/avatar/avatar_statuses.cpp
+  authenticated/active/ready/move_contact_group/move_commands.cpp
   authenticated/active/ready/sidebar_count_view_model/sidebar_count_view_model.cpp
   authenticated/active/ready/task_summaries/tasks_view_model.cpp
   authenticated/active/ready/workspace_activity/active/active_workspace_view_model.cpp
@@ -47,6 +52,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/account_screen_view_test.cpp
   authenticated/active/ready/tests/workflow_view_test.cpp
   authenticated/active/ready/tests/workspace_view_test.cpp
+  authenticated/active/ready/tests/sidebar_view_test.cpp
   authenticated/active/ready/tests/ready_menu_events_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/user_goal_view_test.cpp

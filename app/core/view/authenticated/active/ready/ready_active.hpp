@@ -11,6 +11,9 @@
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/ready_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/view/authenticated/cloud_session.hpp"
+#include "app/core/view/authenticated/workspace_sync.hpp"
+#include "lib/temporal/date.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
@@ -80,13 +83,22 @@ std::optional<ReadyActiveWorkflowViewModel> ready_active_workflow_view_model(
     std::optional<workspace_activity::WorkspaceActivityWorkflowViewModel> workspace_workflow,
     localization::Locale locale);
 
+// What the session knows at this render beyond the ready model: the server connection, the
+// workspace sync (absent while none is reported) and today.
+struct ReadyWorkspaceStatus {
+    cloud_session::ConnectionStatusViewModel connection =
+        cloud_session::ConnectionStatusViewModel::Connecting;
+    std::optional<workspace_conductor_sync_status::WorkspaceSyncViewModel> sync;
+    temporal::date::Date today;
+};
+
 // The opened workspace from the ready model: its sidebar, its activity and the one workflow shown.
 // `snapshot` is this device's, `account` the account it belongs to; `has_passphrase`: the session
 // holds a passphrase that is not empty.
 ReadyWorkspaceViewModel ready_workspace_view_model(
     const model::initialized::authenticated::active::ready::ReadyActiveModel& ready,
-    const api::client::ClientSnapshot& snapshot, const api::client::AccountSnapshot& account,
-    bool has_passphrase, localization::Locale locale);
+    const ReadyWorkspaceStatus& status, const api::client::ClientSnapshot& snapshot,
+    const api::client::AccountSnapshot& account, bool has_passphrase, localization::Locale locale);
 
 }  // namespace orvella::view::authenticated::active::ready
 

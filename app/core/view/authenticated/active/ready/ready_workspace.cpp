@@ -5,7 +5,9 @@
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 
@@ -37,20 +39,51 @@ std::optional<ContactGroup> shown_group(const model_active::ActiveWorkspace& wor
     return stored == nullptr ? std::nullopt : std::optional(stored->group);
 }
 
+// The sidebar entry of the stack's root; none on an empty stack.
+std::optional<sidebar::SidebarSelectionViewModel> sidebar_selection(
+    const model_active::ActiveWorkspace& workspace) {
+    using Selection = sidebar::SidebarSelectionViewModel;
+    const auto home = workspace.home_selection();
+    if (!home) {
+        return std::nullopt;
+    }
+    if (orvella::holds_alternative<screens::HomeSelection::Account>(home->value)) {
+        return Selection{Selection::Account{}};
+    }
+    if (orvella::holds_alternative<screens::HomeSelection::Tasks>(home->value)) {
+        return Selection{Selection::Tasks{}};
+    }
+    if (const auto* group = orvella::get_if<screens::HomeSelection::Group>(&home->value)) {
+        return Selection{Selection::Group{group->group}};
+    }
+    const auto& individual = orvella::get<screens::HomeSelection::Individual>(home->value);
+    if (const auto* contact = orvella::get_if<screens::IndividualScreenSelection::Contact>(
+            &individual.selection.value)) {
+        return Selection{Selection::Contact{contact->contact_id.as_str()}};
+    }
+    return Selection{Selection::User{}};
+}
+
 }  // namespace
 
 ReadyWorkspaceViewModel ready_workspace_view_model(
     const model::initialized::authenticated::active::ready::ReadyActiveModel& ready,
-    const api::client::ClientSnapshot& snapshot, const api::client::AccountSnapshot& account,
-    bool has_passphrase, localization::Locale locale) {
+    const ReadyWorkspaceStatus& status, const api::client::ClientSnapshot& snapshot,
+    const api::client::AccountSnapshot& account, bool has_passphrase, localization::Locale locale) {
     const domain::workspace::WorkspaceReader reader(ready.conductor().document().cache());
+    const auto profile = ready.workspace_profile(status.today);
+    const auto avatars = avatar::WorkspaceAvatarStatuses::from_ready(ready, *profile);
     const bool account_workflow_open = ready.workflow() != nullptr;
     const auto account_screen = account_status::account_screen_view_model(
         snapshot, account, has_passphrase, account_workflow_open, locale);
     ReadyWorkspaceViewModel workspace;
     std::optional<components::command::Command> add_contact;
     std::optional<workspace_activity::WorkspaceActivityWorkflowViewModel> workspace_workflow;
+    std::optional<sidebar::SidebarSelectionViewModel> selection;
+    std::optional<model_active::MoveCandidate> move_candidate;
     if (const auto* active = ready.activity().active()) {
+        selection = sidebar_selection(*active);
+        move_candidate = active->move_candidate;
         add_contact = workspace_activity::active::add_contact_command(
             shown_group(*active, reader), !account_workflow_open && !active->workflow, locale);
         auto view = workspace_activity::active::active_workspace_view_model(*active, reader,
@@ -62,10 +95,13 @@ ReadyWorkspaceViewModel ready_workspace_view_model(
             workspace_activity::WorkspaceActivityViewModel::Active{std::move(view)}};
     }
     const bool interactive = add_contact.has_value() && add_contact->enabled;
-    workspace.sidebar = sidebar::sidebar_view_model(
-        reader,
+    workspace.sidebar = sidebar::sidebar_view_model_from_profile(
+        *profile, reader, ready.contacts_filter(), ready.contacts_search(), avatars,
+        sidebar::sidebar_status_view_model(
+            status.connection, status.sync ? std::optional(status.sync->status) : std::nullopt,
+            status.sync ? status.sync->cursor : 0, locale),
         {std::move(add_contact), account_status::view_account_command(locale, interactive),
-         interactive},
+         interactive, std::move(selection), std::move(move_candidate)},
         locale);
     workspace.workflow =
         ready_active_workflow_view_model(ready.workflow(), std::move(workspace_workflow), locale);

@@ -39,6 +39,14 @@ model::Event onboarding_root_event(::orvella::workspace_activity::onboard::Onboa
             WorkspaceActivityEvent{WorkspaceActivityEvent::Onboarding{std::move(event)}}}});
 }
 
+model::Event sidebar_contacts_root_event(
+    ::orvella::workspace_activity::activity::SidebarContactsEvent event) {
+    using ::orvella::workspace_activity::activity::WorkspaceActivityEvent;
+    return ready_root_event(root_event_session::active::ready::ReadyActiveModelEvent{
+        root_event_session::active::ready::ReadyActiveModelEvent::Activity{
+            WorkspaceActivityEvent{WorkspaceActivityEvent::SidebarContacts{std::move(event)}}}});
+}
+
 model::Event select_root_event(
     ::orvella::workspace_activity::screens::WorkspaceDestination destination) {
     using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;

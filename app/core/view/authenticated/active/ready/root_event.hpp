@@ -21,6 +21,9 @@ struct ActiveWorkspaceEvent;
 namespace orvella::workspace_activity::onboard {
 struct OnboardingEvent;
 }  // namespace orvella::workspace_activity::onboard
+namespace orvella::workspace_activity::activity {
+struct SidebarContactsEvent;
+}  // namespace orvella::workspace_activity::activity
 
 namespace orvella::workspace_activity::screens {
 struct WorkspaceDestination;
@@ -39,6 +42,9 @@ model::Event active_workspace_root_event(
     ::orvella::workspace_activity::active::ActiveWorkspaceEvent event);
 // ... ready, activity, onboarding, then `event`.
 model::Event onboarding_root_event(::orvella::workspace_activity::onboard::OnboardingEvent event);
+// ... ready, activity, sidebar contacts, then `event`.
+model::Event sidebar_contacts_root_event(
+    ::orvella::workspace_activity::activity::SidebarContactsEvent event);
 // ... active workspace, select root, then `destination`.
 model::Event select_root_event(
     ::orvella::workspace_activity::screens::WorkspaceDestination destination);

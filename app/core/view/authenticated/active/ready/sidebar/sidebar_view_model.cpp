@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "app/core/domain/profile/people.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_contact_filter.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_contact_rows.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
+#include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
 
 namespace orvella::view::authenticated::active::ready::sidebar {
 
@@ -15,25 +21,29 @@ namespace {
 
 using components::catalog_text;
 using components::command::CommandAction;
-using documents::people::group::ContactGroup;
 using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;
 using ::orvella::workspace_activity::active::ActiveWorkspaceWorkflowOpen;
 using ::orvella::workspace_activity::screens::IndividualScreenSelection;
 using ::orvella::workspace_activity::screens::WorkspaceDestination;
+using sidebar_count_view_model::SidebarCountViewModel;
 
-SidebarTasksSummaryViewModel tasks_tile(bool interactive, localization::Locale locale) {
+SidebarTasksSummaryViewModel tasks_tile(std::uint64_t due, bool interactive,
+                                        localization::Locale locale) {
     return {catalog_text("active.sidebar.tasks", locale), icon::AppIcon::Tasks,
-            color::AppColor::Tasks, sidebar_count_view_model::SidebarCountViewModel::due_tasks(0),
+            color::AppColor::Tasks, SidebarCountViewModel::due_tasks(due),
             workspace_activity::active::select_root_command(
                 catalog_text("active.sidebar.tasks", locale), icon::AppIcon::Tasks,
                 CommandAction::NavigateTasks, default_tasks_root(), interactive)};
 }
 
-SidebarUserViewModel user_tile(Command account, bool interactive, localization::Locale locale) {
+SidebarUserViewModel user_tile(const domain::profile::IndividualSummary& user,
+                               avatar::AvatarStatusViewModel avatar, Command account,
+                               bool interactive, localization::Locale locale) {
     return {
         catalog_text("active.sidebar.user", locale),
-        {},
-        {},
+        user.display_name.empty() ? catalog_text("active.workspace.user_name_fallback", locale)
+                                  : user.display_name,
+        std::move(avatar),
         workspace_activity::active::select_root_command(
             catalog_text("active.sidebar.user", locale), icon::AppIcon::Account,
             CommandAction::NavigateUser,
@@ -48,44 +58,66 @@ SidebarUserViewModel user_tile(Command account, bool interactive, localization::
         std::move(account)};
 }
 
-SidebarContactGroupSummaryViewModel group_tile(const domain::workspace::WorkspaceReader& reader,
-                                               ContactGroup group, bool interactive,
-                                               localization::Locale locale) {
-    auto look = contact_group::contact_group_view_model(
-        group, domain::workspace::group_name(reader.document(), group), locale);
-    auto open = workspace_activity::active::select_root_command(
-        look.name, look.icon, CommandAction::NavigateGroup,
-        WorkspaceDestination{WorkspaceDestination::Group{group}}, interactive);
-    return {std::move(look),
-            std::nullopt,
-            sidebar_count_view_model::SidebarCountViewModel::group_members(0, locale),
-            std::move(open),
-            {}};
+// The page the pagination asks for, from the matching contacts.
+std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> page_of(
+    const std::vector<::orvella::workspace_activity::contact_selection::SelectedContact>& matches,
+    const ::orvella::workspace_activity::screens::tasks::ListPagination& pagination) {
+    const std::span all(matches);
+    if (pagination.offset.value >= all.size()) {
+        return {};
+    }
+    auto rest = all.subspan(static_cast<std::size_t>(pagination.offset.value));
+    if (const auto* limited = orvella::get_if<
+            ::orvella::workspace_activity::screens::tasks::PaginationPolicy::Limited>(
+            &pagination.policy.value);
+        limited != nullptr && limited->limit.value < rest.size()) {
+        rest = rest.first(static_cast<std::size_t>(limited->limit.value));
+    }
+    return rest;
+}
+
+task_summaries::filter::ListPaginationViewModel pagination_view_model(
+    std::uint64_t total_matches,
+    const ::orvella::workspace_activity::screens::tasks::ListPagination& pagination) {
+    task_summaries::filter::ListPaginationViewModel view{total_matches, pagination.offset.value,
+                                                         std::nullopt};
+    if (const auto* limited = orvella::get_if<
+            ::orvella::workspace_activity::screens::tasks::PaginationPolicy::Limited>(
+            &pagination.policy.value)) {
+        view.limit = limited->limit.value;
+    }
+    return view;
 }
 
 }  // namespace
 
-SidebarViewModel sidebar_view_model(const domain::workspace::WorkspaceReader& reader,
-                                    SidebarInteractionState interaction,
-                                    localization::Locale locale) {
+SidebarViewModel sidebar_view_model_from_profile(
+    const domain::profile::WorkspaceProfile& profile,
+    const domain::workspace::WorkspaceReader& reader,
+    const ::orvella::workspace_activity::activity::SidebarContactsFilter& filter,
+    const forms::forms::text::content::TextContent& search,
+    const avatar::WorkspaceAvatarStatuses& avatars, SidebarStatusViewModel status,
+    SidebarInteractionState interaction, localization::Locale locale) {
     const bool interactive = interaction.interactive;
-    SidebarViewModel sidebar{catalog_text("active.sidebar.title", locale),
-                             tasks_tile(interactive, locale),
-                             user_tile(std::move(interaction.account), interactive, locale),
-                             {},
-                             std::move(interaction.add_contact),
-                             {},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {}};
-    for (const auto group :
-         {ContactGroup::Align, ContactGroup::Partner, ContactGroup::Guide, ContactGroup::Network}) {
-        sidebar.contact_groups.push_back(group_tile(reader, group, interactive, locale));
-    }
-    return sidebar;
+    const auto matches = filter.select(profile.contacts);
+    const auto page = page_of(matches, filter.pagination);
+    const auto groups = SidebarGroupDisplays::from_reader(reader, locale);
+    auto rows = sidebar_contacts(page, groups, avatars, reader, interactive, locale);
+    return {
+        catalog_text("active.sidebar.title", locale),
+        tasks_tile(profile.due_task_count, interactive, locale),
+        user_tile(profile.user, avatars.user, std::move(interaction.account), interactive, locale),
+        std::move(status),
+        std::move(interaction.add_contact),
+        std::move(interaction.selection),
+        sidebar_contact_groups(profile.groups, groups, interaction.move_candidate, interactive,
+                               locale),
+        catalog_text("active.sidebar.contacts", locale),
+        sidebar_contact_sections(std::move(rows), groups, interaction.move_candidate, interactive,
+                                 locale),
+        sidebar_contacts_filter_view_model(filter, search, reader, locale),
+        catalog_text("active.contact.avatar.label", locale),
+        pagination_view_model(matches.size(), filter.pagination)};
 }
 
 }  // namespace orvella::view::authenticated::active::ready::sidebar

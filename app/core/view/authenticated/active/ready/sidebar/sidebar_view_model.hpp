@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/localization/locale.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_contact_list.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_status.hpp"
@@ -19,10 +18,6 @@
 #include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
-
-namespace orvella::domain::workspace {
-class WorkspaceReader;
-}  // namespace orvella::domain::workspace
 
 namespace orvella::view::authenticated::active::ready::sidebar {
 
@@ -93,19 +88,6 @@ struct SidebarViewModel {
     task_summaries::filter::ListPaginationViewModel contact_pagination;
     friend bool operator==(const SidebarViewModel&, const SidebarViewModel&) = default;
 };
-
-// What the sidebar may do at this render.
-struct SidebarInteractionState {
-    std::optional<Command> add_contact;
-    Command account;
-    // Every command of the tiles carries it as its enabled flag: true exactly when no workflow
-    // is open.
-    bool interactive = false;
-};
-
-SidebarViewModel sidebar_view_model(const domain::workspace::WorkspaceReader& reader,
-                                    SidebarInteractionState interaction,
-                                    localization::Locale locale);
 
 }  // namespace orvella::view::authenticated::active::ready::sidebar
 

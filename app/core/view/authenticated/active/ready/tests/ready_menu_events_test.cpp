@@ -36,8 +36,8 @@ model_ready::ReadyActiveModelEvent ready_part(const components::command::Command
 ReadyWorkspaceViewModel workspace_of(ReadyHarness& harness) {
     const auto& device =
         orvella::get<api::client::ClientSnapshot::Active>(harness.snapshot().value);
-    return ready_workspace_view_model(harness.model(), harness.snapshot(), *device.account, true,
-                                      localization::Locale::English);
+    return ready_workspace_view_model(harness.model(), {}, harness.snapshot(), *device.account,
+                                      true, localization::Locale::English);
 }
 
 const ActiveWorkspaceViewModel& active_of(const ReadyWorkspaceViewModel& workspace) {

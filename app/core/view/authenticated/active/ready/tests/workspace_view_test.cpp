@@ -7,17 +7,20 @@
 #include <vector>
 
 #include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/profile/people.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
-#include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/components/tests/component_bytes.hpp"
 #include "app/core/workspace_activity/active/active_workspace.hpp"
+#include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
 
 namespace orvella::view::authenticated::active::ready {
 namespace {
@@ -52,12 +55,19 @@ model::Event open_workflow(Open request) {
 TEST(SidebarView, TilesSelectTheirRootAndFollowTheInteractiveFlag) {
     const auto document = workspace_document();
     const domain::workspace::WorkspaceReader reader(document);
+    const auto profile = domain::profile::WorkspaceProfile::from_document(
+        document, temporal::date::Date::from_ymd(2026, 1, 5).value());
+    const avatar::WorkspaceAvatarStatuses avatars;
+    const auto build = [&](sidebar::SidebarInteractionState interaction, Locale locale) {
+        return sidebar::sidebar_view_model_from_profile(profile, reader, {}, {}, avatars, {},
+                                                        std::move(interaction), locale);
+    };
     const auto add_contact = plain_command("Add Contact", CommandAction::AddContact);
     const auto account = plain_command("Manage Account", CommandAction::ManageAccount);
     for (const bool interactive : {true, false}) {
         SCOPED_TRACE(interactive);
-        const auto sidebar = sidebar::sidebar_view_model(
-            reader, {add_contact, account, interactive}, Locale::English);
+        const auto sidebar =
+            build({add_contact, account, interactive, std::nullopt, std::nullopt}, Locale::English);
         EXPECT_EQ(sidebar.title, "People");
         EXPECT_EQ(sidebar.tasks,
                   (sidebar::SidebarTasksSummaryViewModel{
@@ -88,7 +98,7 @@ TEST(SidebarView, TilesSelectTheirRootAndFollowTheInteractiveFlag) {
         EXPECT_EQ(sidebar.contact_groups[3].group.group, ContactGroup::Network);
     }
     const auto german =
-        sidebar::sidebar_view_model(reader, {std::nullopt, account, false}, Locale::German);
+        build({std::nullopt, account, false, std::nullopt, std::nullopt}, Locale::German);
     EXPECT_EQ(german.title, "Personen");
     EXPECT_EQ(german.tasks.label, "Aufgaben");
     EXPECT_FALSE(german.add_contact);

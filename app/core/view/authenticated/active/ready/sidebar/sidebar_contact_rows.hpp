@@ -1,0 +1,77 @@
+// The sidebar's group tiles, and its contact rows in one section per group: each row with the
+// commands that open, edit and move the contact, each tile and section a drop target for moving
+// a contact into its group.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/core/localization/locale.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_contact_list.hpp"
+
+namespace orvella::domain::profile {
+struct GroupSummary;
+}  // namespace orvella::domain::profile
+
+namespace orvella::domain::workspace {
+class WorkspaceReader;
+}  // namespace orvella::domain::workspace
+
+namespace orvella::workspace_activity::active {
+struct MoveCandidate;
+}  // namespace orvella::workspace_activity::active
+
+namespace orvella::workspace_activity::contact_selection {
+struct SelectedContact;
+}  // namespace orvella::workspace_activity::contact_selection
+
+namespace orvella::view::authenticated::active::ready::avatar {
+struct WorkspaceAvatarStatuses;
+}  // namespace orvella::view::authenticated::active::ready::avatar
+
+namespace orvella::view::authenticated::active::ready::sidebar {
+
+// Each group's look and context summary, worked out once per render.
+struct SidebarGroupDisplays {
+    // Indexed by the group's wire index.
+    std::array<contact_group::ContactGroupViewModel, 4> looks;
+    // Absent when the group's context summary is empty.
+    std::array<std::optional<std::string>, 4> help;
+
+    const contact_group::ContactGroupViewModel& look(ContactGroup group) const;
+    const std::optional<std::string>& help_of(ContactGroup group) const;
+
+    static SidebarGroupDisplays from_reader(const domain::workspace::WorkspaceReader& reader,
+                                            localization::Locale locale);
+};
+
+// One row per contact of the page, in page order; every command enabled exactly when
+// `interactive`.
+std::vector<SidebarContactViewModel> sidebar_contacts(
+    std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> page,
+    const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
+    const domain::workspace::WorkspaceReader& reader, bool interactive,
+    localization::Locale locale);
+
+// The rows by group in group order; a group without rows gets no section.
+std::vector<SidebarContactSectionViewModel> sidebar_contact_sections(
+    std::vector<SidebarContactViewModel> rows, const SidebarGroupDisplays& groups,
+    const std::optional<::orvella::workspace_activity::active::MoveCandidate>& candidate,
+    bool interactive, localization::Locale locale);
+
+// One tile per group summary, in the summaries' order.
+std::vector<SidebarContactGroupSummaryViewModel> sidebar_contact_groups(
+    std::span<const domain::profile::GroupSummary> summaries, const SidebarGroupDisplays& groups,
+    const std::optional<::orvella::workspace_activity::active::MoveCandidate>& candidate,
+    bool interactive, localization::Locale locale);
+
+// The drop target of `group`, showing the candidate when it names that group.
+move_contact_group::ContactGroupMoveTargetViewModel sidebar_move_target(
+    const contact_group::ContactGroupViewModel& group,
+    const std::optional<::orvella::workspace_activity::active::MoveCandidate>& candidate,
+    bool interactive, localization::Locale locale);
+
+}  // namespace orvella::view::authenticated::active::ready::sidebar
