@@ -12,6 +12,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.cpp
   authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.cpp
   authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.cpp
+  authenticated/active/ready/wire_workflows.cpp
   authenticated/active/ready/ready_workspace.cpp
   authenticated/active/ready/sidebar/sidebar_view_model.cpp
   authenticated/active/ready/sidebar/sidebar_status.cpp
@@ -23,6 +24,11 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/task_summaries/tasks_view_model.cpp
   authenticated/active/ready/workspace_activity/active/active_workspace_view_model.cpp
   authenticated/active/ready/workspace_activity/active/workspace_commands.cpp
+  authenticated/active/ready/workspace_activity/active/contact_delete.cpp
+  authenticated/active/ready/workspace_activity/active/workflow_view_model.cpp
+  authenticated/active/ready/workspace_activity/contact/contact_avatar_editor.cpp
+  authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.cpp
+  authenticated/active/ready/workspace_activity/next_action_form/next_action_form.cpp
   authenticated/active/ready/account/account_status.cpp
   authenticated/active/ready/account/account_screen.cpp
   authenticated/active/ready/workflow/masked_input.cpp
@@ -43,6 +49,8 @@ set(ORVELLA_VIEW_READY_HEADERS
   authenticated/active/ready/workspace_activity/onboard/people/*.hpp
   authenticated/active/ready/workspace_activity/onboard/review/*.hpp
   authenticated/active/ready/workspace_activity/onboard/user/*.hpp
+  authenticated/active/ready/workspace_activity/contact/*.hpp
+  authenticated/active/ready/workspace_activity/next_action_form/*.hpp
   authenticated/active/ready/workflow/*.hpp
   authenticated/active/ready/workflow/*/*.hpp)
 set(ORVELLA_VIEW_READY_TESTS

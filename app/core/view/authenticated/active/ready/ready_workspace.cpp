@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "app/core/api/client/snapshot.hpp"
+#include "app/core/domain/profile/people.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
@@ -86,8 +87,8 @@ ReadyWorkspaceViewModel ready_workspace_view_model(
         move_candidate = active->move_candidate;
         add_contact = workspace_activity::active::add_contact_command(
             shown_group(*active, reader), !account_workflow_open && !active->workflow, locale);
-        auto view = workspace_activity::active::active_workspace_view_model(*active, reader,
-                                                                            account_screen, locale);
+        auto view = workspace_activity::active::active_workspace_view_model(
+            *active, reader, account_screen, avatars, status.today, locale);
         if (view.workflow) {
             workspace_workflow = **view.workflow;
         }

@@ -40,6 +40,8 @@ using task_summaries::screen::TasksViewModel;
 using workspace_activity::active::active_workspace_view_model;
 using workspace_activity::active::ActiveWorkspaceScreenViewModel;
 
+const auto kToday = temporal::date::Date::from_ymd(2026, 3, 2).value();
+
 documents::workspace::WorkspaceDocument workspace_document() {
     auto document = documents::workspace::WorkspaceDocument::for_new_user(
         "Ada", "Lovelace", {std::string("Align"), "Partner", "Guide", "Network"});
@@ -108,7 +110,8 @@ TEST(ActiveWorkspaceView, AnEmptyStackShowsTheEmptyTasksScreenWithoutCommands) {
     const auto document = workspace_document();
     const domain::workspace::WorkspaceReader reader(document);
     const model_active::ActiveWorkspace workspace;
-    const auto view = active_workspace_view_model(workspace, reader, {}, Locale::English);
+    const auto view =
+        active_workspace_view_model(workspace, reader, {}, {}, kToday, Locale::English);
     EXPECT_EQ(view.screen,
               (ActiveWorkspaceScreenViewModel{ActiveWorkspaceScreenViewModel::TaskSummaries{
                   TasksViewModel::empty(Locale::English)}}));
@@ -189,7 +192,8 @@ TEST(ActiveWorkspaceView, EachScreenHasItsTitleAndCommands) {
         SCOPED_TRACE(row.name);
         model_active::ActiveWorkspace workspace;
         workspace.navigation.screens.push_back(row.screen);
-        const auto view = active_workspace_view_model(workspace, reader, {}, Locale::English);
+        const auto view =
+            active_workspace_view_model(workspace, reader, {}, {}, kToday, Locale::English);
         EXPECT_EQ(view.screen_commands_title, row.title);
         EXPECT_EQ(view.primary_screen_command, row.primary);
         EXPECT_EQ(view.screen_commands, row.commands);
@@ -213,7 +217,7 @@ TEST(ActiveWorkspaceView, TheStackGivesThePathAndTheBacks) {
                        active_workspace_root_event(std::move(event)), enabled};
     };
 
-    auto view = active_workspace_view_model(workspace, reader, {}, Locale::English);
+    auto view = active_workspace_view_model(workspace, reader, {}, {}, kToday, Locale::English);
     ASSERT_EQ(view.navigation_path.size(), 3U);
     EXPECT_EQ(view.navigation_path[0].id, "0:account");
     EXPECT_EQ(view.navigation_path[1].id, "1:group:Partner");
@@ -238,7 +242,7 @@ TEST(ActiveWorkspaceView, TheStackGivesThePathAndTheBacks) {
     // An open workflow disables every back and takes the screen's commands away.
     workspace.workflow =
         ::orvella::workspace_activity::workflows::WorkspaceActivityWorkflow::edit_user(reader);
-    view = active_workspace_view_model(workspace, reader, {}, Locale::German);
+    view = active_workspace_view_model(workspace, reader, {}, {}, kToday, Locale::German);
     EXPECT_TRUE(view.workflow);
     EXPECT_EQ(view.screen_commands_title, "Kontakt");
     EXPECT_FALSE(view.primary_screen_command);

@@ -1,7 +1,8 @@
 // What the opened workspace is doing: the current step of its first-run onboarding, or the active
-// workspace; and the one modal workflow of the workspace activity. The workflow's fields arrive
-// with their forms' view models. Every screen is boxed, so a file holding this view model compiles
-// none of them.
+// workspace; and the one modal workflow of the workspace activity, one case per kind of workflow.
+// A workflow case whose view model is not built yet carries nothing but its index, so the shell
+// still learns which kind is open. Every screen and workflow is boxed, so a file holding this view
+// model compiles none of them.
 #pragma once
 
 #include "lib/variant/variant.hpp"
@@ -11,6 +12,7 @@
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 struct ActiveWorkspaceViewModel;
+struct ContactDeleteWorkflowViewModel;
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::user {
@@ -28,6 +30,10 @@ struct PeopleScreenViewModel;
 namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::review {
 struct ReviewScreenViewModel;
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::review
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::contact {
+struct ContactWorkflowViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::contact
 
 namespace orvella::view::authenticated::active::ready::workspace_activity {
 
@@ -73,6 +79,55 @@ struct WorkspaceActivityViewModel {
 };
 
 struct WorkspaceActivityWorkflowViewModel {
+    // Adds or edits a contact.
+    struct Contact {
+        wire::Boxed<contact::ContactWorkflowViewModel> workflow;
+        friend bool operator==(const Contact&, const Contact&) = default;
+    };
+    // Edits the user's own names, context and avatar.
+    struct User {
+        friend bool operator==(const User&, const User&) = default;
+    };
+    // Edits a group's name and context.
+    struct Group {
+        friend bool operator==(const Group&, const Group&) = default;
+    };
+    // Adds an action.
+    struct Action {
+        friend bool operator==(const Action&, const Action&) = default;
+    };
+    // Edits an action.
+    struct EditAction {
+        friend bool operator==(const EditAction&, const EditAction&) = default;
+    };
+    // Edits a completed journal entry.
+    struct EditCompletedEntry {
+        friend bool operator==(const EditCompletedEntry&, const EditCompletedEntry&) = default;
+    };
+    // Records an interaction with a contact.
+    struct RecordInteraction {
+        friend bool operator==(const RecordInteraction&, const RecordInteraction&) = default;
+    };
+    // Deletes an action.
+    struct ActionDelete {
+        friend bool operator==(const ActionDelete&, const ActionDelete&) = default;
+    };
+    // Ends a recurring action.
+    struct ActionEnd {
+        friend bool operator==(const ActionEnd&, const ActionEnd&) = default;
+    };
+    // Deletes a contact.
+    struct ContactDelete {
+        wire::Boxed<active::ContactDeleteWorkflowViewModel> workflow;
+        friend bool operator==(const ContactDelete&, const ContactDelete&) = default;
+    };
+    // Makes a contact inactive or active again.
+    struct ContactLifecycle {
+        friend bool operator==(const ContactLifecycle&, const ContactLifecycle&) = default;
+    };
+    Variant<Contact, User, Group, Action, EditAction, EditCompletedEntry, RecordInteraction,
+            ActionDelete, ActionEnd, ContactDelete, ContactLifecycle>
+        value;
     friend bool operator==(const WorkspaceActivityWorkflowViewModel&,
                            const WorkspaceActivityWorkflowViewModel&) = default;
 };
@@ -85,6 +140,11 @@ ORVELLA_WIRE_VARIANT(orvella::view::authenticated::active::ready::workspace_acti
 ORVELLA_WIRE_VARIANT(
     orvella::view::authenticated::active::ready::workspace_activity::WorkspaceActivityViewModel,
     "WorkspaceActivityViewModel", 2, onboarding, active);
+ORVELLA_WIRE_VARIANT(orvella::view::authenticated::active::ready::workspace_activity::
+                         WorkspaceActivityWorkflowViewModel,
+                     "WorkspaceActivityWorkflowViewModel", 11, contact, user, group, action,
+                     editAction, editCompletedEntry, recordInteraction, actionDelete, actionEnd,
+                     contactDelete, contactLifecycle);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::onboard::
                          OnboardingStepViewModel);
 ORVELLA_WIRE_DECLARE(
@@ -101,3 +161,7 @@ ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspac
                                onboard::people::PeopleScreenViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::
                                onboard::review::ReviewScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::
+                               contact::ContactWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               ContactDeleteWorkflowViewModel);

@@ -12,6 +12,7 @@
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
@@ -201,7 +202,9 @@ ScreenCommands screen_commands(const Screen& screen,
 ActiveWorkspaceViewModel active_workspace_view_model(
     const model_active::ActiveWorkspace& workspace,
     const domain::workspace::WorkspaceReader& reader,
-    const account_status::AccountScreenViewModel& account_screen, localization::Locale locale) {
+    const account_status::AccountScreenViewModel& account_screen,
+    const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
+    localization::Locale locale) {
     const bool no_workflow = !workspace.workflow.has_value();
     const auto& stack = workspace.navigation.screens;
     ActiveWorkspaceViewModel view{
@@ -223,6 +226,10 @@ ActiveWorkspaceViewModel active_workspace_view_model(
                               static_cast<std::uint32_t>(depth)}),
                           no_workflow, locale)});
     }
+    if (workspace.workflow) {
+        view.workflow =
+            active_workflow_view_model(*workspace.workflow, reader, avatars, today, locale);
+    }
     const auto* current = workspace.navigation.top();
     if (current == nullptr) {
         return view;
@@ -238,8 +245,6 @@ ActiveWorkspaceViewModel active_workspace_view_model(
         auto commands = screen_commands(*current, reader, locale);
         view.primary_screen_command = std::move(commands.primary);
         view.screen_commands = std::move(commands.further);
-    } else {
-        view.workflow = WorkspaceActivityWorkflowViewModel{};
     }
     return view;
 }

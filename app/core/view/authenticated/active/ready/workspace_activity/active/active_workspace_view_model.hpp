@@ -13,6 +13,7 @@
 #include "app/core/view/authenticated/active/ready/contact_group/contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/target.hpp"
 #include "app/core/view/components/command.hpp"
+#include "lib/temporal/date.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
@@ -25,6 +26,10 @@ class WorkspaceReader;
 namespace orvella::workspace_activity::active {
 struct ActiveWorkspace;
 }  // namespace orvella::workspace_activity::active
+
+namespace orvella::view::authenticated::active::ready::avatar {
+struct WorkspaceAvatarStatuses;
+}  // namespace orvella::view::authenticated::active::ready::avatar
 
 namespace orvella::view::authenticated::account_status {
 struct AccountScreenViewModel;
@@ -122,7 +127,9 @@ struct ActiveWorkspaceViewModel {
 ActiveWorkspaceViewModel active_workspace_view_model(
     const ::orvella::workspace_activity::active::ActiveWorkspace& workspace,
     const domain::workspace::WorkspaceReader& reader,
-    const account_status::AccountScreenViewModel& account_screen, localization::Locale locale);
+    const account_status::AccountScreenViewModel& account_screen,
+    const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
+    localization::Locale locale);
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
 

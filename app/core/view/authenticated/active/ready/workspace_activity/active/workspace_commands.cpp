@@ -7,6 +7,7 @@
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/screens/navigation/destination.hpp"
+#include "app/core/workspace_activity/trimmed_text.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
@@ -20,6 +21,29 @@ components::command::Command add_contact_command(
             active_workspace_root_event(ActiveWorkspaceEvent{
                 ActiveWorkspaceEvent::OpenWorkflow{Open{Open::AddContact{group}}}}),
             enabled};
+}
+
+std::string contact_name(std::string_view first_name, std::string_view last_name) {
+    const auto first = ::orvella::workspace_activity::trimmed_text(first_name);
+    const auto last = ::orvella::workspace_activity::trimmed_text(last_name);
+    if (first.empty() || last.empty()) {
+        return std::string(first.empty() ? last : first);
+    }
+    std::string name(first);
+    name += ' ';
+    name += last;
+    return name;
+}
+
+std::string target_name_or_fallback(task_summaries::target::TargetKindViewModel kind,
+                                    std::string name, localization::Locale locale) {
+    if (!name.empty()) {
+        return name;
+    }
+    return components::catalog_text(kind == task_summaries::target::TargetKindViewModel::User
+                                        ? "active.workspace.user_name_fallback"
+                                        : "active.tasks.unknown_contact",
+                                    locale);
 }
 
 components::command::Command select_root_command(

@@ -1,0 +1,54 @@
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workflow_view_model.hpp"
+
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
+#include "lib/temporal/overloaded.hpp"
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::active {
+
+WorkspaceActivityWorkflowViewModel active_workflow_view_model(
+    const ::orvella::workspace_activity::workflows::WorkspaceActivityWorkflow& workflow,
+    const domain::workspace::WorkspaceReader& reader,
+    const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
+    localization::Locale locale) {
+    using Open = ::orvella::workspace_activity::workflows::WorkspaceActivityWorkflow;
+    using View = WorkspaceActivityWorkflowViewModel;
+    return orvella::visit(
+        temporal::Overloaded{
+            [&](const Open::AddContact& add) {
+                return View{View::Contact{contact::active_contact_workflow_view_model(
+                    add.workflow, reader, today, locale, std::nullopt)}};
+            },
+            [&](const Open::EditContact& edit) {
+                using Edit =
+                    ::orvella::workspace_activity::workflows::contact::ContactWorkflow::Edit;
+                const auto* edited = orvella::get_if<Edit>(&edit.workflow.value);
+                std::optional<avatar::AvatarStatusViewModel> saved;
+                if (edited != nullptr) {
+                    saved = avatars.contact(edited->contact_id);
+                }
+                return View{View::Contact{contact::active_contact_workflow_view_model(
+                    edit.workflow, reader, today, locale, std::move(saved))}};
+            },
+            [](const Open::User&) { return View{View::User{}}; },
+            [](const Open::Group&) { return View{View::Group{}}; },
+            [](const Open::Action&) { return View{View::Action{}}; },
+            [](const Open::EditAction&) { return View{View::EditAction{}}; },
+            [](const Open::EditCompletedEntry&) { return View{View::EditCompletedEntry{}}; },
+            [](const Open::RecordInteraction&) { return View{View::RecordInteraction{}}; },
+            [](const Open::ActionDelete&) { return View{View::ActionDelete{}}; },
+            [](const Open::ActionEnd&) { return View{View::ActionEnd{}}; },
+            [&](const Open::ContactDelete& deletion) {
+                return View{View::ContactDelete{
+                    contact_delete_workflow_view_model(deletion.workflow, reader, locale)}};
+            },
+            [](const Open::ContactLifecycle&) { return View{View::ContactLifecycle{}}; }},
+        workflow.value);
+}
+
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
