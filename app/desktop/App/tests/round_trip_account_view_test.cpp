@@ -52,6 +52,10 @@ TEST(RoundTrip, AccountWorkflowViewModelsFromCoreToShell) {
                                                                                     Side::shell);
 }
 
+TEST(RoundTrip, SidebarFromShellToCore) {
+    expect_round_trips<ready::sidebar::SidebarViewModel>(Side::shell, Side::core);
+}
+
 TEST(RoundTrip, ReadyWorkspaceViewModelsFromCoreToShell) {
     expect_round_trips<ready::sidebar::SidebarViewModel>(Side::core, Side::shell);
     expect_round_trips<ready::workspace_activity::WorkspaceActivityViewModel>(Side::core,

@@ -61,6 +61,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/workflow_view_test.cpp
   authenticated/active/ready/tests/workspace_view_test.cpp
   authenticated/active/ready/tests/sidebar_view_test.cpp
+  authenticated/active/ready/tests/sidebar_layout_test.cpp
   authenticated/active/ready/tests/ready_menu_events_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/user_goal_view_test.cpp
