@@ -26,7 +26,7 @@ ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
       sidebar_(new sidebar::SidebarView(updater, [this] { reveal_selection(); })),
       detail_(new DetailColumn(updater)),
       account_sheet_(new account::ReadyWorkflowSheet(updater, this)),
-      workspace_sheet_(new WorkspaceWorkflowSheet(this)) {
+      workspace_sheet_(new WorkspaceWorkflowSheet(updater, this)) {
     split_->setObjectName(qid(identifiers::workspace::active_root));
     split_->setChildrenCollapsible(true);
     // A hairline between the columns, in the theme's own colour.

@@ -1,25 +1,56 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
 
-#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
 
 namespace orvella::kit::workspace {
 
-WorkspaceWorkflowSheet::WorkspaceWorkflowSheet(QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+WorkspaceWorkflowSheet::WorkspaceWorkflowSheet(CoreUpdater& updater, QWidget* parent)
+    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      updater_(updater),
+      content_(new workflows::ActiveWorkspaceWorkflowView(updater)) {
     setObjectName(QStringLiteral("workspace.activity.workflow.sheet"));
     setWindowModality(Qt::WindowModal);
-    setMinimumWidth(style::form_sheet_width);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content_);
+    // The sheet takes its content's own size.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void WorkspaceWorkflowSheet::apply(
     const ready_models::workspace_activity::WorkspaceActivityWorkflowViewModel* model) {
     if (model == nullptr) {
+        close_event_.reset();
         if (isVisible()) {
             done(QDialog::Accepted);
         }
-    } else if (!isVisible()) {
+        return;
+    }
+    content_->apply(*model);
+    close_event_ = workflows::workspace_workflow_close_event(*model);
+    const auto title = content_->title();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+    if (!isVisible()) {
         open();
     }
+}
+
+void WorkspaceWorkflowSheet::reject() {
+    // The core closes the sheet once it has closed the workflow.
+    if (close_event_) {
+        updater_(*close_event_);
+    }
+}
+
+void WorkspaceWorkflowSheet::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
 }
 
 }  // namespace orvella::kit::workspace

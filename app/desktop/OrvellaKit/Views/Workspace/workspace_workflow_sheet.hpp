@@ -1,21 +1,35 @@
-// The sheet over the workspace that shows an open workflow of the workspace activity. Its view
-// model carries no fields yet (each workflow's form and its cancel command arrive with the
-// workflows' view models), so the sheet stays empty and, having no close event to
-// send, ignores the platform's ways of dismissing it: only the core closes it.
+// The sheet over the workspace that shows the open workflow of the workspace activity: the
+// workflow's own view, titled with its title, shown exactly while the core keeps the workflow
+// open. Dismissing it (Escape, the window's close button) sends the workflow's close event (its
+// cancel command's) and leaves closing to the core; a workflow without one cannot be dismissed.
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_models.hpp"
+
+namespace orvella::kit::workflows {
+class ActiveWorkspaceWorkflowView;
+}  // namespace orvella::kit::workflows
 
 namespace orvella::kit::workspace {
 
 class WorkspaceWorkflowSheet final : public QDialog {
   public:
-    explicit WorkspaceWorkflowSheet(QWidget* parent);
+    WorkspaceWorkflowSheet(CoreUpdater& updater, QWidget* parent);
     // Shows the workflow, or closes the sheet when there is none.
     void apply(const ready_models::workspace_activity::WorkspaceActivityWorkflowViewModel* model);
-    void reject() override {}
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    CoreUpdater& updater_;
+    workflows::ActiveWorkspaceWorkflowView* content_;
+    std::optional<app::Event> close_event_;
 };
 
 }  // namespace orvella::kit::workspace

@@ -14,8 +14,9 @@
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/navigation_path.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/onboarding_step_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/navigation_path.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tests/workspace_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
 
@@ -191,12 +192,13 @@ TEST_F(ReadyWorkspaceViewTest, PresentsASheetExactlyWhileAWorkflowIsOpen) {
     EXPECT_TRUE(view.account_sheet().isVisible());
     EXPECT_TRUE(sent.empty());
 
-    // The workspace workflow carries no close event yet, so dismissing sends nothing and the
-    // sheet stays until the core closes it.
+    // Dismissing the workspace workflow sends its close event (a form's cancel); the sheet stays
+    // until the core closes it.
     apply(ready_workspace(activity, workspace));
     QTest::keyClick(&view.workspace_sheet(), Qt::Key_Escape);
     EXPECT_TRUE(view.workspace_sheet().isVisible());
-    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(sent, std::vector<app::Event>{*workflows::workspace_workflow_close_event(
+                        orvella::get<Workflow::Workspace>(workspace.value).workflow)});
 }
 
 TEST_F(ReadyWorkspaceViewTest, TheSidebarsTilesSendTheirCommandsAndBringTheDetailBack) {

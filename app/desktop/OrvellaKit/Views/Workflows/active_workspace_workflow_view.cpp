@@ -1,0 +1,102 @@
+#include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
+
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/contact_workflow_view.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::workflows {
+
+namespace workflow_events = workspace_activity::workflows;
+
+app::Event active_workspace_event(workflow_events::ActiveWorkspaceWorkflowEvent event) {
+    return into(event);
+}
+
+app::Event active_contact_event(workflow_events::contact::ContactWorkflowEvent event) {
+    return active_workspace_event(workflow_events::ActiveWorkspaceWorkflowEvent{
+        workflow_events::ActiveWorkspaceWorkflowEvent::Contact{std::move(event)}});
+}
+
+std::optional<app::Event> confirmation_close_event(
+    const view::components::confirmation::ConfirmationViewModel& confirmation) {
+    using Confirmation = view::components::confirmation::ConfirmationViewModel;
+    if (const auto* review = orvella::get_if<Confirmation::Review>(&confirmation.value)) {
+        return command_event(review->review->cancel);
+    }
+    if (const auto* notice = orvella::get_if<Confirmation::Unavailable>(&confirmation.value)) {
+        return command_event(notice->unavailable->dismiss);
+    }
+    return std::nullopt;
+}
+
+std::optional<app::Event> workspace_workflow_close_event(const WorkflowModel& workflow) {
+    if (const auto* contact = orvella::get_if<WorkflowModel::Contact>(&workflow.value)) {
+        return command_event(contact->workflow->cancel);
+    }
+    if (const auto* deletion = orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
+        using Deletion = ContactDeleteModel;
+        if (const auto* review =
+                orvella::get_if<Deletion::Confirmation>(&deletion->workflow->value)) {
+            return confirmation_close_event(review->confirmation->confirmation);
+        }
+        return confirmation_close_event(
+            orvella::get<Deletion::Failure>(deletion->workflow->value).failure->confirmation);
+    }
+    return std::nullopt;
+}
+
+ActiveWorkspaceWorkflowView::ActiveWorkspaceWorkflowView(CoreUpdater& updater, QWidget* parent)
+    : QStackedWidget(parent), updater_(updater), empty_(new QWidget) {
+    addWidget(empty_);
+}
+
+void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
+    QWidget* page = empty_;
+    if (const auto* contact = orvella::get_if<WorkflowModel::Contact>(&workflow.value)) {
+        if (contact_ == nullptr) {
+            contact_ = new ContactWorkflowView(updater_, ContactWorkflowIdentifiers::active(),
+                                               active_contact_event);
+            addWidget(contact_);
+        }
+        contact_->apply(*contact->workflow);
+        page = contact_;
+    } else if (const auto* deletion =
+                   orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
+        page = show_contact_delete(*deletion->workflow);
+    }
+    if (currentWidget() != page) {
+        setCurrentWidget(page);
+    }
+}
+
+QWidget* ActiveWorkspaceWorkflowView::show_contact_delete(const ContactDeleteModel& deletion) {
+    const auto made = [this] {
+        auto* view = new account::ConfirmationView(
+            updater_, qid(identifiers::workspace_confirmation::confirm_button),
+            qid(identifiers::workspace_confirmation::cancel_button), {}, {});
+        addWidget(view);
+        return view;
+    };
+    if (const auto* review = orvella::get_if<ContactDeleteModel::Confirmation>(&deletion.value)) {
+        if (contact_delete_ == nullptr) {
+            contact_delete_ = made();
+        }
+        contact_delete_->apply(review->confirmation->confirmation);
+        return contact_delete_;
+    }
+    if (contact_delete_failure_ == nullptr) {
+        contact_delete_failure_ = made();
+    }
+    contact_delete_failure_->apply(
+        orvella::get<ContactDeleteModel::Failure>(deletion.value).failure->confirmation);
+    return contact_delete_failure_;
+}
+
+QString ActiveWorkspaceWorkflowView::title() const {
+    return currentWidget() == contact_ && contact_ != nullptr ? contact_->title() : QString();
+}
+
+}  // namespace orvella::kit::workflows

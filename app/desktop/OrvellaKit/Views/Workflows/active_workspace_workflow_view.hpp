@@ -1,0 +1,65 @@
+// The content of the workspace's workflow sheet: the one view of the open workflow's case, kept
+// while the case stays (so typing and focus survive new view models). Also the events every
+// workflow of the active workspace goes out with, and the event that closes a workflow the user
+// dismisses.
+#pragma once
+
+#include <QStackedWidget>
+#include <optional>
+
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/view/components/confirmation/confirmation.hpp"
+#include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+
+namespace orvella::kit::workflows {
+
+class ContactWorkflowView;
+}  // namespace orvella::kit::workflows
+
+namespace orvella::kit::account {
+class ConfirmationView;
+}  // namespace orvella::kit::account
+
+namespace orvella::kit::workflows {
+
+using WorkflowModel =
+    view::authenticated::active::ready::workspace_activity::WorkspaceActivityWorkflowViewModel;
+using ContactDeleteModel =
+    view::authenticated::active::ready::workspace_activity::active::ContactDeleteWorkflowViewModel;
+
+// The root event that carries a workflow event of the active workspace.
+app::Event active_workspace_event(
+    workspace_activity::workflows::ActiveWorkspaceWorkflowEvent event);
+// The root event of a contact workflow event in the active workspace.
+app::Event active_contact_event(workspace_activity::workflows::contact::ContactWorkflowEvent event);
+
+// What dismissing a confirmation sends: the review's cancel or the notice's dismiss event; none
+// while the change is under way.
+std::optional<app::Event> confirmation_close_event(
+    const view::components::confirmation::ConfirmationViewModel& confirmation);
+
+// What dismissing the workflow's sheet sends: a form's cancel command's event, a confirmation's
+// close event; none for a workflow without one.
+std::optional<app::Event> workspace_workflow_close_event(const WorkflowModel& workflow);
+
+class ActiveWorkspaceWorkflowView final : public QStackedWidget {
+  public:
+    explicit ActiveWorkspaceWorkflowView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const WorkflowModel& workflow);
+    // The open workflow's title; empty for a workflow without one.
+    QString title() const;
+
+  private:
+    QWidget* show_contact_delete(const ContactDeleteModel& deletion);
+
+    CoreUpdater& updater_;
+    QWidget* empty_;
+    ContactWorkflowView* contact_ = nullptr;
+    // A confirmation and the notice that it is no longer possible are separate views.
+    account::ConfirmationView* contact_delete_ = nullptr;
+    account::ConfirmationView* contact_delete_failure_ = nullptr;
+};
+
+}  // namespace orvella::kit::workflows

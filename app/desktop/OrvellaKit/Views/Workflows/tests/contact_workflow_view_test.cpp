@@ -1,0 +1,178 @@
+// The contact form sends its edits as contact events along the caller's route, saves on Return
+// only while the core allows it, and carries the identifiers of the place it is shown in; the
+// workspace's workflow sheet shows it, sends its cancel when dismissed and closes when the core
+// closes the workflow.
+#include "app/desktop/OrvellaKit/Views/Workflows/contact_workflow_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
+
+namespace orvella::kit::workflows {
+namespace {
+
+using capabilities::testing::run_for;
+using forms::forms::text::content::ContentSource;
+using view::components::command::Command;
+using view::components::command::CommandAction;
+using view::components::form::FormFieldId;
+using FormField = view::components::form::FormFieldViewModel;
+using Behavior = workspace_activity::selection::DefaultSelectionBehavior;
+using namespace std::chrono_literals;
+
+const wire::Boxed<model::Event> save_event = model::Event{model::Event::TimeChanged{}};
+const wire::Boxed<model::Event> cancel_event =
+    model::Event{model::Event::DefaultSelectionBehaviorChanged{Behavior::UserDirected}};
+
+FormField text(FormFieldId id, std::string label) {
+    view::components::form::FormTextFieldViewModel field;
+    field.id = id;
+    field.input.label = std::move(label);
+    return {FormField::Text{field}};
+}
+
+ContactWorkflowModel contact(bool can_save) {
+    ContactWorkflowModel model;
+    model.title = "Add Contact";
+    view::components::form::FormDateFieldViewModel date;
+    date.id = FormFieldId::NextActionDate;
+    date.picker.label = "Date";
+    date.picker.custom =
+        view::components::date::CustomDateWorkflowViewModel{"Choose a date", "2025-03-07", {}, {}};
+    view::components::form::FormAvatarFieldViewModel avatar;
+    avatar.id = FormFieldId::ContactAvatar;
+    avatar.editor = view::components::form::AvatarEditorViewModel::for_locale(
+        localization::Locale::English, "Ada",
+        {view::components::form::AvatarEditorPreviewViewModel::Saved{
+            {view::authenticated::active::ready::avatar::AvatarStatusViewModel::Hydrating{}}}});
+    model.form = view::components::form::FormViewModel::fields(
+        {text(FormFieldId::ContactFirstName, "First name"),
+         text(FormFieldId::ContactLastName, "Last name"),
+         {FormField::Date{date}},
+         {FormField::Avatar{avatar}},
+         text(FormFieldId::ActionName, "Stray")});
+    model.save = Command{"Save", std::nullopt, CommandAction::SaveContact, save_event, can_save};
+    model.cancel = Command{"Cancel", std::nullopt, CommandAction::Cancel, cancel_event, true};
+    return model;
+}
+
+class ContactWorkflowViewTest : public ::testing::Test {
+  protected:
+    bool application = (capabilities::testing::ensure_qt_application(), true);
+    std::vector<app::Event> sent;
+    CoreUpdater front{[this](const app::Event& event) { sent.push_back(event); }};
+};
+
+TEST_F(ContactWorkflowViewTest, EditsGoOutAsContactEventsAndReturnSavesOnlyWhenAllowed) {
+    ContactWorkflowView view(front, ContactWorkflowIdentifiers::active(), active_contact_event);
+    view.apply(contact(false));
+    view.show();
+    EXPECT_EQ(view.objectName(), "workspace.contact.workflow");
+    EXPECT_EQ(view.title(), "Add Contact");
+    auto* first = view.findChild<QLineEdit*>("workspace.contact.first.input");
+    ASSERT_NE(first, nullptr);
+    for (auto* label : view.findChildren<QLabel*>()) {
+        EXPECT_NE(label->text(), "Stray") << "a field outside the contact form is not drawn";
+    }
+
+    QTest::keyClicks(first, "Ada");
+    QTest::keyClick(first, Qt::Key_Return);
+    run_for(30ms);
+    using Event = ContactEvent;
+    EXPECT_EQ(sent, std::vector<app::Event>{active_contact_event(
+                        Event{Event::EditFirstName{{"Ada", ContentSource::User}}})})
+        << "Return while saving is not allowed sends nothing more";
+
+    sent.clear();
+    view.apply(contact(true));
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(sent, std::vector<app::Event>{*root_event(save_event)});
+
+    sent.clear();
+    auto* calendar =
+        view.findChild<QCalendarWidget*>("workspace.contact.nextaction.date.custom.input");
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2025, 3, 9));
+    QTest::mouseClick(view.findChild<QPushButton*>("workspace.contact.avatar.remove.button"),
+                      Qt::LeftButton);
+    QTest::mouseClick(view.findChild<QPushButton*>("workspace.contact.cancel.button"),
+                      Qt::LeftButton);
+    using DatePickerEvent = forms::forms::date::date_picker::DatePickerEvent;
+    EXPECT_EQ(sent,
+              (std::vector<app::Event>{
+                  active_contact_event(Event{Event::EditDate{
+                      DatePickerEvent{DatePickerEvent::EditExpression{"2025-03-09"}}}}),
+                  active_contact_event(Event{Event::RemoveAvatar{}}), *root_event(cancel_event)}));
+}
+
+TEST_F(ContactWorkflowViewTest, EachPlaceHasItsOwnIdentifiers) {
+    const std::pair<FormFieldId, const char*> onboarding[] = {
+        {FormFieldId::ContactFirstName, "onboarding.people.contact.first.input"},
+        {FormFieldId::ContactLastName, "onboarding.people.contact.last.input"},
+        {FormFieldId::ContactContext, "onboarding.people.contact.context.input"},
+        {FormFieldId::ContactGroup, "onboarding.people.contact.group.choice"},
+        {FormFieldId::NextActionMode, "onboarding.people.contact.nextaction.choice"},
+        {FormFieldId::NextActionEventName, "onboarding.people.contact.nextaction.event.input"},
+        {FormFieldId::NextActionDate, "onboarding.people.contact.nextaction.date"},
+        {FormFieldId::ActionName, ""}};
+    for (const auto& [field, identifier] : onboarding) {
+        EXPECT_EQ(contact_field_identifier(ContactWorkflowIdentifiers::onboarding(), field),
+                  QString::fromLatin1(identifier));
+        auto active = QString::fromLatin1(identifier);
+        active.replace(QStringLiteral("onboarding.people."), QStringLiteral("workspace."));
+        EXPECT_EQ(contact_field_identifier(ContactWorkflowIdentifiers::active(), field), active);
+    }
+    EXPECT_EQ(ContactWorkflowIdentifiers::onboarding().avatar_editor.remove_button,
+              "onboarding.people.contact.avatar.remove.button");
+    EXPECT_EQ(ContactWorkflowIdentifiers::active().save_button, "workspace.contact.save.button");
+}
+
+TEST_F(ContactWorkflowViewTest, TheSheetSendsTheCancelWhenDismissedAndClosesWithTheWorkflow) {
+    QWidget window;
+    window.show();
+    workspace::WorkspaceWorkflowSheet sheet(front, &window);
+    const WorkflowModel workflow{WorkflowModel::Contact{contact(true)}};
+    sheet.apply(&workflow);
+    ASSERT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.windowTitle(), "Add Contact");
+    EXPECT_NE(sheet.findChild<QWidget*>("workspace.contact.workflow"), nullptr);
+
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    sheet.close();
+    EXPECT_EQ(sent,
+              (std::vector<app::Event>{*root_event(cancel_event), *root_event(cancel_event)}));
+    EXPECT_TRUE(sheet.isVisible()) << "the core closes it";
+    EXPECT_EQ(workspace_workflow_close_event(workflow), *root_event(cancel_event));
+
+    sent.clear();
+    sheet.apply(nullptr);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ContactWorkflowViewTest, AConfirmationClosesByItsCancelOrDismissAndNotWhileUnderWay) {
+    using Confirmation = view::components::confirmation::ConfirmationViewModel;
+    view::components::confirmation::ConfirmationReviewViewModel review;
+    review.cancel = Command{"Cancel", std::nullopt, CommandAction::Cancel, cancel_event, true};
+    review.confirm =
+        Command{"Delete", std::nullopt, CommandAction::DeleteContact, save_event, true};
+    view::components::confirmation::ConfirmationUnavailableViewModel notice;
+    notice.dismiss = Command{"Done", std::nullopt, CommandAction::Dismiss, save_event, true};
+    EXPECT_EQ(confirmation_close_event({Confirmation::Review{review}}), *root_event(cancel_event));
+    EXPECT_EQ(confirmation_close_event({Confirmation::Unavailable{notice}}),
+              *root_event(save_event));
+    EXPECT_EQ(confirmation_close_event({Confirmation::Submitting{"Deleting", "…"}}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvella::kit::workflows
