@@ -16,6 +16,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_editor_view.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 
 namespace orvella::kit {
 namespace {
@@ -79,6 +80,20 @@ TEST(AvatarView, DrawsTheStoredPhotoAtMost512PixelsAndTheInitialsWhenItCannotBeR
     EXPECT_FALSE(view.shows_photo());
     EXPECT_EQ(view.initials(), "AL");
     ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(GroupAvatarView, IsADiscOfTheGroupsColourAtItsDiameter) {
+    capabilities::testing::ensure_qt_application();
+    GroupAvatarView view(40);
+    EXPECT_EQ(view.size(), QSize(40, 40));
+    view::authenticated::active::ready::contact_group::ContactGroupViewModel group;
+    group.icon = view::icon::AppIcon::Partner;
+    group.color = view::color::AppColor::Partner;
+    view.apply(group);
+    const QImage drawn = view.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(20, 3).rgb(), style::color(group.color, view.palette()).rgb())
+        << "the disc, outside the symbol";
+    EXPECT_NE(drawn.pixelColor(1, 1).rgb(), drawn.pixelColor(20, 3).rgb()) << "a circle";
 }
 
 class AvatarEditorTest : public ::testing::Test {
