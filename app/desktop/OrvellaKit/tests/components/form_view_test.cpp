@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Components/picker_choice_view.hpp"
 
 namespace orvella::kit {
 namespace {
@@ -231,6 +232,64 @@ TEST_F(FormViewTest, AChoiceThatGainsOptionsTurnsFromSegmentsIntoAMenu) {
     auto* menu = form.findChild<QComboBox*>("owner.13");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->currentText(), "Mine");
+}
+
+TEST_F(FormViewTest, ARecurrenceShowsItsChoicesTheOpenExpressionsButtonsAndItsSummary) {
+    FormView form(front, options("field."));
+    using Section =
+        view::authenticated::active::ready::workspace_activity::active::RecurrenceSectionViewModel;
+    using Selection = workspace_activity::workflows::action::RecurrenceSelection;
+    Section recurrence;
+    recurrence.label = "Repeats";
+    recurrence.options = {
+        {"Never", true, {Selection::None{}}, wire::Boxed<model::Event>(model::Event{})},
+        {"Weekly",
+         false,
+         {Selection::Selected{"weekly"}},
+         wire::Boxed<model::Event>(model::Event{})},
+        {"Custom", false, {Selection::Custom{}}, wire::Boxed<model::Event>(model::Event{})}};
+    const auto summary = [&form]() -> QString {
+        for (auto* label : form.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("2025"))) {
+                return label->text();
+            }
+        }
+        return {};
+    };
+    const auto id = QStringLiteral("field.%1").arg(static_cast<int>(recurrence.id));
+    struct Case {
+        std::optional<std::string> starting;
+        std::optional<std::string> ending;
+        bool expression;
+        QString shown;
+    };
+    for (const auto& [starting, ending, expression, shown] :
+         {Case{"2025-03-01", "2025-06-01", false, QStringLiteral("2025-03-01 \u2013 2025-06-01")},
+          Case{"2025-03-01", std::nullopt, true, QStringLiteral("2025-03-01")},
+          Case{std::nullopt, std::nullopt, false, QString()}}) {
+        SCOPED_TRACE(shown.toStdString());
+        recurrence.starting = starting;
+        recurrence.ending = ending;
+        recurrence.expression.reset();
+        if (expression) {
+            recurrence.expression.emplace();
+        }
+        form.apply(
+            view::components::form::FormViewModel::fields({{FormField::Recurrence{recurrence}}}));
+        form.show();
+        EXPECT_EQ(summary(), shown);
+        auto* cancel = form.findChild<QPushButton*>(id + QStringLiteral(".cancel"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->isVisible(), expression);
+        EXPECT_EQ(form.findChild<QPushButton*>(id + QStringLiteral(".submit"))->isVisible(),
+                  expression);
+    }
+    auto* menu = form.findChild<QComboBox*>(id);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->itemData(1, PickerChoiceView::entry_identifier_role).toString(),
+              id + QStringLiteral(".weekly"));
+    EXPECT_EQ(menu->itemData(2, PickerChoiceView::entry_identifier_role).toString(),
+              id + QStringLiteral(".custom"));
 }
 
 }  // namespace
