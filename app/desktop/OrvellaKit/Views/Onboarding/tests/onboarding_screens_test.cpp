@@ -121,6 +121,7 @@ TEST_F(OnboardingScreensTest, UserScreenShowsTheContextFieldAloneFocusedAndSends
     EXPECT_EQ(screen->findChildren<QLineEdit*>().size(), 0) << "no name fields";
     EXPECT_EQ(screen->findChildren<QPlainTextEdit*>().size(), 1);
     EXPECT_EQ(field->height(), 160);
+    account::testing::save_screenshot(*screen, "onboarding-user");
 
     QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(field, "!");
@@ -166,6 +167,7 @@ TEST_F(OnboardingScreensTest, GoalCardsSendTheirSelectionAndShowTheCoresChoice) 
     auto* other = screen->findChild<QAbstractButton*>("onboarding.goal.page.g3");
     EXPECT_TRUE(run_until([&] { return screen->shelf().position() == "g2"; }))
         << "the shelf first rests on the selected card";
+    account::testing::save_screenshot(*screen, "onboarding-goal");
     QTest::mouseClick(selected, Qt::LeftButton);
     QTest::mouseClick(other, Qt::LeftButton);
     EXPECT_EQ(sent, (std::vector<app::Event>{root_event(model.pages[2].select).value(),
@@ -222,6 +224,7 @@ TEST_F(OnboardingScreensTest, PeopleScreenPutsTheAddButtonInTheEmptyPanelElseAft
         EXPECT_FALSE(section->isAncestorOf(add));
     }
     EXPECT_TRUE(go_on->isEnabled());
+    account::testing::save_screenshot(*screen, "onboarding-people");
     for (const auto* name :
          {"onboarding.people.group.align.name", "onboarding.people.group.guide.name",
           "onboarding.people.group.align.contact.c1.row",
@@ -249,6 +252,7 @@ TEST_F(OnboardingScreensTest, ReviewSendsEachGroupsContextAndFinishesOnlyWhileAl
     auto screen = shown<ReviewScreenView>();
     screen->apply(through_bridge(review_screen(false, true)));
     show(*screen);
+    account::testing::save_screenshot(*screen, "onboarding-review");
     auto* progress = screen->findChild<QProgressBar*>();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
