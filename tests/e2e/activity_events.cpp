@@ -43,14 +43,19 @@ std::vector<ContactEvent> filled_contact_form(const std::string& first_name,
 
 }  // namespace
 
+Event user_context(const std::string& text) {
+    namespace user = workspace_activity::onboard::user;
+    return onboarding_step(
+        {OnboardingEvent::User{{user::UserScreenEvent::EditContext{typed(text)}}}});
+}
+
 std::vector<Event> onboarding_with_contact(const std::string& first_name,
                                            const std::string& last_name) {
     namespace user = workspace_activity::onboard::user;
     namespace goal = workspace_activity::onboard::goal_screen;
     namespace review = workspace_activity::onboard::review;
     std::vector<Event> steps{
-        onboarding_step(
-            {OnboardingEvent::User{{user::UserScreenEvent::EditContext{typed("Engines")}}}}),
+        user_context("Engines"),
         onboarding_step({OnboardingEvent::User{{user::UserScreenEvent::Submit{}}}}),
         onboarding_step({OnboardingEvent::Goal{
             {goal::GoalScreenEvent::Select{workspace_activity::onboard::goal::Goal::LeadMyTeam}}}}),

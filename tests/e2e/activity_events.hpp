@@ -12,6 +12,9 @@
 
 namespace orvella::e2e::send {
 
+// The user step's context as a person types it.
+Event user_context(const std::string& text);
+
 // The onboarding as a person goes through it: the user's context, a goal, a first contact (filled
 // as the add-contact form below) and finish.
 std::vector<Event> onboarding_with_contact(const std::string& first_name,

@@ -13,6 +13,8 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.cpp
   authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.cpp
   authenticated/active/ready/wire_workflows.cpp
+  authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.cpp
+  authenticated/active/ready/workspace_activity/onboard/onboarding_step.cpp
   authenticated/active/ready/ready_workspace.cpp
   authenticated/active/ready/sidebar/sidebar_view_model.cpp
   authenticated/active/ready/sidebar/sidebar_status.cpp
@@ -65,7 +67,9 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/ready_menu_events_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/user_goal_view_test.cpp
-  authenticated/active/ready/workspace_activity/onboard/tests/review_view_test.cpp)
+  authenticated/active/ready/workspace_activity/onboard/tests/review_view_test.cpp
+  authenticated/active/ready/workspace_activity/onboard/tests/people_view_test.cpp
+  authenticated/active/ready/workspace_activity/onboard/tests/onboarding_step_view_test.cpp)
 set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp
   authenticated/active/ready/workspace_activity/onboard/tests/*.hpp)
 set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing orvella::effects_identity_testing)

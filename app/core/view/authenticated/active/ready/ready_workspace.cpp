@@ -11,6 +11,7 @@
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_step.hpp"
 
 namespace orvella::view::authenticated::active::ready {
 
@@ -94,6 +95,10 @@ ReadyWorkspaceViewModel ready_workspace_view_model(
         }
         workspace.activity = {
             workspace_activity::WorkspaceActivityViewModel::Active{std::move(view)}};
+    } else if (const auto* onboarding = ready.activity().onboarding()) {
+        workspace.activity = {workspace_activity::WorkspaceActivityViewModel::Onboarding{
+            workspace_activity::onboard::onboarding_step_view_model(*onboarding, reader,
+                                                                    status.today, locale)}};
     }
     const bool interactive = add_contact.has_value() && add_contact->enabled;
     workspace.sidebar = sidebar::sidebar_view_model_from_profile(

@@ -1,16 +1,22 @@
 // The third onboarding step as the shell draws it: every contact of the workspace by group, with
-// its edit and delete buttons, and the add-contact, back and continue buttons.
+// its edit and delete buttons, the add-contact, back and continue buttons, and the contact form
+// and the delete confirmation while one is open. The contact form is boxed, so a file holding
+// this view model does not compile it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/people/contact.hpp"
 #include "app/core/documents/people/group.hpp"
 #include "app/core/documents/people/people_wire.hpp"
 #include "app/core/localization/locale.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/components/command.hpp"
 #include "lib/temporal/date.hpp"
+#include "lib/wire/boxed.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::domain::workspace {
@@ -20,6 +26,10 @@ class WorkspaceReader;
 namespace orvella::workspace_activity::onboard::people {
 struct PeopleScreen;
 }  // namespace orvella::workspace_activity::onboard::people
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::contact {
+struct ContactWorkflowViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::contact
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::people {
 
@@ -57,9 +67,27 @@ struct PeopleScreenViewModel {
     components::command::Command back;
     // Enabled only when a contact is listed.
     components::command::Command continue_command;
+    // The add or edit form, while open.
+    std::optional<wire::Boxed<contact::ContactWorkflowViewModel>> workflow;
+    // The delete confirmation, or why the deletion failed, while open.
+    std::optional<wire::Boxed<active::ContactDeleteWorkflowViewModel>> delete_workflow;
+
+    static PeopleScreenViewModel make(
+        localization::Locale locale, std::vector<PeopleContactGroupViewModel> groups,
+        std::optional<contact::ContactWorkflowViewModel> workflow,
+        std::optional<active::ContactDeleteWorkflowViewModel> delete_workflow);
 
     friend bool operator==(const PeopleScreenViewModel&, const PeopleScreenViewModel&) = default;
 };
+
+PeopleContactViewModel people_contact_view_model(
+    const documents::id::ContactId& id, const documents::people::contact::ContactDocument& contact,
+    const domain::workspace::WorkspaceReader& reader, localization::Locale locale);
+
+PeopleScreenViewModel people_screen_view_model_from_reader(
+    const ::orvella::workspace_activity::onboard::people::PeopleScreen& screen,
+    const domain::workspace::WorkspaceReader& reader, temporal::date::Date today,
+    localization::Locale locale);
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::people
 
@@ -69,3 +97,7 @@ ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_acti
                          people::PeopleContactGroupViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::onboard::
                          people::PeopleScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::
+                               contact::ContactWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               ContactDeleteWorkflowViewModel);

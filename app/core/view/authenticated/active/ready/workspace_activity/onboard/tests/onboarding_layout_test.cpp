@@ -117,8 +117,16 @@ Bytes people_contact_bytes() {
 
 people::PeopleScreenViewModel people_screen(
     std::vector<people::PeopleContactGroupViewModel> groups) {
-    return {
-        "h", "s", "et", "es", std::move(groups), command("a"), command("b"), command("c", false)};
+    return {"h",
+            "s",
+            "et",
+            "es",
+            std::move(groups),
+            command("a"),
+            command("b"),
+            command("c", false),
+            std::nullopt,
+            std::nullopt};
 }
 
 TEST(OnboardingViewLayout, UserAndGoalScreens) {
@@ -166,9 +174,11 @@ TEST(OnboardingViewLayout, PeopleAndReviewScreens) {
             people::PeopleContactGroupViewModel{ContactGroup::Network, "N", {people_contact()}},
             concat({index(3), text("N"), hex("01 00 00 00 00 00 00 00"), people_contact_bytes()})),
         // No groups: the count alone, and continue arrives disabled.
+        // The worked examples: no groups are the count alone, and with no form and no deletion
+        // open the screen ends with two single 0 bytes.
         layout("PeopleScreenWithoutGroups", people_screen({}),
                concat({text("h"), text("s"), text("et"), text("es"), zero_count, command_bytes("a"),
-                       command_bytes("b"), command_bytes("c", false)})),
+                       command_bytes("b"), command_bytes("c", false), hex("00 00")})),
         layout("ReviewContact", review_contact, review_contact_bytes),
         layout("ReviewGroup", review_group,
                concat({index(2), text("Mentees"), text("Mentees outcome"), hex("01"), text("p"),

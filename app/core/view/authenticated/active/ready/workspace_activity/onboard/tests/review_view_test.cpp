@@ -33,7 +33,7 @@ using review::review_screen_view_model_from_reader;
 using testing::add_contact;
 using testing::ContactGroup;
 
-const auto kToday = temporal::date::Date::from_str_unchecked("2026-03-02");
+const auto kReviewDay = temporal::date::Date::from_str_unchecked("2026-03-02");
 
 model::Event review_event(ReviewScreenEvent event) {
     return onboarding_root_event(OnboardingEvent{OnboardingEvent::Review{std::move(event)}});
@@ -56,7 +56,7 @@ TEST(OnboardingReviewView, ListsOnlyTheGroupsWithContactsWithTheirOutcomesAndPeo
     const auto linus = add_contact(document, "Linus", "", ContactGroup::Network, "Kernel");
     const domain::workspace::WorkspaceReader reader(document);
     const auto screen = review_screen_view_model_from_reader(
-        ReviewScreen::from_workspace(Locale::English), reader, kToday, Locale::English);
+        ReviewScreen::from_workspace(Locale::English), reader, kReviewDay, Locale::English);
 
     EXPECT_EQ(screen.heading, "Review your plan");
     EXPECT_EQ(screen.subtext,
@@ -96,7 +96,7 @@ TEST(OnboardingReviewView, ContactsCarryTheirDeletionImpactOrZerosWhenRefused) {
     const domain::workspace::WorkspaceReader reader(document);
     ASSERT_FALSE(reader.contact_delete_impact(alan).has_value());
     const auto screen = review_screen_view_model_from_reader(
-        ReviewScreen::from_workspace(Locale::English), reader, kToday, Locale::English);
+        ReviewScreen::from_workspace(Locale::English), reader, kReviewDay, Locale::English);
     ASSERT_EQ(screen.groups.size(), 1U);
     ASSERT_EQ(screen.groups[0].contacts.size(), 2U);
     EXPECT_EQ(screen.groups[0].contacts[0].id, documents::id::to_string(grace));
@@ -112,7 +112,7 @@ TEST(OnboardingReviewView, CommandsSendTheReviewEvents) {
     add_contact(document, "Grace", "Hopper", ContactGroup::Align);
     const domain::workspace::WorkspaceReader reader(document);
     const auto screen = review_screen_view_model_from_reader(
-        ReviewScreen::from_workspace(Locale::English), reader, kToday, Locale::English);
+        ReviewScreen::from_workspace(Locale::English), reader, kReviewDay, Locale::English);
     EXPECT_EQ(screen.edit_user,
               (Command{"Edit", std::nullopt, CommandAction::Back,
                        review_event(ReviewScreenEvent{ReviewScreenEvent::EditUser{}}), true}));
@@ -130,8 +130,8 @@ TEST(OnboardingReviewView, TheCheckInPickerSendsItsEventsThroughTheReview) {
     const domain::workspace::WorkspaceReader reader(document);
     const auto state = ReviewScreen::from_workspace(Locale::English);
     const auto screen =
-        review_screen_view_model_from_reader(state, reader, kToday, Locale::English);
-    const auto options = state.check_in_date.options(kToday);
+        review_screen_view_model_from_reader(state, reader, kReviewDay, Locale::English);
+    const auto options = state.check_in_date.options(kReviewDay);
     ASSERT_EQ(screen.check_in.options.size(), options.size());
     ASSERT_FALSE(options.empty());
     std::size_t selected = 0;
@@ -148,9 +148,9 @@ TEST(OnboardingReviewView, TheCheckInPickerSendsItsEventsThroughTheReview) {
     typing.check_in_date.update(
         DatePickerEvent{DatePickerEvent::Select{
             {forms::forms::date::date_picker_option::DatePickerOption::Custom{}}}},
-        kToday);
+        kReviewDay);
     const auto custom =
-        review_screen_view_model_from_reader(typing, reader, kToday, Locale::English).check_in;
+        review_screen_view_model_from_reader(typing, reader, kReviewDay, Locale::English).check_in;
     ASSERT_TRUE(custom.custom);
     EXPECT_EQ(*custom.custom->submit.event,
               review_event(ReviewScreenEvent{ReviewScreenEvent::EditCheckIn{
@@ -202,7 +202,7 @@ TEST(OnboardingReviewView, FinishingNeedsContactsOutcomesADateAndNoPendingComple
         }
         state.completion_pending = c.pending;
         const auto screen =
-            review_screen_view_model_from_reader(state, reader, kToday, Locale::English);
+            review_screen_view_model_from_reader(state, reader, kReviewDay, Locale::English);
         EXPECT_EQ(screen.lets_go.enabled, c.can_finish);
         EXPECT_EQ(screen.completion_pending, c.pending);
         if (!c.with_contact) {
