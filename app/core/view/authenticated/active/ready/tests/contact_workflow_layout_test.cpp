@@ -1,0 +1,178 @@
+// Byte layouts of the contact form, its group and next-action choices, the contact's deletion and
+// the choice of the open workflow, as the core writes them and the shell reads them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/view/components/tests/component_bytes.hpp"
+
+namespace orvella::view::authenticated::active::ready::workspace_activity {
+namespace {
+
+using active::ContactDeleteCommandViewModel;
+using active::ContactDeleteContactViewModel;
+using active::ContactDeleteFailureViewModel;
+using active::ContactDeleteImpactViewModel;
+using active::ContactDeleteUnavailableReasonViewModel;
+using active::ContactDeleteWorkflowViewModel;
+using components::command::CommandAction;
+using components::confirmation::ConfirmationUnavailableViewModel;
+using components::confirmation::ConfirmationViewModel;
+using components::testing::plain_command;
+using components::testing::plain_command_bytes;
+using components::testing::time_changed;
+using components::testing::time_changed_bytes;
+using contact::ContactGroupChoiceViewModel;
+using contact::ContactWorkflowViewModel;
+using documents::people::group::ContactGroup;
+using next_action_form::NextActionModeChoiceViewModel;
+using next_action_form::NextActionModeViewModel;
+using wire::testing::Bytes;
+using wire::testing::concat;
+using wire::testing::hex;
+using wire::testing::index;
+using wire::testing::layout;
+using wire::testing::refused_index;
+using wire::testing::text;
+using wire::testing::zero_count;
+using Reason = ContactDeleteUnavailableReasonViewModel;
+
+constexpr auto kChoose = CommandAction::ChooseNextAction;
+
+NextActionModeChoiceViewModel mode_choice(bool selected, NextActionModeViewModel mode) {
+    return {"Follow up", selected, mode, plain_command("Follow up", kChoose)};
+}
+
+Bytes mode_choice_bytes(bool selected, std::uint32_t mode) {
+    return concat({text("Follow up"), hex(selected ? "01" : "00"), index(mode),
+                   plain_command_bytes("Follow up", kChoose)});
+}
+
+// The form of one empty section, the contact's workflow without date: title, form, the four
+// group choices' count, the mode choices' count, the absent date, save, cancel.
+ContactWorkflowViewModel bare_workflow() {
+    return {"Add Contact",
+            {{{std::nullopt, std::nullopt, {}}}},
+            {},
+            {mode_choice(false, NextActionModeViewModel::Event)},
+            std::nullopt,
+            plain_command("Save", CommandAction::SaveContact, false),
+            plain_command("Cancel", CommandAction::Cancel)};
+}
+
+Bytes bare_workflow_bytes(const Bytes& date) {
+    return concat({text("Add Contact"), hex("01 00 00 00 00 00 00 00"), hex("00 00"), zero_count,
+                   zero_count, hex("01 00 00 00 00 00 00 00"), mode_choice_bytes(false, 0), date,
+                   plain_command_bytes("Save", CommandAction::SaveContact, false),
+                   plain_command_bytes("Cancel", CommandAction::Cancel)});
+}
+
+TEST(ContactWorkflowLayout, ModesAndChoices) {
+    ContactWorkflowViewModel dated = bare_workflow();
+    dated.next_action_date = components::date::DatePickerViewModel{"Date", {}, std::nullopt};
+    wire::testing::expect_layouts({
+        layout("ModeEvent", NextActionModeViewModel::Event, "00 00 00 00"),
+        layout("ModeDeferred", NextActionModeViewModel::Deferred, "01 00 00 00"),
+        layout("UnselectedChoiceWritesZeroBeforeItsMode",
+               mode_choice(false, NextActionModeViewModel::Deferred), mode_choice_bytes(false, 1)),
+        layout("SelectedChoice", mode_choice(true, NextActionModeViewModel::Event),
+               mode_choice_bytes(true, 0)),
+        layout("GroupChoiceIsLabelSelectedIndexAndEvent",
+               ContactGroupChoiceViewModel{"Mentors", true, ContactGroup::Guide, time_changed()},
+               concat({text("Mentors"), hex("01"), index(2), time_changed_bytes()})),
+        layout("AbsentDateIsOneZeroByte", bare_workflow(), bare_workflow_bytes(hex("00"))),
+        layout("PresentDateIsOneThenThePicker", dated,
+               bare_workflow_bytes(concat({hex("01"), text("Date"), zero_count, hex("00")}))),
+    });
+    ContactWorkflowViewModel reordered = bare_workflow();
+    reordered.group_choices = {{"A", false, ContactGroup::Align, time_changed()},
+                               {"B", false, ContactGroup::Partner, time_changed()}};
+    ContactWorkflowViewModel swapped = reordered;
+    std::swap(swapped.group_choices[0], swapped.group_choices[1]);
+    EXPECT_NE(reordered, swapped);
+}
+
+TEST(ContactWorkflowLayout, RefusedIndices) {
+    Bytes bad_group = concat({text("A"), hex("00"), index(4), time_changed_bytes()});
+    wire::testing::expect_refusals({
+        refused_index<NextActionModeViewModel>("Mode2", index(2), "NextActionModeViewModel", 2, 2),
+        refused_index<ContactGroupChoiceViewModel>("Group4", bad_group, "ContactGroup", 4, 4),
+        refused_index<WorkspaceActivityWorkflowViewModel>(
+            "Workflow11", index(11), "WorkspaceActivityWorkflowViewModel", 11, 11),
+        refused_index<Reason>("Reason3", index(3), "ContactDeleteUnavailableReasonViewModel", 3, 3),
+        refused_index<ContactDeleteWorkflowViewModel>("Delete2", index(2),
+                                                      "ContactDeleteWorkflowViewModel", 2, 2),
+    });
+}
+
+ConfirmationViewModel done_notice() {
+    return {ConfirmationViewModel::Unavailable{
+        ConfirmationUnavailableViewModel{"T", "M", plain_command("Done", CommandAction::Dismiss)}}};
+}
+
+Bytes done_notice_bytes() {
+    return concat(
+        {index(1), text("T"), text("M"), plain_command_bytes("Done", CommandAction::Dismiss)});
+}
+
+TEST(ContactDeleteLayout, ImpactReasonsAndWorkflow) {
+    constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
+    const ContactDeleteFailureViewModel failure{done_notice(), "c", {Reason::CompletedHistory{}}};
+    ContactDeleteFailureViewModel missing = failure;
+    missing.reason = {Reason::MissingContact{}};
+    const ContactDeleteCommandViewModel neither{
+        plain_command("Delete", CommandAction::DeleteContact), "Delete", std::nullopt,
+        std::nullopt};
+    wire::testing::expect_layouts({
+        layout("ImpactIsThirtyTwoBytes", ContactDeleteImpactViewModel{1, 2, 3, kMax},
+               concat({hex("01 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00"),
+                       hex("03 00 00 00 00 00 00 00 FF FF FF FF FF FF FF FF")})),
+        layout("CompletedHistory", Reason{Reason::CompletedHistory{}}, "00 00 00 00"),
+        layout("InvariantViolation", Reason{Reason::InvariantViolation{"why"}},
+               concat({index(1), text("why")})),
+        layout("MissingContact", Reason{Reason::MissingContact{}}, "02 00 00 00"),
+        layout("FailureStartsWithIndexOne",
+               ContactDeleteWorkflowViewModel{ContactDeleteWorkflowViewModel::Failure{failure}},
+               concat({index(1), done_notice_bytes(), text("c"), index(0)})),
+        layout("CommandWithoutImpactOrReasonEndsWithTwoZeros", neither,
+               concat({plain_command_bytes("Delete", CommandAction::DeleteContact), text("Delete"),
+                       hex("00 00")})),
+        layout("ContactIsIdNameGroup",
+               ContactDeleteContactViewModel{"c",
+                                             "Ada",
+                                             {ContactGroup::Network, "Net", std::nullopt,
+                                              icon::AppIcon::Network, color::AppColor::Network}},
+               concat({text("c"), text("Ada"), index(3), text("Net"), hex("00"),
+                       index(static_cast<std::uint32_t>(icon::AppIcon::Network)),
+                       index(static_cast<std::uint32_t>(color::AppColor::Network))})),
+    });
+    EXPECT_NE(failure, missing);
+}
+
+TEST(WorkflowChoiceLayout, EachKindHasItsIndex) {
+    using W = WorkspaceActivityWorkflowViewModel;
+    const ContactDeleteFailureViewModel failure{done_notice(), "c", {Reason::MissingContact{}}};
+    wire::testing::expect_layouts({
+        layout("Contact", W{W::Contact{bare_workflow()}},
+               concat({index(0), bare_workflow_bytes(hex("00"))})),
+        layout("ActionIsThree", W{W::Action{}}, "03 00 00 00"),
+        layout("EditActionIsFour", W{W::EditAction{}}, "04 00 00 00"),
+        layout("ContactDeleteIsNine",
+               W{W::ContactDelete{ContactDeleteWorkflowViewModel{
+                   ContactDeleteWorkflowViewModel::Failure{failure}}}},
+               concat({index(9), index(1), done_notice_bytes(), text("c"), index(2)})),
+        layout("ContactLifecycleIsTheLast", W{W::ContactLifecycle{}}, "0A 00 00 00"),
+    });
+    EXPECT_NE(W{W::Action{}}, W{W::EditAction{}});
+}
+
+}  // namespace
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity
