@@ -59,6 +59,8 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/account_layout_test.cpp
   authenticated/active/ready/tests/workflow_layout_test.cpp
   authenticated/active/ready/tests/contact_workflow_layout_test.cpp
+  authenticated/active/ready/tests/contact_workflow_view_test.cpp
+  authenticated/active/ready/tests/workspace_workflow_view_test.cpp
   authenticated/active/ready/tests/account_status_view_test.cpp
   authenticated/active/ready/tests/account_screen_view_test.cpp
   authenticated/active/ready/tests/workflow_view_test.cpp
