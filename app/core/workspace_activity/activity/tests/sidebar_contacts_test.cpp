@@ -27,6 +27,11 @@ TEST(SidebarContactsSearch, LowerCasesBothSidesWithoutFolding) {
         {"i̇", "İstanbul", true},
         {"ist", "İstanbul", false},
         {"love lace", "Ada Lovelace", false},
+        {"NNA", "Anna", true},
+        {"ann@", "Anna", false},
+        // The Kelvin sign lower-cases to an ASCII k.
+        {"\u212A", "Ken Thompson", true},
+        {"k", "\u212Aen", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(search_matches(c.query, c.text), c.matches) << c.query << " in " << c.text;

@@ -1,0 +1,58 @@
+// A sidebar search keystroke on the shared workload (2,000 contacts at scale 1) and on four times
+// as many: the sidebar's filter takes the search text, the sidebar is rebuilt from the workspace
+// profile (kept between renders, as the ready model caches it) and encoded inside a ready
+// workspace view model, as the view call writes it after the render.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/core/domain/profile/people.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/primitives/string.hpp"
+#include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
+#include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
+#include "bench/documents/typed_workspace.hpp"
+#include "lib/wire/wire.hpp"
+
+namespace {
+
+namespace ready = orvella::view::authenticated::active::ready;
+using orvella::localization::Locale;
+
+const char* const kSearches[] = {"", "hopper", "ada hop"};
+
+void SidebarSearchKeystroke(benchmark::State& state) {
+    const auto scale = static_cast<std::size_t>(state.range(0));
+    const std::string search = kSearches[state.range(1)];
+    const auto document =
+        orvella::bench::documents::typed_workspace(orvella::bench::workload::make_workload(scale));
+    const orvella::domain::workspace::WorkspaceReader reader(document);
+    const auto profile = orvella::domain::profile::WorkspaceProfile::from_document(
+        document, orvella::temporal::date::Date::from_str_unchecked("2026-06-01"));
+    const ready::avatar::WorkspaceAvatarStatuses avatars;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto filter = orvella::workspace_activity::activity::SidebarContactsFilter{}.with_search(
+            orvella::primitives::string::NonEmptyString::from_optional(search));
+        ready::ReadyWorkspaceViewModel workspace;
+        workspace.sidebar = ready::sidebar::sidebar_view_model_from_profile(
+            profile, reader, filter, {search, {}}, avatars,
+            ready::sidebar::sidebar_status_view_model(
+                orvella::view::authenticated::cloud_session::ConnectionStatusViewModel::Online,
+                ready::sidebar::WorkspaceConductorSyncStatusViewModel::Synced, 7, Locale::English),
+            {std::nullopt, {}, true, std::nullopt, std::nullopt}, Locale::English);
+        rows = workspace.sidebar.contact_pagination.total_matches;
+        benchmark::DoNotOptimize(orvella::wire::encode(workspace));
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+}  // namespace
+
+BENCHMARK(SidebarSearchKeystroke)
+    ->ArgsProduct({{1, 4}, {0, 1, 2}})
+    ->ArgNames({"scale", "search"})
+    ->Unit(benchmark::kMicrosecond);
