@@ -38,7 +38,8 @@ QLabel* reserved_lines(const QFont& font, int lines) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    label->setFixedHeight(QFontMetrics(font).lineSpacing() * lines);
+    // A pixel of room per line, so a face drawn a little taller than it measures is not cut.
+    label->setFixedHeight((QFontMetrics(font).lineSpacing() + 1) * lines);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -128,6 +129,9 @@ GoalPageView::GoalPageView(CoreUpdater& updater, QWidget* parent)
     for (std::size_t index = 0; index < groups_.size(); ++index) {
         grid->addWidget(groups_[index], static_cast<int>(index / 2), static_cast<int>(index % 2));
     }
+    // The two columns share the card's width evenly, whatever their texts.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch(1);
     connect(this, &QAbstractButton::clicked, this, [this] { send(); });

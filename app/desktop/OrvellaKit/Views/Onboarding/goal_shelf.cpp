@@ -179,7 +179,9 @@ void GoalShelf::lay_out_cards() {
 }
 
 void GoalShelf::place_arrows() {
-    const int top = (height() - arrow_height) / 2;
+    // Centred on the cards, which stand at the top of a shelf that may be taller.
+    const int band = std::min(height(), std::max(content_->sizeHint().height(), arrow_height));
+    const int top = (band - arrow_height) / 2;
     previous_->move(arrow_margin, top);
     next_->move(width() - arrow_margin - arrow_width, top);
 }
@@ -275,6 +277,7 @@ bool GoalShelf::eventFilter(QObject* watched, QEvent* event) {
         // The row took a new width: keep the position's card at the leading edge, once the
         // scroll area has taken the row's new extent.
         if (event->type() == QEvent::Resize) {
+            place_arrows();
             QMetaObject::invokeMethod(
                 this,
                 [this] {

@@ -9,6 +9,7 @@ set(ORVELLA_KIT_ONBOARDING_SOURCES
   Views/Onboarding/goal_page_view.cpp
   Views/Onboarding/goal_screen_view.cpp
   Views/Onboarding/people_screen_view.cpp
+  Views/Onboarding/people_sheets.cpp
   Views/Onboarding/review_screen_view.cpp)
 set(ORVELLA_KIT_ONBOARDING_TESTS
   Views/Onboarding/tests/goal_shelf_test.cpp

@@ -10,6 +10,7 @@
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/review_panel.hpp"
+#include "app/desktop/OrvellaKit/Views/Onboarding/people_sheets.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -185,7 +186,9 @@ PeopleScreenView::PeopleScreenView(CoreUpdater& updater, QWidget* parent)
       add_row_(new QHBoxLayout),
       add_contact_(new CommandButton(updater, qid(people_ids::add_contact_button))),
       back_(add_command(updater, people_ids::back_button, false)),
-      continue_(add_command(updater, people_ids::continue_button, true)) {
+      continue_(add_command(updater, people_ids::continue_button, true)),
+      contact_sheet_(new PeopleContactSheet(updater, this)),
+      delete_sheet_(new PeopleDeleteSheet(updater, this)) {
     add_contact_->setAutoDefault(true);
     empty_layout_->setContentsMargins(0, 0, 0, 0);
     empty_layout_->setSpacing(16);
@@ -248,6 +251,8 @@ void PeopleScreenView::apply(const people_models::PeopleScreenViewModel& model) 
     }
     chain.push_back(add_contact_);
     order_tab_chain(std::move(chain));
+    contact_sheet_->apply(model.workflow ? &**model.workflow : nullptr);
+    delete_sheet_->apply(model.delete_workflow ? &**model.delete_workflow : nullptr);
 }
 
 }  // namespace orvella::kit::onboarding

@@ -53,6 +53,9 @@ class PeopleGroupSection final : public QWidget {
     KeyedList<std::string, PeopleContactRow> rows_;
 };
 
+class PeopleContactSheet;
+class PeopleDeleteSheet;
+
 class PeopleScreenView final : public OnboardingStageView {
   public:
     explicit PeopleScreenView(CoreUpdater& updater, QWidget* parent = nullptr);
@@ -70,6 +73,8 @@ class PeopleScreenView final : public OnboardingStageView {
     CommandButton* add_contact_;
     CommandButton* back_;
     CommandButton* continue_;
+    PeopleContactSheet* contact_sheet_;
+    PeopleDeleteSheet* delete_sheet_;
 };
 
 }  // namespace orvella::kit::onboarding

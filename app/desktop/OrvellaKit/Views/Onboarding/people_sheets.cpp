@@ -1,0 +1,141 @@
+#include "app/desktop/OrvellaKit/Views/Onboarding/people_sheets.hpp"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "app/desktop/App/onboarding/onboarding_event.hpp"
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/contact_workflow_view.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::onboarding {
+
+namespace {
+
+namespace people_ids = identifiers::onboarding_people;
+using view::components::command::Command;
+using Confirmation = view::components::confirmation::ConfirmationViewModel;
+
+void send_command(CoreUpdater& updater, const std::optional<Command>& command) {
+    if (!command) {
+        return;
+    }
+    if (auto event = command_event(*command)) {
+        updater(*event);
+    }
+}
+
+// Opens the sheet when it holds something and is closed, closes it when it holds nothing.
+void follow(QDialog& sheet, bool holds) {
+    if (holds && !sheet.isVisible()) {
+        sheet.open();
+    } else if (!holds && sheet.isVisible()) {
+        sheet.done(QDialog::Accepted);
+    }
+}
+
+constexpr Qt::WindowFlags sheet_flags =
+    Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+QVBoxLayout* sheet_layout(QDialog& sheet) {
+    sheet.setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+const Confirmation& confirmation_of(const delete_models::ContactDeleteWorkflowViewModel& model) {
+    using Workflow = delete_models::ContactDeleteWorkflowViewModel;
+    if (const auto* review = orvella::get_if<Workflow::Confirmation>(&model.value)) {
+        return review->confirmation->confirmation;
+    }
+    return orvella::get_if<Workflow::Failure>(&model.value)->failure->confirmation;
+}
+
+// What dismissing the confirmation means: cancelling its review, or taking note of its notice.
+std::optional<Command> close_command(const Confirmation& confirmation) {
+    if (const auto* review = orvella::get_if<Confirmation::Review>(&confirmation.value)) {
+        return review->review->cancel;
+    }
+    if (const auto* notice = orvella::get_if<Confirmation::Unavailable>(&confirmation.value)) {
+        return notice->unavailable->dismiss;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PeopleContactSheet::PeopleContactSheet(CoreUpdater& updater, QWidget* parent)
+    : QDialog(parent, sheet_flags),
+      updater_(updater),
+      form_(new workflows::ContactWorkflowView(
+          updater, workflows::ContactWorkflowIdentifiers::onboarding(),
+          [](workflows::ContactEvent event) {
+              return into(app::OnboardingEvent{app::OnboardingEvent::People{
+                  {app::PeopleScreenEvent::Contact{std::move(event)}}}});
+          })) {
+    setObjectName(qid(people_ids::contact_workflow_root) + QStringLiteral(".sheet"));
+    auto* layout = sheet_layout(*this);
+    layout->addWidget(form_);
+    // The sheet takes the form's own size.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void PeopleContactSheet::apply(const contact_models::ContactWorkflowViewModel* workflow) {
+    if (workflow != nullptr) {
+        form_->apply(*workflow);
+        if (windowTitle() != form_->title()) {
+            setWindowTitle(form_->title());
+        }
+        cancel_ = workflow->cancel;
+    } else {
+        cancel_.reset();
+    }
+    follow(*this, workflow != nullptr);
+}
+
+void PeopleContactSheet::reject() {
+    send_command(updater_, cancel_);
+}
+
+void PeopleContactSheet::closeEvent(QCloseEvent* event) {
+    // The core closes the sheet once it has closed the form.
+    event->ignore();
+    reject();
+}
+
+PeopleDeleteSheet::PeopleDeleteSheet(CoreUpdater& updater, QWidget* parent)
+    : QDialog(parent, sheet_flags),
+      updater_(updater),
+      // A contact's deletion asks for no phrase.
+      confirmation_(new account::ConfirmationView(updater, qid(people_ids::delete_confirm_button),
+                                                  qid(people_ids::delete_cancel_button), {}, {})) {
+    setObjectName(QStringLiteral("onboarding.people.delete.sheet"));
+    setMinimumWidth(style::form_sheet_width);
+    sheet_layout(*this)->addWidget(confirmation_);
+}
+
+void PeopleDeleteSheet::apply(const delete_models::ContactDeleteWorkflowViewModel* workflow) {
+    if (workflow != nullptr) {
+        const auto& confirmation = confirmation_of(*workflow);
+        confirmation_->apply(confirmation);
+        close_ = close_command(confirmation);
+    } else {
+        close_.reset();
+    }
+    follow(*this, workflow != nullptr);
+}
+
+void PeopleDeleteSheet::reject() {
+    send_command(updater_, close_);
+}
+
+void PeopleDeleteSheet::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}
+
+}  // namespace orvella::kit::onboarding
