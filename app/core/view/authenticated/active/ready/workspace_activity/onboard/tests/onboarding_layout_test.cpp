@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.hpp"
@@ -179,6 +181,21 @@ TEST(OnboardingViewLayout, PeopleAndReviewScreens) {
         layout("PeopleScreenWithoutGroups", people_screen({}),
                concat({text("h"), text("s"), text("et"), text("es"), zero_count, command_bytes("a"),
                        command_bytes("b"), command_bytes("c", false), hex("00 00")})),
+        // Each open sheet is a 1 and its view model as its own codec writes it.
+        layout(
+            "PeopleScreenWithFormAndDeletion",
+            [] {
+                auto screen = people_screen({});
+                screen.workflow = contact::ContactWorkflowViewModel{};
+                screen.delete_workflow = active::ContactDeleteWorkflowViewModel{};
+                return screen;
+            }(),
+            concat({text("h"), text("s"), text("et"), text("es"), zero_count, command_bytes("a"),
+                    command_bytes("b"), command_bytes("c", false), hex("01"),
+                    wire::encode(contact::ContactWorkflowViewModel{}, wire::Side::core).value(),
+                    hex("01"),
+                    wire::encode(active::ContactDeleteWorkflowViewModel{}, wire::Side::core)
+                        .value()})),
         layout("ReviewContact", review_contact, review_contact_bytes),
         layout("ReviewGroup", review_group,
                concat({index(2), text("Mentees"), text("Mentees outcome"), hex("01"), text("p"),
