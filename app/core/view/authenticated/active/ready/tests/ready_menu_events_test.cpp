@@ -21,8 +21,7 @@ using model_ready::testing::ReadyHarness;
 using workspace_activity::active::ActiveWorkspaceViewModel;
 
 // The ready model's part of the root event a command sends.
-model_ready::ReadyActiveModelEvent ready_part(const components::command::Command& command) {
-    const model::Event& event = *command.event;
+model_ready::ReadyActiveModelEvent ready_part(const model::Event& event) {
     using model::initialized::InitializedEvent;
     using model::initialized::authenticated::AuthenticatedEvent;
     using model::initialized::authenticated::active::ActiveModelEvent;
@@ -31,6 +30,10 @@ model_ready::ReadyActiveModelEvent ready_part(const components::command::Command
         *orvella::get<InitializedEvent::Authenticated>(initialized.value).event;
     const auto& active = orvella::get<AuthenticatedEvent::Active>(authenticated.value).event;
     return *orvella::get<ActiveModelEvent::Ready>(active.value).event;
+}
+
+model_ready::ReadyActiveModelEvent ready_part(const components::command::Command& command) {
+    return ready_part(*command.event);
 }
 
 ReadyWorkspaceViewModel workspace_of(ReadyHarness& harness) {
@@ -94,6 +97,47 @@ TEST(ReadyMenuEvents, EachCommandTakesTheWorkspaceWhereItSays) {
     EXPECT_TRUE(active_of(workspace).workflow);
     EXPECT_FALSE(commands::screen_commands(active_of(workspace)));
     EXPECT_TRUE(workspace.workflow);
+}
+
+TEST(ReadyWorkspaceSidebar, TheSelectionFollowsTheEntryPickedAndTheFilterItsChoices) {
+    using Selection = sidebar::SidebarSelectionViewModel;
+    ReadyHarness harness(harness_workspace(true));
+    const ReadyWorkspaceStatus status{
+        cloud_session::ConnectionStatusViewModel::Offline,
+        workspace_conductor_sync_status::WorkspaceSyncViewModel{
+            4, workspace_conductor_sync_status::WorkspaceConductorSyncStatusViewModel::Syncing},
+        {}};
+    const auto& device =
+        orvella::get<api::client::ClientSnapshot::Active>(harness.snapshot().value);
+    const auto render = [&] {
+        return ready_workspace_view_model(harness.model(), status, harness.snapshot(),
+                                          *device.account, true, localization::Locale::English)
+            .sidebar;
+    };
+    auto sidebar = render();
+    EXPECT_EQ(sidebar.selection, Selection{Selection::Tasks{}}) << "the default tasks screen";
+    EXPECT_EQ(sidebar.status.connection_label, "Offline");
+    EXPECT_EQ(sidebar.status.sync_label, "Syncing…");
+    EXPECT_EQ(sidebar.status.sync_cursor, 4U);
+    ASSERT_EQ(sidebar.contact_sections.size(), 1U);
+    const auto grace = sidebar.contact_sections[0].contacts.at(0);
+    EXPECT_EQ(grace.name, "Grace Hopper");
+
+    harness.ready(ready_part(grace.open));
+    EXPECT_EQ(render().selection, Selection{Selection::Contact{grace.id}});
+    harness.ready(ready_part(sidebar.contact_groups[3].open));
+    EXPECT_EQ(render().selection,
+              Selection{Selection::Group{documents::people::group::ContactGroup::Network}});
+    harness.ready(ready_part(sidebar.user.open));
+    EXPECT_EQ(render().selection, Selection{Selection::User{}});
+    harness.ready(ready_part(sidebar.user.account));
+    EXPECT_EQ(render().selection, Selection{Selection::Account{}});
+
+    harness.ready(ready_part(*sidebar.contact_filter.lifecycle_choices[1].select));
+    sidebar = render();
+    EXPECT_TRUE(sidebar.contact_filter.lifecycle_choices[1].selected);
+    EXPECT_TRUE(sidebar.contact_sections.empty()) << "nobody is inactive";
+    EXPECT_EQ(sidebar.contact_pagination.total_matches, 0U);
 }
 
 }  // namespace
