@@ -1,10 +1,15 @@
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_list_model.hpp"
 
+#include <algorithm>
+#include <condition_variable>
 #include <functional>
 #include <iterator>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
+#include "lib/parallel/parallel.hpp"
 
 namespace orvella::kit::sidebar {
 
@@ -13,6 +18,54 @@ struct ContactListModel::Incoming {
     // Null on the section's header.
     const ContactModel* contact = nullptr;
 };
+
+// Frees the rows it is given on its own thread, so that a list losing thousands of rows (each
+// holding its commands' events) returns at once; it frees what is left before it ends.
+class ContactListModel::Discarder {
+  public:
+    Discarder() : thread_([this] { run(); }) {}
+    ~Discarder() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void discard(Rows rows) {
+        {
+            const std::lock_guard lock(mutex_);
+            pending_.push_back(std::move(rows));
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    void run() {
+        for (;;) {
+            std::vector<Rows> batch;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+                if (pending_.empty()) {
+                    return;
+                }
+                batch.swap(pending_);
+            }
+            batch.clear();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Rows> pending_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+ContactListModel::ContactListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+ContactListModel::~ContactListModel() = default;
 
 namespace {
 
@@ -68,6 +121,10 @@ std::unique_ptr<ContactListRow> make_list_row(const In& incoming) {
     return row;
 }
 
+// Rows are compared, copied and freed in slices of at least this many, on up to four threads.
+constexpr std::size_t row_slice = 512;
+constexpr std::size_t row_workers = 4;
+
 // The runs of consecutive true flags.
 std::size_t count_runs(const std::vector<bool>& flags) {
     std::size_t count = 0;
@@ -106,6 +163,14 @@ void ContactListModel::apply(const std::vector<SectionModel>& sections) {
 }
 
 void ContactListModel::update_in_place(const std::vector<Incoming>& incoming) {
+    std::vector<char> differs(incoming.size());
+    parallel::for_each_slice(incoming.size(), row_slice, row_workers,
+                             [this, &incoming, &differs](std::size_t first, std::size_t last) {
+                                 for (std::size_t at = first; at < last; ++at) {
+                                     differs[at] =
+                                         same_row_content(*rows_[at], incoming[at]) ? 0 : 1;
+                                 }
+                             });
     int first_changed = -1;
     const auto report = [this, &first_changed](int last) {
         if (first_changed >= 0) {
@@ -115,7 +180,7 @@ void ContactListModel::update_in_place(const std::vector<Incoming>& incoming) {
     };
     for (std::size_t position = 0; position < incoming.size(); ++position) {
         const int at = static_cast<int>(position);
-        if (same_row_content(*rows_[position], incoming[position])) {
+        if (differs[position] == 0) {
             report(at - 1);
             continue;
         }
@@ -139,7 +204,9 @@ void ContactListModel::reconcile(const std::vector<Incoming>& all) {
         }
     }
     // For each new row the old row holding its key (-1 for none); which old rows stay.
-    std::vector<int> old_row(incoming.size(), -1);
+    Prepared prepared{std::vector<int>(incoming.size(), -1), std::vector<char>(incoming.size()),
+                      Rows(incoming.size())};
+    auto& old_row = prepared.old_row;
     std::vector<bool> removed(rows_.size(), true);
     bool in_order = true;
     std::size_t last_position = 0;
@@ -157,15 +224,36 @@ void ContactListModel::reconcile(const std::vector<Incoming>& all) {
     for (std::size_t position = 0; position < incoming.size(); ++position) {
         inserted[position] = old_row[position] < 0;
     }
+    parallel::for_each_slice(
+        incoming.size(), row_slice, row_workers,
+        [this, &incoming, &prepared](std::size_t first, std::size_t last) {
+            for (std::size_t at = first; at < last; ++at) {
+                const int old = prepared.old_row[at];
+                if (old < 0) {
+                    prepared.fresh[at] = make_list_row(incoming[at]);
+                } else {
+                    prepared.differs[at] =
+                        same_row_content(*rows_[static_cast<std::size_t>(old)], incoming[at]) ? 0
+                                                                                              : 1;
+                }
+            }
+        });
+    Rows discarded;
     if (in_order && count_runs(removed) + count_runs(inserted) <= max_row_runs) {
-        remove_runs(removed);
-        insert_runs(incoming, old_row);
+        remove_runs(removed, discarded);
+        insert_runs(incoming, prepared);
     } else {
-        relayout(incoming, old_row);
+        relayout(incoming, prepared, discarded);
+    }
+    if (!discarded.empty()) {
+        if (!discarder_) {
+            discarder_ = std::make_unique<Discarder>();
+        }
+        discarder_->discard(std::move(discarded));
     }
 }
 
-void ContactListModel::remove_runs(const std::vector<bool>& removed) {
+void ContactListModel::remove_runs(const std::vector<bool>& removed, Rows& discarded) {
     // From the back, so the rows before a run keep their places.
     for (auto last = static_cast<int>(removed.size()) - 1; last >= 0; --last) {
         if (!removed[static_cast<std::size_t>(last)]) {
@@ -176,45 +264,43 @@ void ContactListModel::remove_runs(const std::vector<bool>& removed) {
             --first;
         }
         beginRemoveRows({}, first, last);
+        std::move(rows_.begin() + first, rows_.begin() + last + 1, std::back_inserter(discarded));
         rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
         endRemoveRows();
         last = first;
     }
 }
 
-void ContactListModel::insert_runs(const std::vector<Incoming>& incoming,
-                                   const std::vector<int>& old_row) {
+void ContactListModel::insert_runs(const std::vector<Incoming>& incoming, Prepared& prepared) {
     // The rows that stay are now in the new order, each at its new position once the runs before
     // it are in.
-    std::vector<bool> changed(incoming.size());
+    const auto& old_row = prepared.old_row;
     for (std::size_t position = 0; position < incoming.size();) {
         if (old_row[position] >= 0) {
-            auto& row = *rows_[position];
-            if (!same_row_content(row, incoming[position])) {
-                assign_row(row, incoming[position]);
-                changed[position] = true;
+            if (prepared.differs[position] != 0) {
+                assign_row(*rows_[position], incoming[position]);
             }
             ++position;
             continue;
         }
         std::size_t end = position;
-        std::vector<std::unique_ptr<ContactListRow>> made;
         while (end < incoming.size() && old_row[end] < 0) {
-            made.push_back(make_list_row(incoming[end]));
             ++end;
         }
         beginInsertRows({}, static_cast<int>(position), static_cast<int>(end) - 1);
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position),
-                     std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+        rows_.insert(
+            rows_.begin() + static_cast<std::ptrdiff_t>(position),
+            std::make_move_iterator(prepared.fresh.begin() + static_cast<std::ptrdiff_t>(position)),
+            std::make_move_iterator(prepared.fresh.begin() + static_cast<std::ptrdiff_t>(end)));
         endInsertRows();
         position = end;
     }
-    for (std::size_t position = 0; position < changed.size(); ++position) {
-        if (!changed[position]) {
+    for (std::size_t position = 0; position < prepared.differs.size(); ++position) {
+        if (prepared.differs[position] == 0) {
             continue;
         }
         std::size_t last = position;
-        while (last + 1 < changed.size() && changed[last + 1]) {
+        while (last + 1 < prepared.differs.size() && prepared.differs[last + 1] != 0) {
             ++last;
         }
         emit dataChanged(index(static_cast<int>(position)), index(static_cast<int>(last)));
@@ -222,25 +308,30 @@ void ContactListModel::insert_runs(const std::vector<Incoming>& incoming,
     }
 }
 
-void ContactListModel::relayout(const std::vector<Incoming>& incoming,
-                                const std::vector<int>& old_row) {
+void ContactListModel::relayout(const std::vector<Incoming>& incoming, Prepared& prepared,
+                                Rows& discarded) {
     emit layoutAboutToBeChanged();
     const auto persistent = persistentIndexList();
     std::vector<int> moved_to(rows_.size(), -1);
-    std::vector<std::unique_ptr<ContactListRow>> next;
+    Rows next;
     next.reserve(incoming.size());
     for (std::size_t position = 0; position < incoming.size(); ++position) {
-        const int old = old_row[position];
+        const int old = prepared.old_row[position];
         if (old < 0) {
-            next.push_back(make_list_row(incoming[position]));
+            next.push_back(std::move(prepared.fresh[position]));
             continue;
         }
         auto row = std::move(rows_[static_cast<std::size_t>(old)]);
-        if (!same_row_content(*row, incoming[position])) {
+        if (prepared.differs[position] != 0) {
             assign_row(*row, incoming[position]);
         }
         moved_to[static_cast<std::size_t>(old)] = static_cast<int>(position);
         next.push_back(std::move(row));
+    }
+    for (auto& gone : rows_) {
+        if (gone) {
+            discarded.push_back(std::move(gone));
+        }
     }
     rows_ = std::move(next);
     QModelIndexList to;

@@ -3,7 +3,8 @@
 // sections keeps every row whose key stays: only rows whose content differs are reported changed,
 // gone rows are removed and new ones inserted in place, and the view's selection and scroll
 // position, held on the rows, survive. Rows are copied from the view model only when new or
-// changed, so an apply costs a comparison per row.
+// changed, so an apply costs a comparison per row; the comparisons and the copies of new rows run
+// in slices side by side, and gone rows are freed on a thread of the model's own.
 #pragma once
 
 #include <QAbstractListModel>
@@ -44,7 +45,8 @@ class ContactListModel final : public QAbstractListModel {
     // change of layout, which costs the same however scattered the changes are.
     static constexpr std::size_t max_row_runs = 32;
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit ContactListModel(QObject* parent = nullptr);
+    ~ContactListModel() override;
 
     void apply(const std::vector<SectionModel>& sections);
 
@@ -62,14 +64,23 @@ class ContactListModel final : public QAbstractListModel {
 
   private:
     struct Incoming;
+    class Discarder;
+    using Rows = std::vector<std::unique_ptr<ContactListRow>>;
+    // For each new row: whether the old row holding its key differs, or its fresh copy.
+    struct Prepared {
+        std::vector<int> old_row;
+        std::vector<char> differs;
+        Rows fresh;
+    };
 
     void update_in_place(const std::vector<Incoming>& incoming);
     void reconcile(const std::vector<Incoming>& incoming);
-    void remove_runs(const std::vector<bool>& kept);
-    void insert_runs(const std::vector<Incoming>& incoming, const std::vector<int>& old_row);
-    void relayout(const std::vector<Incoming>& incoming, const std::vector<int>& old_row);
+    void remove_runs(const std::vector<bool>& removed, Rows& discarded);
+    void insert_runs(const std::vector<Incoming>& incoming, Prepared& prepared);
+    void relayout(const std::vector<Incoming>& incoming, Prepared& prepared, Rows& discarded);
 
-    std::vector<std::unique_ptr<ContactListRow>> rows_;
+    Rows rows_;
+    std::unique_ptr<Discarder> discarder_;
 };
 
 }  // namespace orvella::kit::sidebar

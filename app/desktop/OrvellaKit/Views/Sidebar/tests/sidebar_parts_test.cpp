@@ -3,6 +3,7 @@
 // menu and search field.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -188,6 +189,31 @@ TEST_F(SidebarPartsTest, TheFooterShowsItsTextsAndNothingWithoutThem) {
     footer->apply(status);
     EXPECT_EQ(footer->state(), StatusState::Progress);
     EXPECT_EQ(footer->accessibleName(), "Syncing") << "only the sync text";
+
+    // Too wide for one row, the texts stack, the connection's first.
+    status.connection_status = Connection::Reconnecting;
+    status.connection_label = "Reconnecting to the server";
+    status.sync_label = "Saving the latest changes";
+    footer->apply(status);
+    const auto labelled = [footer](const char* text) {
+        for (const auto* label : footer->findChildren<QLabel*>()) {
+            if (label->text() == text) {
+                return label;
+            }
+        }
+        return static_cast<const QLabel*>(nullptr);
+    };
+    const auto* connection = labelled("Reconnecting to the server");
+    const auto* sync = labelled("Saving the latest changes");
+    ASSERT_NE(connection, nullptr);
+    ASSERT_NE(sync, nullptr);
+    for (const auto& [width, stacked] : {std::pair{900, false}, std::pair{160, true}}) {
+        window.resize(width, 200);
+        footer->resize(width, footer->sizeHint().height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sync->y() > connection->y(), stacked) << width;
+        EXPECT_EQ(sync->x() > connection->x(), !stacked) << width;
+    }
 }
 
 TEST_F(SidebarPartsTest, TheFilterSelectionNamesTheFirstSelectedChoiceOfEachSection) {
