@@ -1,7 +1,8 @@
 // A new account's first run, in the real application against the local server: the user's
-// context, a goal picked on the shelf with its arrows and by clicking its card, and the people
-// step, with a screenshot of every step. Run through tests/support/private_desktop_session.sh,
-// which starts the display and the Secret Service.
+// context, a goal picked on the shelf with its arrows and by clicking its card, two contacts
+// added through the contact form and one deleted through its confirmation, the review's group
+// outcome, and the active workspace at the end, with a screenshot of every step. Run through
+// tests/support/private_desktop_session.sh, which starts the display and the Secret Service.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -41,7 +42,35 @@ bool shown_whole(const QWidget& card) {
     return viewport->rect().contains(in_view);
 }
 
-TEST_F(Onboarding, ANewAccountGivesItsContextPicksAGoalOnTheShelfAndReachesThePeopleStep) {
+// Adds a contact through the people step's contact form; the form closes once saved.
+void add_contact(const QString& first, const QString& last, const QString& context,
+                 const QString& group, const std::string& screen) {
+    click("onboarding.people.add.button");
+    auto* field = wait_for("onboarding.people.contact.first.input");
+    ASSERT_NE(field, nullptr) << "the contact form opens";
+    type_into("onboarding.people.contact.first.input", first);
+    type_into("onboarding.people.contact.last.input", last);
+    type_into("onboarding.people.contact.context.input", context);
+    click("onboarding.people.contact.group.choice." + group);
+    click("onboarding.people.contact.nextaction.choice.deferred");
+    ASSERT_NE(wait_for_enabled("onboarding.people.contact.save.button"), nullptr)
+        << "the filled form can be saved";
+    screenshot(*field, screen);
+    click("onboarding.people.contact.save.button");
+    EXPECT_TRUE(run_until([] {
+        return visible_widget("onboarding.people.contact.workflow") == nullptr;
+    })) << "the form closes once saved";
+}
+
+// The identifier of the (first) contact listed under the group.
+QString contact_id_in(const QString& group) {
+    const QRegularExpression row(
+        QStringLiteral("^onboarding\\.people\\.group\\.%1\\.contact\\.(.+)\\.row$").arg(group));
+    auto* found = wait_for(row);
+    return found == nullptr ? QString() : row.match(found->objectName()).captured(1);
+}
+
+TEST_F(Onboarding, ANewAccountOnboardsStepByStepAndReachesTheActiveWorkspace) {
     auto application = launch("device");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*application, "onboarding");
@@ -110,6 +139,50 @@ TEST_F(Onboarding, ANewAccountGivesItsContextPicksAGoalOnTheShelfAndReachesThePe
     screenshot(*kept, "goal-step-again");
     click("onboarding.goal.continue.button");
     ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr);
+
+    // Two contacts through the contact form, in two groups.
+    ASSERT_NO_FATAL_FAILURE(
+        add_contact("Grace", "Hopper", "Mentor on compilers.", "partner", "contact-form"));
+    const auto grace = contact_id_in("partner");
+    ASSERT_FALSE(grace.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(
+        add_contact("Alan", "Turing", "Reviews my proofs.", "guide", "second-contact-form"));
+    const auto alan = contact_id_in("guide");
+    ASSERT_FALSE(alan.isEmpty());
+    auto* go_on_now = wait_for_enabled("onboarding.people.continue.button");
+    ASSERT_NE(go_on_now, nullptr) << "a contact lets the step go on";
+    screenshot(*go_on_now, "people-listed");
+
+    // Deleting the second through its confirmation.
+    click(QStringLiteral("onboarding.people.contact.%1.delete.button").arg(alan));
+    auto* confirm = wait_for_enabled("onboarding.people.delete.confirm.button");
+    ASSERT_NE(confirm, nullptr) << "the deletion asks to be confirmed";
+    screenshot(*confirm, "delete-confirmation");
+    click("onboarding.people.delete.confirm.button");
+    EXPECT_TRUE(run_until([&] {
+        return visible_widget("onboarding.people.delete.confirm.button") == nullptr &&
+               visible_widget(QStringLiteral("onboarding.people.contact.%1.name").arg(alan)) ==
+                   nullptr;
+    })) << "the confirmation closes and the contact is gone";
+    EXPECT_NE(visible_widget(QStringLiteral("onboarding.people.contact.%1.name").arg(grace)),
+              nullptr);
+    screenshot(*wait_for("onboarding.people.heading.text"), "people-after-delete");
+    click("onboarding.people.continue.button");
+
+    // The review: the group's outcome typed, then finish.
+    ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr) << "the review follows";
+    EXPECT_NE(wait_for(QStringLiteral("onboarding.review.contact.%1.name").arg(grace)), nullptr);
+    type_into("onboarding.review.group.partner.context.input", "Learn how peers ship.");
+    auto* finish = wait_for_enabled("onboarding.review.finish.button");
+    ASSERT_NE(finish, nullptr) << "the review can be finished";
+    screenshot(*finish, "review");
+    click("onboarding.review.finish.button");
+
+    // The active workspace, with no sheet left over.
+    auto* active = wait_for("workspace.active.root", std::chrono::seconds(60));
+    ASSERT_NE(active, nullptr) << "finishing opens the active workspace";
+    EXPECT_EQ(visible_widget("onboarding.step"), nullptr);
+    screenshot(*active, "active-workspace");
 }
 
 }  // namespace
