@@ -2,6 +2,7 @@
 // of the user's actions send the events their view models carry (continue only while enabled).
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/desktop/App/onboarding/onboarding_event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/goal_screen_view.hpp"
@@ -281,6 +283,68 @@ TEST_F(OnboardingScreensTest, ReviewSendsEachGroupsContextAndFinishesOnlyWhileAl
     EXPECT_FALSE(progress->isVisible());
     QTest::keyClick(screen.get(), Qt::Key_Return);
     EXPECT_EQ(sent, std::vector<app::Event>{event_of(model.lets_go)});
+}
+
+TEST_F(OnboardingScreensTest, SheetsFollowTheCoreAndDismissingSendsTheirCloseOnce) {
+    namespace confirmation = view::components::confirmation;
+    namespace removal = view::authenticated::active::ready::workspace_activity::active;
+    using Delete = removal::ContactDeleteWorkflowViewModel;
+    auto screen = shown<PeopleScreenView>();
+    auto model = people_screen({});
+    view::authenticated::active::ready::workspace_activity::contact::ContactWorkflowViewModel form;
+    form.title = "Add Contact";
+    form.save = opens(ContactGroup::Align, "Save", false);
+    form.cancel = opens(ContactGroup::Partner, "Cancel");
+    model.workflow = form;
+    screen->apply(through_bridge(model));
+    show(*screen);
+    auto* sheet = visible_child<QDialog>(*screen, "onboarding.people.contact.workflow.sheet");
+    ASSERT_NE(sheet, nullptr) << "the form opens while the core holds it";
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_EQ(sent, std::vector<app::Event>{event_of(form.cancel)});
+    EXPECT_TRUE(sheet->isVisible()) << "only the core closes it";
+    model.workflow.reset();
+    screen->apply(through_bridge(model));
+    EXPECT_FALSE(sheet->isVisible());
+    sheet->reject();
+    EXPECT_EQ(sent.size(), 1U) << "a form already gone sends nothing";
+
+    const auto review = opens(ContactGroup::Guide, "Keep");
+    const auto notice = opens(ContactGroup::Network, "Done");
+    confirmation::ConfirmationReviewViewModel reviewing;
+    reviewing.title = "Delete contact?";
+    reviewing.confirm = opens(ContactGroup::Align, "Delete");
+    reviewing.cancel = review;
+    reviewing.role = confirmation::ConfirmationCommandRole::Destructive;
+    const struct {
+        const char* name;
+        confirmation::ConfirmationViewModel shown;
+        std::vector<app::Event> closes;
+    } cases[] = {
+        {"under review",
+         {confirmation::ConfirmationViewModel::Review{reviewing}},
+         {event_of(review)}},
+        {"no longer possible",
+         {confirmation::ConfirmationViewModel::Unavailable{
+             confirmation::ConfirmationUnavailableViewModel{"Delete contact?", "Gone.", notice}}},
+         {event_of(notice)}},
+        {"under way", {confirmation::ConfirmationViewModel::Submitting{"Deleting", "…"}}, {}},
+    };
+    for (const auto& [name, shown_confirmation, closes] : cases) {
+        SCOPED_TRACE(name);
+        sent.clear();
+        model.delete_workflow =
+            Delete{Delete::Confirmation{removal::ContactDeleteConfirmationViewModel{
+                shown_confirmation, {"c1", "Grace Hopper", {}}, {}}}};
+        screen->apply(through_bridge(model));
+        auto* confirm = visible_child<QDialog>(*screen, "onboarding.people.delete.sheet");
+        ASSERT_NE(confirm, nullptr);
+        QTest::keyClick(confirm, Qt::Key_Escape);
+        EXPECT_EQ(sent, closes);
+    }
+    model.delete_workflow.reset();
+    screen->apply(through_bridge(model));
+    EXPECT_EQ(visible_child<QDialog>(*screen, "onboarding.people.delete.sheet"), nullptr);
 }
 
 TEST(OnboardingIdentifiers, PlaceEachArgumentWhereItBelongs) {
