@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
@@ -31,19 +32,6 @@ QFont scaled(QFont font, qreal factor) {
     return font;
 }
 
-// A label that wraps within a height of `lines` lines, kept even when its text is shorter.
-QLabel* reserved_lines(const QFont& font, int lines) {
-    auto* label = new QLabel;
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    // A pixel of room per line, so a face drawn a little taller than it measures is not cut.
-    label->setFixedHeight((QFontMetrics(font).lineSpacing() + 1) * lines);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 void set_text(QLabel& label, const std::string& text) {
     const auto value = QString::fromStdString(text);
     if (label.text() != value) {
@@ -53,11 +41,61 @@ void set_text(QLabel& label, const std::string& text) {
 
 }  // namespace
 
+LineLimitedLabel::LineLimitedLabel(const QFont& font, int lines) : lines_(lines) {
+    setFont(font);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+    // A pixel of room per line, so a face drawn a little taller than it measures is not cut.
+    setFixedHeight((QFontMetrics(font).lineSpacing() + 1) * lines);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineLimitedLabel::set_full_text(const QString& text) {
+    if (full_ != text) {
+        full_ = text;
+        setAccessibleName(text);
+        fit();
+    }
+}
+
+void LineLimitedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void LineLimitedLabel::fit() {
+    const int available = contentsRect().width();
+    QString shown = full_;
+    if (available > 0) {
+        QTextLayout layout(full_, font());
+        layout.beginLayout();
+        int line_count = 0;
+        int last_start = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(available);
+            if (++line_count == lines_) {
+                last_start = line.textStart();
+            }
+        }
+        layout.endLayout();
+        if (line_count > lines_) {
+            // The last line takes the rest of the text, cut to fit with an ellipsis.
+            const QFontMetrics metrics(font());
+            shown = full_.left(last_start) + metrics.elidedText(full_.mid(last_start).simplified(),
+                                                                Qt::ElideRight, available);
+        }
+    }
+    if (text() != shown) {
+        setText(shown);
+    }
+}
+
 GoalGroupView::GoalGroupView(QWidget* parent)
     : QWidget(parent),
       icon_(new QLabel),
-      name_(reserved_lines(style::headline(font()), 2)),
-      context_(reserved_lines(scaled(font(), 0.85), 3)) {
+      name_(new LineLimitedLabel(style::headline(font()), 2)),
+      context_(new LineLimitedLabel(scaled(font(), 0.85), 3)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(card_inset, card_inset, card_inset, card_inset);
@@ -75,8 +113,8 @@ void GoalGroupView::apply(const goal_models::GoalGroupViewModel& model) {
         return;
     }
     model_ = model;
-    set_text(*name_, model.group.name);
-    set_text(*context_, model.context);
+    name_->set_full_text(QString::fromStdString(model.group.name));
+    context_->set_full_text(QString::fromStdString(model.context));
     show_icon();
 }
 

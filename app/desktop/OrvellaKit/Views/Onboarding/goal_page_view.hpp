@@ -16,6 +16,23 @@ namespace orvella::kit::onboarding {
 
 namespace goal_models = view::authenticated::active::ready::workspace_activity::onboard::goal;
 
+// Text wrapped onto at most `lines` lines, the last one ending in an ellipsis when the text needs
+// more; the room of all its lines is kept even when the text is shorter.
+class LineLimitedLabel final : public QLabel {
+  public:
+    LineLimitedLabel(const QFont& font, int lines);
+    void set_full_text(const QString& text);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void fit();
+
+    int lines_;
+    QString full_;
+};
+
 // A group as a goal presents it. Names keep room for two lines and contexts for three, so every
 // tile is as tall as the others.
 class GoalGroupView final : public QWidget {
@@ -31,8 +48,8 @@ class GoalGroupView final : public QWidget {
     void show_icon();
 
     QLabel* icon_;
-    QLabel* name_;
-    QLabel* context_;
+    LineLimitedLabel* name_;
+    LineLimitedLabel* context_;
     std::optional<goal_models::GoalGroupViewModel> model_;
 };
 

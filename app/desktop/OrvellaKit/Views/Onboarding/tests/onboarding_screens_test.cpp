@@ -14,6 +14,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/desktop/App/onboarding/onboarding_event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Views/Onboarding/goal_page_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/goal_screen_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/onboarding_step_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Onboarding/people_screen_view.hpp"
@@ -345,6 +346,28 @@ TEST_F(OnboardingScreensTest, SheetsFollowTheCoreAndDismissingSendsTheirCloseOnc
     model.delete_workflow.reset();
     screen->apply(through_bridge(model));
     EXPECT_EQ(visible_child<QDialog>(*screen, "onboarding.people.delete.sheet"), nullptr);
+}
+
+TEST_F(OnboardingScreensTest, TileTextsKeepToTheirLinesEndingInAnEllipsisWhenLonger) {
+    const QString longer = QStringLiteral(
+        "Show the people who could hire me how I can help, and keep them posted as it grows");
+    const struct {
+        QString text;
+        bool cut;
+    } cases[] = {{"Grow my broader community.", false}, {longer, true}, {"", false}};
+    LineLimitedLabel label(QApplication::font(), 3);
+    label.resize(120, label.height());
+    for (const auto& [text, cut] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        label.set_full_text(text);
+        EXPECT_EQ(label.text() != text, cut);
+        EXPECT_EQ(label.text().endsWith(QChar(0x2026)), cut);
+        EXPECT_EQ(label.accessibleName(), text) << "assistive technology reads it whole";
+        const QRect needed = QFontMetrics(label.font())
+                                 .boundingRect(QRect(0, 0, 120, 10000),
+                                               Qt::TextWordWrap | Qt::AlignLeft, label.text());
+        EXPECT_LE(needed.height(), label.height());
+    }
 }
 
 TEST(OnboardingIdentifiers, PlaceEachArgumentWhereItBelongs) {
