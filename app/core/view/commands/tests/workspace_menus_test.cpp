@@ -218,7 +218,7 @@ Screen individual(TargetKindViewModel kind, std::optional<Command> lifecycle = s
                   std::optional<std::vector<Command>> moves = std::nullopt) {
     std::optional<ContactLifecycleCommandViewModel> lifecycle_command;
     if (lifecycle) {
-        lifecycle_command = ContactLifecycleCommandViewModel{*lifecycle};
+        lifecycle_command = ContactLifecycleCommandViewModel{*lifecycle, "", std::nullopt};
     }
     return Screen{Screen::Individual{IndividualDetailsScreenViewModel{
         std::nullopt, kind, std::move(lifecycle_command), std::move(moves)}}};

@@ -27,6 +27,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/workspace_activity/active/active_workspace_view_model.cpp
   authenticated/active/ready/workspace_activity/active/workspace_commands.cpp
   authenticated/active/ready/workspace_activity/active/contact_delete.cpp
+  authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.cpp
   authenticated/active/ready/workspace_activity/active/workflow_view_model.cpp
   authenticated/active/ready/workspace_activity/contact/contact_avatar_editor.cpp
   authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.cpp

@@ -1,8 +1,10 @@
 // The codecs of the workspace activity's workflows: the contact form with its group and
-// next-action choices and the contact's deletion, instantiated once for the view module, with the
-// boxes they hold. The deletion's impact is coded with the onboarding's people step.
+// next-action choices, the contact's deletion and the reasons a lifecycle change is unavailable,
+// instantiated once for the view module, with the boxes they hold. The deletion's impact is coded
+// with the onboarding's people step.
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
 #include "lib/wire/boxed_impl.hpp"
@@ -32,6 +34,8 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activ
                         ContactDeleteWorkflowViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ContactDeleteCommandViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactLifecycleUnavailableReasonViewModel);
 
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::contact::
                               ContactWorkflowViewModel);

@@ -263,7 +263,7 @@ TEST_F(SidebarViewTest, AContactsContextMenuOffersEditMovesAndLifecycleInSection
     moving.move_group_commands = {opens(ContactGroup::Align, "Move to Align"),
                                   opens(ContactGroup::Guide, "Move to Guide", false),
                                   opens(ContactGroup::Network, "Move to Network")};
-    moving.lifecycle_command = {{opens(ContactGroup::Partner, "Deactivate")}};
+    moving.lifecycle_command = {{opens(ContactGroup::Partner, "Deactivate"), "", std::nullopt}};
     auto plain = contact(2, "Bob");
     apply(sidebar_model({section(ContactGroup::Partner, {moving, plain})}));
 

@@ -9,6 +9,7 @@
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
@@ -155,6 +156,31 @@ TEST(ContactDeleteLayout, ImpactReasonsAndWorkflow) {
                        index(static_cast<std::uint32_t>(color::AppColor::Network))})),
     });
     EXPECT_NE(failure, missing);
+}
+
+TEST(ContactLifecycleLayout, CommandAndReasons) {
+    using active::ContactLifecycleCommandViewModel;
+    using Unavailable = active::ContactLifecycleUnavailableReasonViewModel;
+    const auto command = plain_command("Make active", CommandAction::ActivateContact);
+    const auto command_bytes = plain_command_bytes("Make active", CommandAction::ActivateContact);
+    wire::testing::expect_layouts({
+        layout("WithoutReasonEndsWithZero",
+               ContactLifecycleCommandViewModel{command, "Make active", std::nullopt},
+               concat({command_bytes, text("Make active"), hex("00")})),
+        layout("AlreadyActive",
+               ContactLifecycleCommandViewModel{command, "Make active",
+                                                Unavailable{Unavailable::AlreadyActive{}}},
+               concat({command_bytes, text("Make active"), hex("01 01 00 00 00")})),
+        layout("EmptyInvariantViolation", Unavailable{Unavailable::InvariantViolation{}},
+               concat({index(2), zero_count})),
+        layout("MissingContact", Unavailable{Unavailable::MissingContact{}}, "03 00 00 00"),
+    });
+    wire::testing::expect_refusals({
+        refused_index<Unavailable>("Reason4", index(4),
+                                   "ContactLifecycleUnavailableReasonViewModel", 4, 4),
+    });
+    EXPECT_NE(Unavailable{Unavailable::AlreadyInactive{}},
+              Unavailable{Unavailable::AlreadyActive{}});
 }
 
 TEST(WorkflowChoiceLayout, EachKindHasItsIndex) {

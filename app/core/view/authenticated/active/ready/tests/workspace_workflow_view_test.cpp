@@ -14,6 +14,7 @@
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
@@ -193,6 +194,39 @@ TEST(ContactDeleteView, TheCommandIsOfferedForContactsOnly) {
     EXPECT_EQ(command->confirmation, "Delete");
     EXPECT_EQ(command->impact, (ContactDeleteImpactViewModel{0, 0, 0, 0}));
     EXPECT_FALSE(command->unavailable_reason);
+}
+
+TEST(ContactLifecycleCommandView, TheCommandOffersTheOtherLifecycle) {
+    using documents::people::contact::ContactLifecycle;
+    using Open = ::orvella::workspace_activity::active::ActiveWorkspaceWorkflowOpen;
+    using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;
+    const auto id = domain_identifiers::ContactIdValue::from(kContact);
+    EXPECT_FALSE(
+        contact_lifecycle_command(std::nullopt, ContactLifecycle::Active, Locale::English));
+    struct Row {
+        ContactLifecycle lifecycle;
+        const char* label;
+        icon::AppIcon icon;
+        components::command::CommandAction action;
+        Open open;
+    };
+    const std::vector<Row> rows{
+        {ContactLifecycle::Inactive, "Make active", icon::AppIcon::ActivateContact,
+         components::command::CommandAction::ActivateContact, Open{Open::ActivateContact{id}}},
+        {ContactLifecycle::Active, "Make inactive", icon::AppIcon::DeactivateContact,
+         components::command::CommandAction::DeactivateContact, Open{Open::DeactivateContact{id}}},
+    };
+    for (const auto& row : rows) {
+        const auto view = contact_lifecycle_command(kContact, row.lifecycle, Locale::English);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->command,
+                  (components::command::Command{row.label, row.icon, row.action,
+                                                active_workspace_root_event(ActiveWorkspaceEvent{
+                                                    ActiveWorkspaceEvent::OpenWorkflow{row.open}}),
+                                                true}));
+        EXPECT_EQ(view->confirmation, row.label);
+        EXPECT_FALSE(view->unavailable_reason);
+    }
 }
 
 TEST(WorkspaceNames, ContactNamesAreTrimmedAndEmptyNamesFallBack) {

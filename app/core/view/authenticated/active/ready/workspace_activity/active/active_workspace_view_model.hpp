@@ -12,6 +12,7 @@
 #include "app/core/localization/locale.hpp"
 #include "app/core/view/authenticated/active/ready/contact_group/contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/target.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/components/command.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/variant/variant.hpp"
@@ -46,13 +47,6 @@ struct WorkspaceActivityWorkflowViewModel;
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
 using components::command::Command;
-
-// Activates or deactivates the contact shown.
-struct ContactLifecycleCommandViewModel {
-    Command command;
-    friend bool operator==(const ContactLifecycleCommandViewModel&,
-                           const ContactLifecycleCommandViewModel&) = default;
-};
 
 struct IndividualDetailsScreenViewModel {
     // The contact's identifier; absent on the user's own screen.
@@ -137,8 +131,6 @@ ORVELLA_WIRE_VARIANT(orvella::view::authenticated::active::ready::workspace_acti
                          ActiveWorkspaceScreenViewModel,
                      "ActiveWorkspaceScreenViewModel", 5, account, taskSummaries, task, individual,
                      group);
-ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
-                         ContactLifecycleCommandViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                          IndividualDetailsScreenViewModel);
 ORVELLA_WIRE_DECLARE(
