@@ -101,7 +101,6 @@ inline constexpr std::string_view active_root = "workspace.active.root";
 inline constexpr std::string_view update_required_message = "workspace.update_required.message";
 inline constexpr std::string_view tasks_screen = "workspace.tasks.screen";
 inline constexpr std::string_view navigation_back_button = "workspace.navigation.back.button";
-inline constexpr std::string_view sync_status = "workspace.sync.status";
 }  // namespace workspace
 
 // Parts every screen may show.

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Onboarding/goal_page_view.hpp"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>

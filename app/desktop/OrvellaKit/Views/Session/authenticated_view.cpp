@@ -3,9 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
-#include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -114,44 +112,9 @@ void FailedActivityView::apply(const view::authenticated::failed::FailedActivity
     restart_->apply(model.restart);
 }
 
-namespace {
-
-// The sidebar's words for the open workspace's sync status.
-std::string sync_text(
-    view::authenticated::active::ready::workspace_conductor_sync_status::WorkspaceSyncViewModel
-        sync) {
-    using Status = view::authenticated::active::ready::workspace_conductor_sync_status::
-        WorkspaceConductorSyncStatusViewModel;
-    const char* key = "active.sidebar.sync.synced";
-    switch (sync.status) {
-        case Status::Synced:
-            break;
-        case Status::Saving:
-            key = "active.sidebar.sync.saving";
-            break;
-        case Status::Syncing:
-            key = "active.sidebar.sync.syncing";
-            break;
-        case Status::Rekeying:
-            key = "active.sidebar.sync.rekeying";
-            break;
-        case Status::WaitingForRingRefresh:
-            key = "active.sidebar.sync.waiting_for_ring_refresh";
-            break;
-        case Status::Failed:
-            key = "active.sidebar.sync.failed";
-            break;
-    }
-    return std::string(
-        common_strings::catalog::translate(key, localization::as_ref(device_locale())));
-}
-
-}  // namespace
-
 AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory active_content)
     : updater_(updater),
       make_active_(std::move(active_content)),
-      sync_label_(new QLabel),
       session_label_(new QLabel),
       pages_(new QStackedWidget),
       locked_(new LockedActivityView(updater)),
@@ -162,13 +125,9 @@ AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory 
     auto* status_row = new QHBoxLayout;
     status_row->setContentsMargins(style::spacing::form, style::spacing::tight,
                                    style::spacing::form, style::spacing::tight);
-    sync_label_->setObjectName(qid(identifiers::workspace::sync_status));
     session_label_->setAlignment(Qt::AlignRight);
-    for (auto* label : {sync_label_, session_label_}) {
-        label->setForegroundRole(QPalette::PlaceholderText);
-        label->setVisible(false);
-    }
-    status_row->addWidget(sync_label_);
+    session_label_->setForegroundRole(QPalette::PlaceholderText);
+    session_label_->setVisible(false);
     status_row->addStretch();
     status_row->addWidget(session_label_);
     layout->addLayout(status_row);
@@ -189,8 +148,6 @@ void AuthenticatedView::show_page(QWidget* page) {
 void AuthenticatedView::apply(const view::authenticated::AuthenticatedViewModel& model) {
     show_label(*session_label_, model.session_label.value_or(""));
     session_label_->setVisible(model.session_label.has_value());
-    show_label(*sync_label_, model.sync ? sync_text(*model.sync) : std::string());
-    sync_label_->setVisible(model.sync.has_value());
     const auto& kind = model.kind.value;
     if (const auto* locked = orvella::get_if<Kind::Locked>(&kind)) {
         locked_->apply(locked->activity);

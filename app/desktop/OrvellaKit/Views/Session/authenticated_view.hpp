@@ -63,8 +63,6 @@ class AuthenticatedView final : public QWidget {
 
     CoreUpdater& updater_;
     ActiveContentFactory make_active_;
-    // The open workspace's sync status, on the left of the status row.
-    QLabel* sync_label_;
     QLabel* session_label_;
     QStackedWidget* pages_;
     LockedActivityView* locked_;

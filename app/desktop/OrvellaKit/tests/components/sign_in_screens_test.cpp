@@ -160,28 +160,6 @@ TEST_F(SignInScreens, AScreenTallerThanItsWindowScrolls) {
     EXPECT_LE(restart->mapTo(&failed, QPoint(0, restart->height())).y(), failed.height());
 }
 
-TEST_F(SignInScreens, TheStatusRowShowsTheOpenWorkspacesSyncStatusOnlyWhileItIsOpen) {
-    using Sync = view::authenticated::active::ready::workspace_conductor_sync_status::
-        WorkspaceConductorSyncStatusViewModel;
-    AuthenticatedView view(front, [](CoreUpdater&) -> ActiveContent* { return nullptr; });
-    auto* sync = view.findChild<QLabel*>("workspace.sync.status");
-    ASSERT_NE(sync, nullptr);
-    view::authenticated::AuthenticatedViewModel model;
-    view.apply(model);
-    EXPECT_TRUE(sync->isHidden());
-    for (const auto& [status, text] :
-         {std::pair{Sync::Syncing, "Syncing…"}, std::pair{Sync::Synced, "Synced"},
-          std::pair{Sync::Failed, "Sync failed"}}) {
-        model.sync = {{7, status}};
-        view.apply(model);
-        EXPECT_FALSE(sync->isHidden());
-        EXPECT_EQ(sync->text(), QString::fromUtf8(text));
-    }
-    model.sync.reset();
-    view.apply(model);
-    EXPECT_TRUE(sync->isHidden());
-}
-
 // A device waiting to be admitted shows one centred group: the device symbol, the busy indicator,
 // then the core's title and message, each line centred under the other.
 TEST_F(SignInScreens, TheAdmissionWaitIsOneCentredGroup) {

@@ -105,8 +105,6 @@ void AppSession::expect_ready(app::Application& application, const std::string& 
     auto& active = application.scene().active();
     ASSERT_TRUE(run_until([&] { return active.isVisible(); }, std::chrono::seconds(60)))
         << "the main window opens";
-    auto* sync = active.findChild<QLabel*>("workspace.sync.status");
-    ASSERT_NE(sync, nullptr);
     // A new workspace shows its onboarding step, an onboarded one the active frame.
     const auto frame_shown = [&active] {
         for (const auto* name : {"workspace.active.root", "onboarding.step"}) {
@@ -117,10 +115,7 @@ void AppSession::expect_ready(app::Application& application, const std::string& 
         }
         return false;
     };
-    ASSERT_TRUE(
-        run_until([&] { return frame_shown() && sync->isVisible() && !sync->text().isEmpty(); },
-                  std::chrono::seconds(60)))
-        << "the workspace opens and reports its sync status";
+    ASSERT_TRUE(run_until(frame_shown, std::chrono::seconds(60))) << "the workspace opens";
     screenshot(active, screen);
 }
 

@@ -43,7 +43,7 @@ class AppSession : public ::testing::Test {
 
     // The main window alone is on screen, showing the signed-in session.
     static void expect_signed_in(app::Application& application, const std::string& screen);
-    // The main window shows the open workspace: its frame and its sync status.
+    // The main window shows the open workspace: its onboarding step or its active frame.
     static void expect_ready(app::Application& application, const std::string& screen);
 
     static inline const std::string email = "ada@example.com";
