@@ -7,6 +7,7 @@
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/review_panel.hpp"
@@ -29,14 +30,6 @@ QLabel* people_text() {
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-void show_people_text(QLabel& label, const std::string& text) {
-    const auto value = QString::fromStdString(text);
-    if (label.text() != value) {
-        label.setText(value);
-        label.setAccessibleName(value);
-    }
 }
 
 void rename(QObject& object, const std::string& identifier) {
@@ -110,8 +103,8 @@ void PeopleContactRow::apply(const people_models::PeopleContactViewModel& model)
     rename(*edit_, people_ids::contact_edit_button(model.id));
     rename(*delete_, people_ids::contact_delete_button(model.id));
     setAccessibleName(QString::fromStdString(model.name));
-    show_people_text(*name_, model.name);
-    show_people_text(*context_, model.context);
+    show_label(*name_, model.name);
+    show_label(*context_, model.context);
     context_->setVisible(!model.context.empty());
     edit_->apply(model.edit);
     delete_->apply(model.delete_command);
@@ -153,7 +146,7 @@ PeopleGroupSection::PeopleGroupSection(CoreUpdater& updater, ContactGroup group,
 }
 
 void PeopleGroupSection::apply(const people_models::PeopleContactGroupViewModel& model) {
-    show_people_text(*title_, model.title);
+    show_label(*title_, model.title);
     using Contact = people_models::PeopleContactViewModel;
     rows_.apply<Contact>(
         model.contacts, [](const Contact& contact) { return contact.id; },
@@ -223,8 +216,8 @@ PeopleScreenView::PeopleScreenView(CoreUpdater& updater, QWidget* parent)
 void PeopleScreenView::apply(const people_models::PeopleScreenViewModel& model) {
     apply_header(model.heading, model.subtext);
     const bool empty = model.groups.empty();
-    show_people_text(*empty_title_, model.empty_title);
-    show_people_text(*empty_subtext_, model.empty_subtext);
+    show_label(*empty_title_, model.empty_title);
+    show_label(*empty_subtext_, model.empty_subtext);
     if (empty_->isHidden() != !empty) {
         empty_->setVisible(empty);
     }

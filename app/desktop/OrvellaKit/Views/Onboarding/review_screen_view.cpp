@@ -5,6 +5,7 @@
 
 #include "app/desktop/App/onboarding/onboarding_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
@@ -33,14 +34,6 @@ QLabel* wrapped_text(const QString& identifier = {}) {
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
-}
-
-void show_text(QLabel& label, const std::string& text) {
-    const auto value = QString::fromStdString(text);
-    if (label.text() != value) {
-        label.setText(value);
-        label.setAccessibleName(value);
-    }
 }
 
 void show_title(QGroupBox& box, const std::string& title) {
@@ -85,8 +78,8 @@ void ReviewContactView::apply(const review_models::ReviewContactViewModel& model
     if (name_->objectName() != identifier) {
         name_->setObjectName(identifier);
     }
-    show_text(*name_, model.name);
-    show_text(*context_, model.context);
+    show_label(*name_, model.name);
+    show_label(*context_, model.context);
     context_->setVisible(!model.context.empty());
 }
 
@@ -123,7 +116,7 @@ ReviewContactGroupView::ReviewContactGroupView(CoreUpdater& updater, ContactGrou
 void ReviewContactGroupView::apply(const review_models::ReviewContactGroupViewModel& model) {
     show_title(*this, model.title);
     context_->apply(model.context);
-    show_text(*contacts_label_, model.contacts_label);
+    show_label(*contacts_label_, model.contacts_label);
     using Contact = review_models::ReviewContactViewModel;
     contacts_.apply<Contact>(
         model.contacts, [](const Contact& contact) { return contact.id; },
@@ -200,7 +193,7 @@ ReviewScreenView::ReviewScreenView(CoreUpdater& updater, QWidget* parent)
 void ReviewScreenView::apply(const review_models::ReviewScreenViewModel& model) {
     apply_header(model.heading, model.subtext);
     show_title(*user_panel_, model.user_context_label);
-    show_text(*user_context_, model.user_context);
+    show_label(*user_context_, model.user_context);
     edit_user_->apply(model.edit_user);
     using Group = review_models::ReviewContactGroupViewModel;
     groups_.apply<Group>(
@@ -208,7 +201,7 @@ void ReviewScreenView::apply(const review_models::ReviewScreenViewModel& model) 
         [this](const Group& group) { return new ReviewContactGroupView(updater_, group.value); },
         [](ReviewContactGroupView& view, const Group& group) { view.apply(group); });
     show_title(*check_in_panel_, model.check_in_heading);
-    show_text(*check_in_subtext_, model.check_in_subtext);
+    show_label(*check_in_subtext_, model.check_in_subtext);
     check_in_->apply(model.check_in);
     if (progress_->isHidden() == model.completion_pending) {
         progress_->setVisible(model.completion_pending);

@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -13,14 +14,6 @@ namespace authenticating = model::initialized::authenticating;
 using forms::forms::text::content::TextContent;
 
 }  // namespace
-
-void show_label(QLabel& label, const std::string& text) {
-    const auto value = QString::fromStdString(text);
-    if (label.text() != value) {
-        label.setText(value);
-        label.setAccessibleName(value);
-    }
-}
 
 EnterEmailScreenView::EnterEmailScreenView(CoreUpdater& updater)
     : ScreenFrame(true),

@@ -76,7 +76,4 @@ class RecoveryKeyScreenView final : public ScreenFrame {
     CommandButton* confirm_;
 };
 
-// Sets `text` on the label when it differs, with the same accessible name.
-void show_label(QLabel& label, const std::string& text);
-
 }  // namespace orvella::kit::session

@@ -6,11 +6,11 @@
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
-#include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -131,7 +131,7 @@ void SidebarToolbar::show_choices(const FilterModel& filter) {
 }
 
 void SidebarToolbar::apply(const SidebarModel& model) {
-    session::show_label(*title_, model.title);
+    show_label(*title_, model.title);
     if (model.add_contact) {
         add_contact_->apply(*model.add_contact);
     }

@@ -5,10 +5,10 @@
 
 #include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
-#include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_painting.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -162,7 +162,7 @@ void SidebarUserSection::apply(const SidebarModel& model) {
     if (account_ != user.account) {
         account_ = user.account;
     }
-    session::show_label(*header_, user.label);
+    show_label(*header_, user.label);
     const auto name = QString::fromStdString(user.name);
     const bool renamed = person_->text() != name;
     if (renamed) {

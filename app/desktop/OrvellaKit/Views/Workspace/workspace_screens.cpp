@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
-#include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::workspace {
@@ -55,7 +55,7 @@ TasksView::TasksView(QWidget* parent)
 }
 
 void TasksView::apply(const ready_models::task_summaries::screen::TasksViewModel& model) {
-    session::show_label(*title_, model.title);
+    show_label(*title_, model.title);
     details_->apply(model.task_details);
 }
 
@@ -78,7 +78,7 @@ void GroupScreenView::apply(const active_models::GroupScreenViewModel& model) {
     if (name_->objectName() != identifier) {
         name_->setObjectName(identifier);
     }
-    session::show_label(*name_, model.group.name);
+    show_label(*name_, model.group.name);
     purpose_->apply(model.group.purpose_label.value_or(""));
 }
 
