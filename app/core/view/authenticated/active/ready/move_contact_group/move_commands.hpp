@@ -2,6 +2,7 @@
 // group other than the contact's own.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,11 @@ components::command::Command move_command(const documents::id::ContactId& contac
                                           documents::people::group::ContactGroup destination,
                                           std::string_view destination_name, bool enabled,
                                           localization::Locale locale);
+
+// The same with its label already made: one label per group serves every contact of a list.
+components::command::Command move_command_labelled(
+    const documents::id::ContactId& contact, documents::people::group::ContactGroup destination,
+    std::string label, bool enabled);
 
 // One move command per group other than `current`, in group order, each named by the group's
 // display name.

@@ -6,14 +6,17 @@
 
 namespace orvella::view::authenticated::active::ready::move_contact_group {
 
+std::string move_contact_group_label(std::string_view group_name, localization::Locale locale) {
+    return components::catalog_text_with("active.contact.move_to", locale,
+                                         {{"group", std::string(group_name)}});
+}
+
 components::command::Command move_contact_group_command(std::string_view group_name,
                                                         localization::Locale locale,
                                                         wire::Boxed<model::Event> event,
                                                         bool enabled) {
-    return {components::catalog_text_with("active.contact.move_to", locale,
-                                          {{"group", std::string(group_name)}}),
-            icon::AppIcon::Move, components::command::CommandAction::MoveContactGroup,
-            std::move(event), enabled};
+    return {move_contact_group_label(group_name, locale), icon::AppIcon::Move,
+            components::command::CommandAction::MoveContactGroup, std::move(event), enabled};
 }
 
 }  // namespace orvella::view::authenticated::active::ready::move_contact_group

@@ -39,6 +39,9 @@ struct ContactGroupMoveTargetViewModel {
                            const ContactGroupMoveTargetViewModel&) = default;
 };
 
+// "Move to <group>", for the group whose display name is `group_name`.
+std::string move_contact_group_label(std::string_view group_name, localization::Locale locale);
+
 // "Move to <group>" with the move icon and role; `event` moves the contact into the group whose
 // display name is `group_name`.
 components::command::Command move_contact_group_command(std::string_view group_name,

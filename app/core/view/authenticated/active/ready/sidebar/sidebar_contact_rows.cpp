@@ -35,8 +35,8 @@ std::size_t slot(ContactGroup group) {
 SidebarContactViewModel contact_row(
     const ::orvella::workspace_activity::contact_selection::SelectedContact& contact,
     const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
-    const domain::workspace::WorkspaceReader& reader, const ContactLifecycleValue& lifecycle,
-    const std::string& edit_label, bool interactive, localization::Locale locale) {
+    const ContactLifecycleValue& lifecycle, const std::string& edit_label,
+    const std::array<std::string, 4>& move_labels, bool interactive) {
     const auto id = domain_identifiers::ContactIdValue::from(contact.id);
     SidebarContactViewModel row{
         id.as_str(),
@@ -53,9 +53,15 @@ SidebarContactViewModel contact_row(
                 active_workspace_root_event(ActiveWorkspaceEvent{ActiveWorkspaceEvent::OpenWorkflow{
                     ActiveWorkspaceWorkflowOpen{ActiveWorkspaceWorkflowOpen::EditContact{id}}}}),
                 interactive},
-        move_contact_group::move_group_commands(contact.id, contact.group, reader, locale,
-                                                interactive),
+        {},
         std::nullopt};
+    row.move_group_commands.reserve(3);
+    for (const auto group : kGroups) {
+        if (group != contact.group) {
+            row.move_group_commands.push_back(move_contact_group::move_command_labelled(
+                contact.id, group, move_labels[slot(group)], interactive));
+        }
+    }
     return row;
 }
 
@@ -86,19 +92,24 @@ SidebarGroupDisplays SidebarGroupDisplays::from_reader(
 std::vector<SidebarContactViewModel> sidebar_contacts(
     std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> page,
     const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
-    const domain::workspace::WorkspaceReader& reader, bool interactive,
-    localization::Locale locale) {
+    bool interactive, localization::Locale locale) {
     const auto active = contact_lifecycle_value(ContactLifecycle::Active, locale);
     const auto inactive = contact_lifecycle_value(ContactLifecycle::Inactive, locale);
     const auto edit_label =
         components::catalog_text("onboarding.people.contact.edit_title", locale);
+    // Every row's move commands name the groups alike.
+    std::array<std::string, 4> move_labels;
+    for (const auto group : kGroups) {
+        move_labels[slot(group)] =
+            move_contact_group::move_contact_group_label(groups.look(group).name, locale);
+    }
     std::vector<SidebarContactViewModel> rows;
     rows.reserve(page.size());
     for (const auto& contact : page) {
         rows.push_back(
-            contact_row(contact, groups, avatars, reader,
+            contact_row(contact, groups, avatars,
                         contact.lifecycle == ContactLifecycle::Active ? active : inactive,
-                        edit_label, interactive, locale));
+                        edit_label, move_labels, interactive));
     }
     return rows;
 }

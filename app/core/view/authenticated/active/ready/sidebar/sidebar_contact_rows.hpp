@@ -53,8 +53,7 @@ struct SidebarGroupDisplays {
 std::vector<SidebarContactViewModel> sidebar_contacts(
     std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> page,
     const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
-    const domain::workspace::WorkspaceReader& reader, bool interactive,
-    localization::Locale locale);
+    bool interactive, localization::Locale locale);
 
 // The rows by group in group order; a group without rows gets no section.
 std::vector<SidebarContactSectionViewModel> sidebar_contact_sections(

@@ -102,7 +102,7 @@ SidebarViewModel sidebar_view_model_from_profile(
     const auto matches = filter.select(profile.contacts);
     const auto page = page_of(matches, filter.pagination);
     const auto groups = SidebarGroupDisplays::from_reader(reader, locale);
-    auto rows = sidebar_contacts(page, groups, avatars, reader, interactive, locale);
+    auto rows = sidebar_contacts(page, groups, avatars, interactive, locale);
     return {
         catalog_text("active.sidebar.title", locale),
         tasks_tile(profile.due_task_count, interactive, locale),

@@ -9,6 +9,7 @@
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
+#include "app/core/view/authenticated/active/ready/move_contact_group/move_commands.hpp"
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
@@ -59,28 +60,6 @@ std::string contact_text(const documents::id::ContactId& contact) {
     return domain_identifiers::ContactIdValue::from(contact).as_str();
 }
 
-// One command per group other than the contact's own, in group order.
-std::vector<Command> move_group_commands(const domain::workspace::WorkspaceReader& reader,
-                                         const documents::id::ContactId& contact,
-                                         ContactGroup current, bool enabled,
-                                         localization::Locale locale) {
-    std::vector<Command> commands;
-    for (const auto group :
-         {ContactGroup::Align, ContactGroup::Partner, ContactGroup::Guide, ContactGroup::Network}) {
-        if (group == current) {
-            continue;
-        }
-        const auto name = contact_group::group_display_name(
-            group, domain::workspace::group_name(reader.document(), group), locale);
-        commands.push_back(move_contact_group::move_contact_group_command(
-            name, locale,
-            workspace_event(ActiveWorkspaceEvent::MoveContact{
-                domain_identifiers::ContactIdValue::from(contact), group}),
-            enabled));
-    }
-    return commands;
-}
-
 IndividualDetailsScreenViewModel individual_screen(const Screen::Individual& individual,
                                                    const domain::workspace::WorkspaceReader& reader,
                                                    bool no_workflow, localization::Locale locale) {
@@ -91,8 +70,8 @@ IndividualDetailsScreenViewModel individual_screen(const Screen::Individual& ind
     IndividualDetailsScreenViewModel screen{contact_text(*contact), TargetKindViewModel::Contact,
                                             std::nullopt, std::nullopt};
     if (const auto* stored = reader.contact(*contact)) {
-        screen.move_group_commands =
-            move_group_commands(reader, *contact, stored->group, no_workflow, locale);
+        screen.move_group_commands = move_contact_group::move_group_commands(
+            *contact, stored->group, reader, locale, no_workflow);
     }
     return screen;
 }
