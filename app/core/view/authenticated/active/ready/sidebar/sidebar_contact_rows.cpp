@@ -8,6 +8,7 @@
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_commands.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/active_workspace.hpp"
@@ -36,7 +37,7 @@ SidebarContactViewModel contact_row(
     const ::orvella::workspace_activity::contact_selection::SelectedContact& contact,
     const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
     const ContactLifecycleValue& lifecycle, const std::string& edit_label,
-    const std::array<std::string, 4>& move_labels, bool interactive) {
+    const std::array<std::string, 4>& move_labels, bool interactive, localization::Locale locale) {
     const auto id = domain_identifiers::ContactIdValue::from(contact.id);
     SidebarContactViewModel row{
         id.as_str(),
@@ -55,6 +56,13 @@ SidebarContactViewModel contact_row(
                 interactive},
         {},
         std::nullopt};
+    // Every listed contact has a lifecycle, so it may change; a disabled sidebar disables it too.
+    row.lifecycle_command = workspace_activity::active::contact_lifecycle_command(
+        contact.id, contact.lifecycle, locale);
+    if (row.lifecycle_command) {
+        row.lifecycle_command->command.enabled =
+            row.lifecycle_command->command.enabled && interactive;
+    }
     row.move_group_commands.reserve(3);
     for (const auto group : kGroups) {
         if (group != contact.group) {
@@ -109,7 +117,7 @@ std::vector<SidebarContactViewModel> sidebar_contacts(
         rows.push_back(
             contact_row(contact, groups, avatars,
                         contact.lifecycle == ContactLifecycle::Active ? active : inactive,
-                        edit_label, move_labels, interactive));
+                        edit_label, move_labels, interactive, locale));
     }
     return rows;
 }

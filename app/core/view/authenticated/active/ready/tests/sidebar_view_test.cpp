@@ -162,7 +162,10 @@ TEST(SidebarContactsView, ARowOpensEditsAndMovesItsContact) {
                 (Command{moves[i].second, icon::AppIcon::Move, CommandAction::MoveContactGroup,
                          active_event({amy_id, moves[i].first}), interactive}));
         }
-        EXPECT_FALSE(amy.lifecycle_command) << "no lifecycle capability is known";
+        ASSERT_TRUE(amy.lifecycle_command);
+        EXPECT_EQ(amy.lifecycle_command->command.action, CommandAction::DeactivateContact);
+        EXPECT_EQ(amy.lifecycle_command->command.enabled, interactive);
+        EXPECT_FALSE(amy.lifecycle_command->unavailable_reason);
     }
 }
 
