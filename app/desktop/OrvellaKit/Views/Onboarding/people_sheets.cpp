@@ -5,6 +5,7 @@
 
 #include "app/desktop/App/onboarding/onboarding_event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
@@ -94,7 +95,12 @@ void PeopleContactSheet::apply(const contact_models::ContactWorkflowViewModel* w
     } else {
         cancel_.reset();
     }
+    const bool opening = workflow != nullptr && !isVisible();
     follow(*this, workflow != nullptr);
+    if (opening) {
+        // The form is typed into at once.
+        focus_first_text_field(*this);
+    }
 }
 
 void PeopleContactSheet::reject() {

@@ -2,12 +2,12 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticating/recovery/workflow.hpp"
 #include "app/core/view/authenticating/registration/screens.hpp"
 #include "app/core/view/authenticating/verify/screens.hpp"
+#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -57,12 +57,8 @@ std::optional<AuthenticatingWindowViewModel> authenticating_window_view_model(
 }
 
 void focus_first_field(QWidget& page) {
-    for (auto* field : page.findChildren<QWidget*>()) {
-        if ((qobject_cast<QLineEdit*>(field) != nullptr) && field->isVisibleTo(&page) &&
-            field->isEnabled()) {
-            field->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (focus_first_text_field(page)) {
+        return;
     }
     for (auto* button : page.findChildren<QAbstractButton*>()) {
         if (button->isVisibleTo(&page) && button->isEnabled()) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -149,17 +150,20 @@ ContactWorkflowView::ContactWorkflowView(CoreUpdater& updater,
     buttons->addStretch();
     buttons->addWidget(cancel_);
     buttons->addWidget(save_);
-    // Return saves, through the button, only while the core allows it.
+    // Return saves, through the button, only while the core allows it, even while the focus is on
+    // Cancel (where it lands when a field it was on goes away); Space still presses Cancel.
     save_->setDefault(true);
     save_->setAutoDefault(true);
+    cancel_->setAutoDefault(false);
     layout->addLayout(buttons);
-    setTabOrder(cancel_, save_);
 }
 
 void ContactWorkflowView::apply(const ContactWorkflowModel& model) {
     title_ = QString::fromStdString(model.title);
     form_->set_submit(model.save);
     form_->apply(contact_fields(model.form));
+    // Fields appear as the core asks for them, after the buttons were made.
+    follow_in_tab_chain(*form_, {cancel_, save_});
     cancel_->apply(model.cancel);
     save_->apply(model.save);
 }

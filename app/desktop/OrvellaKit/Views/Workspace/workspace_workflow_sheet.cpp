@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
 
 namespace orvella::kit::workspace {
@@ -38,6 +39,8 @@ void WorkspaceWorkflowSheet::apply(
     }
     if (!isVisible()) {
         open();
+        // A form is typed into at once; a confirmation leaves the focus where the sheet puts it.
+        focus_first_text_field(*this);
     }
 }
 

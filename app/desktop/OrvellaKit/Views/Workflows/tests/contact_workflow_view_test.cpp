@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -41,14 +44,17 @@ FormField text(FormFieldId id, std::string label) {
     return {FormField::Text{field}};
 }
 
-ContactWorkflowModel contact(bool can_save) {
+// `picking_date`: the custom date editor is open, with its own default button.
+ContactWorkflowModel contact(bool can_save, bool picking_date = true) {
     ContactWorkflowModel model;
     model.title = "Add Contact";
     view::components::form::FormDateFieldViewModel date;
     date.id = FormFieldId::NextActionDate;
     date.picker.label = "Date";
-    date.picker.custom =
-        view::components::date::CustomDateWorkflowViewModel{"Choose a date", "2025-03-07", {}, {}};
+    if (picking_date) {
+        date.picker.custom = view::components::date::CustomDateWorkflowViewModel{
+            "Choose a date", "2025-03-07", {}, {}};
+    }
     view::components::form::FormAvatarFieldViewModel avatar;
     avatar.id = FormFieldId::ContactAvatar;
     avatar.editor = view::components::form::AvatarEditorViewModel::for_locale(
@@ -113,6 +119,34 @@ TEST_F(ContactWorkflowViewTest, EditsGoOutAsContactEventsAndReturnSavesOnlyWhenA
                   active_contact_event(Event{Event::EditDate{
                       DatePickerEvent{DatePickerEvent::EditExpression{"2025-03-09"}}}}),
                   active_contact_event(Event{Event::RemoveAvatar{}}), *root_event(cancel_event)}));
+}
+
+// The fields are made after the buttons, as the core asks for them, yet come before them in the
+// Tab chain; and Return on Cancel (where the focus lands when the field it was on goes away)
+// saves as it does anywhere else in the sheet.
+TEST_F(ContactWorkflowViewTest, FieldsComeBeforeTheButtonsAndReturnOnCancelSaves) {
+    QDialog sheet;
+    auto* view =
+        new ContactWorkflowView(front, ContactWorkflowIdentifiers::active(), active_contact_event);
+    (new QVBoxLayout(&sheet))->addWidget(view);
+    view->apply(contact(true, false));
+    sheet.show();
+    auto* first = view->findChild<QLineEdit*>("workspace.contact.first.input");
+    auto* last = view->findChild<QLineEdit*>("workspace.contact.last.input");
+    auto* cancel = view->findChild<QPushButton*>("workspace.contact.cancel.button");
+    auto* save = view->findChild<QPushButton*>("workspace.contact.save.button");
+    ASSERT_TRUE(first != nullptr && last != nullptr && cancel != nullptr && save != nullptr);
+    std::vector<QWidget*> before_cancel;
+    for (QWidget* widget = first; widget != cancel && before_cancel.size() < 500;
+         widget = widget->nextInFocusChain()) {
+        before_cancel.push_back(widget);
+    }
+    EXPECT_NE(std::find(before_cancel.begin(), before_cancel.end(), last), before_cancel.end());
+    EXPECT_EQ(cancel->nextInFocusChain(), save);
+
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_EQ(sent, std::vector<app::Event>{*root_event(save_event)});
 }
 
 TEST_F(ContactWorkflowViewTest, EachPlaceHasItsOwnIdentifiers) {
