@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -40,26 +41,6 @@ bool shown_whole(const QWidget& card) {
     const auto* viewport = card.parentWidget()->parentWidget();
     const QRect in_view(card.mapTo(viewport, QPoint(0, 0)), card.size());
     return viewport->rect().contains(in_view);
-}
-
-// Adds a contact through the people step's contact form; the form closes once saved.
-void add_contact(const QString& first, const QString& last, const QString& context,
-                 const QString& group, const std::string& screen) {
-    click("onboarding.people.add.button");
-    auto* field = wait_for("onboarding.people.contact.first.input");
-    ASSERT_NE(field, nullptr) << "the contact form opens";
-    type_into("onboarding.people.contact.first.input", first);
-    type_into("onboarding.people.contact.last.input", last);
-    type_into("onboarding.people.contact.context.input", context);
-    click("onboarding.people.contact.group.choice." + group);
-    click("onboarding.people.contact.nextaction.choice.deferred");
-    ASSERT_NE(wait_for_enabled("onboarding.people.contact.save.button"), nullptr)
-        << "the filled form can be saved";
-    screenshot(*field, screen);
-    click("onboarding.people.contact.save.button");
-    EXPECT_TRUE(run_until([] {
-        return visible_widget("onboarding.people.contact.workflow") == nullptr;
-    })) << "the form closes once saved";
 }
 
 // The identifier of the (first) contact listed under the group.
@@ -141,12 +122,12 @@ TEST_F(Onboarding, ANewAccountOnboardsStepByStepAndReachesTheActiveWorkspace) {
     ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr);
 
     // Two contacts through the contact form, in two groups.
-    ASSERT_NO_FATAL_FAILURE(
-        add_contact("Grace", "Hopper", "Mentor on compilers.", "partner", "contact-form"));
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact("Grace", "Hopper", "Mentor on compilers.",
+                                                   "partner", "contact-form"));
     const auto grace = contact_id_in("partner");
     ASSERT_FALSE(grace.isEmpty());
-    ASSERT_NO_FATAL_FAILURE(
-        add_contact("Alan", "Turing", "Reviews my proofs.", "guide", "second-contact-form"));
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact("Alan", "Turing", "Reviews my proofs.", "guide",
+                                                   "second-contact-form"));
     const auto alan = contact_id_in("guide");
     ASSERT_FALSE(alan.isEmpty());
     auto* go_on_now = wait_for_enabled("onboarding.people.continue.button");
