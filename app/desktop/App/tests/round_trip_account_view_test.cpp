@@ -1,31 +1,16 @@
-// The account screen, the account's clients, the ready workspace with its sidebar, activity,
-// screens and onboarding steps, and the account workflows travel from core to shell and are read
-// back equal, with equal hashes.
+// The account screen, the account's clients and the account workflows travel from core to shell
+// and are read back equal, with equal hashes.
 #include <gtest/gtest.h>
 
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_status.hpp"
-#include "app/core/view/authenticated/active/ready/ready_active.hpp"
-#include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
-#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/admit/admit.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/change_passphrase/change_passphrase.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/delete_account/delete_account.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/rotate/rotate.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/goal/goal_screen_view_model.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/people/people_screen_view_model.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/review/review_screen_view_model.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
-#include "app/desktop/App/tests/ready_view_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
-
-ORVELLA_WIRE_SAMPLES_DEFINE(orvella::view::authenticated::active::ready::ReadyWorkspaceViewModel);
 
 namespace orvella::app {
 namespace {
@@ -50,19 +35,6 @@ TEST(RoundTrip, AccountWorkflowViewModelsFromCoreToShell) {
         Side::core, Side::shell);
     expect_round_trips<ready::workflow::rotate::RotateRecoveryKeyWorkflowViewModel>(Side::core,
                                                                                     Side::shell);
-}
-
-TEST(RoundTrip, SidebarFromShellToCore) {
-    expect_round_trips<ready::sidebar::SidebarViewModel>(Side::shell, Side::core);
-}
-
-TEST(RoundTrip, ReadyWorkspaceViewModelsFromCoreToShell) {
-    expect_round_trips<ready::sidebar::SidebarViewModel>(Side::core, Side::shell);
-    expect_round_trips<ready::workspace_activity::WorkspaceActivityViewModel>(Side::core,
-                                                                              Side::shell);
-    expect_round_trips<ready::workspace_activity::onboard::OnboardingStepViewModel>(Side::core,
-                                                                                    Side::shell);
-    expect_round_trips<ready::ReadyActiveViewModel>(Side::core, Side::shell);
 }
 
 }  // namespace
