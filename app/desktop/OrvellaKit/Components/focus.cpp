@@ -14,17 +14,4 @@ bool focus_first_text_field(QWidget& page) {
     return false;
 }
 
-void follow_in_tab_chain(QWidget& content, std::initializer_list<QWidget*> commands) {
-    // The content's widgets follow it in the chain, in the order they were made.
-    QWidget* last = &content;
-    for (auto* next = content.nextInFocusChain(); next != &content && content.isAncestorOf(next);
-         next = next->nextInFocusChain()) {
-        last = next;
-    }
-    for (auto* command : commands) {
-        QWidget::setTabOrder(last, command);
-        last = command;
-    }
-}
-
 }  // namespace orvella::kit

@@ -9,6 +9,7 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/contact_workflow_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -17,17 +18,7 @@ namespace orvella::kit::onboarding {
 namespace {
 
 namespace people_ids = identifiers::onboarding_people;
-using view::components::command::Command;
 using Confirmation = view::components::confirmation::ConfirmationViewModel;
-
-void send_command(CoreUpdater& updater, const std::optional<Command>& command) {
-    if (!command) {
-        return;
-    }
-    if (auto event = command_event(*command)) {
-        updater(*event);
-    }
-}
 
 // Opens the sheet when it holds something and is closed, closes it when it holds nothing.
 void follow(QDialog& sheet, bool holds) {
@@ -56,17 +47,6 @@ const Confirmation& confirmation_of(const delete_models::ContactDeleteWorkflowVi
     return orvella::get_if<Workflow::Failure>(&model.value)->failure->confirmation;
 }
 
-// What dismissing the confirmation means: cancelling its review, or taking note of its notice.
-std::optional<Command> close_command(const Confirmation& confirmation) {
-    if (const auto* review = orvella::get_if<Confirmation::Review>(&confirmation.value)) {
-        return review->review->cancel;
-    }
-    if (const auto* notice = orvella::get_if<Confirmation::Unavailable>(&confirmation.value)) {
-        return notice->unavailable->dismiss;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 PeopleContactSheet::PeopleContactSheet(CoreUpdater& updater, QWidget* parent)
@@ -91,7 +71,7 @@ void PeopleContactSheet::apply(const contact_models::ContactWorkflowViewModel* w
         if (windowTitle() != form_->title()) {
             setWindowTitle(form_->title());
         }
-        cancel_ = workflow->cancel;
+        cancel_ = command_event(workflow->cancel);
     } else {
         cancel_.reset();
     }
@@ -104,7 +84,9 @@ void PeopleContactSheet::apply(const contact_models::ContactWorkflowViewModel* w
 }
 
 void PeopleContactSheet::reject() {
-    send_command(updater_, cancel_);
+    if (cancel_) {
+        updater_(*cancel_);
+    }
 }
 
 void PeopleContactSheet::closeEvent(QCloseEvent* event) {
@@ -128,7 +110,7 @@ void PeopleDeleteSheet::apply(const delete_models::ContactDeleteWorkflowViewMode
     if (workflow != nullptr) {
         const auto& confirmation = confirmation_of(*workflow);
         confirmation_->apply(confirmation);
-        close_ = close_command(confirmation);
+        close_ = workflows::confirmation_close_event(confirmation);
     } else {
         close_.reset();
     }
@@ -136,7 +118,9 @@ void PeopleDeleteSheet::apply(const delete_models::ContactDeleteWorkflowViewMode
 }
 
 void PeopleDeleteSheet::reject() {
-    send_command(updater_, close_);
+    if (close_) {
+        updater_(*close_);
+    }
 }
 
 void PeopleDeleteSheet::closeEvent(QCloseEvent* event) {

@@ -37,7 +37,8 @@ class PeopleContactSheet final : public QDialog {
   private:
     CoreUpdater& updater_;
     workflows::ContactWorkflowView* form_;
-    std::optional<view::components::command::Command> cancel_;
+    // What dismissing the sheet sends: the form's cancel.
+    std::optional<app::Event> cancel_;
 };
 
 class PeopleDeleteSheet final : public QDialog {
@@ -53,7 +54,8 @@ class PeopleDeleteSheet final : public QDialog {
     CoreUpdater& updater_;
     account::ConfirmationView* confirmation_;
     // The cancel of a review, the dismiss of a notice; none while the deletion runs.
-    std::optional<view::components::command::Command> close_;
+    // What dismissing the sheet sends: the review's cancel or the notice's dismiss.
+    std::optional<app::Event> close_;
 };
 
 }  // namespace orvella::kit::onboarding

@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::workflows {
@@ -163,7 +163,7 @@ void ContactWorkflowView::apply(const ContactWorkflowModel& model) {
     form_->set_submit(model.save);
     form_->apply(contact_fields(model.form));
     // Fields appear as the core asks for them, after the buttons were made.
-    follow_in_tab_chain(*form_, {cancel_, save_});
+    workspace::tab_before(*cancel_, {form_});
     cancel_->apply(model.cancel);
     save_->apply(model.save);
 }
