@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -43,6 +44,17 @@ class PlaceholderActiveContent final : public ActiveContent {
     WaitingLayout* message_;
     QLabel* root_;
 };
+
+// The workspace's sheets are windows of their own: when the workspace gives way to another kind
+// (locked, failed), the workflows they showed are gone, so they close with it instead of staying
+// modal above the new page.
+void close_sheets_of(QWidget& content) {
+    for (auto* sheet : content.findChildren<QDialog*>()) {
+        if (sheet->isVisible()) {
+            sheet->done(QDialog::Accepted);
+        }
+    }
+}
 
 }  // namespace
 
@@ -140,6 +152,9 @@ AuthenticatedView::AuthenticatedView(CoreUpdater& updater, ActiveContentFactory 
 }
 
 void AuthenticatedView::show_page(QWidget* page) {
+    if (active_ != nullptr && page != active_) {
+        close_sheets_of(*active_);
+    }
     if (pages_->currentWidget() != page) {
         pages_->setCurrentWidget(page);
         focus_first_field(*page);

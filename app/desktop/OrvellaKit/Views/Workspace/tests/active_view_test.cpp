@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <vector>
+
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/view/authenticated/active.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/workflow/lock/lock.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/ready_active_view.hpp"
@@ -64,6 +68,52 @@ TEST(ActiveView, FollowsTheOpeningTheNoticeAndTheAccountWorkflow) {
     view.apply(through_bridge(workspace_with(std::nullopt)));
     EXPECT_TRUE(visible("onboarding.step"));
     EXPECT_FALSE(sheet.isVisible());
+}
+
+ActiveViewModel workspace_locking() {
+    using Lock = ready::workflow::lock::LockStageViewModel;
+    const ready::workflow::lock::LockWorkflowViewModel lock{
+        "Lock Orvella", {Lock::Locking{"Locking…"}}, std::nullopt, std::nullopt};
+    return workspace_with(
+        ready::ReadyActiveWorkflowViewModel{ready::ReadyActiveWorkflowViewModel::Ready{
+            {ready::workflow::ReadyWorkflowViewModel::Lock{lock}}}});
+}
+
+// Locking, or any kind that closes the workspace, takes the workspace's open sheet with it: the
+// locked screen beneath stays reachable, and closing the sheet sends nothing the core would
+// refuse. Lock, unlock, lock again behaves the same.
+TEST(ActiveView, ASheetLeavesWithTheWorkspaceWhenTheSessionLocks) {
+    capabilities::testing::ensure_qt_application();
+    std::vector<app::Event> sent;
+    CoreUpdater updater{[&sent](const app::Event& event) { sent.push_back(event); }};
+    session::AuthenticatedView screen(updater, active_workspace_content());
+    screen.resize(640, 400);
+    screen.show();
+    using Kind = view::authenticated::AuthenticatedViewModelKind;
+    const auto signed_in = [](Kind kind) {
+        view::authenticated::AuthenticatedViewModel model;
+        model.kind = std::move(kind);
+        return through_bridge(model);
+    };
+    view::authenticated::locked::UnlockStageViewModel enter{
+        view::authenticated::locked::UnlockStageViewModel::EnterPassphrase{}};
+    const auto locked = signed_in(Kind{Kind::Locked{{"Enter your passphrase", enter}}});
+
+    for (int round = 0; round < 2; ++round) {
+        screen.apply(signed_in(Kind{Kind::Active{workspace_with(std::nullopt)}}));
+        screen.apply(signed_in(Kind{Kind::Active{workspace_locking()}}));
+        auto* sheet = screen.findChild<account::ReadyWorkflowSheet*>();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible()) << "round " << round;
+
+        screen.apply(locked);
+        EXPECT_FALSE(sheet->isVisible()) << "round " << round;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "round " << round;
+        const auto* input = screen.findChild<QWidget*>("auth.locked.passphrase.input");
+        ASSERT_NE(input, nullptr);
+        EXPECT_TRUE(input->isVisible() && input->isEnabled()) << "round " << round;
+    }
+    EXPECT_TRUE(sent.empty()) << "closing a sheet with its workspace sends nothing";
 }
 
 }  // namespace
