@@ -22,6 +22,17 @@ void log_window(const std::string& message) {
     ORVELLA_LOG_INFO(capabilities::log_category::window, message);
 }
 
+// A closed scene's sheets and dialogs go with its window: left open, one would stay on screen,
+// modal over nothing, with the workflow it showed already gone.
+void close_window(QWidget& window) {
+    for (auto* owned : window.findChildren<QWidget*>()) {
+        if (owned->isWindow() && owned->isVisible()) {
+            owned->hide();
+        }
+    }
+    window.hide();
+}
+
 }  // namespace
 
 std::string_view window_name(WindowId window) {
@@ -116,7 +127,7 @@ void WindowManager::handle_change(const WindowChange& change) {
     for (auto* window : windows_()) {
         if (window->isVisible() && window->objectName().toStdString() == name) {
             log_window("Closing targeted window " + window_description(*window));
-            window->hide();
+            close_window(*window);
             closed = true;
         }
     }
@@ -130,7 +141,7 @@ void WindowManager::close_all_windows() {
     for (auto* window : windows_()) {
         if (window->isVisible()) {
             log_window("Closing window " + window_description(*window));
-            window->hide();
+            close_window(*window);
         }
     }
 }

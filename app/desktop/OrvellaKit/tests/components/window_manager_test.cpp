@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,24 @@ TEST(WindowManagerWindows, OpensAndClosesOnlyItsOwnWindows) {
     EXPECT_FALSE(mine[0].isVisible());
     EXPECT_TRUE(mine[1].isVisible());
     EXPECT_TRUE(other[1].isVisible());
+}
+
+TEST(WindowManagerWindows, ClosingASceneClosesTheSheetsItsWindowHoldsOpen) {
+    capabilities::testing::ensure_qt_application();
+    QWidget windows[2];
+    windows[0].setObjectName("authenticating");
+    windows[1].setObjectName("active");
+    auto* sheet = new QDialog(&windows[1]);
+    WindowManager manager([&windows] { return std::vector<QWidget*>{&windows[0], &windows[1]}; });
+    manager.handle_scene_change(SceneViewModel::Active, SceneViewModel::Active);
+    sheet->open();
+    ASSERT_TRUE(sheet->isVisible());
+
+    // Deleting the account signs out while its sheet still shows.
+    manager.handle_scene_change(SceneViewModel::Active, SceneViewModel::Authenticating);
+    EXPECT_FALSE(windows[1].isVisible());
+    EXPECT_FALSE(sheet->isVisible()) << "the sheet goes with its window";
+    EXPECT_TRUE(windows[0].isVisible());
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ TEST_F(AccountWorkflows, DeletesTheAccountAfterTheCodeAndThePhrase) {
     ASSERT_NE(wait_for(email_input, std::chrono::seconds(60)), nullptr)
         << "deleting the account signs out";
     EXPECT_FALSE(application->scene().active().isVisible());
+    expect_flow_ended();
     screenshot(*visible_widget(email_input), "deleted");
     EXPECT_FALSE(shows_text(*visible_widget(email_input), "Ada Lovelace"));
 }

@@ -29,6 +29,7 @@ void add_onboarding_contact(const QString& first, const QString& last, const QSt
     EXPECT_TRUE(run_until([] {
         return visible_widget("onboarding.people.contact.workflow") == nullptr;
     })) << "the form closes once saved";
+    expect_flow_ended();
 }
 
 void onboard_with_one_contact(const QString& first, const QString& last, const QString& group) {

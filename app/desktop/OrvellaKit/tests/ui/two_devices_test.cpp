@@ -58,6 +58,7 @@ void add_from_sidebar(const QString& first, const QString& last, const std::stri
     click("workspace.contact.save.button");
     EXPECT_TRUE(run_until([] { return visible_widget("workspace.contact.workflow") == nullptr; }))
         << "the form closes once saved";
+    expect_flow_ended();
 }
 
 TEST_F(TwoDevices, EachSidebarListsWhatTheOtherAdds) {
@@ -91,6 +92,7 @@ TEST_F(TwoDevices, EachSidebarListsWhatTheOtherAdds) {
         ASSERT_TRUE(run_until([] {
             return visible_widget("admission.completion.button") == nullptr;
         })) << "the sheet closes";
+        expect_flow_ended();
     }
     {
         const Within on_second(windows_of(*second));

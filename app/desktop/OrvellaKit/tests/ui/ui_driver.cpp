@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QDir>
-#include <QLineEdit>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -25,29 +27,138 @@ std::vector<QWidget*>& scope() {
     return windows;
 }
 
+// The current device's own windows (those without an owner): the scope's, or every one.
+std::vector<QWidget*> device_windows() {
+    if (!scope().empty()) {
+        return scope();
+    }
+    std::vector<QWidget*> windows;
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (widget->parentWidget() == nullptr) {
+            windows.push_back(widget);
+        }
+    }
+    return windows;
+}
+
+// Whether the window is one of the current device's, or a sheet, dialog or menu one of them owns.
+bool of_device(const QWidget* window) {
+    if (scope().empty()) {
+        return true;
+    }
+    for (const auto* widget = window; widget != nullptr; widget = widget->parentWidget()) {
+        if (std::find(scope().begin(), scope().end(), widget) != scope().end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The current device's shown sheets, dialogs and menus: windows with an owner.
+std::vector<QWidget*> open_owned_windows() {
+    std::vector<QWidget*> open;
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->parentWidget() != nullptr &&
+            widget->windowType() != Qt::ToolTip && of_device(widget)) {
+            open.push_back(widget);
+        }
+    }
+    return open;
+}
+
+QWidget* in_front() {
+    auto* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->isVisible() && of_device(modal)) {
+        return modal;
+    }
+    auto* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible() && of_device(active)) {
+        return active;
+    }
+    return nullptr;
+}
+
+// When none of the device's windows is in front, the person clicks on the one that shows: an
+// open sheet or dialog before the window it covers.
+void bring_device_forward() {
+    if (in_front() != nullptr) {
+        return;
+    }
+    auto candidates = open_owned_windows();
+    for (auto* window : device_windows()) {
+        if (window->isVisible()) {
+            candidates.push_back(window);
+        }
+    }
+    if (!candidates.empty()) {
+        candidates.front()->raise();
+        candidates.front()->activateWindow();
+        run_until([] { return in_front() != nullptr; }, std::chrono::seconds(2));
+    }
+}
+
+bool named(const QWidget& widget, const QString& name) {
+    return widget.objectName() == name;
+}
+
+bool named(const QWidget& widget, const QRegularExpression& pattern) {
+    return pattern.match(widget.objectName()).hasMatch();
+}
+
 template <class Name>
 QWidget* first_visible(const Name& name) {
-    const auto everywhere = QApplication::topLevelWidgets();
-    const auto windows =
-        scope().empty() ? std::vector<QWidget*>(everywhere.begin(), everywhere.end()) : scope();
-    for (auto* window : windows) {
-        if (!window->isVisible()) {
-            continue;
-        }
-        for (auto* widget : window->findChildren<QWidget*>(name)) {
-            if (widget->isVisible()) {
-                return widget;
-            }
+    bring_device_forward();
+    auto* front = in_front();
+    if (front == nullptr) {
+        return nullptr;
+    }
+    if (named(*front, name)) {
+        return front;
+    }
+    for (auto* widget : front->findChildren<QWidget*>(name)) {
+        // A window's children include the sheets it owns: only what the front window itself shows.
+        if (widget->isVisible() && widget->window() == front) {
+            return widget;
         }
     }
     return nullptr;
 }
 
+QString describe(const QWidget* window) {
+    return window == nullptr
+               ? QStringLiteral("no window")
+               : QStringLiteral("\"%1\" (%2)").arg(window->objectName(), window->windowTitle());
+}
+
+QString describe(const QString& name) {
+    return name;
+}
+
+QString describe(const QRegularExpression& pattern) {
+    return pattern.pattern();
+}
+
+// Says, when a wait ends empty, what the person had in front instead.
+template <class Name>
+void report_missing(const Name& name) {
+    std::fprintf(stderr, "ui driver: %s is not shown; in front: %s; open over it: %d\n",
+                 qPrintable(describe(name)), qPrintable(describe(in_front())),
+                 static_cast<int>(open_owned_windows().size()));
+}
+
 template <class Name>
 QWidget* wait_for_visible(const Name& name, std::chrono::milliseconds limit) {
     QWidget* found = nullptr;
-    run_until([&] { return (found = first_visible(name)) != nullptr; }, limit);
+    if (!run_until([&] { return (found = first_visible(name)) != nullptr; }, limit)) {
+        report_missing(name);
+    }
     return found;
+}
+
+QWidget* focused_in_front() {
+    auto* focused = QApplication::focusWidget();
+    auto* front = in_front();
+    return focused != nullptr && front != nullptr && focused->window() == front ? focused : nullptr;
 }
 
 }  // namespace
@@ -58,6 +169,11 @@ Within::Within(std::vector<QWidget*> windows) : previous_(std::move(windows)) {
 
 Within::~Within() {
     std::swap(previous_, scope());
+}
+
+QWidget* front_window() {
+    bring_device_forward();
+    return in_front();
 }
 
 QWidget* visible_widget(const QString& name) {
@@ -78,33 +194,46 @@ QWidget* wait_for(const QRegularExpression& pattern, std::chrono::milliseconds l
 
 QWidget* wait_for_enabled(const QString& name, std::chrono::milliseconds limit) {
     QWidget* found = nullptr;
-    run_until(
-        [&] {
-            found = visible_widget(name);
-            return found != nullptr && found->isEnabled();
-        },
-        limit);
-    return found != nullptr && found->isEnabled() ? found : nullptr;
+    if (!run_until(
+            [&] {
+                found = visible_widget(name);
+                return found != nullptr && found->isEnabled();
+            },
+            limit)) {
+        report_missing(name);
+        return nullptr;
+    }
+    return found;
 }
 
 void click(const QString& name) {
     auto* widget = wait_for_enabled(name);
-    ASSERT_NE(widget, nullptr) << name.toStdString() << " never showed enabled";
+    ASSERT_NE(widget, nullptr) << name.toStdString() << " never showed enabled in the window in "
+                               << "front, " << describe(in_front()).toStdString();
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 void type_into(const QString& name, const QString& text) {
     auto* widget = wait_for_enabled(name);
-    ASSERT_NE(widget, nullptr) << name.toStdString() << " never showed enabled";
-    widget->activateWindow();
+    ASSERT_NE(widget, nullptr) << name.toStdString() << " never showed enabled in the window in "
+                               << "front, " << describe(in_front()).toStdString();
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(widget, text);
 }
 
+void type_into_focus(const QString& text) {
+    QWidget* focused = nullptr;
+    run_until([&] { return (focused = focused_in_front()) != nullptr; }, std::chrono::seconds(5));
+    ASSERT_NE(focused, nullptr) << "a widget of " << describe(in_front()).toStdString()
+                                << " has the keyboard focus";
+    QTest::keyClicks(focused, text);
+}
+
 void press(Qt::Key key) {
-    auto* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr) << "a widget has the keyboard focus";
+    auto* focused = focused_in_front();
+    ASSERT_NE(focused, nullptr) << "a widget of " << describe(in_front()).toStdString()
+                                << " has the keyboard focus";
     QTest::keyClick(focused, key);
 }
 
@@ -115,10 +244,15 @@ void press_return_for(const QString& submit_button) {
 }
 
 void choose_menu_item(QWidget& window, const QString& menu_name, const QString& item_name) {
+    ASSERT_TRUE(
+        run_until([&window] { return front_window() == &window; }, std::chrono::seconds(10)))
+        << "the menus of " << describe(&window).toStdString() << " are in reach, but in front is "
+        << describe(in_front()).toStdString();
     auto* menu = window.findChild<QMenu*>(menu_name);
     ASSERT_NE(menu, nullptr) << menu_name.toStdString();
     auto* bar = window.findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible()) << "the window shows its menu bar";
     const auto title = bar->actionGeometry(menu->menuAction());
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
     ASSERT_TRUE(run_until([menu] { return menu->isVisible(); })) << "the menu opens";
@@ -131,7 +265,18 @@ void choose_menu_item(QWidget& window, const QString& menu_name, const QString& 
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
 }
 
-void screenshot(const QWidget& inside, const std::string& name) {
+void expect_flow_ended(std::chrono::milliseconds limit) {
+    if (run_until([] { return open_owned_windows().empty(); }, limit)) {
+        return;
+    }
+    const auto open = open_owned_windows();
+    if (!open.empty()) {
+        screenshot("left-open");
+        ADD_FAILURE() << describe(open.front()).toStdString() << " stays open after its flow ended";
+    }
+}
+
+void screenshot(const std::string& name) {
     static int index = 0;
     const char* folder = std::getenv("ORVELLA_UI_ARTIFACTS");
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -141,16 +286,20 @@ void screenshot(const QWidget& inside, const std::string& name) {
                              .arg(QString::fromUtf8(test->test_suite_name()))
                              .arg(QString::fromUtf8(test->name()));
     QDir().mkpath(path);
-    // Let the window finish drawing what it was just given.
+    // Let the windows finish drawing what they were just given.
     capabilities::testing::run_for(std::chrono::milliseconds(150));
     const auto file = QStringLiteral("%1/%2-%3.png")
                           .arg(path)
                           .arg(++index, 2, 10, QLatin1Char('0'))
                           .arg(QString::fromStdString(name));
-    // The whole screen, so a dialog or sheet left open shows beside the window.
-    auto* screen = inside.window()->screen();
+    // The root window: every window on the display, whichever is in front.
+    auto* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->grabWindow(0).save(file)) << file.toStdString();
+}
+
+void screenshot(const QWidget& /*inside*/, const std::string& name) {
+    screenshot(name);
 }
 
 }  // namespace orvella::kit::ui_testing

@@ -1,6 +1,7 @@
-// What the window tests do as a person would: find a widget by its identifier in whichever
-// window is on screen, wait for it, type into it and click it with QTest events, and keep a
-// screenshot of the screen it is on.
+// What the window tests do as a person would: look only at the window in front (the active
+// window, or the sheet or dialog it holds open), find a widget there by its identifier, wait for
+// it, type into it and click it with QTest events, check that no sheet or dialog stays open once
+// its flow has ended, and keep a screenshot of the whole screen.
 #pragma once
 
 #include <QApplication>
@@ -13,8 +14,10 @@
 
 namespace orvella::kit::ui_testing {
 
-// While it lives, the functions below look only in these windows (and the dialogs they own):
-// with two devices on one display, each step names the device it is taken on.
+// While it lives, the functions below look only in these windows (and the sheets and dialogs
+// they own): with two devices on one display, each step names the device it is taken on. When
+// none of them is in front, the person brings that device's window to the front first, as a
+// click on it would.
 class Within {
   public:
     explicit Within(std::vector<QWidget*> windows);
@@ -26,7 +29,12 @@ class Within {
     std::vector<QWidget*> previous_;
 };
 
-// The visible widget with that object name in any visible window; null when none.
+// The window a person works in now: the sheet or dialog open over the active window, else the
+// active window; null when no window of the current device is shown.
+QWidget* front_window();
+
+// The visible widget with that object name in the window in front; null when none. A disabled
+// widget is found too, so that a test can see it is disabled; clicking and typing need it enabled.
 QWidget* visible_widget(const QString& name);
 // The same for the first widget whose object name matches the pattern.
 QWidget* visible_widget(const QRegularExpression& pattern);
@@ -34,7 +42,7 @@ QWidget* visible_widget(const QRegularExpression& pattern);
 QWidget* wait_for(const QString& name, std::chrono::milliseconds limit = std::chrono::seconds(20));
 QWidget* wait_for(const QRegularExpression& pattern,
                   std::chrono::milliseconds limit = std::chrono::seconds(20));
-// Waits for it to be visible and enabled.
+// Waits for it to be visible and enabled in the window in front.
 QWidget* wait_for_enabled(const QString& name,
                           std::chrono::milliseconds limit = std::chrono::seconds(20));
 
@@ -42,18 +50,29 @@ QWidget* wait_for_enabled(const QString& name,
 void click(const QString& name);
 // Focuses the field with a click, selects what it holds and types the text key by key over it.
 void type_into(const QString& name, const QString& text);
-// Sends one key to the widget that has the keyboard focus in the active window.
+// Types the text key by key into whatever has the keyboard focus, as a person types without
+// clicking first; fails the test when nothing in the window in front has it.
+void type_into_focus(const QString& text);
+// Sends one key to the widget that has the keyboard focus in the window in front.
 void press(Qt::Key key);
 // Presses Return in the focused field once the form's submit button shows enabled: typing
 // reaches the core on the loop's next turn, and Return does nothing before the core has read it.
 void press_return_for(const QString& submit_button);
 
-// Opens the window's menu of that name and clicks its item of that name, as a person does.
+// Opens the window's menu of that name and clicks its item of that name, as a person does; the
+// window must be the one in front (a sheet open over it blocks its menus).
 void choose_menu_item(QWidget& window, const QString& menu, const QString& item);
 
-// Writes the whole screen the widget's window is on as
-// "<folder>/<suite>.<test>/<index>-<name>.png", with the folder from $ORVELLA_UI_ARTIFACTS (the
-// build folder's ui-screenshots by default).
+// The end of a flow: within the limit, every sheet, dialog and menu of the current device has
+// closed; fails the test naming the first that stays open.
+void expect_flow_ended(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Writes the whole screen as "<folder>/<suite>.<test>/<index>-<name>.png", with the folder from
+// $ORVELLA_UI_ARTIFACTS (the build folder's ui-screenshots by default), so a sheet or dialog
+// left open shows beside the window.
+void screenshot(const std::string& name);
+// The same; the widget only names the screen (kept for the scenarios that point at what they
+// show).
 void screenshot(const QWidget& inside, const std::string& name);
 
 }  // namespace orvella::kit::ui_testing

@@ -88,35 +88,43 @@ void AppSession::expect_signed_in(app::Application& application, const std::stri
     ASSERT_TRUE(run_until([&] { return active.isVisible(); }, std::chrono::seconds(60)))
         << "the main window opens";
     EXPECT_FALSE(application.scene().authenticating().isVisible());
-    EXPECT_TRUE(run_until([&active] {
-        // The kit's widgets carry no meta-object of their own, so findChildren<WaitingLayout*>
-        // would match every widget: pick the waiting layouts out by their C++ type.
-        const auto children = active.findChildren<QWidget*>();
-        return std::any_of(children.begin(), children.end(), [](const QWidget* child) {
-            return child->isVisible() && (child->objectName() == "workspace.active.root" ||
-                                          child->objectName() == "onboarding.step" ||
-                                          dynamic_cast<const WaitingLayout*>(child) != nullptr);
-        });
-    }));
-    screenshot(active, screen);
+    EXPECT_TRUE(run_until(
+        [&active] {
+            if (front_window() != &active) {
+                return false;
+            }
+            // The kit's widgets carry no meta-object of their own, so findChildren<WaitingLayout*>
+            // would match every widget: pick the waiting layouts out by their C++ type.
+            const auto children = active.findChildren<QWidget*>();
+            return std::any_of(children.begin(), children.end(), [&active](const QWidget* child) {
+                return child->isVisible() && child->window() == &active &&
+                       (child->objectName() == "workspace.active.root" ||
+                        child->objectName() == "onboarding.step" ||
+                        dynamic_cast<const WaitingLayout*>(child) != nullptr);
+            });
+        },
+        std::chrono::seconds(60)))
+        << "the main window is in front with the session";
+    expect_flow_ended();
+    screenshot(screen);
 }
 
 void AppSession::expect_ready(app::Application& application, const std::string& screen) {
     auto& active = application.scene().active();
     ASSERT_TRUE(run_until([&] { return active.isVisible(); }, std::chrono::seconds(60)))
         << "the main window opens";
-    // A new workspace shows its onboarding step, an onboarded one the active frame.
-    const auto frame_shown = [&active] {
-        for (const auto* name : {"workspace.active.root", "onboarding.step"}) {
-            const auto* frame = active.findChild<QWidget*>(QString::fromLatin1(name));
-            if (frame != nullptr && frame->isVisible()) {
-                return true;
-            }
-        }
-        return false;
-    };
-    ASSERT_TRUE(run_until(frame_shown, std::chrono::seconds(60))) << "the workspace opens";
-    screenshot(active, screen);
+    // A new workspace shows its onboarding step, an onboarded one the active frame; both in the
+    // main window, in front.
+    const QRegularExpression frame(R"(^(workspace\.active\.root|onboarding\.step)$)");
+    ASSERT_TRUE(run_until(
+        [&] {
+            const auto* shown = visible_widget(frame);
+            return shown != nullptr && shown->window() == &active;
+        },
+        std::chrono::seconds(60)))
+        << "the workspace opens in front";
+    expect_flow_ended();
+    screenshot(screen);
 }
 
 }  // namespace orvella::kit::ui_testing
