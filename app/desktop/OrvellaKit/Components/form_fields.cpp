@@ -1,10 +1,8 @@
 #include "app/desktop/OrvellaKit/Components/form_fields.hpp"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/desktop/OrvellaKit/Components/command_event.hpp"
-#include "app/desktop/OrvellaKit/Style/colors.hpp"
-#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit::form_fields {
@@ -12,15 +10,6 @@ namespace {
 
 namespace form_model = view::components::form;
 using Field = form_model::FormFieldViewModel;
-
-void send_select(CoreUpdater& updater, const std::optional<wire::Boxed<model::Event>>& select) {
-    if (!select) {
-        return;
-    }
-    if (auto event = root_event(*select)) {
-        updater(*event);
-    }
-}
 
 }  // namespace
 
@@ -57,70 +46,21 @@ void TextField::apply(const Field& field) {
     error_->apply(text.error.value_or(""));
 }
 
-OptionRow::OptionRow(CoreUpdater& updater, QString identifier)
-    : updater_(updater), identifier_(std::move(identifier)), row_(new QHBoxLayout) {
-    setObjectName(identifier_);
-    auto* control = new QWidget;
-    control->setLayout(row_);
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->addStretch();
-    set_control(control);
+SentimentField::SentimentField(CoreUpdater& updater, const QString& identifier)
+    : picker_(new SentimentPicker(updater, identifier, false)) {
+    set_control(picker_);
 }
 
-void OptionRow::apply(const Field& field) {
-    std::vector<OptionLook> options;
-    if (const auto* choice = orvella::get_if<Field::Choice>(&field.value)) {
-        for (const auto& option : choice->field.options) {
-            options.push_back({option.label, std::nullopt, option.selected, option.select});
-        }
-        show_options(choice->field.label, options);
-    } else {
-        const auto& sentiment = orvella::get<Field::Sentiment>(field.value).field;
-        for (const auto& option : sentiment.options) {
-            options.push_back({option.label, option.icon, option.selected, option.select});
-        }
-        show_options(sentiment.label, options);
+void SentimentField::apply(const Field& field) {
+    const auto& sentiment = orvella::get<Field::Sentiment>(field.value).field;
+    show_label(sentiment.label);
+    std::vector<SentimentChoice> choices;
+    choices.reserve(sentiment.options.size());
+    for (const auto& option : sentiment.options) {
+        choices.push_back({option.label, option.selected, option.value, option.icon, option.color,
+                           option.select});
     }
-}
-
-void OptionRow::show_options(const std::string& label, const std::vector<OptionLook>& options) {
-    show_label(label);
-    const auto caption = QString::fromStdString(label);
-    if (accessibleName() != caption) {
-        setAccessibleName(caption);
-    }
-    while (buttons_.size() < options.size()) {
-        const auto index = static_cast<int>(buttons_.size());
-        auto* button = new QToolButton;
-        button->setCheckable(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setObjectName(identifier_ + QStringLiteral(".option.") + QString::number(index));
-        connect(button, &QToolButton::clicked, this, [this, index] {
-            send_select(updater_, events_.at(static_cast<std::size_t>(index)));
-        });
-        row_->insertWidget(index, button);
-        buttons_.push_back(button);
-    }
-    while (buttons_.size() > options.size()) {
-        buttons_.back()->deleteLater();
-        buttons_.pop_back();
-    }
-    events_.clear();
-    for (std::size_t index = 0; index < options.size(); ++index) {
-        auto& button = *buttons_[index];
-        const auto& option = options[index];
-        const auto text = QString::fromStdString(option.label);
-        if (button.text() != text) {
-            button.setText(text);
-            button.setAccessibleName(text);
-        }
-        button.setIcon(option.icon ? style::icon(*option.icon) : QIcon());
-        // The core decides what is selected; a click only asks.
-        button.setChecked(option.selected);
-        button.setEnabled(option.select.has_value() || option.selected);
-        events_.push_back(option.select);
-    }
+    picker_->apply(sentiment.label, choices);
 }
 
 ChoiceField::ChoiceField(CoreUpdater& updater, const QString& identifier,

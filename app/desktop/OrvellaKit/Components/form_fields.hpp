@@ -2,10 +2,7 @@
 // recurrence and avatar.
 #pragma once
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +13,7 @@
 #include "app/desktop/OrvellaKit/Components/picker_choice_view.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
 #include "app/desktop/OrvellaKit/Components/segmented_choice_view.hpp"
+#include "app/desktop/OrvellaKit/Components/sentiment_picker.hpp"
 
 namespace orvella::kit::form_fields {
 
@@ -38,28 +36,17 @@ class TextField final : public FormFieldWidget {
     bool multiline_ = false;
 };
 
-// The options of a choice or sentiment field as the buttons show them.
-struct OptionLook {
-    std::string label;
-    std::optional<view::icon::AppIcon> icon;
-    bool selected = false;
-    std::optional<wire::Boxed<model::Event>> select;
-};
-
-// A row of toggle buttons, one per option; choosing one sends its select event.
-class OptionRow final : public FormFieldWidget {
+// A sentiment: the sentiment picker, its label drawn by the form.
+class SentimentField final : public FormFieldWidget {
   public:
-    OptionRow(CoreUpdater& updater, QString identifier);
+    SentimentField(CoreUpdater& updater, const QString& identifier);
     void apply(const view::components::form::FormFieldViewModel& field) override;
 
-  private:
-    void show_options(const std::string& label, const std::vector<OptionLook>& options);
+  protected:
+    int first_line_height() const override { return picker_->heightForWidth(picker_->width()); }
 
-    CoreUpdater& updater_;
-    QString identifier_;
-    QHBoxLayout* row_;
-    std::vector<QToolButton*> buttons_;
-    std::vector<std::optional<wire::Boxed<model::Event>>> events_;
+  private:
+    SentimentPicker* picker_;
 };
 
 // A choice: a row of segments for few options, a pop-up menu for many.

@@ -124,7 +124,7 @@ FormFieldWidget* FormView::Section::make_field(const FormField& field) {
                                             choice->field.cardinality);
     }
     if (orvella::holds_alternative<FormField::Sentiment>(field.value)) {
-        return new form_fields::OptionRow(updater_, options_->identifier(id));
+        return new form_fields::SentimentField(updater_, options_->identifier(id));
     }
     if (orvella::holds_alternative<FormField::Date>(field.value)) {
         return new form_fields::DateField(updater_, *options_, id);
