@@ -1,16 +1,21 @@
 #include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
 
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
 namespace {
 
 constexpr auto persisted_date_format = "yyyy-MM-dd";
+// The action menu's button: as tall as the large push buttons beside it in an action bar.
+constexpr int large_control_height = 32;
+constexpr int caption_icon_size = 16;
 
 QString selected_label(const view::components::date::DatePickerViewModel& model) {
     for (const auto& option : model.options) {
@@ -43,6 +48,8 @@ DatePickerView::DatePickerView(CoreUpdater& updater, QString identifier,
       identifier_(std::move(identifier)),
       presentation_(presentation),
       custom_date_event_(std::move(custom_date_event)),
+      caption_icon_(new QLabel),
+      caption_(new QLabel),
       button_(new QToolButton),
       menu_(new QMenu(this)),
       editor_(new CustomDateEditor(
@@ -55,11 +62,25 @@ DatePickerView::DatePickerView(CoreUpdater& updater, QString identifier,
           this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(style::spacing::form);
+    caption_icon_->setVisible(false);
+    caption_->setVisible(presentation_ == DatePickerPresentation::Form);
+    caption_->setBuddy(button_);
+    auto* caption = new QHBoxLayout;
+    caption->setSpacing(style::spacing::tight);
+    caption->addWidget(caption_icon_);
+    caption->addWidget(caption_);
+    layout->addLayout(caption);
     button_->setObjectName(identifier_ + QStringLiteral(".menu"));
     button_->setPopupMode(QToolButton::InstantPopup);
     button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button_->setFocusPolicy(Qt::StrongFocus);
-    button_->setAutoRaise(presentation_ == DatePickerPresentation::Toolbar);
+    // Bare in a toolbar and as a plain menu; bordered otherwise.
+    button_->setAutoRaise(presentation_ == DatePickerPresentation::Toolbar ||
+                          presentation_ == DatePickerPresentation::Menu);
+    if (presentation_ == DatePickerPresentation::ActionMenu) {
+        button_->setMinimumHeight(large_control_height);
+    }
     button_->setMenu(menu_);
     layout->addWidget(button_);
     layout->addStretch();
@@ -67,13 +88,31 @@ DatePickerView::DatePickerView(CoreUpdater& updater, QString identifier,
 }
 
 void DatePickerView::apply(const view::components::date::DatePickerViewModel& model,
-                           std::optional<std::string> label) {
+                           std::optional<std::string> label,
+                           std::optional<view::icon::AppIcon> icon) {
     const auto control_label = QString::fromStdString(label.value_or(model.label));
     const bool shows_choice = presentation_ == DatePickerPresentation::Form ||
                               presentation_ == DatePickerPresentation::Control;
     const auto text = shows_choice ? selected_label(model) : control_label;
     if (button_->text() != text) {
         button_->setText(text);
+    }
+    if (caption_->isVisibleTo(this) && caption_->text() != control_label) {
+        caption_->setText(control_label);
+    }
+    if (icon != icon_ || !model_) {
+        icon_ = icon;
+        // The form row's label carries the icon; the menus and the toolbar show it on the button.
+        const bool on_button = !shows_choice && icon.has_value();
+        button_->setIcon(on_button ? style::icon(*icon) : QIcon());
+        button_->setToolButtonStyle(!on_button ? Qt::ToolButtonTextOnly
+                                    : presentation_ == DatePickerPresentation::Toolbar
+                                        ? Qt::ToolButtonIconOnly
+                                        : Qt::ToolButtonTextBesideIcon);
+        const bool captioned = presentation_ == DatePickerPresentation::Form && icon;
+        caption_icon_->setPixmap(captioned ? style::icon(*icon).pixmap(caption_icon_size)
+                                           : QPixmap());
+        caption_icon_->setVisible(captioned);
     }
     if (button_->accessibleName() != control_label) {
         button_->setAccessibleName(control_label);
@@ -92,19 +131,26 @@ void DatePickerView::apply(const view::components::date::DatePickerViewModel& mo
 }
 
 void DatePickerView::rebuild_menu() {
-    menu_->clear();
-    for (const auto& option : model_->options) {
-        auto* action = menu_->addAction(QString::fromStdString(option.label));
-        action->setObjectName(identifier_ + QStringLiteral(".option.") +
+    fill_date_options(*menu_, *model_, identifier_, updater_);
+}
+
+void fill_date_options(QMenu& menu, const view::components::date::DatePickerViewModel& model,
+                       const QString& identifier, CoreUpdater& updater) {
+    menu.clear();
+    for (const auto& option : model.options) {
+        auto* action = menu.addAction(QString::fromStdString(option.label));
+        action->setObjectName(identifier + QStringLiteral(".option.") +
                               QString::fromStdString(option.id) + QStringLiteral(".button"));
         action->setCheckable(true);
         action->setChecked(option.selected);
-        connect(action, &QAction::triggered, this, [this, select = option.select] {
-            // The check marks follow the core.
-            if (auto event = root_event(select)) {
-                updater_(*event);
-            }
-        });
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [&updater, action, selected = option.selected, select = option.select] {
+                             // The check marks follow the core.
+                             action->setChecked(selected);
+                             if (auto event = root_event(select)) {
+                                 updater(*event);
+                             }
+                         });
     }
 }
 
@@ -135,8 +181,10 @@ CustomDateEditor::CustomDateEditor(CoreUpdater& updater, const QString& identifi
     buttons->addWidget(submit_);
     layout->addLayout(buttons);
     // Every day picked goes to the core at once; Return in the calendar submits.
-    connect(calendar_, &QCalendarWidget::selectionChanged, this,
-            [this] { picked_(calendar_->selectedDate()); });
+    connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] {
+        describe_date();
+        picked_(calendar_->selectedDate());
+    });
     connect(calendar_, &QCalendarWidget::activated, this, [this] { submit_->trigger(); });
 }
 
@@ -160,11 +208,20 @@ void CustomDateEditor::apply(
         const QSignalBlocker block(calendar_);
         calendar_->setSelectedDate(
             persisted_date(QString::fromStdString(model->value)).value_or(QDate::currentDate()));
+        describe_date();
     }
     cancel_->apply(model->cancel);
     submit_->apply(model->submit);
     if (!isVisible()) {
         open();
+    }
+}
+
+void CustomDateEditor::describe_date() {
+    // The day as the user's locale writes it, read out as the calendar's value.
+    const auto value = QLocale().toString(calendar_->selectedDate(), QLocale::ShortFormat);
+    if (calendar_->accessibleDescription() != value) {
+        calendar_->setAccessibleDescription(value);
     }
 }
 

@@ -5,6 +5,10 @@
 // opens and closes with the workflow; dismissing it (Escape) sends the workflow's cancel event.
 // Identifiers, from the base: ".menu" (the button), ".option.<id>.button" (the entries),
 // ".custom.input", ".custom.cancel.button" and ".custom.submit.button" (the editor).
+// Presentations: a form row (the picker's label, with its icon, beside a button showing the
+// current choice), a bare control showing the choice, a plain menu and a large action menu showing
+// the picker's label and icon, and a toolbar button showing the icon alone when there is one. The
+// tooltip is always the picker's label.
 #pragma once
 
 #include <QCalendarWidget>
@@ -18,6 +22,7 @@
 #include <string>
 
 #include "app/core/view/components/date/date_picker.hpp"
+#include "app/core/view/icon.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 
@@ -42,8 +47,11 @@ class DatePickerView final : public QWidget {
                    CustomDateEvent custom_date_event, QWidget* parent = nullptr);
     // `label`, when given, names the picker instead of the view model's label.
     void apply(const view::components::date::DatePickerViewModel& model,
-               std::optional<std::string> label = std::nullopt);
+               std::optional<std::string> label = std::nullopt,
+               std::optional<view::icon::AppIcon> icon = std::nullopt);
     QToolButton* button() const { return button_; }
+    // The form row's label; hidden in the other presentations.
+    QLabel* caption() const { return caption_; }
     CustomDateEditor* editor() const { return editor_; }
 
   private:
@@ -53,11 +61,19 @@ class DatePickerView final : public QWidget {
     QString identifier_;
     DatePickerPresentation presentation_;
     CustomDateEvent custom_date_event_;
+    QLabel* caption_icon_;
+    QLabel* caption_;
     QToolButton* button_;
     QMenu* menu_;
     CustomDateEditor* editor_;
     std::optional<view::components::date::DatePickerViewModel> model_;
+    std::optional<view::icon::AppIcon> icon_;
 };
+
+// Fills `menu` with the picker's options, the selected ones checked, each sending its own event:
+// the date choices of a picker shown as a submenu.
+void fill_date_options(QMenu& menu, const view::components::date::DatePickerViewModel& model,
+                       const QString& identifier, CoreUpdater& updater);
 
 // The custom date editor: a title, a month calendar and the workflow's cancel and submit commands.
 class CustomDateEditor final : public QDialog {
@@ -71,6 +87,8 @@ class CustomDateEditor final : public QDialog {
     void reject() override;
 
   private:
+    void describe_date();
+
     CoreUpdater& updater_;
     std::function<void(QDate)> picked_;
     QLabel* title_;

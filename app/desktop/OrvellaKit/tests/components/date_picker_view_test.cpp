@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLocale>
 #include <QTest>
 #include <vector>
 
@@ -82,6 +83,41 @@ TEST_F(DatePickerViewTest, ShowsTheChoiceAndSendsTheChosenOptionsEvent) {
     EXPECT_EQ(menu.button()->text(), "From") << "a menu shows its own label";
 }
 
+TEST_F(DatePickerViewTest, EachPresentationShowsTheChoiceOrTheLabelAndTheIconWhereItBelongs) {
+    using P = DatePickerPresentation;
+    struct Case {
+        P presentation;
+        bool icon;
+        const char* text;
+        Qt::ToolButtonStyle style;
+        bool caption;
+    };
+    const Case cases[] = {
+        {P::Form, true, "Tomorrow", Qt::ToolButtonTextOnly, true},
+        {P::Control, true, "Tomorrow", Qt::ToolButtonTextOnly, false},
+        {P::Menu, true, "Defer", Qt::ToolButtonTextBesideIcon, false},
+        {P::ActionMenu, true, "Defer", Qt::ToolButtonTextBesideIcon, false},
+        {P::Toolbar, true, "Defer", Qt::ToolButtonIconOnly, false},
+        {P::Toolbar, false, "Defer", Qt::ToolButtonTextOnly, false},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* view = new DatePickerView(front, "task.date", c.presentation, custom_date, &window);
+        view->apply(picker(), "Defer",
+                    c.icon ? std::optional(view::icon::AppIcon::Reschedule) : std::nullopt);
+        window.show();
+        const auto where = testing::Message() << static_cast<int>(c.presentation) << c.icon;
+        EXPECT_EQ(view->button()->text(), c.text) << where;
+        EXPECT_EQ(view->button()->toolButtonStyle(), c.style) << where;
+        EXPECT_EQ(view->button()->toolTip(), "Defer") << where;
+        EXPECT_EQ(view->button()->accessibleName(), "Defer") << where;
+        EXPECT_EQ(view->caption()->isVisible(), c.caption) << where;
+        if (c.caption) {
+            EXPECT_EQ(view->caption()->text(), "Defer");
+        }
+    }
+}
+
 TEST_F(DatePickerViewTest, TheEditorFollowsTheWorkflowAndSendsEveryPickedDay) {
     QWidget window;
     auto* view = new DatePickerView(front, "action.date", DatePickerPresentation::Control,
@@ -96,6 +132,8 @@ TEST_F(DatePickerViewTest, TheEditorFollowsTheWorkflowAndSendsEveryPickedDay) {
     auto* calendar = editor->findChild<QCalendarWidget*>("action.date.custom.input");
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 7));
+    EXPECT_EQ(calendar->accessibleDescription(),
+              QLocale().toString(QDate(2025, 3, 7), QLocale::ShortFormat));
     EXPECT_TRUE(sent.empty()) << "showing the core's date sends nothing";
 
     calendar->setSelectedDate(QDate(2025, 3, 9));
