@@ -5,31 +5,12 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 
 namespace orvella::kit::ui_testing {
 
-using capabilities::testing::run_until;
-
-void add_onboarding_contact(const QString& first, const QString& last, const QString& context,
-                            const QString& group, const std::string& screen) {
-    click("onboarding.people.add.button");
-    auto* field = wait_for("onboarding.people.contact.first.input");
-    ASSERT_NE(field, nullptr) << "the contact form opens";
-    type_into("onboarding.people.contact.first.input", first);
-    type_into("onboarding.people.contact.last.input", last);
-    type_into("onboarding.people.contact.context.input", context);
-    click("onboarding.people.contact.group.choice." + group);
-    click("onboarding.people.contact.nextaction.choice.deferred");
-    ASSERT_NE(wait_for_enabled("onboarding.people.contact.save.button"), nullptr)
-        << "the filled form can be saved";
-    screenshot(*field, screen);
-    click("onboarding.people.contact.save.button");
-    EXPECT_TRUE(run_until([] {
-        return visible_widget("onboarding.people.contact.workflow") == nullptr;
-    })) << "the form closes once saved";
-    expect_flow_ended();
+void add_onboarding_contact(const ContactEntry& contact, const std::string& screen) {
+    add_contact("onboarding.people.add.button", "onboarding.people.contact", contact, screen);
 }
 
 void onboard_with_one_contact(const QString& first, const QString& last, const QString& group) {
@@ -42,8 +23,8 @@ void onboard_with_one_contact(const QString& first, const QString& last, const Q
     ASSERT_NE(wait_for_enabled("onboarding.goal.continue.button"), nullptr);
     click("onboarding.goal.continue.button");
     ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr) << "the people step follows";
-    ASSERT_NO_FATAL_FAILURE(
-        add_onboarding_contact(first, last, "Met at the conference.", group, "contact-form"));
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
+        {first, last, "Met at the conference.", group, std::nullopt}, "contact-form"));
     ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
     click("onboarding.people.continue.button");
     ASSERT_NE(wait_for_enabled("onboarding.review.finish.button"), nullptr)

@@ -4,12 +4,12 @@
 #include <QString>
 #include <string>
 
+#include "app/desktop/OrvellaKit/tests/ui/contact_form_steps.hpp"
+
 namespace orvella::kit::ui_testing {
 
-// Adds a contact through the people step's contact form, with a follow-up as its next action;
-// the form closes once saved.
-void add_onboarding_contact(const QString& first, const QString& last, const QString& context,
-                            const QString& group, const std::string& screen);
+// Adds a contact through the people step's contact form; the form closes once saved.
+void add_onboarding_contact(const ContactEntry& contact, const std::string& screen);
 
 // From the user step to the active workspace by the shortest way: a context, the first goal
 // card, one contact, then finish.

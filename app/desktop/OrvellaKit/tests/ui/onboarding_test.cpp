@@ -1,16 +1,26 @@
 // A new account's first run, in the real application against the local server: the user's
-// context, a goal picked on the shelf with its arrows and by clicking its card, two contacts
-// added through the contact form and one deleted through its confirmation, the review's group
-// outcome, and the active workspace at the end, with a screenshot of every step. Run through
-// tests/support/private_desktop_session.sh, which starts the display and the Secret Service.
+// context, a goal picked on the shelf with its arrows and by clicking its card, three contacts
+// added through the contact form (one with a next action on a day picked in its calendar), one
+// edited and one deleted through its confirmation, the review's group outcomes and check-in, and
+// the active workspace at the end. There the sidebar shows the user, the tiles with their figures,
+// the contacts under their groups and the sync status, and the application's badge the due next
+// action; the list follows a group filter and a search, choosing a contact or a group opens its
+// screen, a contact is added from the toolbar; and started again, the application opens on the
+// same sidebar. A screenshot of every step. Run through tests/support/private_desktop_session.sh,
+// which starts the display, the session bus and the Secret Service.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
+#include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/badge_monitor.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -51,7 +61,105 @@ QString contact_id_in(const QString& group) {
     return found == nullptr ? QString() : row.match(found->objectName()).captured(1);
 }
 
-TEST_F(Onboarding, ANewAccountOnboardsStepByStepAndReachesTheActiveWorkspace) {
+// What the sidebar shows a person, to compare across a restart: the user, each tile's title and
+// figure, and the listed rows.
+QStringList sidebar_snapshot() {
+    QStringList shown;
+    if (auto* user = visible_widget("sidebar.user.row")) {
+        shown << user->accessibleName();
+    }
+    for (const auto* tile :
+         {"tasks", "group.align", "group.partner", "group.guide", "group.network"}) {
+        const auto name = QStringLiteral("sidebar.%1.tile").arg(QLatin1String(tile));
+        if (auto* found = visible_widget(name)) {
+            shown << found->accessibleName() + ": " + found->accessibleDescription();
+        }
+    }
+    return shown + listed_rows();
+}
+
+// The sidebar of the onboarded workspace: the user, the tiles of the two groups with a contact
+// each, the two contacts under their groups, the due next action and the sync status.
+void expect_onboarded_sidebar() {
+    auto* user = wait_for("sidebar.user.row");
+    ASSERT_NE(user, nullptr) << "the sidebar shows the user";
+    EXPECT_EQ(user->accessibleName(), "Ada Lovelace");
+    EXPECT_TRUE(run_until([] {
+        return listed_contacts() == QStringList{"Grace Hopper", "Alan Turing"};
+    })) << listed_rows().join(" | ").toStdString();
+    const auto rows = listed_rows();
+    for (const auto& [group, contact] :
+         {std::pair{"partner", "Grace Hopper"}, std::pair{"guide", "Alan Turing"}}) {
+        auto* tile = wait_for(QStringLiteral("sidebar.group.%1.tile").arg(QLatin1String(group)));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->accessibleDescription(), "1") << group;
+        const auto header = rows.indexOf(tile->accessibleName());
+        const auto row = rows.indexOf(QRegularExpression(
+            QStringLiteral("%1 \\(%2, .+\\)").arg(QLatin1String(contact), tile->accessibleName())));
+        EXPECT_GE(header, 0) << group;
+        EXPECT_GT(row, header) << contact << " is listed under its group";
+    }
+    for (const auto* group : {"align", "network"}) {
+        auto* tile = wait_for(QStringLiteral("sidebar.group.%1.tile").arg(QLatin1String(group)));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NE(tile->accessibleDescription(), "1") << group << " counts no contact";
+    }
+    EXPECT_TRUE(run_until([] { return tile_figure("sidebar.tasks.tile") == "1"; }))
+        << "the tasks tile counts the due next action";
+    auto* status = wait_for(QRegularExpression(QStringLiteral("^sidebar\\.status")));
+    ASSERT_NE(status, nullptr) << "the status footer shows";
+    EXPECT_TRUE(run_until([status] { return !status->accessibleName().isEmpty(); }))
+        << "it says how the workspace syncs";
+}
+
+// Filtering by group and by search text, choosing a contact and a group, adding a contact from
+// the toolbar: the list and the detail column follow.
+void use_the_sidebar(const QString& alan) {
+    choose_from_menu(
+        "sidebar.contacts.filter",
+        QRegularExpression(QStringLiteral("^sidebar\\.contacts\\.filter\\.group\\.guide$")));
+    EXPECT_TRUE(run_until([] { return listed_contacts() == QStringList{"Alan Turing"}; }))
+        << "the guide filter lists the guide alone";
+    screenshot(*wait_for("sidebar.contacts.list"), "filtered-by-group");
+    choose_from_menu(
+        "sidebar.contacts.filter",
+        QRegularExpression(QStringLiteral("^sidebar\\.contacts\\.filter\\.group\\.all$")));
+    EXPECT_TRUE(run_until([] { return listed_contacts().size() == 2; })) << "every group again";
+
+    type_into("sidebar.contacts.search", "Hop");
+    EXPECT_TRUE(run_until([] { return listed_contacts() == QStringList{"Grace Hopper"}; }))
+        << "the search lists the matching contact alone";
+    screenshot(*wait_for("sidebar.contacts.list"), "searched");
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(run_until([] { return listed_contacts().size() == 2; }))
+        << "an empty search lists all";
+
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(alan));
+    EXPECT_NE(wait_for("profile.individual.screen"), nullptr) << "the contact's screen opens";
+    screenshot(*wait_for("sidebar.contacts.list"), "contact-chosen");
+
+    click("sidebar.group.partner.tile");
+    auto* partner = wait_for("sidebar.group.partner.tile");
+    ASSERT_NE(partner, nullptr);
+    auto* title = qobject_cast<QLabel*>(wait_for("profile.group.partner.name"));
+    ASSERT_NE(title, nullptr) << "the group's screen opens";
+    EXPECT_EQ(title->text(), partner->accessibleName()) << "titled with the group's name";
+    EXPECT_EQ(visible_widget("profile.individual.screen"), nullptr);
+    screenshot(*title, "group-chosen");
+
+    ASSERT_NO_FATAL_FAILURE(
+        add_from_sidebar({"Barbara", "Liskov", "Introduced by a colleague.", "align", std::nullopt},
+                         "sidebar-contact-form"));
+    EXPECT_TRUE(lists("Barbara Liskov", std::chrono::seconds(10)))
+        << "the sidebar lists the new contact";
+    EXPECT_TRUE(run_until([] { return tile_figure("sidebar.group.align.tile") == "1"; }))
+        << "its group's tile counts it";
+}
+
+TEST_F(Onboarding, ANewAccountOnboardsStepByStepThenUsesItsSidebarAcrossARestart) {
+    BadgeMonitor badge;
     auto application = launch("device");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*application, "onboarding");
@@ -121,49 +229,103 @@ TEST_F(Onboarding, ANewAccountOnboardsStepByStepAndReachesTheActiveWorkspace) {
     click("onboarding.goal.continue.button");
     ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr);
 
-    // Two contacts through the contact form, in two groups.
-    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact("Grace", "Hopper", "Mentor on compilers.",
-                                                   "partner", "contact-form"));
+    // Three contacts through the contact form, in three groups; one with a next action on a
+    // day picked in the form's calendar.
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
+        {"Grace", "Hopper", "Mentor on compilers.", "partner", std::nullopt}, "contact-form"));
     const auto grace = contact_id_in("partner");
     ASSERT_FALSE(grace.isEmpty());
-    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact("Alan", "Turing", "Reviews my proofs.", "guide",
-                                                   "second-contact-form"));
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
+        {"Alan", "Turing", "Reviews my proofs.", "guide", QStringLiteral("Send the proof draft")},
+        "second-contact-form"));
     const auto alan = contact_id_in("guide");
     ASSERT_FALSE(alan.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
+        {"Edsger", "Dijkstra", "Knows everyone at the meetup.", "network", std::nullopt},
+        "third-contact-form"));
+    const auto edsger = contact_id_in("network");
+    ASSERT_FALSE(edsger.isEmpty());
     auto* go_on_now = wait_for_enabled("onboarding.people.continue.button");
     ASSERT_NE(go_on_now, nullptr) << "a contact lets the step go on";
     screenshot(*go_on_now, "people-listed");
 
-    // Deleting the second through its confirmation.
-    click(QStringLiteral("onboarding.people.contact.%1.delete.button").arg(alan));
+    // Editing the first: the form opens with what was saved, and the row shows the change.
+    click(QStringLiteral("onboarding.people.contact.%1.edit.button").arg(grace));
+    auto* first_name = qobject_cast<QLineEdit*>(wait_for("onboarding.people.contact.first.input"));
+    ASSERT_NE(first_name, nullptr) << "the contact form opens on the contact";
+    EXPECT_EQ(first_name->text(), "Grace");
+    type_into("onboarding.people.contact.context.input", "Mentor on compilers and teaching.");
+    screenshot(*first_name, "contact-edit");
+    click("onboarding.people.contact.save.button");
+    EXPECT_TRUE(run_until([&] {
+        auto* shown = qobject_cast<QLabel*>(
+            visible_widget(QStringLiteral("onboarding.people.contact.%1.context").arg(grace)));
+        return visible_widget("onboarding.people.contact.workflow") == nullptr &&
+               shown != nullptr && shown->text() == "Mentor on compilers and teaching.";
+    })) << "the form closes and the row shows the edited context";
+
+    // Deleting the third through its confirmation.
+    click(QStringLiteral("onboarding.people.contact.%1.delete.button").arg(edsger));
     auto* confirm = wait_for_enabled("onboarding.people.delete.confirm.button");
     ASSERT_NE(confirm, nullptr) << "the deletion asks to be confirmed";
     screenshot(*confirm, "delete-confirmation");
     click("onboarding.people.delete.confirm.button");
     EXPECT_TRUE(run_until([&] {
         return visible_widget("onboarding.people.delete.confirm.button") == nullptr &&
-               visible_widget(QStringLiteral("onboarding.people.contact.%1.name").arg(alan)) ==
+               visible_widget(QStringLiteral("onboarding.people.contact.%1.name").arg(edsger)) ==
                    nullptr;
     })) << "the confirmation closes and the contact is gone";
-    EXPECT_NE(visible_widget(QStringLiteral("onboarding.people.contact.%1.name").arg(grace)),
-              nullptr);
+    for (const auto& listed : {grace, alan}) {
+        EXPECT_NE(visible_widget(QStringLiteral("onboarding.people.contact.%1.name").arg(listed)),
+                  nullptr);
+    }
     screenshot(*wait_for("onboarding.people.heading.text"), "people-after-delete");
     click("onboarding.people.continue.button");
 
-    // The review: the group's outcome typed, then finish.
+    // The review: both groups' outcomes typed, a later check-in picked, then finish.
     ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr) << "the review follows";
     EXPECT_NE(wait_for(QStringLiteral("onboarding.review.contact.%1.name").arg(grace)), nullptr);
+    EXPECT_NE(wait_for(QStringLiteral("onboarding.review.contact.%1.name").arg(alan)), nullptr);
     type_into("onboarding.review.group.partner.context.input", "Learn how peers ship.");
+    type_into("onboarding.review.group.guide.context.input", "Get honest reviews early.");
+    const auto check_in = choose_from_menu(
+        "onboarding.review.checkin.date.menu",
+        QRegularExpression(QStringLiteral(
+            R"(^onboarding\.review\.checkin\.date\.option\.offset\.in-2-weeks\.button$)")));
+    auto* check_in_button =
+        qobject_cast<QAbstractButton*>(wait_for("onboarding.review.checkin.date.menu"));
+    ASSERT_NE(check_in_button, nullptr);
+    EXPECT_TRUE(run_until([&] { return check_in_button->text() == check_in; }))
+        << "the picker shows the check-in picked";
     auto* finish = wait_for_enabled("onboarding.review.finish.button");
     ASSERT_NE(finish, nullptr) << "the review can be finished";
     screenshot(*finish, "review");
     click("onboarding.review.finish.button");
 
-    // The active workspace, with no sheet left over.
+    // The active workspace, with no sheet left over: the user, the groups' tiles with their
+    // figures, the two contacts under their groups, the sync status, the due next action on the
+    // tasks tile and on the application's badge.
     auto* active = wait_for("workspace.active.root", std::chrono::seconds(60));
     ASSERT_NE(active, nullptr) << "finishing opens the active workspace";
     EXPECT_EQ(visible_widget("onboarding.step"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expect_onboarded_sidebar());
     screenshot(*active, "active-workspace");
+    EXPECT_TRUE(run_until([&badge] { return badge.last_count() == 1; }))
+        << "the badge shows the one due next action";
+
+    ASSERT_NO_FATAL_FAILURE(use_the_sidebar(alan));
+
+    // Quit and start again: the same sidebar, with the contact added since.
+    const auto before = sidebar_snapshot();
+    application.reset();
+    application = launch("device");
+    ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr)
+        << "the stored session opens the workspace";
+    EXPECT_TRUE(run_until([&] { return sidebar_snapshot() == before; }))
+        << "the same user, tiles and contacts";
+    EXPECT_TRUE(run_until([&badge] { return badge.last_count() == 1; }))
+        << "the badge shows the due count again";
+    screenshot(*wait_for("workspace.active.root"), "restarted");
 }
 
 }  // namespace

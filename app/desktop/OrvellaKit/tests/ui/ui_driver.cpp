@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -263,6 +264,40 @@ void choose_menu_item(QWidget& window, const QString& menu_name, const QString& 
     })) << item_name.toStdString()
         << " is offered";
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+}
+
+QString choose_from_menu(const QString& button, const QRegularExpression& item_name) {
+    auto* opener = wait_for_enabled(button);
+    if (opener == nullptr) {
+        ADD_FAILURE() << button.toStdString() << " never showed enabled";
+        return {};
+    }
+    // The menu runs a loop of its own until it closes: the item is clicked from inside it.
+    QString chosen;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        timer.stop();
+        for (auto* action : menu->actions()) {
+            if (action->isEnabled() && item_name.match(action->objectName()).hasMatch()) {
+                chosen = action->text();
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        menu->close();
+    });
+    timer.start();
+    QTest::mouseClick(opener, Qt::LeftButton, Qt::NoModifier, opener->rect().center());
+    run_until([&timer] { return !timer.isActive(); });
+    EXPECT_FALSE(chosen.isEmpty())
+        << button.toStdString() << " offers " << item_name.pattern().toStdString();
+    return chosen;
 }
 
 void expect_flow_ended(std::chrono::milliseconds limit) {

@@ -62,6 +62,9 @@ void press_return_for(const QString& submit_button);
 // Opens the window's menu of that name and clicks its item of that name, as a person does; the
 // window must be the one in front (a sheet open over it blocks its menus).
 void choose_menu_item(QWidget& window, const QString& menu, const QString& item);
+// Clicks the button, which pops up its menu, then the menu's first enabled item whose object name
+// matches, as a person does; returns that item's text (empty, with a failure, when none matches).
+QString choose_from_menu(const QString& button, const QRegularExpression& item);
 
 // The end of a flow: within the limit, every sheet, dialog and menu of the current device has
 // closed; fails the test naming the first that stays open.

@@ -1,0 +1,89 @@
+#include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QTest>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
+
+namespace orvella::kit::ui_testing {
+
+using capabilities::testing::run_until;
+
+namespace {
+
+// The row's identifier, as the list gives it to assistive technology and tests.
+constexpr int identifier_role = Qt::UserRole + 1;
+
+QAbstractItemView* contact_list() {
+    return qobject_cast<QAbstractItemView*>(visible_widget("sidebar.contacts.list"));
+}
+
+}  // namespace
+
+QStringList listed_rows() {
+    QStringList rows;
+    auto* list = contact_list();
+    if (list == nullptr) {
+        return rows;
+    }
+    const auto* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto index = model->index(row, 0);
+        const auto description = index.data(Qt::AccessibleDescriptionRole).toString();
+        const auto name = index.data(Qt::AccessibleTextRole).toString();
+        rows << (description.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, description));
+    }
+    return rows;
+}
+
+QStringList listed_contacts() {
+    QStringList names;
+    auto* list = contact_list();
+    if (list == nullptr) {
+        return names;
+    }
+    const auto* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto index = model->index(row, 0);
+        if (!index.data(Qt::AccessibleDescriptionRole).toString().isEmpty()) {
+            names << index.data(Qt::AccessibleTextRole).toString();
+        }
+    }
+    return names;
+}
+
+bool lists(const QString& name, std::chrono::milliseconds limit) {
+    return run_until([&name] { return listed_contacts().contains(name); }, limit);
+}
+
+void choose_contact_row(const QString& contact_id) {
+    auto* list = contact_list();
+    ASSERT_NE(list, nullptr) << "the sidebar lists contacts";
+    const auto identifier = QStringLiteral("sidebar.contact.%1.row").arg(contact_id);
+    const auto* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto index = model->index(row, 0);
+        if (index.data(identifier_role).toString() == identifier) {
+            ASSERT_TRUE(list->viewport()->rect().contains(list->visualRect(index)))
+                << identifier.toStdString() << " is in view";
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualRect(index).center());
+            return;
+        }
+    }
+    FAIL() << identifier.toStdString() << " is listed";
+}
+
+QString tile_figure(const QString& tile) {
+    auto* found = wait_for(tile);
+    return found == nullptr ? QString() : found->accessibleDescription();
+}
+
+void add_from_sidebar(const ContactEntry& contact, const std::string& screen) {
+    add_contact("sidebar.add-contact.button", "workspace.contact", contact, screen);
+}
+
+}  // namespace orvella::kit::ui_testing

@@ -1,0 +1,33 @@
+// What a person reads and does in the open workspace's sidebar: the contacts it lists, a row
+// chosen with the pointer, a tile's figure, a contact added from its toolbar.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <string>
+
+#include "app/desktop/OrvellaKit/tests/ui/contact_form_steps.hpp"
+
+namespace orvella::kit::ui_testing {
+
+// The names of the contacts the shown sidebar lists, top to bottom, as assistive technology reads
+// them: a contact's row is described by its group and state, a section's header is not.
+QStringList listed_contacts();
+// The shown sidebar's contact rows and section headers as assistive technology reads them:
+// "Partner" for a header, "Grace Hopper (Partner, Active)" for a contact.
+QStringList listed_rows();
+// Waits for the sidebar to list a contact of that name.
+bool lists(const QString& name, std::chrono::milliseconds limit);
+
+// Clicks the contact's row in the sidebar's list, found by the row's identifier
+// ("sidebar.contact.<id>.row").
+void choose_contact_row(const QString& contact_id);
+
+// The figure a navigation tile reads out ("sidebar.tasks.tile", "sidebar.group.partner.tile").
+QString tile_figure(const QString& tile);
+
+// Adds a contact from the sidebar's toolbar through the workspace's contact form.
+void add_from_sidebar(const ContactEntry& contact, const std::string& screen);
+
+}  // namespace orvella::kit::ui_testing
