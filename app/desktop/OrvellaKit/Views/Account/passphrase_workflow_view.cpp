@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyle>
+#include <QTimer>
 #include <utility>
 
+#include "app/desktop/OrvellaKit/Components/focus.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 
 namespace orvella::kit::account {
@@ -70,9 +72,27 @@ PassphraseWorkflowView::PassphraseWorkflowView(CoreUpdater& updater,
     content().addWidget(failure_);
 }
 
+void PassphraseWorkflowView::showEvent(QShowEvent* event) {
+    ScreenFrame::showEvent(event);
+    focus_form_soon();
+}
+
+void PassphraseWorkflowView::focus_form_soon() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && form_shown_) {
+            focus_first_text_field(*this);
+        }
+    });
+}
+
 void PassphraseWorkflowView::apply(const PassphraseWorkflowContent& content) {
     apply_heading(content.heading, std::nullopt);
     const auto* form = content.form ? &*content.form : nullptr;
+    // Back to the form from a failure, its first field takes the focus again.
+    if (form != nullptr && !form_shown_ && isVisible()) {
+        focus_form_soon();
+    }
+    form_shown_ = form != nullptr;
     message_->apply(form != nullptr ? form->message : std::string());
     for (std::size_t index = 0; index < inputs_.size(); ++index) {
         const auto* input =

@@ -67,7 +67,15 @@ class PassphraseWorkflowView final : public ScreenFrame {
                            QWidget* parent = nullptr);
     void apply(const PassphraseWorkflowContent& content);
 
+  protected:
+    // The form's first field takes the keyboard focus one turn of the loop after the form comes
+    // on screen, so a sheet's own focus rules (its first button) do not keep it.
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void focus_form_soon();
+
+    bool form_shown_ = false;
     // In the secondary colour, above the fields.
     ProseText* message_;
     LabelledFields* fields_;

@@ -130,6 +130,49 @@ TEST_F(AccountWorkflowTest, LockTypingAndReturnReachTheCore) {
     EXPECT_EQ(sent.size(), 2U) << "a disabled submit sends nothing";
 }
 
+// A person opens the sheet and types the passphrase at once: a space must land in the field, not
+// press the button that holds the focus.
+TEST_F(AccountWorkflowTest, PassphraseSheetsGiveTheFocusToTheirFirstFieldWhenTheFormShows) {
+    using Change = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
+    window.show();
+    const auto dismiss = workflow_command("Cancel", CommandAction::Cancel,
+                                          {workflow::ReadyWorkflowEvent::Dismiss{}});
+    const auto change_form = [&](Change stage) {
+        const workflow_view::change_passphrase::ChangePassphraseWorkflowViewModel model{
+            "Change Passphrase", std::move(stage), std::nullopt, dismiss};
+        return Sheet{Sheet::ChangePassphrase{model}};
+    };
+    const Change::EnterPassphrases form{{"Enter the current passphrase, then the new one twice.",
+                                         masked("Current passphrase"), masked("New passphrase"),
+                                         masked("Repeat new passphrase"), std::nullopt,
+                                         command("Change", CommandAction::ChangePassphrase)}};
+    struct Row {
+        const char* name;
+        std::vector<Sheet> stages;
+        const char* focused;
+    };
+    const Row rows[] = {
+        {"lock",
+         {lock_sheet(lock_form(masked("Passphrase"), false))},
+         "auth.lock.passphrase.input"},
+        {"change", {change_form({form})}, "auth.change-passphrase.old.input"},
+        {"change again after a failure",
+         {change_form({form}), change_form({Change::Failed{"The keychain refused it."}}),
+          change_form({form})},
+         "auth.change-passphrase.old.input"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto& stage : row.stages) {
+            show(stage);
+            capabilities::testing::run_for(30ms);
+        }
+        ASSERT_NE(sheet.focusWidget(), nullptr);
+        EXPECT_EQ(sheet.focusWidget()->objectName().toStdString(), row.focused);
+        sheet.apply(nullptr);
+    }
+}
+
 TEST_F(AccountWorkflowTest, EachStageShowsItsOwnButtonsAndOnlyTheCoreCloses) {
     using Stage = workflow_view::change_passphrase::ChangePassphraseStageViewModel;
     window.show();
