@@ -1,13 +1,18 @@
-// One account on two devices, in the real application against the local server: the first
-// onboards with one contact, the second signs in and is admitted from the first and lists that
-// contact, and a contact added from either sidebar appears in the other's within ten seconds,
-// without a restart. Run through tests/support/private_desktop_session.sh.
+// One account on two devices, each its own application process, against one local server: the
+// first onboards with one contact; the second, this test program started again on its own
+// scenario with a data folder of its own, signs in and is admitted from the first and lists that
+// contact; and a contact added from either sidebar appears in the other's within ten seconds,
+// without a restart. The two processes take turns through notes in a shared folder: the first
+// hands over the sign-in code its server sent, each says when its step is done. Run through
+// tests/support/private_desktop_session.sh, whose display, session bus and Secret Service both
+// processes share.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/peer_process.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
@@ -18,61 +23,85 @@ using capabilities::testing::run_until;
 using namespace std::chrono_literals;
 using TwoDevices = AppSession;
 
+const QString second_device_scenario = QStringLiteral("TwoDevices.SecondDeviceProcess");
+
+// The notes the devices leave each other.
+const QString code_asked = QStringLiteral("code-asked");
+const QString code = QStringLiteral("code");
+const QString waiting = QStringLiteral("waiting-for-admission");
+const QString second_added = QStringLiteral("second-added-a-contact");
+const QString first_added = QStringLiteral("first-added-a-contact");
+
 TEST_F(TwoDevices, EachSidebarListsWhatTheOtherAdds) {
+    const auto mailbox = QString::fromStdString((root_ / "mailbox").string());
     auto first = launch("first");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*first, "first-onboarding");
-    {
-        const Within on_first(windows_of(*first));
-        ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
-        ASSERT_TRUE(lists("Grace Hopper", 20s)) << "the first sidebar lists the contact";
-        screenshot(*visible_widget("sidebar.contacts.list"), "first-device-onboarded");
-    }
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
+    ASSERT_TRUE(lists("Grace Hopper", 20s)) << "the first sidebar lists the contact";
+    screenshot("first-device-onboarded");
 
+    // A new code for the address may be asked for only some time after the last one.
+    server_.advance(devserver::Policy{}.code_interval);
+    PeerProcess second(second_device_scenario, mailbox, server_.base_url());
+    ASSERT_TRUE(second.wait_for_note(code_asked, 120s)) << "the second device asks for a code";
+    ASSERT_NO_FATAL_FAILURE(
+        post_note(mailbox, code, QString::fromStdString(server_.code("sign-in", email))));
+    ASSERT_TRUE(second.wait_for_note(waiting, 120s)) << "the second device waits for admission";
+
+    auto* approve = wait_for(QRegularExpression(R"(^admission\.client\..+\.admit\.button$)"), 60s);
+    ASSERT_NE(approve, nullptr) << "the first device reviews the request";
+    screenshot("first-device-reviews-the-second");
+    click(approve->objectName());
+    ASSERT_NE(wait_for("admission.completion.button", 60s), nullptr);
+    click("admission.completion.button");
+    ASSERT_TRUE(run_until([] { return visible_widget("admission.completion.button") == nullptr; }))
+        << "the sheet closes";
+    expect_flow_ended();
+
+    ASSERT_TRUE(second.wait_for_note(second_added, 120s))
+        << "the second device lists the first's contact and adds one";
+    EXPECT_TRUE(lists("Alan Turing", 10s)) << "the first device lists it within ten seconds";
+    screenshot("first-device-synced");
+    ASSERT_NO_FATAL_FAILURE(
+        add_from_sidebar({"Ada", "Byron", "Introduced by a colleague.", "guide", std::nullopt},
+                         "first-device-contact-form"));
+    ASSERT_NO_FATAL_FAILURE(post_note(mailbox, first_added));
+    EXPECT_EQ(second.wait_finished(60s), 0) << "the second device's steps all pass";
+}
+
+// The second device's side of the scenario above, in the process that scenario starts.
+TEST_F(TwoDevices, SecondDeviceProcess) {
+    const auto peer = peer_setting();
+    if (!peer) {
+        GTEST_SKIP() << "the second device of TwoDevices.EachSidebarListsWhatTheOtherAdds";
+    }
+    server_url_ = peer->server_url;
     auto second = launch("second", "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
-    {
-        const Within on_second(windows_of(*second));
-        // A new code for the address may be asked for only some time after the last one.
-        server_.advance(devserver::Policy{}.code_interval);
-        verify_email("auth.email.submit.button", "sign-in");
-        ASSERT_NE(wait_for("admission.waiting", 60s), nullptr)
-            << "the second device waits for admission";
-    }
-    {
-        const Within on_first(windows_of(*first));
-        auto* approve =
-            wait_for(QRegularExpression(R"(^admission\.client\..+\.admit\.button$)"), 60s);
-        ASSERT_NE(approve, nullptr) << "the first device reviews the request";
-        click(approve->objectName());
-        ASSERT_NE(wait_for("admission.completion.button", 60s), nullptr);
-        click("admission.completion.button");
-        ASSERT_TRUE(run_until([] {
-            return visible_widget("admission.completion.button") == nullptr;
-        })) << "the sheet closes";
-        expect_flow_ended();
-    }
-    {
-        const Within on_second(windows_of(*second));
-        ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr)
-            << "the admitted device opens the onboarded workspace";
-        ASSERT_TRUE(lists("Grace Hopper", 20s)) << "the second sidebar lists the same contact";
-        screenshot(*visible_widget("sidebar.contacts.list"), "second-device-admitted");
-        ASSERT_NO_FATAL_FAILURE(add_from_sidebar(
-            {"Alan", "Turing", "Introduced by a colleague.", "guide", std::nullopt},
-            "second-device-contact-form"));
-        EXPECT_TRUE(lists("Alan Turing", 5s)) << "the adding device lists its contact";
-    }
-    {
-        const Within on_first(windows_of(*first));
-        EXPECT_TRUE(lists("Alan Turing", 10s)) << "the first device lists it within ten seconds";
-        screenshot(*visible_widget("sidebar.contacts.list"), "first-device-synced");
-        ASSERT_NO_FATAL_FAILURE(
-            add_from_sidebar({"Ada", "Byron", "Introduced by a colleague.", "guide", std::nullopt},
-                             "first-device-contact-form"));
-    }
-    const Within on_second(windows_of(*second));
+    ASSERT_NO_FATAL_FAILURE(ask_for_code("auth.email.submit.button", "sign-in"));
+    ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, code_asked));
+    const auto sent = wait_for_note(peer->mailbox, code, 60s);
+    ASSERT_TRUE(sent) << "the first device hands over the code";
+    type_into(code_input, *sent);
+    ASSERT_NE(wait_for("admission.waiting", 60s), nullptr)
+        << "the second device waits for admission";
+    screenshot("second-device-waits");
+    ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, waiting));
+
+    ASSERT_NE(wait_for("workspace.active.root", 120s), nullptr)
+        << "the admitted device opens the onboarded workspace";
+    ASSERT_TRUE(lists("Grace Hopper", 20s)) << "the second sidebar lists the same contact";
+    screenshot("second-device-admitted");
+    ASSERT_NO_FATAL_FAILURE(
+        add_from_sidebar({"Alan", "Turing", "Introduced by a colleague.", "guide", std::nullopt},
+                         "second-device-contact-form"));
+    EXPECT_TRUE(lists("Alan Turing", 5s)) << "the adding device lists its contact";
+    ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, second_added));
+
+    ASSERT_TRUE(wait_for_note(peer->mailbox, first_added, 120s))
+        << "the first device adds a contact";
     EXPECT_TRUE(lists("Ada Byron", 10s)) << "the second device lists it within ten seconds";
-    screenshot(*visible_widget("sidebar.contacts.list"), "second-device-synced");
+    screenshot("second-device-synced");
 }
 
 }  // namespace

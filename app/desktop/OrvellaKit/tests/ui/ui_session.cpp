@@ -45,18 +45,23 @@ std::unique_ptr<app::Application> AppSession::launch(const std::string& data_fol
         std::make_unique<app::Application>(kit::workspace::active_workspace_content());
     ::unsetenv("ORVELLA_DEVICE_ID");
     auto settings = app::launch_settings();
-    settings.environment = kit::runtime_environment("local", server_.base_url());
+    settings.environment =
+        kit::runtime_environment("local", server_url_.value_or(server_.base_url()));
     application->start(std::move(settings));
     return application;
 }
 
-void AppSession::verify_email(const QString& button, std::string_view purpose) {
+void AppSession::ask_for_code(const QString& button, std::string_view purpose) {
     ASSERT_NE(wait_for(email_input), nullptr) << "the sign-in window asks for an address";
     screenshot(*visible_widget(email_input), "sign-in");
     type_into(email_input, QString::fromStdString(email));
     click(button);
     ASSERT_NE(wait_for(code_input), nullptr) << "the code screen follows";
     screenshot(*visible_widget(code_input), std::string(purpose) + "-code");
+}
+
+void AppSession::verify_email(const QString& button, std::string_view purpose) {
+    ASSERT_NO_FATAL_FAILURE(ask_for_code(button, purpose));
     type_into(code_input, QString::fromStdString(server_.code(purpose, email)));
 }
 

@@ -35,6 +35,8 @@ class AppSession : public ::testing::Test {
     std::unique_ptr<app::Application> launch(const std::string& data_folder,
                                              const std::optional<std::string>& device_id = {});
 
+    // Asks for a code for the address with the given button; the code screen follows.
+    void ask_for_code(const QString& button, std::string_view purpose);
     // Asks for a code for the address with the given button, and types the one the server sent.
     void verify_email(const QString& button, std::string_view purpose);
     // Signs up a new address from the sign-in window: the code, the name, then the recovery key
@@ -48,6 +50,9 @@ class AppSession : public ::testing::Test {
 
     static inline const std::string email = "ada@example.com";
     testing::support::LocalServer server_;
+    // The server a device launches against when not this test's own: that of the process that
+    // started this one.
+    std::optional<std::string> server_url_;
     std::filesystem::path root_;
 };
 
