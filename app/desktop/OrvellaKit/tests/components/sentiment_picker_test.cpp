@@ -20,7 +20,7 @@ using documents::work::reaction::Sentiment;
 using view::color::AppColor;
 using view::icon::AppIcon;
 
-wire::Boxed<model::Event> event(int which) {
+wire::Boxed<model::Event> sentiment_select(int which) {
     if (which == 0) {
         return model::Event{model::Event::TimeChanged{}};
     }
@@ -28,15 +28,16 @@ wire::Boxed<model::Event> event(int which) {
         which == 1 ? Behavior::Automatic : Behavior::UserDirected}};
 }
 
-std::vector<SentimentChoice> choices(std::optional<Sentiment> selected,
-                                     bool neutral_choosable = true) {
+std::vector<SentimentChoice> sentiment_choices(std::optional<Sentiment> selected,
+                                               bool neutral_choosable = true) {
     return {
         {"Negative", selected == Sentiment::Negative, Sentiment::Negative,
-         AppIcon::SentimentNegative, AppColor::SentimentNegative, event(0)},
+         AppIcon::SentimentNegative, AppColor::SentimentNegative, sentiment_select(0)},
         {"Neutral", selected == Sentiment::Neutral, Sentiment::Neutral, AppIcon::SentimentNeutral,
-         AppColor::SentimentNeutral, neutral_choosable ? std::optional(event(1)) : std::nullopt},
+         AppColor::SentimentNeutral,
+         neutral_choosable ? std::optional(sentiment_select(1)) : std::nullopt},
         {"Positive", selected == Sentiment::Positive, Sentiment::Positive,
-         AppIcon::SentimentPositive, AppColor::SentimentPositive, event(2)},
+         AppIcon::SentimentPositive, AppColor::SentimentPositive, sentiment_select(2)},
     };
 }
 
@@ -55,7 +56,7 @@ class SentimentPickerTest : public ::testing::Test {
 };
 
 TEST_F(SentimentPickerTest, AClickSendsTheOptionsEventAndTheSelectionStaysTheCores) {
-    picker.apply("Reaction", choices(Sentiment::Positive));
+    picker.apply("Reaction", sentiment_choices(Sentiment::Positive));
     EXPECT_EQ(picker.objectName(), "entry.sentiment");
     EXPECT_EQ(picker.accessibleName(), "Reaction");
     auto* negative = button("negative");
@@ -66,22 +67,23 @@ TEST_F(SentimentPickerTest, AClickSendsTheOptionsEventAndTheSelectionStaysTheCor
     EXPECT_TRUE(positive->isChecked());
 
     QTest::mouseClick(negative, Qt::LeftButton);
-    EXPECT_EQ(sent, std::vector<app::Event>{*root_event(event(0))});
+    EXPECT_EQ(sent, std::vector<app::Event>{*root_event(sentiment_select(0))});
     EXPECT_FALSE(negative->isChecked()) << "nothing changes until the core answers";
     EXPECT_TRUE(positive->isChecked());
 
     sent.clear();
     QTest::mouseClick(positive, Qt::LeftButton);
-    EXPECT_EQ(sent, std::vector<app::Event>{*root_event(event(2))}) << "the selected one again";
+    EXPECT_EQ(sent, std::vector<app::Event>{*root_event(sentiment_select(2))})
+        << "the selected one again";
     EXPECT_TRUE(positive->isChecked());
 
-    picker.apply("Reaction", choices(Sentiment::Negative));
+    picker.apply("Reaction", sentiment_choices(Sentiment::Negative));
     EXPECT_TRUE(negative->isChecked());
     EXPECT_FALSE(positive->isChecked());
 }
 
 TEST_F(SentimentPickerTest, AnOptionWithoutAnEventIsDisabledAndMayStillBeTheSelectedOne) {
-    picker.apply("Reaction", choices(Sentiment::Neutral, false));
+    picker.apply("Reaction", sentiment_choices(Sentiment::Neutral, false));
     auto* neutral = button("neutral");
     ASSERT_NE(neutral, nullptr);
     EXPECT_FALSE(neutral->isEnabled());
@@ -91,7 +93,7 @@ TEST_F(SentimentPickerTest, AnOptionWithoutAnEventIsDisabledAndMayStillBeTheSele
 }
 
 TEST_F(SentimentPickerTest, ButtonsStandSideBySideWhileTheyFitAndStackOtherwise) {
-    picker.apply("Reaction", choices(std::nullopt));
+    picker.apply("Reaction", sentiment_choices(std::nullopt));
     picker.resize(picker.sizeHint().width() + 40,
                   picker.heightForWidth(picker.sizeHint().width() + 40));
     picker.show();
@@ -111,7 +113,7 @@ TEST_F(SentimentPickerTest, ButtonsStandSideBySideWhileTheyFitAndStackOtherwise)
 }
 
 TEST_F(SentimentPickerTest, TheSelectedButtonIsTintedByItsColour) {
-    picker.apply("Reaction", choices(Sentiment::Negative));
+    picker.apply("Reaction", sentiment_choices(Sentiment::Negative));
     picker.resize(picker.sizeHint());
     picker.show();
     QCoreApplication::processEvents();
