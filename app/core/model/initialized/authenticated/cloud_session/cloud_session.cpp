@@ -71,7 +71,14 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
             if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SseOpen>) {
                 ORVELLA_LOG_INFO(target, "sse connection opened, resetting retry");
                 receiver.retry.reset();
-                return continuing(Command::done());
+                receiver.offline_retry.reset();
+                if (!std::exchange(receiver.missed_pokes, false)) {
+                    return continuing(Command::done());
+                }
+                // What changed while the stream was down sent pokes nobody heard: poll now, even
+                // with a poll retry still waiting, since the open stream shows the server is back.
+                ORVELLA_LOG_INFO(target, "sse reopened; polling for what the stream missed");
+                return continuing(session.poll());
             } else if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SsePoked>) {
                 ORVELLA_LOG_INFO(target, "notifying session of poke");
                 ORVELLA_LOG_INFO(target, "poke receiver requested poll");
@@ -85,7 +92,11 @@ SessionStep on_poke_receiver(CloudSession& session, PokeReceiverEvent event) {
                 }
                 receiver.reconnect_timer.reset();
                 ORVELLA_LOG_INFO(target, "reconnecting after retry timer");
-                receiver.status = poke_receiver::ConnectionStatus::Reconnecting;
+                // Offline stays until a poll succeeds: the window does not flicker back to
+                // "Reconnecting…" at every attempt of a long outage.
+                if (receiver.status != poke_receiver::ConnectionStatus::Offline) {
+                    receiver.status = poke_receiver::ConnectionStatus::Reconnecting;
+                }
                 return continuing(session.open_stream());
             } else {
                 if constexpr (std::is_same_v<Payload, PokeReceiverEvent::SseAuthRejected>) {

@@ -63,23 +63,30 @@ runtime::Command<CloudSessionEvent> ClientPokeReceiver::clear_reconnect_timer() 
 
 ClientPokeReceiver::Disconnected ClientPokeReceiver::handle_disconnected(
     ClientPokeReceiver& receiver) {
-    const auto attempt = receiver.retry.next_attempt();
-    if (!attempt) {
-        ORVELLA_LOG_WARN(target, "giving up on sse reconnection, max retries exhausted");
-        receiver.status = ConnectionStatus::Offline;
-        return {effects::render<CloudSessionEvent>(), true};
+    receiver.missed_pokes = true;
+    auto attempt = receiver.retry.next_attempt();
+    if (attempt) {
+        ORVELLA_LOG_INFO(target, "scheduling sse reconnect",
+                         {{"attempt", std::to_string(attempt->number)},
+                          {"delay_seconds", std::to_string(attempt->delay.seconds)}});
+        receiver.status = ConnectionStatus::Reconnecting;
+    } else {
+        attempt = receiver.offline_retry.next_attempt();
+        if (receiver.status != ConnectionStatus::Offline) {
+            ORVELLA_LOG_WARN(target,
+                             "sse reconnect attempts exhausted; offline, still reconnecting");
+            receiver.status = ConnectionStatus::Offline;
+        }
     }
-    ORVELLA_LOG_INFO(target, "scheduling sse reconnect",
-                     {{"attempt", std::to_string(attempt->number)},
-                      {"delay_seconds", std::to_string(attempt->delay.seconds)}});
-    receiver.status = ConnectionStatus::Reconnecting;
     auto command = receiver.clear_reconnect_timer();
-    const auto id = effects::time::command::next_timer_id();
-    receiver.reconnect_timer = id;
-    command.append(effects::time::command::notify_after<CloudSessionEvent>(
-        id, to_time_duration(attempt->delay), [id](effects::time::TimeResponse outcome) {
-            return retry_timer_fired(id, std::move(outcome));
-        }));
+    if (attempt) {
+        const auto id = effects::time::command::next_timer_id();
+        receiver.reconnect_timer = id;
+        command.append(effects::time::command::notify_after<CloudSessionEvent>(
+            id, to_time_duration(attempt->delay), [id](effects::time::TimeResponse outcome) {
+                return retry_timer_fired(id, std::move(outcome));
+            }));
+    }
     command.append(effects::render<CloudSessionEvent>());
     return {std::move(command), true};
 }

@@ -1,6 +1,8 @@
 // The receiver of the client's event stream: the server pokes the device when something of its
 // client changed. A stream that ends is reopened after 1, 2, 4, 8 and 16 seconds; after that the
-// receiver gives up and the device relies on polls alone. Logging out closes the receiver.
+// device shows itself offline and goes on reopening the stream, with a back-off of its own capped
+// at 8 seconds, for as long as the session lives: a server back from an outage is heard again
+// without a restart. Logging out closes the receiver.
 #pragma once
 
 #include <cstdint>
@@ -25,18 +27,23 @@ enum class ConnectionStatus : std::uint8_t {
 std::string to_string(ConnectionStatus status);
 
 struct ClientPokeReceiver {
+    // The counted reconnect attempts; once they are spent the device shows itself offline.
     state_machine::retry::RetryPolicy retry{{1, 0}, {30, 0}, 5};
+    // The reconnects past the counted ones: never given up.
+    state_machine::retry::RetryPolicy offline_retry{{1, 0}, {8, 0}, 4'294'967'295U};
     // The one outstanding reconnect timer.
     std::optional<effects::time::TimerId> reconnect_timer;
     bool closed = false;
     ConnectionStatus status = ConnectionStatus::Connecting;
+    // Set when the stream ended, cleared when it opens again: pokes sent in between were missed.
+    bool missed_pokes = false;
 
     struct Disconnected {
         runtime::Command<CloudSessionEvent> command;
         bool poll_wanted = true;
     };
 
-    // The stream ended: schedules the next reconnect, or gives up when the attempts are used.
+    // The stream ended: schedules the next reconnect; past the counted attempts, offline.
     static Disconnected handle_disconnected(ClientPokeReceiver& receiver);
 
     // Clears the outstanding reconnect timer, if any, and forgets it.

@@ -98,7 +98,10 @@ TEST(CloudSessionStart, OpensTheStreamPollsChecksTheSessionAndEntersTheKind) {
     }
 }
 
-TEST(PokeReceiver, SixDisconnectsBackOffThenGiveUpPollingEachTime) {
+// Past the five counted attempts the device shows itself offline, once, and goes on reconnecting
+// with a back-off capped at eight seconds; a reconnect that fires while offline keeps the window
+// offline instead of flickering back to "Reconnecting…".
+TEST(PokeReceiver, DisconnectsBackOffThenGoOfflineAndKeepReconnecting) {
     log::testing::RecordCapture capture;
     Driver driver;
     EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(timer_seconds(1), render, poll));
@@ -107,20 +110,36 @@ TEST(PokeReceiver, SixDisconnectsBackOffThenGiveUpPollingEachTime) {
                     ElementsAre(clear, timer_seconds(seconds), render, poll));
         EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Reconnecting);
     }
-    EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(render, poll));
-    EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Offline);
-    EXPECT_THAT(capture.messages(log::Level::warn),
-                ElementsAre("giving up on sse reconnection, max retries exhausted"));
-}
-
-TEST(PokeReceiver, AnOpenedStreamStartsTheBackOffAgain) {
-    Driver driver;
-    for (int i = 0; i < 3; ++i) {
-        driver.receiver(disconnected());
-    }
-    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), IsEmpty());
+    // The fifth timer is still outstanding at the sixth disconnect; each later one has fired.
     EXPECT_THAT(driver.receiver(disconnected()),
                 ElementsAre(clear, timer_seconds(1), render, poll));
+    for (const std::uint64_t seconds : {2, 4, 8, 8, 8}) {
+        const auto id = *driver.model().session().poke_receiver.reconnect_timer;
+        EXPECT_THAT(driver.receiver({PokeReceiverEvent::RetryTimerFired{
+                        id, TimeResponse{TimeResponse::DurationElapsed{id}}}}),
+                    ElementsAre(open_stream));
+        EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Offline);
+        EXPECT_THAT(driver.receiver(disconnected()),
+                    ElementsAre(timer_seconds(seconds), render, poll));
+        EXPECT_EQ(driver.model().session().poke_receiver.status, ConnectionStatus::Offline);
+    }
+    EXPECT_THAT(capture.messages(log::Level::warn),
+                ElementsAre("sse reconnect attempts exhausted; offline, still reconnecting"));
+}
+
+// A stream that opens again after a disconnect polls at once, even with a poll retry waiting:
+// the pokes sent while it was down were never heard. The back-off then starts again.
+TEST(PokeReceiver, AReopenedStreamPollsForWhatItMissedAndStartsTheBackOffAgain) {
+    Driver driver;
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), IsEmpty())
+        << "the first open follows the start's own poll";
+    for (int i = 0; i < 7; ++i) {
+        driver.receiver(disconnected());
+    }
+    EXPECT_THAT(driver.session(poll_failed(network_error())), ElementsAre(timer_seconds(1)));
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), ElementsAre(poll));
+    EXPECT_THAT(driver.receiver({PokeReceiverEvent::SseOpen{}}), IsEmpty());
+    EXPECT_THAT(driver.receiver(disconnected()), ElementsAre(clear, timer_seconds(1), render));
 }
 
 TEST(PokeReceiver, OnlyTheOutstandingReconnectTimerReopensTheStream) {
