@@ -15,10 +15,14 @@ namespace orvella::devserver::bodies {
 // size whatever its shape.
 void prepare(Request& request);
 
-// The body as T; a missing or other content type, or any key the type refuses, is a 400 carrying
-// the reader's message.
+// The body as T, kept in the request; a missing or other content type, or any key the type
+// refuses, is a 400 carrying the reader's message. Decoding may copy and check every byte of a
+// large body, so a route decodes before the server's lock is taken and its handler reads what
+// was kept.
 template <class T>
-T read(const Request& request);
+void decode(Request& request);
+template <class T>
+const T& read(const Request& request);
 
 // A body that must be the empty JSON object, with its content type.
 void require_empty_object(const Request& request);

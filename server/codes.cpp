@@ -89,7 +89,7 @@ void require_accepted(Context& context, const std::string& email, CodePurpose pu
         refuse_forbidden(std::nullopt);
     }
     if (row.integer(1) <= context.now()) {
-        throw Refusal(Reply{410, {}, {}, {}});
+        throw Refusal(Reply{410, {}, {}, {}, {}});
     }
     if (!secrets::equal_in_constant_time(row.blob(0), secrets::sha256(code))) {
         context.db.run("UPDATE codes SET attempts = attempts + 1 WHERE email = ? AND purpose = ?",

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "server/clock.hpp"
 #include "server/policy.hpp"
@@ -19,6 +20,8 @@ struct Context {
     const Clock& clock;
     CodeSink& codes;
     EventHub& hub;
+    // The server's one lock, for a reply that reads its rows one at a time after its handler.
+    std::mutex& lock;
 
     std::int64_t now() const { return unix_seconds(clock()); }
 };

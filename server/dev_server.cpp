@@ -13,25 +13,26 @@
 #include "server/codes.hpp"
 #include "server/event_hub.hpp"
 #include "server/exchange.hpp"
+#include "server/http/http_server.hpp"
 #include "server/log.hpp"
+#include "server/request_target.hpp"
 #include "server/routes/routes.hpp"
 #include "server/store/schema.hpp"
+#include "server/utf8.hpp"
 #include "server/worker_pool.hpp"
 
 namespace orvella::devserver {
 
 namespace {
 
-// Each connection holds a thread while it is open: enough for every event stream the hub allows
-// and as many other connections again.
-constexpr std::size_t most_threads = 2 * EventHub::most_streams;
+// Each admitted connection holds a thread while it is open; a few more serve the connections
+// being turned away.
+constexpr std::size_t spare_threads = 64;
 // The library listens with a backlog of 5, which drops connections under an ordinary burst.
 constexpr int listen_backlog = 128;
-// A connection that sends nothing for this long is closed.
-constexpr std::chrono::seconds read_timeout{5};
-constexpr const char* events_path = "/v2/client/events";
+constexpr std::string_view events_path = "/v2/client/events";
 
-// A route's own path, or its prefix and one more element (kept in `parameter`).
+// A route's own path, or its prefix and one more element (kept, unescaped, in `parameter`).
 bool matches(const routes::Route& route, std::string_view path, std::string& parameter) {
     if (!route.has_parameter) {
         return path == route.path;
@@ -40,7 +41,10 @@ bool matches(const routes::Route& route, std::string_view path, std::string& par
         path.substr(route.path.size()).find('/') != std::string_view::npos) {
         return false;
     }
-    parameter = std::string(path.substr(route.path.size()));
+    const auto element = path.substr(route.path.size());
+    if (!unescape(element, parameter)) {
+        parameter = std::string(element);
+    }
     return true;
 }
 
@@ -49,9 +53,50 @@ void send(const Reply& reply, httplib::Response& response) {
     for (const auto& [name, value] : reply.headers) {
         response.set_header(name, value);
     }
-    if (!reply.content_type.empty()) {
+    if (reply.pieces) {
+        response.set_chunked_content_provider(
+            reply.content_type, [pieces = reply.pieces](std::size_t, httplib::DataSink& sink) {
+                const auto piece = pieces();
+                if (!piece) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(piece->data(), piece->size());
+            });
+    } else if (!reply.content_type.empty()) {
         response.set_content(reply.body, reply.content_type.c_str());
     }
+}
+
+// The headers a request may carry once; the query's parameters are checked as they are parsed.
+void refuse_repeated_headers(const httplib::Request& head) {
+    for (const char* header : {"Authorization", "Content-Type"}) {
+        if (head.get_header_value_count(header) > 1) {
+            refuse_bad_request(std::string("the header ") + header + " is repeated");
+        }
+    }
+}
+
+Request request_of(const http::Incoming& incoming) {
+    const auto& head = incoming.head;
+    refuse_repeated_headers(head);
+    auto target = parse_target(head.target);
+    if (!target.path.starts_with('/')) {
+        refuse_bad_request("the request target must be a path");
+    }
+    Request request;
+    request.method = head.method;
+    request.path = std::move(target.path);
+    request.query = std::move(target.query);
+    request.body = incoming.body;
+    request.peer = incoming.peer.key;
+    if (head.has_header("Authorization")) {
+        request.authorization = head.get_header_value("Authorization");
+    }
+    if (head.has_header("Content-Type")) {
+        request.content_type = head.get_header_value("Content-Type");
+    }
+    return request;
 }
 
 }  // namespace
@@ -61,8 +106,13 @@ struct DevServer::State {
         : options(std::move(given)),
           db(options.database),
           codes(options.codes_file),
-          context{db, options.policy, options.clock, codes, hub},
-          routes(routes::all_routes()) {
+          hub(options.policy.streams_per_account),
+          context{db, options.policy, options.clock, codes, hub, mutex},
+          routes(routes::all_routes()),
+          http(options.policy.http,
+               [this](const http::Incoming& incoming, httplib::Response& response) {
+                   serve(incoming, response);
+               }) {
         store::create_schema(db);
     }
 
@@ -70,10 +120,10 @@ struct DevServer::State {
     store::Database db;
     CodeSink codes;
     EventHub hub;
+    std::mutex mutex;
     Context context;
     std::vector<routes::Route> routes;
-    std::mutex mutex;
-    httplib::Server http;
+    http::HttpServer http;
     std::thread listener;
     // The last socket the library made, which is the listening one.
     int listening_socket = -1;
@@ -94,56 +144,18 @@ struct DevServer::State {
             return refusal.reply();
         } catch (const std::exception& failure) {
             log::warn(std::string("request failed: ") + failure.what());
-            return Reply{500, {}, {}, {}};
-        }
-    }
-
-    Request request_of(const httplib::Request& incoming) {
-        Request request{
-            incoming.method, incoming.path, std::nullopt, std::nullopt, incoming.body, {}, {}, {}};
-        if (incoming.has_header("Authorization")) {
-            request.authorization = incoming.get_header_value("Authorization");
-        }
-        if (incoming.has_header("Content-Type")) {
-            request.content_type = incoming.get_header_value("Content-Type");
-        }
-        for (const auto& [name, value] : incoming.params) {
-            request.query.emplace(name, value);
-        }
-        return request;
-    }
-
-    // Refusals that need no store: malformed requests.
-    static void refuse_malformed(const httplib::Request& incoming) {
-        for (const char* header : {"Authorization", "Content-Type"}) {
-            if (incoming.get_header_value_count(header) > 1) {
-                refuse_bad_request(std::string("the header ") + header + " is repeated");
-            }
-        }
-        for (const auto& [name, value] : incoming.params) {
-            if (incoming.params.count(name) > 1) {
-                refuse_bad_request("the query parameter " + name + " is repeated");
-            }
-        }
-    }
-
-    Reply dispatch(const httplib::Request& incoming) {
-        try {
-            refuse_malformed(incoming);
-            return route(request_of(incoming));
-        } catch (const Refusal& refusal) {
-            return refusal.reply();
+            return Reply{500, {}, {}, {}, {}};
         }
     }
 
     Reply route(Request request) {
         const std::string_view path = std::string_view(request.path).substr(1);
-        bool path_known = false;
+        std::string allowed;
         for (const auto& route : routes) {
             if (!matches(route, path, request.path_parameter)) {
                 continue;
             }
-            path_known = true;
+            allowed += (allowed.empty() ? "" : ", ") + route.method;
             if (route.method != request.method) {
                 continue;
             }
@@ -153,43 +165,58 @@ struct DevServer::State {
             if (!route.takes_query && !request.query.empty()) {
                 refuse_bad_request("this request takes no query");
             }
-            // Reading the body may take a while for a large one; nobody waits for it.
+            // Reading and decoding the body may take a while for a large one; nobody waits for it.
             if (route.takes_body) {
                 bodies::prepare(request);
+                if (route.decode != nullptr) {
+                    route.decode(request);
+                }
             }
             return transact([&] { return route.handler(context, request); });
         }
-        if (!path_known) {
+        if (allowed.empty()) {
             refuse_not_found();
         }
-        return Reply{405, {}, {}, {}};
+        refuse_method_not_allowed(allowed);
     }
 
-    void serve(const httplib::Request& incoming, httplib::Response& response) {
-        const auto reply = dispatch(incoming);
+    void serve(const http::Incoming& incoming, httplib::Response& response) {
+        Reply reply;
+        try {
+            auto request = request_of(incoming);
+            if (request.path == events_path) {
+                serve_events(request, response);
+                return;
+            }
+            reply = route(std::move(request));
+        } catch (const Refusal& refusal) {
+            reply = refusal.reply();
+        }
         send(reply, response);
-        log::info(incoming.method + " " + incoming.path + " " + std::to_string(reply.status));
+        log::info(incoming.head.method + " " + utf8::printable(incoming.head.path) + " " +
+                  std::to_string(reply.status));
     }
 
-    void serve_events(const httplib::Request& incoming, httplib::Response& response) {
-        auto request = request_of(incoming);
-        accounts::Client client;
+    void serve_events(const Request& request, httplib::Response& response) {
         std::shared_ptr<EventHub::Stream> stream;
         auto reply = transact([&] {
-            refuse_malformed(incoming);
-            if (!incoming.body.empty() || !request.query.empty()) {
+            if (request.method != "GET") {
+                refuse_method_not_allowed("GET");
+            }
+            if (!request.body.empty() || !request.query.empty()) {
                 refuse_bad_request("the event stream takes no body and no query");
             }
-            client = accounts::authenticate(context, request, accounts::Access::AnyState);
+            const auto client =
+                accounts::authenticate(context, request, accounts::Access::AnyState);
             stream = hub.open(client.user_id, client.id, *accounts::bearer_token(request));
             if (!stream) {
                 refuse_too_many_requests(static_cast<std::uint64_t>(
                     std::chrono::ceil<std::chrono::seconds>(options.policy.keepalive_interval)
                         .count()));
             }
-            return Reply{200, {}, {}, {}};
+            return Reply{200, {}, {}, {}, {}};
         });
-        log::info(incoming.method + " " + incoming.path + " " + std::to_string(reply.status));
+        log::info(request.method + " " + request.path + " " + std::to_string(reply.status));
         if (reply.status != 200) {
             send(reply, response);
             return;
@@ -222,10 +249,12 @@ struct DevServer::State {
 
 DevServer::DevServer(ServerOptions options) : state_(std::make_unique<State>(std::move(options))) {
     auto& http = state_->http;
-    http.new_task_queue = [] { return new WorkerPool(most_threads); };
-    http.set_payload_max_length(state_->options.policy.max_body_bytes);
-    http.set_read_timeout(read_timeout);
-    http.set_keep_alive_timeout(read_timeout.count());
+    const auto& limits = state_->options.policy.http;
+    http.new_task_queue = [threads = limits.most_connections + spare_threads] {
+        return new WorkerPool(threads);
+    };
+    http.set_read_timeout(limits.silence);
+    http.set_keep_alive_timeout(std::chrono::ceil<std::chrono::seconds>(limits.silence).count());
     // Not the library's default, which adds SO_REUSEPORT: with it a second server binds the same
     // port and the two share its connections.
     http.set_socket_options([state = state_.get()](int socket) {
@@ -233,19 +262,6 @@ DevServer::DevServer(ServerOptions options) : state_(std::make_unique<State>(std
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         state->listening_socket = socket;
     });
-    const auto serve = [state = state_.get()](const httplib::Request& request,
-                                              httplib::Response& response) {
-        state->serve(request, response);
-    };
-    http.Get(events_path,
-             [state = state_.get()](const httplib::Request& request, httplib::Response& response) {
-                 state->serve_events(request, response);
-             });
-    http.Get(".*", serve);
-    http.Post(".*", serve);
-    http.Put(".*", serve);
-    http.Delete(".*", serve);
-    http.Patch(".*", serve);
 }
 
 DevServer::~DevServer() {

@@ -11,16 +11,18 @@ std::shared_ptr<EventHub::Stream> EventHub::open(const std::string& user_id,
     {
         const std::lock_guard lock(mutex_);
         std::size_t live = 0;
+        std::size_t of_account = 0;
         std::shared_ptr<Stream> oldest;
         for (const auto& open : streams_) {
             if (open->client_id == client_id && !open->ended) {
                 oldest = oldest ? oldest : open;
                 ++live;
             }
+            of_account += open->user_id == user_id && !open->ended ? 1 : 0;
         }
         if (live >= streams_per_client) {
             oldest->ended = true;
-        } else if (streams_.size() >= most_streams) {
+        } else if (of_account >= streams_per_account_ || streams_.size() >= most_streams) {
             return nullptr;
         }
         stream->ended = stopped_;

@@ -1,8 +1,8 @@
 // The open event streams of the clients. A change pokes every stream of the account except the
 // one of the client that made it; a stream with nothing to say sends a keepalive comment so the
 // device's idle time-out never fires. Each stream holds a connection, so a client keeps a few at
-// most (a new one ends its oldest: a device that reconnects has given up on it) and the server a
-// bounded number in all.
+// most (a new one ends its oldest: a device that reconnects has given up on it), an account a few
+// more, and the server a bounded number in all.
 #pragma once
 
 #include <chrono>
@@ -32,7 +32,11 @@ class EventHub {
     static constexpr std::size_t streams_per_client = 4;
     static constexpr std::size_t most_streams = 128;
 
-    // Nothing when the server already holds `most_streams`.
+    explicit EventHub(std::size_t streams_per_account)
+        : streams_per_account_(streams_per_account) {}
+
+    // Nothing when the account already holds its streams, or the server `most_streams`; a client
+    // at its own cap gives up its oldest instead.
     std::shared_ptr<Stream> open(const std::string& user_id, const std::string& client_id,
                                  const std::string& token);
     void close(const std::shared_ptr<Stream>& stream);
@@ -54,6 +58,7 @@ class EventHub {
     std::size_t open_streams() const;
 
   private:
+    const std::size_t streams_per_account_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::list<std::shared_ptr<Stream>> streams_;

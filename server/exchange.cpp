@@ -27,7 +27,7 @@ Reply reason_reply(int status, std::optional<AuthReason> reason) {
 }  // namespace
 
 Reply json_reply(std::string body, int status) {
-    return Reply{status, std::move(body), json_type, {}};
+    return Reply{status, std::move(body), json_type, {}, {}};
 }
 
 Reply no_content() {
@@ -49,6 +49,12 @@ void refuse_forbidden(std::optional<AuthReason> reason) {
 
 void refuse_not_found() {
     throw Refusal(json_reply(http_bodies::conflict_message_body("notFound"), 404));
+}
+
+void refuse_method_not_allowed(const std::string& allowed) {
+    auto reply = json_reply(http_bodies::conflict_message_body("methodNotAllowed"), 405);
+    reply.headers.emplace_back("Allow", allowed);
+    throw Refusal(std::move(reply));
 }
 
 void refuse_conflict(std::string body) {

@@ -3,8 +3,10 @@
 // reads (a 401 or 403 with its reason, a 409 with its conflict, a 429 with its wait).
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +34,11 @@ struct Request {
     std::string path_parameter;
     // Set by bodies::prepare for a route that takes a body.
     std::shared_ptr<const ParsedBody> document;
+    // The body as its route reads it, decoded before the server's lock is taken where the route
+    // says how (bodies::read keeps it here otherwise).
+    mutable std::any decoded;
+    // Who sent it: the key its guessing limits are counted under.
+    std::string peer;
 };
 
 struct Reply {
@@ -39,6 +46,10 @@ struct Reply {
     std::string body;
     std::string content_type;
     std::vector<std::pair<std::string, std::string>> headers;
+    // A body written piece by piece after the handler has returned, each piece read under the
+    // server's lock on its own, so that a long reply holds the lock no longer than a row takes to
+    // copy; nothing ends it.
+    std::function<std::optional<std::string>()> pieces;
 };
 
 Reply json_reply(std::string body, int status = 200);
@@ -69,6 +80,8 @@ using AuthReason = api::auth::authentication::ClientAuthenticationError;
 // 403 with the reason, or without a body ("forbidden").
 [[noreturn]] void refuse_forbidden(std::optional<AuthReason> reason);
 [[noreturn]] void refuse_not_found();
+// 405 with {"error":"methodNotAllowed"} and the methods the path takes.
+[[noreturn]] void refuse_method_not_allowed(const std::string& allowed);
 // 409 with a typed conflict body, already written.
 [[noreturn]] void refuse_conflict(std::string body);
 // 409 with {"error": message}.

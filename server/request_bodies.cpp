@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -68,12 +69,22 @@ void prepare(Request& request) {
 }
 
 template <class T>
-T read(const Request& request) {
+const T& read(const Request& request) {
+    if (const auto* kept = std::any_cast<std::shared_ptr<const T>>(&request.decoded)) {
+        return **kept;
+    }
     try {
-        return api::json::read<T>(document_of(request));
+        auto value = std::make_shared<const T>(api::json::read<T>(document_of(request)));
+        request.decoded = value;
+        return *value;
     } catch (const api::json::DecodeFailure& failure) {
         refuse_bad_request(failure.what());
     }
+}
+
+template <class T>
+void decode(Request& request) {
+    read<T>(request);
 }
 
 void require_empty_object(const Request& request) {
@@ -83,7 +94,9 @@ void require_empty_object(const Request& request) {
     }
 }
 
-#define ORVELLA_DEVSERVER_READ(...) template __VA_ARGS__ read(const Request& request)
+#define ORVELLA_DEVSERVER_READ(...)                           \
+    template const __VA_ARGS__& read(const Request& request); \
+    template void decode<__VA_ARGS__>(Request & request)
 
 ORVELLA_DEVSERVER_READ(api::auth::verify::PostAuthRequestVerificationRequest);
 ORVELLA_DEVSERVER_READ(api::auth::verify::PostAuthVerifyRequest);

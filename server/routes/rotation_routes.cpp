@@ -60,7 +60,7 @@ Reply rotate(Context& context, const Request& request) {
         case challenges::Answer::Missing:
             refuse_conflict_message("rotationNotVerified");
         case challenges::Answer::Expired:
-            throw Refusal(Reply{410, {}, {}, {}}, true);
+            throw Refusal(Reply{410, {}, {}, {}, {}}, true);
         case challenges::Answer::Wrong:
             refuse_unauthorized(std::nullopt, true);
     }

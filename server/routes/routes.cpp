@@ -5,7 +5,7 @@ namespace orvella::devserver::routes {
 namespace {
 
 Reply health(Context&, const Request&) {
-    return Reply{200, "ok", "text/plain", {}};
+    return Reply{200, "ok", "text/plain", {}, {}};
 }
 
 }  // namespace

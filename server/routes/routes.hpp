@@ -10,6 +10,9 @@
 namespace orvella::devserver::routes {
 
 using Handler = Reply (*)(Context& context, const Request& request);
+// Turns the parsed body into what the handler reads, before the server's lock is taken
+// (bodies::decode<T> for most).
+using Decode = void (*)(Request& request);
 
 struct Route {
     std::string method;
@@ -20,6 +23,7 @@ struct Route {
     bool takes_body = true;
     bool takes_query = false;
     bool has_parameter = false;
+    Decode decode = nullptr;
 };
 
 // Each group's file keeps its handlers in a namespace of its own (auth_handlers, ...): the groups

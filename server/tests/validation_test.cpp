@@ -27,7 +27,7 @@ const std::string email = R"("email":"ada@example.com")";
 
 TEST(Validation, RefusesMalformedRequestsWithTheClientsErrorClasses) {
     Policy policy;
-    policy.max_body_bytes = 1024;
+    policy.http.most_body_bytes = 1024;
     Harness harness(policy);
     const auto account = harness.sign_up("ada@example.com");
     const std::string verification = "/v2/auth/request-verification";
