@@ -61,13 +61,14 @@ bool snapshot_required(Context& context, const std::string& user_id, std::uint32
 }
 
 Cursor append(Context& context, const std::string& user_id, const std::string& operation_id,
-              const std::string& request, const versions::EncryptedWorkspaceVersion& version) {
+              const std::string& request, const versions::EncryptedWorkspaceVersion& version,
+              const std::string& version_text) {
     const auto cursor = head(context, user_id).cursor.value() + 1;
     context.db.run(
         "INSERT INTO versions (user_id, cursor, ring_generation, operation_id, request, version, "
         "size) VALUES (?, ?, ?, ?, ?, ?, ?)",
         user_id, cursor, version.payload.ring_generation.value(), operation_id, request,
-        bodies::write(version), version.payload.encrypted_payload.size());
+        version_text, version.payload.encrypted_payload.size());
     return Cursor(cursor);
 }
 
@@ -87,14 +88,21 @@ api::client::WorkspaceHead head(Context& context, const std::string& user_id) {
 
 void store_initial(Context& context, const std::string& user_id,
                    const versions::EncryptedWorkspaceVersion& version) {
+    const auto text = bodies::write(version);
     append(context, user_id, api::id::to_string(api::id::WorkspaceVersionOperationId::generate()),
-           bodies::write(version), version);
+           text, version, text);
 }
 
-Pushed push(Context& context, const std::string& user_id,
-            const versions::PostWorkspaceVersionRequest& request) {
+PreparedPush prepare_push(versions::PostWorkspaceVersionRequest request) {
+    auto request_text = bodies::write(request);
+    auto version_text = bodies::write(request.version);
+    return {std::move(request), std::move(request_text), std::move(version_text)};
+}
+
+Pushed push(Context& context, const std::string& user_id, const PreparedPush& push) {
+    const auto& request = push.request;
     const auto operation_id = api::id::to_string(request.operation_id);
-    const auto body = bodies::write(request);
+    const auto& body = push.request_text;
     auto earlier = context.db.query(
         "SELECT cursor, request FROM versions WHERE user_id = ? AND operation_id = ?", user_id,
         operation_id);
@@ -132,7 +140,7 @@ Pushed push(Context& context, const std::string& user_id,
     if (over_quota(context, user_id, version.payload.encrypted_payload.size())) {
         refuse(PushError{PushError::StorageQuotaExceeded{}});
     }
-    const auto cursor = append(context, user_id, operation_id, body, version);
+    const auto cursor = append(context, user_id, operation_id, body, version, push.version_text);
     bool activated = false;
     if (version.kind == versions::WorkspaceVersionKind::Snapshot) {
         activated = activate_joined_clients(context, user_id, current.value());
@@ -141,30 +149,54 @@ Pushed push(Context& context, const std::string& user_id,
     return {{cursor}, activated};
 }
 
-std::string list_body(Context& context, const std::string& user_id, std::uint32_t ring_generation,
-                      std::optional<std::uint32_t> after_cursor) {
-    auto row = context.db.query(
-        "SELECT cursor, version FROM versions WHERE user_id = ? AND ring_generation = ? AND "
-        "cursor > ? ORDER BY cursor",
-        user_id, ring_generation, static_cast<std::int64_t>(after_cursor.value_or(0)));
+std::function<std::optional<std::string>()> list_pieces(Context& context, std::string user_id,
+                                                        std::uint32_t ring_generation,
+                                                        std::optional<std::uint32_t> after_cursor) {
     // Each stored text is the compact JSON of its EncryptedWorkspaceVersion, as written by the
-    // same codec; a WorkspaceVersion writes "cursor" then "version".
-    std::string body = R"({"versions":[)";
-    bool first = true;
-    while (row.step()) {
-        body += first ? R"({"cursor":)" : R"(,{"cursor":)";
-        first = false;
-        body += std::to_string(row.integer(0));
-        body += R"(,"version":)";
-        body += row.text(1);
-        body += '}';
-    }
-    body += "]}";
-    return body;
+    // same codec; a WorkspaceVersion writes "cursor" then "version". Versions are only ever
+    // appended, so reading them one by one gives what one read would have.
+    struct Listing {
+        std::string user_id;
+        std::uint32_t ring_generation;
+        std::int64_t after;
+        bool started = false;
+        bool ended = false;
+    };
+    auto listing = std::make_shared<Listing>(
+        Listing{std::move(user_id), ring_generation, after_cursor.value_or(0)});
+    return [&context, listing]() -> std::optional<std::string> {
+        if (listing->ended) {
+            return std::nullopt;
+        }
+        std::string piece = listing->started ? "," : R"({"versions":[)";
+        const std::lock_guard lock(context.lock);
+        auto row = context.db.query(
+            "SELECT cursor, version FROM versions WHERE user_id = ? AND ring_generation = ? AND "
+            "cursor > ? ORDER BY cursor LIMIT 1",
+            listing->user_id, listing->ring_generation, listing->after);
+        if (!row.step()) {
+            listing->ended = true;
+            return (listing->started ? "" : piece) + "]}";
+        }
+        listing->started = true;
+        listing->after = row.integer(0);
+        piece += R"({"cursor":)";
+        piece += std::to_string(listing->after);
+        piece += R"(,"version":)";
+        piece += row.text(1);
+        piece += '}';
+        return piece;
+    };
+}
+
+PreparedAsset prepare_asset(api::workspace::asset::PutWorkspaceAssetRequest request) {
+    auto payload_text = bodies::write(request.payload);
+    return {std::move(request), std::move(payload_text)};
 }
 
 void put_asset(Context& context, const std::string& user_id, const std::string& asset_id,
-               const api::workspace::asset::PutWorkspaceAssetRequest& request) {
+               const PreparedAsset& asset) {
+    const auto& request = asset.request;
     const auto current = accounts::user_by_id(context, user_id).ring_generation;
     const auto generation = request.payload.ring_generation.value();
     if (generation != current) {
@@ -172,7 +204,7 @@ void put_asset(Context& context, const std::string& user_id, const std::string& 
             bodies::write(AssetError{AssetError::RingGenerationConflict{RingGeneration(current)}}));
     }
     const auto document_id = api::id::to_string(request.document_id);
-    const auto payload = bodies::write(request.payload);
+    const auto& payload = asset.payload_text;
     const auto size = request.payload.encrypted_payload.size();
     auto existing = context.db.query(
         "SELECT document_id, ring_generation, payload, size FROM assets WHERE user_id = ? AND "
@@ -201,16 +233,15 @@ void put_asset(Context& context, const std::string& user_id, const std::string& 
         user_id, asset_id, document_id, generation, payload, size);
 }
 
-api::workspace::asset::GetWorkspaceAssetResponse get_asset(Context& context,
-                                                           const std::string& user_id,
-                                                           const std::string& asset_id) {
+std::string get_asset_body(Context& context, const std::string& user_id,
+                           const std::string& asset_id) {
     auto row = context.db.query("SELECT payload FROM assets WHERE user_id = ? AND id = ?", user_id,
                                 asset_id);
     if (!row.step()) {
         refuse_not_found();
     }
-    auto id = api::id::WorkspaceAssetPublicId::from_str(asset_id);
-    return {*id, bodies::read_stored<api::workspace::RingEncryptedPayload>(row.text(0))};
+    // A GetWorkspaceAssetResponse writes "assetId" then "payload".
+    return R"({"assetId":")" + asset_id + R"(","payload":)" + row.text(0) + "}";
 }
 
 }  // namespace orvella::devserver::workspace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,16 @@ api::client::WorkspaceHead head(Context& context, const std::string& user_id);
 void store_initial(Context& context, const std::string& user_id,
                    const versions::EncryptedWorkspaceVersion& version);
 
+// A push as the store keeps it, written before the server's lock is taken: writing a large
+// payload's JSON takes longer than storing it.
+struct PreparedPush {
+    versions::PostWorkspaceVersionRequest request;
+    // The request's JSON, compared when its operation comes again, and the version's.
+    std::string request_text;
+    std::string version_text;
+};
+PreparedPush prepare_push(versions::PostWorkspaceVersionRequest request);
+
 struct Pushed {
     versions::PostWorkspaceVersionResponse response;
     // The version was the re-key that turned joined clients active: a change of the account that
@@ -31,20 +42,29 @@ struct Pushed {
 
 // The version's cursor. Refusals are the 409 conflicts of a push; a push repeated with the same
 // operation and body answers the cursor it was given the first time, and activates nobody.
-Pushed push(Context& context, const std::string& user_id,
-            const versions::PostWorkspaceVersionRequest& request);
+Pushed push(Context& context, const std::string& user_id, const PreparedPush& push);
 
-// The GetWorkspaceVersionsResponse body, spliced from the versions' stored JSON texts: exactly
-// what writing the typed listing gives, without reading and writing every payload again while
-// the server's lock is held (a listing may run to hundreds of megabytes).
-std::string list_body(Context& context, const std::string& user_id, std::uint32_t ring_generation,
-                      std::optional<std::uint32_t> after_cursor);
+// The GetWorkspaceVersionsResponse body in pieces, spliced from the versions' stored JSON texts:
+// exactly what writing the typed listing gives. A listing may run to hundreds of megabytes, so
+// each piece is one version, read under the server's lock on its own (Reply::pieces) after the
+// handler has returned, and a slow reader holds one version at a time.
+std::function<std::optional<std::string>()> list_pieces(Context& context, std::string user_id,
+                                                        std::uint32_t ring_generation,
+                                                        std::optional<std::uint32_t> after_cursor);
+
+// An asset as the store keeps it, written before the server's lock is taken.
+struct PreparedAsset {
+    api::workspace::asset::PutWorkspaceAssetRequest request;
+    // The payload's JSON.
+    std::string payload_text;
+};
+PreparedAsset prepare_asset(api::workspace::asset::PutWorkspaceAssetRequest request);
 
 void put_asset(Context& context, const std::string& user_id, const std::string& asset_id,
-               const api::workspace::asset::PutWorkspaceAssetRequest& request);
-// A 404 when the account holds no such asset.
-api::workspace::asset::GetWorkspaceAssetResponse get_asset(Context& context,
-                                                           const std::string& user_id,
-                                                           const std::string& asset_id);
+               const PreparedAsset& asset);
+// The GetWorkspaceAssetResponse body, spliced from the stored payload's JSON; a 404 when the
+// account holds no such asset.
+std::string get_asset_body(Context& context, const std::string& user_id,
+                           const std::string& asset_id);
 
 }  // namespace orvella::devserver::workspace

@@ -25,7 +25,7 @@ Reply request_verification(Context& context, const Request& request) {
 
 Reply verify(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
-    const auto body = bodies::read<PostAccountDeleteVerifyRequest>(request);
+    const auto& body = bodies::read<PostAccountDeleteVerifyRequest>(request);
     const auto user = accounts::user_by_id(context, client.user_id);
     codes::require_accepted(context, user.email.value_or(""), CodePurpose::Delete,
                             body.code.as_str());
@@ -37,7 +37,7 @@ Reply verify(Context& context, const Request& request) {
 
 Reply delete_account(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
-    const auto body = bodies::read<DeleteAccountRequest>(request);
+    const auto& body = bodies::read<DeleteAccountRequest>(request);
     const auto found =
         tokens::find(context, api::token::kind::Deletion::stem, body.deletion_token.as_str());
     // The device reads only a bare 401 as a token it must verify again for; an unknown, foreign or
@@ -63,8 +63,10 @@ std::vector<Route> account_routes() {
     using namespace account_handlers;
     return {
         {"POST", "v2/account/delete/request-verification", request_verification, false},
-        {"POST", "v2/account/delete/verify", verify},
-        {"DELETE", "v2/account", delete_account},
+        {"POST", "v2/account/delete/verify", verify, true, false, false,
+         bodies::decode<PostAccountDeleteVerifyRequest>},
+        {"DELETE", "v2/account", delete_account, true, false, false,
+         bodies::decode<DeleteAccountRequest>},
     };
 }
 

@@ -60,13 +60,13 @@ ClientAuthentication client_authentication(Context& context, const std::string& 
 }
 
 Reply request_verification(Context& context, const Request& request) {
-    const auto body = bodies::read<PostAuthRequestVerificationRequest>(request);
+    const auto& body = bodies::read<PostAuthRequestVerificationRequest>(request);
     codes::issue(context, body.email.as_str(), CodePurpose::SignIn);
     return no_content();
 }
 
 Reply verify(Context& context, const Request& request) {
-    const auto body = bodies::read<PostAuthVerifyRequest>(request);
+    const auto& body = bodies::read<PostAuthVerifyRequest>(request);
     const auto& email = body.email.as_str();
     codes::require_accepted(context, email, CodePurpose::SignIn, body.code.as_str());
     const auto device_id = api::id::to_string(body.device_id);
@@ -187,7 +187,7 @@ Reply register_(Context& context, const Request& request) {
         refuse_unauthorized(api::auth::authentication::ClientAuthenticationError::Expired);
     }
     const auto binding = Binding::from_subject(found.subject);
-    const auto body = bodies::read<PostAuthRegisterRequest>(request);
+    const auto& body = bodies::read<PostAuthRegisterRequest>(request);
     cap_texts(body);
     static constexpr const char* targets[] = {"account", "device", "client"};
     if (binding.target != targets[body.value.index()]) {
@@ -226,9 +226,12 @@ Reply register_(Context& context, const Request& request) {
 std::vector<Route> auth_routes() {
     using namespace auth_handlers;
     return {
-        {"POST", "v2/auth/request-verification", request_verification},
-        {"POST", "v2/auth/verify", verify},
-        {"POST", "v2/auth/register", register_},
+        {"POST", "v2/auth/request-verification", request_verification, true, false, false,
+         bodies::decode<PostAuthRequestVerificationRequest>},
+        {"POST", "v2/auth/verify", verify, true, false, false,
+         bodies::decode<PostAuthVerifyRequest>},
+        {"POST", "v2/auth/register", register_, true, false, false,
+         bodies::decode<PostAuthRegisterRequest>},
     };
 }
 

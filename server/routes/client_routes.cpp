@@ -47,7 +47,7 @@ accounts::Client other_client(Context& context, const accounts::Client& caller,
 
 Reply admit(Context& context, const Request& request) {
     const auto caller = accounts::authenticate(context, request, accounts::Access::Active);
-    const auto body = bodies::read<admit::PostClientAdmitRequest>(request);
+    const auto& body = bodies::read<admit::PostClientAdmitRequest>(request);
     const auto target = other_client(context, caller, body.client_id);
     // A client recovering the account has no key yet and is admitted by its recovery alone.
     if (target.status != "pending" || !target.public_key) {
@@ -63,7 +63,7 @@ Reply admit(Context& context, const Request& request) {
 
 Reply revoke(Context& context, const Request& request) {
     const auto caller = accounts::authenticate(context, request, accounts::Access::Active);
-    const auto body = bodies::read<revoke::PostClientRevokeRequest>(request);
+    const auto& body = bodies::read<revoke::PostClientRevokeRequest>(request);
     const auto target = other_client(context, caller, body.client_id);
     if (target.id == caller.id) {
         refuse_conflict_message("cannotRevokeSelf");
@@ -90,8 +90,10 @@ std::vector<Route> client_routes() {
         {"GET", "v2/client", get_client, false},
         {"GET", "v2/client/session", get_session, false},
         {"DELETE", "v2/client/session", delete_session, false},
-        {"POST", "v2/client/admit", admit},
-        {"POST", "v2/client/revoke", revoke},
+        {"POST", "v2/client/admit", admit, true, false, false,
+         bodies::decode<admit::PostClientAdmitRequest>},
+        {"POST", "v2/client/revoke", revoke, true, false, false,
+         bodies::decode<revoke::PostClientRevokeRequest>},
     };
 }
 

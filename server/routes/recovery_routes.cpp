@@ -25,14 +25,14 @@ std::string challenge_subject(const std::string& client_id) {
 }
 
 Reply request_verification(Context& context, const Request& request) {
-    const auto body = bodies::read<PostAuthRecoverRequestVerificationRequest>(request);
+    const auto& body = bodies::read<PostAuthRecoverRequestVerificationRequest>(request);
     // Unknown addresses get a code too, so the answer never tells whether an account exists.
     codes::issue(context, body.email.as_str(), CodePurpose::Recover);
     return no_content();
 }
 
 Reply verify_email(Context& context, const Request& request) {
-    const auto body = bodies::read<PostAuthRecoverVerifyEmailRequest>(request);
+    const auto& body = bodies::read<PostAuthRecoverVerifyEmailRequest>(request);
     codes::require_accepted(context, body.email.as_str(), CodePurpose::Recover, body.code.as_str());
     const auto user = accounts::user_by_email(context, body.email.as_str());
     if (!user) {
@@ -63,7 +63,7 @@ Reply verify_email(Context& context, const Request& request) {
 
 Reply verify(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::AnyState);
-    const auto body = bodies::read<PostAuthRecoverVerifyRequest>(request);
+    const auto& body = bodies::read<PostAuthRecoverVerifyRequest>(request);
     const auto public_key = body.client_public_key.to_string();
     if (client.status == "active" && client.public_key == public_key) {
         // The answer was accepted before; the device only missed the reply.
@@ -109,9 +109,12 @@ Reply verify(Context& context, const Request& request) {
 std::vector<Route> recovery_routes() {
     using namespace recovery_handlers;
     return {
-        {"POST", "v2/auth/recover/request-verification", request_verification},
-        {"POST", "v2/auth/recover/verify-email", verify_email},
-        {"POST", "v2/auth/recover/verify", verify},
+        {"POST", "v2/auth/recover/request-verification", request_verification, true, false, false,
+         bodies::decode<PostAuthRecoverRequestVerificationRequest>},
+        {"POST", "v2/auth/recover/verify-email", verify_email, true, false, false,
+         bodies::decode<PostAuthRecoverVerifyEmailRequest>},
+        {"POST", "v2/auth/recover/verify", verify, true, false, false,
+         bodies::decode<PostAuthRecoverVerifyRequest>},
     };
 }
 

@@ -32,7 +32,7 @@ Reply request_verification(Context& context, const Request& request) {
 
 Reply verify_email(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
-    const auto body = bodies::read<PostAuthRotateVerifyEmailRequest>(request);
+    const auto& body = bodies::read<PostAuthRotateVerifyEmailRequest>(request);
     codes::require_accepted(context, email_of(context, client), CodePurpose::Rotate,
                             body.code.as_str());
     const auto user = accounts::user_by_id(context, client.user_id);
@@ -42,7 +42,7 @@ Reply verify_email(Context& context, const Request& request) {
 
 Reply rotate(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
-    const auto body = bodies::read<PostAuthRotateRequest>(request);
+    const auto& body = bodies::read<PostAuthRotateRequest>(request);
     const auto operation_id = api::id::to_string(body.operation_id);
     const auto replacement = body.replacement_recovery_public_key.to_string();
     auto earlier = context.db.query(
@@ -81,8 +81,10 @@ std::vector<Route> rotation_routes() {
     using namespace rotation_handlers;
     return {
         {"POST", "v2/auth/rotate/request-verification", request_verification},
-        {"POST", "v2/auth/rotate/verify-email", verify_email},
-        {"POST", "v2/auth/rotate", rotate},
+        {"POST", "v2/auth/rotate/verify-email", verify_email, true, false, false,
+         bodies::decode<PostAuthRotateVerifyEmailRequest>},
+        {"POST", "v2/auth/rotate", rotate, true, false, false,
+         bodies::decode<PostAuthRotateRequest>},
     };
 }
 

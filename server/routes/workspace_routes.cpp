@@ -1,5 +1,7 @@
 // The workspace versions and assets of an active client's account.
+#include <any>
 #include <charconv>
+#include <memory>
 
 #include "app/core/api/workspace/asset.hpp"
 #include "app/core/api/workspace/version.hpp"
@@ -28,11 +30,26 @@ std::uint32_t query_number(const Request& request, const std::string& name) {
     return number;
 }
 
+template <class T>
+const T& prepared(const Request& request) {
+    return **std::any_cast<std::shared_ptr<const T>>(&request.decoded);
+}
+
+void decode_push(Request& request) {
+    request.decoded = std::make_shared<const workspace::PreparedPush>(
+        workspace::prepare_push(bodies::read<versions::PostWorkspaceVersionRequest>(request)));
+}
+
+void decode_asset(Request& request) {
+    request.decoded = std::make_shared<const workspace::PreparedAsset>(workspace::prepare_asset(
+        bodies::read<api::workspace::asset::PutWorkspaceAssetRequest>(request)));
+}
+
 Reply push_version(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
-    const auto body = bodies::read<versions::PostWorkspaceVersionRequest>(request);
     const auto before = workspace::head(context, client.user_id);
-    const auto pushed = workspace::push(context, client.user_id, body);
+    const auto pushed =
+        workspace::push(context, client.user_id, prepared<workspace::PreparedPush>(request));
     if (pushed.activated_clients) {
         // The pusher's own record of the account still lists the activated clients as joined.
         context.hub.poke_account(client.user_id, std::nullopt);
@@ -56,8 +73,10 @@ Reply pull_versions(Context& context, const Request& request) {
     if (request.query.contains("afterCursor")) {
         after = query_number(request, "afterCursor");
     }
-    return json_reply(workspace::list_body(context, client.user_id,
-                                           query_number(request, "ringGeneration"), after));
+    auto reply = json_reply({});
+    reply.pieces = workspace::list_pieces(context, client.user_id,
+                                          query_number(request, "ringGeneration"), after);
+    return reply;
 }
 
 std::string asset_id_of(const Request& request) {
@@ -71,16 +90,15 @@ std::string asset_id_of(const Request& request) {
 Reply put_asset(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
     const auto asset_id = asset_id_of(request);
-    const auto body = bodies::read<api::workspace::asset::PutWorkspaceAssetRequest>(request);
-    workspace::put_asset(context, client.user_id, asset_id, body);
+    workspace::put_asset(context, client.user_id, asset_id,
+                         prepared<workspace::PreparedAsset>(request));
     context.hub.poke_account(client.user_id, client.id);
     return no_content();
 }
 
 Reply get_asset(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
-    return json_reply(
-        bodies::write(workspace::get_asset(context, client.user_id, asset_id_of(request))));
+    return json_reply(workspace::get_asset_body(context, client.user_id, asset_id_of(request)));
 }
 
 }  // namespace
@@ -89,9 +107,9 @@ Reply get_asset(Context& context, const Request& request) {
 std::vector<Route> workspace_routes() {
     using namespace workspace_handlers;
     return {
-        {"POST", "v2/workspace/versions", push_version},
+        {"POST", "v2/workspace/versions", push_version, true, false, false, decode_push},
         {"GET", "v2/workspace/versions", pull_versions, false, true},
-        {"PUT", "v2/workspace/assets/", put_asset, true, false, true},
+        {"PUT", "v2/workspace/assets/", put_asset, true, false, true, decode_asset},
         {"GET", "v2/workspace/assets/", get_asset, false, false, true},
     };
 }
