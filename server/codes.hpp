@@ -34,15 +34,21 @@ std::optional<std::string> last_recorded_code(const std::filesystem::path& file,
 
 namespace codes {
 
-// A new code replaces the previous one; asking again sooner than the policy's interval is a 429
-// with the seconds left.
-void issue(Context& context, const std::string& email, CodePurpose purpose);
+// A code belongs to the flow that asked for it: the address, the purpose and the peer asking
+// (server/http/peer.hpp). Another peer's request or wrong guesses never touch it, so nobody can
+// lock a person out of their own code.
 
-// Accepts the code once, or refuses it as the device's verification expects: a wrong, spent or
-// never sent code is a 401 (and counts an attempt), an expired one a 410, and once the attempts
-// are used up a 403; a new code starts afresh.
+// A new code replaces the flow's previous one; asking again sooner than the policy's interval is
+// a 429 with the seconds left, as is asking when the address has been sent its share of codes.
+void issue(Context& context, const std::string& email, CodePurpose purpose,
+           const std::string& flow);
+
+// Accepts the flow's code once, or refuses it as the device's verification expects: a wrong,
+// spent or never sent code is a 401 (and counts an attempt), an expired one a 410, and once the
+// attempts are used up a 403; a new code starts afresh. A peer that has sent its share of wrong
+// codes is answered 429 with the wait, before its code is looked at.
 void require_accepted(Context& context, const std::string& email, CodePurpose purpose,
-                      const std::string& code);
+                      const std::string& code, const std::string& flow);
 
 }  // namespace codes
 

@@ -1,5 +1,5 @@
 // What every route works with: the store (used under the server's one lock), the policy, the
-// clock, the sink of e-mail codes and the hub of event streams.
+// clock, the sink of e-mail codes and their limits, and the hub of event streams.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 namespace orvella::devserver {
 
 class CodeSink;
+struct CodeLimits;
 class EventHub;
 
 struct Context {
@@ -19,6 +20,7 @@ struct Context {
     const Policy& policy;
     const Clock& clock;
     CodeSink& codes;
+    CodeLimits& code_limits;
     EventHub& hub;
     // The server's one lock, for a reply that reads its rows one at a time after its handler.
     std::mutex& lock;

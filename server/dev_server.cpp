@@ -18,6 +18,7 @@
 #include "server/request_target.hpp"
 #include "server/routes/routes.hpp"
 #include "server/store/schema.hpp"
+#include "server/token_buckets.hpp"
 #include "server/utf8.hpp"
 #include "server/worker_pool.hpp"
 
@@ -106,8 +107,10 @@ struct DevServer::State {
         : options(std::move(given)),
           db(options.database),
           codes(options.codes_file),
+          code_limits{{options.policy.wrong_codes_per_peer, options.policy.wrong_code_refill},
+                      {options.policy.codes_per_address, options.policy.code_refill}},
           hub(options.policy.streams_per_account),
-          context{db, options.policy, options.clock, codes, hub, mutex},
+          context{db, options.policy, options.clock, codes, code_limits, hub, mutex},
           routes(routes::all_routes()),
           http(options.policy.http,
                [this](const http::Incoming& incoming, httplib::Response& response) {
@@ -119,6 +122,7 @@ struct DevServer::State {
     ServerOptions options;
     store::Database db;
     CodeSink codes;
+    CodeLimits code_limits;
     EventHub hub;
     std::mutex mutex;
     Context context;

@@ -41,4 +41,25 @@ std::string printable(std::string_view text) {
     return result;
 }
 
+bool has_control(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t point = length == 1   ? lead
+                         : length == 2 ? lead & 0x1fu
+                         : length == 3 ? lead & 0x0fu
+                                       : lead & 0x07u;
+        for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
+            point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3fu);
+        }
+        at += length;
+        if (point < 0x20 || (point >= 0x7f && point <= 0x9f) || point == 0x061c ||
+            point == 0x200e || point == 0x200f || (point >= 0x202a && point <= 0x202e) ||
+            (point >= 0x2066 && point <= 0x2069)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace orvella::devserver::utf8

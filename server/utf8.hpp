@@ -14,4 +14,9 @@ bool valid(std::string_view text);
 // quoting it can always be written as JSON.
 std::string printable(std::string_view text);
 
+// Whether well-formed UTF-8 text holds a control character (U+0000 to U+001F, U+007F to U+009F)
+// or a bidirectional formatting character (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069), which would make a name shown to others print or read as something else.
+bool has_control(std::string_view text);
+
 }  // namespace orvella::devserver::utf8

@@ -19,7 +19,7 @@ using namespace api::account;
 Reply request_verification(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
     const auto user = accounts::user_by_id(context, client.user_id);
-    codes::issue(context, user.email.value_or(""), CodePurpose::Delete);
+    codes::issue(context, user.email.value_or(""), CodePurpose::Delete, request.peer);
     return no_content();
 }
 
@@ -28,7 +28,7 @@ Reply verify(Context& context, const Request& request) {
     const auto& body = bodies::read<PostAccountDeleteVerifyRequest>(request);
     const auto user = accounts::user_by_id(context, client.user_id);
     codes::require_accepted(context, user.email.value_or(""), CodePurpose::Delete,
-                            body.code.as_str());
+                            body.code.as_str(), request.peer);
     const auto token = tokens::issue(context, api::token::kind::Deletion::stem, user.id,
                                      context.policy.deletion_token_lifetime);
     return json_reply(bodies::write(

@@ -7,12 +7,14 @@
 #include "app/core/api/auth/register.hpp"
 #include "app/core/api/auth/verify.hpp"
 #include "server/accounts.hpp"
+#include "server/addresses.hpp"
 #include "server/bodies.hpp"
 #include "server/codes.hpp"
 #include "server/event_hub.hpp"
 #include "server/routes/routes.hpp"
 #include "server/snapshots.hpp"
 #include "server/tokens.hpp"
+#include "server/utf8.hpp"
 #include "server/workspace.hpp"
 
 namespace orvella::devserver::routes {
@@ -61,14 +63,16 @@ ClientAuthentication client_authentication(Context& context, const std::string& 
 
 Reply request_verification(Context& context, const Request& request) {
     const auto& body = bodies::read<PostAuthRequestVerificationRequest>(request);
-    codes::issue(context, body.email.as_str(), CodePurpose::SignIn);
+    addresses::require_bare(body.email.as_str());
+    codes::issue(context, body.email.as_str(), CodePurpose::SignIn, request.peer);
     return no_content();
 }
 
 Reply verify(Context& context, const Request& request) {
     const auto& body = bodies::read<PostAuthVerifyRequest>(request);
     const auto& email = body.email.as_str();
-    codes::require_accepted(context, email, CodePurpose::SignIn, body.code.as_str());
+    addresses::require_bare(email);
+    codes::require_accepted(context, email, CodePurpose::SignIn, body.code.as_str(), request.peer);
     const auto device_id = api::id::to_string(body.device_id);
     const auto user = accounts::user_by_email(context, email);
     const auto required = [](RegistrationRequirement requirement) {
@@ -98,7 +102,8 @@ Reply verify(Context& context, const Request& request) {
 }
 
 // Names and client details are shown on every device of the account and sit outside the storage
-// quota, so each is kept to what a name or a version string needs.
+// quota, so each is kept to what a name or a version string needs, and to characters that print
+// as themselves.
 constexpr std::size_t longest_name = 256;
 constexpr std::size_t longest_detail = 128;
 
@@ -106,6 +111,10 @@ void cap_text(const char* what, std::string_view text, std::size_t longest) {
     if (text.size() > longest) {
         refuse_bad_request(std::string(what) + " is longer than " + std::to_string(longest) +
                            " bytes");
+    }
+    if (utf8::has_control(text)) {
+        refuse_bad_request(std::string(what) +
+                           " holds a control or bidirectional formatting character");
     }
 }
 
@@ -187,6 +196,13 @@ Reply register_(Context& context, const Request& request) {
         refuse_unauthorized(api::auth::authentication::ClientAuthenticationError::Expired);
     }
     const auto binding = Binding::from_subject(found.subject);
+    // A device or client registration joins the account the token was issued for, which may
+    // have been deleted since.
+    if (!binding.user_id.empty() && accounts::user_by_id(context, binding.user_id).deleted) {
+        tokens::withdraw(context, api::token::kind::Registration::stem, *token);
+        refuse_unauthorized(api::auth::authentication::ClientAuthenticationError::AccountDeleted,
+                            true);
+    }
     const auto& body = bodies::read<PostAuthRegisterRequest>(request);
     cap_texts(body);
     static constexpr const char* targets[] = {"account", "device", "client"};

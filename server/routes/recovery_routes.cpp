@@ -3,6 +3,7 @@
 // and revokes every other client of the account.
 #include "app/core/api/auth/recover.hpp"
 #include "server/accounts.hpp"
+#include "server/addresses.hpp"
 #include "server/bodies.hpp"
 #include "server/challenges.hpp"
 #include "server/codes.hpp"
@@ -26,14 +27,17 @@ std::string challenge_subject(const std::string& client_id) {
 
 Reply request_verification(Context& context, const Request& request) {
     const auto& body = bodies::read<PostAuthRecoverRequestVerificationRequest>(request);
+    addresses::require_bare(body.email.as_str());
     // Unknown addresses get a code too, so the answer never tells whether an account exists.
-    codes::issue(context, body.email.as_str(), CodePurpose::Recover);
+    codes::issue(context, body.email.as_str(), CodePurpose::Recover, request.peer);
     return no_content();
 }
 
 Reply verify_email(Context& context, const Request& request) {
     const auto& body = bodies::read<PostAuthRecoverVerifyEmailRequest>(request);
-    codes::require_accepted(context, body.email.as_str(), CodePurpose::Recover, body.code.as_str());
+    addresses::require_bare(body.email.as_str());
+    codes::require_accepted(context, body.email.as_str(), CodePurpose::Recover, body.code.as_str(),
+                            request.peer);
     const auto user = accounts::user_by_email(context, body.email.as_str());
     if (!user) {
         refuse_conflict(bodies::write(PostAuthRecoverVerifyEmailError::RecoveryUnavailable));

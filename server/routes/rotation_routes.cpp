@@ -26,7 +26,7 @@ std::string email_of(Context& context, const accounts::Client& client) {
 Reply request_verification(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
     bodies::require_empty_object(request);
-    codes::issue(context, email_of(context, client), CodePurpose::Rotate);
+    codes::issue(context, email_of(context, client), CodePurpose::Rotate, request.peer);
     return no_content();
 }
 
@@ -34,7 +34,7 @@ Reply verify_email(Context& context, const Request& request) {
     const auto client = accounts::authenticate(context, request, accounts::Access::Active);
     const auto& body = bodies::read<PostAuthRotateVerifyEmailRequest>(request);
     codes::require_accepted(context, email_of(context, client), CodePurpose::Rotate,
-                            body.code.as_str());
+                            body.code.as_str(), request.peer);
     const auto user = accounts::user_by_id(context, client.user_id);
     return json_reply(bodies::write(PostAuthRotateVerifyEmailResponse{
         challenges::issue(context, challenge_subject(user.id), user.recovery_key)}));

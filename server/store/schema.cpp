@@ -41,14 +41,17 @@ CREATE TABLE IF NOT EXISTS tokens (
     subject TEXT NOT NULL,
     expires_at INTEGER NOT NULL
 );
-CREATE TABLE IF NOT EXISTS codes (
+-- Codes were kept one per address before they were kept per flow; a code lives minutes.
+DROP TABLE IF EXISTS codes;
+CREATE TABLE IF NOT EXISTS flow_codes (
     email TEXT NOT NULL,
     purpose TEXT NOT NULL,
+    flow TEXT NOT NULL,
     code_hash BLOB NOT NULL,
     issued_at INTEGER NOT NULL,
     expires_at INTEGER NOT NULL,
     attempts INTEGER NOT NULL,
-    PRIMARY KEY (email, purpose)
+    PRIMARY KEY (email, purpose, flow)
 );
 CREATE TABLE IF NOT EXISTS challenges (
     subject TEXT PRIMARY KEY,
