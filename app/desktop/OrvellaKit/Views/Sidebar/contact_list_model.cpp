@@ -387,7 +387,7 @@ Qt::ItemFlags ContactListModel::flags(const QModelIndex& index) const {
     if (row(index.row()).header() != nullptr) {
         return Qt::ItemIsEnabled;
     }
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }
 
 int ContactListModel::first_row_of(std::string_view id) const {

@@ -18,6 +18,7 @@ constexpr int header_spacing = 2;
 constexpr float header_icon_opacity = 0.5F;
 // Enough photos for several screens of rows.
 constexpr std::size_t kept_photos = 512;
+constexpr double dragged_opacity = 0.4;
 
 void paint_section_header(QPainter& painter, const QStyleOptionViewItem& option,
                           const SectionHeader& header) {
@@ -53,6 +54,10 @@ void ContactRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return;
     }
     const auto& contact = *row.contact();
+    painter->save();
+    if (dragged_ == contact.id) {
+        painter->setOpacity(dragged_opacity);
+    }
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     // The theme's own selection and hover, without its text.
@@ -81,6 +86,7 @@ void ContactRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
          inactive ? std::optional(QString::fromStdString(contact.lifecycle.label)) : std::nullopt,
          foreground, secondary},
         {avatar_initials(contact.name), photo(contact.avatar), hydrating ? 0.12F : 0.18F});
+    painter->restore();
     painter->restore();
 }
 

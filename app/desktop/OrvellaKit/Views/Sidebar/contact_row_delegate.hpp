@@ -1,10 +1,12 @@
 // Draws the contact list's rows, all of one height: a section's header (the group's symbol and
 // name) or a contact (photo, name, and the lifecycle on a second line while inactive, the whole row
-// dimmed then). Photos are read from their files once and kept, a bounded number of them.
+// dimmed then; the row of a contact being dragged at 40 % opacity). Photos are read from their
+// files once and kept, a bounded number of them.
 #pragma once
 
 #include <QImage>
 #include <QStyledItemDelegate>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -20,12 +22,15 @@ class ContactRowDelegate final : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The contact whose rows are drawn faded while it is dragged; none when no drag runs.
+    void set_dragged(std::optional<std::string> contact_id) { dragged_ = std::move(contact_id); }
 
   private:
     // The photo of a stored avatar, read once and kept while the list shows it.
     const QImage* photo(const AvatarModel& avatar) const;
 
     const ContactListModel& model_;
+    std::optional<std::string> dragged_;
     mutable std::unordered_map<std::string, QImage> photos_;
 };
 

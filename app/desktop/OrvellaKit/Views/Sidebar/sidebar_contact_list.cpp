@@ -1,14 +1,20 @@
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_contact_list.hpp"
 
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 
+#include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_paging.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_row_delegate.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/contact_drag.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -24,8 +30,14 @@ const std::string* selected_contact_id(const std::optional<SelectionModel>& sele
 
 }  // namespace
 
-SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select, QWidget* parent)
-    : QListView(parent), updater_(updater), select_(std::move(select)), contacts_(this) {
+SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select,
+                                       workspace::ContactDragSessionState* drag_session,
+                                       QWidget* parent)
+    : QListView(parent),
+      updater_(updater),
+      select_(std::move(select)),
+      drag_session_(drag_session),
+      contacts_(this) {
     setObjectName(qid(identifiers::sidebar::contact_list));
     setModel(&contacts_);
     setItemDelegate(new ContactRowDelegate(contacts_, this));
@@ -34,6 +46,9 @@ SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select, QWid
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::MoveAction);
     setFrameShape(QFrame::NoFrame);
     // In line with the user's section above.
     setViewportMargins(style::spacing::label, 0, style::spacing::label, 0);
@@ -191,6 +206,46 @@ std::unique_ptr<QMenu> SidebarContactList::context_menu(int row) {
             identifiers::sidebar::contact_lifecycle_menu(contact->id));
     }
     return menu;
+}
+
+void SidebarContactList::mousePressEvent(QMouseEvent* event) {
+    pressed_row_ = indexAt(event->position().toPoint()).row();
+    QListView::mousePressEvent(event);
+}
+
+void SidebarContactList::show_dragged(std::optional<std::string> contact_id) {
+    static_cast<ContactRowDelegate*>(itemDelegate())->set_dragged(std::move(contact_id));
+    viewport()->update();
+}
+
+void SidebarContactList::startDrag(Qt::DropActions /*supported*/) {
+    const auto* contact = pressed_row_ >= 0 && pressed_row_ < contacts_.rowCount()
+                              ? contacts_.row(pressed_row_).contact()
+                              : nullptr;
+    if (contact == nullptr) {
+        return;
+    }
+    // The rows may change while the drag runs: it keeps copies of what it needs.
+    const auto id = contact->id;
+    auto* payload = new QMimeData;
+    payload->setData(QString::fromLatin1(workspace::contact_drag_mime_type),
+                     workspace::contact_drag_payload(id));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(payload);
+    drag->setPixmap(workspace::contact_drag_preview(contact->name, contact->avatar));
+    std::optional<workspace::ContactDragSessionState::SessionId> session;
+    if (drag_session_ != nullptr) {
+        session = drag_session_->next_session();
+        drag_session_->begin(*session, id);
+    }
+    show_dragged(id);
+    // Moved within the application only; the payload's type is the application's own.
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    show_dragged(std::nullopt);
+    if (session) {
+        drag_session_->end(*session);
+    }
+    updater_(into(app::ActiveWorkspaceEvent{app::ActiveWorkspaceEvent::ClearMoveCandidate{}}));
 }
 
 void SidebarContactList::contextMenuEvent(QContextMenuEvent* event) {

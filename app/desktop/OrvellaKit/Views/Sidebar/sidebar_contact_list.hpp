@@ -3,7 +3,10 @@
 // command through the owner's action, and when that sends nothing the core's selection comes
 // back. Each row's context menu offers the contact's edit, move and lifecycle commands. An apply
 // keeps the row at the top of the view where it was, unless the core selected another contact,
-// which then scrolls to the middle.
+// which then scrolls to the middle. A contact's row is a drag source: the drag carries the
+// contact's identifier, is recorded in the window's drag session while it runs (so that drop
+// targets know which contact hovers over them), fades the row meanwhile, and when it ends, dropped
+// or not, tells the core to forget any move it proposed.
 #pragma once
 
 #include <QListView>
@@ -14,6 +17,7 @@
 
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_list_model.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/contact_drag_session.hpp"
 
 namespace orvella::kit::sidebar {
 
@@ -22,7 +26,9 @@ class SidebarContactList final : public QListView {
     // Runs the command when enabled; true when it sent the command's event.
     using Select = std::function<bool(const Command&)>;
 
-    SidebarContactList(CoreUpdater& updater, Select select, QWidget* parent = nullptr);
+    // `drag_session` is the window's, none outside a workspace frame.
+    SidebarContactList(CoreUpdater& updater, Select select,
+                       workspace::ContactDragSessionState* drag_session, QWidget* parent = nullptr);
     // Reads the contact sections, the selection and the contacts' label.
     void apply(const SidebarModel& model);
 
@@ -35,6 +41,9 @@ class SidebarContactList final : public QListView {
                           const QItemSelection& deselected) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // Drags the contact of the row the drag started on.
+    void startDrag(Qt::DropActions supported) override;
 
   private:
     // The row at the top of the view, by key, and how far above the view's top it starts.
@@ -49,9 +58,11 @@ class SidebarContactList final : public QListView {
     void scroll_to_selection();
     void chosen(int row);
     void request_page();
+    void show_dragged(std::optional<std::string> contact_id);
 
     CoreUpdater& updater_;
     Select select_;
+    workspace::ContactDragSessionState* drag_session_;
     ContactListModel contacts_;
     std::optional<SelectionModel> selection_;
     // The event asking for the next page, while there is one; sent once per page.
@@ -60,6 +71,8 @@ class SidebarContactList final : public QListView {
     bool page_requested_ = false;
     bool applied_ = false;
     bool applying_ = false;
+    // The row the last press was on, where a drag starts.
+    int pressed_row_ = -1;
 };
 
 }  // namespace orvella::kit::sidebar

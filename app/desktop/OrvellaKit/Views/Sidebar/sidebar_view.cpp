@@ -15,15 +15,15 @@
 namespace orvella::kit::sidebar {
 
 SidebarView::SidebarView(CoreUpdater& updater, std::function<void()> reveal_selection,
-                         QWidget* parent)
+                         workspace::ContactDragSessionState* drag_session, QWidget* parent)
     : QWidget(parent),
       updater_(updater),
       reveal_selection_(std::move(reveal_selection)),
       toolbar_(new SidebarToolbar(updater)),
       navigation_(new SidebarNavigation([this](const Command& command) { select(command); })),
       user_(new SidebarUserSection(updater, [this](const Command& command) { select(command); })),
-      contacts_(new SidebarContactList(updater,
-                                       [this](const Command& command) { return select(command); })),
+      contacts_(new SidebarContactList(
+          updater, [this](const Command& command) { return select(command); }, drag_session)),
       status_(new SidebarStatusFooter) {
     setObjectName(qid(identifiers::sidebar::root));
     auto* column = new QVBoxLayout(this);

@@ -3,7 +3,8 @@
 // section per group, and the status footer. It decides nothing: what is selected, what each entry
 // shows and what choosing it sends all come from the view model. Choosing an entry sends its
 // command's event when the command is enabled and then asks the frame to reveal the selection;
-// a disabled command sends nothing and reveals nothing.
+// a disabled command sends nothing and reveals nothing. Its contact rows are drag sources that
+// record their drags in the window's drag session.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_models.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/contact_drag_session.hpp"
 
 namespace orvella::kit::sidebar {
 
@@ -22,7 +24,9 @@ class SidebarStatusFooter;
 
 class SidebarView final : public QWidget {
   public:
+    // `drag_session` is the window's, none outside a workspace frame.
     SidebarView(CoreUpdater& updater, std::function<void()> reveal_selection,
+                workspace::ContactDragSessionState* drag_session = nullptr,
                 QWidget* parent = nullptr);
     void apply(const SidebarModel& model);
 

@@ -23,7 +23,8 @@ ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
     : QStackedWidget(parent),
       onboarding_(new WorkspaceActivityView(updater)),
       split_(new QSplitter(Qt::Horizontal)),
-      sidebar_(new sidebar::SidebarView(updater, [this] { reveal_selection(); })),
+      sidebar_(new sidebar::SidebarView(
+          updater, [this] { reveal_selection(); }, &contact_drag_session_)),
       detail_(new DetailColumn(updater)),
       account_sheet_(new account::ReadyWorkflowSheet(updater, this)),
       workspace_sheet_(new WorkspaceWorkflowSheet(updater, this)) {

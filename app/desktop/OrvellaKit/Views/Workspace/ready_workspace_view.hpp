@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/contact_drag_session.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_models.hpp"
 
 namespace orvella::kit::account {
@@ -33,8 +34,12 @@ class ReadyWorkspaceView final : public QStackedWidget {
     WorkspaceWorkflowSheet& workspace_sheet() { return *workspace_sheet_; }
     // Brings the detail column into view when the sidebar has pushed it aside.
     void reveal_selection();
+    // The contact drag of this window, shared by its drag sources and drop targets.
+    ContactDragSessionState& contact_drag_session() { return contact_drag_session_; }
 
   private:
+    // Made before the views that share it, kept as long as the frame.
+    ContactDragSessionState contact_drag_session_;
     WorkspaceActivityView* onboarding_;
     QSplitter* split_;
     sidebar::SidebarView* sidebar_;

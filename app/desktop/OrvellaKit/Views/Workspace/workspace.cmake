@@ -15,8 +15,11 @@ set(ORVELLA_KIT_WORKSPACE_SOURCES
   Views/Workspace/screen_toolbar.cpp
   Views/Workspace/workspace_screens.cpp
   Views/Workspace/workspace_workflow_sheet.cpp
+  Views/Workspace/contact_drag_session.cpp
+  Views/Workspace/contact_drag.cpp
   Views/Workspace/tab_chain.cpp)
 set(ORVELLA_KIT_WORKSPACE_TESTS
   Views/Workspace/tests/active_view_test.cpp
   Views/Workspace/tests/ready_workspace_view_test.cpp
-  Views/Workspace/tests/active_workspace_view_test.cpp)
+  Views/Workspace/tests/active_workspace_view_test.cpp
+  Views/Workspace/tests/contact_drag_test.cpp)

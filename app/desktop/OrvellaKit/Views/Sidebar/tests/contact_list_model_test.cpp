@@ -53,6 +53,8 @@ TEST_F(ContactListModelTest, ListsEachSectionsHeaderThenItsContactsWithTheirRole
     const auto ada = model.index(1);
     EXPECT_FALSE(model.flags(header) & Qt::ItemIsSelectable) << "a header is never selected";
     EXPECT_TRUE(model.flags(ada) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(model.flags(ada) & Qt::ItemIsDragEnabled) << "a contact is dragged from its row";
+    EXPECT_FALSE(model.flags(header) & Qt::ItemIsDragEnabled);
     EXPECT_EQ(model.data(ada, ContactListModel::IdentifierRole).toString().toStdString(),
               "sidebar.contact." + contact_id(1) + ".row");
     EXPECT_EQ(model.data(ada, Qt::AccessibleTextRole).toString(), "Ada");
