@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/core/workspace_activity/task_selection/order.hpp"
+#include "app/core/workspace_activity/task_selection/text_search.hpp"
 #include "lib/temporal/overloaded.hpp"
 
 namespace orvella::workspace_activity::activity {

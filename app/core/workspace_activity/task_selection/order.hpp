@@ -29,10 +29,3 @@ std::strong_ordering compare(const TaskOrderKey& left, bool left_completed,
                              const TaskOrderKey& right, bool right_completed, bool descending);
 
 }  // namespace orvella::workspace_activity::task_selection::order
-
-namespace orvella::workspace_activity::task_selection::filter {
-
-// Both sides lower-cased with the full Unicode mapping; the empty search matches every text.
-bool contains_ignoring_case(std::string_view text, std::string_view search);
-
-}  // namespace orvella::workspace_activity::task_selection::filter

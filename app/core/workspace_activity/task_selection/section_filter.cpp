@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
+#include "app/core/workspace_activity/task_selection/text_search.hpp"
 #include "lib/temporal/overloaded.hpp"
 
 namespace orvella::workspace_activity::screens::tasks {

@@ -1,11 +1,14 @@
 // The order of task lists, the search test, and the context tasks computations read.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/core/workspace_activity/task_selection/context.hpp"
 #include "app/core/workspace_activity/task_selection/order.hpp"
+#include "app/core/workspace_activity/task_selection/text_search.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 
 namespace orvella::workspace_activity::task_selection {
@@ -58,12 +61,49 @@ TEST(TaskOrder, ComparesCompletionFirstThenDateKindNameAndId) {
 
 TEST(TaskSearch, MatchesIgnoringCaseWithFullUnicodeLowering) {
     const std::vector<std::tuple<std::string, std::string, bool>> cases{
-        {"été", "ÉT", true},       {"Lunch with Grace", "", true}, {"Lunch", "lunch", true},
-        {"été", "ete", false},     {"ab", "abc", false},           {"STRASSE", "strasse", true},
+        {"été", "ÉT", true},
+        {"Lunch with Grace", "", true},
+        {"Lunch", "lunch", true},
+        {"été", "ete", false},
+        {"ab", "abc", false},
+        {"STRASSE", "strasse", true},
         {"İstanbul", "i̇st", true},
+        // The Kelvin sign lower-cases into an ASCII "k".
+        {"\u212Aate", "kat", true},
+        // Past the first sixteen places, and a match ending on the text's last byte.
+        {"a long context about Ada and her work", "HER W", true},
+        {"a long context about Ada and her work", "WORK", true},
+        {"a long context about Ada and her work", "works", false},
     };
     for (const auto& [text, search, found] : cases) {
         EXPECT_EQ(filter::contains_ignoring_case(text, search), found) << text << " / " << search;
+    }
+}
+
+// Every ASCII text and search of a small alphabet agrees with lower-casing both and searching:
+// candidates found sixteen at a time must be the same as one at a time.
+TEST(TaskSearch, AsciiSearchAgreesWithLoweringBothSides) {
+    const auto lower = [](std::string text) {
+        for (auto& c : text) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    };
+    std::mt19937 random(7);
+    const std::string alphabet = "aAbB -";
+    const auto text_of = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += alphabet[random() % alphabet.size()];
+        }
+        return text;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        const auto text = text_of(random() % 70);
+        const auto search = text_of(1 + random() % 5);
+        EXPECT_EQ(filter::contains_ignoring_case(text, search),
+                  lower(text).find(lower(search)) != std::string::npos)
+            << text << " / " << search;
     }
 }
 
