@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <algorithm>
 #include <utility>
@@ -112,6 +113,13 @@ void expect_onboarded_sidebar() {
         << "it says how the workspace syncs";
 }
 
+// The title of the menu of the screen on show, as the menu bar reads it; empty while it has none.
+QString screen_menu_title() {
+    auto* window = front_window();
+    auto* menu = window != nullptr ? window->findChild<QMenu*>("app.screen.menu") : nullptr;
+    return menu != nullptr && menu->menuAction()->isVisible() ? menu->title() : QString();
+}
+
 // Filtering by group and by search text, choosing a contact and a group, adding a contact from
 // the toolbar: the list and the detail column follow.
 void use_the_sidebar(const QString& alan) {
@@ -136,8 +144,15 @@ void use_the_sidebar(const QString& alan) {
     EXPECT_TRUE(run_until([] { return listed_contacts().size() == 2; }))
         << "an empty search lists all";
 
+    // The menu bar names what the screen on show is about, next to the application's menu.
+    const auto tasks_menu = screen_menu_title();
     ASSERT_NO_FATAL_FAILURE(choose_contact_row(alan));
     EXPECT_NE(wait_for("profile.individual.screen"), nullptr) << "the contact's screen opens";
+    QString contact_menu;
+    EXPECT_TRUE(run_until([&] {
+        contact_menu = screen_menu_title();
+        return !contact_menu.isEmpty() && contact_menu != tasks_menu;
+    })) << "the screen's menu follows to the contact";
     screenshot(*wait_for("sidebar.contacts.list"), "contact-chosen");
 
     click("sidebar.group.partner.tile");
@@ -147,6 +162,10 @@ void use_the_sidebar(const QString& alan) {
     ASSERT_NE(title, nullptr) << "the group's screen opens";
     EXPECT_EQ(title->text(), partner->accessibleName()) << "titled with the group's name";
     EXPECT_EQ(visible_widget("profile.individual.screen"), nullptr);
+    EXPECT_TRUE(run_until([&] {
+        const auto group_menu = screen_menu_title();
+        return !group_menu.isEmpty() && group_menu != contact_menu;
+    })) << "and to the group";
     screenshot(*title, "group-chosen");
 
     ASSERT_NO_FATAL_FAILURE(
