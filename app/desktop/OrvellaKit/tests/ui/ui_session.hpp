@@ -1,7 +1,8 @@
 // What every window scenario starts from: the real application on a data folder of its own,
 // pointed at the test's local server, and the steps a person takes to sign up, sign in and wait
-// for the open workspace. Each device of a scenario is one application in this process; the
-// driver's `Within` names the device a step is taken on.
+// for the open workspace. A device of a scenario is one application in this process (the
+// driver's `Within` names the device a step is taken on when there are several), or one in a
+// process of its own (peer_process.hpp).
 #pragma once
 
 #include <gtest/gtest.h>
