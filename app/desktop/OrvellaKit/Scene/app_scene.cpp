@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Scene/toolbar_label_style.hpp"
@@ -30,21 +29,26 @@ void centre(QWidget& window) {
 }  // namespace
 
 AuthenticatingWindow::AuthenticatingWindow(CoreUpdater& updater)
-    : QWidget(nullptr, Qt::Dialog), view_(new session::AuthenticatingWindowView(updater)) {
+    : QWidget(nullptr, Qt::Dialog),
+      view_(new session::AuthenticatingWindowView(updater)),
+      bar_(new QMenuBar(this)),
+      menus_(*bar_, updater) {
     setObjectName(QStringLiteral("authenticating"));
+    bar_->setObjectName(QStringLiteral("authenticating.menubar"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(bar_);
     layout->addWidget(view_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    // Closing it is quitting while it is the only window, as on any Linux desktop; Ctrl+Q too.
-    auto* quit = new QShortcut(QKeySequence::Quit, this);
-    QObject::connect(quit, &QShortcut::activated, qApp, &QApplication::quit);
+    // Closing it is quitting while it is the only window, as on any Linux desktop; Ctrl+Q is the
+    // menu's Quit.
     adjustSize();
     centre(*this);
 }
 
 void AuthenticatingWindow::apply(const view::ViewModel& model) {
     apply_title(*this, model);
+    menus_.apply(model);
     const auto window_model = session::authenticating_window_view_model(model.stage);
     view_->setVisible(window_model.has_value());
     if (window_model) {

@@ -1,6 +1,8 @@
 // The application's two windows: the sign-in window, a small centred dialog that carries loading
 // and failure messages, the sign-in, registration and recovery stages and the admission wait; and
-// the main window with its menu bar (the core's menu commands) once a session is signed in. Each
+// the main window once a session is signed in. Each carries the menu bar of the core's menu
+// commands, as the one menu bar of a desktop that has it serves every window: so a device waiting
+// for its approval can still sign out. Each
 // draws what the root view model's stage gives it; which of them is on screen follows the scene,
 // through the window manager.
 #pragma once
@@ -27,6 +29,8 @@ class AuthenticatingWindow final : public QWidget {
 
   private:
     session::AuthenticatingWindowView* view_;
+    QMenuBar* bar_;
+    menus::MenuBarCommands menus_;
 };
 
 class ActiveWindow final : public QMainWindow {

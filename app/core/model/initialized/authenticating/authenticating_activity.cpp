@@ -4,6 +4,7 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/time/command.hpp"
 #include "app/core/model/initialized/authenticating/api_health_check.hpp"
 #include "app/core/model/initialized/authenticating/log_target.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_workflow.hpp"
@@ -20,6 +21,10 @@ using Kind = AuthenticatingActivityKind;
 using runtime::Command;
 
 namespace {
+
+// How often a failed sign-in asks whether the server answers again.
+constexpr std::uint64_t failure_recheck_seconds = 3;
+constexpr std::uint64_t nanos_per_second = 1'000'000'000;
 
 AuthenticatingEvent lift_store(store::StoringSecurityContextEvent event) {
     return {AuthenticatingEvent::Store{std::move(event)}};
@@ -101,7 +106,15 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::update(
             using Payload = std::remove_cvref_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, AuthenticatingEvent::ApiHealth>) {
                 activity.api_health_ = probe_result(payload.response);
+                if (orvella::holds_alternative<Kind::UnexpectedFailure>(activity.kind_.value)) {
+                    return recheck_after_failure(std::move(activity), system);
+                }
                 return Outcome::Continuing::rendering(std::move(activity));
+            } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::HealthRecheckDue>) {
+                if (!orvella::holds_alternative<Kind::UnexpectedFailure>(activity.kind_.value)) {
+                    return refuse(std::move(activity), "health recheck");
+                }
+                return Outcome::Continuing{std::move(activity), fetch_api_health(system)};
             } else if constexpr (std::is_same_v<Payload, AuthenticatingEvent::CloudFileRead>) {
                 if (!orvella::holds_alternative<Kind::ReadingCloudFile>(activity.kind_.value)) {
                     return refuse(std::move(activity), "cloud file read response");
@@ -154,7 +167,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
         ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml does not match current-session.toml");
         return fail(std::move(activity.api_health_),
                     "local cloud snapshot does not match the selected account",
-                    effects::render<AuthenticatingEvent>());
+                    effects::render<AuthenticatingEvent>(), system);
     }
     ORVELLA_LOG_INFO(log_target, "warm boot: cloud.toml found, exiting authentication");
     return Outcome::Completing::rendering(
@@ -177,7 +190,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::store(
             orvella::get_if<store::StoringTransition::Failed>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "security context storage failed: " + failed->message);
         return fail(std::move(activity.api_health_), std::move(failed->message),
-                    std::move(finished.command));
+                    std::move(finished.command), system);
     }
     auto& stored = orvella::get<store::StoringTransition::Stored>(finished.transition.value);
     ORVELLA_LOG_INFO(log_target, "security context stored, exiting authenticating");
@@ -212,12 +225,36 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::begin_storing_for_scope(
         std::move(storing.command).map(lift_store)};
 }
 
-AuthenticatingActivity::Outcome AuthenticatingActivity::fail(ApiHealthProbe api_health,
-                                                             std::string message,
-                                                             Command<AuthenticatingEvent> command) {
-    return Outcome::Continuing{AuthenticatingActivity({Kind::UnexpectedFailure{std::move(message)}},
-                                                      std::move(api_health)),
-                               std::move(command)};
+AuthenticatingActivity::Outcome AuthenticatingActivity::fail(
+    ApiHealthProbe api_health, std::string message, Command<AuthenticatingEvent> command,
+    const system::SystemContext& system, std::optional<encrypted::EncryptedContext> encrypted) {
+    return Outcome::Continuing{
+        AuthenticatingActivity(
+            {Kind::UnexpectedFailure{std::move(message), std::move(encrypted), false}},
+            std::move(api_health)),
+        Command<AuthenticatingEvent>::all(std::move(command), fetch_api_health(system))};
+}
+
+AuthenticatingActivity::Outcome AuthenticatingActivity::recheck_after_failure(
+    AuthenticatingActivity activity, const system::SystemContext& system) {
+    auto& failure = orvella::get<Kind::UnexpectedFailure>(activity.kind_.value);
+    if (!orvella::holds_alternative<ApiHealthProbe::Online>(activity.api_health_.value)) {
+        failure.offline_seen = true;
+        return Outcome::Continuing{
+            std::move(activity),
+            Command<AuthenticatingEvent>::all(
+                effects::render<AuthenticatingEvent>(),
+                effects::time::command::notify_after<AuthenticatingEvent>(
+                    effects::time::Duration{failure_recheck_seconds * nanos_per_second},
+                    [](const effects::time::TimeResponse&) {
+                        return AuthenticatingEvent{AuthenticatingEvent::HealthRecheckDue{}};
+                    }))};
+    }
+    if (!failure.offline_seen) {
+        return Outcome::Continuing::rendering(std::move(activity));
+    }
+    ORVELLA_LOG_INFO(log_target, "server reachable again after a failed sign-in, starting over");
+    return reset_to_verify_email(std::move(failure.encrypted), system);
 }
 
 std::string AuthenticatingActivity::display_text() const {

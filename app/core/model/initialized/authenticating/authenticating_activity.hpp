@@ -71,9 +71,16 @@ class AuthenticatingActivity {
                                            api::client::ClientSnapshot snapshot,
                                            ApiHealthProbe api_health);
     // The kind becomes an unexpected failure with the message; `command` is the last one of the
-    // sub-state that failed.
+    // sub-state that failed. The server's health is probed at once: a failure that finds it
+    // unreachable returns to the e-mail entry, with `encrypted`, once it answers again.
     static Outcome fail(ApiHealthProbe api_health, std::string message,
-                        runtime::Command<AuthenticatingEvent> command);
+                        runtime::Command<AuthenticatingEvent> command,
+                        const system::SystemContext& system,
+                        std::optional<encrypted::EncryptedContext> encrypted = std::nullopt);
+    // A health probe's reply while failed: unreachable, ask again later; reachable after being
+    // unreachable, start over.
+    static Outcome recheck_after_failure(AuthenticatingActivity activity,
+                                         const system::SystemContext& system);
 
     // After a sub-state's update: any handled step ends the rejection notice, and a sub-state that
     // continues is put back in its place. None when the sub-state completed instead.

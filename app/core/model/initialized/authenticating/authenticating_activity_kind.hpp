@@ -51,9 +51,13 @@ struct AuthenticatingActivityKind {
         std::unique_ptr<recovery::RecoveryWorkflow> workflow;
         std::optional<encrypted::EncryptedContext> encrypted;
     };
-    // Lasts until the initialized model replaces the activity.
+    // Lasts until the initialized model replaces the activity, or until the server answers
+    // again after the failure found it unreachable: then the e-mail entry starts over with the
+    // encrypted context kept here.
     struct UnexpectedFailure {
         std::string message;
+        std::optional<encrypted::EncryptedContext> encrypted;
+        bool offline_seen = false;
     };
     Variant<VerifyEmail, Register, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;
 };

@@ -28,7 +28,7 @@ struct AuthenticatingEvent {
         friend bool operator==(const Recovery&, const Recovery&) = default;
     };
     // The answers the activity feeds itself: the health probe's reply, the stored cloud.toml of
-    // a warm boot and the storing of the new security context.
+    // a warm boot, the storing of the new security context and the timer of a failure's recheck.
     struct ApiHealth {
         effects::http::types::EmptyCloudResponse response;
         friend bool operator==(const ApiHealth&, const ApiHealth&) = default;
@@ -41,7 +41,12 @@ struct AuthenticatingEvent {
         store::StoringSecurityContextEvent event;
         friend bool operator==(const Store&, const Store&) = default;
     };
-    Variant<VerifyEmail, Register, Recovery, ApiHealth, CloudFileRead, Store> value;
+    // After a failure, the time to ask the server's health again.
+    struct HealthRecheckDue {
+        friend bool operator==(const HealthRecheckDue&, const HealthRecheckDue&) = default;
+    };
+    Variant<VerifyEmail, Register, Recovery, ApiHealth, CloudFileRead, Store, HealthRecheckDue>
+        value;
     friend bool operator==(const AuthenticatingEvent&, const AuthenticatingEvent&) = default;
 };
 
@@ -49,7 +54,7 @@ struct AuthenticatingEvent {
 
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticating::AuthenticatingEvent,
                      "AuthenticatingEvent", 3, verifyEmail, register, recovery, ApiHealth,
-                     CloudFileRead, Store);
+                     CloudFileRead, Store, HealthRecheckDue);
 // The case names the event in the wrong-kind log; each payload keeps its own redaction.
 ORVELLA_WIRE_DEBUG_SAFE(orvella::model::initialized::authenticating::AuthenticatingEvent);
 ORVELLA_WIRE_DECLARE(orvella::model::initialized::authenticating::AuthenticatingEvent);

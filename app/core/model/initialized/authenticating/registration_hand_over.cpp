@@ -49,7 +49,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::register_step(
             orvella::get_if<RegistrationTransition::Failed>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "registration failed: " + failed->message);
         return fail(std::move(activity.api_health_), std::move(failed->message),
-                    std::move(finished.command));
+                    std::move(finished.command), system);
     }
     auto& registered = orvella::get<RegistrationTransition::Registered>(finished.transition.value);
     ORVELLA_LOG_INFO(log_target, "registration complete, storing security context");

@@ -38,7 +38,8 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verify(
     }
     auto& message = orvella::get<VerifyEmailTransition::Failed>(finished.transition.value).message;
     ORVELLA_LOG_ERROR(log_target, "verify-email failed: " + message);
-    return fail(std::move(activity.api_health_), std::move(message), std::move(last));
+    return fail(std::move(activity.api_health_), std::move(message), std::move(last), system,
+                std::move(verifying.encrypted));
 }
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
@@ -57,7 +58,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
                           "server returned Authenticated but no encryption context exists locally");
         return fail(std::move(activity.api_health_),
                     "encryption context missing — cannot resume as existing client",
-                    std::move(last));
+                    std::move(last), system);
     }
     ORVELLA_LOG_INFO(log_target, "verified existing client, storing inline snapshot");
     const auto* active = orvella::get_if<api::client::ClientSnapshot::Active>(&client.client.value);
@@ -66,7 +67,8 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
                           "authenticated verification omitted the account identity needed to scope "
                           "local storage");
         return fail(std::move(activity.api_health_),
-                    "authenticated client snapshot did not include account scope", std::move(last));
+                    "authenticated client snapshot did not include account scope", std::move(last),
+                    system);
     }
     const auto* bearer = orvella::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
         &client.authentication.value);

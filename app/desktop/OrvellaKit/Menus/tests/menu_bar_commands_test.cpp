@@ -12,6 +12,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/model/event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 
 namespace orvella::kit::menus {
 namespace {
@@ -144,6 +145,25 @@ TEST_F(MenuBarCommandsTest, ApplicationGroupSitsBeforeQuitWithTheLogOutItemLast)
     EXPECT_EQ(picture(action("app.add-contact.menu.button").icon()),
               picture(style::icon(style::ShellIcon::AddPerson)))
         << "the shell's add-person mark stands for the command's own icon";
+}
+
+// A device waiting for its approval stays in the sign-in window: that window carries the same
+// menu bar, so signing out (and from there recovery) is in reach.
+TEST_F(MenuBarCommandsTest, TheSignInWindowCarriesTheMenuBarWithItsLogOutItem) {
+    AuthenticatingWindow window(updater);
+    view::commands::CommandsViewModel tree;
+    tree.application = logout_only();
+    window.apply(with(tree));
+    auto* window_bar = window.findChild<QMenuBar*>();
+    ASSERT_NE(window_bar, nullptr);
+    auto* logout = window_bar->findChild<QAction*>(QStringLiteral("app.logout.button"));
+    ASSERT_NE(logout, nullptr);
+    ASSERT_TRUE(window_bar->findChild<QMenu*>(QStringLiteral("app.application.menu"))
+                    ->actions()
+                    .contains(logout));
+    logout->trigger();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.front(), command_event(logout_only().logout));
 }
 
 TEST_F(MenuBarCommandsTest, ChoosingAnItemSendsItsEventAndADisabledOneNothing) {

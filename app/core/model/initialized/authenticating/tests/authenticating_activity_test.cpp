@@ -325,7 +325,7 @@ TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
         Driver driver(std::move(item.mode));
         driver.verified_with(std::move(item.reply));
         EXPECT_EQ(driver.kind(), "unexpected failure: " + item.message);
-        EXPECT_THAT(driver.requests(), ElementsAre("render"));
+        EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
         if (!item.record.empty()) {
             EXPECT_THAT(capture.messages(Level::error), ::testing::Contains(item.record));
         }
@@ -336,6 +336,45 @@ TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
     }
 }
 
+// The server unreachable at sign-in: the failure asks the server's health until it answers, then
+// starts the e-mail entry over with the device's encrypted context; a failure while the server
+// answers stays, since no change of connectivity would make a retry go otherwise.
+TEST(AuthenticatingActivity, AFailureWhileTheServerIsUnreachableStartsOverOnceItAnswers) {
+    RecordCapture capture;
+    Driver driver(local());
+    driver.verified_with(failure({CloudError::NetworkError{"connection refused"}}));
+    ASSERT_EQ(driver.kind(), "unexpected failure: an unexpected network error occurred");
+    EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
+
+    // Still down: asked again a little later, as often as it takes.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        driver.step(health(failure({CloudError::NetworkError{"connection refused"}})));
+        EXPECT_EQ(driver.kind(), "unexpected failure: an unexpected network error occurred");
+        ASSERT_EQ(driver.requests().size(), 2U);
+        EXPECT_EQ(driver.requests().front(), "render");
+        EXPECT_EQ(driver.requests().back(), "timer 3000000000");
+        driver.step({AuthenticatingEvent::HealthRecheckDue{}});
+        EXPECT_THAT(driver.requests(), ElementsAre("GET healthz"));
+    }
+
+    // Back: the e-mail entry again, for the same device, probing the server as at any start.
+    driver.step(health({}));
+    EXPECT_EQ(driver.kind(), "verify email: enter email");
+    EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
+    EXPECT_TRUE(orvella::get<Kind::VerifyEmail>(driver.state->kind().value).encrypted.has_value());
+    EXPECT_THAT(
+        capture.messages(Level::info),
+        ::testing::Contains("server reachable again after a failed sign-in, starting over"));
+
+    // A failure the server answered through stays, and asks nothing more.
+    Driver answered(fresh());
+    answered.verified_with(authenticated(ClientAccessState::Active));
+    answered.step(health({}));
+    EXPECT_EQ(answered.kind(),
+              "unexpected failure: encryption context missing — cannot resume as existing client");
+    EXPECT_THAT(answered.requests(), ElementsAre("render"));
+}
+
 TEST(AuthenticatingActivity, AFailedStoringEndsInAnUnexpectedFailure) {
     RecordCapture capture;
     Driver driver(local());
@@ -343,7 +382,7 @@ TEST(AuthenticatingActivity, AFailedStoringEndsInAnUnexpectedFailure) {
     driver.step(storing({StoringSecurityContextEvent::SecretStoreResponse{
         {effects::secret::SecretStoreResponse::StoreError{"keyring locked"}}}}));
     EXPECT_EQ(driver.kind(), "unexpected failure: failed to store credentials: keyring locked");
-    EXPECT_THAT(driver.requests(), ElementsAre("render"));
+    EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
     EXPECT_THAT(
         capture.messages(Level::error),
         ::testing::Contains(
@@ -405,7 +444,7 @@ TEST(AuthenticatingActivity, ARequiredRegistrationIsRunThenItsCredentialsAreStor
     nameless.step(registering({RegistrationEvent::Identity{fixtures::generated(std::nullopt)}}));
     EXPECT_EQ(nameless.kind(),
               "unexpected failure: invalid device name: device name cannot be empty");
-    EXPECT_THAT(nameless.requests(), ElementsAre("render"));
+    EXPECT_THAT(nameless.requests(), ElementsAre("render", "GET healthz"));
     EXPECT_THAT(capture.messages(Level::error),
                 ::testing::Contains(
                     "registration failed: invalid device name: device name cannot be empty"));

@@ -132,7 +132,8 @@ TEST(WarmBoot, AnythingElseLeavesTheWarmBoot) {
             EXPECT_TRUE(verifying.encrypted.has_value());
             EXPECT_FALSE(verifying.screen.local_client_is_new());
         } else {
-            EXPECT_THAT(request_texts(probe), ElementsAre("render"));
+            // The failure asks whether the server answers, to start over once it does.
+            EXPECT_THAT(request_texts(probe), ElementsAre("render", "GET healthz"));
         }
         const auto records = capture.messages(item.level);
         ASSERT_EQ(records.size(), 1U);
