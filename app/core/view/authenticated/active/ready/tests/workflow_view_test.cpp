@@ -242,6 +242,28 @@ TEST(LockWorkflowView, FormErrors) {
         "Die Passphrasen stimmen nicht überein.");
 }
 
+// Lock stays unavailable while the confirmation differs, so the mismatch is said as soon as the
+// confirmation can no longer become the passphrase, not while it is still being typed.
+TEST(LockWorkflowView, AConfirmationGoneAstraySaysTheyDiffer) {
+    struct Row {
+        std::string confirmation;
+        bool mismatch;
+    };
+    for (const auto& row : std::vector<Row>{{"", false},
+                                            {"Sec", false},
+                                            {"Secret", false},
+                                            {"Sex", true},
+                                            {"Secret ", true},
+                                            {"secret", true}}) {
+        SCOPED_TRACE(row.confirmation);
+        const auto form = lock_form_view(
+            lock::lock_workflow_view_model(lock_form("Secret", row.confirmation), Locale::English));
+        EXPECT_EQ(form.error, row.mismatch
+                                  ? std::optional<std::string>("The passphrases do not match.")
+                                  : std::nullopt);
+    }
+}
+
 // ---- admit
 
 states::admit::PendingClient pending(char id, std::string name,

@@ -45,6 +45,16 @@ std::optional<std::string> lock_form_error(
     return std::nullopt;
 }
 
+// A confirmation that no longer starts the passphrase can never match it: the mismatch shows as
+// soon as the typing goes astray, since Lock stays unavailable and no submit would report it.
+bool confirmation_astray(const lock_model::lock::LockPassphraseForm& form) {
+    if (!form.confirmation) {
+        return false;
+    }
+    const auto& typed = form.confirmation->content().value;
+    return !typed.empty() && !form.passphrase.content().value.starts_with(typed);
+}
+
 // The confirmation, when there is one, must repeat the passphrase byte for byte.
 bool can_lock(const lock_model::lock::LockPassphraseForm& form) {
     return form.can_submit() && (!form.confirmation || form.confirmation->content().value ==
@@ -64,7 +74,12 @@ LockPassphraseViewModel lock_form_view(const lock_model::lock::LockPassphraseFor
         masked_input(
             lock_text(configured ? "active.lock.passphrase" : "active.lock.new_passphrase", locale),
             form.passphrase.content()),
-        std::move(confirmation), lock_form_error(form.error, locale),
+        std::move(confirmation),
+        lock_form_error(form.error ? form.error
+                        : confirmation_astray(form)
+                            ? std::optional(lock_model::lock::LockPassphraseFormError::Mismatch)
+                            : std::nullopt,
+                        locale),
         lock_command("active.lock.submit", locale, CommandAction::SubmitPassphrase,
                      LockWorkflowEvent{LockWorkflowEvent::SubmitPassphrase{}}, can_lock(form))};
 }
