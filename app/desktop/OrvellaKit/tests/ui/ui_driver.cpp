@@ -224,6 +224,8 @@ void type_into(const QString& name, const QString& text) {
 }
 
 void type_into_focus(const QString& text) {
+    // A person reads what just opened before typing: the loop turns a few times meanwhile.
+    capabilities::testing::run_for(std::chrono::milliseconds(200));
     QWidget* focused = nullptr;
     run_until([&] { return (focused = focused_in_front()) != nullptr; }, std::chrono::seconds(5));
     ASSERT_NE(focused, nullptr) << "a widget of " << describe(in_front()).toStdString()

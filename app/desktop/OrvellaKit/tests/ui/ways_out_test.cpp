@@ -1,0 +1,186 @@
+// The places a person used to get stuck, taken as a person takes them in the real application
+// against the local server: locking and unlocking twice with a passphrase typed straight into the
+// sheet (a space in it must not press a button), a confirmation that goes astray said at once,
+// changing the passphrase; a device rejected, then admitted, and another signing out from its
+// approval wait through the sign-in window's menu; and a sign-in tried while the server is down
+// that starts over by itself once the server is back. Every step is kept as a screenshot of the
+// whole screen, and every flow must end with no sheet or dialog left open. Run through
+// tests/support/private_desktop_session.sh, which starts the display and the Secret Service.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <algorithm>
+#include <string>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_until;
+using namespace std::chrono_literals;
+using WaysOut = AppSession;
+
+const QString application_menu = QStringLiteral("app.application.menu");
+const QString locked_input = QStringLiteral("auth.locked.passphrase.input");
+const std::string second_device = "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5b";
+
+// Whether the window in front shows a label with exactly this text.
+bool front_shows(const QString& text) {
+    auto* front = front_window();
+    if (front == nullptr) {
+        return false;
+    }
+    const auto labels = front->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->isVisible() && label->window() == front && label->text() == text;
+    });
+}
+
+// Locks from the menu with the passphrase typed where the focus already is, as a person types
+// right after the sheet opens; a first lock repeats it in the confirmation.
+void lock_with(QWidget& window, const QString& passphrase, bool first, const std::string& screen) {
+    choose_menu_item(window, application_menu, "app.privacy.lock.menu.button");
+    ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr) << "the lock sheet opens";
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(passphrase));
+    if (first) {
+        type_into("auth.lock.confirmation.input", passphrase);
+    }
+    screenshot(screen);
+    press_return_for("auth.lock.submit.button");
+    ASSERT_NE(wait_for(locked_input, 60s), nullptr) << "the session locks";
+    expect_flow_ended();
+    screenshot(screen + "-locked");
+}
+
+void unlock_with(const QString& passphrase) {
+    type_into(locked_input, passphrase);
+    press_return_for("auth.locked.submit.button");
+}
+
+TEST_F(WaysOut, LocksAndUnlocksTwiceAndChangesThePassphrase) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "ready");
+    auto& window = application->scene().active();
+    const QString first = "copper kettle morning";
+    const QString second = "quiet harbour lantern";
+
+    // A confirmation that can no longer become the passphrase is said to differ at once.
+    choose_menu_item(window, application_menu, "app.privacy.lock.menu.button");
+    ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(first));
+    type_into("auth.lock.confirmation.input", "copper kettle e");
+    EXPECT_TRUE(run_until([] { return front_shows("The passphrases do not match."); }, 5s))
+        << "the mismatch is said";
+    auto* submit = visible_widget("auth.lock.submit.button");
+    ASSERT_NE(submit, nullptr) << "the sheet is still open";
+    EXPECT_FALSE(submit->isEnabled());
+    screenshot("lock-confirmation-astray");
+    click("auth.lock.dismiss.button");
+    expect_flow_ended();
+    expect_ready(*application, "lock-dismissed");
+
+    ASSERT_NO_FATAL_FAILURE(lock_with(window, first, true, "first-lock"));
+    unlock_with(first);
+    expect_ready(*application, "first-unlock");
+    ASSERT_NO_FATAL_FAILURE(lock_with(window, first, false, "second-lock"));
+    unlock_with(first);
+    expect_ready(*application, "second-unlock");
+
+    choose_menu_item(window, application_menu, "app.privacy.change-passphrase.menu.button");
+    ASSERT_NE(wait_for("auth.change-passphrase.old.input"), nullptr) << "the change sheet opens";
+    ASSERT_NO_FATAL_FAILURE(type_into_focus(first));
+    type_into("auth.change-passphrase.new.input", second);
+    type_into("auth.change-passphrase.confirmation.input", second);
+    screenshot("change-passphrase");
+    press_return_for("auth.change-passphrase.submit.button");
+    expect_ready(*application, "passphrase-changed");
+
+    ASSERT_NO_FATAL_FAILURE(lock_with(window, second, false, "lock-with-the-new-one"));
+    unlock_with(second);
+    expect_ready(*application, "unlocked-with-the-new-one");
+}
+
+TEST_F(WaysOut, RejectsADeviceAdmitsItAndAnotherSignsOutFromTheApprovalWait) {
+    auto first = launch("first");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*first, "first-device-ready");
+    const auto wait_for_admission = [this](const std::string& screen) {
+        server_.advance(devserver::Policy{}.code_interval);
+        verify_email("auth.email.submit.button", "sign-in");
+        ASSERT_NE(wait_for("admission.waiting", 60s), nullptr) << "the device waits for approval";
+        screenshot(screen);
+    };
+    const auto review = [](const char* button, const std::string& screen) {
+        const QRegularExpression pattern(
+            QStringLiteral(R"(^admission\.client\..+\.%1\.button$)").arg(button));
+        auto* found = wait_for(pattern, 60s);
+        ASSERT_NE(found, nullptr) << "the first device reviews the request";
+        screenshot(screen);
+        click(found->objectName());
+    };
+
+    auto second = launch("second", second_device);
+    {
+        const Within on_second(windows_of(*second));
+        ASSERT_NO_FATAL_FAILURE(wait_for_admission("waiting-to-be-rejected"));
+    }
+    {
+        const Within on_first(windows_of(*first));
+        ASSERT_NO_FATAL_FAILURE(review("reject", "review-to-reject"));
+        expect_ready(*first, "first-device-after-rejecting");
+    }
+    {
+        const Within on_second(windows_of(*second));
+        ASSERT_NE(wait_for(email_input, 60s), nullptr) << "the rejected device is signed out";
+        screenshot("rejected-device");
+        ASSERT_NO_FATAL_FAILURE(wait_for_admission("waiting-to-be-admitted"));
+    }
+    {
+        const Within on_first(windows_of(*first));
+        ASSERT_NO_FATAL_FAILURE(review("admit", "review-to-admit"));
+        ASSERT_NE(wait_for("admission.completion.button", 60s), nullptr);
+        screenshot("admitted");
+        click("admission.completion.button");
+        expect_ready(*first, "first-device-after-admitting");
+    }
+    {
+        const Within on_second(windows_of(*second));
+        expect_ready(*second, "second-device-admitted");
+    }
+
+    // A third device waits, and its person gives up through the window's menu: back at the
+    // address, from where recovery is in reach.
+    auto third = launch("third", "2c9d4e7f-1a3b-4c5d-8e9f-0a1b2c3d4e5f");
+    const Within on_third(windows_of(*third));
+    ASSERT_NO_FATAL_FAILURE(wait_for_admission("third-device-waiting"));
+    choose_menu_item(third->scene().authenticating(), application_menu, "app.logout.button");
+    ASSERT_NE(wait_for(email_input, 60s), nullptr) << "signing out returns to the address";
+    expect_flow_ended();
+    screenshot("signed-out-from-the-wait");
+    EXPECT_NE(visible_widget("auth.email.recover.button"), nullptr);
+}
+
+TEST_F(WaysOut, SignsInOnceTheServerIsBackFromAnOutage) {
+    auto application = launch("device");
+    ASSERT_NE(wait_for(email_input), nullptr);
+    server_.stop();
+    type_into(email_input, QString::fromStdString(email));
+    click("auth.email.submit.button");
+    ASSERT_TRUE(run_until([] { return front_shows("Something went wrong. Try again."); }, 60s))
+        << "the failure is said";
+    screenshot("server-down");
+
+    server_.resume();
+    ASSERT_NE(wait_for(email_input, 30s), nullptr)
+        << "the sign-in starts over once the server answers";
+    screenshot("server-back");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "signed-up-after-the-outage");
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing
