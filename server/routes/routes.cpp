@@ -4,8 +4,9 @@ namespace orvella::devserver::routes {
 
 namespace {
 
+// Names itself, so that a second application's run command can tell it uses this server.
 Reply health(Context&, const Request&) {
-    return Reply{200, "ok", "text/plain", {}, {}};
+    return Reply{200, "ok", "text/plain", {{"X-Orvella-Devserver", "1"}}, {}};
 }
 
 }  // namespace

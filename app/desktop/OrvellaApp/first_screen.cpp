@@ -15,8 +15,7 @@ class FirstScreenWatch final : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!done_ && event->type() == QEvent::Paint &&
-            (watched->objectName() == QStringLiteral("auth.email.input") ||
-             watched->objectName() == QStringLiteral("workspace.active.root"))) {
+            starts_first_screen(watched->objectName())) {
             done_ = true;
             // After this paint has been delivered.
             QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
@@ -29,6 +28,13 @@ class FirstScreenWatch final : public QObject {
 };
 
 }  // namespace
+
+bool starts_first_screen(const QString& identifier) {
+    return identifier == QStringLiteral("auth.email.input") ||
+           identifier == QStringLiteral("workspace.active.root") ||
+           identifier == QStringLiteral("onboarding.step") ||
+           identifier == QStringLiteral("auth.locked.passphrase.input");
+}
 
 void quit_after_first_screen() {
     qApp->installEventFilter(new FirstScreenWatch(qApp));

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaApp/first_screen.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -45,6 +46,18 @@ TEST(Application, StartsAndShowsTheCoresFirstStage) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(application.scene().active().isVisible());
     fs::remove_all(data);
+}
+
+// A signed-in device starts on its workspace, its onboarding or its locked screen: each counts as
+// the first screen, as the e-mail entry does, so a launch measured there ends at once.
+TEST(Application, TheFirstScreenIsAnyScreenAPersonStartsOn) {
+    for (const char* identifier : {"auth.email.input", "workspace.active.root", "onboarding.step",
+                                   "auth.locked.passphrase.input"}) {
+        EXPECT_TRUE(starts_first_screen(QString::fromLatin1(identifier))) << identifier;
+    }
+    for (const char* identifier : {"", "admission.waiting", "authenticating.content"}) {
+        EXPECT_FALSE(starts_first_screen(QString::fromLatin1(identifier))) << identifier;
+    }
 }
 
 TEST(Application, LaunchSettingsDescribeThisShell) {
