@@ -34,7 +34,7 @@ struct Policy {
     // Codes sent to one address and purpose, by whatever peers: a bucket of this many, refilled
     // one per interval.
     std::uint32_t codes_per_address = 5;
-    std::chrono::seconds code_refill{60};
+    std::chrono::seconds code_refill{30};
 };
 
 }  // namespace orvella::devserver

@@ -5,6 +5,7 @@
 #include "server/asset_cleanup.hpp"
 #include "server/bodies.hpp"
 #include "server/exchange.hpp"
+#include "server/secrets.hpp"
 
 namespace orvella::devserver::workspace {
 
@@ -14,6 +15,18 @@ using api::ring::RingGeneration;
 using versions::Cursor;
 using PushError = versions::PostWorkspaceVersionError;
 using AssetError = api::workspace::asset::PutWorkspaceAssetError;
+
+// What the store keeps of a request to tell a repeated one: its digest, so that a large version
+// is not stored twice.
+std::string digest_of(std::string_view text) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string digest = "sha256:";
+    for (const auto byte : secrets::sha256(text)) {
+        digest += digits[byte >> 4];
+        digest += digits[byte & 0xf];
+    }
+    return digest;
+}
 
 [[noreturn]] void refuse(PushError error) {
     refuse_conflict(bodies::write(error));
@@ -90,19 +103,19 @@ void store_initial(Context& context, const std::string& user_id,
                    const versions::EncryptedWorkspaceVersion& version) {
     const auto text = bodies::write(version);
     append(context, user_id, api::id::to_string(api::id::WorkspaceVersionOperationId::generate()),
-           text, version, text);
+           digest_of(text), version, text);
 }
 
 PreparedPush prepare_push(versions::PostWorkspaceVersionRequest request) {
-    auto request_text = bodies::write(request);
+    auto request_digest = digest_of(bodies::write(request));
     auto version_text = bodies::write(request.version);
-    return {std::move(request), std::move(request_text), std::move(version_text)};
+    return {std::move(request), std::move(request_digest), std::move(version_text)};
 }
 
 Pushed push(Context& context, const std::string& user_id, const PreparedPush& push) {
     const auto& request = push.request;
     const auto operation_id = api::id::to_string(request.operation_id);
-    const auto& body = push.request_text;
+    const auto& body = push.request_digest;
     auto earlier = context.db.query(
         "SELECT cursor, request FROM versions WHERE user_id = ? AND operation_id = ?", user_id,
         operation_id);

@@ -27,8 +27,9 @@ void store_initial(Context& context, const std::string& user_id,
 // payload's JSON takes longer than storing it.
 struct PreparedPush {
     versions::PostWorkspaceVersionRequest request;
-    // The request's JSON, compared when its operation comes again, and the version's.
-    std::string request_text;
+    // The digest of the request's JSON, compared when its operation comes again, and the
+    // version's JSON.
+    std::string request_digest;
     std::string version_text;
 };
 PreparedPush prepare_push(versions::PostWorkspaceVersionRequest request);

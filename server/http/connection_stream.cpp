@@ -64,18 +64,18 @@ void ConnectionStream::end_request() {
 
 bool ConnectionStream::ready(short events, bool reading) const {
     auto until = Clock::now() + silence_;
-    if (reading && reading_request_) {
-        until = std::min(until, deadline_);
+    const bool deadline_first = reading && reading_request_ && deadline_ <= until;
+    if (deadline_first) {
+        until = deadline_;
     }
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0) {
-            timed_out_ = timed_out_ || (reading && reading_request_ && Clock::now() >= deadline_);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0) {
+            timed_out_ = timed_out_ || deadline_first;
             return false;
         }
         pollfd watched{socket_, events, 0};
-        const auto polled = ::poll(&watched, 1, static_cast<int>(left));
+        const auto polled = ::poll(&watched, 1, static_cast<int>(left.count()));
         if (polled > 0) {
             return true;
         }

@@ -96,6 +96,9 @@ Database::Database(const std::string& path) {
         throw StoreFailure("cannot open " + path + ": " + message);
     }
     execute("PRAGMA foreign_keys = ON");
+    // Versions and assets run to megabytes: with the default 4 KiB pages storing one takes several
+    // times as long, and the server's lock is held meanwhile. Applies to a new store only.
+    execute("PRAGMA page_size = 65536");
     execute("PRAGMA journal_mode = WAL");
 }
 

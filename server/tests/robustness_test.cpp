@@ -21,6 +21,7 @@
 #include "server/data_files.hpp"
 #include "server/event_hub.hpp"
 #include "server/tests/harness.hpp"
+#include "server/tests/raw_client.hpp"
 
 namespace orvella::devserver::testing {
 namespace robustness {
@@ -28,128 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// An unoptimised or sanitized server answers several times slower: there only a stall, not the
-// build's own cost, stands out against a bound.
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-constexpr int slowdown = 1;
-#else
-constexpr int slowdown = 10;
-#endif
-
-// A raw loopback connection, for what the core's transport would never send.
-class RawConnection {
-  public:
-    explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        timeval timeout{5, 0};
-        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-    ~RawConnection() { ::close(socket_); }
-
-    bool connected() const { return connected_; }
-    void send(const std::string& bytes) {
-        ASSERT_EQ(::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(bytes.size()));
-    }
-    // What arrives until `marker` is among it, the peer closes, or five seconds pass.
-    std::string receive_until(const std::string& marker) {
-        while (received_.find(marker) == std::string::npos) {
-            char buffer[4096];
-            const auto count = ::recv(socket_, buffer, sizeof buffer, 0);
-            if (count <= 0) {
-                break;
-            }
-            received_.append(buffer, static_cast<std::size_t>(count));
-        }
-        return received_;
-    }
-    // True once the chunked reply has ended.
-    bool reply_ended() { return receive_until("\r\n0\r\n\r\n").ends_with("\r\n0\r\n\r\n"); }
-    // True while the peer has neither answered nor closed.
-    bool held() const {
-        char byte = 0;
-        return ::recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 &&
-               (errno == EAGAIN || errno == EWOULDBLOCK);
-    }
-
-  private:
-    int socket_;
-    bool connected_ = false;
-    std::string received_;
-};
-
-std::string events_request(const std::string& token) {
-    return "GET /v2/client/events HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n"
-           "Authorization: Bearer " +
-           token + "\r\n\r\n";
-}
-
-std::string post(const std::string& path, const std::string& type, const std::string& body) {
-    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
-           "Content-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-}
-
-// Asks for the health probe over and over on a thread of its own and keeps how long each took.
-class HealthWatch {
-  public:
-    explicit HealthWatch(const Harness& harness)
-        : thread_([this, &harness] {
-              while (!stopping_) {
-                  const auto start = Clock::now();
-                  const bool healthy = static_cast<bool>(harness.empty(
-                      harness.request(effects::http::command::Method::Get,
-                                      {effects::http::endpoint::Endpoint::Health{}})));
-                  took_.push_back(Clock::now() - start);
-                  failures_ += healthy ? 0 : 1;
-                  ++answered_;
-                  std::this_thread::sleep_for(5ms);
-              }
-          }) {}
-    ~HealthWatch() { stop(); }
-
-    void stop() {
-        stopping_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    // One answer may wait on the scheduler of a loaded machine or a sanitizer's bookkeeping; a
-    // stall (the server's lock held by a parse or a listing) holds up the answer that meets it for
-    // as long as it lasts. So nearly every answer comes within 100 ms and none takes a second.
-    // Over a short watch the 95th percentile would be the slowest answer itself, so the watch
-    // goes on until there are enough answers for one in twenty to be late.
-    void expect_prompt() {
-        EXPECT_TRUE(eventually([this] { return answered_ >= enough_answers; })) << answered_;
-        stop();
-        ASSERT_FALSE(took_.empty());
-        EXPECT_EQ(failures_.load(), 0);
-        std::sort(took_.begin(), took_.end());
-        const auto in_ms = [](Clock::duration took) {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
-        };
-        const auto nearly_all = took_[took_.size() * 95 / 100];
-        EXPECT_LT(nearly_all, Clock::duration(100ms) * slowdown) << in_ms(nearly_all) << " ms";
-        EXPECT_LT(took_.back(), Clock::duration(1s) * slowdown) << in_ms(took_.back()) << " ms";
-    }
-
-  private:
-    static constexpr std::size_t enough_answers = 40;
-
-    std::atomic<bool> stopping_{false};
-    // Written by the watching thread only, read once it has ended.
-    std::vector<Clock::duration> took_;
-    std::atomic<std::size_t> answered_{0};
-    std::atomic<int> failures_{0};
-    std::thread thread_;
-};
 
 std::string repeated(const std::string& unit, std::size_t times, const std::string& separator) {
     std::string text;
