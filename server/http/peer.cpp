@@ -7,6 +7,7 @@
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -85,6 +86,12 @@ class SocketOwners {
         if (const auto found = owners_.find(inode); found != owners_.end()) {
             return found->second;
         }
+        // A client in the server's own process (a test's) is found without the process table.
+        const int self = ::getpid();
+        if (held_here(inode)) {
+            return self;
+        }
+        recent_.erase(self);
         // The processes seen before are the likely owners; then every other one.
         for (const int pid : std::set<int>(recent_.begin(), recent_.end())) {
             if (learn(pid, inode)) {
@@ -98,7 +105,7 @@ class SocketOwners {
         std::optional<int> owner;
         while (const dirent* entry = ::readdir(processes)) {
             const auto pid = number_of(entry->d_name);
-            if (pid && !recent_.contains(*pid) && learn(*pid, inode)) {
+            if (pid && *pid != self && !recent_.contains(*pid) && learn(*pid, inode)) {
                 owner = pid;
                 break;
             }
@@ -108,6 +115,28 @@ class SocketOwners {
     }
 
   private:
+    // Whether one of this process's own descriptors is the socket: a status of each descriptor is
+    // far cheaper than reading the process table's links.
+    static bool held_here(std::uint64_t inode) {
+        DIR* descriptors = ::opendir("/proc/self/fd");
+        if (descriptors == nullptr) {
+            return false;
+        }
+        bool found = false;
+        while (const dirent* entry = ::readdir(descriptors)) {
+            const auto descriptor = number_of(entry->d_name);
+            struct stat status {};
+            if (descriptor && *descriptor != ::dirfd(descriptors) &&
+                ::fstat(*descriptor, &status) == 0 && S_ISSOCK(status.st_mode) &&
+                status.st_ino == inode) {
+                found = true;
+                break;
+            }
+        }
+        ::closedir(descriptors);
+        return found;
+    }
+
     // Records every socket the process holds; whether `inode` is among them.
     bool learn(int pid, std::uint64_t inode) {
         const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
