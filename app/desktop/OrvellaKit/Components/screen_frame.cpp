@@ -12,6 +12,10 @@ namespace orvella::kit {
 
 namespace {
 
+// Between the brand and the heading, and at least between the content and the actions.
+constexpr int brand_gap = 32;
+constexpr int actions_gap = 32;
+
 // The screen's column: as wide as the sign-in window's content wherever the window has room, so
 // that in the wide main window the fields and buttons stay a readable group in the middle rather
 // than stretching from edge to edge; narrower only where the window is.
@@ -31,7 +35,7 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
       subtext_(new ProseText),
       content_(new QVBoxLayout),
       actions_(new QHBoxLayout) {
-    // A screen taller than its window scrolls; a shorter one fills it, its column in the middle.
+    // A screen taller than its window scrolls; a shorter one fills it from the top.
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -52,11 +56,10 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::form);
-    outer->addStretch();
-    outer->addWidget(column, 0, Qt::AlignHCenter);
-    outer->addStretch();
+    outer->addWidget(column, 1, Qt::AlignHCenter);
     if (shows_brand) {
-        layout->addWidget(new BrandView);
+        layout->addWidget(new BrandView, 0, Qt::AlignHCenter);
+        layout->addSpacing(brand_gap - style::spacing::form);
     }
     auto font = heading_->font();
     font.setBold(true);
@@ -70,6 +73,10 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
     layout->addWidget(subtext_);
     content_->setSpacing(style::spacing::form);
     layout->addLayout(content_);
+    // Pushes the actions to the bottom of a short screen, and keeps them apart from a long one's
+    // content.
+    layout->addSpacerItem(new QSpacerItem(0, actions_gap - style::spacing::form,
+                                          QSizePolicy::Minimum, QSizePolicy::Expanding));
     actions_->addStretch();
     layout->addLayout(actions_);
 }

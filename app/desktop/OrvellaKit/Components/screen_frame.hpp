@@ -1,9 +1,9 @@
-// The frame of a sign-in or account screen: the brand, a heading and its subtext, the screen's
-// content, and a row of actions right below it, secondary ones first and the primary one last,
-// where Return reaches it. They stand as one column, no wider than the sign-in window's content and
-// centred in whatever space the window gives, so a short screen reads as one group rather than a
-// heading at the top and buttons at the bottom, or fields stretched across a wide window. A screen
-// taller than its window scrolls.
+// The frame of a sign-in or account screen: the brand centred at the top, a heading and its
+// subtext, the screen's content, and a row of actions, secondary ones first and the primary one
+// last, where Return reaches it. They stand as one column, no wider than the sign-in window's
+// content and centred across the window, that starts at the top and is at least as tall as the
+// window: a short screen keeps its actions at the window's bottom, a long one has them at least
+// 32 points below its content and scrolls.
 #pragma once
 
 #include <QHBoxLayout>

@@ -174,7 +174,8 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     style::show_secondary(*remaining_);
     content().addWidget(remaining_);
     content().addWidget(failure_);
-    // The progress row: the finished mark, the busy indicator and the device it works for.
+    // The progress row: the finished mark, the busy indicator and the device it works for, at the
+    // leading edge like the texts around it.
     complete_mark_->setPixmap(
         style::tinted(style::icon(view::icon::AppIcon::Complete), complete_mark_size,
                       style::color(view::color::AppColor::SentimentPositive, palette())));
@@ -182,7 +183,6 @@ AdmitWorkflowView::AdmitWorkflowView(CoreUpdater& updater, QWidget* parent)
     busy_device_->setForegroundRole(QPalette::PlaceholderText);
     auto* progress_row = new QHBoxLayout;
     progress_row->setSpacing(style::spacing::form);
-    progress_row->addStretch();
     progress_row->addWidget(complete_mark_);
     progress_row->addWidget(busy_);
     progress_row->addWidget(busy_device_);

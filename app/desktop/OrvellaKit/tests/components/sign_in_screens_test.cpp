@@ -1,8 +1,8 @@
 // The sign-in screens as a person uses them: typing reaches the core before the command that
 // follows it, Return runs the screen's primary command only while the core enables it, and the
 // recovery key prompt hides the key and shows the core's warning. Failure pages carry the warning
-// mark, the code field is sized to its large font, and a screen's parts stand as one centred
-// column in the sign-in window and in the wide main window.
+// mark, the code field is sized to its large font, and a screen's parts stand as one column,
+// centred across the window, from its top to its buttons at the bottom.
 #include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 
 #include <gtest/gtest.h>
@@ -102,10 +102,10 @@ TEST_F(SignInScreens, FailurePagesShowTheWarningMark) {
     }
 }
 
-// The screen is short: its parts sit together with the buttons right below the field, and the
-// space left is shared above and below them. In the square sign-in window the column fills the
+// The screen is short: it starts at the top of the window with the brand centred over the column,
+// and its buttons stand at the window's bottom. In the square sign-in window the column fills the
 // width inside the margins; in the wide main window it keeps that width and stands in the middle.
-TEST_F(SignInScreens, AShortScreenIsOneCentredColumn) {
+TEST_F(SignInScreens, AShortScreenStartsAtTheTopWithItsButtonsAtTheBottom) {
     const int column = style::max_content_width - 2 * style::spacing::margin;
     for (const QSize window : {QSize(style::max_content_width, style::max_content_width),
                                QSize(style::active_width, style::active_height)}) {
@@ -124,17 +124,14 @@ TEST_F(SignInScreens, AShortScreenIsOneCentredColumn) {
         auto* email = screen.findChild<QLineEdit*>("auth.email.input");
         ASSERT_NE(brand, nullptr);
         ASSERT_NE(email, nullptr);
-        int buttons_top = screen.height();
         int buttons_bottom = 0;
         for (const auto* button : screen.findChildren<QPushButton*>()) {
-            buttons_top = std::min(buttons_top, top_of(*button));
             buttons_bottom = std::max(buttons_bottom, bottom_of(*button));
         }
-        EXPECT_LE(buttons_top - bottom_of(*email), 2 * style::spacing::form);
-        const int above = top_of(*brand);
-        const int below = screen.height() - buttons_bottom;
-        EXPECT_GT(above, style::spacing::margin * 2);
-        EXPECT_NEAR(above, below, style::spacing::form);
+        EXPECT_NEAR(top_of(*brand), style::spacing::margin, 2) << window.width();
+        EXPECT_NEAR(brand->mapTo(&screen, brand->rect().center()).x(), screen.width() / 2, 2)
+            << "the brand is centred over the column";
+        EXPECT_NEAR(buttons_bottom, screen.height() - style::spacing::margin, 2) << window.width();
         const int left = email->mapTo(&screen, QPoint()).x();
         EXPECT_EQ(email->width(), column) << window.width();
         EXPECT_NEAR(left, screen.width() - left - email->width(), 1) << window.width();

@@ -455,6 +455,23 @@ TEST_F(AccountWorkflowTest, AdmissionProgressNamesTheDeviceAndOnlyTheEndOffersIt
         EXPECT_EQ(shown("admission.completion.button") != nullptr, step.completion);
     }
 
+    // The end's check mark stands at the leading edge of the column, as its title does.
+    const QLabel* title = nullptr;
+    const QLabel* mark = nullptr;
+    for (const auto* label : sheet.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->parentWidget()->objectName() == "app.brand") {
+            continue;
+        }
+        if (label->text() == "Device admitted") {
+            title = label;
+        } else if (label->text().isEmpty() && !label->pixmap().isNull()) {
+            mark = label;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->mapTo(&sheet, QPoint()).x(), title->mapTo(&sheet, QPoint()).x());
+
     // The end's button takes a click; Return does not press it.
     auto* completion = shown<QPushButton>("admission.completion.button");
     ASSERT_NE(completion, nullptr);
