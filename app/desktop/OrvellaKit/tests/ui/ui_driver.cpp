@@ -166,6 +166,16 @@ QWidget* focused_in_front() {
 
 Within::Within(std::vector<QWidget*> windows) : previous_(std::move(windows)) {
     std::swap(previous_, scope());
+    // Turning to this device: its windows come over the other's, its open sheets over them.
+    for (auto* window : scope()) {
+        if (window->isVisible()) {
+            window->raise();
+        }
+    }
+    for (auto* owned : open_owned_windows()) {
+        owned->raise();
+    }
+    bring_device_forward();
 }
 
 Within::~Within() {

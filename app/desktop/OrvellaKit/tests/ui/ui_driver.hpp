@@ -15,9 +15,9 @@
 namespace orvella::kit::ui_testing {
 
 // While it lives, the functions below look only in these windows (and the sheets and dialogs
-// they own): with two devices on one display, each step names the device it is taken on. When
-// none of them is in front, the person brings that device's window to the front first, as a
-// click on it would.
+// they own): with two devices on one display, each step names the device it is taken on. Taking
+// a step on a device brings its windows over the other's, as a person turning to it does, and
+// when none of them is active, the person activates the one that shows, as a click on it would.
 class Within {
   public:
     explicit Within(std::vector<QWidget*> windows);
