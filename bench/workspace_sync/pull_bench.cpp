@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/core/api/json/codec.hpp"
+#include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/effects/document/request.hpp"
 #include "app/core/effects/http/http.hpp"
 #include "app/core/effects/storage/files/accepted.hpp"
@@ -29,6 +30,7 @@
 #include "app/middleware/document-runtime/engine/document_runtime.hpp"
 #include "bench/documents/per_record_snapshot.hpp"
 #include "bench/documents/typed_workspace.hpp"
+#include "lib/parallel/release.hpp"
 
 namespace {
 
@@ -176,10 +178,12 @@ class RemoteChanges {
     bool accepted_fits_ = false;
 };
 
-// Drives the pull task to its end: the page, the apply on this device's worker, the two writes.
-// Returns why the pull did not complete, if it did not.
+// Drives the pull task to its end: the page, the apply on this device's worker, the two writes,
+// and the pulled workspace installed in place of the open one, as the conductor does. Returns
+// why the pull did not complete, if it did not.
 std::optional<std::string> pull_and_apply(const RemoteChanges& remote, DocumentRuntime& device,
-                                          const document::SessionId& session) {
+                                          const document::SessionId& session,
+                                          orvella::domain::cache::CachedWorkspaceDocument& open) {
     using Completion = pull::PullWorkspaceVersionsTaskState::Completion;
     auto started = pull::PullWorkspaceVersionsTaskState::start(
         pull::PullWorkspaceVersionsTaskState(
@@ -210,8 +214,9 @@ std::optional<std::string> pull_and_apply(const RemoteChanges& remote, DocumentR
             probe = std::make_unique<PullProbe>(std::move(kept->command));
             continue;
         }
-        const auto& completion = orvella::get<1>(outcome.arm).transition;
-        if (orvella::holds_alternative<Completion::Completed>(completion.value)) {
+        auto& completion = orvella::get<1>(outcome.arm).transition;
+        if (auto* completed = orvella::get_if<Completion::Completed>(&completion.value)) {
+            open.replace(std::move(completed->payload.version.document));
             return std::nullopt;
         }
         if (const auto* failed = orvella::get_if<Completion::Failed>(&completion.value)) {
@@ -227,13 +232,16 @@ void pull_200_remote_changes(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         DocumentRuntime device;
-        const auto opened = remote.open(device);
+        auto opened = remote.open(device);
+        orvella::domain::cache::CachedWorkspaceDocument open(std::move(opened.workspace));
         const double cpu_start = cpu_seconds();
         const auto start = std::chrono::steady_clock::now();
-        const auto failure = pull_and_apply(remote, device, opened.session_id);
+        const auto failure = pull_and_apply(remote, device, opened.session_id, open);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         cpu += cpu_seconds() - cpu_start;
+        // Freed before the next pull, so that it does not run beside that pull's timing.
+        orvella::parallel::wait_for_releases();
         if (failure && remote.accepted_fits()) {
             state.SkipWithError(failure->c_str());
             break;

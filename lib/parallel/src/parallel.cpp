@@ -10,8 +10,14 @@ namespace orvella::parallel {
 
 namespace {
 
+// Asked once: the library reads it from the system (sysfs) on every call.
+std::size_t processor_count() {
+    static const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
+    return processors;
+}
+
 std::size_t slice_count(std::size_t count, std::size_t min_slice, std::size_t max_workers) {
-    const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t processors = processor_count();
     const std::size_t by_size = count / std::max<std::size_t>(min_slice, 1);
     return std::clamp<std::size_t>(by_size, 1,
                                    std::max<std::size_t>(std::min(max_workers, processors), 1));

@@ -1,14 +1,20 @@
 #include "app/core/domain/cache/cached_document.hpp"
 
+#include <utility>
+
 #include "app/core/domain/cache/completion_in_place.hpp"
 #include "app/core/domain/work/entry/operations.hpp"
+#include "lib/parallel/release.hpp"
 
 namespace orvella::domain::cache {
 
 void CachedWorkspaceDocument::replace(WorkspaceDocument document) {
-    document_ = std::make_shared<WorkspaceDocument>(std::move(document));
+    // The replaced document and its projections are freed on the release thread: at tens of
+    // thousands of records that takes milliseconds the caller need not wait for.
+    parallel::release_in_background(
+        std::exchange(document_, std::make_shared<WorkspaceDocument>(std::move(document))));
+    parallel::release_in_background(cache_.take_all());
     repaired_ = false;
-    cache_.invalidate(std::nullopt, *document_);
 }
 
 WorkspaceDocument& CachedWorkspaceDocument::writable_document() {

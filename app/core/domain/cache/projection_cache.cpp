@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "app/core/domain/cache/writable.hpp"
@@ -155,6 +156,11 @@ WorkspaceProjectionCache::Guard::~Guard() {
 
 WorkspaceProjectionCache::Guard WorkspaceProjectionCache::write_provider() {
     return Guard(*this);
+}
+
+std::shared_ptr<WorkspaceProjectionCacheStorage> WorkspaceProjectionCache::take_all() {
+    Guard storage = write_provider();
+    return std::make_shared<WorkspaceProjectionCacheStorage>(std::exchange(*storage, {}));
 }
 
 void WorkspaceProjectionCache::invalidate(

@@ -79,6 +79,8 @@ class WorkspaceProjectionCache {
     // With no impact or Everything: all of it goes. With scopes: only what they name.
     void invalidate(const std::optional<operations::TransactionImpact>& impact,
                     const WorkspaceDocument& document);
+    // Empties the cache, handing over what it held.
+    std::shared_ptr<WorkspaceProjectionCacheStorage> take_all();
 
   private:
     std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include "app/core/workspace_sync/workspace_versions_download/workspace_versions_download.hpp"
 
+#include <memory>
 #include <utility>
 
 #include "app/core/effects/document/command.hpp"
@@ -8,6 +9,7 @@
 #include "app/core/effects/storage/files/upload.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
+#include "lib/parallel/release.hpp"
 
 namespace orvella::workspace_sync::workspace_versions_download {
 
@@ -253,6 +255,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_ring_written(
         return Outcome::continuing(std::move(download));
     }
     if (error != nullptr) {
+        download.release_applied();
         return failed({Failure::PersistWrite{PersistKind::RingFile, *error}});
     }
     const auto& record = *download.record_;
@@ -281,6 +284,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_accepted_writte
     }
     if (const auto* error = write_error(response)) {
         download.accepted_slot_ = WriteSlot::Failed;
+        download.release_applied();
         return failed({Failure::PersistWrite{PersistKind::AcceptedWorkspace, *error}});
     }
     download.accepted_slot_ = WriteSlot::Succeeded;
@@ -309,6 +313,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_accepted_writte
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_pending_stored(
     WorkspaceVersionsDownload download, StorageWriteResponse response) {
     if (const auto* error = write_error(response)) {
+        download.release_applied();
         return failed({Failure::PersistWrite{PersistKind::PendingUpload, *error}});
     }
     return downloaded(std::move(download));
@@ -328,6 +333,13 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::downloaded(
         std::move(applied.document), context.ring.generation, cursor, download.inputs_.session_id,
         std::move(context.ring), std::move(*download.record_), std::move(applied.last_pushed_heads),
         std::move(applied.pending_upload)}));
+}
+
+void WorkspaceVersionsDownload::release_applied() {
+    if (applied_) {
+        parallel::release_in_background(std::make_shared<Applied>(std::move(*applied_)));
+        applied_.reset();
+    }
 }
 
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::failed(

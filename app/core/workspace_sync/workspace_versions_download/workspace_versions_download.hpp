@@ -169,6 +169,8 @@ class WorkspaceVersionsDownload {
     static Outcome on_pending_stored(WorkspaceVersionsDownload download,
                                      effects::storage::response::StorageWriteResponse response);
     static Outcome downloaded(WorkspaceVersionsDownload download);
+    // A download that fails after applying frees the applied workspace on the release thread.
+    void release_applied();
     static Outcome failed(WorkspaceVersionsDownloadFailure failure);
 
     DownloadStartInputs inputs_;
