@@ -98,7 +98,7 @@ std::shared_ptr<const profile::GroupProfile> CachedWorkspaceDocument::group_prof
     auto& slot = storage->group_profiles[group];
     if (!slot) {
         const auto index = storage->work_index_for(*document_);
-        slot = std::make_shared<const profile::GroupProfile>(profile::GroupProfile::from_document(
+        slot = std::make_shared<profile::GroupProfile>(profile::GroupProfile::from_document(
             *document_, *index, group, today, storage->current_tasks()));
     }
     return slot;

@@ -99,6 +99,35 @@ void refresh_entries(WorkspaceProjectionCacheStorage& storage, const WorkspaceDo
     }
 }
 
+// A contact's details changed and nothing else of it: the profiles showing its summary take the
+// new one where they are cached, each in its place, and only its own profile is dropped.
+void refresh_contact_details(WorkspaceProjectionCacheStorage& storage,
+                             const WorkspaceDocument& document,
+                             const documents::id::ContactId& contact_id) {
+    const auto summary = profile::IndividualSummary::contact(document, contact_id);
+    const IndividualId individual = IndividualId::contact(contact_id);
+    storage.individual_profiles.erase(individual);
+    if (!summary) {
+        return;
+    }
+    if (storage.workspace_profile) {
+        writable(storage.workspace_profile).refresh_contact(document, *summary);
+    }
+    if (!storage.work_index) {
+        // Nothing built on the work index is cached.
+        return;
+    }
+    if (storage.tasks_profile) {
+        writable(storage.tasks_profile).refresh_summary(document, *storage.work_index, *summary);
+    }
+    if (summary->group) {
+        if (const auto found = storage.group_profiles.find(*summary->group);
+            found != storage.group_profiles.end()) {
+            writable(found->second).refresh_contact(document, *storage.work_index, *summary);
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<const work_index::WorkspaceWorkIndex>
@@ -171,14 +200,20 @@ void WorkspaceProjectionCache::invalidate(
         *storage = {};
         return;
     }
-    // What stays cached no longer needs to match a build from the changed document.
+    // What stays cached no longer needs to match a build from the changed document, unless
+    // only details it follows in place changed.
+    const bool tasks_current = storage->tasks_profile_current;
     storage->tasks_profile_current = false;
     bool workspace_details = false;
     std::vector<documents::id::EntryId> entries;
     std::vector<IndividualId> individuals;
     std::vector<ContactGroup> groups;
+    std::vector<documents::id::ContactId> contacts;
     for (const TransactionScope& scope : *scopes) {
-        if (const auto* entry = orvella::get_if<TransactionScope::EntryDetails>(&scope.value)) {
+        if (const auto* contact = orvella::get_if<TransactionScope::ContactDetails>(&scope.value)) {
+            contacts.push_back(contact->contact_id);
+        } else if (const auto* entry =
+                       orvella::get_if<TransactionScope::EntryDetails>(&scope.value)) {
             entries.push_back(entry->entry_id);
         } else if (const auto* individual =
                        orvella::get_if<TransactionScope::Individual>(&scope.value)) {
@@ -191,6 +226,12 @@ void WorkspaceProjectionCache::invalidate(
     }
     if (workspace_details) {
         storage->workspace_profile.reset();
+    }
+    for (const auto& contact_id : contacts) {
+        refresh_contact_details(*storage, document, contact_id);
+    }
+    if (contacts.size() == scopes->size()) {
+        storage->tasks_profile_current = tasks_current;
     }
     if (!entries.empty()) {
         refresh_entries(*storage, document, entries);

@@ -27,7 +27,7 @@ using documents::workspace::WorkspaceDocument;
 struct WorkspaceProjectionCacheStorage {
     std::unordered_map<IndividualId, std::shared_ptr<const profile::IndividualProfile>>
         individual_profiles;
-    std::map<ContactGroup, std::shared_ptr<const profile::GroupProfile>> group_profiles;
+    std::map<ContactGroup, std::shared_ptr<profile::GroupProfile>> group_profiles;
     // Held as changeable values so that a change followed in place may update one nobody else
     // holds; handed out as immutable snapshots.
     std::shared_ptr<work_index::WorkspaceWorkIndex> work_index;

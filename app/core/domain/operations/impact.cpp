@@ -20,6 +20,9 @@ std::size_t TransactionScopeHash::operator()(const TransactionScope& scope) cons
                                return static_cast<std::size_t>(group.group);
                            },
                            [](const TransactionScope::WorkspaceDetails&) { return std::size_t{0}; },
+                           [](const TransactionScope::ContactDetails& contact) {
+                               return std::hash<documents::id::ContactId>{}(contact.contact_id);
+                           },
                        },
                        scope.value);
     return payload * 31 + scope.value.index();
@@ -35,6 +38,11 @@ TransactionImpact TransactionImpact::for_group(ContactGroup group) {
 
 TransactionImpact TransactionImpact::for_workspace_details() {
     return scoped({TransactionScope{TransactionScope::WorkspaceDetails{}}});
+}
+
+TransactionImpact TransactionImpact::for_contact_details(
+    const documents::id::ContactId& contact_id) {
+    return scoped({TransactionScope{TransactionScope::ContactDetails{contact_id}}});
 }
 
 TransactionImpact TransactionImpact::merged(TransactionImpact other) && {
@@ -77,6 +85,9 @@ std::string debug_string(const TransactionScope& scope) {
             },
             [](const TransactionScope::WorkspaceDetails&) {
                 return std::string("WorkspaceDetails");
+            },
+            [](const TransactionScope::ContactDetails& contact) {
+                return "ContactDetails(" + documents::id::debug_string(contact.contact_id) + ")";
             },
         },
         scope.value);

@@ -33,8 +33,14 @@ struct TransactionScope {
     struct WorkspaceDetails {
         friend bool operator==(const WorkspaceDetails&, const WorkspaceDetails&) = default;
     };
+    // What a contact's summary shows (names, context): its group, lifecycle and work are as
+    // they were, so every projection showing it keeps its place and takes the new summary.
+    struct ContactDetails {
+        documents::id::ContactId contact_id;
+        friend bool operator==(const ContactDetails&, const ContactDetails&) = default;
+    };
 
-    Variant<EntryDetails, Individual, Group, WorkspaceDetails> value;
+    Variant<EntryDetails, Individual, Group, WorkspaceDetails, ContactDetails> value;
 
     friend bool operator==(const TransactionScope&, const TransactionScope&) = default;
 };
@@ -65,6 +71,7 @@ class TransactionImpact {
     static TransactionImpact for_individual(const IndividualId& individual);
     static TransactionImpact for_group(ContactGroup group);
     static TransactionImpact for_workspace_details();
+    static TransactionImpact for_contact_details(const documents::id::ContactId& contact_id);
 
     // Everything absorbs; otherwise the union of both scope sets.
     TransactionImpact merged(TransactionImpact other) &&;
@@ -86,7 +93,7 @@ class TransactionImpact {
 
 TransactionImpact entry_details_impact(const documents::id::EntryId& entry_id);
 
-// "EntryDetails(…)", "Individual(…)", "Group(align)", "WorkspaceDetails".
+// "EntryDetails(…)", "Individual(…)", "Group(align)", "WorkspaceDetails", "ContactDetails(…)".
 std::string debug_string(const TransactionScope& scope);
 // "Everything", or "Scoped" with the scopes in parentheses, sorted so the text is stable.
 std::string debug_string(const TransactionImpact& impact);

@@ -1,6 +1,7 @@
 #include "app/core/domain/profile/people.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "app/core/domain/workspace/reader.hpp"
@@ -19,6 +20,36 @@ std::vector<documents::id::ContactId> members_of(const WorkspaceDocument& docume
         }
     }
     return {};
+}
+
+// Puts `summary` in place of the listed summary of its contact, in the place the grouped order
+// (compare_contacts) gives it among the listed summaries of its group, which keep their order.
+void place_contact(std::vector<IndividualSummary>& listed, const WorkspaceDocument& document,
+                   const IndividualSummary& summary) {
+    const auto* contact = orvella::get_if<IndividualId::Contact>(&summary.individual_id.value);
+    const auto stored =
+        contact == nullptr ? document.contacts.end() : document.contacts.find(contact->id);
+    const auto old = std::find_if(listed.begin(), listed.end(), [&](const IndividualSummary& it) {
+        return it.individual_id == summary.individual_id;
+    });
+    if (stored == document.contacts.end() || old == listed.end()) {
+        return;
+    }
+    // The group's other members are those next to its old place.
+    auto first = listed.erase(old);
+    auto last = first;
+    while (first != listed.begin() && std::prev(first)->group == summary.group) {
+        --first;
+    }
+    while (last != listed.end() && last->group == summary.group) {
+        ++last;
+    }
+    const auto at = std::lower_bound(first, last, 0, [&](const IndividualSummary& it, int) {
+        const auto& id = orvella::get<IndividualId::Contact>(it.individual_id.value).id;
+        return workspace::compare_contacts(document.contacts.at(id), id, stored->second,
+                                           contact->id) < 0;
+    });
+    listed.insert(at, summary);
 }
 
 }  // namespace
@@ -68,6 +99,13 @@ GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
             group};
 }
 
+void GroupProfile::refresh_contact(const WorkspaceDocument& document,
+                                   const work_index::WorkspaceWorkIndex& index,
+                                   const IndividualSummary& summary) {
+    place_contact(members, document, summary);
+    tasks.refresh_summary(document, index, summary);
+}
+
 std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>>
 GroupProfile::active_members() const {
     std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>> active;
@@ -103,6 +141,11 @@ WorkspaceProfile WorkspaceProfile::from_document(const WorkspaceDocument& docume
         document.tasks.begin(), document.tasks.end(),
         [&](const auto& task) { return !task.second.completed_at && task.second.due <= today; }));
     return profile;
+}
+
+void WorkspaceProfile::refresh_contact(const WorkspaceDocument& document,
+                                       const IndividualSummary& summary) {
+    place_contact(contacts, document, summary);
 }
 
 }  // namespace orvella::domain::profile

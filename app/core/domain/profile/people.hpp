@@ -48,6 +48,12 @@ struct GroupProfile {
                                       ContactGroup group, temporal::date::Date today,
                                       const TaskListSnapshot* workspace_tasks = nullptr);
 
+    // Takes the contact's summary as the document now holds it: among the members in its
+    // sorted place, and into its tasks.
+    void refresh_contact(const WorkspaceDocument& document,
+                         const work_index::WorkspaceWorkIndex& index,
+                         const IndividualSummary& summary);
+
     // Active contacts by display name (bytes), then id.
     std::vector<std::pair<documents::id::ContactId, const IndividualSummary*>> active_members()
         const;
@@ -74,6 +80,9 @@ struct WorkspaceProfile {
 
     static WorkspaceProfile from_document(const WorkspaceDocument& document,
                                           temporal::date::Date today);
+    // Takes the contact's summary as the document now holds it, in its sorted place among its
+    // group's contacts.
+    void refresh_contact(const WorkspaceDocument& document, const IndividualSummary& summary);
 
     friend bool operator==(const WorkspaceProfile&, const WorkspaceProfile&) = default;
 };

@@ -414,6 +414,24 @@ TaskListSnapshot TaskListSnapshot::for_targets(const WorkspaceDocument& document
         document, index, task_ids, [](const TaskProfile&) { return true; }, today);
 }
 
+std::vector<TaskId> TaskListSnapshot::refresh_summary(const WorkspaceDocument& document,
+                                                      const work_index::WorkspaceWorkIndex& index,
+                                                      const IndividualSummary& summary) {
+    std::vector<TaskId> shown;
+    for (const TaskId& task_id : task_ids_of(index.links, summary.individual_id)) {
+        const auto task = document.tasks.find(task_id);
+        if (task == document.tasks.end()) {
+            continue;
+        }
+        auto* listed = listed_profile(*this, candidate(task_id, task->second), task_id);
+        if (listed != nullptr && listed->individual_id == summary.individual_id) {
+            listed->individual = summary;
+            shown.push_back(task_id);
+        }
+    }
+    return shown;
+}
+
 TasksProfile TasksProfile::from_document(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          temporal::date::Date today) {
@@ -469,6 +487,15 @@ void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
         }
     }
     changes.record(shown, {});
+}
+
+void TasksProfile::refresh_summary(const WorkspaceDocument& document,
+                                   const work_index::WorkspaceWorkIndex& index,
+                                   const IndividualSummary& summary) {
+    if (summary.individual_id == user.individual_id) {
+        user = summary;
+    }
+    changes.record(tasks.refresh_summary(document, index, summary), {});
 }
 
 std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& document,

@@ -197,6 +197,12 @@ struct TaskListSnapshot {
         return chosen;
     }
 
+    // Takes `summary` into the listed profiles of its individual's tasks, which keep their
+    // places; gives the tasks whose profiles it changed.
+    std::vector<TaskId> refresh_summary(const WorkspaceDocument& document,
+                                        const work_index::WorkspaceWorkIndex& index,
+                                        const IndividualSummary& summary);
+
     friend bool operator==(const TaskListSnapshot&, const TaskListSnapshot&) = default;
 
   private:
@@ -232,6 +238,11 @@ struct TasksProfile {
                                             const work_index::WorkspaceWorkIndex& index,
                                             std::span<const TaskId> task_ids,
                                             temporal::date::Date today);
+    // Takes the individual's summary as the document now holds it into the user and the
+    // individual's profiles; nothing moves.
+    void refresh_summary(const WorkspaceDocument& document,
+                         const work_index::WorkspaceWorkIndex& index,
+                         const IndividualSummary& summary);
     // Works out again the delete and end previews of the journal profiles of these actions,
     // which depend on which entries name the actions' occurrences.
     void refresh_action_availability(const WorkspaceDocument& document,

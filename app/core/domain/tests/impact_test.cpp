@@ -69,6 +69,9 @@ TEST(Operation, ImpactOfEachKindIsMeasuredOnTheDocumentBeforeTheChange) {
     const Operation move{
         people::contact::update::UpdateContactOperation::move_group(ada, ContactGroup::Guide)};
     EXPECT_EQ(move.transaction_impact(before), moved_to_guide);
+    const Operation rename{people::contact::update::UpdateContactOperation::patch(
+        ada, people::contact::TextPatch::changed("Ada"), {}, {}, {})};
+    EXPECT_EQ(rename.transaction_impact(before), TransactionImpact::for_contact_details(ada));
     const Operation contact_avatar{
         people::contact::avatar::SetContactAvatarOperation{std::nullopt, ada}};
     EXPECT_EQ(contact_avatar.transaction_impact(before), contact_in_partner);

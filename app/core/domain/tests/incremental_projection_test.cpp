@@ -92,11 +92,30 @@ class RandomEdits {
                 outcome = create_action();
                 break;
             case 1: {
+                // Names and context are followed in place, each name moving the contact among
+                // its group's; a move to another group is not.
+                using people::contact::TextPatch;
+                using people::contact::update::UpdateContactOperation;
                 const ContactId& contact = contacts_[pick(contacts_.size())];
-                outcome = testing::outcome_message(
-                    fixture_.apply(people::contact::update::UpdateContactOperation::patch(
-                        contact, people::contact::TextPatch::changed("Renamed " + next_name()), {},
-                        {}, {})));
+                const auto text = [&](std::string_view prefix) {
+                    return TextPatch::changed(std::string(prefix) + next_name());
+                };
+                auto update = [&] {
+                    switch (pick(4)) {
+                        case 0:
+                            return UpdateContactOperation::patch(contact, text("Renamed "), {}, {},
+                                                                 {});
+                        case 1:
+                            return UpdateContactOperation::patch(contact, {}, text(""), {}, {});
+                        case 2:
+                            return UpdateContactOperation::patch(contact, {}, {}, {},
+                                                                 text("context "));
+                        default:
+                            return UpdateContactOperation::move_group(
+                                contact, kGroups[pick(kGroups.size())]);
+                    }
+                }();
+                outcome = testing::outcome_message(fixture_.apply(std::move(update)));
                 break;
             }
             case 2:
@@ -397,6 +416,55 @@ TEST(IncrementalProjections, EntryEditsRefreshTheCachedTasksInPlace) {
             profile::TasksProfile::from_document(
                 fixture.document(),
                 work_index::WorkspaceWorkIndex::from_document(fixture.document()), fixture.today()))
+            << name;
+    }
+}
+
+// A renamed contact keeps its group and its work: with nobody else holding them, the cached work
+// index, tasks, workspace and group profiles take the new name in place, the contact moving to
+// its new place among its group's members.
+TEST(IncrementalProjections, RenamesRefreshTheCachedProfilesInPlace) {
+    Fixture fixture;
+    const auto ada = fixture.add_contact("Ada", "Byron", ContactGroup::Partner);
+    const auto grace = fixture.add_contact("Grace", "Hopper", ContactGroup::Partner);
+    fixture.add_contact("Alan", "Turing", ContactGroup::Guide);
+    fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    auto& cached = fixture.cached();
+    const Date today = fixture.today();
+    const std::weak_ptr<const work_index::WorkspaceWorkIndex> index = cached.work_index();
+    const std::weak_ptr<const profile::TasksProfile> tasks = cached.tasks_profile(today);
+    const std::weak_ptr<const profile::WorkspaceProfile> people = cached.workspace_profile(today);
+    const std::weak_ptr<const profile::GroupProfile> partners =
+        cached.group_profile(ContactGroup::Partner, today);
+    using people::contact::TextPatch;
+    using people::contact::update::UpdateContactOperation;
+    const std::vector<std::pair<const char*, UpdateContactOperation>> renames{
+        {"last name first",
+         UpdateContactOperation::patch(grace, {}, TextPatch::changed("Abbott"), {}, {})},
+        {"last name last",
+         UpdateContactOperation::patch(grace, {}, TextPatch::changed("Zuse"), {}, {})},
+        {"first name",
+         UpdateContactOperation::patch(ada, TextPatch::changed("Augusta"), {}, {}, {})},
+        {"context",
+         UpdateContactOperation::patch(grace, {}, {}, {}, TextPatch::changed("compilers"))},
+    };
+    for (const auto& [name, rename] : renames) {
+        ASSERT_TRUE(fixture.apply(rename)) << name;
+        EXPECT_EQ(index.lock(), cached.work_index()) << name;
+        EXPECT_EQ(tasks.lock(), cached.tasks_profile(today)) << name;
+        EXPECT_EQ(people.lock(), cached.workspace_profile(today)) << name;
+        EXPECT_EQ(partners.lock(), cached.group_profile(ContactGroup::Partner, today)) << name;
+        const auto& document = fixture.document();
+        const auto built = work_index::WorkspaceWorkIndex::from_document(document);
+        EXPECT_EQ(*cached.tasks_profile(today),
+                  profile::TasksProfile::from_document(document, built, today))
+            << name;
+        EXPECT_EQ(*cached.workspace_profile(today),
+                  profile::WorkspaceProfile::from_document(document, today))
+            << name;
+        EXPECT_EQ(
+            *cached.group_profile(ContactGroup::Partner, today),
+            profile::GroupProfile::from_document(document, built, ContactGroup::Partner, today))
             << name;
     }
 }

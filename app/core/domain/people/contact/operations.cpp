@@ -135,6 +135,10 @@ Result<operations::Nothing, error::Error> UpdateContactOperation::fulfill(
 
 TransactionImpact UpdateContactOperation::transaction_impact(
     const WorkspaceDocument& before) const {
+    // Names, context or avatar alone: the contact stays in its group, with its work.
+    if (!group.value() && before.contacts.contains(contact_id)) {
+        return TransactionImpact::for_contact_details(contact_id);
+    }
     TransactionImpact impact = contact_impact(before, contact_id);
     if (const auto& moved_to = group.value()) {
         impact = std::move(impact).merged(TransactionImpact::for_group(*moved_to));

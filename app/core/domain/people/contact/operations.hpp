@@ -70,7 +70,8 @@ struct UpdateContactOperation {
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
     // Names, group, context and avatar only: never the lifecycle.
     bool leaves_work_alone() const { return true; }
-    // The contact, its stored group, and a changed new group.
+    // Without a group: the contact's details. Else the contact, its stored group, and the new
+    // group.
     operations::TransactionImpact transaction_impact(
         const documents::workspace::WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
