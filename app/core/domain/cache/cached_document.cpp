@@ -29,7 +29,11 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
     using work::entry::complete::CompleteEntryOperation;
     std::optional<CompletionInPlace> in_place;
     if (repaired_) {
-        in_place = completion_in_place(*cache_.write_provider(), *document_, operation.entry_id);
+        auto storage = cache_.write_provider();
+        // The work index tells the occurrence's tasks and entries without walking every record;
+        // the completion then keeps it up to date for the ones after it.
+        storage->work_index_for(*document_);
+        in_place = completion_in_place(*storage, *document_, operation.entry_id);
     }
     if (!in_place) {
         return try_edit_transaction<CompleteEntryOperation>(std::move(operation), today);
