@@ -227,10 +227,19 @@ void WorkspaceProjectionCache::invalidate(
     if (workspace_details) {
         storage->workspace_profile.reset();
     }
+    // Before the contacts' details: a moved contact's old and new groups are dropped, and the
+    // workspace profile with them, rather than followed.
+    if (!groups.empty()) {
+        storage->workspace_profile.reset();
+        for (const ContactGroup group : groups) {
+            storage->group_profiles.erase(group);
+        }
+    }
     for (const auto& contact_id : contacts) {
         refresh_contact_details(*storage, document, contact_id);
     }
-    if (contacts.size() == scopes->size()) {
+    // Details and groups leave the tasks profile as a build from the document makes it.
+    if (entries.empty() && individuals.empty()) {
         storage->tasks_profile_current = tasks_current;
     }
     if (!entries.empty()) {
@@ -241,12 +250,6 @@ void WorkspaceProjectionCache::invalidate(
         storage->tasks_profile.reset();
         for (const IndividualId& individual : individuals) {
             storage->individual_profiles.erase(individual);
-        }
-    }
-    if (!groups.empty()) {
-        storage->workspace_profile.reset();
-        for (const ContactGroup group : groups) {
-            storage->group_profiles.erase(group);
         }
     }
 }

@@ -33,8 +33,9 @@ struct TransactionScope {
     struct WorkspaceDetails {
         friend bool operator==(const WorkspaceDetails&, const WorkspaceDetails&) = default;
     };
-    // What a contact's summary shows (names, context): its group, lifecycle and work are as
-    // they were, so every projection showing it keeps its place and takes the new summary.
+    // What a contact's summary shows (names, context, group): its lifecycle and work are as they
+    // were, so every task showing it keeps its place and takes the new summary. A changed group
+    // is named besides, old and new.
     struct ContactDetails {
         documents::id::ContactId contact_id;
         friend bool operator==(const ContactDetails&, const ContactDetails&) = default;

@@ -64,7 +64,8 @@ TEST(Operation, ImpactOfEachKindIsMeasuredOnTheDocumentBeforeTheChange) {
     EXPECT_EQ(update_user.transaction_impact(before), user);
     const Operation avatar{SetUserAvatar{}};
     EXPECT_EQ(avatar.transaction_impact(before), user);
-    const auto moved_to_guide = TransactionImpact(contact_in_partner)
+    const auto moved_to_guide = TransactionImpact::for_contact_details(ada)
+                                    .merged(TransactionImpact::for_group(ContactGroup::Partner))
                                     .merged(TransactionImpact::for_group(ContactGroup::Guide));
     const Operation move{
         people::contact::update::UpdateContactOperation::move_group(ada, ContactGroup::Guide)};

@@ -469,5 +469,37 @@ TEST(IncrementalProjections, RenamesRefreshTheCachedProfilesInPlace) {
     }
 }
 
+// A moved contact keeps its work: the cached work index and tasks profile stay, taking the
+// contact's new group in place, while both groups' profiles and the workspace profile are built
+// again.
+TEST(IncrementalProjections, MovesKeepTheCachedTasksProfile) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace", "Hopper", ContactGroup::Partner);
+    fixture.add_contact("Alan", "Turing", ContactGroup::Guide);
+    fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    auto& cached = fixture.cached();
+    const Date today = fixture.today();
+    const std::weak_ptr<const work_index::WorkspaceWorkIndex> index = cached.work_index();
+    const std::weak_ptr<const profile::TasksProfile> tasks = cached.tasks_profile(today);
+    for (const auto group : kGroups) {
+        cached.group_profile(group, today);
+    }
+    ASSERT_TRUE(fixture.apply(
+        people::contact::update::UpdateContactOperation::move_group(grace, ContactGroup::Guide)));
+    EXPECT_EQ(index.lock(), cached.work_index());
+    EXPECT_EQ(tasks.lock(), cached.tasks_profile(today));
+    const auto& document = fixture.document();
+    const auto built = work_index::WorkspaceWorkIndex::from_document(document);
+    EXPECT_EQ(*cached.tasks_profile(today),
+              profile::TasksProfile::from_document(document, built, today));
+    EXPECT_EQ(*cached.workspace_profile(today),
+              profile::WorkspaceProfile::from_document(document, today));
+    for (const auto group : kGroups) {
+        EXPECT_EQ(*cached.group_profile(group, today),
+                  profile::GroupProfile::from_document(document, built, group, today))
+            << documents::people::group::to_string(group);
+    }
+}
+
 }  // namespace
 }  // namespace orvella::domain::cache

@@ -135,12 +135,21 @@ Result<operations::Nothing, error::Error> UpdateContactOperation::fulfill(
 
 TransactionImpact UpdateContactOperation::transaction_impact(
     const WorkspaceDocument& before) const {
-    // Names, context or avatar alone: the contact stays in its group, with its work.
-    if (!group.value() && before.contacts.contains(contact_id)) {
-        return TransactionImpact::for_contact_details(contact_id);
+    // The contact keeps its work whatever of these changes. Otherwise (a contact the document
+    // lacks, or a move to the group it is in): the contact, its group and the one named.
+    const auto stored = before.contacts.find(contact_id);
+    const auto& moved_to = group.value();
+    if (stored != before.contacts.end() && !(moved_to && *moved_to == stored->second.group)) {
+        auto impact = TransactionImpact::for_contact_details(contact_id);
+        if (moved_to) {
+            impact = std::move(impact)
+                         .merged(TransactionImpact::for_group(stored->second.group))
+                         .merged(TransactionImpact::for_group(*moved_to));
+        }
+        return impact;
     }
     TransactionImpact impact = contact_impact(before, contact_id);
-    if (const auto& moved_to = group.value()) {
+    if (moved_to) {
         impact = std::move(impact).merged(TransactionImpact::for_group(*moved_to));
     }
     return impact;

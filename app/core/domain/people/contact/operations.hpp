@@ -70,8 +70,8 @@ struct UpdateContactOperation {
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
     // Names, group, context and avatar only: never the lifecycle.
     bool leaves_work_alone() const { return true; }
-    // Without a group: the contact's details. Else the contact, its stored group, and the new
-    // group.
+    // The contact's details, and a new group with its stored one. A move to its own group: the
+    // contact and its group.
     operations::TransactionImpact transaction_impact(
         const documents::workspace::WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
