@@ -144,8 +144,9 @@ void complete_entry(benchmark::State& state) {
                                         static_cast<double>(std::max<std::size_t>(next, 1));
 }
 
-// Renaming a contact: a scoped impact (the contact and its group) drops the workspace and tasks
-// profiles and the contact's own, which are rebuilt.
+// Renaming a contact: the contact's details change, which the cached profiles showing it follow
+// in place; with R = 1 the profiles the screens read are built before the first rename and read
+// again after each.
 void rename_contact(benchmark::State& state) {
     const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
     CachedWorkspaceDocument cached(workspace.document);
@@ -155,6 +156,9 @@ void rename_contact(benchmark::State& state) {
     const auto group = workspace.document.contacts.at(target).group;
     if (state.range(1) != 0) {
         cached.tasks_profile(workspace.today);
+        cached.workspace_profile(workspace.today);
+        cached.individual_profile(IndividualId::contact(target), workspace.today);
+        cached.group_profile(group, workspace.today);
     }
     std::size_t round = 0;
     for (auto _ : state) {
@@ -179,9 +183,7 @@ void rename_contact(benchmark::State& state) {
 }  // namespace
 
 // Arguments: the workspace scale and, for the operations, R as described above (rename_contact:
-// R = 1 rebuilds what it made stale, R = 0 times the edit transaction alone). Runs that rebuild
-// the task profiles from every record take a good part of a second at these sizes, so those are
-// single iterations repeated for a median.
+// R = 1 reads again what the screens show, R = 0 times the edit transaction alone).
 BENCHMARK(cold_projections)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(complete_entry)
     ->ArgsProduct({{1, 2, 4}, {0, 1}})
@@ -208,6 +210,6 @@ BENCHMARK(rename_contact)
     ->Args({2, 1})
     ->Args({4, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(10)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
