@@ -135,7 +135,7 @@ AuthenticatedViewModel authenticated_view_model(
             session_label(locale, connection),
             session.snapshot_received_at,
             sync,
-            kind_of(model, {connection, sync, system.today}, language)};
+            kind_of(model, {connection, sync, system.today, system.timezone.zone()}, language)};
 }
 
 }  // namespace orvella::view::authenticated

@@ -160,6 +160,9 @@ TEST(MenuCommandTreeLayout, SectionsInOrder) {
                                      plain_command("Out", CommandAction::Logout)};
     CommandsViewModel task_only;
     task_only.task = TaskCommandsViewModel{"T", TaskDetailsViewModel{}, std::nullopt};
+    // The details as their own tables lay them out.
+    const Bytes details = wire::encode(TaskDetailsViewModel{}, wire::Side::core).value();
+    const Bytes action = wire::encode(ActionDetailsViewModel{}, wire::Side::core).value();
     wire::testing::expect_layouts({
         layout("Bare", CommandsViewModel{}, Bytes(61, 0)),
         layout("ApplicationOnly", application_only,
@@ -167,10 +170,11 @@ TEST(MenuCommandTreeLayout, SectionsInOrder) {
                        plain_command_bytes("Out", CommandAction::Logout), hex("00 00 00"),
                        Bytes(56, 0)})),
         layout("TaskOnly", task_only,
-               concat({hex("00 00 00 00 01"), text("T"), hex("01 00"), Bytes(56, 0)})),
+               concat({hex("00 00 00 00 01"), text("T"), hex("01"), details, hex("00"),
+                       Bytes(56, 0)})),
         layout("TaskMenuWithBothDetails",
                TaskCommandsViewModel{"", TaskDetailsViewModel{}, ActionDetailsViewModel{}},
-               concat({Bytes(8, 0), hex("01 01")})),
+               concat({Bytes(8, 0), hex("01"), details, hex("01"), action})),
     });
 }
 

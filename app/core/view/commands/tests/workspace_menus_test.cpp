@@ -273,10 +273,14 @@ TEST(WorkspaceMenus, ScreenMenuByScreen) {
 TEST(WorkspaceMenus, TaskMenuFollowsTheTasksScreenWhateverTheWorkflow) {
     const ready::task_summaries::task_details::TaskDetailsViewModel details;
     const ready::task_summaries::action_details::ActionDetailsViewModel action;
-    const TasksViewModel titled{
-        "Tasks", "Task", {TaskDetailsSectionViewModel::Current{details}}, action};
-    const TasksViewModel unavailable{
-        "Tasks", "Task", {TaskDetailsSectionViewModel::Unavailable{"Select a task"}}, std::nullopt};
+    TasksViewModel titled;
+    titled.title = "Tasks";
+    titled.commands_title = "Task";
+    titled.task_details = {TaskDetailsSectionViewModel::Current{details}};
+    titled.action_details = action;
+    TasksViewModel unavailable = titled;
+    unavailable.task_details = {TaskDetailsSectionViewModel::Unavailable{"Select a task"}};
+    unavailable.action_details = std::nullopt;
     auto with_workflow = on_screen(Screen{Screen::Task{titled}}, {}, std::nullopt);
     with_workflow.workflow = WorkspaceActivityWorkflowViewModel{};
     struct Row {

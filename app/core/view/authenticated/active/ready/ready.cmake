@@ -24,6 +24,14 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/move_contact_group/move_commands.cpp
   authenticated/active/ready/sidebar_count_view_model/sidebar_count_view_model.cpp
   authenticated/active/ready/task_summaries/tasks_view_model.cpp
+  authenticated/active/ready/task_summaries/screen/tasks_sort_control.cpp
+  authenticated/active/ready/task_summaries/summary_values.cpp
+  authenticated/active/ready/task_summaries/tasks/task_rows.cpp
+  authenticated/active/ready/task_summaries/task_details/task_date_commands.cpp
+  authenticated/active/ready/task_summaries/task_details/task_details_builder.cpp
+  authenticated/active/ready/task_summaries/screen/tasks_section_view_model.cpp
+  authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.cpp
+  authenticated/active/ready/wire_tasks.cpp
   authenticated/active/ready/workspace_activity/active/active_workspace_view_model.cpp
   authenticated/active/ready/workspace_activity/active/workspace_commands.cpp
   authenticated/active/ready/workspace_activity/active/contact_delete.cpp
@@ -68,6 +76,9 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/workspace_view_test.cpp
   authenticated/active/ready/tests/sidebar_view_test.cpp
   authenticated/active/ready/tests/sidebar_layout_test.cpp
+  authenticated/active/ready/tests/tasks_rows_layout_test.cpp
+  authenticated/active/ready/tests/tasks_screen_layout_test.cpp
+  authenticated/active/ready/tests/tasks_screen_view_test.cpp
   authenticated/active/ready/tests/ready_menu_events_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/user_goal_view_test.cpp

@@ -14,6 +14,7 @@
 #include "app/core/view/authenticated/cloud_session.hpp"
 #include "app/core/view/authenticated/workspace_sync.hpp"
 #include "lib/temporal/date.hpp"
+#include "lib/temporal/timezone.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
@@ -90,6 +91,8 @@ struct ReadyWorkspaceStatus {
         cloud_session::ConnectionStatusViewModel::Connecting;
     std::optional<workspace_conductor_sync_status::WorkspaceSyncViewModel> sync;
     temporal::date::Date today;
+    // The zone task completions are dated in.
+    temporal::timezone::Timezone time_zone = temporal::timezone::Timezone::utc();
 };
 
 // The opened workspace from the ready model: its sidebar, its activity and the one workflow shown.

@@ -2,6 +2,7 @@
 
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/domain/profile/people.hpp"
+#include "app/core/domain/profile/task.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
@@ -88,8 +89,10 @@ ReadyWorkspaceViewModel ready_workspace_view_model(
         move_candidate = active->move_candidate;
         add_contact = workspace_activity::active::add_contact_command(
             shown_group(*active, reader), !account_workflow_open && !active->workflow, locale);
+        const auto tasks = ready.tasks_profile(status.today);
+        const workspace_activity::active::TasksScreenSources sources{*tasks, status.time_zone};
         auto view = workspace_activity::active::active_workspace_view_model(
-            *active, reader, account_screen, avatars, status.today, locale);
+            *active, reader, account_screen, avatars, status.today, locale, &sources);
         if (view.workflow) {
             workspace_workflow = **view.workflow;
         }

@@ -32,6 +32,19 @@ model::Event active_workspace_root_event(
             WorkspaceActivityEvent{WorkspaceActivityEvent::Active{std::move(event)}}}});
 }
 
+model::Event tasks_root_event(
+    ::orvella::workspace_activity::screens::tasks::TasksScreenEvent event) {
+    using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;
+    return active_workspace_root_event(
+        ActiveWorkspaceEvent{ActiveWorkspaceEvent::Tasks{std::move(event)}});
+}
+
+model::Event tasks_section_root_event(
+    ::orvella::workspace_activity::screens::tasks::TasksSectionEvent event) {
+    using ::orvella::workspace_activity::screens::tasks::TasksScreenEvent;
+    return tasks_root_event(TasksScreenEvent{TasksScreenEvent::TasksSection{std::move(event)}});
+}
+
 model::Event onboarding_root_event(::orvella::workspace_activity::onboard::OnboardingEvent event) {
     using ::orvella::workspace_activity::activity::WorkspaceActivityEvent;
     return ready_root_event(root_event_session::active::ready::ReadyActiveModelEvent{

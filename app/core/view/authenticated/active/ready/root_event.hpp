@@ -29,6 +29,11 @@ namespace orvella::workspace_activity::screens {
 struct WorkspaceDestination;
 }  // namespace orvella::workspace_activity::screens
 
+namespace orvella::workspace_activity::screens::tasks {
+struct TasksScreenEvent;
+struct TasksSectionEvent;
+}  // namespace orvella::workspace_activity::screens::tasks
+
 namespace orvella::view::authenticated::active::ready {
 
 // initialized, authenticated, active, ready, then `event`.
@@ -40,6 +45,12 @@ model::Event workflow_root_event(
 // ... ready, activity, active workspace, then `event`.
 model::Event active_workspace_root_event(
     ::orvella::workspace_activity::active::ActiveWorkspaceEvent event);
+// ... active workspace, tasks screen, then `event`.
+model::Event tasks_root_event(
+    ::orvella::workspace_activity::screens::tasks::TasksScreenEvent event);
+// ... tasks screen, tasks section, then `event`.
+model::Event tasks_section_root_event(
+    ::orvella::workspace_activity::screens::tasks::TasksSectionEvent event);
 // ... ready, activity, onboarding, then `event`.
 model::Event onboarding_root_event(::orvella::workspace_activity::onboard::OnboardingEvent event);
 // ... ready, activity, sidebar contacts, then `event`.

@@ -37,15 +37,6 @@ ORVELLA_WIRE_DEFINE(
     orvella::view::authenticated::active::ready::sidebar::SidebarContactsFilterViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::SidebarViewModel);
 
-ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
-                        TaskDetailsViewModel);
-ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::action_details::
-                        ActionDetailsViewModel);
-ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
-                        TaskDetailsSectionViewModel);
-ORVELLA_WIRE_DEFINE(
-    orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewModel);
-
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ContactLifecycleCommandViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::

@@ -12,12 +12,15 @@
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_commands.hpp"
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/active_workspace.hpp"
+#include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
+#include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
@@ -76,19 +79,41 @@ IndividualDetailsScreenViewModel individual_screen(const Screen::Individual& ind
     return screen;
 }
 
+// The placeholder without sources, or when a task's date cannot be placed in the zone.
+TasksViewModel tasks_screen(const screens::tasks::TasksScreen& screen,
+                            const domain::workspace::WorkspaceReader& reader,
+                            const avatar::WorkspaceAvatarStatuses& avatars,
+                            temporal::date::Date today, const TasksScreenSources* tasks,
+                            localization::Locale locale) {
+    if (tasks == nullptr) {
+        return TasksViewModel::empty(locale);
+    }
+    auto view = task_summaries::screen::tasks_view_model_from_reader(
+        screen, reader, tasks->profile, avatars, today, tasks->time_zone, locale);
+    if (!view.has_value()) {
+        ORVELLA_LOG_WARN("view::tasks",
+                         "tasks screen not built: " + temporal::error::to_string(view.error()));
+        return TasksViewModel::empty(locale);
+    }
+    return std::move(view.value());
+}
+
 ActiveWorkspaceScreenViewModel screen_view_model(
     const Screen& screen, const domain::workspace::WorkspaceReader& reader,
     const account_status::AccountScreenViewModel& account_screen, bool no_workflow,
-    localization::Locale locale) {
+    const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
+    const TasksScreenSources* tasks, localization::Locale locale) {
     using Result = ActiveWorkspaceScreenViewModel;
     return orvella::visit(
         temporal::Overloaded{
             [&](const Screen::Account&) { return Result{Result::Account{account_screen}}; },
-            [&](const Screen::Tasks&) {
-                return Result{Result::TaskSummaries{TasksViewModel::empty(locale)}};
+            [&](const Screen::Tasks& shown) {
+                return Result{Result::TaskSummaries{
+                    tasks_screen(shown.screen, reader, avatars, today, tasks, locale)}};
             },
-            [&](const Screen::Task&) {
-                return Result{Result::Task{TasksViewModel::empty(locale)}};
+            [&](const Screen::Task& shown) {
+                return Result{Result::Task{
+                    tasks_screen(shown.screen, reader, avatars, today, tasks, locale)}};
             },
             [&](const Screen::Individual& individual) {
                 return Result{
@@ -183,7 +208,7 @@ ActiveWorkspaceViewModel active_workspace_view_model(
     const domain::workspace::WorkspaceReader& reader,
     const account_status::AccountScreenViewModel& account_screen,
     const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
-    localization::Locale locale) {
+    localization::Locale locale, const TasksScreenSources* tasks) {
     const bool no_workflow = !workspace.workflow.has_value();
     const auto& stack = workspace.navigation.screens;
     ActiveWorkspaceViewModel view{
@@ -200,7 +225,8 @@ ActiveWorkspaceViewModel active_workspace_view_model(
             std::min<std::size_t>(position + 1, std::numeric_limits<std::uint32_t>::max());
         view.navigation_path.push_back(
             {navigation_entry_id(position, stack[position]),
-             screen_view_model(stack[position], reader, account_screen, no_workflow, locale),
+             screen_view_model(stack[position], reader, account_screen, no_workflow, avatars, today,
+                               tasks, locale),
              back_command(workspace_event(ActiveWorkspaceEvent::NavigateBackTo{
                               static_cast<std::uint32_t>(depth)}),
                           no_workflow, locale)});

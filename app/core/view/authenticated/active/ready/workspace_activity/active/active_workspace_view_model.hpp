@@ -44,6 +44,14 @@ namespace orvella::view::authenticated::active::ready::workspace_activity {
 struct WorkspaceActivityWorkflowViewModel;
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity
 
+namespace orvella::temporal::timezone {
+class Timezone;
+}  // namespace orvella::temporal::timezone
+
+namespace orvella::domain::profile {
+struct TasksProfile;
+}  // namespace orvella::domain::profile
+
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
 using components::command::Command;
@@ -118,12 +126,19 @@ struct ActiveWorkspaceViewModel {
                            const ActiveWorkspaceViewModel&) = default;
 };
 
+// What the tasks screen is built from besides the screen's own state.
+struct TasksScreenSources {
+    const domain::profile::TasksProfile& profile;
+    const temporal::timezone::Timezone& time_zone;
+};
+
+// Without `tasks`, a tasks screen shows its placeholder.
 ActiveWorkspaceViewModel active_workspace_view_model(
     const ::orvella::workspace_activity::active::ActiveWorkspace& workspace,
     const domain::workspace::WorkspaceReader& reader,
     const account_status::AccountScreenViewModel& account_screen,
     const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
-    localization::Locale locale);
+    localization::Locale locale, const TasksScreenSources* tasks = nullptr);
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
 

@@ -1,0 +1,134 @@
+#include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"
+
+#include <utility>
+
+#include "app/core/domain/profile/task.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_section_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/task_details/task_details_builder.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_rows.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/workspace_activity/screens/tasks/filters.hpp"
+#include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
+#include "lib/temporal/timezone.hpp"
+
+namespace orvella::view::authenticated::active::ready::task_summaries::screen {
+
+namespace {
+
+using components::catalog_text;
+using ::orvella::workspace_activity::screens::tasks::OwnerScope;
+using ::orvella::workspace_activity::screens::tasks::PaginationPolicy;
+using ::orvella::workspace_activity::screens::tasks::TasksFilter;
+using ::orvella::workspace_activity::screens::tasks::TasksSectionFilters;
+
+std::optional<std::uint64_t> page_limit(const TasksSectionFilters& filters) {
+    if (const auto* limited = get_if<PaginationPolicy::Limited>(&filters.pagination.policy.value)) {
+        return limited->limit.value;
+    }
+    return std::nullopt;
+}
+
+filter::TaskSummaryFilterViewModel filter_echo(const TasksSectionFilters& filters) {
+    filter::TaskSummaryFilterViewModel echo;
+    switch (filters.status) {
+        case TasksFilter::Completed:
+            echo.status = filter::TaskSummaryStatusFilterViewModel::Completed;
+            break;
+        case TasksFilter::All:
+            echo.status = filter::TaskSummaryStatusFilterViewModel::All;
+            break;
+        default:
+            echo.status = filter::TaskSummaryStatusFilterViewModel::Open;
+    }
+    echo.kind = filters.kind;
+    if (filters.owner != OwnerScope::All) {
+        echo.owner =
+            filters.owner == OwnerScope::Mine ? actions::Owner::Mine : actions::Owner::Theirs;
+    }
+    echo.date_range = filters.dates.to_value();
+    echo.sentiment = filters.sentiment;
+    if (filters.search) {
+        echo.search = filters.search->value;
+    }
+    echo.pagination = {0, filters.pagination.offset.value, page_limit(filters)};
+    return echo;
+}
+
+}  // namespace
+
+Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
+    const ::orvella::workspace_activity::screens::tasks::TasksScreen& screen,
+    const domain::workspace::WorkspaceReader& reader, const domain::profile::TasksProfile& tasks,
+    const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
+    const temporal::timezone::Timezone& time_zone, localization::Locale locale) {
+    const auto& section = screen.section;
+    const auto& filters = section.filters;
+    auto selection = filters.select(tasks.tasks, reader,
+                                    {section.scope, section.sort_direction, today, time_zone});
+    if (!selection.has_value()) {
+        return Unexpected{selection.error()};
+    }
+    const tasks::RowContext context{false, avatars, locale, today, time_zone};
+    auto due = tasks::task_summary_view_models(reader, context, selection.value().due);
+    if (!due.has_value()) {
+        return Unexpected{due.error()};
+    }
+    auto upcoming = tasks::task_summary_view_models(reader, context, selection.value().upcoming);
+    if (!upcoming.has_value()) {
+        return Unexpected{upcoming.error()};
+    }
+    auto completed = tasks::task_summary_view_models(reader, context, selection.value().completed);
+    if (!completed.has_value()) {
+        return Unexpected{completed.error()};
+    }
+    const auto total = static_cast<std::uint64_t>(selection.value().total);
+    TasksViewModel view;
+    view.tasks.filter = filter_echo(filters);
+    view.tasks.pagination = {total, filters.pagination.offset.value, page_limit(filters)};
+    auto& sections = view.tasks.sections;
+    sections.reserve(3);
+    const auto push_due = [&] {
+        tasks::push_task_summary_section(
+            sections, tasks::TaskSummarySectionKindViewModel::Due,
+            catalog_text("active.tasks.due", locale), std::move(due.value()),
+            std::pair{catalog_text("active.tasks.due_empty_title", locale),
+                      catalog_text("active.tasks.due_empty_message", locale)});
+        tasks::push_task_summary_section(sections, tasks::TaskSummarySectionKindViewModel::Upcoming,
+                                         catalog_text("active.tasks.upcoming", locale),
+                                         std::move(upcoming.value()), std::nullopt);
+    };
+    const auto push_completed = [&] {
+        tasks::push_task_summary_section(sections,
+                                         tasks::TaskSummarySectionKindViewModel::Completed,
+                                         catalog_text("active.tasks.completed", locale),
+                                         std::move(completed.value()), std::nullopt);
+    };
+    if (filters.status != TasksFilter::Completed) {
+        push_due();
+    }
+    if (filters.status != TasksFilter::Open) {
+        push_completed();
+    }
+    view.tasks_section = tasks_section_view_model(section, reader, avatars, total, locale, today);
+    auto details = task_details::task_details_view_model(
+        reader, view.tasks, section.selection ? &*section.selection : nullptr,
+        screen.command_input ? &*screen.command_input : nullptr,
+        screen.journal_form ? &*screen.journal_form : nullptr, today, locale);
+    if (details) {
+        view.selected_task_id = details->task_id();
+        view.commands_title = catalog_text("active.tasks.task_menu", locale);
+        view.task_details = {TaskDetailsSectionViewModel::Current{std::move(*details)}};
+    } else {
+        view.task_details = {TaskDetailsSectionViewModel::Unavailable{
+            catalog_text("active.tasks.select_task", locale)}};
+    }
+    view.title = catalog_text("active.tasks.title", locale);
+    view.user_context_label = catalog_text("active.workspace.user_context_label", locale);
+    view.user_context = tasks.user.context;
+    view.opens_selected_task_on_arrival = section.opens_selected_task_on_arrival;
+    view.empty_message = catalog_text("active.tasks.empty", locale);
+    return view;
+}
+
+}  // namespace orvella::view::authenticated::active::ready::task_summaries::screen

@@ -1,0 +1,223 @@
+#include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
+
+#include <utility>
+
+#include "app/core/documents/id.hpp"
+#include "app/core/documents/people/individual.hpp"
+#include "app/core/documents/work/schedule.hpp"
+#include "app/core/domain/profile/summary.hpp"
+#include "app/core/domain/profile/task.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/ownership/ownership.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
+
+namespace orvella::view::authenticated::active::ready::task_summaries {
+
+namespace {
+
+using components::catalog_text;
+using components::command::Command;
+using components::command::CommandAction;
+using documents::people::individual::IndividualId;
+using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;
+using ::orvella::workspace_activity::active::ActiveWorkspaceWorkflowOpen;
+using target::TargetKindViewModel;
+
+model::Event open_workflow(ActiveWorkspaceWorkflowOpen request) {
+    return active_workspace_root_event(
+        ActiveWorkspaceEvent{ActiveWorkspaceEvent::OpenWorkflow{std::move(request)}});
+}
+
+actions::ActionDeleteImpactViewModel delete_impact(const domain::profile::RemovalCounts& counts) {
+    return {counts.occurrences, counts.tasks, counts.entries};
+}
+
+actions::ActionEndImpactViewModel end_impact(const domain::profile::RemovalCounts& counts) {
+    return {counts.occurrences, counts.tasks, counts.entries};
+}
+
+}  // namespace
+
+target::TargetViewModel target_view_model(const domain::workspace::WorkspaceReader& reader,
+                                          const avatar::WorkspaceAvatarStatuses& avatars,
+                                          const IndividualId& target, localization::Locale locale) {
+    if (const auto* contact = get_if<IndividualId::Contact>(&target.value)) {
+        std::string name;
+        if (const auto* stored = reader.contact(contact->id)) {
+            name = workspace_activity::active::contact_name(stored->first_name, stored->last_name);
+        }
+        return {TargetKindViewModel::Contact, documents::id::to_string(contact->id),
+                workspace_activity::active::target_name_or_fallback(TargetKindViewModel::Contact,
+                                                                    std::move(name), locale),
+                avatars.contact(contact->id)};
+    }
+    const auto& document = reader.document();
+    return {TargetKindViewModel::User, std::nullopt,
+            workspace_activity::active::target_name_or_fallback(
+                TargetKindViewModel::User,
+                workspace_activity::active::contact_name(document.user_first_name,
+                                                         document.user_last_name),
+                locale),
+            avatars.user};
+}
+
+target::TargetViewModel target_view_model_from_summary(
+    const avatar::WorkspaceAvatarStatuses& avatars,
+    const domain::profile::IndividualSummary& summary, localization::Locale locale) {
+    if (const auto* contact = get_if<IndividualId::Contact>(&summary.individual_id.value)) {
+        return {TargetKindViewModel::Contact, documents::id::to_string(contact->id),
+                workspace_activity::active::target_name_or_fallback(TargetKindViewModel::Contact,
+                                                                    summary.display_name, locale),
+                avatars.contact(contact->id)};
+    }
+    return {TargetKindViewModel::User, std::nullopt,
+            workspace_activity::active::target_name_or_fallback(TargetKindViewModel::User,
+                                                                summary.display_name, locale),
+            avatars.user};
+}
+
+actions::ActionKindValue action_kind_value(actions::ActionKind kind, localization::Locale locale) {
+    return {kind,
+            catalog_text(kind == actions::ActionKind::Commitment ? "active.tasks.action.commitment"
+                                                                 : "active.tasks.action.event",
+                         locale)};
+}
+
+actions::OwnerValue owner_value(actions::Owner owner, localization::Locale locale) {
+    return {owner, ownership::owner_label(owner, locale)};
+}
+
+actions::ActionRecurrenceViewModel action_recurrence_view_model(
+    const documents::work::schedule::Recurrence& recurrence) {
+    return {recurrence.repeats, recurrence.starting.into_iso_string(),
+            recurrence.ending ? std::optional(recurrence.ending->into_iso_string()) : std::nullopt};
+}
+
+actions::ActionSummaryViewModel action_summary_view_model_from_profile(
+    const avatar::WorkspaceAvatarStatuses& avatars,
+    const domain::profile::TaskActionProfile& action,
+    const domain::profile::TaskOccurrenceProfile& occurrence,
+    const domain::profile::IndividualSummary& individual, std::optional<std::string> task_id,
+    std::string due, localization::Locale locale) {
+    return {documents::id::to_string(action.action_id),
+            documents::id::to_string(occurrence.occurrence_id),
+            std::move(task_id),
+            occurrence.name,
+            occurrence.date.into_iso_string(),
+            std::move(due),
+            target_view_model_from_summary(avatars, individual, locale),
+            action_kind_value(occurrence.kind, locale),
+            ownership::ownership_view_model(occurrence.owner, occurrence.kind, locale),
+            owner_value(occurrence.owner, locale),
+            action.recurrence ? std::optional(action_recurrence_view_model(*action.recurrence))
+                              : std::nullopt};
+}
+
+std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_from_profile(
+    const documents::id::ActionId& action, const domain::profile::TaskEndAvailability& end,
+    localization::Locale locale) {
+    using Kind = domain::profile::EndUnavailableKind;
+    using Reason = actions::ActionEndUnavailableReasonViewModel;
+    std::optional<Reason> reason;
+    if (end.unavailable_reason) {
+        switch (end.unavailable_reason->kind) {
+            case Kind::InvariantViolation:
+                reason = Reason{Reason::InvariantViolation{end.unavailable_reason->reason}};
+                break;
+            case Kind::MissingAction:
+                reason = Reason{Reason::MissingAction{}};
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return actions::ActionEndCommandViewModel{
+        {catalog_text("active.action.end", locale), icon::AppIcon::EndAction,
+         CommandAction::EndAction,
+         open_workflow({ActiveWorkspaceWorkflowOpen::EndAction{
+             domain_identifiers::ActionIdValue::from(action)}}),
+         end.available},
+        catalog_text("active.action.end_confirmation", locale),
+        end.impact ? std::optional(end_impact(*end.impact)) : std::nullopt,
+        std::move(reason)};
+}
+
+std::optional<actions::ActionDeleteCommandViewModel> action_delete_command_view_model_from_profile(
+    const documents::id::ActionId& action,
+    const domain::profile::TaskDeleteAvailability& availability, localization::Locale locale) {
+    using Kind = domain::profile::DeleteUnavailableKind;
+    using Reason = actions::ActionDeleteUnavailableReasonViewModel;
+    std::optional<Reason> reason;
+    if (availability.unavailable_reason) {
+        switch (availability.unavailable_reason->kind) {
+            case Kind::CompletedHistory:
+                reason = Reason{Reason::CompletedHistory{}};
+                break;
+            case Kind::InvariantViolation:
+                reason =
+                    Reason{Reason::InvariantViolation{availability.unavailable_reason->reason}};
+                break;
+            case Kind::MissingAction:
+                reason = Reason{Reason::MissingAction{}};
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return actions::ActionDeleteCommandViewModel{
+        {catalog_text("active.action.delete_task", locale), icon::AppIcon::Delete,
+         CommandAction::DeleteTask,
+         open_workflow({ActiveWorkspaceWorkflowOpen::DeleteAction{
+             domain_identifiers::ActionIdValue::from(action)}}),
+         availability.available},
+        catalog_text("active.action.delete_confirmation", locale),
+        availability.impact ? std::optional(delete_impact(*availability.impact)) : std::nullopt,
+        std::move(reason)};
+}
+
+std::string sentiment_label(documents::work::reaction::Sentiment sentiment,
+                            localization::Locale locale) {
+    using documents::work::reaction::Sentiment;
+    switch (sentiment) {
+        case Sentiment::Negative:
+            return catalog_text("active.tasks.journal.sentiment.negative", locale);
+        case Sentiment::Positive:
+            return catalog_text("active.tasks.journal.sentiment.positive", locale);
+        default:
+            return catalog_text("active.tasks.journal.sentiment.neutral", locale);
+    }
+}
+
+occurrences::OccurrenceStateValue occurrence_state_value(occurrences::OccurrenceState state,
+                                                         localization::Locale locale) {
+    return {state, catalog_text(state == occurrences::OccurrenceState::Skipped
+                                    ? "active.tasks.occurrence.state.skipped"
+                                    : "active.tasks.occurrence.state.scheduled",
+                                locale)};
+}
+
+occurrences::OccurrenceSummaryViewModel occurrence_summary_view_model_from_profile(
+    const avatar::WorkspaceAvatarStatuses& avatars,
+    const domain::profile::TaskOccurrenceProfile& occurrence,
+    const domain::profile::TaskActionProfile& action,
+    const domain::profile::IndividualSummary& individual, std::optional<std::string> task_id,
+    std::string due, localization::Locale locale) {
+    auto summary = action_summary_view_model_from_profile(
+        avatars, action, occurrence, individual, std::move(task_id), std::move(due), locale);
+    return {summary.occurrence_id,
+            summary.id,
+            occurrence.name,
+            summary.date,
+            occurrence_state_value(occurrence.state, locale),
+            summary.target,
+            summary.kind,
+            summary.ownership,
+            summary.owner,
+            std::move(summary)};
+}
+
+}  // namespace orvella::view::authenticated::active::ready::task_summaries

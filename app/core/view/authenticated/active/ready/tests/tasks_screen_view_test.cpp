@@ -1,0 +1,275 @@
+// The tasks screen driven through the ready model with the events its view model carries: the
+// work of an onboarded workspace listed as due and upcoming, searched, filtered and sorted, a task
+// selected with its journal entry form, and an occurrence deferred, rescheduled and skipped.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/documents/people/individual.hpp"
+#include "app/core/documents/work/schedule.hpp"
+#include "app/core/domain/work/action/create.hpp"
+#include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
+#include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/workspace_activity/screens/tasks/tasks_section_event.hpp"
+
+namespace orvella::view::authenticated::active::ready {
+namespace {
+
+namespace model_ready = model::initialized::authenticated::active::ready;
+namespace tasks_screen = ::orvella::workspace_activity::screens::tasks;
+using documents::people::individual::IndividualId;
+using documents::work::action_kind::ActionKind;
+using documents::work::action_kind::Owner;
+using documents::work::schedule::Schedule;
+using model_ready::testing::harness_workspace;
+using model_ready::testing::ReadyHarness;
+using task_summaries::screen::TasksViewModel;
+using task_summaries::tasks::TaskSummarySectionKindViewModel;
+using task_summaries::tasks::TaskSummaryViewModel;
+using temporal::date::Date;
+
+model_ready::ReadyActiveModelEvent ready_event(const model::Event& event) {
+    using model::initialized::InitializedEvent;
+    using model::initialized::authenticated::AuthenticatedEvent;
+    using model::initialized::authenticated::active::ActiveModelEvent;
+    const auto& initialized = orvella::get<model::Event::Initialized>(event.value).event;
+    const auto& authenticated =
+        *orvella::get<InitializedEvent::Authenticated>(initialized.value).event;
+    const auto& active = orvella::get<AuthenticatedEvent::Active>(authenticated.value).event;
+    return *orvella::get<ActiveModelEvent::Ready>(active.value).event;
+}
+
+void send(ReadyHarness& harness, const model::Event& event) {
+    harness.ready(ready_event(event));
+}
+
+void send(ReadyHarness& harness, const components::command::Command& command) {
+    ASSERT_TRUE(command.enabled) << command.label;
+    send(harness, *command.event);
+}
+
+void filter(ReadyHarness& harness, tasks_screen::TasksSectionFilter change) {
+    send(harness, tasks_section_root_event(tasks_screen::TasksSectionEvent{
+                      tasks_screen::TasksSectionEvent::Filter{std::move(change)}}));
+}
+
+// Grace Hopper's check-in every three days from today, her notes owed in three days and the
+// user's own plan for tomorrow.
+documents::workspace::WorkspaceDocument workspace_with_work(Date today) {
+    auto document = harness_workspace(true);
+    const auto grace = IndividualId::contact(document.contacts.begin()->first);
+    using domain::work::action::create::CreateAction;
+    const CreateAction actions[] = {
+        {"Check in", Schedule{Schedule::Repeating{{today, "every 3 days", std::nullopt}}}, grace,
+         ActionKind::Event, Owner::Mine},
+        {"Send notes", Schedule{Schedule::OneTime{today.add_days(3)}}, grace,
+         ActionKind::Commitment, Owner::Theirs},
+        {"Plan week", Schedule{Schedule::OneTime{today.add_days(1)}}, IndividualId::user(),
+         ActionKind::Event, Owner::Mine},
+    };
+    for (const auto& action : actions) {
+        EXPECT_TRUE(
+            domain::work::action::create::create_action(document, action, today).has_value())
+            << action.name;
+    }
+    return document;
+}
+
+ReadyWorkspaceViewModel workspace_of(ReadyHarness& harness) {
+    const auto& device =
+        orvella::get<api::client::ClientSnapshot::Active>(harness.snapshot().value);
+    ReadyWorkspaceStatus status;
+    status.today = harness.system().today;
+    return ready_workspace_view_model(harness.model(), status, harness.snapshot(), *device.account,
+                                      true, localization::Locale::English);
+}
+
+TasksViewModel tasks_of(ReadyHarness& harness) {
+    const auto workspace = workspace_of(harness);
+    const auto& active = *orvella::get<workspace_activity::WorkspaceActivityViewModel::Active>(
+                              workspace.activity.value)
+                              .workspace;
+    using Screen = workspace_activity::active::ActiveWorkspaceScreenViewModel;
+    if (const auto* task = orvella::get_if<Screen::Task>(&active.screen.value)) {
+        return *task->tasks;
+    }
+    return *orvella::get<Screen::TaskSummaries>(active.screen.value).task_summaries;
+}
+
+std::string title_of(const TaskSummaryViewModel& row) {
+    if (const auto* journal = orvella::get_if<TaskSummaryViewModel::Journal>(&row.value)) {
+        return journal->task->occurrence.title;
+    }
+    return orvella::get<TaskSummaryViewModel::Schedule>(row.value).task->title;
+}
+
+// "due: Check in | upcoming: Plan week, Send notes".
+std::string listed(const TasksViewModel& view) {
+    std::string text;
+    for (const auto& section : view.tasks.sections) {
+        text += text.empty() ? "" : " | ";
+        text += section.kind == TaskSummarySectionKindViewModel::Due        ? "due:"
+                : section.kind == TaskSummarySectionKindViewModel::Upcoming ? "upcoming:"
+                                                                            : "completed:";
+        for (std::size_t i = 0; i < section.tasks.size(); ++i) {
+            text += (i == 0 ? " " : ", ") + title_of(section.tasks[i]);
+        }
+    }
+    return text;
+}
+
+const task_summaries::tasks::JournalTaskSummaryViewModel& journal_row(const TasksViewModel& view,
+                                                                      const std::string& title) {
+    for (const auto& section : view.tasks.sections) {
+        for (const auto& row : section.tasks) {
+            if (title_of(row) == title) {
+                return *orvella::get<TaskSummaryViewModel::Journal>(row.value).task;
+            }
+        }
+    }
+    ADD_FAILURE() << "no row " << title << " in " << listed(view);
+    static const task_summaries::tasks::JournalTaskSummaryViewModel none;
+    return none;
+}
+
+class TasksScreenScenario : public ::testing::Test {
+  protected:
+    TasksScreenScenario() : harness_(workspace_with_work(Date::from_str_unchecked("2026-03-10"))) {
+        send(harness_, workspace_of(harness_).sidebar.tasks.open);
+    }
+
+    ReadyHarness harness_;
+};
+
+TEST_F(TasksScreenScenario, ListsTheWorkDueAndUpcomingWithItsControls) {
+    const auto view = tasks_of(harness_);
+    EXPECT_EQ(listed(view), "due: Check in | upcoming: Plan week, Send notes");
+    EXPECT_EQ(view.title, "Tasks");
+    EXPECT_EQ(view.tasks.pagination.total_matches, 3U);
+    const auto& check_in = journal_row(view, "Check in");
+    EXPECT_EQ(check_in.due_date.relative_label, "Today");
+    EXPECT_EQ(check_in.occurrence.target.name, "Grace Hopper");
+    EXPECT_TRUE(check_in.skip.has_value());
+    EXPECT_TRUE(check_in.defer_task.has_value() && check_in.reschedule.has_value());
+    EXPECT_FALSE(journal_row(view, "Plan week").skip.has_value());
+    const auto& filters = view.tasks_section.filters;
+    EXPECT_EQ(filters.summary, "Open \u00b7 Everyone \u00b7 3 tasks");
+    EXPECT_TRUE(filters.everyone.selected);
+    ASSERT_EQ(filters.individuals.size(), 1U);
+    EXPECT_EQ(filters.individuals[0].label, "Grace Hopper");
+    EXPECT_EQ(view.tasks_section.sort.reverse.label, "Show Newest First");
+}
+
+TEST_F(TasksScreenScenario, SearchesFiltersAndSortsBothWays) {
+    filter(harness_, {tasks_screen::TasksSectionFilter::Search{
+                         {"notes", forms::forms::text::content::ContentSource::User}}});
+    auto view = tasks_of(harness_);
+    EXPECT_EQ(listed(view), "due: | upcoming: Send notes");
+    ASSERT_TRUE(view.tasks_section.filters.clear_search.has_value());
+    send(harness_, *view.tasks_section.filters.clear_search);
+    view = tasks_of(harness_);
+    EXPECT_EQ(view.tasks.pagination.total_matches, 3U);
+
+    send(harness_, *view.tasks_section.filters.owner_choices[2].select);
+    view = tasks_of(harness_);
+    EXPECT_EQ(listed(view), "due: | upcoming: Send notes");
+    EXPECT_EQ(view.tasks_section.filters.summary,
+              "Open \u00b7 Everyone \u00b7 Theirs \u00b7 1 task");
+    send(harness_, *view.tasks_section.filters.owner_choices[0].select);
+
+    view = tasks_of(harness_);
+    send(harness_, *view.tasks_section.filters.kind_choices[1].select);
+    view = tasks_of(harness_);
+    EXPECT_EQ(listed(view), "due:");
+    ASSERT_EQ(view.tasks.sections.size(), 1U);
+    EXPECT_EQ(view.tasks.sections[0].empty_title, "You're all caught up!");
+    send(harness_, *view.tasks_section.filters.kind_choices[2].select);
+
+    view = tasks_of(harness_);
+    send(harness_, *view.tasks_section.filters.user.select);
+    view = tasks_of(harness_);
+    EXPECT_EQ(listed(view), "due: | upcoming: Plan week");
+    EXPECT_TRUE(view.tasks_section.filters.user.selected);
+    send(harness_, *view.tasks_section.filters.individuals[0].select);
+    view = tasks_of(harness_);
+    EXPECT_EQ(listed(view), "due: Check in | upcoming: Send notes");
+    EXPECT_EQ(view.tasks_section.filters.individuals_label, "Individual: Grace Hopper");
+    send(harness_, *view.tasks_section.filters.everyone.select);
+
+    view = tasks_of(harness_);
+    send(harness_, view.tasks_section.sort.reverse);
+    view = tasks_of(harness_);
+    EXPECT_EQ(listed(view), "due: Check in | upcoming: Send notes, Plan week");
+    EXPECT_EQ(view.tasks_section.sort.reverse.label, "Show Oldest First");
+    send(harness_, view.tasks_section.sort.reverse);
+    EXPECT_EQ(listed(tasks_of(harness_)), "due: Check in | upcoming: Plan week, Send notes");
+
+    view = tasks_of(harness_);
+    send(harness_, *view.tasks_section.filters.status_choices[2].select);
+    view = tasks_of(harness_);
+    EXPECT_TRUE(view.tasks.sections.empty()) << listed(view);
+    EXPECT_EQ(view.tasks.filter.status,
+              task_summaries::filter::TaskSummaryStatusFilterViewModel::Completed);
+}
+
+TEST_F(TasksScreenScenario, ASelectedTaskShowsItsEntryForm) {
+    send(harness_, journal_row(tasks_of(harness_), "Check in").open);
+    const auto view = tasks_of(harness_);
+    const auto& row = journal_row(view, "Check in");
+    EXPECT_EQ(view.selected_task_id, row.id);
+    EXPECT_EQ(view.commands_title, "Task");
+    using Section = task_summaries::screen::TaskDetailsSectionViewModel;
+    const auto& current = orvella::get<Section::Current>(view.task_details.value);
+    using Details = task_summaries::task_details::TaskDetailsViewModel;
+    const auto& details = *orvella::get<Details::Journal>(current.details.value).details;
+    EXPECT_EQ(details.header.title, "Check in");
+    EXPECT_EQ(details.header.target.name, "Grace Hopper");
+    ASSERT_TRUE(details.entry_details.has_value());
+    using Entry = task_summaries::task_details::JournalEntryDetailsViewModel;
+    const auto& editing = *orvella::get<Entry::Editing>(details.entry_details->value).editing;
+    EXPECT_EQ(editing.form.entry_id, row.entry->id);
+    ASSERT_FALSE(editing.form.schema.sections.empty());
+    EXPECT_EQ(editing.form.schema.sections[0].fields.size(), 3U);
+    using Transition = task_summaries::task_details::JournalEntryEditingTransitionViewModel;
+    // Nothing written yet: the entry cannot be completed.
+    EXPECT_FALSE(orvella::get<Transition::Complete>(editing.transition.value).command.enabled);
+}
+
+TEST_F(TasksScreenScenario, DefersReschedulesAndSkips) {
+    auto view = tasks_of(harness_);
+    const auto& plan = journal_row(view, "Plan week");
+    ASSERT_TRUE(plan.defer_task.has_value());
+    const auto& options = plan.defer_task->date.options;
+    const auto later = std::find_if(options.begin(), options.end(), [](const auto& option) {
+        return !option.selected && option.id.starts_with("offset.");
+    });
+    ASSERT_NE(later, options.end());
+    send(harness_, *later->select);
+    view = tasks_of(harness_);
+    EXPECT_NE(journal_row(view, "Plan week").due, plan.due);
+
+    const auto notes = journal_row(view, "Send notes");
+    ASSERT_TRUE(notes.reschedule.has_value());
+    const auto& dates = notes.reschedule->date.options;
+    const auto other = std::find_if(dates.begin(), dates.end(), [](const auto& option) {
+        return !option.selected && option.id.starts_with("offset.");
+    });
+    ASSERT_NE(other, dates.end());
+    send(harness_, *other->select);
+    EXPECT_NE(journal_row(tasks_of(harness_), "Send notes").occurrence.date, notes.occurrence.date);
+
+    const auto check_in = journal_row(tasks_of(harness_), "Check in");
+    send(harness_, *check_in.skip);
+    view = tasks_of(harness_);
+    const auto& next = journal_row(view, "Check in");
+    EXPECT_NE(next.occurrence.id, check_in.occurrence.id);
+    EXPECT_EQ(next.occurrence.date, "2026-03-13");
+}
+
+}  // namespace
+}  // namespace orvella::view::authenticated::active::ready

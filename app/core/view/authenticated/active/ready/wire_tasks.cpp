@@ -1,0 +1,142 @@
+// The codecs of the tasks screen's view models, instantiated once for the view module, with the
+// boxes they hold.
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "lib/wire/boxed_impl.hpp"
+#include "lib/wire/codec.hpp"
+
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::actions::ActionKindValue);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::actions::OwnerValue);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::actions::
+                        ActionRecurrenceViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::actions::ActionSummaryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::actions::
+                        ActionDeleteImpactViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::actions::ActionEndImpactViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::actions::
+                        ActionDeleteUnavailableReasonViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::actions::
+                        ActionEndUnavailableReasonViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::actions::
+                        ActionDeleteCommandViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::actions::
+                        ActionEndCommandViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::occurrences::OccurrenceStateValue);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::occurrences::
+                        OccurrenceSummaryViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::entries::SentimentValue);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::entries::
+                        EntrySummaryStatusViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::entries::EntryStatusValue);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::entries::
+                        EntryNextActionReferenceViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::entries::EntryNextActionViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::entries::EntrySummaryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::filter::
+                        TaskSummaryStatusFilterViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::filter::
+                        TaskSummaryFilterViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::tasks::TaskDueDateViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::tasks::TaskDateKindViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::tasks::TaskDateViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                        ScheduleTaskSourceViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                        ScheduleTaskSummaryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                        JournalTaskSummaryViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::tasks::TaskSummaryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                        TaskSummarySectionKindViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                        TaskSummarySectionViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::tasks::TaskSummariesViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        TaskDateEditRouteViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        TaskDateCommandViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        TaskHeaderRecurrenceViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::task_details::TaskHeaderViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        ScheduleTaskDetailsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        JournalEntryFormViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        JournalEntryEditingTransitionViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        JournalEntryEditingViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        CompletedJournalEntryViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        JournalEntryDetailsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        JournalTaskDetailsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::task_details::
+                        TaskDetailsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::action_details::
+                        ActionEditFailureReasonViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::action_details::
+                        ActionEditFailureViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::action_details::
+                        ActionDetailsViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksStatusFilterChoiceViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksKindFilterChoiceViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksScopeFilterChoiceViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksOwnerFilterChoiceViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksSentimentFilterChoiceViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksSentimentFilterViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::screen::TasksDateFilterViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksFilterControlViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksSortDirectionViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::screen::TasksSelectionViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::screen::TasksSortControlViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TasksSectionScopeViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::screen::TasksSectionViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::task_summaries::screen::
+                        TaskDetailsSectionViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::workspace_activity::active::ActionFormViewModel);
+
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                              ScheduleTaskSummaryViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                              JournalTaskSummaryViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::
+                              task_details::JournalEntryEditingViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::
+                              task_details::CompletedJournalEntryViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::
+                              task_details::ScheduleTaskDetailsViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::
+                              task_details::JournalTaskDetailsViewModel);
