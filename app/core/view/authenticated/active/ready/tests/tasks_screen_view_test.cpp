@@ -33,7 +33,7 @@ using task_summaries::tasks::TaskSummarySectionKindViewModel;
 using task_summaries::tasks::TaskSummaryViewModel;
 using temporal::date::Date;
 
-model_ready::ReadyActiveModelEvent ready_event(const model::Event& event) {
+model_ready::ReadyActiveModelEvent tasks_ready_event(const model::Event& event) {
     using model::initialized::InitializedEvent;
     using model::initialized::authenticated::AuthenticatedEvent;
     using model::initialized::authenticated::active::ActiveModelEvent;
@@ -45,7 +45,11 @@ model_ready::ReadyActiveModelEvent ready_event(const model::Event& event) {
 }
 
 void send(ReadyHarness& harness, const model::Event& event) {
-    harness.ready(ready_event(event));
+    harness.ready(tasks_ready_event(event));
+}
+
+void send(ReadyHarness& harness, const wire::Boxed<model::Event>& event) {
+    send(harness, *event);
 }
 
 void send(ReadyHarness& harness, const components::command::Command& command) {
@@ -80,7 +84,7 @@ documents::workspace::WorkspaceDocument workspace_with_work(Date today) {
     return document;
 }
 
-ReadyWorkspaceViewModel workspace_of(ReadyHarness& harness) {
+ReadyWorkspaceViewModel rendered_workspace(ReadyHarness& harness) {
     const auto& device =
         orvella::get<api::client::ClientSnapshot::Active>(harness.snapshot().value);
     ReadyWorkspaceStatus status;
@@ -90,7 +94,7 @@ ReadyWorkspaceViewModel workspace_of(ReadyHarness& harness) {
 }
 
 TasksViewModel tasks_of(ReadyHarness& harness) {
-    const auto workspace = workspace_of(harness);
+    const auto workspace = rendered_workspace(harness);
     const auto& active = *orvella::get<workspace_activity::WorkspaceActivityViewModel::Active>(
                               workspace.activity.value)
                               .workspace;
@@ -140,7 +144,7 @@ const task_summaries::tasks::JournalTaskSummaryViewModel& journal_row(const Task
 class TasksScreenScenario : public ::testing::Test {
   protected:
     TasksScreenScenario() : harness_(workspace_with_work(Date::from_str_unchecked("2026-03-10"))) {
-        send(harness_, workspace_of(harness_).sidebar.tasks.open);
+        send(harness_, rendered_workspace(harness_).sidebar.tasks.open);
     }
 
     ReadyHarness harness_;
