@@ -123,4 +123,38 @@ inline std::string contact_name(std::string_view id) {
 }
 }  // namespace onboarding_review
 
+namespace tasks {
+// A row's menu items and swipe actions: "tasks.task.<id>.edit.menu", "tasks.task.<id>.edit.swipe".
+inline std::string task_row_command(std::string_view id, std::string_view suffix) {
+    return "tasks.task." + std::string(id) + "." + std::string(suffix);
+}
+inline std::string task_date_command(std::string_view task_id) {
+    return "tasks.task." + std::string(task_id) + ".date";
+}
+inline std::string occurrence_date_command(std::string_view occurrence_id) {
+    return "tasks.occurrence." + std::string(occurrence_id) + ".date";
+}
+inline std::string detail_task(std::string_view id) {
+    return "tasks.detail.task." + std::string(id);
+}
+inline std::string detail_entry(std::string_view id) {
+    return "tasks.detail.entry." + std::string(id);
+}
+inline std::string status_filter_button(std::string_view value) {
+    return "tasks.task.filter.status." + std::string(value) + ".button";
+}
+inline std::string kind_filter_button(std::string_view value) {
+    return "tasks.task.filter.kind." + std::string(value) + ".button";
+}
+inline std::string scope_filter_button(std::string_view id) {
+    return "tasks.task.filter.scope." + std::string(id) + ".button";
+}
+inline std::string owner_filter_button(std::string_view id) {
+    return "tasks.task.filter.owner." + std::string(id) + ".button";
+}
+inline std::string sentiment_filter_button(std::string_view id) {
+    return "tasks.filter.sentiment." + std::string(id) + ".button";
+}
+}  // namespace tasks
+
 }  // namespace orvella::identifiers

@@ -127,7 +127,8 @@ void DatePickerView::apply(const view::components::date::DatePickerViewModel& mo
     if (options_changed) {
         rebuild_menu();
     }
-    editor_->apply(model.custom);
+    // A picker drawn twice for one command lets only one of its drawings open the editor.
+    editor_->apply(hosts_editor_ ? model.custom : std::nullopt);
 }
 
 void DatePickerView::rebuild_menu() {

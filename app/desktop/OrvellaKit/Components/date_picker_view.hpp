@@ -50,6 +50,9 @@ class DatePickerView final : public QWidget {
                std::optional<std::string> label = std::nullopt,
                std::optional<view::icon::AppIcon> icon = std::nullopt);
     QToolButton* button() const { return button_; }
+    // Whether this picker opens the custom date editor while the core's workflow is open (it
+    // does by default); a second drawing of the same command leaves it to the first.
+    void set_hosts_editor(bool hosts) { hosts_editor_ = hosts; }
     // The form row's label; hidden in the other presentations.
     QLabel* caption() const { return caption_; }
     CustomDateEditor* editor() const { return editor_; }
@@ -68,6 +71,7 @@ class DatePickerView final : public QWidget {
     CustomDateEditor* editor_;
     std::optional<view::components::date::DatePickerViewModel> model_;
     std::optional<view::icon::AppIcon> icon_;
+    bool hosts_editor_ = true;
 };
 
 // Fills `menu` with the picker's options, the selected ones checked, each sending its own event:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/desktop/OrvellaKit/Menus/menu_entries.hpp"
+#include "app/desktop/OrvellaKit/Menus/task_menu_entries.hpp"
 
 namespace orvella::kit::menus {
 
@@ -51,8 +52,7 @@ void MenuBarCommands::apply(const view::ViewModel& model) {
         shown.append(screen_.menu().menuAction());
     }
     if (commands.task) {
-        // Its details' commands arrive with the tasks screen; until then the titled menu is empty.
-        task_.apply(QString::fromStdString(commands.task->title), {});
+        task_.apply(QString::fromStdString(commands.task->title), task_entries(*commands.task));
         shown.append(task_.menu().menuAction());
     }
     if (commands.navigation) {

@@ -148,6 +148,7 @@ QAction* MenuSection::reconcile(const MenuEntry& entry) {
     if (!section) {
         section = std::make_unique<MenuSection>(updater_, opener_, menu_);
         section->menu().setObjectName(key);
+        section->menu().menuAction()->setObjectName(key);
     }
     std::vector<MenuEntry> items(submenu.items.begin(), submenu.items.end());
     section->apply(submenu.title, items);

@@ -5,6 +5,7 @@
 
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/account_screen_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/tasks_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_screens.hpp"
 
 namespace orvella::kit::workspace {

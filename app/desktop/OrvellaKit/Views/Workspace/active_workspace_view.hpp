@@ -16,10 +16,13 @@ namespace orvella::kit::account {
 class AccountScreenView;
 }  // namespace orvella::kit::account
 
-namespace orvella::kit::workspace {
-
+namespace orvella::kit::tasks {
 class TasksView;
 class TaskDetailsSectionView;
+}  // namespace orvella::kit::tasks
+
+namespace orvella::kit::workspace {
+
 class IndividualDetailsScreenView;
 class GroupScreenView;
 
@@ -46,8 +49,8 @@ class ActiveWorkspaceView final : public QWidget {
     std::optional<std::string> entry_id_;
     QStackedWidget* screens_;
     account::AccountScreenView* account_ = nullptr;
-    TasksView* tasks_ = nullptr;
-    TaskDetailsSectionView* task_ = nullptr;
+    tasks::TasksView* tasks_ = nullptr;
+    tasks::TaskDetailsSectionView* task_ = nullptr;
     IndividualDetailsScreenView* individual_ = nullptr;
     GroupScreenView* group_ = nullptr;
 };

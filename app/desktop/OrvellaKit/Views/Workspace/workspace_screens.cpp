@@ -31,34 +31,6 @@ QVBoxLayout* screen_column(QWidget& screen) {
 
 }  // namespace
 
-TaskDetailsSectionView::TaskDetailsSectionView(QWidget* parent)
-    : QWidget(parent), unavailable_(new ProseText) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(unavailable_);
-    column->addStretch();
-}
-
-void TaskDetailsSectionView::apply(
-    const ready_models::task_summaries::screen::TaskDetailsSectionViewModel& model) {
-    using Section = ready_models::task_summaries::screen::TaskDetailsSectionViewModel;
-    const auto* unavailable = orvella::get_if<Section::Unavailable>(&model.value);
-    unavailable_->apply(unavailable != nullptr ? unavailable->message : std::string());
-}
-
-TasksView::TasksView(QWidget* parent)
-    : QWidget(parent), title_(heading()), details_(new TaskDetailsSectionView) {
-    setObjectName(qid(identifiers::workspace::tasks_screen));
-    auto* column = screen_column(*this);
-    column->addWidget(title_);
-    column->addWidget(details_, 1);
-}
-
-void TasksView::apply(const ready_models::task_summaries::screen::TasksViewModel& model) {
-    show_label(*title_, model.title);
-    details_->apply(model.task_details);
-}
-
 IndividualDetailsScreenView::IndividualDetailsScreenView(QWidget* parent) : QWidget(parent) {
     setObjectName(qid(identifiers::profile::individual_screen));
 }

@@ -1,0 +1,80 @@
+// The details pane of the tasks screen. Nothing selected: the core's message in the middle of the
+// pane. A schedule task: its header, instruction and the next action's form, scrolling, over a bar
+// with its defer command and the create command. A journal task: its header and, while it has
+// entry details, its instruction and entry, scrolling, over a bar with its defer command and the
+// entry's next step; a toolbar above offers the action's edit, the defer command and the entry's
+// next step again. The details stand in a column at most 512 wide, at the top, centred.
+#pragma once
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QWidget>
+#include <optional>
+
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/detail_action_bar.hpp"
+#include "app/desktop/OrvellaKit/Components/form_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/journal_entry_views.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/task_date_command_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/task_header_view.hpp"
+
+namespace orvella::kit::tasks {
+
+class ScheduleTaskDetailsView final : public QWidget {
+  public:
+    explicit ScheduleTaskDetailsView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const ScheduleDetailsModel& model);
+
+  private:
+    QWidget* header_box_;
+    TaskHeaderView* header_;
+    TaskInstructionView* instruction_;
+    FormView* form_ = nullptr;
+    QWidget* form_box_;
+    DetailActionBar* bar_;
+    TaskDateCommandView* defer_;
+    CommandButton* create_;
+    CoreUpdater& updater_;
+    // The task the form was made for: its edits name it.
+    std::string form_task_;
+};
+
+class JournalTaskDetailsView final : public QWidget {
+  public:
+    explicit JournalTaskDetailsView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const JournalDetailsModel& model);
+
+  private:
+    QWidget* toolbar_;
+    ToolbarCommandButton* edit_;
+    TaskDateCommandView* toolbar_defer_;
+    ToolbarCommandButton* toolbar_transition_;
+    QWidget* header_box_;
+    TaskHeaderView* header_;
+    TaskInstructionView* instruction_;
+    QWidget* entry_box_;
+    JournalEntryDetailsView* entry_;
+    DetailActionBar* bar_;
+    TaskDateCommandView* defer_;
+    CommandButton* transition_;
+    // Holds the custom date editor of the reschedule command the menus offer.
+    TaskDateCommandView* reschedule_;
+};
+
+class TaskDetailsSectionView final : public QWidget {
+  public:
+    explicit TaskDetailsSectionView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const DetailsSectionModel& model);
+
+  private:
+    CoreUpdater& updater_;
+    QStackedWidget* pages_;
+    QLabel* unavailable_;
+    QWidget* root_;
+    QStackedWidget* details_;
+    ScheduleTaskDetailsView* schedule_ = nullptr;
+    JournalTaskDetailsView* journal_ = nullptr;
+};
+
+}  // namespace orvella::kit::tasks

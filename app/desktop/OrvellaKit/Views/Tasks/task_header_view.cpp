@@ -1,0 +1,227 @@
+#include "app/desktop/OrvellaKit/Views/Tasks/task_header_view.hpp"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::tasks {
+
+namespace {
+
+constexpr int title_symbol = 22;
+constexpr int small_symbol = 14;
+constexpr int group_badge = 30;
+
+QFont scaled(QFont font, qreal factor, bool bold) {
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    } else {
+        font.setPixelSize(static_cast<int>(font.pixelSize() * factor));
+    }
+    font.setBold(bold);
+    return font;
+}
+
+void set_text(QLabel& label, const QString& text) {
+    if (label.text() != text) {
+        label.setText(text);
+    }
+}
+
+void set_accessible(QWidget& widget, const QString& name) {
+    if (widget.accessibleName() != name) {
+        widget.setAccessibleName(name);
+    }
+}
+
+}  // namespace
+
+TaskHeaderView::TaskHeaderView(CoreUpdater& updater, QWidget* parent)
+    : QWidget(parent),
+      updater_(updater),
+      target_(new QToolButton),
+      avatar_(new AvatarView(AvatarSize::Detail)),
+      group_(new GroupAvatarView(group_badge, avatar_)),
+      name_(new QLabel),
+      kind_(new QLabel),
+      title_(new QLabel),
+      recurrence_(new QLabel),
+      relative_(new QLabel),
+      due_(new QLabel),
+      completed_(new QLabel),
+      grid_(new QGridLayout) {
+    target_->setObjectName(qid(identifiers::tasks::target_button));
+    target_->setAutoRaise(true);
+    target_->setFocusPolicy(Qt::StrongFocus);
+    auto* target = new QVBoxLayout(target_);
+    target->setSpacing(style::spacing::label);
+    target->addWidget(avatar_, 0, Qt::AlignHCenter);
+    target->addWidget(name_, 0, Qt::AlignHCenter);
+    name_->setFont(scaled(name_->font(), 1.3, true));
+    name_->setAlignment(Qt::AlignCenter);
+    name_->setWordWrap(true);
+    connect(target_, &QToolButton::clicked, this, [this] {
+        if (open_target_) {
+            send_command(updater_, *open_target_);
+        }
+    });
+
+    kind_->setObjectName(qid(identifiers::tasks::detail_kind));
+    title_->setObjectName(qid(identifiers::tasks::detail_title));
+    title_->setFont(scaled(title_->font(), 1.3, true));
+    title_->setWordWrap(true);
+    title_->setTextFormat(Qt::RichText);
+    due_->setObjectName(qid(identifiers::tasks::detail_due_date));
+    completed_->setObjectName(qid(identifiers::tasks::detail_completed_date));
+    for (auto* secondary : {recurrence_, due_, completed_}) {
+        style::show_secondary(*secondary);
+        secondary->setFont(scaled(secondary->font(), 0.9, false));
+    }
+    auto* description = new QWidget;
+    description->setObjectName(qid(identifiers::tasks::details));
+    description->setLayout(grid_);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(style::spacing::form);
+    grid_->setVerticalSpacing(style::spacing::tight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(style::spacing::form * 2);
+    layout->addWidget(target_, 0, Qt::AlignHCenter);
+    layout->addWidget(description);
+}
+
+void TaskHeaderView::apply(const HeaderModel& model) {
+    if (model_ == model) {
+        return;
+    }
+    const auto name = QString::fromStdString(model.target.name);
+    avatar_->apply(model.target.avatar, model.target.name);
+    group_->setVisible(model.group.has_value());
+    if (model.group) {
+        group_->apply(*model.group);
+        group_->move(avatar_->sizeHint().width() - group_badge + 2,
+                     avatar_->sizeHint().height() - group_badge + 2);
+    }
+    set_text(*name_, name + QStringLiteral(" \u203A"));
+    open_target_ = model.open_target;
+    auto spoken = model.open_target ? QString::fromStdString(model.open_target->label) : name;
+    if (model.group) {
+        spoken += QStringLiteral(", ") + QString::fromStdString(model.group->name);
+    }
+    set_accessible(*target_, spoken);
+    const bool link = model.open_target.has_value();
+    target_->setToolTip(link ? QString::fromStdString(model.open_target->label) : QString());
+    target_->setEnabled(!link || model.open_target->enabled);
+    target_->setFocusPolicy(link ? Qt::StrongFocus : Qt::NoFocus);
+    // Without a command the block is a label: it takes no clicks.
+    target_->setAttribute(Qt::WA_TransparentForMouseEvents, !link);
+
+    auto tint = style::color(model.color, palette());
+    tint.setAlphaF(0.5F);
+    kind_->setPixmap(style::tinted(style::icon(model.icon), title_symbol, tint));
+    set_accessible(*kind_, QString::fromStdString(model.icon_label));
+    auto title = QString::fromStdString(model.title).toHtmlEscaped();
+    if (model.ownership_label) {
+        title += QStringLiteral(" <span style=\"font-weight:normal; color:%1\">%2</span>")
+                     .arg(palette().color(QPalette::PlaceholderText).name(),
+                          QString::fromStdString(*model.ownership_label).toHtmlEscaped());
+    }
+    set_text(*title_, title);
+    set_accessible(*title_, QString::fromStdString(model.title + (model.ownership_label
+                                                                      ? " " + *model.ownership_label
+                                                                      : std::string())));
+    recurrence_->setVisible(model.recurrence.has_value());
+    if (model.recurrence) {
+        set_text(*recurrence_,
+                 QStringLiteral("\u21BB ") + QString::fromStdString(model.recurrence->label));
+        set_accessible(*recurrence_, QString::fromStdString(model.recurrence->label));
+    }
+    const auto relative = QString::fromStdString(model.due_date.relative_label);
+    set_text(*relative_, relative);
+    set_accessible(*relative_,
+                   QString::fromStdString(model.due_label) + QStringLiteral(", ") + relative);
+    due_->setVisible(!model.due_date.label.empty());
+    set_text(*due_, QString::fromStdString(model.due_date.label));
+    completed_->setVisible(model.completed.has_value());
+    if (model.completed) {
+        const auto text = QString::fromStdString(*model.completed);
+        set_text(*completed_, text);
+        set_accessible(*completed_, QString::fromStdString(model.completed_label));
+        const auto date = persisted_date(text);
+        completed_->setAccessibleDescription(date ? QLocale().toString(*date, QLocale::ShortFormat)
+                                                  : text);
+    }
+    model_ = model;
+    arrange();
+}
+
+void TaskHeaderView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void TaskHeaderView::arrange() {
+    // Wide while the title's one line and the trailing dates fit side by side.
+    int trailing = relative_->sizeHint().width();
+    for (auto* label : {due_, completed_}) {
+        if (!label->isHidden()) {
+            trailing = std::max(trailing, label->sizeHint().width());
+        }
+    }
+    const int title = title_symbol + style::spacing::label +
+                      title_->fontMetrics().horizontalAdvance(title_->text());
+    const bool wide = width() >= title + style::spacing::form + trailing;
+    if (arranged_ && wide == wide_) {
+        return;
+    }
+    arranged_ = true;
+    wide_ = wide;
+    for (auto* widget : {static_cast<QWidget*>(kind_), static_cast<QWidget*>(title_),
+                         static_cast<QWidget*>(recurrence_), static_cast<QWidget*>(relative_),
+                         static_cast<QWidget*>(due_), static_cast<QWidget*>(completed_)}) {
+        grid_->removeWidget(widget);
+    }
+    grid_->addWidget(kind_, 0, 0, Qt::AlignTop);
+    grid_->addWidget(title_, 0, 1);
+    grid_->addWidget(recurrence_, 1, 1);
+    const auto trailing_edge = Qt::AlignRight | Qt::AlignVCenter;
+    if (wide) {
+        grid_->addWidget(relative_, 0, 2, trailing_edge);
+        grid_->addWidget(due_, 1, 2, trailing_edge);
+        grid_->addWidget(completed_, 2, 2, trailing_edge);
+        grid_->setColumnStretch(1, 1);
+    } else {
+        grid_->addWidget(relative_, 2, 1);
+        grid_->addWidget(due_, 3, 1);
+        grid_->addWidget(completed_, 4, 1);
+        grid_->setColumnStretch(1, 1);
+    }
+}
+
+TaskInstructionView::TaskInstructionView(QWidget* parent) : QWidget(parent), text_(new ProseText) {
+    auto* symbol = new QLabel;
+    symbol->setPixmap(style::tinted(style::icon(view::icon::AppIcon::Help), small_symbol + 2,
+                                    palette().color(QPalette::PlaceholderText)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(style::spacing::label);
+    row->addWidget(symbol, 0, Qt::AlignTop);
+    row->addWidget(text_, 1);
+}
+
+void TaskInstructionView::apply(const std::string& instruction) {
+    text_->apply(instruction);
+    // An empty instruction still shows the help symbol.
+    text_->setVisible(true);
+}
+
+}  // namespace orvella::kit::tasks

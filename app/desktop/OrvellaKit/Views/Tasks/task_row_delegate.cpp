@@ -1,0 +1,212 @@
+#include "app/desktop/OrvellaKit/Views/Tasks/task_row_delegate.hpp"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_painting.hpp"
+
+namespace orvella::kit::tasks {
+
+namespace {
+
+constexpr int padding = 8;
+constexpr int avatar_size = 28;
+constexpr int symbol_size = 14;
+constexpr int line_spacing = 2;
+constexpr std::size_t kept_photos = 512;
+
+QFont headline_font(QFont font) {
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont smaller(QFont font, qreal factor) {
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    } else {
+        font.setPixelSize(static_cast<int>(font.pixelSize() * factor));
+    }
+    return font;
+}
+
+// The text at the trailing edge of `line`, never cut; returns where the rest of the line ends.
+int draw_trailing(QPainter& painter, const QRect& line, const QString& text) {
+    const QFontMetrics metrics(painter.font());
+    const int width = metrics.horizontalAdvance(text);
+    painter.drawText(QRect(line.right() - width + 1, line.top(), width, line.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, text);
+    return line.right() - width - padding;
+}
+
+void draw_elided(QPainter& painter, const QRect& bounds, const QString& text) {
+    const QFontMetrics metrics(painter.font());
+    painter.drawText(bounds, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(text, Qt::ElideRight, std::max(0, bounds.width())));
+}
+
+}  // namespace
+
+void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    const auto& row = model_.row(index.row());
+    const QRect bounds = option.rect.adjusted(padding, 0, -padding, 0);
+    const auto secondary = option.palette.color(QPalette::PlaceholderText);
+    painter->save();
+    switch (row.kind) {
+        case TaskListRow::Kind::Header: {
+            auto font = headline_font(option.font);
+            painter->setFont(smaller(font, 1.1));
+            painter->setPen(option.palette.color(QPalette::WindowText));
+            const QRect line(bounds.left(),
+                             bounds.bottom() - QFontMetrics(painter->font()).height() - 4,
+                             bounds.width(), QFontMetrics(painter->font()).height());
+            draw_elided(*painter, line, QString::fromStdString(row.text));
+            break;
+        }
+        case TaskListRow::Kind::EmptyState: {
+            painter->setFont(headline_font(option.font));
+            const QFontMetrics metrics(painter->font());
+            const int top = bounds.top() + padding;
+            const QRect mark(bounds.left(), top + (metrics.height() - symbol_size) / 2, symbol_size,
+                             symbol_size);
+            painter->drawPixmap(mark, style::tinted(style::icon(view::icon::AppIcon::Complete),
+                                                    symbol_size, secondary));
+            painter->setPen(option.palette.color(QPalette::WindowText));
+            draw_elided(*painter,
+                        QRect(mark.right() + 1 + 4, top, bounds.right() - mark.right() - 4,
+                              metrics.height()),
+                        QString::fromStdString(row.text));
+            if (row.detail) {
+                painter->setFont(smaller(option.font, 0.92));
+                painter->setPen(secondary);
+                draw_elided(*painter,
+                            QRect(bounds.left(), top + metrics.height() + line_spacing,
+                                  bounds.width(), QFontMetrics(painter->font()).height()),
+                            QString::fromStdString(*row.detail));
+            }
+            break;
+        }
+        case TaskListRow::Kind::EmptyMessage:
+            painter->setFont(option.font);
+            painter->setPen(secondary);
+            draw_elided(*painter, bounds, QString::fromStdString(row.text));
+            break;
+        case TaskListRow::Kind::Task:
+            paint_task(*painter, option, *row.task);
+            break;
+    }
+    painter->restore();
+}
+
+void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& option,
+                                 const TaskSummaryModel& task) const {
+    QStyleOptionViewItem item = option;
+    item.text.clear();
+    const auto* widget = option.widget;
+    auto* style = widget != nullptr ? widget->style() : QApplication::style();
+    // The theme's own selection and hover, without its text.
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, &painter, widget);
+
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const auto group =
+        (option.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
+    QColor foreground = option.palette.color(group, QPalette::Text);
+    QColor secondary = option.palette.color(group, QPalette::PlaceholderText);
+    if (selected) {
+        foreground = secondary = option.palette.color(group, QPalette::HighlightedText);
+    }
+    const QRect bounds = option.rect.adjusted(padding, padding, -padding, -padding);
+    const auto& name = task_target_name(task);
+    const auto* avatar = [&task]() {
+        if (const auto* journal = journal_summary(task)) {
+            return &journal->occurrence.target.avatar;
+        }
+        return &schedule_summary(task)->target.avatar;
+    }();
+    const QRectF square(bounds.left(), bounds.center().y() - avatar_size / 2.0 + 1, avatar_size,
+                        avatar_size);
+    sidebar::paint_avatar(painter, square, {avatar_initials(name), photo(*avatar), 0.18F},
+                          secondary, secondary);
+
+    const int left = static_cast<int>(square.right()) + padding;
+    const auto headline = headline_font(option.font);
+    const auto detail = smaller(option.font, 0.92);
+    const int first_height = QFontMetrics(headline).height();
+    const int second_height = QFontMetrics(detail).height();
+    const int top = bounds.center().y() - (first_height + line_spacing + second_height) / 2;
+    const QRect first(left, top, bounds.right() - left + 1, first_height);
+    const QRect second(left, top + first_height + line_spacing, first.width(), second_height);
+    const auto& date = task_date(task);
+
+    painter.setPen(foreground);
+    painter.setFont(option.font);
+    const int name_end = draw_trailing(painter, first, QString::fromStdString(date.relative_label));
+    painter.setFont(headline);
+    draw_elided(painter, QRect(first.left(), first.top(), name_end - first.left(), first.height()),
+                QString::fromStdString(name));
+
+    painter.setFont(detail);
+    painter.setPen(secondary);
+    int title_end = second.right();
+    if (const auto* repeats = task_recurrence(task)) {
+        title_end = draw_trailing(painter, second, QString::fromStdString(*repeats));
+        const QRect mark(title_end + padding - symbol_size - line_spacing,
+                         second.center().y() - symbol_size / 2 + 1, symbol_size, symbol_size);
+        painter.drawPixmap(mark, style::tinted(style::icon(view::icon::AppIcon::Repeating),
+                                               symbol_size, secondary));
+        title_end = mark.left() - padding;
+    } else {
+        title_end = draw_trailing(painter, second, QString::fromStdString(date.label));
+    }
+    auto tint = style::color(task_color(task), option.palette);
+    tint.setAlphaF(0.5F);
+    const QRect kind(second.left(), second.center().y() - symbol_size / 2 + 1, symbol_size,
+                     symbol_size);
+    painter.drawPixmap(kind, style::tinted(style::icon(task_icon(task)), symbol_size, tint));
+    draw_elided(painter,
+                QRect(kind.right() + 1 + line_spacing, second.top(),
+                      title_end - kind.right() - line_spacing, second.height()),
+                QString::fromStdString(task_title(task)));
+}
+
+const QImage* TaskRowDelegate::photo(
+    const view::authenticated::active::ready::avatar::AvatarStatusViewModel& avatar) const {
+    using Avatar = view::authenticated::active::ready::avatar::AvatarStatusViewModel;
+    const auto* ready = orvella::get_if<Avatar::Ready>(&avatar.value);
+    if (ready == nullptr) {
+        return nullptr;
+    }
+    const auto& path = ready->content.storage_path.value;
+    if (const auto found = photos_.find(path); found != photos_.end()) {
+        return &found->second;
+    }
+    if (photos_.size() >= kept_photos) {
+        photos_.clear();
+    }
+    auto image = avatar_photo(ready->content.storage_path);
+    if (!image.isNull()) {
+        image = image.scaled(2 * avatar_size, 2 * avatar_size, Qt::KeepAspectRatioByExpanding,
+                             Qt::SmoothTransformation);
+    }
+    return &photos_.emplace(path, std::move(image)).first->second;
+}
+
+QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    switch (model_.row(index.row()).kind) {
+        case TaskListRow::Kind::Header:
+            return {option.rect.width(), section_header_height};
+        case TaskListRow::Kind::EmptyState:
+            return {option.rect.width(), empty_state_height};
+        case TaskListRow::Kind::EmptyMessage:
+            return {option.rect.width(), section_header_height};
+        case TaskListRow::Kind::Task:
+            break;
+    }
+    return {option.rect.width(), task_row_height};
+}
+
+}  // namespace orvella::kit::tasks

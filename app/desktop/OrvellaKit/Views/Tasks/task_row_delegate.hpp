@@ -1,0 +1,40 @@
+// Draws the task list's rows: a section's header; a section's empty state (a check mark, its
+// title and its message) or empty message; or a task's two-line summary: the avatar, the person
+// the task is for and, at the trailing edge, the date relative to today; under them the kind's
+// symbol in its colour and the title, and at the trailing edge how the task repeats or its date.
+// The names and titles are cut to one line; the dates are never cut.
+#pragma once
+
+#include <QImage>
+#include <QStyledItemDelegate>
+#include <string>
+#include <unordered_map>
+
+#include "app/desktop/OrvellaKit/Views/Tasks/task_list_model.hpp"
+
+namespace orvella::kit::tasks {
+
+inline constexpr int task_row_height = 52;
+inline constexpr int section_header_height = 32;
+inline constexpr int empty_state_height = 52;
+
+class TaskRowDelegate final : public QStyledItemDelegate {
+  public:
+    explicit TaskRowDelegate(const TaskListModel& model, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent), model_(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  private:
+    void paint_task(QPainter& painter, const QStyleOptionViewItem& option,
+                    const TaskSummaryModel& task) const;
+    const QImage* photo(
+        const view::authenticated::active::ready::avatar::AvatarStatusViewModel& avatar) const;
+
+    const TaskListModel& model_;
+    mutable std::unordered_map<std::string, QImage> photos_;
+};
+
+}  // namespace orvella::kit::tasks

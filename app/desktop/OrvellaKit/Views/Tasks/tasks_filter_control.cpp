@@ -1,0 +1,234 @@
+#include "app/desktop/OrvellaKit/Views/Tasks/tasks_filter_control.hpp"
+
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::tasks {
+
+namespace {
+
+namespace ids = identifiers::tasks;
+using task_models::filter::TaskSummaryStatusFilterViewModel;
+using workspace_activity::screens::tasks::TaskKindFilter;
+using Scope = task_models::screen::TasksScopeFilterChoiceViewModel;
+
+std::string_view status_name(TaskSummaryStatusFilterViewModel value) {
+    switch (value) {
+        case TaskSummaryStatusFilterViewModel::Open:
+            return "open";
+        case TaskSummaryStatusFilterViewModel::Completed:
+            return "completed";
+        case TaskSummaryStatusFilterViewModel::All:
+            return "all";
+    }
+    return "open";
+}
+
+std::string_view kind_name(TaskKindFilter value) {
+    switch (value) {
+        case TaskKindFilter::All:
+            return "all";
+        case TaskKindFilter::Schedule:
+            return "schedule";
+        case TaskKindFilter::Journal:
+            return "journal";
+    }
+    return "all";
+}
+
+// The label of the first selected choice, when one is.
+template <class Choices>
+std::optional<std::string> first_selected(const Choices& choices) {
+    for (const auto& choice : choices) {
+        if (choice.selected) {
+            return choice.label;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString filter_selection(const FilterControlModel& model) {
+    std::vector<Scope> scopes{model.everyone, model.user};
+    scopes.insert(scopes.end(), model.groups.begin(), model.groups.end());
+    scopes.insert(scopes.end(), model.individuals.begin(), model.individuals.end());
+    const std::pair<std::string, std::optional<std::string>> pairs[] = {
+        {model.status_label, first_selected(model.status_choices)},
+        {model.kind_label, first_selected(model.kind_choices)},
+        {model.scope_label, first_selected(scopes)},
+        {model.owner_label, first_selected(model.owner_choices)},
+        {model.sentiment.label, first_selected(model.sentiment.choices)},
+        {model.dates.label, model.dates.summary},
+    };
+    QStringList parts;
+    for (const auto& [title, value] : pairs) {
+        if (value) {
+            parts << QString::fromStdString(title + ", " + *value);
+        }
+    }
+    return parts.join(QStringLiteral(". "));
+}
+
+DateRangeEditor::DateRangeEditor(CoreUpdater& updater, QWidget* parent)
+    : QDialog(parent),
+      start_(new DatePickerView(updater, qid(ids::from_date_input), DatePickerPresentation::Form,
+                                filter_start_date_event)),
+      end_(new DatePickerView(updater, qid(ids::to_date_input), DatePickerPresentation::Form,
+                              filter_end_date_event)),
+      done_(new QPushButton) {
+    setObjectName(qid(ids::date_filter_editor));
+    setMinimumWidth(340);
+    done_->setObjectName(qid(ids::close_date_filter_button));
+    done_->setDefault(true);
+    // Done only closes: every date chosen has reached the core already.
+    connect(done_, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(style::spacing::form);
+    layout->addWidget(start_);
+    layout->addWidget(end_);
+    layout->addWidget(done_, 0, Qt::AlignRight);
+}
+
+void DateRangeEditor::apply(const FilterControlModel& model) {
+    const auto& dates = model.dates;
+    setWindowTitle(QString::fromStdString(dates.label));
+    start_->apply(dates.start);
+    end_->apply(dates.end);
+    const auto done = QString::fromStdString(dates.done_label);
+    if (done_->text() != done) {
+        done_->setText(done);
+    }
+}
+
+TasksFilterControl::TasksFilterControl(CoreUpdater& updater, QWidget* parent)
+    : QToolButton(parent),
+      updater_(updater),
+      menu_(new QMenu(this)),
+      dates_(new DateRangeEditor(updater, this)) {
+    setObjectName(qid(ids::task_filter));
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIcon(style::icon(style::ShellIcon::Filter));
+    setAutoRaise(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMenu(menu_);
+}
+
+void TasksFilterControl::apply(const FilterControlModel& model) {
+    const auto label = QString::fromStdString(model.label);
+    if (text() != label) {
+        setText(label);
+        setToolTip(label);
+        setAccessibleName(label);
+    }
+    const auto selection = filter_selection(model);
+    if (accessibleDescription() != selection) {
+        setAccessibleDescription(selection);
+    }
+    dates_->apply(model);
+    if (model_ == model) {
+        return;
+    }
+    model_ = model;
+    rebuild();
+}
+
+void TasksFilterControl::rebuild() {
+    const auto& model = *model_;
+    menu_->clear();
+    // A check item: toggled on or off, it sends the same event; its mark follows the core.
+    const auto toggle = [this](QMenu& menu, const std::string& label, bool selected,
+                               const std::optional<wire::Boxed<model::Event>>& select,
+                               const std::string& identifier) {
+        auto* action = menu.addAction(QString::fromStdString(label));
+        action->setObjectName(QString::fromStdString(identifier));
+        action->setCheckable(true);
+        action->setChecked(selected);
+        action->setEnabled(select.has_value());
+        connect(action, &QAction::triggered, this, [this, action, selected, select] {
+            action->setChecked(selected);
+            if (select) {
+                if (auto event = root_event(*select)) {
+                    updater_(*event);
+                }
+            }
+        });
+    };
+    const auto section = [this](const std::string& title) {
+        menu_->addSection(QString::fromStdString(title));
+    };
+    section(model.status_label);
+    for (const auto& choice : model.status_choices) {
+        toggle(*menu_, choice.label, choice.selected, choice.select,
+               ids::status_filter_button(status_name(choice.value)));
+    }
+    section(model.kind_label);
+    for (const auto& choice : model.kind_choices) {
+        toggle(*menu_, choice.label, choice.selected, choice.select,
+               ids::kind_filter_button(kind_name(choice.value)));
+    }
+    section(model.scope_label);
+    for (const auto* choice : {&model.everyone, &model.user}) {
+        toggle(*menu_, choice->label, choice->selected, choice->select,
+               ids::scope_filter_button(choice->id));
+    }
+    const auto submenu = [&](const std::string& title, bool selected,
+                             const std::vector<Scope>& choices, std::string_view identifier) {
+        if (choices.empty()) {
+            return;
+        }
+        auto* sub = menu_->addMenu(QString::fromStdString(title));
+        sub->setObjectName(qid(identifier));
+        sub->menuAction()->setObjectName(qid(identifier));
+        sub->setIcon(selected ? style::icon(style::ShellIcon::Checkmark) : QIcon());
+        for (const auto& choice : choices) {
+            toggle(*sub, choice.label, choice.selected, choice.select,
+                   ids::scope_filter_button(choice.id));
+        }
+    };
+    submenu(model.groups_label, model.groups_selected, model.groups, ids::group_filter_menu);
+    submenu(model.individuals_label, model.individuals_selected, model.individuals,
+            ids::individual_filter_menu);
+    section(model.owner_label);
+    for (const auto& choice : model.owner_choices) {
+        toggle(*menu_, choice.label, choice.selected, choice.select,
+               ids::owner_filter_button(choice.id));
+    }
+    section(model.sentiment.label);
+    for (const auto& choice : model.sentiment.choices) {
+        toggle(*menu_, choice.label, choice.selected, choice.select,
+               ids::sentiment_filter_button(choice.id));
+    }
+    section(model.dates.label);
+    auto* edit = menu_->addAction(QString::fromStdString(model.dates.label));
+    edit->setObjectName(qid(ids::edit_date_filter_button));
+    connect(edit, &QAction::triggered, this, [this] {
+        dates_->adjustSize();
+        dates_->move(mapToGlobal(QPoint(0, height())));
+        dates_->show();
+        dates_->raise();
+        dates_->activateWindow();
+    });
+    auto* summary = menu_->addAction(style::icon(style::ShellIcon::Checkmark),
+                                     QString::fromStdString(model.dates.summary));
+    summary->setObjectName(qid(ids::date_filter_summary));
+    if (model.dates.clear) {
+        auto* clear = menu_->addAction(QString::fromStdString(model.dates.clear_label));
+        clear->setObjectName(qid(ids::clear_date_filter_button));
+        connect(clear, &QAction::triggered, this, [this, event = *model.dates.clear] {
+            if (auto sent = root_event(event)) {
+                updater_(*sent);
+            }
+        });
+    }
+}
+
+}  // namespace orvella::kit::tasks

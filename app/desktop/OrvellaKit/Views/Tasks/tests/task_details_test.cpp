@@ -1,0 +1,205 @@
+// The details pane shows the core's message with nothing selected; a journal task's entry is
+// written in the journal form, whose observations reach the core as live text of its attachment
+// once a turn and keep what the user typed over an older echo; the entry's next step is one
+// command in the bar and the toolbar under the identifiers of its kind; a completed entry reads
+// as text; a schedule task shows its form and its create command.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/task_details_views.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/tests/tasks_fixtures.hpp"
+
+namespace orvella::kit::tasks {
+namespace {
+
+using namespace testing;
+using forms::forms::text::content::ContentSource;
+using view::components::form::FormFieldId;
+using view::components::form::FormFieldViewModel;
+using Transition = task_models::task_details::JournalEntryEditingTransitionViewModel;
+
+view::components::form::FormViewModel journal_schema(std::string observations,
+                                                     ContentSource source) {
+    view::components::text::TextInputViewModel input;
+    input.label = "Observations";
+    input.content = {std::move(observations), source};
+    input.kind = view::components::text::TextInputKind::Multiline;
+    view::components::form::FormTextFieldViewModel field;
+    field.id = FormFieldId::Observations;
+    field.input = input;
+    return {{{std::nullopt, std::nullopt, {FormFieldViewModel{FormFieldViewModel::Text{field}}}}}};
+}
+
+JournalDetailsModel writing(std::string entry, std::uint64_t attachment, std::string text,
+                            ContentSource source, bool done = false) {
+    JournalDetailsModel details;
+    details.task = journal(1, "Ada");
+    details.task.entry = task_models::entries::EntrySummaryViewModel{};
+    details.task.entry->id = entry;
+    details.header.target = target("Ada");
+    details.header.title = "Check in 1";
+    details.instruction = "Write how it went.";
+    details.defer_task = defer_command(details.task.task_id, 400);
+    EntryEditingModel editing;
+    editing.form = {entry, attachment, journal_schema(std::move(text), source)};
+    editing.transition = done ? Transition{Transition::Done{numbered_command("Done", 61)}}
+                              : Transition{Transition::Complete{numbered_command("Complete", 60)}};
+    details.entry_details = EntryDetailsModel{EntryDetailsModel::Editing{editing}};
+    return details;
+}
+
+DetailsSectionModel current(JournalDetailsModel details) {
+    return {DetailsSectionModel::Current{DetailsModel{DetailsModel::Journal{std::move(details)}}}};
+}
+
+class TaskDetailsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pane.resize(700, 700);
+        pane.show();
+    }
+    void apply(const DetailsSectionModel& model) {
+        pane.apply(model);
+        QCoreApplication::processEvents();
+    }
+    template <class Widget = QWidget>
+    Widget* shown(const char* name) {
+        for (auto* widget : pane.findChildren<Widget*>(QString::fromLatin1(name))) {
+            if (widget->isVisible()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
+    std::vector<app::Event> sent;
+    CoreUpdater front{[this](const app::Event& event) { sent.push_back(event); }};
+    TaskDetailsSectionView pane{front};
+};
+
+TEST_F(TaskDetailsTest, NothingSelectedShowsTheCoresMessageAlone) {
+    apply({DetailsSectionModel::Unavailable{"active.tasks.select_task"}});
+    EXPECT_NE(pane.findChild<QLabel*>(), nullptr);
+    bool message = false;
+    for (auto* label : pane.findChildren<QLabel*>()) {
+        message = message || (label->isVisible() && label->text() == "active.tasks.select_task");
+    }
+    EXPECT_TRUE(message) << "the text as received, not looked up";
+    EXPECT_EQ(shown("tasks.detail.root"), nullptr);
+}
+
+TEST_F(TaskDetailsTest, ObservationsAreLiveTextOfTheAttachmentAndAnOlderEchoKeepsTheTyping) {
+    apply(current(writing(contact_id(70), 9, "", ContentSource::System)));
+    ASSERT_NE(shown("tasks.detail.root"), nullptr);
+    ASSERT_NE(shown(("tasks.detail.task." + contact_id(1)).c_str()), nullptr);
+    ASSERT_NE(shown(("tasks.detail.entry." + contact_id(70)).c_str()), nullptr);
+    auto* field = shown<QPlainTextEdit>("tasks.journal.observations.input");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, "ok");
+    EXPECT_TRUE(sent.empty()) << "never inside the keystroke";
+    capabilities::testing::run_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(sent, std::vector<app::Event>{
+                        *journal_entry_live_text_event(9, FormFieldId::Observations, "ok")});
+
+    // The core autosaves and echoes the first keystroke while the user has typed on.
+    QTest::keyClicks(field, "!");
+    apply(current(writing(contact_id(70), 9, "o", ContentSource::User)));
+    EXPECT_EQ(field->toPlainText(), "ok!");
+
+    // Another entry: its own fields, with its own text.
+    apply(current(writing(contact_id(71), 10, "fine", ContentSource::User)));
+    EXPECT_EQ(shown<QPlainTextEdit>("tasks.journal.observations.input")->toPlainText(), "fine");
+}
+
+TEST_F(TaskDetailsTest, TheEntrysNextStepIsOneCommandInTheBarAndTheToolbar) {
+    apply(current(writing(contact_id(70), 9, "", ContentSource::System)));
+    auto* complete = shown<QPushButton>("tasks.journal.complete.button");
+    ASSERT_NE(complete, nullptr);
+    ASSERT_NE(shown("tasks.journal.complete.toolbar.button"), nullptr);
+    ASSERT_NE(shown(("tasks.task." + contact_id(1) + ".date.menu").c_str()), nullptr)
+        << "the defer command by its route";
+    ASSERT_NE(shown("tasks.action.edit.button"), nullptr);
+    QTest::mouseClick(complete, Qt::LeftButton);
+    EXPECT_EQ(sent, std::vector<app::Event>{sent_event(60)});
+
+    apply(current(writing(contact_id(70), 9, "", ContentSource::System, true)));
+    EXPECT_EQ(shown("tasks.journal.complete.button"), nullptr);
+    EXPECT_NE(shown("tasks.journal.done.button"), nullptr);
+    EXPECT_NE(shown("tasks.journal.done.toolbar.button"), nullptr);
+}
+
+TEST_F(TaskDetailsTest, ACompletedEntryReadsAsTextAndOffersItsEdit) {
+    auto details = writing(contact_id(70), 9, "", ContentSource::System);
+    CompletedEntryModel entry{"Observations",
+                              "It went well",
+                              "Reaction",
+                              "Positive",
+                              view::icon::AppIcon::SentimentPositive,
+                              view::color::AppColor::SentimentPositive,
+                              "Comments",
+                              "",
+                              numbered_command("Edit Entry", 62)};
+    details.entry_details = EntryDetailsModel{EntryDetailsModel::Viewing{entry}};
+    apply(current(details));
+    auto* observations = shown<QLabel>("tasks.journal.completed.observations");
+    ASSERT_NE(observations, nullptr);
+    EXPECT_EQ(observations->text(), "It went well");
+    EXPECT_TRUE(observations->textInteractionFlags() & Qt::TextSelectableByMouse);
+    auto* sentiment = shown("tasks.journal.completed.sentiment");
+    ASSERT_NE(sentiment, nullptr);
+    EXPECT_EQ(sentiment->accessibleName(), "Reaction");
+    EXPECT_EQ(sentiment->accessibleDescription(), "Positive");
+    EXPECT_NE(shown("tasks.journal.completed.comments"), nullptr) << "empty, still shown";
+    EXPECT_EQ(shown("tasks.journal.observations.input"), nullptr);
+    auto* edit = shown<QPushButton>("tasks.journal.edit.button");
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(sent, std::vector<app::Event>{sent_event(62)});
+}
+
+TEST_F(TaskDetailsTest, WithoutEntryDetailsOnlyTheHeaderShowsAndNoBar) {
+    auto details = writing(contact_id(70), 9, "", ContentSource::System);
+    details.entry_details.reset();
+    details.defer_task.reset();
+    details.task.edit.reset();
+    apply(current(details));
+    EXPECT_NE(shown(("tasks.detail.task." + contact_id(1)).c_str()), nullptr);
+    EXPECT_EQ(shown("tasks.journal.complete.button"), nullptr);
+    EXPECT_EQ(shown("tasks.action.edit.button"), nullptr);
+    bool instruction = false;
+    for (auto* label : pane.findChildren<QLabel*>()) {
+        instruction = instruction || (label->isVisible() && label->text() == "Write how it went.");
+    }
+    EXPECT_FALSE(instruction) << "no instruction without an entry";
+}
+
+TEST_F(TaskDetailsTest, AScheduleTaskShowsItsHeaderAndSendsItsCreateCommand) {
+    ScheduleDetailsModel details;
+    details.task = schedule(5, "Bo");
+    details.header.target = target("Bo");
+    details.header.title = "Plan the next step";
+    details.header.open_target = numbered_command("Open Bo", 63);
+    details.create = numbered_command("Create", 64);
+    apply({DetailsSectionModel::Current{DetailsModel{DetailsModel::Schedule{details}}}});
+    ASSERT_NE(shown("tasks.detail.task.s5"), nullptr);
+    auto* create = shown<QPushButton>("tasks.schedule.complete.button");
+    ASSERT_NE(create, nullptr);
+    QTest::mouseClick(create, Qt::LeftButton);
+    auto* target_button = shown<QToolButton>("tasks.details.target.button");
+    ASSERT_NE(target_button, nullptr);
+    EXPECT_EQ(target_button->toolTip(), "Open Bo");
+    QTest::mouseClick(target_button, Qt::LeftButton);
+    EXPECT_EQ(sent, (std::vector<app::Event>{sent_event(64), sent_event(63)}));
+}
+
+}  // namespace
+}  // namespace orvella::kit::tasks

@@ -1,0 +1,175 @@
+// The task list keeps its rows by section and task across renders, shows the core's selection and
+// sends a row's open command when another row is chosen; a journal row offers its commands in its
+// context menu and by keys; an empty list shows the core's message in place of the rows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/task_list_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/tests/tasks_fixtures.hpp"
+
+namespace orvella::kit::tasks {
+namespace {
+
+using namespace testing;
+
+QStringList listed(const TaskListModel& model) {
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        rows << model.index(row).data(Qt::AccessibleTextRole).toString();
+    }
+    return rows;
+}
+
+TEST(TaskListModel, KeepsRowsByKeyAndTellsOnlyWhatChanged) {
+    capabilities::testing::ensure_qt_application();
+    TaskListModel model;
+    model.apply({section(SectionKind::Due, {summary(journal(1, "Ada")), summary(journal(2, "Bo"))}),
+                 section(SectionKind::Completed, {})});
+    EXPECT_EQ(listed(model),
+              (QStringList{"Due", "Ada, Check in 1", "Bo, Check in 2", "Completed"}));
+    EXPECT_EQ(model.index(1).data(TaskListModel::IdentifierRole).toString(),
+              QString::fromStdString("tasks.row.due." + contact_id(1) + ".-"));
+    EXPECT_EQ(model.index(1).data(TaskListModel::TaskIdRole).toString(), "j1");
+    EXPECT_FALSE(model.flags(model.index(0)) & Qt::ItemIsSelectable) << "a header";
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    auto renamed = journal(2, "Bea");
+    model.apply({section(SectionKind::Due, {summary(renamed), summary(journal(3, "Cy"))}),
+                 section(SectionKind::Completed, {summary(journal(1, "Ada"))})});
+    EXPECT_EQ(listed(model), (QStringList{"Due", "Bea, Check in 2", "Cy, Check in 3", "Completed",
+                                          "Ada, Check in 1"}));
+    EXPECT_EQ(removed.count(), 1) << "the first task left the due section";
+    EXPECT_EQ(inserted.count(), 2) << "the third task, and the first in completed";
+    EXPECT_EQ(changed.count(), 1) << "only the renamed row";
+    EXPECT_EQ(reset.count(), 0);
+
+    // Reversed: the kept rows change order, and the list is laid out anew.
+    model.apply({section(SectionKind::Due, {summary(journal(3, "Cy")), summary(renamed)}),
+                 section(SectionKind::Completed, {summary(journal(1, "Ada"))})});
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(listed(model).at(1), "Cy, Check in 3");
+}
+
+TEST(TaskListModel, ASectionsEmptyStateTakesThePlaceOfItsTasks) {
+    capabilities::testing::ensure_qt_application();
+    TaskListModel model;
+    auto due = section(SectionKind::Due, {summary(journal(1, "Ada"))});
+    due.empty_title = "You're all caught up!";
+    due.empty_message = "No tasks due today.";
+    auto upcoming = section(SectionKind::Upcoming, {});
+    upcoming.empty_message = "Nothing planned.";
+    model.apply({due, upcoming, section(SectionKind::Completed, {})});
+    EXPECT_EQ(listed(model), (QStringList{"Due", "You're all caught up!", "Upcoming",
+                                          "Nothing planned.", "Completed"}));
+    EXPECT_EQ(model.index(1).data(Qt::AccessibleDescriptionRole).toString(), "No tasks due today.");
+    EXPECT_EQ(model.first_row_of("j1"), -1) << "the section's tasks are not shown";
+}
+
+class TaskListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        view.resize(380, 600);
+        view.show();
+    }
+    void apply(const SummariesModel& tasks, std::optional<std::string> selected,
+               const std::string& empty = "No tasks match these filters.") {
+        FilterControlModel filters;
+        filters.search.label = "Search";
+        filters.label = "Filter";
+        filters.summary = "Open tasks · 2";
+        SortControlModel sort;
+        sort.reverse = numbered_command("Show Newest First", 990);
+        view.apply(filters, sort, tasks, selected, empty);
+        QCoreApplication::processEvents();
+    }
+    void click_row(int row) {
+        auto* list = view.list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(row, 0)).center());
+    }
+
+    const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
+    std::vector<app::Event> sent;
+    CoreUpdater front{[this](const app::Event& event) { sent.push_back(event); }};
+    TaskListView view{front};
+    SummariesModel two = summaries(
+        {section(SectionKind::Due, {summary(journal(1, "Ada")), summary(schedule(2, "Bo"))})});
+};
+
+TEST_F(TaskListTest, ChoosingAnotherRowSendsItsOpenCommandAndTheSelectionStaysTheCores) {
+    apply(two, "j1");
+    auto* list = view.list();
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    click_row(1);
+    EXPECT_TRUE(sent.empty()) << "the selected row again";
+    click_row(2);
+    EXPECT_EQ(sent, std::vector<app::Event>{sent_event(2)});
+    EXPECT_EQ(list->currentIndex().row(), 2) << "shown until the core answers";
+    apply(two, "j1");
+    EXPECT_EQ(list->selectionModel()->selectedIndexes().front().row(), 1)
+        << "the core kept its selection";
+    click_row(0);
+    EXPECT_EQ(sent.size(), 1u) << "a header is never chosen";
+}
+
+TEST_F(TaskListTest, AJournalRowsMenuAndKeysRunItsCommandsAScheduleRowOffersNone) {
+    apply(two, "j1");
+    auto menu = view.list()->context_menu(1);
+    ASSERT_NE(menu, nullptr);
+    QStringList names;
+    for (auto* action : menu->actions()) {
+        names << action->objectName();
+    }
+    EXPECT_EQ(names, (QStringList{"tasks.task.j1.edit.menu", "tasks.task.j1.defer.menu.menu",
+                                  "tasks.task.j1.skip.menu", "separator.end",
+                                  "tasks.task.j1.delete.menu"}));
+    EXPECT_TRUE(menu->actions().front()->shortcut().isEmpty()) << "no key equivalents in a row";
+    menu->actions().back()->trigger();
+    EXPECT_EQ(sent, std::vector<app::Event>{sent_event(201)});
+    EXPECT_EQ(view.list()->context_menu(2), nullptr) << "a schedule row";
+
+    sent.clear();
+    view.list()->setFocus();
+    QTest::keyClick(view.list(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(view.list(), Qt::Key_Delete);
+    EXPECT_EQ(sent, (std::vector<app::Event>{sent_event(101), sent_event(201)}));
+}
+
+TEST_F(TaskListTest, AnEmptyListShowsTheCoresMessageUnderTheSearchAndSummary) {
+    apply(summaries({section(SectionKind::Due, {})}), std::nullopt);
+    QWidget* shown = nullptr;
+    for (auto* widget : view.findChildren<QWidget*>("tasks.task.list")) {
+        if (widget->isVisible()) {
+            shown = widget;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->accessibleName(), "No tasks match these filters.");
+    EXPECT_FALSE(view.list()->isVisible());
+    EXPECT_TRUE(view.findChild<QWidget*>("tasks.search.input")->isVisible());
+    EXPECT_TRUE(view.findChild<QWidget*>("tasks.task.filter.summary")->isVisible());
+    EXPECT_FALSE(view.findChild<QWidget*>("tasks.search.clear.button")->isVisible());
+}
+
+TEST_F(TaskListTest, SearchTypingReachesTheCoreOnceATurnAsTheSectionsSearch) {
+    apply(two, std::nullopt);
+    auto* field = view.findChild<QLineEdit*>("tasks.search.input");
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, "ad");
+    EXPECT_TRUE(sent.empty());
+    capabilities::testing::run_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(sent, std::vector<app::Event>{search_event("ad")});
+}
+
+}  // namespace
+}  // namespace orvella::kit::tasks

@@ -1,0 +1,214 @@
+// The tasks screen a person works from, in the real application against the local server: an
+// account onboarded with two contacts opens the screen from the sidebar's tasks tile and finds
+// their check-in tasks; it searches, filters by kind, owner, status and dates, and sorts both
+// ways; it writes a journal entry (observations, reaction, comments, a next event on a day picked
+// in the calendar) and completes it, and sees it among the completed tasks with the next
+// check-in; it defers the other task by a listed option and by the calendar, reschedules and
+// skips through the task menu, and reads the completed entry. Started again, the screen shows the
+// same. A screenshot of every step. Run through tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_until;
+using TasksScreen = AppSession;
+
+const QRegularExpression due_row(QStringLiteral(R"(^tasks\.row\.due\.)"));
+const QRegularExpression completed_row(QStringLiteral(R"(^tasks\.row\.completed\.)"));
+
+// From the user step to the active workspace with two contacts.
+void onboard_with_two_contacts() {
+    ASSERT_NE(wait_for("onboarding.user.context.input"), nullptr);
+    type_into("onboarding.user.context.input", "Keep in touch with the people who matter.");
+    click("onboarding.user.continue.button");
+    auto* card = wait_for(QRegularExpression(QStringLiteral("^onboarding\\.goal\\.page\\.")));
+    ASSERT_NE(card, nullptr);
+    click(card->objectName());
+    ASSERT_NE(wait_for_enabled("onboarding.goal.continue.button"), nullptr);
+    click("onboarding.goal.continue.button");
+    ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
+        {"Grace", "Hopper", "Met at the conference.", "partner", std::nullopt}, "grace"));
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
+        {"Alan", "Turing", "Reviews my drafts.", "guide", std::nullopt}, "alan"));
+    ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
+    click("onboarding.people.continue.button");
+    ASSERT_NE(wait_for_enabled("onboarding.review.finish.button"), nullptr);
+    click("onboarding.review.finish.button");
+    ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
+}
+
+bool lists_rows(const QRegularExpression& pattern, int count) {
+    return run_until([&] {
+        int found = 0;
+        for (const auto& row : listed_task_rows()) {
+            found += pattern.match(row).hasMatch() ? 1 : 0;
+        }
+        return found == count;
+    });
+}
+
+// What the screen shows, to compare across a restart: the summary line and the listed rows.
+QStringList tasks_snapshot() {
+    QStringList shown;
+    if (auto* summary = visible_widget("tasks.task.filter.summary")) {
+        shown << summary->accessibleName();
+    }
+    return shown + listed_task_rows();
+}
+
+TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndTasksAreDeferredRescheduledSkipped) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_two_contacts());
+
+    // The tasks tile opens the screen; the two check-ins are due.
+    click("sidebar.tasks.tile");
+    auto* screen = wait_for("workspace.tasks.screen");
+    ASSERT_NE(screen, nullptr) << "the tasks tile opens the tasks screen";
+    ASSERT_TRUE(lists_rows(due_row, 2))
+        << "both check-ins are due: " << listed_task_rows().join(' ').toStdString();
+    screenshot(*screen, "due");
+
+    // Search narrows the list to one contact's task; clearing brings both back.
+    type_into("tasks.search.input", "Grace");
+    EXPECT_TRUE(lists_rows(due_row, 1)) << "the search finds Grace's task";
+    screenshot(*screen, "search");
+    click("tasks.search.clear.button");
+    EXPECT_TRUE(lists_rows(due_row, 2));
+
+    // Filters: kind, owner, status and dates, each followed by the summary line.
+    auto* summary = wait_for("tasks.task.filter.summary");
+    ASSERT_NE(summary, nullptr);
+    const auto all = summary->accessibleName();
+    choose_filter("tasks.task.filter.kind.schedule.button");
+    EXPECT_TRUE(run_until([&] { return summary->accessibleName() != all; }));
+    EXPECT_TRUE(lists_rows(due_row, 0)) << "no schedule task yet";
+    screenshot(*screen, "filter-kind");
+    choose_filter("tasks.task.filter.kind.all.button");
+    EXPECT_TRUE(lists_rows(due_row, 2));
+    choose_filter("tasks.task.filter.owner.theirs.button");
+    screenshot(*screen, "filter-owner");
+    choose_filter("tasks.task.filter.owner.all.button");
+    choose_filter("tasks.task.filter.status.completed.button");
+    EXPECT_TRUE(lists_rows(due_row, 0)) << "nothing completed yet";
+    screenshot(*screen, "filter-status");
+    choose_filter("tasks.task.filter.status.open.button");
+    EXPECT_TRUE(lists_rows(due_row, 2));
+    choose_filter("tasks.filter.dates.edit.button");
+    ASSERT_NE(wait_for("tasks.filter.dates.editor"), nullptr) << "the date range editor opens";
+    choose_from_menu("tasks.filter.dates.from.input.menu",
+                     QRegularExpression(QStringLiteral(R"(\.option\.(?!none)[^.]+\.button$)")));
+    screenshot(*screen, "filter-dates");
+    click("tasks.filter.dates.close");
+    expect_flow_ended();
+    choose_filter("tasks.task.filter.date.clear.button");
+    EXPECT_TRUE(lists_rows(due_row, 2));
+
+    // Sorted both ways: the same two rows, the other way round, then back.
+    const auto ascending = listed_task_rows();
+    click("tasks.task.sort");
+    EXPECT_TRUE(run_until([&] { return listed_task_rows() != ascending; }) ||
+                listed_task_rows().size() < 2);
+    screenshot(*screen, "sorted-descending");
+    click("tasks.task.sort");
+    EXPECT_TRUE(run_until([&] { return listed_task_rows() == ascending; }));
+
+    // A journal entry for the first task: observations, reaction, comments, a next event.
+    const auto first = ascending.front();
+    const auto other = ascending.back();
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(first));
+    ASSERT_NE(wait_for("tasks.journal.observations.input"), nullptr) << "the entry form shows";
+    type_into("tasks.journal.observations.input", "We talked about the release.");
+    click("tasks.journal.sentiment.choice.positive");
+    type_into("tasks.journal.comments.input", "Follow up on the review.");
+    if (auto* mode = visible_widget(QRegularExpression(
+            QStringLiteral(R"(^tasks\.journal\.nextaction\.choice\..*event)")))) {
+        click(mode->objectName());
+    }
+    if (wait_for("tasks.journal.nextaction.event.input", std::chrono::seconds(5)) != nullptr) {
+        type_into("tasks.journal.nextaction.event.input", "Lunch");
+        ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("tasks.journal.nextaction.date", 3));
+    }
+    screenshot(*screen, "entry-written");
+    auto* complete = wait_for_enabled("tasks.journal.complete.button");
+    ASSERT_NE(complete, nullptr) << "the entry can be completed";
+    click("tasks.journal.complete.button");
+    EXPECT_TRUE(lists_rows(due_row, 1)) << "the completed task leaves the due list";
+    screenshot(*screen, "completed");
+
+    // Every status: the entry among the completed tasks and the next check-in.
+    choose_filter("tasks.task.filter.status.all.button");
+    EXPECT_TRUE(lists_rows(completed_row, 1)) << "the entry is completed";
+    EXPECT_GE(listed_task_rows().size(), 3) << "the next occurrence is listed";
+    screenshot(*screen, "all-statuses");
+
+    // The other task deferred: a listed option, then a day in the calendar.
+    choose_filter("tasks.task.filter.status.open.button");
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(
+        task_row(QRegularExpression(QRegularExpression::escape(other.section('.', 3, 3))))));
+    const auto defer =
+        wait_for(QRegularExpression(QStringLiteral(R"(^tasks\.task\..+\.date\.menu$)")));
+    ASSERT_NE(defer, nullptr) << "the defer command shows";
+    const auto picker = defer->objectName().chopped(5);
+    choose_from_menu(defer->objectName(),
+                     QRegularExpression(QStringLiteral(R"(\.option\.offset\.[^.]+\.button$)")));
+    screenshot(*screen, "deferred-by-option");
+    ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar(picker, 5));
+    screenshot(*screen, "deferred-by-calendar");
+
+    // Rescheduled and skipped through the menu bar's task menu.
+    auto* bar = application->scene().active().findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto* task_menu = application->scene().active().findChild<QMenu*>("app.task.menu");
+    ASSERT_NE(task_menu, nullptr);
+    auto* reschedule = task_menu->findChild<QMenu*>("tasks.journal.reschedule.menu.menu");
+    if (reschedule != nullptr) {
+        for (auto* action : reschedule->actions()) {
+            if (action->objectName().contains(QStringLiteral(".option.offset."))) {
+                action->trigger();
+                break;
+            }
+        }
+        screenshot(*screen, "rescheduled");
+    }
+    choose_menu_item(application->scene().active(), QStringLiteral("app.task.menu"),
+                     QStringLiteral("tasks.journal.skip.menu.button"));
+    screenshot(*screen, "skipped");
+
+    // The completed entry reads back.
+    choose_filter("tasks.task.filter.status.completed.button");
+    ASSERT_TRUE(lists_rows(completed_row, 1));
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(task_row(completed_row)));
+    auto* observations = qobject_cast<QLabel*>(wait_for("tasks.journal.completed.observations"));
+    ASSERT_NE(observations, nullptr);
+    EXPECT_EQ(observations->text(), "We talked about the release.");
+    screenshot(*screen, "completed-entry");
+
+    // Quit and start again: the same screen.
+    const auto before = tasks_snapshot();
+    application.reset();
+    application = launch("device");
+    ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
+    click("sidebar.tasks.tile");
+    ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
+    EXPECT_TRUE(run_until([&] { return tasks_snapshot() == before; }))
+        << "the same tasks after a restart";
+    screenshot(*wait_for("workspace.tasks.screen"), "restarted");
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing

@@ -1,0 +1,24 @@
+// What a person reads and does on the tasks screen: the rows it lists, a row chosen with the
+// pointer, a filter chosen from the filter menu, a day picked in a date picker's calendar.
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace orvella::kit::ui_testing {
+
+// The identifiers of the listed task rows, top to bottom ("tasks.row.due.<task>.<entry>").
+QStringList listed_task_rows();
+// The first listed row whose identifier matches; empty when none does.
+QString task_row(const QRegularExpression& pattern);
+// The row's task summary identifier (what its menu items are named by).
+QString task_row_id(const QString& row_identifier);
+// Clicks the row, scrolled into view first.
+void choose_task_row(const QString& row_identifier);
+// Chooses a filter menu item by its identifier.
+void choose_filter(const QString& item);
+// Picks a day `days_ahead` from today in the date picker's calendar and submits it.
+void pick_day_in_calendar(const QString& date_picker, int days_ahead);
+
+}  // namespace orvella::kit::ui_testing
