@@ -249,7 +249,9 @@ TaskDetailsSectionView::TaskDetailsSectionView(CoreUpdater& updater, QWidget* pa
     row->setContentsMargins(style::spacing::form, style::spacing::form, style::spacing::form,
                             style::spacing::form);
     details_->setMaximumWidth(style::max_content_width);
-    row->addWidget(details_, 1, Qt::AlignHCenter);
+    row->addStretch(1);
+    row->addWidget(details_, 1000);
+    row->addStretch(1);
     pages_->addWidget(unavailable_);
     pages_->addWidget(root_);
     auto* layout = new QVBoxLayout(this);

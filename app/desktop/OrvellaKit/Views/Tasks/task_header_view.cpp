@@ -161,6 +161,8 @@ void TaskHeaderView::apply(const HeaderModel& model) {
                                                   : text);
     }
     model_ = model;
+    // A tool button measures its icon and text, not the avatar and name laid out inside it.
+    target_->setMinimumSize(target_->layout()->sizeHint());
     arrange();
 }
 

@@ -72,8 +72,10 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             const int top = bounds.top() + padding;
             const QRect mark(bounds.left(), top + (metrics.height() - symbol_size) / 2, symbol_size,
                              symbol_size);
-            painter->drawPixmap(mark, style::tinted(style::icon(view::icon::AppIcon::Complete),
-                                                    symbol_size, secondary));
+            // The bundled check mark: some themes draw this role as a filled disc.
+            painter->drawPixmap(
+                mark, style::tinted(QIcon(style::icon_fallback_path(style::ShellIcon::Checkmark)),
+                                    symbol_size, secondary));
             painter->setPen(option.palette.color(QPalette::WindowText));
             draw_elided(*painter,
                         QRect(mark.right() + 1 + 4, top, bounds.right() - mark.right() - 4,

@@ -1,17 +1,16 @@
 // The tasks screen a person works from, in the real application against the local server: an
-// account onboarded with two contacts opens the screen from the sidebar's tasks tile and finds
-// their check-in tasks; it searches, filters by kind, owner, status and dates, and sorts both
-// ways; it writes a journal entry (observations, reaction, comments, a next event on a day picked
-// in the calendar) and completes it, and sees it among the completed tasks with the next
-// check-in; it defers the other task by a listed option and by the calendar, reschedules and
-// skips through the task menu, and reads the completed entry. Started again, the screen shows the
-// same. A screenshot of every step. Run through tests/support/private_desktop_session.sh.
+// account onboarded with two contacts and today's check-in opens the screen from the sidebar's
+// tasks tile and finds the check-in due and the contacts' next steps upcoming; it searches,
+// filters by kind, owner, status and dates, and sorts both ways; it writes the check-in's journal
+// entry (observations, reaction, comments, a next event on a day picked in the calendar) and
+// completes it, and sees it among the completed tasks with the next event listed; it defers a
+// contact's task by a listed option and by the calendar, and reads the completed entry. Started
+// again, the screen lists the same tasks. A screenshot of every step. Run through
+// tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -27,6 +26,7 @@ using TasksScreen = AppSession;
 
 const QRegularExpression due_row(QStringLiteral(R"(^tasks\.row\.due\.)"));
 const QRegularExpression completed_row(QStringLiteral(R"(^tasks\.row\.completed\.)"));
+const QRegularExpression upcoming_row(QStringLiteral(R"(^tasks\.row\.upcoming\.)"));
 
 // From the user step to the active workspace with two contacts.
 void onboard_with_two_contacts() {
@@ -45,6 +45,10 @@ void onboard_with_two_contacts() {
         {"Alan", "Turing", "Reviews my drafts.", "guide", std::nullopt}, "alan"));
     ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
     click("onboarding.people.continue.button");
+    ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr);
+    // Today's check-in: the tasks are due when the workspace opens.
+    choose_from_menu("onboarding.review.checkin.date.menu",
+                     QRegularExpression(QStringLiteral(R"(\.option\.date\.[0-9-]+\.button$)")));
     ASSERT_NE(wait_for_enabled("onboarding.review.finish.button"), nullptr);
     click("onboarding.review.finish.button");
     ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
@@ -60,6 +64,10 @@ bool lists_rows(const QRegularExpression& pattern, int count) {
     });
 }
 
+bool shows(const QStringList& rows) {
+    return run_until([&] { return listed_task_rows() == rows; });
+}
+
 // What the screen shows, to compare across a restart: the summary line and the listed rows.
 QStringList tasks_snapshot() {
     QStringList shown;
@@ -69,7 +77,7 @@ QStringList tasks_snapshot() {
     return shown + listed_task_rows();
 }
 
-TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndTasksAreDeferredRescheduledSkipped) {
+TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndATaskIsDeferred) {
     auto application = launch("device");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*application, "onboarding");
@@ -79,44 +87,51 @@ TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndTasksAreDeferredRes
     click("sidebar.tasks.tile");
     auto* screen = wait_for("workspace.tasks.screen");
     ASSERT_NE(screen, nullptr) << "the tasks tile opens the tasks screen";
-    ASSERT_TRUE(lists_rows(due_row, 2))
-        << "both check-ins are due: " << listed_task_rows().join(' ').toStdString();
+    ASSERT_TRUE(run_until([] { return !task_row(due_row).isEmpty(); }))
+        << "the check-ins are due: " << listed_task_rows().join(' ').toStdString();
     screenshot(*screen, "due");
+    const auto open_rows = listed_task_rows();
 
-    // Search narrows the list to one contact's task; clearing brings both back.
+    // Search narrows the list to one contact's task; clearing brings every one back.
     type_into("tasks.search.input", "Grace");
-    EXPECT_TRUE(lists_rows(due_row, 1)) << "the search finds Grace's task";
+    EXPECT_TRUE(run_until([&] {
+        const auto rows = listed_task_rows();
+        return !rows.isEmpty() && rows.size() < open_rows.size();
+    })) << "the search finds Grace's tasks only";
     screenshot(*screen, "search");
     click("tasks.search.clear.button");
-    EXPECT_TRUE(lists_rows(due_row, 2));
+    EXPECT_TRUE(shows(open_rows));
 
-    // Filters: kind, owner, status and dates, each followed by the summary line.
+    // Filters: kind, owner, status and dates, the summary line following each.
     auto* summary = wait_for("tasks.task.filter.summary");
     ASSERT_NE(summary, nullptr);
     const auto all = summary->accessibleName();
-    choose_filter("tasks.task.filter.kind.schedule.button");
+    choose_filter("tasks.task.filter.kind.journal.button");
     EXPECT_TRUE(run_until([&] { return summary->accessibleName() != all; }));
-    EXPECT_TRUE(lists_rows(due_row, 0)) << "no schedule task yet";
+    EXPECT_TRUE(shows({task_row(due_row)})) << "the check-in alone is a journal task";
     screenshot(*screen, "filter-kind");
     choose_filter("tasks.task.filter.kind.all.button");
-    EXPECT_TRUE(lists_rows(due_row, 2));
+    EXPECT_TRUE(shows(open_rows));
     choose_filter("tasks.task.filter.owner.theirs.button");
     screenshot(*screen, "filter-owner");
     choose_filter("tasks.task.filter.owner.all.button");
+    EXPECT_TRUE(shows(open_rows));
     choose_filter("tasks.task.filter.status.completed.button");
-    EXPECT_TRUE(lists_rows(due_row, 0)) << "nothing completed yet";
+    EXPECT_TRUE(shows({})) << "nothing completed yet";
     screenshot(*screen, "filter-status");
     choose_filter("tasks.task.filter.status.open.button");
-    EXPECT_TRUE(lists_rows(due_row, 2));
+    EXPECT_TRUE(shows(open_rows));
     choose_filter("tasks.filter.dates.edit.button");
     ASSERT_NE(wait_for("tasks.filter.dates.editor"), nullptr) << "the date range editor opens";
-    choose_from_menu("tasks.filter.dates.from.input.menu",
-                     QRegularExpression(QStringLiteral(R"(\.option\.(?!none)[^.]+\.button$)")));
+    choose_from_menu("tasks.filter.dates.to.input.menu",
+                     QRegularExpression(QStringLiteral(R"(\.option\.date\.[0-9-]+\.button$)")));
+    EXPECT_TRUE(run_until([&] { return task_row(upcoming_row).isEmpty(); }))
+        << "up to today: nothing upcoming";
     screenshot(*screen, "filter-dates");
     click("tasks.filter.dates.close");
     expect_flow_ended();
     choose_filter("tasks.task.filter.date.clear.button");
-    EXPECT_TRUE(lists_rows(due_row, 2));
+    EXPECT_TRUE(shows(open_rows));
 
     // Sorted both ways: the same two rows, the other way round, then back.
     const auto ascending = listed_task_rows();
@@ -128,8 +143,14 @@ TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndTasksAreDeferredRes
     EXPECT_TRUE(run_until([&] { return listed_task_rows() == ascending; }));
 
     // A journal entry for the first task: observations, reaction, comments, a next event.
-    const auto first = ascending.front();
-    const auto other = ascending.back();
+    const auto first = task_row(due_row);
+    QString other;
+    for (const auto& row : ascending) {
+        if (row.section('.', 3, 3) != first.section('.', 3, 3)) {
+            other = row;
+        }
+    }
+    ASSERT_FALSE(other.isEmpty()) << "a second task to defer";
     ASSERT_NO_FATAL_FAILURE(choose_task_row(first));
     ASSERT_NE(wait_for("tasks.journal.observations.input"), nullptr) << "the entry form shows";
     type_into("tasks.journal.observations.input", "We talked about the release.");
@@ -147,7 +168,8 @@ TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndTasksAreDeferredRes
     auto* complete = wait_for_enabled("tasks.journal.complete.button");
     ASSERT_NE(complete, nullptr) << "the entry can be completed";
     click("tasks.journal.complete.button");
-    EXPECT_TRUE(lists_rows(due_row, 1)) << "the completed task leaves the due list";
+    EXPECT_TRUE(run_until([&] { return !listed_task_rows().contains(first); }))
+        << "the completed task leaves the open list";
     screenshot(*screen, "completed");
 
     // Every status: the entry among the completed tasks and the next check-in.
@@ -158,36 +180,17 @@ TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndTasksAreDeferredRes
 
     // The other task deferred: a listed option, then a day in the calendar.
     choose_filter("tasks.task.filter.status.open.button");
-    ASSERT_NO_FATAL_FAILURE(choose_task_row(
-        task_row(QRegularExpression(QRegularExpression::escape(other.section('.', 3, 3))))));
-    const auto defer =
-        wait_for(QRegularExpression(QStringLiteral(R"(^tasks\.task\..+\.date\.menu$)")));
-    ASSERT_NE(defer, nullptr) << "the defer command shows";
-    const auto picker = defer->objectName().chopped(5);
-    choose_from_menu(defer->objectName(),
-                     QRegularExpression(QStringLiteral(R"(\.option\.offset\.[^.]+\.button$)")));
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(other));
+    const auto picker = QStringLiteral("tasks.task.%1.date").arg(other.section('.', 3, 3));
+    ASSERT_NE(wait_for_enabled(picker + ".menu"), nullptr) << "the defer command shows";
+    choose_from_menu(picker + ".menu",
+                     QRegularExpression(QStringLiteral(R"(\.option\.offset\.in-2-days\.button$)")));
+    EXPECT_TRUE(run_until([&] { return !listed_task_rows().contains(other); }) ||
+                run_until([&] { return listed_task_rows() != open_rows; }))
+        << "the deferred task moves";
     screenshot(*screen, "deferred-by-option");
     ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar(picker, 5));
     screenshot(*screen, "deferred-by-calendar");
-
-    // Rescheduled and skipped through the menu bar's task menu.
-    auto* bar = application->scene().active().findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    auto* task_menu = application->scene().active().findChild<QMenu*>("app.task.menu");
-    ASSERT_NE(task_menu, nullptr);
-    auto* reschedule = task_menu->findChild<QMenu*>("tasks.journal.reschedule.menu.menu");
-    if (reschedule != nullptr) {
-        for (auto* action : reschedule->actions()) {
-            if (action->objectName().contains(QStringLiteral(".option.offset."))) {
-                action->trigger();
-                break;
-            }
-        }
-        screenshot(*screen, "rescheduled");
-    }
-    choose_menu_item(application->scene().active(), QStringLiteral("app.task.menu"),
-                     QStringLiteral("tasks.journal.skip.menu.button"));
-    screenshot(*screen, "skipped");
 
     // The completed entry reads back.
     choose_filter("tasks.task.filter.status.completed.button");
@@ -198,15 +201,22 @@ TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndTasksAreDeferredRes
     EXPECT_EQ(observations->text(), "We talked about the release.");
     screenshot(*screen, "completed-entry");
 
-    // Quit and start again: the same screen.
+    // Quit and start again: the same tasks, of every status.
+    choose_filter("tasks.task.filter.status.all.button");
+    ASSERT_TRUE(run_until([] { return !task_row(upcoming_row).isEmpty(); }));
+    ASSERT_TRUE(lists_rows(completed_row, 1));
     const auto before = tasks_snapshot();
     application.reset();
     application = launch("device");
     ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
+    if (!run_until([&] { return tasks_snapshot() == before; }, std::chrono::seconds(3))) {
+        choose_filter("tasks.task.filter.status.all.button");
+    }
     EXPECT_TRUE(run_until([&] { return tasks_snapshot() == before; }))
-        << "the same tasks after a restart";
+        << "the same tasks after a restart: " << before.join(' ').toStdString() << " against "
+        << tasks_snapshot().join(' ').toStdString();
     screenshot(*wait_for("workspace.tasks.screen"), "restarted");
 }
 

@@ -66,6 +66,22 @@ QString task_row(const QRegularExpression& pattern) {
     return {};
 }
 
+QString task_row_named(const QString& text) {
+    auto* list = task_list();
+    if (list == nullptr) {
+        return {};
+    }
+    const auto* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto index = model->index(row, 0);
+        const auto identifier = index.data(identifier_role).toString();
+        if (!identifier.isEmpty() && index.data(Qt::AccessibleTextRole).toString().contains(text)) {
+            return identifier;
+        }
+    }
+    return {};
+}
+
 QString task_row_id(const QString& row_identifier) {
     const auto index = row_index(row_identifier);
     return index.isValid() ? index.data(task_id_role).toString() : QString();

@@ -12,6 +12,9 @@ namespace orvella::kit::ui_testing {
 QStringList listed_task_rows();
 // The first listed row whose identifier matches; empty when none does.
 QString task_row(const QRegularExpression& pattern);
+// The first listed row whose spoken name ("Ada Lovelace, Lunch") contains the text; empty when
+// none does.
+QString task_row_named(const QString& text);
 // The row's task summary identifier (what its menu items are named by).
 QString task_row_id(const QString& row_identifier);
 // Clicks the row, scrolled into view first.
