@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/model/event.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_view.hpp"
@@ -128,13 +130,14 @@ void first_render(benchmark::State& state) {
     const auto model = tasks_screen(static_cast<std::size_t>(state.range(0)));
     TasksModel empty = model;
     empty.tasks.sections.clear();
+    // Freed after the loop: closing a screen is not part of showing one.
+    std::vector<std::unique_ptr<Screen>> shown;
     for (auto _ : state) {
         state.PauseTiming();
-        Screen screen;
+        auto& screen = *shown.emplace_back(std::make_unique<Screen>());
         screen.apply(empty);
         state.ResumeTiming();
         screen.apply(model);
-        state.PauseTiming();
     }
     state.counters["rows"] = static_cast<double>(model.tasks.sections[0].tasks.size());
 }

@@ -4,14 +4,44 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "lib/parallel/parallel.hpp"
+
 namespace orvella::kit::tasks {
 
 namespace {
 
+// A row as the sections give it, its task read in place: copied only when new or changed.
 struct Incoming {
     std::string key;
-    TaskListRow row;
+    TaskListRow::Kind kind = TaskListRow::Kind::Header;
+    SectionKind section = SectionKind::Due;
+    const std::string* text = nullptr;
+    const std::optional<std::string>* detail = nullptr;
+    const TaskSummaryModel* task = nullptr;
+
+    bool same_as(const TaskListRow& row) const {
+        if (row.kind != kind || row.section != section ||
+            row.task.has_value() != (task != nullptr)) {
+            return false;
+        }
+        if (task != nullptr) {
+            return *row.task == *task;
+        }
+        return row.text == *text && (detail == nullptr ? !row.detail : row.detail == *detail);
+    }
+    TaskListRow row() const {
+        TaskListRow made{kind, section, text != nullptr ? *text : std::string(),
+                         detail != nullptr ? *detail : std::nullopt, std::nullopt};
+        if (task != nullptr) {
+            made.task = *task;
+        }
+        return made;
+    }
 };
+
+// Rows compared per slice, and the threads comparing them.
+constexpr std::size_t compare_slice = 512;
+constexpr std::size_t compare_workers = 4;
 
 std::string section_key(SectionKind section) {
     return std::string(section_name(section)) + '/';
@@ -22,28 +52,24 @@ std::vector<Incoming> flatten(const std::vector<SectionModel>& sections) {
     std::vector<Incoming> rows;
     for (const auto& section : sections) {
         const auto prefix = section_key(section.kind);
-        rows.push_back({prefix, {TaskListRow::Kind::Header, section.kind, section.title, {}, {}}});
+        rows.push_back(
+            {prefix, TaskListRow::Kind::Header, section.kind, &section.title, nullptr, nullptr});
         if (section.empty_title) {
-            rows.push_back({prefix + "empty",
-                            {TaskListRow::Kind::EmptyState,
-                             section.kind,
-                             *section.empty_title,
-                             section.empty_message,
-                             {}}});
+            rows.push_back({prefix + "empty", TaskListRow::Kind::EmptyState, section.kind,
+                            &*section.empty_title, &section.empty_message, nullptr});
             continue;
         }
         if (section.empty_message) {
-            rows.push_back(
-                {prefix + "empty",
-                 {TaskListRow::Kind::EmptyMessage, section.kind, *section.empty_message, {}, {}}});
+            rows.push_back({prefix + "empty", TaskListRow::Kind::EmptyMessage, section.kind,
+                            &*section.empty_message, nullptr, nullptr});
             continue;
         }
         // A task listed twice in one section keeps only its first row.
         std::unordered_set<std::string_view> seen;
         for (const auto& task : section.tasks) {
             if (seen.insert(task_identifier(task)).second) {
-                rows.push_back({prefix + "task/" + task_identifier(task),
-                                {TaskListRow::Kind::Task, section.kind, {}, {}, task}});
+                rows.push_back({prefix + "task/" + task_identifier(task), TaskListRow::Kind::Task,
+                                section.kind, nullptr, nullptr, &task});
             }
         }
     }
@@ -54,6 +80,28 @@ std::vector<Incoming> flatten(const std::vector<SectionModel>& sections) {
 
 void TaskListModel::apply(const std::vector<SectionModel>& sections) {
     auto incoming = flatten(sections);
+    bool same_keys = incoming.size() == keys_.size();
+    for (std::size_t index = 0; same_keys && index < incoming.size(); ++index) {
+        same_keys = keys_[index] == incoming[index].key;
+    }
+    if (same_keys) {
+        // The usual render: the same rows, compared side by side, the few that differ copied.
+        std::vector<char> differs(incoming.size());
+        parallel::for_each_slice(incoming.size(), compare_slice, compare_workers,
+                                 [this, &incoming, &differs](std::size_t first, std::size_t last) {
+                                     for (std::size_t at = first; at < last; ++at) {
+                                         differs[at] = incoming[at].same_as(*rows_[at]) ? 0 : 1;
+                                     }
+                                 });
+        for (std::size_t at = 0; at < incoming.size(); ++at) {
+            if (differs[at] != 0) {
+                *rows_[at] = incoming[at].row();
+                const auto changed = index(static_cast<int>(at));
+                emit dataChanged(changed, changed);
+            }
+        }
+        return;
+    }
     std::unordered_map<std::string_view, int> new_index;
     for (std::size_t index = 0; index < incoming.size(); ++index) {
         new_index.emplace(incoming[index].key, static_cast<int>(index));
@@ -79,7 +127,7 @@ void TaskListModel::apply(const std::vector<SectionModel>& sections) {
         keys_.clear();
         for (auto& row : incoming) {
             keys_.push_back(std::move(row.key));
-            rows_.push_back(std::make_unique<TaskListRow>(std::move(row.row)));
+            rows_.push_back(std::make_unique<TaskListRow>(row.row()));
         }
         endResetModel();
         return;
@@ -104,8 +152,8 @@ void TaskListModel::apply(const std::vector<SectionModel>& sections) {
     std::size_t at = 0;
     while (at < incoming.size()) {
         if (at < keys_.size() && keys_[at] == incoming[at].key) {
-            if (*rows_[at] != incoming[at].row) {
-                *rows_[at] = std::move(incoming[at].row);
+            if (!incoming[at].same_as(*rows_[at])) {
+                *rows_[at] = incoming[at].row();
                 const auto changed = index(static_cast<int>(at));
                 emit dataChanged(changed, changed);
             }
@@ -122,7 +170,7 @@ void TaskListModel::apply(const std::vector<SectionModel>& sections) {
             keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(insert),
                          std::move(incoming[insert].key));
             rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(insert),
-                         std::make_unique<TaskListRow>(std::move(incoming[insert].row)));
+                         std::make_unique<TaskListRow>(incoming[insert].row()));
         }
         endInsertRows();
         at = end;

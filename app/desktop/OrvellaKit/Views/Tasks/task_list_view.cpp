@@ -41,6 +41,7 @@ TaskList::TaskList(CoreUpdater& updater, QWidget* parent)
     setObjectName(qid(ids::task_list));
     setModel(&model_);
     setItemDelegate(new TaskRowDelegate(model_, this));
+    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -197,17 +197,9 @@ const QImage* TaskRowDelegate::photo(
 }
 
 QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
-    switch (model_.row(index.row()).kind) {
-        case TaskListRow::Kind::Header:
-            return {option.rect.width(), section_header_height};
-        case TaskListRow::Kind::EmptyState:
-            return {option.rect.width(), empty_state_height};
-        case TaskListRow::Kind::EmptyMessage:
-            return {option.rect.width(), section_header_height};
-        case TaskListRow::Kind::Task:
-            break;
-    }
+                                const QModelIndex& /*index*/) const {
+    // One height for every row, so the list lays out thousands of rows without measuring them;
+    // a header stands on the bottom of its row, close to the tasks under it.
     return {option.rect.width(), task_row_height};
 }
 

@@ -15,8 +15,6 @@
 namespace orvella::kit::tasks {
 
 inline constexpr int task_row_height = 52;
-inline constexpr int section_header_height = 32;
-inline constexpr int empty_state_height = 52;
 
 class TaskRowDelegate final : public QStyledItemDelegate {
   public:
