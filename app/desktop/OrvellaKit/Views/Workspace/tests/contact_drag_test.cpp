@@ -25,6 +25,7 @@
 namespace orvella::kit::workspace {
 namespace {
 
+using documents::people::group::ContactGroup;
 using Recorded = std::pair<std::optional<std::uint64_t>, std::optional<std::string>>;
 
 // Every state the observers were told of, in order.
