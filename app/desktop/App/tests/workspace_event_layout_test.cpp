@@ -21,6 +21,7 @@ using active_ns::ready::ReadyActiveModelEvent;
 using effects::storage::response::StorageReadResponse;
 using effects::storage::response::StorageWriteResponse;
 using forms::forms::text::content::ContentSource;
+using integration::integration::IntegrationEvent;
 using model::initialized::authenticating::registration::recovery_key::AcknowledgmentChoice;
 using model::initialized::authenticating::registration::recovery_key::RecoveryKeyEvent;
 using model::initialized::authenticating::verify::verify_code::VerifyCodeEvent;
@@ -37,6 +38,11 @@ const Bytes ready_path = indices({4, 1, 6, 1});
 // Then the ready model's workflow case.
 const Bytes workflow_path = concat({ready_path, indices({4})});
 
+constexpr const char* request_text = "6ba7b810-9dad-11d1-80b4-00c04fd430c8";
+integration::request::RequestIdValue request_id() {
+    return integration::request::RequestIdValue::from_str(request_text).value();
+}
+
 Bytes after(const Bytes& path, std::initializer_list<std::uint32_t> rest) {
     return concat({path, indices(rest)});
 }
@@ -52,6 +58,13 @@ RootEvent conductor(WorkspaceConductorEvent event) {
 TEST(ActiveWorkspaceEventLayout, BridgeCases) {
     expect_event_layouts({
         {"Reset", ready({ReadyActiveModelEvent::Reset{}}), after(ready_path, {1})},
+        {"IntegrationQuery",
+         ready({ReadyActiveModelEvent::Integration{{IntegrationEvent::Query{
+             request_id(), {integration::query::QueryRequest::Groups{}}}}}}),
+         concat({after(ready_path, {0, 0}), text(request_text), indices({4})})},
+        {"IntegrationAcknowledge",
+         ready({ReadyActiveModelEvent::Integration{{IntegrationEvent::Acknowledge{request_id()}}}}),
+         concat({after(ready_path, {0, 2}), text(request_text)})},
         {"StartLock", workflow({ReadyWorkflowEvent::StartLock{}}), after(workflow_path, {0})},
         {"RingFileWritten",
          conductor({WorkspaceConductorEvent::RingFileWritten{{StorageWriteResponse::Written{}}}}),

@@ -1,6 +1,7 @@
 // A group name that passed validation, and why a text is not one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,7 @@
 
 namespace orvella::domain::people::group_name {
 
-enum class GroupNameRefusal { Blank, MultipleLines, TooLong, Taken };
+enum class GroupNameRefusal : std::uint32_t { Blank, MultipleLines, TooLong, Taken };
 
 // The fixed English message.
 std::string_view to_string(GroupNameRefusal refusal);

@@ -1,0 +1,60 @@
+// Command failures on the bridge: the index alone, or followed by the blocked reason, the refused
+// group name's reason or the open action already there.
+#include <gtest/gtest.h>
+
+#include "app/core/integration/command_failure.hpp"
+#include "lib/wire/testing/layout_table.hpp"
+
+namespace orvella::integration::command {
+namespace {
+
+using domain::people::group_name::GroupNameRefusal;
+using wire::testing::concat;
+using wire::testing::index;
+using wire::testing::layout;
+using wire::testing::text;
+
+constexpr const char* action_text = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+
+TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
+    wire::testing::expect_layouts({
+        layout("not found", CommandFailure{CommandFailure::NotFound{}}, "00 00 00 00"),
+        layout("unsaved edits", CommandFailure{CommandFailure::UnsavedEdits{}}, "02 00 00 00"),
+        layout("an open action already there",
+               CommandFailure{CommandFailure::DuplicateOpenAction{
+                   domain_identifiers::ActionIdValue::from_str(action_text).value()}},
+               concat({index(5), text(action_text)})),
+        layout("blocked by a completed journal task",
+               CommandFailure{CommandFailure::Blocked{ChangeBlocked::JournalTaskCompleted}},
+               "0A 00 00 00 08 00 00 00"),
+        layout("blocked by a contact planned as a next action",
+               CommandFailure{CommandFailure::Blocked{ChangeBlocked::ContactPlannedAsNextAction}},
+               "0A 00 00 00 0A 00 00 00"),
+        layout("an expired confirmation", CommandFailure{CommandFailure::ConfirmationExpired{}},
+               "0B 00 00 00"),
+        layout("an incomplete workflow", CommandFailure{CommandFailure::WorkflowIncomplete{}},
+               "0F 00 00 00"),
+        layout("a group name taken",
+               CommandFailure{CommandFailure::GroupNameRefused{GroupNameRefusal::Taken}},
+               "10 00 00 00 03 00 00 00"),
+    });
+}
+
+TEST(CommandFailureLayout, UnknownIndicesAreRefused) {
+    wire::testing::expect_refusals({
+        wire::testing::refused_index<CommandFailure>("an eighteenth failure", index(17),
+                                                     "CommandFailure", 17, 17),
+        wire::testing::refused_index<CommandFailure>(
+            "a twelfth blocked reason", concat({index(10), index(11)}), "ChangeBlocked", 11, 11),
+    });
+}
+
+TEST(CommandFailureLayout, BlockedAndRefusedNamesNeverCompareEqual) {
+    EXPECT_NE((CommandFailure{CommandFailure::Blocked{ChangeBlocked::ActionNotRecurring}}),
+              (CommandFailure{CommandFailure::GroupNameRefused{GroupNameRefusal::TooLong}}));
+    EXPECT_EQ((CommandFailure{CommandFailure::Blocked{ChangeBlocked::AlreadyActive}}),
+              (CommandFailure{CommandFailure::Blocked{ChangeBlocked::AlreadyActive}}));
+}
+
+}  // namespace
+}  // namespace orvella::integration::command
