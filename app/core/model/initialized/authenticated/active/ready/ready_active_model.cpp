@@ -146,10 +146,10 @@ ReadyActiveModel::Updated ReadyActiveModel::handle(ReadyActiveModelEvent event,
     if (auto* activity_event = orvella::get_if<ReadyActiveModelEvent::Activity>(&event.value)) {
         return {handle_activity(std::move(activity_event->event), context), std::nullopt};
     }
-    // The integration service is not built yet.
-    ORVELLA_LOG_WARN(ready_log_target, "ready event has no owner in the open workspace yet",
-                     {{"event", to_string(event)}});
-    return {Command::done(), std::nullopt};
+    return {handle_integration(
+                std::move(orvella::get<ReadyActiveModelEvent::Integration>(event.value).event),
+                context),
+            std::nullopt};
 }
 
 void ReadyActiveModel::reset_contacts_filter() {
@@ -285,10 +285,10 @@ std::string to_string(const ReadyActiveModelEvent& event) {
     if (const auto* conductor = orvella::get_if<Event::Conductor>(&event.value)) {
         return "conductor (" + workspace_sync::conductor::to_string(conductor->event) + ")";
     }
-    // The integration and activity events carry nothing yet; their texts arrive with them.
-    if (orvella::holds_alternative<Event::Integration>(event.value)) {
-        return "integration (IntegrationEvent)";
+    if (const auto* integration = orvella::get_if<Event::Integration>(&event.value)) {
+        return "integration (" + integration::integration::to_string(integration->event) + ")";
     }
+    // The activity event carries nothing yet; its text arrives with it.
     if (orvella::holds_alternative<Event::Activity>(event.value)) {
         return "activity (WorkspaceActivityEvent)";
     }

@@ -13,6 +13,7 @@
 #include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/forms/text/content.hpp"
+#include "app/core/integration/service/integration.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/avatar/ready_avatars.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_context.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_event.hpp"
@@ -114,6 +115,8 @@ class ReadyActiveModel {
     }
     // The avatar change waiting for its prepared material, and the one being stored.
     const avatar::ReadyAvatars& avatars() const { return avatars_; }
+    // The integration service's desk, whose answers the view publishes.
+    const integration::integration::Integration& integration() const { return integration_; }
 
   private:
     // A fresh activity over the conductor's document.
@@ -125,6 +128,10 @@ class ReadyActiveModel {
     Command handle_activity(workspace_activity::activity::WorkspaceActivityEvent event,
                             const ReadyContext& context);
     Command handle_sidebar(workspace_activity::activity::SidebarContactsEvent event);
+    // A query, command, acknowledgement or confirmation of the integration API, or the service's
+    // own timer or time.
+    Command handle_integration(integration::integration::IntegrationEvent event,
+                               const ReadyContext& context);
     // The prepared material or a storage answer of the avatar being changed.
     Command handle_avatar(avatar::AvatarEvent event, const ReadyContext& context);
     void reset_contacts_filter();
@@ -156,6 +163,7 @@ class ReadyActiveModel {
     workspace_activity::activity::SidebarContactsFilter contacts_filter_;
     forms::forms::text::content::TextContent contacts_search_;
     avatar::ReadyAvatars avatars_;
+    integration::integration::Integration integration_;
 };
 
 // Every client of the account's devices that waits for admission, device by device, in the
