@@ -35,8 +35,14 @@ SidebarStatusViewModel sidebar_status_view_model(
                                   session_label(localization::as_ref(locale), connection), sync,
                                   std::nullopt, std::nullopt};
     if (sync) {
-        status.sync_label = components::catalog_text(sync_label_key(*sync), locale);
         status.sync_cursor = cursor;
+        // "Synced" is what the server last confirmed; without a connection the device cannot
+        // know it still holds, so the connection's own label speaks alone.
+        if (*sync == WorkspaceConductorSyncStatusViewModel::Synced &&
+            connection != cloud_session::ConnectionStatusViewModel::Online) {
+            return status;
+        }
+        status.sync_label = components::catalog_text(sync_label_key(*sync), locale);
     }
     return status;
 }

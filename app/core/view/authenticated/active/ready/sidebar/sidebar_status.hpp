@@ -20,16 +20,16 @@ struct SidebarStatusViewModel {
         cloud_session::ConnectionStatusViewModel::Connecting;
     // Absent while online.
     std::optional<std::string> connection_label;
-    // Absent when no sync state is reported; the label and the cursor are present exactly when
-    // it is.
+    // Absent when no sync state is reported; the cursor is present exactly when it is.
     std::optional<WorkspaceConductorSyncStatusViewModel> sync_status;
+    // The sync state's label; none for `synced` while the connection is not online.
     std::optional<std::string> sync_label;
     std::optional<std::uint32_t> sync_cursor;
     friend bool operator==(const SidebarStatusViewModel&, const SidebarStatusViewModel&) = default;
 };
 
 // The connection's label as the session shows it; the sync's label and `cursor` only when `sync`
-// is reported.
+// is reported, and "Synced" only while online.
 SidebarStatusViewModel sidebar_status_view_model(
     cloud_session::ConnectionStatusViewModel connection,
     std::optional<WorkspaceConductorSyncStatusViewModel> sync, std::uint32_t cursor,

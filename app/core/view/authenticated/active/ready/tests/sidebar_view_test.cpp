@@ -415,6 +415,17 @@ TEST(SidebarStatusView, LabelsFollowTheConnectionAndTheSync) {
          std::nullopt,
          {ConnectionStatusViewModel::Online, std::nullopt, std::nullopt, std::nullopt,
           std::nullopt}},
+        // Without a connection "Synced" would claim what the device cannot know: the
+        // connection's label alone, the sync state kept for the footer's identifier.
+        {ConnectionStatusViewModel::Reconnecting,
+         Sync::Synced,
+         {ConnectionStatusViewModel::Reconnecting, "Reconnecting…", Sync::Synced, std::nullopt, 9}},
+        {ConnectionStatusViewModel::Offline,
+         Sync::Synced,
+         {ConnectionStatusViewModel::Offline, "Offline", Sync::Synced, std::nullopt, 9}},
+        {ConnectionStatusViewModel::Connecting,
+         Sync::Synced,
+         {ConnectionStatusViewModel::Connecting, "Connecting…", Sync::Synced, std::nullopt, 9}},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(sidebar_status_view_model(row.connection, row.sync, 9, Locale::English),
