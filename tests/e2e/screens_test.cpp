@@ -235,5 +235,42 @@ TEST(Screens, RecoveringShowsTheCodeThenTheKeyPromptWithItsWarnings) {
     ASSERT_TRUE(reaches(fresh, SceneViewModel::Active));
 }
 
+// Asking for a new code before the server allows one keeps the person on the code screen, told
+// the server's wait in whole minutes (24 seconds make one); once the wait is over the new code
+// comes and the warning goes.
+TEST(Screens, ACodeAskedForTooSoonKeepsTheCodeScreenAndSaysHowLongToWait) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    shell.send(send::launch(server));
+    ASSERT_TRUE(shows<AuthenticatingStageViewModel::EnterEmail>(shell));
+    shell.send(send::email(ada_email));
+    shell.send(send::sign_in());
+    ASSERT_TRUE(shows<AuthenticatingStageViewModel::VerifyCode>(shell));
+    const auto first_code = server.code("sign-in", ada_email);
+
+    server.advance(std::chrono::seconds(6));
+    shell.send(
+        screen<AuthenticatingStageViewModel::VerifyCode>(shell.view())->screen->resend.event);
+    ASSERT_TRUE(shell.run_until([](const view::ViewModel& current) {
+        const auto* code = screen<AuthenticatingStageViewModel::VerifyCode>(current);
+        return code != nullptr && code->screen->warning.has_value();
+    }));
+    EXPECT_EQ(last_status(shell, server, "POST v2/auth/request-verification"), 429);
+    auto view = shell.view();
+    EXPECT_EQ(screen<AuthenticatingStageViewModel::VerifyCode>(view)->screen->warning,
+              "Too many requests. Try again in 1 minute.");
+    EXPECT_EQ(server.code("sign-in", ada_email), first_code);
+
+    server.advance(std::chrono::seconds(24));
+    shell.send(screen<AuthenticatingStageViewModel::VerifyCode>(view)->screen->resend.event);
+    ASSERT_TRUE(shell.run_until([](const view::ViewModel& current) {
+        const auto* code = screen<AuthenticatingStageViewModel::VerifyCode>(current);
+        return code != nullptr && !code->screen->warning.has_value();
+    }));
+    EXPECT_LT(*last_status(shell, server, "POST v2/auth/request-verification"), 300);
+    shell.send(send::code(server.code("sign-in", ada_email)));
+    EXPECT_TRUE(shows<AuthenticatingStageViewModel::EnterName>(shell));
+}
+
 }  // namespace
 }  // namespace orvella::e2e

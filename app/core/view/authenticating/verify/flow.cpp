@@ -62,9 +62,13 @@ AuthenticatingStageViewModel verify_email_screen_view_model(
     }
     if (const auto* code = orvella::get_if<verify_code::VerifyCodeScreen>(&stage)) {
         const bool wrong = code->source == verify_code::VerifyCodeSource::WrongCode;
+        auto warning =
+            wrong ? std::optional(flow_text("auth.wrong_code_warning", tag)) : std::nullopt;
+        if (code->resend_refused) {
+            warning = rate_limited_warning(code->resend_refused->retry_after_seconds, tag);
+        }
         return {Stage::VerifyCode{VerifyCodeScreenViewModel::make(
-            locale, code->code.content(),
-            wrong ? std::optional(flow_text("auth.wrong_code_warning", tag)) : std::nullopt,
+            locale, code->code.content(), std::move(warning),
             wrong ? VerifyCodeSource::WrongCode : VerifyCodeSource::EnterEmail,
             VerifyCodeEventRoute::Authentication)}};
     }

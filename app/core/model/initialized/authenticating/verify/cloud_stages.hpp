@@ -33,6 +33,8 @@ struct RequestingVerificationCodeTransition {
 
 struct RequestingVerificationCodeStage {
     primitives::email::EmailAddress email;
+    // Asked for from the code entry: a refusal returns there rather than to the address.
+    bool resend = false;
 
     // Sends POST "v2/auth/request-verification" for the address, with a render.
     static runtime::Command<VerifyEvent> start(const primitives::email::EmailAddress& email,

@@ -22,7 +22,7 @@ VerifyCodeScreen::Outcome submitting(primitives::verification_code::Verification
 
 VerifyCodeScreen VerifyCodeScreen::start(primitives::email::EmailAddress email,
                                          VerifyCodeSource source) {
-    return {std::move(email), Field(FieldKind::VerificationCode), source};
+    return {std::move(email), Field(FieldKind::VerificationCode), source, std::nullopt};
 }
 
 VerifyCodeScreen::Outcome VerifyCodeScreen::update(VerifyCodeScreen screen, VerifyCodeEvent event) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "app/core/forms/text/field.hpp"
@@ -27,6 +28,11 @@ struct VerifyCodeTransition {
     Variant<Submit, Resend, Dismiss> value;
 };
 
+// The server refused to send another code yet: the wait it asked for, when it named one.
+struct ResendRefused {
+    std::optional<std::uint64_t> retry_after_seconds;
+};
+
 struct VerifyCodeScreen {
     using Outcome = state_machine::outcome::dual::Outcome<VerifyCodeScreen, VerifyCodeTransition,
                                                           VerifyCodeEvent>;
@@ -34,6 +40,8 @@ struct VerifyCodeScreen {
     primitives::email::EmailAddress email;
     forms::forms::text::field::Field code;
     VerifyCodeSource source = VerifyCodeSource::EnterEmail;
+    // Set when asking for a new code was refused: the person stays here, told how long to wait.
+    std::optional<ResendRefused> resend_refused = std::nullopt;
 
     // An empty code field for the address.
     static VerifyCodeScreen start(primitives::email::EmailAddress email, VerifyCodeSource source);

@@ -53,9 +53,9 @@ VerifyEmailScreen::Started VerifyEmailScreen::start(bool local_client_is_new) {
 
 VerifyEmailScreen::Started VerifyEmailScreen::start_requesting_verification(
     VerifyEmailScreen screen, primitives::email::EmailAddress email,
-    const system::SystemContext& system) {
+    const system::SystemContext& system, bool resend) {
     auto command = RequestingVerificationCodeStage::start(email, system);
-    screen.stage_.value = RequestingVerificationCodeStage{std::move(email)};
+    screen.stage_.value = RequestingVerificationCodeStage{std::move(email), resend};
     return Started{std::move(screen), std::move(command)};
 }
 
@@ -112,6 +112,7 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::enter_email(VerifyEmailScreen scre
 VerifyEmailScreen::Outcome VerifyEmailScreen::requested(
     VerifyEmailScreen screen, effects::http::types::EmptyCloudResponse response) {
     auto& stage = orvella::get<RequestingVerificationCodeStage>(screen.stage_.value);
+    const bool resend = stage.resend;
     auto result = std::move(stage).update(std::move(response));
     using Transition = RequestingVerificationCodeTransition;
     if (auto* requested_code = orvella::get_if<Transition::CodeRequested>(&result.value)) {
@@ -120,6 +121,13 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::requested(
         return Outcome::Continuing::rendering(std::move(screen));
     }
     if (auto* limited = orvella::get_if<Transition::RateLimited>(&result.value)) {
+        if (resend) {
+            auto code_entry =
+                VerifyCodeScreen::start(std::move(limited->email), VerifyCodeSource::EnterEmail);
+            code_entry.resend_refused = verify_code::ResendRefused{limited->retry_after_seconds};
+            screen.stage_.value = std::move(code_entry);
+            return Outcome::Continuing::rendering(std::move(screen));
+        }
         return std::move(screen).back_to_email(
             limited->email, {EnterEmailWarning::RateLimited{limited->retry_after_seconds}});
     }
@@ -146,7 +154,8 @@ VerifyEmailScreen::Outcome VerifyEmailScreen::verify_code(VerifyEmailScreen scre
         return Outcome::Continuing{std::move(screen), std::move(command)};
     }
     if (orvella::holds_alternative<VerifyCodeTransition::Resend>(chosen.value)) {
-        auto started = start_requesting_verification(std::move(screen), std::move(email), system);
+        auto started =
+            start_requesting_verification(std::move(screen), std::move(email), system, true);
         return Outcome::Continuing{std::move(started.state), std::move(started.command)};
     }
     return std::move(screen).back_to_email(email, {EnterEmailWarning::None{}});

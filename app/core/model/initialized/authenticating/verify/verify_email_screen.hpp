@@ -53,10 +53,12 @@ class VerifyEmailScreen {
     // Every result renders, except an event for another stage, which is ignored.
     static Outcome update(VerifyEmailScreen screen, VerifyEvent event,
                           const system::SystemContext& system);
-    // The screen in the code request for the address, with the request.
+    // The screen in the code request for the address, with the request; `resend` when asked
+    // for from the code entry, to which a refusal then returns.
     static Started start_requesting_verification(VerifyEmailScreen screen,
                                                  primitives::email::EmailAddress email,
-                                                 const system::SystemContext& system);
+                                                 const system::SystemContext& system,
+                                                 bool resend = false);
 
     const VerifyStage& stage() const { return stage_; }
     bool local_client_is_new() const { return local_client_is_new_; }
