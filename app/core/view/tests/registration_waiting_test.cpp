@@ -146,10 +146,13 @@ TEST(RegistrationView, EachWaitingStageInEnglishAndGerman) {
                 asked.document_request_id, {effects::identity::testing::encrypted_to_a_key()}}});
     expect_waiting(*driver.state, languages, storing);
 
-    answer_first<effects::storage::StorageRequest>(
-        driver, update,
-        effects::storage::response::StorageResponse{
-            effects::storage::response::StorageResponse::Written{}});
+    // The identity, then the signed-out session marker.
+    for (int write = 0; write < 2; ++write) {
+        answer_first<effects::storage::StorageRequest>(
+            driver, update,
+            effects::storage::response::StorageResponse{
+                effects::storage::response::StorageResponse::Written{}});
+    }
     ASSERT_EQ(to_string(*driver.state), "registering with cloud");
     expect_waiting(*driver.state, languages, securing);
 }

@@ -53,7 +53,12 @@ struct StoringEncryptionContextStageEvent {
         effects::storage::response::StorageWriteResponse response;
         friend bool operator==(const IdentityStored&, const IdentityStored&) = default;
     };
-    Variant<IdentityStored> value;
+    // The signed-out session marker naming the new account's client, a new user's only.
+    struct SessionMarked {
+        effects::storage::response::StorageWriteResponse response;
+        friend bool operator==(const SessionMarked&, const SessionMarked&) = default;
+    };
+    Variant<IdentityStored, SessionMarked> value;
     friend bool operator==(const StoringEncryptionContextStageEvent&,
                            const StoringEncryptionContextStageEvent&) = default;
 };

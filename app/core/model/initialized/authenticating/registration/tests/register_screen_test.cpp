@@ -182,11 +182,17 @@ TEST(RegisterScreen, NewUserRunsEveryStageInOrderAndEndsWhenTheKeyIsSaved) {
     EXPECT_EQ(screen.requests.described().at(2),
               "write " + identity_path + ".tmp -> " + identity_path);
 
+    // Before the server hears of the account, the device marks itself signed out of it, so a
+    // close from here on signs in to that account instead of asking to be admitted to it.
     screen.answer(2, written);
+    EXPECT_EQ(stage_of(screen), "storing encryption context");
+    EXPECT_EQ(screen.requests.described().at(3),
+              "write current-session.toml.tmp -> current-session.toml");
+    screen.answer(3, written);
     EXPECT_EQ(stage_of(screen), "registering with cloud");
-    EXPECT_EQ(screen.requests.described().at(3), "POST https://api.orvella.test/v2/auth/register");
-    EXPECT_EQ(authorization(screen, 3), "Bearer rt_register");
-    const auto body = register_body(screen, 3);
+    EXPECT_EQ(screen.requests.described().at(4), "POST https://api.orvella.test/v2/auth/register");
+    EXPECT_EQ(authorization(screen, 4), "Bearer rt_register");
+    const auto body = register_body(screen, 4);
     const auto& sent = orvella::get<PostAuthRegisterRequest::Account>(body.value);
     EXPECT_EQ(sent.user_id, user);
     EXPECT_EQ(sent.profile.first_name.as_str(), "Ada");
@@ -198,14 +204,14 @@ TEST(RegisterScreen, NewUserRunsEveryStageInOrderAndEndsWhenTheKeyIsSaved) {
     EXPECT_EQ(sent.device.client.public_key.to_string(), identity_recipient);
 
     // A pending client carries no account, so no user is compared.
-    screen.answer(3, register_reply(snapshot_json("pending", client_id)));
+    screen.answer(4, register_reply(snapshot_json("pending", client_id)));
     EXPECT_EQ(stage_of(screen), "recovery key");
-    ASSERT_EQ(screen.requests.described().at(4), "copy to clipboard");
+    ASSERT_EQ(screen.requests.described().at(5), "copy to clipboard");
     EXPECT_EQ(
-        orvella::get<ClipboardRequest::WriteText>(screen.requests.at<ClipboardRequest>(4).value)
+        orvella::get<ClipboardRequest::WriteText>(screen.requests.at<ClipboardRequest>(5).value)
             .text,
         key_text);
-    screen.answer(4, ClipboardResponse{ClipboardResponse::Copied{}});
+    screen.answer(5, ClipboardResponse{ClipboardResponse::Copied{}});
     EXPECT_FALSE(screen.completed());
 
     screen.send({RegistrationEvent::RecoveryKey{
@@ -218,7 +224,7 @@ TEST(RegisterScreen, NewUserRunsEveryStageInOrderAndEndsWhenTheKeyIsSaved) {
     EXPECT_EQ(done.client_id, client_id);
     ASSERT_TRUE(done.context.is_unlocked());
     EXPECT_TRUE(done.context.passphrase()->is_empty());
-    EXPECT_EQ(screen.requests.size(), 5u);
+    EXPECT_EQ(screen.requests.size(), 6u);
     EXPECT_THAT(capture.messages(log::Level::info),
                 ElementsAre("starting new user registration by asking the user for their name",
                             "requesting identity generation",
@@ -226,6 +232,7 @@ TEST(RegisterScreen, NewUserRunsEveryStageInOrderAndEndsWhenTheKeyIsSaved) {
                             "initial workspace snapshot generated",
                             "storing encryption context before registering",
                             "canonical identity stored, waiting to register",
+                            "new account marked as signed out until registered",
                             "sending register request", "registration succeeded: bearer",
                             "showing recovery key after new-user registration",
                             "recovery key saved, completing registration"));
