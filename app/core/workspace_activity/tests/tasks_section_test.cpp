@@ -180,9 +180,11 @@ TEST(TasksSection, SearchListAndDateFilters) {
         EXPECT_FALSE(section.filters.dates.from);
         EXPECT_FALSE(section.date_editor);
 
+        section.apply_filter({F::Search{{"rev", ContentSource::User}}}, kSectionToday);
         section.apply_filter({F::ClearSearch{}}, kSectionToday);
         EXPECT_FALSE(section.filters.search);
-        EXPECT_EQ(section.search_input.value, "");
+        EXPECT_EQ(section.search_input, (TextContent{"", ContentSource::System}))
+            << "the core's own text, so the field showing the user's search adopts it";
     });
 }
 

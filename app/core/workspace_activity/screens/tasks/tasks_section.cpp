@@ -333,7 +333,8 @@ void TasksSection::apply_filter(TasksSectionFilter filter, temporal::date::Date 
             },
             [&](F::ClearSearch&) {
                 filters.search.reset();
-                search_input = empty_search();
+                // The core's own empty text: the field still showing the search adopts it.
+                search_input = TextContent{};
             }},
         filter.value);
 }
