@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/core/view/commands/menus.hpp"
 #include "app/core/view/commands/task_menu.hpp"
@@ -18,6 +19,8 @@ struct CommandsViewModel {
     std::optional<ScreenCommandsViewModel> screen;
     std::optional<TaskCommandsViewModel> task;
     HelpCommandsViewModel help;
+    // The label of the application menu's Quit item, which the desktop does not translate.
+    std::string quit_label;
     friend bool operator==(const CommandsViewModel&, const CommandsViewModel&) = default;
 };
 

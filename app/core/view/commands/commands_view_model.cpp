@@ -157,6 +157,8 @@ CommandsViewModel commands_view_model(
     const domain::workspace::WorkspaceReader* open_workspace) {
     CommandsViewModel commands;
     commands.help = help_commands(locale);
+    commands.quit_label =
+        std::string(common_strings::catalog::translate("commands.application.quit", locale));
     if (lock_recovery) {
         commands.lock_recovery = std::move(lock_recovery);
         return commands;

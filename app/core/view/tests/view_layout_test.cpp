@@ -145,8 +145,9 @@ TEST(RootViewModelLayout, FieldsInOrder) {
     active.scene = scene::SceneViewModel::Active;
     active.commands.lock_recovery = LockRecoveryViewModel{"m", std::nullopt};
     active.badge = ApplicationBadgeViewModel{ApplicationBadgeViewModel::Due{2}};
-    // Every menu section absent and an empty help menu: five tags and seven empty strings.
-    const Bytes no_menus(61, 0);
+    // Every menu section absent, an empty help menu and no Quit label: five tags and eight empty
+    // strings.
+    const Bytes no_menus(69, 0);
     wire::testing::expect_layouts({
         layout(
             "Loading", loading,
@@ -156,7 +157,7 @@ TEST(RootViewModelLayout, FieldsInOrder) {
                        text("Orvella"), Bytes(32, 0), index(0)})),
         layout(
             "ActiveWithLockRecovery", active,
-            concat({index(2), index(0), zero_count, hex("01"), text("m"), hex("00"), Bytes(60, 0),
+            concat({index(2), index(0), zero_count, hex("01"), text("m"), hex("00"), Bytes(68, 0),
                     zero_count, Bytes(32, 0), index(2), hex("02 00 00 00 00 00 00 00")})),
     });
     ViewModel titled = loading;
@@ -166,6 +167,7 @@ TEST(RootViewModelLayout, FieldsInOrder) {
     started.stage = Stage{Stage::Loading{"Loading..."}};
     started.title = "Orvella";
     started.commands.help = commands::help_commands("en");
+    started.commands.quit_label = "Quit";
     EXPECT_EQ(ViewModel::from(model::Model{}), started);
     wire::testing::expect_refusals({
         refused_index<ViewModel>("Scene3", index(3), "SceneViewModel", 3, 3),

@@ -42,6 +42,10 @@ MenuBarCommands::MenuBarCommands(QMenuBar& bar, CoreUpdater& updater, UrlOpener 
 
 void MenuBarCommands::apply(const view::ViewModel& model) {
     const auto& commands = model.commands;
+    const auto quit = QString::fromStdString(commands.quit_label);
+    if (!quit.isEmpty() && quit_->text() != quit) {
+        quit_->setText(quit);
+    }
     auto application = commands.application ? application_entries(*commands.application)
                                             : std::vector<MenuEntry>{};
     // Quit stays last; the group ends with its own separator.

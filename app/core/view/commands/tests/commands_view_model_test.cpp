@@ -127,6 +127,7 @@ TEST(MenuCommandTree, LockRecoveryLeavesOnlyHelp) {
     EXPECT_FALSE(tree.lock_recovery->retry);
     EXPECT_FALSE(tree.application);
     EXPECT_EQ(tree.help, help_commands("en"));
+    EXPECT_EQ(tree.quit_label, "Quit") << "the application menu's Quit stays labelled";
 }
 
 TEST(MenuCommandTree, HelpTextsFollowTheLocaleAndAddressesDoNot) {
@@ -146,6 +147,7 @@ TEST(MenuCommandTree, HelpTextsFollowTheLocaleAndAddressesDoNot) {
     const auto tree = commands_view_model(bootstrapping(), {true, true}, "de", std::nullopt);
     EXPECT_EQ(tree.application->settings_label, "Einstellungen");
     EXPECT_EQ(tree.application->lock->label, "Orvella sperren");
+    EXPECT_EQ(tree.quit_label, "Beenden") << "Quit, which the desktop leaves to the application";
 }
 
 TEST(MenuCommandTreeLayout, SectionsInOrder) {
@@ -164,14 +166,14 @@ TEST(MenuCommandTreeLayout, SectionsInOrder) {
     const Bytes details = wire::encode(TaskDetailsViewModel{}, wire::Side::core).value();
     const Bytes action = wire::encode(ActionDetailsViewModel{}, wire::Side::core).value();
     wire::testing::expect_layouts({
-        layout("Bare", CommandsViewModel{}, Bytes(61, 0)),
+        layout("Bare", CommandsViewModel{}, Bytes(69, 0)),
         layout("ApplicationOnly", application_only,
                concat({hex("00 01 00 00"), text("S"), hex("00 00 00"),
                        plain_command_bytes("Out", CommandAction::Logout), hex("00 00 00"),
-                       Bytes(56, 0)})),
+                       Bytes(64, 0)})),
         layout("TaskOnly", task_only,
                concat({hex("00 00 00 00 01"), text("T"), hex("01"), details, hex("00"),
-                       Bytes(56, 0)})),
+                       Bytes(64, 0)})),
         layout("TaskMenuWithBothDetails",
                TaskCommandsViewModel{"", TaskDetailsViewModel{}, ActionDetailsViewModel{}},
                concat({Bytes(8, 0), hex("01"), details, hex("01"), action})),

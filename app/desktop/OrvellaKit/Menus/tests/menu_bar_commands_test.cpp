@@ -136,7 +136,9 @@ TEST_F(MenuBarCommandsTest, ApplicationGroupSitsBeforeQuitWithTheLogOutItemLast)
         EXPECT_EQ(items(menu("app.application.menu")), row.items) << row.name;
     }
     EXPECT_EQ(bar.findChild<QAction*>(QStringLiteral("app.add-contact.menu.button")), nullptr);
-    commands.apply(with({std::nullopt, full, std::nullopt, std::nullopt, std::nullopt, {}}));
+    commands.apply(
+        with({std::nullopt, full, std::nullopt, std::nullopt, std::nullopt, {}, "Beenden"}));
+    EXPECT_EQ(action("app.quit.menu.button").text(), "Beenden") << "the core's label for Quit";
     EXPECT_EQ(action("app.add-contact.menu.button").shortcut(), QKeySequence("Ctrl+T"));
     EXPECT_EQ(action("app.manage-account.menu.button").shortcut(), QKeySequence("Ctrl+9"));
     EXPECT_EQ(action("app.logout.button").shortcut(), QKeySequence("Ctrl+Shift+Q"));
@@ -170,7 +172,8 @@ TEST_F(MenuBarCommandsTest, ChoosingAnItemSendsItsEventAndADisabledOneNothing) {
     auto application = logout_only();
     application.logout = distinct("Log out", CommandAction::Logout);
     application.lock = command("Lock", CommandAction::LockWorkspace, false);
-    commands.apply(with({std::nullopt, application, std::nullopt, std::nullopt, std::nullopt, {}}));
+    commands.apply(
+        with({std::nullopt, application, std::nullopt, std::nullopt, std::nullopt, {}, {}}));
     action("app.privacy.lock.menu.button").trigger();
     EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(action("app.privacy.lock.menu.button").isEnabled());
