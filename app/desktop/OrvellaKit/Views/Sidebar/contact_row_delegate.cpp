@@ -17,7 +17,6 @@ constexpr int header_icon = 14;
 constexpr int header_spacing = 2;
 constexpr float header_icon_opacity = 0.5F;
 // Enough photos for several screens of rows.
-constexpr std::size_t kept_photos = 512;
 constexpr double dragged_opacity = 0.4;
 
 void paint_section_header(QPainter& painter, const QStyleOptionViewItem& option,
@@ -85,30 +84,9 @@ void ContactRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         {QString::fromStdString(contact.name),
          inactive ? std::optional(QString::fromStdString(contact.lifecycle.label)) : std::nullopt,
          foreground, secondary},
-        {avatar_initials(contact.name), photo(contact.avatar), hydrating ? 0.12F : 0.18F});
+        {avatar_initials(contact.name), photos_.photo(contact.avatar), hydrating ? 0.12F : 0.18F});
     painter->restore();
     painter->restore();
-}
-
-const QImage* ContactRowDelegate::photo(const AvatarModel& avatar) const {
-    const auto* ready = orvella::get_if<AvatarModel::Ready>(&avatar.value);
-    if (ready == nullptr) {
-        return nullptr;
-    }
-    const auto& path = ready->content.storage_path.value;
-    if (const auto found = photos_.find(path); found != photos_.end()) {
-        return &found->second;
-    }
-    if (photos_.size() >= kept_photos) {
-        photos_.clear();
-    }
-    // Kept at twice the drawn size, sharp on a high-density screen.
-    auto image = avatar_photo(ready->content.storage_path);
-    if (!image.isNull()) {
-        image = image.scaled(2 * avatar_size, 2 * avatar_size, Qt::KeepAspectRatioByExpanding,
-                             Qt::SmoothTransformation);
-    }
-    return &photos_.emplace(path, std::move(image)).first->second;
 }
 
 QSize ContactRowDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -4,13 +4,13 @@
 // files once and kept, a bounded number of them.
 #pragma once
 
-#include <QImage>
 #include <QStyledItemDelegate>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
+#include "app/desktop/OrvellaKit/Components/avatar_photo_cache.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_list_model.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_painting.hpp"
 
 namespace orvella::kit::sidebar {
 
@@ -26,12 +26,9 @@ class ContactRowDelegate final : public QStyledItemDelegate {
     void set_dragged(std::optional<std::string> contact_id) { dragged_ = std::move(contact_id); }
 
   private:
-    // The photo of a stored avatar, read once and kept while the list shows it.
-    const QImage* photo(const AvatarModel& avatar) const;
-
     const ContactListModel& model_;
     std::optional<std::string> dragged_;
-    mutable std::unordered_map<std::string, QImage> photos_;
+    mutable AvatarPhotoCache photos_{avatar_size};
 };
 
 }  // namespace orvella::kit::sidebar

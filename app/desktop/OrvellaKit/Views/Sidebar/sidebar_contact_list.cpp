@@ -9,6 +9,7 @@
 #include "app/desktop/App/active_workspace_event.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/list_selection.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -125,18 +126,7 @@ void SidebarContactList::request_page() {
 
 void SidebarContactList::show_selection() {
     const auto* id = selected_contact_id(selection_);
-    const int row = id != nullptr ? contacts_.first_row_of(*id) : -1;
-    auto* selection = selectionModel();
-    if (row < 0) {
-        if (selection->hasSelection()) {
-            selection->clearSelection();
-        }
-        return;
-    }
-    const auto index = contacts_.index(row);
-    if (!selection->isSelected(index) || selection->selectedIndexes().size() != 1) {
-        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    }
+    select_only_row(*this, id != nullptr ? contacts_.first_row_of(*id) : -1);
 }
 
 void SidebarContactList::scroll_to_selection() {

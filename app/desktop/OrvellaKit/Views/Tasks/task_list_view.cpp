@@ -9,6 +9,7 @@
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/list_selection.hpp"
 #include "app/desktop/OrvellaKit/Menus/task_menu_entries.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
@@ -109,18 +110,7 @@ void TaskList::request_page() {
 }
 
 void TaskList::show_selection() {
-    const int row = selected_ ? model_.first_row_of(*selected_) : -1;
-    auto* selection = selectionModel();
-    if (row < 0) {
-        if (selection->hasSelection()) {
-            selection->clearSelection();
-        }
-        return;
-    }
-    const auto index = model_.index(row);
-    if (!selection->isSelected(index) || selection->selectedIndexes().size() != 1) {
-        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    }
+    select_only_row(*this, selected_ ? model_.first_row_of(*selected_) : -1);
 }
 
 void TaskList::scroll_to_selection() {

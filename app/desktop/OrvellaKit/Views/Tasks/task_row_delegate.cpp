@@ -13,10 +13,8 @@ namespace orvella::kit::tasks {
 namespace {
 
 constexpr int padding = 8;
-constexpr int avatar_size = 28;
 constexpr int symbol_size = 14;
 constexpr int line_spacing = 2;
-constexpr std::size_t kept_photos = 512;
 
 QFont headline_font(QFont font) {
     font.setWeight(QFont::DemiBold);
@@ -128,9 +126,9 @@ void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& 
         }
         return &schedule_summary(task)->target.avatar;
     }();
-    const QRectF square(bounds.left(), bounds.center().y() - avatar_size / 2.0 + 1, avatar_size,
-                        avatar_size);
-    sidebar::paint_avatar(painter, square, {avatar_initials(name), photo(*avatar), 0.18F},
+    const QRectF square(bounds.left(), bounds.center().y() - task_avatar_size / 2.0 + 1,
+                        task_avatar_size, task_avatar_size);
+    sidebar::paint_avatar(painter, square, {avatar_initials(name), photos_.photo(*avatar), 0.18F},
                           secondary, secondary);
 
     const int left = static_cast<int>(square.right()) + padding;
@@ -172,28 +170,6 @@ void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& 
                 QRect(kind.right() + 1 + line_spacing, second.top(),
                       title_end - kind.right() - line_spacing, second.height()),
                 QString::fromStdString(task_title(task)));
-}
-
-const QImage* TaskRowDelegate::photo(
-    const view::authenticated::active::ready::avatar::AvatarStatusViewModel& avatar) const {
-    using Avatar = view::authenticated::active::ready::avatar::AvatarStatusViewModel;
-    const auto* ready = orvella::get_if<Avatar::Ready>(&avatar.value);
-    if (ready == nullptr) {
-        return nullptr;
-    }
-    const auto& path = ready->content.storage_path.value;
-    if (const auto found = photos_.find(path); found != photos_.end()) {
-        return &found->second;
-    }
-    if (photos_.size() >= kept_photos) {
-        photos_.clear();
-    }
-    auto image = avatar_photo(ready->content.storage_path);
-    if (!image.isNull()) {
-        image = image.scaled(2 * avatar_size, 2 * avatar_size, Qt::KeepAspectRatioByExpanding,
-                             Qt::SmoothTransformation);
-    }
-    return &photos_.emplace(path, std::move(image)).first->second;
 }
 
 QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -5,16 +5,15 @@
 // The names and titles are cut to one line; the dates are never cut.
 #pragma once
 
-#include <QImage>
 #include <QStyledItemDelegate>
-#include <string>
-#include <unordered_map>
 
+#include "app/desktop/OrvellaKit/Components/avatar_photo_cache.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/task_list_model.hpp"
 
 namespace orvella::kit::tasks {
 
 inline constexpr int task_row_height = 52;
+inline constexpr int task_avatar_size = 28;
 
 class TaskRowDelegate final : public QStyledItemDelegate {
   public:
@@ -28,11 +27,9 @@ class TaskRowDelegate final : public QStyledItemDelegate {
   private:
     void paint_task(QPainter& painter, const QStyleOptionViewItem& option,
                     const TaskSummaryModel& task) const;
-    const QImage* photo(
-        const view::authenticated::active::ready::avatar::AvatarStatusViewModel& avatar) const;
 
     const TaskListModel& model_;
-    mutable std::unordered_map<std::string, QImage> photos_;
+    mutable AvatarPhotoCache photos_{task_avatar_size};
 };
 
 }  // namespace orvella::kit::tasks
