@@ -54,15 +54,15 @@ void send(const Reply& reply, httplib::Response& response) {
     for (const auto& [name, value] : reply.headers) {
         response.set_header(name, value);
     }
-    if (reply.pieces) {
+    if (reply.segments) {
         response.set_chunked_content_provider(
-            reply.content_type, [pieces = reply.pieces](std::size_t, httplib::DataSink& sink) {
-                const auto piece = pieces();
-                if (!piece) {
+            reply.content_type, [segments = reply.segments](std::size_t, httplib::DataSink& sink) {
+                const auto segment = segments();
+                if (!segment) {
                     sink.done();
                     return true;
                 }
-                return sink.write(piece->data(), piece->size());
+                return sink.write(segment->data(), segment->size());
             });
     } else if (!reply.content_type.empty()) {
         response.set_content(reply.body, reply.content_type.c_str());

@@ -46,10 +46,10 @@ struct Reply {
     std::string body;
     std::string content_type;
     std::vector<std::pair<std::string, std::string>> headers;
-    // A body written piece by piece after the handler has returned, each piece read under the
+    // A body written segment by segment after the handler has returned, each segment read under the
     // server's lock on its own, so that a long reply holds the lock no longer than a row takes to
     // copy; nothing ends it.
-    std::function<std::optional<std::string>()> pieces;
+    std::function<std::optional<std::string>()> segments;
 };
 
 Reply json_reply(std::string body, int status = 200);

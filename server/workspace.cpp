@@ -162,9 +162,9 @@ Pushed push(Context& context, const std::string& user_id, const PreparedPush& pu
     return {{cursor}, activated};
 }
 
-std::function<std::optional<std::string>()> list_pieces(Context& context, std::string user_id,
-                                                        std::uint32_t ring_generation,
-                                                        std::optional<std::uint32_t> after_cursor) {
+std::function<std::optional<std::string>()> list_segments(
+    Context& context, std::string user_id, std::uint32_t ring_generation,
+    std::optional<std::uint32_t> after_cursor) {
     // Each stored text is the compact JSON of its EncryptedWorkspaceVersion, as written by the
     // same codec; a WorkspaceVersion writes "cursor" then "version". Versions are only ever
     // appended, so reading them one by one gives what one read would have.
@@ -181,7 +181,7 @@ std::function<std::optional<std::string>()> list_pieces(Context& context, std::s
         if (listing->ended) {
             return std::nullopt;
         }
-        std::string piece = listing->started ? "," : R"({"versions":[)";
+        std::string segment = listing->started ? "," : R"({"versions":[)";
         const std::lock_guard lock(context.lock);
         auto row = context.db.query(
             "SELECT cursor, version FROM versions WHERE user_id = ? AND ring_generation = ? AND "
@@ -189,16 +189,16 @@ std::function<std::optional<std::string>()> list_pieces(Context& context, std::s
             listing->user_id, listing->ring_generation, listing->after);
         if (!row.step()) {
             listing->ended = true;
-            return (listing->started ? "" : piece) + "]}";
+            return (listing->started ? "" : segment) + "]}";
         }
         listing->started = true;
         listing->after = row.integer(0);
-        piece += R"({"cursor":)";
-        piece += std::to_string(listing->after);
-        piece += R"(,"version":)";
-        piece += row.text(1);
-        piece += '}';
-        return piece;
+        segment += R"({"cursor":)";
+        segment += std::to_string(listing->after);
+        segment += R"(,"version":)";
+        segment += row.text(1);
+        segment += '}';
+        return segment;
     };
 }
 

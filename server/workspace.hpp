@@ -45,13 +45,13 @@ struct Pushed {
 // operation and body answers the cursor it was given the first time, and activates nobody.
 Pushed push(Context& context, const std::string& user_id, const PreparedPush& push);
 
-// The GetWorkspaceVersionsResponse body in pieces, spliced from the versions' stored JSON texts:
+// The GetWorkspaceVersionsResponse body in segments, spliced from the versions' stored JSON texts:
 // exactly what writing the typed listing gives. A listing may run to hundreds of megabytes, so
-// each piece is one version, read under the server's lock on its own (Reply::pieces) after the
+// each segment is one version, read under the server's lock on its own (Reply::segments) after the
 // handler has returned, and a slow reader holds one version at a time.
-std::function<std::optional<std::string>()> list_pieces(Context& context, std::string user_id,
-                                                        std::uint32_t ring_generation,
-                                                        std::optional<std::uint32_t> after_cursor);
+std::function<std::optional<std::string>()> list_segments(
+    Context& context, std::string user_id, std::uint32_t ring_generation,
+    std::optional<std::uint32_t> after_cursor);
 
 // An asset as the store keeps it, written before the server's lock is taken.
 struct PreparedAsset {

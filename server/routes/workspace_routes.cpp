@@ -74,8 +74,8 @@ Reply pull_versions(Context& context, const Request& request) {
         after = query_number(request, "afterCursor");
     }
     auto reply = json_reply({});
-    reply.pieces = workspace::list_pieces(context, client.user_id,
-                                          query_number(request, "ringGeneration"), after);
+    reply.segments = workspace::list_segments(context, client.user_id,
+                                              query_number(request, "ringGeneration"), after);
     return reply;
 }
 
