@@ -22,11 +22,15 @@ void pick_today_in_calendar(const QString& date_picker) {
     auto* calendar =
         qobject_cast<QCalendarWidget*>(wait_for_enabled(date_picker + ".custom.input"));
     ASSERT_NE(calendar, nullptr) << "the custom date opens its calendar";
-    // A click on the calendar's middle picks a day there and puts the keyboard in the calendar.
+    // A click on the calendar's middle picks a day there and puts the keyboard in the calendar,
+    // once the window system has made its sheet the active window.
+    run_until([&] { return calendar->window()->isActiveWindow(); });
     QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, calendar->rect().center());
+    ASSERT_TRUE(run_until([&] {
+        auto* focused = QApplication::focusWidget();
+        return focused != nullptr && calendar->isAncestorOf(focused);
+    })) << "the calendar has the keyboard";
     auto* days = QApplication::focusWidget();
-    ASSERT_NE(days, nullptr);
-    ASSERT_TRUE(calendar->isAncestorOf(days)) << "the calendar has the keyboard";
     const auto today = QDate::currentDate();
     for (int steps = 0; steps < 62 && calendar->selectedDate() != today; ++steps) {
         QTest::keyClick(days, calendar->selectedDate() < today ? Qt::Key_Right : Qt::Key_Left);
