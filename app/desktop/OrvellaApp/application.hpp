@@ -1,6 +1,7 @@
 // The application: builds the whole shell runtime in its fixed order (bridge and core, effect
-// executor, update front, system-time observer, software updater, badge), draws the windows of
-// the root view model's scene and sends the core its start event with the launch settings.
+// executor, update front, system-time observer, integration client, software updater, badge),
+// draws the windows of the root view model's scene and sends the core its start event with the
+// launch settings.
 #pragma once
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
@@ -9,6 +10,7 @@
 #include "app/desktop/OrvellaApp/bridge/live_bridge.hpp"
 #include "app/desktop/OrvellaApp/time/system_time_observer.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 #include "app/desktop/OrvellaKit/Services/app_updater.hpp"
 #include "app/desktop/OrvellaKit/Services/application_badge_coordinator.hpp"
@@ -39,6 +41,7 @@ class Application {
 
     capabilities::Core& core() { return core_; }
     kit::AppScene& scene() { return scene_; }
+    kit::intents::IntegrationClient& integration() { return integration_; }
 
   private:
     void view_changed(const view::ViewModel& new_view);
@@ -48,6 +51,7 @@ class Application {
     capabilities::Core core_;
     kit::CoreUpdater updater_;
     time::SystemTimeObserver time_observer_;
+    kit::intents::IntegrationClient integration_;
     kit::AppUpdater app_updater_;
     kit::LauncherBadgeService badge_service_;
     kit::ApplicationBadgeCoordinator badge_;

@@ -19,6 +19,7 @@ inline constexpr const char* storage = "shell::storage";
 inline constexpr const char* navigation = "shell::navigation";
 inline constexpr const char* window = "shell::window";
 inline constexpr const char* badge = "shell::badge";
+inline constexpr const char* integration = "shell::integration";
 
 }  // namespace orvella::capabilities::log_category
 
