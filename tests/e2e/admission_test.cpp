@@ -107,5 +107,33 @@ TEST(Admission, ARejectedDeviceForgetsTheClientAndAsksToSignInAgain) {
     EXPECT_EQ(session_of(first.view())->account_status.devices.size(), 2u);
 }
 
+TEST(Admission, ADeviceThatSignsOutFromTheApprovalWaitWaitsAgainWhenItSignsInAgain) {
+    LocalServer server;
+    ScriptedShell first(server, device(1));
+    register_account(first, server, ada_email);
+    ASSERT_TRUE(opens_workspace(first));
+    ScriptedShell second(server, device(2));
+    join_as_pending(second, server);
+    const auto pending = stored_scope(second);
+
+    second.send(send::log_out());
+    ASSERT_TRUE(asks_for_email(second));
+    server.advance(std::chrono::minutes(1));
+    second.send(send::email(ada_email));
+    second.send(send::sign_in());
+    second.settle();
+    second.send(send::code(server.code("sign-in", ada_email)));
+    ASSERT_TRUE(second.run_until([](const view::ViewModel& view) {
+        const auto* session = session_of(view);
+        return session != nullptr &&
+               orvella::holds_alternative<
+                   view::authenticated::AuthenticatedViewModelKind::Activating>(
+                   session->kind.value);
+    })) << "the device waits for approval again";
+    EXPECT_EQ(stored_scope(second).user, pending.user);
+    admit(first, second);
+    EXPECT_TRUE(opens_workspace(second));
+}
+
 }  // namespace
 }  // namespace orvella::e2e

@@ -112,7 +112,7 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
             using Transition = std::remove_cvref_t<decltype(transition)>;
             if constexpr (std::is_same_v<Transition, InitializingTransition::Authenticating>) {
                 auto started = InitializedModel::start_authenticating(
-                    std::move(transition.system), std::move(transition.encrypted));
+                    std::move(transition.system), std::move(transition.earlier));
                 *phase_ = std::move(started.state);
                 command.append(std::move(started.command).map(lift_initialized));
             } else if constexpr (std::is_same_v<Transition,

@@ -83,11 +83,11 @@ InitializedModel::Started InitializedModel::with_activity(
 }
 
 InitializedModel::Started InitializedModel::start_authenticating(
-    system::SystemContext system, std::optional<encrypted::EncryptedContext> encrypted) {
+    system::SystemContext system, std::optional<authenticating::EarlierClient> earlier) {
     authenticating::AuthenticatingStart mode{authenticating::AuthenticatingStart::Fresh{}};
-    if (encrypted) {
+    if (earlier) {
         mode.value =
-            authenticating::AuthenticatingStart::LocalEncryptedContext{std::move(*encrypted)};
+            authenticating::AuthenticatingStart::LocalEncryptedContext{std::move(*earlier)};
     }
     auto activity = authenticating::AuthenticatingActivity::start(std::move(mode), system);
     return with_activity(std::move(system), std::move(activity), "initialized: transitioning to ");
@@ -234,8 +234,8 @@ InitializedModel::Outcome InitializedModel::complete_authenticated(
         return InitializedEvent{InitializedEvent::DocumentRuntimeReset{std::move(error)}};
     });
     auto activity = authenticating::AuthenticatingActivity::start(
-        {authenticating::AuthenticatingStart::AfterAuthRejection{std::move(rejected.encrypted),
-                                                                 rejected.reason}},
+        {authenticating::AuthenticatingStart::AfterAuthRejection{
+            {std::move(rejected.encrypted), std::move(rejected.scope)}, rejected.reason}},
         system);
     auto all =
         Command<InitializedEvent>::all(std::move(activity.command).map(lift_authenticating),

@@ -44,7 +44,7 @@ class InitializedModel {
                                                           InitializedEvent>;
 
     static Started start_authenticating(system::SystemContext system,
-                                        std::optional<encrypted::EncryptedContext> encrypted);
+                                        std::optional<authenticating::EarlierClient> earlier);
     static Started start_authenticated(system::SystemContext system,
                                        security::SecurityContext security,
                                        encrypted::EncryptedContext encrypted,

@@ -68,7 +68,7 @@ Outcome apply(Resolution resolution, Command<InitializingEvent> command) {
             } else if constexpr (std::is_same_v<Chosen, Resolution::Authenticating>) {
                 return Outcome::Completing{
                     {InitializingTransition::Authenticating{std::move(chosen.system),
-                                                            std::move(chosen.encrypted)}},
+                                                            std::move(chosen.earlier)}},
                     std::move(command)};
             } else {
                 auto started =

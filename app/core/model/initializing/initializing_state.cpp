@@ -88,6 +88,17 @@ auto take_ready(std::optional<Slot>& slot) {
     return std::move(orvella::get<1>(slot->value).value);
 }
 
+// The encrypted context read for the current session's scope, with that scope; none when no
+// identity was read.
+std::optional<initialized::authenticating::EarlierClient> earlier_client(InitializingState& state) {
+    auto encrypted = take_ready(state.encrypted);
+    const auto* scope = state.current_session.ready_value();
+    if (!encrypted || scope == nullptr || !scope->has_value()) {
+        return std::nullopt;
+    }
+    return initialized::authenticating::EarlierClient{std::move(*encrypted), **scope};
+}
+
 }  // namespace
 
 Resolution resolve(InitializingState state) {
@@ -107,7 +118,7 @@ Resolution resolve(InitializingState state) {
         case Decision::Authenticating:
             ORVELLA_LOG_INFO(log_target, "no security context, transitioning to authenticating");
             return {Resolution::Authenticating{std::move(orvella::get<1>(state.system.value).value),
-                                               take_ready(state.encrypted)}};
+                                               earlier_client(state)}};
         case Decision::AuthenticatingWithoutCredentials:
             ORVELLA_LOG_WARN(log_target,
                              "security context present but encryption context missing — treating "

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/model/initialized/authenticating/earlier_client.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
 #include "app/core/model/initialized/system/system_context.hpp"
@@ -57,7 +58,8 @@ struct Resolution {
     };
     struct Authenticating {
         initialized::system::SystemContext system;
-        std::optional<initialized::encrypted::EncryptedContext> encrypted;
+        // The identity a signed-out session left, with the scope it was stored under.
+        std::optional<initialized::authenticating::EarlierClient> earlier;
     };
     struct FulfilClientInvalidation {
         initialized::system::SystemContext system;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/model/initialized/authenticating/earlier_client.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
 #include "app/core/model/initialized/system/system_context.hpp"
@@ -17,7 +18,8 @@ namespace orvella::model::initializing {
 struct InitializingTransition {
     struct Authenticating {
         initialized::system::SystemContext system;
-        std::optional<initialized::encrypted::EncryptedContext> encrypted;
+        // The identity a signed-out session left, with the scope it was stored under.
+        std::optional<initialized::authenticating::EarlierClient> earlier;
     };
     struct Authenticated {
         initialized::system::SystemContext system;

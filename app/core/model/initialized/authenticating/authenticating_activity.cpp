@@ -64,20 +64,20 @@ AuthenticatingActivity::~AuthenticatingActivity() = default;
 
 AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStart mode,
                                                               const system::SystemContext& system) {
-    std::optional<encrypted::EncryptedContext> encrypted;
+    std::optional<EarlierClient> earlier;
     std::optional<api::auth::authentication::ClientAuthenticationError> rejection;
     if (auto* local = orvella::get_if<AuthenticatingStart::LocalEncryptedContext>(&mode.value)) {
         ORVELLA_LOG_INFO(log_target, "starting authentication with local encrypted context");
-        encrypted = std::move(local->encrypted);
+        earlier = std::move(local->earlier);
     } else if (auto* rejected =
                    orvella::get_if<AuthenticatingStart::AfterAuthRejection>(&mode.value)) {
         ORVELLA_LOG_INFO(log_target, "starting authentication after auth rejection");
-        encrypted = std::move(rejected->encrypted);
+        earlier = std::move(rejected->earlier);
         rejection = rejected->reason;
     } else {
         ORVELLA_LOG_INFO(log_target, "starting fresh authentication");
     }
-    auto begun = orvella::get<0>(reset_to_verify_email(std::move(encrypted), system).arm);
+    auto begun = orvella::get<0>(reset_to_verify_email(std::move(earlier), system).arm);
     begun.state.auth_rejection_ = rejection;
     return Started{std::move(begun.state), std::move(begun.command)};
 }
@@ -155,12 +155,14 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
         ORVELLA_LOG_WARN(
             log_target,
             "warm boot: cloud.toml missing — stale credentials, restarting verify-email");
-        return reset_to_verify_email(std::move(reading.encrypted), system);
+        return reset_to_verify_email(
+            EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system);
     }
     if (auto* failed = orvella::get_if<Read::Failed>(&read.value)) {
         ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml parse error: " + failed->message +
                                           " — stale credentials, restarting verify-email");
-        return reset_to_verify_email(std::move(reading.encrypted), system);
+        return reset_to_verify_email(
+            EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system);
     }
     auto& cloud_file = orvella::get<Read::Found>(read.value).record;
     if (!names_scope(cloud_file.snapshot, reading.scope)) {
@@ -202,12 +204,12 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::store(
 }
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::reset_to_verify_email(
-    std::optional<encrypted::EncryptedContext> encrypted, const system::SystemContext& system) {
-    auto screen = verify::VerifyEmailScreen::start(!encrypted.has_value());
+    std::optional<EarlierClient> earlier, const system::SystemContext& system) {
+    auto screen = verify::VerifyEmailScreen::start(!earlier.has_value());
     auto command = Command<AuthenticatingEvent>::all(std::move(screen.command).map(lift_verify),
                                                      fetch_api_health(system));
     return Outcome::Continuing{
-        AuthenticatingActivity({Kind::VerifyEmail{std::move(screen.state), std::move(encrypted)}},
+        AuthenticatingActivity({Kind::VerifyEmail{std::move(screen.state), std::move(earlier)}},
                                {ApiHealthProbe::Checking{}}),
         std::move(command)};
 }
@@ -225,12 +227,14 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::begin_storing_for_scope(
         std::move(storing.command).map(lift_store)};
 }
 
-AuthenticatingActivity::Outcome AuthenticatingActivity::fail(
-    ApiHealthProbe api_health, std::string message, Command<AuthenticatingEvent> command,
-    const system::SystemContext& system, std::optional<encrypted::EncryptedContext> encrypted) {
+AuthenticatingActivity::Outcome AuthenticatingActivity::fail(ApiHealthProbe api_health,
+                                                             std::string message,
+                                                             Command<AuthenticatingEvent> command,
+                                                             const system::SystemContext& system,
+                                                             std::optional<EarlierClient> earlier) {
     return Outcome::Continuing{
         AuthenticatingActivity(
-            {Kind::UnexpectedFailure{std::move(message), std::move(encrypted), false}},
+            {Kind::UnexpectedFailure{std::move(message), std::move(earlier), false}},
             std::move(api_health)),
         Command<AuthenticatingEvent>::all(std::move(command), fetch_api_health(system))};
 }
@@ -254,7 +258,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::recheck_after_failure(
         return Outcome::Continuing::rendering(std::move(activity));
     }
     ORVELLA_LOG_INFO(log_target, "server reachable again after a failed sign-in, starting over");
-    return reset_to_verify_email(std::move(failure.encrypted), system);
+    return reset_to_verify_email(std::move(failure.earlier), system);
 }
 
 std::string AuthenticatingActivity::display_text() const {

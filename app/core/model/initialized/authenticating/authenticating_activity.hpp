@@ -63,7 +63,7 @@ class AuthenticatingActivity {
     AuthenticatingActivity(AuthenticatingActivityKind kind, ApiHealthProbe api_health);
 
     static AuthenticatingEvent lift_verify(verify::VerifyEvent event);
-    static Outcome reset_to_verify_email(std::optional<encrypted::EncryptedContext> encrypted,
+    static Outcome reset_to_verify_email(std::optional<EarlierClient> earlier,
                                          const system::SystemContext& system);
     static Outcome begin_storing_for_scope(encrypted::EncryptedContext encrypted,
                                            security::SecurityContext security,
@@ -72,11 +72,11 @@ class AuthenticatingActivity {
                                            ApiHealthProbe api_health);
     // The kind becomes an unexpected failure with the message; `command` is the last one of the
     // sub-state that failed. The server's health is probed at once: a failure that finds it
-    // unreachable returns to the e-mail entry, with `encrypted`, once it answers again.
+    // unreachable returns to the e-mail entry, with `earlier`, once it answers again.
     static Outcome fail(ApiHealthProbe api_health, std::string message,
                         runtime::Command<AuthenticatingEvent> command,
                         const system::SystemContext& system,
-                        std::optional<encrypted::EncryptedContext> encrypted = std::nullopt);
+                        std::optional<EarlierClient> earlier = std::nullopt);
     // A health probe's reply while failed: unreachable, ask again later; reachable after being
     // unreachable, start over.
     static Outcome recheck_after_failure(AuthenticatingActivity activity,
@@ -118,7 +118,7 @@ class AuthenticatingActivity {
                                       const system::SystemContext& system);
     static Outcome begin_recovery(AuthenticatingActivity activity,
                                   primitives::email::EmailAddress email,
-                                  std::optional<encrypted::EncryptedContext> encrypted,
+                                  std::optional<EarlierClient> earlier,
                                   runtime::Command<AuthenticatingEvent> last,
                                   const system::SystemContext& system);
     static Outcome recover(AuthenticatingActivity activity, recovery::RecoveryEvent event,

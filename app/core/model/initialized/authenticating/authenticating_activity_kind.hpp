@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/effects/storage/files/layout.hpp"
+#include "app/core/model/initialized/authenticating/earlier_client.hpp"
 #include "app/core/model/initialized/authenticating/verify/verify_email_screen.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
 #include "app/core/model/initialized/security/security_context.hpp"
@@ -26,10 +27,10 @@ class RecoveryWorkflow;
 }  // namespace recovery
 
 struct AuthenticatingActivityKind {
-    // E-mail verification, with the encrypted context the device already holds, if any.
+    // E-mail verification, with the client an earlier session left on the device, if any.
     struct VerifyEmail {
         verify::VerifyEmailScreen screen;
-        std::optional<encrypted::EncryptedContext> encrypted;
+        std::optional<EarlierClient> earlier;
     };
     // The registration the server asked for; the local encrypted context is not carried into it.
     struct Register {
@@ -46,17 +47,17 @@ struct AuthenticatingActivityKind {
         encrypted::EncryptedContext encrypted;
         std::unique_ptr<store::StoringSecurityContext> storing;
     };
-    // Account recovery, keeping the encrypted context for a return to e-mail verification.
+    // Account recovery, keeping the earlier client for a return to e-mail verification.
     struct Recovery {
         std::unique_ptr<recovery::RecoveryWorkflow> workflow;
-        std::optional<encrypted::EncryptedContext> encrypted;
+        std::optional<EarlierClient> earlier;
     };
     // Lasts until the initialized model replaces the activity, or until the server answers
     // again after the failure found it unreachable: then the e-mail entry starts over with the
-    // encrypted context kept here.
+    // earlier client kept here.
     struct UnexpectedFailure {
         std::string message;
-        std::optional<encrypted::EncryptedContext> encrypted;
+        std::optional<EarlierClient> earlier;
         bool offline_seen = false;
     };
     Variant<VerifyEmail, Register, ReadingCloudFile, Store, Recovery, UnexpectedFailure> value;

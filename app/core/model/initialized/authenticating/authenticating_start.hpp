@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/core/api/auth/authentication.hpp"
-#include "app/core/model/initialized/encrypted/encrypted_context.hpp"
+#include "app/core/model/initialized/authenticating/earlier_client.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::model::initialized::authenticating {
@@ -14,11 +14,11 @@ struct AuthenticatingStart {
     struct Fresh {};
     // The device holds an identity from an earlier session.
     struct LocalEncryptedContext {
-        encrypted::EncryptedContext encrypted;
+        EarlierClient earlier;
     };
     // The server rejected the stored session; its stored credentials are already deleted.
     struct AfterAuthRejection {
-        encrypted::EncryptedContext encrypted;
+        EarlierClient earlier;
         std::optional<api::auth::authentication::ClientAuthenticationError> reason;
     };
     Variant<Fresh, LocalEncryptedContext, AfterAuthRejection> value;

@@ -25,13 +25,13 @@ AuthenticatingEvent lift_recovery(recovery::RecoveryEvent event) {
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::begin_recovery(
     AuthenticatingActivity activity, primitives::email::EmailAddress email,
-    std::optional<encrypted::EncryptedContext> encrypted, Command<AuthenticatingEvent> last,
+    std::optional<EarlierClient> earlier, Command<AuthenticatingEvent> last,
     const system::SystemContext& system) {
     auto started = recovery::RecoveryWorkflow::start(std::move(email), system);
     return Outcome::Continuing{
         AuthenticatingActivity(
             {Kind::Recovery{std::make_unique<recovery::RecoveryWorkflow>(std::move(started.state)),
-                            std::move(encrypted)}},
+                            std::move(earlier)}},
             std::move(activity.api_health_)),
         Command<AuthenticatingEvent>::all(std::move(last),
                                           std::move(started.command).map(lift_recovery))};
@@ -51,7 +51,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::recover(
     auto* completed = orvella::get_if<RecoveryCompletion::Completed>(&finished.transition.value);
     if (completed == nullptr) {
         // Cancelled or restarted: both begin again at the e-mail entry.
-        return reset_to_verify_email(std::move(recovering.encrypted), system)
+        return reset_to_verify_email(std::move(recovering.earlier), system)
             .prepend_command(std::move(finished.command));
     }
     // The recovery stored its own credentials.

@@ -32,14 +32,14 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verify(
     if (auto* recover =
             orvella::get_if<VerifyEmailTransition::Recover>(&finished.transition.value)) {
         ORVELLA_LOG_INFO(log_target, "starting the Recover-specific verification ceremony");
-        auto encrypted = std::move(verifying.encrypted);
-        return begin_recovery(std::move(activity), std::move(recover->email), std::move(encrypted),
+        auto earlier = std::move(verifying.earlier);
+        return begin_recovery(std::move(activity), std::move(recover->email), std::move(earlier),
                               std::move(last), system);
     }
     auto& message = orvella::get<VerifyEmailTransition::Failed>(finished.transition.value).message;
     ORVELLA_LOG_ERROR(log_target, "verify-email failed: " + message);
     return fail(std::move(activity.api_health_), std::move(message), std::move(last), system,
-                std::move(verifying.encrypted));
+                std::move(verifying.earlier));
 }
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
@@ -52,8 +52,8 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
                                   std::move(last), system);
     }
     auto& client = orvella::get<PostAuthVerifyResponse::Authenticated>(response.value).client;
-    auto& encrypted = orvella::get<Kind::VerifyEmail>(activity.kind_.value).encrypted;
-    if (!encrypted) {
+    auto& earlier = orvella::get<Kind::VerifyEmail>(activity.kind_.value).earlier;
+    if (!earlier) {
         ORVELLA_LOG_ERROR(log_target,
                           "server returned Authenticated but no encryption context exists locally");
         return fail(std::move(activity.api_health_),
@@ -61,8 +61,12 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
                     std::move(last), system);
     }
     ORVELLA_LOG_INFO(log_target, "verified existing client, storing inline snapshot");
-    const auto* active = orvella::get_if<api::client::ClientSnapshot::Active>(&client.client.value);
-    if (active == nullptr) {
+    const auto& snapshot = client.client;
+    const auto* active = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
+    // A client still waiting for approval carries no account: it is the earlier session's own,
+    // signed out while it waited, and resumes under the account that session stored it for.
+    const bool resumes_earlier = active == nullptr && snapshot.client().id == earlier->scope.client;
+    if (active == nullptr && !resumes_earlier) {
         ORVELLA_LOG_ERROR(log_target,
                           "authenticated verification omitted the account identity needed to scope "
                           "local storage");
@@ -72,13 +76,14 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::verified(
     }
     const auto* bearer = orvella::get_if<api::auth::authentication::ClientAuthentication::Bearer>(
         &client.authentication.value);
-    security::SecurityContext security{api::client::ClientAccessState::Active,
+    security::SecurityContext security{snapshot.access_state(),
                                        bearer ? std::optional(bearer->token) : std::nullopt};
     effects::storage::files::layout::LocalClientScope scope{
-        system.launch.environment, system.launch.shell_type, active->account->user.id,
-        client.client.client().id};
-    return begin_storing_for_scope(std::move(*encrypted), std::move(security), std::move(scope),
-                                   std::move(client.client), std::move(activity.api_health_))
+        system.launch.environment, system.launch.shell_type,
+        resumes_earlier ? earlier->scope.user : active->account->user.id, snapshot.client().id};
+    return begin_storing_for_scope(std::move(earlier->encrypted), std::move(security),
+                                   std::move(scope), std::move(client.client),
+                                   std::move(activity.api_health_))
         .prepend_command(std::move(last));
 }
 

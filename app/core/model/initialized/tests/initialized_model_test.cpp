@@ -103,7 +103,8 @@ TEST(InitializedModel, ARejectedSessionRestartsSigningInWithTheReason) {
     EXPECT_EQ(activity.auth_rejection(), ClientAuthenticationError::Expired);
     const auto& verifying = orvella::get<authenticating::AuthenticatingActivityKind::VerifyEmail>(
         activity.kind().value);
-    EXPECT_TRUE(verifying.encrypted.has_value());
+    ASSERT_TRUE(verifying.earlier.has_value());
+    EXPECT_EQ(verifying.earlier->scope, sample_scope());
     EXPECT_FALSE(verifying.screen.local_client_is_new());
 }
 

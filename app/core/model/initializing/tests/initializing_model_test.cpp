@@ -203,13 +203,18 @@ TEST(InitializingModel, TheGatheredDeviceDecidesTheNextPhase) {
                     ASSERT_TRUE(
                         orvella::holds_alternative<InitializingTransition::Authenticating>(value));
                     EXPECT_FALSE(
-                        orvella::get<InitializingTransition::Authenticating>(value).encrypted);
+                        orvella::get<InitializingTransition::Authenticating>(value).earlier);
                     break;
                 case Expect::AuthenticatingWithIdentity:
                     ASSERT_TRUE(
                         orvella::holds_alternative<InitializingTransition::Authenticating>(value));
-                    EXPECT_TRUE(
-                        orvella::get<InitializingTransition::Authenticating>(value).encrypted);
+                    // The identity with the scope it was stored under, for a client that a
+                    // signed-out session left waiting for approval.
+                    ASSERT_TRUE(
+                        orvella::get<InitializingTransition::Authenticating>(value).earlier);
+                    EXPECT_EQ(
+                        orvella::get<InitializingTransition::Authenticating>(value).earlier->scope,
+                        sample_scope());
                     break;
                 case Expect::Authenticated:
                     ASSERT_TRUE(

@@ -2,10 +2,11 @@
 // against the local server: locking and unlocking twice with a passphrase typed straight into the
 // sheet (a space in it must not press a button), a confirmation that goes astray said at once,
 // changing the passphrase; a device rejected, then admitted, and another signing out from its
-// approval wait through the sign-in window's menu; and a sign-in tried while the server is down
-// that starts over by itself once the server is back. Every step is kept as a screenshot of the
-// whole screen, and every flow must end with no sheet or dialog left open. Run through
-// tests/support/private_desktop_session.sh, which starts the display and the Secret Service.
+// approval wait through the sign-in window's menu, then signing in again to be admitted; and a
+// sign-in tried while the server is down that starts over by itself once the server is back. Every
+// step is kept as a screenshot of the whole screen, and every flow must end with no sheet or dialog
+// left open. Run through tests/support/private_desktop_session.sh, which starts the display and the
+// Secret Service.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -153,15 +154,29 @@ TEST_F(WaysOut, RejectsADeviceAdmitsItAndAnotherSignsOutFromTheApprovalWait) {
     }
 
     // A third device waits, and its person gives up through the window's menu: back at the
-    // address, from where recovery is in reach.
+    // address, from where recovery is in reach. Signing in again waits for the same approval,
+    // which the first device then gives.
     auto third = launch("third", "2c9d4e7f-1a3b-4c5d-8e9f-0a1b2c3d4e5f");
+    {
+        const Within on_third(windows_of(*third));
+        ASSERT_NO_FATAL_FAILURE(wait_for_admission("third-device-waiting"));
+        choose_menu_item(third->scene().authenticating(), application_menu, "app.logout.button");
+        ASSERT_NE(wait_for(email_input, 60s), nullptr) << "signing out returns to the address";
+        expect_flow_ended();
+        screenshot("signed-out-from-the-wait");
+        EXPECT_NE(visible_widget("auth.email.recover.button"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(wait_for_admission("third-device-waiting-again"));
+        EXPECT_FALSE(front_shows("Something went wrong. Try again."));
+    }
+    {
+        const Within on_first(windows_of(*first));
+        ASSERT_NO_FATAL_FAILURE(review("admit", "review-to-admit-the-third"));
+        ASSERT_NE(wait_for("admission.completion.button", 60s), nullptr);
+        click("admission.completion.button");
+        expect_ready(*first, "first-device-after-admitting-the-third");
+    }
     const Within on_third(windows_of(*third));
-    ASSERT_NO_FATAL_FAILURE(wait_for_admission("third-device-waiting"));
-    choose_menu_item(third->scene().authenticating(), application_menu, "app.logout.button");
-    ASSERT_NE(wait_for(email_input, 60s), nullptr) << "signing out returns to the address";
-    expect_flow_ended();
-    screenshot("signed-out-from-the-wait");
-    EXPECT_NE(visible_widget("auth.email.recover.button"), nullptr);
+    expect_ready(*third, "third-device-admitted");
 }
 
 TEST_F(WaysOut, SignsInOnceTheServerIsBackFromAnOutage) {

@@ -26,6 +26,7 @@ using api::auth::verify::PostAuthVerifyResponse;
 using api::client::ClientAccessState;
 using effects::http::types::CloudConflict;
 using effects::http::types::CloudError;
+using effects::storage::files::layout::LocalClientScope;
 using forms::forms::text::content::ContentSource;
 using Kind = AuthenticatingActivityKind;
 using log::Level;
@@ -71,11 +72,12 @@ Unexpected<CloudError> failure(CloudError error) {
     return Unexpected<CloudError>(std::move(error));
 }
 
-PostAuthVerifyResponse authenticated(ClientAccessState status) {
+PostAuthVerifyResponse authenticated(ClientAccessState status,
+                                     const LocalClientScope& scope = sample_scope()) {
     return {PostAuthVerifyResponse::Authenticated{
         {{ClientAuthentication::Bearer{
              api::token::ClientToken::try_from("ct_abcdefghijklmnop").value()}},
-         sample_snapshot(status)}}};
+         sample_snapshot(status, scope)}}};
 }
 
 // One activity driven step by step.
@@ -108,11 +110,12 @@ AuthenticatingStart fresh() {
     return {AuthenticatingStart::Fresh{}};
 }
 AuthenticatingStart local() {
-    return {AuthenticatingStart::LocalEncryptedContext{model::testing::sample_encrypted_context()}};
+    return {AuthenticatingStart::LocalEncryptedContext{
+        {model::testing::sample_encrypted_context(), sample_scope()}}};
 }
 AuthenticatingStart rejected(std::optional<ClientAuthenticationError> reason) {
-    return {AuthenticatingStart::AfterAuthRejection{model::testing::sample_encrypted_context(),
-                                                    reason}};
+    return {AuthenticatingStart::AfterAuthRejection{
+        {model::testing::sample_encrypted_context(), sample_scope()}, reason}};
 }
 
 TEST(AuthenticatingActivity, EachStartShowsTheEmailEntryAndProbesTheServerAtOnce) {
@@ -141,7 +144,7 @@ TEST(AuthenticatingActivity, EachStartShowsTheEmailEntryAndProbesTheServerAtOnce
                   "authenticating: verify email: enter email; api health checking");
         const auto& kind = orvella::get<Kind::VerifyEmail>(driver.state->kind().value);
         EXPECT_EQ(kind.screen.local_client_is_new(), item.new_local_client);
-        EXPECT_EQ(kind.encrypted.has_value(), !item.new_local_client);
+        EXPECT_EQ(kind.earlier.has_value(), !item.new_local_client);
         EXPECT_EQ(driver.state->auth_rejection(), item.rejection);
         EXPECT_THAT(capture.messages(Level::info),
                     ElementsAre(item.record, "starting email verification"));
@@ -299,6 +302,42 @@ TEST(AuthenticatingActivity, AVerifiedExistingClientIsStoredThenCompletes) {
                 ::testing::Contains("security context stored, exiting authenticating"));
 }
 
+// A device signed out while it waited for approval signs in again: the server names the client
+// it left, still pending or joined and so without the account, and the device stores it under the
+// account the earlier session kept, to go on waiting instead of failing.
+TEST(AuthenticatingActivity, AClientStillWaitingForApprovalIsStoredUnderTheEarlierAccount) {
+    for (const auto status : {ClientAccessState::Pending, ClientAccessState::Joined}) {
+        SCOPED_TRACE(api::client::to_string(status));
+        RecordCapture capture;
+        Driver driver(local());
+        driver.verified_with(authenticated(status));
+        EXPECT_THAT(driver.kind(), ::testing::StartsWith("store: storing security context: "));
+        EXPECT_THAT(driver.requests(),
+                    ElementsAre("render", "secret store " + sample_key_prefix + ".clientToken",
+                                "secret store " + sample_key_prefix + ".clientAccessState", "now",
+                                "render"));
+        EXPECT_THAT(capture.messages(Level::error), IsEmpty());
+
+        using effects::secret::DeviceSecretKey;
+        using effects::secret::SecretStoreResponse;
+        using effects::storage::response::StorageWriteResponse;
+        driver
+            .step(storing({StoringSecurityContextEvent::SecretStoreResponse{
+                {SecretStoreResponse::Stored{DeviceSecretKey::client_token(sample_scope())}}}}))
+            .step(storing(
+                {StoringSecurityContextEvent::SecretStoreResponse{{SecretStoreResponse::Stored{
+                    DeviceSecretKey::client_access_state(sample_scope())}}}}))
+            .step(storing({StoringSecurityContextEvent::CloudFileStored{
+                {StorageWriteResponse::Written{}},
+                model::testing::sample_cloud_file(sample_snapshot(status))}}))
+            .step(storing({StoringSecurityContextEvent::CurrentSessionStored{
+                {StorageWriteResponse::Written{}}}}));
+        ASSERT_TRUE(driver.finished.has_value());
+        EXPECT_EQ(driver.finished->scope, sample_scope());
+        EXPECT_EQ(driver.finished->security.access_state, status);
+    }
+}
+
 // Every way the flow ends in an unexpected failure, with its message and record.
 TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
     struct Case {
@@ -312,8 +351,12 @@ TEST(AuthenticatingActivity, UnhandledFailuresEndInAnUnexpectedFailure) {
     cases.push_back({"no local identity", fresh(), authenticated(ClientAccessState::Active),
                      "encryption context missing — cannot resume as existing client",
                      "server returned Authenticated but no encryption context exists locally"});
+    auto other_client = sample_scope();
+    other_client.client =
+        api::id::ClientPublicId::from_str("33333333-3333-4333-8333-333333333333").value();
     cases.push_back(
-        {"snapshot without account", local(), authenticated(ClientAccessState::Pending),
+        {"pending snapshot of another client", local(),
+         authenticated(ClientAccessState::Pending, other_client),
          "authenticated client snapshot did not include account scope",
          "authenticated verification omitted the account identity needed to scope local storage"});
     cases.push_back({"verification failed", local(), failure({CloudError::NetworkError{"reset"}}),
@@ -361,7 +404,7 @@ TEST(AuthenticatingActivity, AFailureWhileTheServerIsUnreachableStartsOverOnceIt
     driver.step(health({}));
     EXPECT_EQ(driver.kind(), "verify email: enter email");
     EXPECT_THAT(driver.requests(), ElementsAre("render", "GET healthz"));
-    EXPECT_TRUE(orvella::get<Kind::VerifyEmail>(driver.state->kind().value).encrypted.has_value());
+    EXPECT_TRUE(orvella::get<Kind::VerifyEmail>(driver.state->kind().value).earlier.has_value());
     EXPECT_THAT(
         capture.messages(Level::info),
         ::testing::Contains("server reachable again after a failed sign-in, starting over"));

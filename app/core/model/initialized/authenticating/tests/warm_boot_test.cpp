@@ -129,7 +129,8 @@ TEST(WarmBoot, AnythingElseLeavesTheWarmBoot) {
             EXPECT_THAT(request_texts(probe), ElementsAre("render", "GET healthz"));
             const auto& verifying =
                 orvella::get<AuthenticatingActivityKind::VerifyEmail>(activity.kind().value);
-            EXPECT_TRUE(verifying.encrypted.has_value());
+            ASSERT_TRUE(verifying.earlier.has_value());
+            EXPECT_EQ(verifying.earlier->scope, sample_scope());
             EXPECT_FALSE(verifying.screen.local_client_is_new());
         } else {
             // The failure asks whether the server answers, to start over once it does.

@@ -49,9 +49,10 @@ struct Activity {
 
     Activity() {
         server.pending_client = model::testing::sample_scope().client;
-        run(AuthenticatingActivity::start({AuthenticatingStart::LocalEncryptedContext{
-                                              model::testing::sample_encrypted_context()}},
-                                          server.system));
+        run(AuthenticatingActivity::start(
+            {AuthenticatingStart::LocalEncryptedContext{
+                {model::testing::sample_encrypted_context(), model::testing::sample_scope()}}},
+            server.system));
     }
 
     void run(AuthenticatingActivity::Outcome outcome) {
@@ -113,7 +114,7 @@ TEST(RecoveryHandOver, ChoosingRecoveryStartsTheCeremonyAndKeepsTheIdentity) {
                 ::testing::Contains("starting the Recover-specific verification ceremony"));
     const auto& kind =
         orvella::get<AuthenticatingActivityKind::Recovery>(device.activity->kind().value);
-    EXPECT_TRUE(kind.encrypted.has_value());
+    EXPECT_TRUE(kind.earlier.has_value());
 }
 
 TEST(RecoveryHandOver, LeavingTheCeremonyReturnsToAFreshEmailEntryWithANewProbe) {
@@ -143,7 +144,7 @@ TEST(RecoveryHandOver, LeavingTheCeremonyReturnsToAFreshEmailEntryWithANewProbe)
         EXPECT_EQ(to_string(device.activity->api_health()), "checking");
         const auto& kind =
             orvella::get<AuthenticatingActivityKind::VerifyEmail>(device.activity->kind().value);
-        EXPECT_TRUE(kind.encrypted.has_value());
+        EXPECT_TRUE(kind.earlier.has_value());
     }
 }
 
