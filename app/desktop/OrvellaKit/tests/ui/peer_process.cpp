@@ -105,4 +105,9 @@ std::optional<int> PeerProcess::wait_finished(std::chrono::milliseconds limit) {
     return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
 }
 
+void PeerProcess::kill() {
+    process_->kill();
+    EXPECT_TRUE(process_->waitForFinished()) << "the peer process ends";
+}
+
 }  // namespace orvella::kit::ui_testing

@@ -43,6 +43,8 @@ class PeerProcess {
     std::optional<QString> wait_for_note(const QString& name, std::chrono::milliseconds limit);
     // Its exit code once it has ended; none when it still runs after the limit.
     std::optional<int> wait_finished(std::chrono::milliseconds limit);
+    // Ends it at once, as a crash or a kill does: nothing of its own shutdown runs.
+    void kill();
 
   private:
     QString mailbox_;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/peer_process.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -37,6 +38,18 @@ bool front_shows(const QString& text) {
     const auto labels = front->findChildren<QLabel*>();
     return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
         return label->isVisible() && label->window() == front && label->text() == text;
+    });
+}
+
+// Whether the window in front shows a label whose text begins so.
+bool front_shows_beginning(const QString& text) {
+    auto* front = front_window();
+    if (front == nullptr) {
+        return false;
+    }
+    const auto labels = front->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->isVisible() && label->window() == front && label->text().startsWith(text);
     });
 }
 
@@ -195,6 +208,77 @@ TEST_F(WaysOut, SignsInOnceTheServerIsBackFromAnOutage) {
     screenshot("server-back");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*application, "signed-up-after-the-outage");
+}
+
+// The notes of the registration killed on its recovery-key page.
+const QString registering_scenario = QStringLiteral("WaysOut.RegisteringDeviceProcess");
+const QString code_asked = QStringLiteral("code-asked");
+const QString code_sent = QStringLiteral("code");
+const QString key_shown = QStringLiteral("recovery-key-shown");
+
+// A new account's application killed on the recovery-key page, and started again on the same data
+// folder and keychain: the person reaches the new account, at once or by signing in again with a
+// code, and is never left waiting for an approval that no device can give. The registration runs
+// in a process of its own, which is killed as a crash would end it.
+TEST_F(WaysOut, KilledOnTheRecoveryKeyPageStartsAgainIntoTheNewAccount) {
+    const auto mailbox = QString::fromStdString((root_ / "mailbox").string());
+    {
+        PeerProcess registering(registering_scenario, mailbox, server_.base_url());
+        ASSERT_TRUE(registering.wait_for_note(code_asked, 120s))
+            << "the new device asks for a code";
+        ASSERT_NO_FATAL_FAILURE(
+            post_note(mailbox, code_sent, QString::fromStdString(server_.code("sign-in", email))));
+        ASSERT_TRUE(registering.wait_for_note(key_shown, 120s)) << "the recovery key is shown";
+        screenshot("recovery-key-before-the-kill");
+        registering.kill();
+    }
+    screenshot("killed");
+
+    auto application = launch("device");
+    const QRegularExpression landing(
+        R"(^(workspace\.active\.root|onboarding\.step|auth\.email\.input|admission\.waiting)$)");
+    auto* landed = wait_for(landing, 60s);
+    ASSERT_NE(landed, nullptr) << "the application shows where the person stands";
+    screenshot("started-again");
+    ASSERT_NE(landed->objectName(), QStringLiteral("admission.waiting"))
+        << "no approval that no device can give";
+    if (landed->objectName() == email_input) {
+        server_.advance(devserver::Policy{}.code_interval);
+        ASSERT_NO_FATAL_FAILURE(verify_email("auth.email.submit.button", "sign-in"));
+    }
+    expect_ready(*application, "the-new-account");
+    // The onboarding of the account registered before the kill, which calls the person by the
+    // name given then.
+    EXPECT_TRUE(run_until([] { return front_shows_beginning("Ada, "); }, 10s))
+        << "the new account's own onboarding";
+}
+
+// The registering side of the scenario above, in the process that scenario starts and kills; its
+// data folder is the one the scenario starts the application on again.
+TEST_F(WaysOut, RegisteringDeviceProcess) {
+    const auto peer = peer_setting();
+    if (!peer) {
+        GTEST_SKIP() << "the registering device of "
+                        "WaysOut.KilledOnTheRecoveryKeyPageStartsAgainIntoTheNewAccount";
+    }
+    server_url_ = peer->server_url;
+    root_ = std::filesystem::path(peer->mailbox.toStdString()).parent_path();
+    auto application = launch("device");
+    ASSERT_NO_FATAL_FAILURE(ask_for_code("auth.email.submit.button", "sign-in"));
+    ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, code_asked));
+    const auto sent = wait_for_note(peer->mailbox, code_sent, 60s);
+    ASSERT_TRUE(sent) << "the other side hands over the code";
+    type_into(code_input, *sent);
+    ASSERT_NE(wait_for("auth.name.first.input"), nullptr) << "a new address is asked for a name";
+    type_into("auth.name.first.input", "Ada");
+    type_into("auth.name.last.input", "Lovelace");
+    click("auth.name.submit.button");
+    ASSERT_NE(wait_for("auth.recovery.key.text", 60s), nullptr) << "the recovery key is shown";
+    screenshot("recovery-key");
+    ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, key_shown));
+    // The page stays until the other side kills this process.
+    wait_for_note(peer->mailbox, QStringLiteral("never"), 120s);
+    ADD_FAILURE() << "the other side never killed this process";
 }
 
 }  // namespace
