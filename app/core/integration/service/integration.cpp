@@ -3,6 +3,8 @@
 #include "app/core/effects/render.hpp"
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/time/command.hpp"
+#include "app/core/integration/command/destructive.hpp"
+#include "app/core/integration/command/runtime.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::integration::integration {
@@ -12,8 +14,12 @@ namespace {
 constexpr auto integration_log_target = "integration::integration";
 constexpr std::uint64_t nanos_per_second = 1'000'000'000;
 constexpr effects::time::Duration answer_lifetime{5 * nanos_per_second};
+constexpr effects::time::Duration confirmation_lifetime{600 * nanos_per_second};
 
+using command::CommandFailure;
 using request::RequestId;
+using snapshots::confirmation::ConfirmationIdValue;
+using snapshots::confirmation::ConfirmationReason;
 using Command = Integration::Command;
 
 const effects::time::TimerId* elapsed_timer(const effects::time::TimeResponse& outcome) {
@@ -24,17 +30,36 @@ const effects::time::TimerId* elapsed_timer(const effects::time::TimeResponse& o
     return nullptr;
 }
 
+IntegrationEvent timer_event(const RequestId& id, effects::time::TimeResponse outcome) {
+    return IntegrationEvent{IntegrationEvent::TimerElapsed{id, std::move(outcome)}};
+}
+
+Command start_timer(effects::time::TimerId timer, effects::time::Duration lifetime,
+                    const RequestId& id) {
+    return effects::time::command::notify_after<IntegrationEvent>(
+        timer, lifetime,
+        [id](effects::time::TimeResponse outcome) { return timer_event(id, std::move(outcome)); });
+}
+
 Command clear_timer(effects::time::TimerId timer, const RequestId& id) {
     return effects::time::command::clear<IntegrationEvent>(
-        timer, [id](effects::time::TimeResponse outcome) {
-            return IntegrationEvent{IntegrationEvent::TimerElapsed{id, std::move(outcome)}};
-        });
+        timer,
+        [id](effects::time::TimeResponse outcome) { return timer_event(id, std::move(outcome)); });
+}
+
+Response failed(CommandFailure failure) {
+    return {Response::CommandFailed{std::move(failure)}};
+}
+
+query::ReadContext read_context(const ServiceContext& context) {
+    const auto& store = context.store;
+    return {store.projections(), store.today(), store.time_zone(), context.avatars};
 }
 
 }  // namespace
 
 bool Integration::contains(const RequestId& id) const {
-    if (responses_.contains(id)) {
+    if (responses_.contains(id) || pending_.contains(id)) {
         ORVELLA_LOG_WARN(integration_log_target, "rejecting duplicate integration request",
                          {{"id", request::debug_string(id)}});
         return true;
@@ -44,10 +69,7 @@ bool Integration::contains(const RequestId& id) const {
 
 Command Integration::retain(const RequestId& id, Response response) {
     const auto timer = effects::time::command::next_timer_id();
-    auto command = effects::time::command::notify_after<IntegrationEvent>(
-        timer, answer_lifetime, [id](effects::time::TimeResponse outcome) {
-            return IntegrationEvent{IntegrationEvent::TimerElapsed{id, std::move(outcome)}};
-        });
+    auto command = start_timer(timer, answer_lifetime, id);
     auto [entry, inserted] = responses_.try_emplace(id, RetainedResponse{response, timer});
     if (!inserted) {
         command.append(clear_timer(entry->second.timer, id));
@@ -74,15 +96,137 @@ Command Integration::timer_elapsed(const RequestId& id,
     if (timer == nullptr) {
         return Command::done();
     }
-    const auto found = responses_.find(id);
-    if (found == responses_.end() || found->second.timer != *timer) {
-        return Command::done();
+    if (const auto answer = responses_.find(id);
+        answer != responses_.end() && answer->second.timer == *timer) {
+        responses_.erase(answer);
+        return effects::render<IntegrationEvent>();
     }
-    responses_.erase(found);
-    return effects::render<IntegrationEvent>();
+    if (const auto pending = pending_.find(id);
+        pending != pending_.end() && pending->second.timer == *timer) {
+        // An expired confirmation leaves silently: confirming it later finds nothing.
+        pending_.erase(pending);
+    }
+    return Command::done();
 }
 
-Command Integration::update(IntegrationEvent event, const query::ReadContext& context) {
+Command Integration::register_pending_confirmation(
+    const RequestId& id, command::Confirming confirming, ConfirmationReason reason,
+    snapshots::confirmation::Consequences consequences) {
+    auto command = Command::done();
+    const auto subject = confirming.subject();
+    for (auto pending = pending_.begin(); pending != pending_.end();) {
+        if (pending->second.confirming.subject() == subject) {
+            command.append(clear_timer(pending->second.timer, pending->first));
+            pending = pending_.erase(pending);
+        } else {
+            ++pending;
+        }
+    }
+    const auto confirmation = ConfirmationIdValue::from_uuid(primitives::uuid::Uuid::generate_v4());
+    const auto timer = effects::time::command::next_timer_id();
+    command.append(start_timer(timer, confirmation_lifetime, id));
+    pending_.insert_or_assign(
+        id, PendingConfirmation{std::move(confirming), confirmation, consequences, timer});
+    command.append(retain(
+        id, {Response::ConfirmationRequired{confirmation, reason, std::move(consequences)}}));
+    return command;
+}
+
+std::optional<std::pair<RequestId, PendingConfirmation>> Integration::take_confirmation(
+    const RequestId& id, const ConfirmationIdValue& confirmation,
+    const snapshots::confirmation::ConfirmationTarget& target, Command& command) {
+    const auto found = std::find_if(pending_.begin(), pending_.end(), [&](const auto& pending) {
+        return pending.second.confirmation.as_str() == confirmation.as_str();
+    });
+    if (found == pending_.end()) {
+        command = retain(id, failed({CommandFailure::ConfirmationExpired{}}));
+        return std::nullopt;
+    }
+    if (found->second.confirming.change != target) {
+        command = retain(id, failed({CommandFailure::ConfirmationMismatch{}}));
+        return std::nullopt;
+    }
+    auto taken = std::make_pair(found->first, std::move(found->second));
+    pending_.erase(found);
+    return taken;
+}
+
+Command Integration::decline(const RequestId& id, const IntegrationEvent::Decline& decline) {
+    auto command = Command::done();
+    auto taken = take_confirmation(id, decline.confirmation, decline.target, command);
+    if (!taken) {
+        return command;
+    }
+    command = clear_timer(taken->second.timer, taken->first);
+    command.append(retain(id, {Response::Declined{}}));
+    return command;
+}
+
+Command Integration::confirm(const RequestId& id, const IntegrationEvent::Confirm& confirm,
+                             const ServiceContext& context) {
+    auto command = Command::done();
+    auto taken = take_confirmation(id, confirm.confirmation, confirm.target, command);
+    if (!taken) {
+        return command;
+    }
+    auto& [key, pending] = *taken;
+    auto confirmed = command::destructive::confirm(pending.confirming, pending.preview,
+                                                   confirm.next_action, context.store);
+    return orvella::visit(
+        [&](auto& result) -> Command {
+            using R = std::decay_t<decltype(result)>;
+            if constexpr (std::is_same_v<R, command::Confirmed::KeptPending>) {
+                pending_.insert_or_assign(key, std::move(pending));
+                return retain(id, failed(std::move(result.failure)));
+            } else if constexpr (std::is_same_v<R, command::Confirmed::ImpactChanged>) {
+                auto changed = clear_timer(pending.timer, key);
+                changed.append(register_pending_confirmation(id, std::move(pending.confirming),
+                                                             ConfirmationReason::ImpactChanged,
+                                                             std::move(result.consequences)));
+                return changed;
+            } else {
+                auto finished = clear_timer(pending.timer, key);
+                finished.append(complete(id, result.completion, context));
+                return finished;
+            }
+        },
+        confirmed.value);
+}
+
+Command Integration::command(const RequestId& id, const commands::request::CommandRequest& request,
+                             const ServiceContext& context) {
+    using R = commands::request::CommandRequest;
+    const bool overwrites_onboarding =
+        orvella::holds_alternative<R::CompleteOnboarding>(request.value) ||
+        orvella::holds_alternative<R::SetGroups>(request.value);
+    if (overwrites_onboarding && context.unsaved_onboarding_edits) {
+        return retain(id, failed({CommandFailure::UnsavedEdits{}}));
+    }
+    auto progress = command::CommandRuntime::execute(request, context.store);
+    if (auto* awaiting =
+            orvella::get_if<command::CommandProgress::AwaitingConfirmation>(&progress.value)) {
+        return register_pending_confirmation(id, std::move(awaiting->confirming),
+                                             ConfirmationReason::Requested,
+                                             std::move(awaiting->preview));
+    }
+    return complete(id, orvella::get<command::CommandProgress::Finished>(progress.value).completion,
+                    context);
+}
+
+Command Integration::complete(const RequestId& id, const command::CommandCompletion& completion,
+                              const ServiceContext& context) {
+    using Completion = command::CommandCompletion;
+    if (const auto* failure = orvella::get_if<CommandFailure>(&completion.outcome)) {
+        return retain(id, failed(*failure));
+    }
+    if (const auto* follow_up = orvella::get_if<query::QueryRequest>(&completion.outcome)) {
+        return retain(id, {Response::Answered{query::read(*follow_up, read_context(context))}});
+    }
+    static_cast<void>(orvella::get<Completion::Nothing>(completion.outcome));
+    return retain(id, {Response::Done{}});
+}
+
+Command Integration::update(IntegrationEvent event, const ServiceContext& context) {
     using E = IntegrationEvent;
     return orvella::visit(
         [&](auto&& payload) -> Command {
@@ -92,28 +236,28 @@ Command Integration::update(IntegrationEvent event, const query::ReadContext& co
                 if (contains(id)) {
                     return Command::done();
                 }
-                return retain(id, {Response::Answered{query::read(payload.request, context)}});
+                return retain(
+                    id, {Response::Answered{query::read(payload.request, read_context(context))}});
             } else if constexpr (std::is_same_v<T, E::Command>) {
-                // Commands are not carried out through this desk yet: the caller hears that the
-                // workspace cannot take them rather than waiting in vain.
                 const auto id = RequestId::from(payload.id);
                 if (contains(id)) {
                     return Command::done();
                 }
-                return retain(id,
-                              {Response::CommandFailed{{command::CommandFailure::Unavailable{}}}});
+                return command(id, *payload.request, context);
             } else if constexpr (std::is_same_v<T, E::Acknowledge>) {
                 return acknowledge(RequestId::from(payload.id));
-            } else if constexpr (std::is_same_v<T, E::Confirm> || std::is_same_v<T, E::Decline>) {
-                // No confirmation is ever pending while commands are not carried out, so none
-                // can be taken.
+            } else if constexpr (std::is_same_v<T, E::Confirm>) {
                 const auto id = RequestId::from(payload.id);
                 if (contains(id)) {
                     return Command::done();
                 }
-                return retain(
-                    id,
-                    {Response::CommandFailed{{command::CommandFailure::ConfirmationExpired{}}}});
+                return confirm(id, payload, context);
+            } else if constexpr (std::is_same_v<T, E::Decline>) {
+                const auto id = RequestId::from(payload.id);
+                if (contains(id)) {
+                    return Command::done();
+                }
+                return decline(id, payload);
             } else if constexpr (std::is_same_v<T, E::TimeFetched>) {
                 return Command::done();
             } else {

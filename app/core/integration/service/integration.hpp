@@ -1,16 +1,19 @@
 // integration::integration::Integration: the request-and-answer desk of the open workspace. It
 // never answers a request directly: it files the answer under the request's identifier, asks for
-// a render, and drops the answer once acknowledged or 5 seconds after filing it. A request whose
-// identifier the service still holds is dropped with a warning.
+// a render, and drops the answer once acknowledged or 5 seconds after filing it. A destructive
+// command waits up to 600 seconds for the confirmation or decline that names it. A request whose
+// identifier the service still holds anywhere is dropped with a warning.
 #pragma once
 
 #include <unordered_map>
 
 #include "app/core/effects/time/time_request.hpp"
+#include "app/core/integration/command/progress.hpp"
 #include "app/core/integration/integration_event.hpp"
 #include "app/core/integration/query/read.hpp"
 #include "app/core/integration/service/response.hpp"
 #include "app/core/runtime/command.hpp"
+#include "app/core/workspace_activity/store/workspace_store.hpp"
 
 namespace orvella::integration::integration {
 
@@ -19,17 +22,36 @@ struct RetainedResponse {
     effects::time::TimerId timer;
 };
 
+struct PendingConfirmation {
+    command::Confirming confirming;
+    snapshots::confirmation::ConfirmationIdValue confirmation;
+    snapshots::confirmation::Consequences preview;
+    effects::time::TimerId timer;
+};
+
+// What one update is lent: the store commands change the workspace through (and queries read),
+// how the open workspace resolves a picture, and whether the windows' onboarding holds edits the
+// group commands would overwrite.
+struct ServiceContext {
+    workspace_activity::WorkspaceStore& store;
+    const snapshots::AvatarResolver& avatars;
+    bool unsaved_onboarding_edits = false;
+};
+
 class Integration {
   public:
     using Command = runtime::Command<IntegrationEvent>;
 
-    // Queries read against `context`; the service's own events (the timers' outcomes) come back
-    // as integration events.
-    Command update(IntegrationEvent event, const query::ReadContext& context);
+    Command update(IntegrationEvent event, const ServiceContext& context);
 
     // The answers filed, by request, in no meaningful order.
     const std::unordered_map<request::RequestId, RetainedResponse>& responses() const {
         return responses_;
+    }
+    // The destructive changes waiting for confirmation, by the request answered with them.
+    const std::unordered_map<request::RequestId, PendingConfirmation>& pending_confirmations()
+        const {
+        return pending_;
     }
 
   private:
@@ -37,8 +59,26 @@ class Integration {
     Command retain(const request::RequestId& id, Response response);
     Command acknowledge(const request::RequestId& id);
     Command timer_elapsed(const request::RequestId& id, const effects::time::TimeResponse& outcome);
+    Command command(const request::RequestId& id, const commands::request::CommandRequest& request,
+                    const ServiceContext& context);
+    Command confirm(const request::RequestId& id, const IntegrationEvent::Confirm& confirm,
+                    const ServiceContext& context);
+    Command decline(const request::RequestId& id, const IntegrationEvent::Decline& decline);
+    // The pending confirmation with that identifier and target, taken out of the table; none
+    // when it failed, with the failure filed under `id` in `command`.
+    std::optional<std::pair<request::RequestId, PendingConfirmation>> take_confirmation(
+        const request::RequestId& id,
+        const snapshots::confirmation::ConfirmationIdValue& confirmation,
+        const snapshots::confirmation::ConfirmationTarget& target, Command& command);
+    Command register_pending_confirmation(const request::RequestId& id,
+                                          command::Confirming confirming,
+                                          snapshots::confirmation::ConfirmationReason reason,
+                                          snapshots::confirmation::Consequences consequences);
+    Command complete(const request::RequestId& id, const command::CommandCompletion& completion,
+                     const ServiceContext& context);
 
     std::unordered_map<request::RequestId, RetainedResponse> responses_;
+    std::unordered_map<request::RequestId, PendingConfirmation> pending_;
 };
 
 }  // namespace orvella::integration::integration

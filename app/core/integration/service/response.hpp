@@ -3,7 +3,10 @@
 #pragma once
 
 #include "app/core/integration/command_failure.hpp"
+#include "app/core/integration/confirmation_reason.hpp"
 #include "app/core/integration/query/query_answer.hpp"
+#include "app/core/integration/request_id.hpp"
+#include "app/core/integration/snapshots/consequences.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::integration::integration {
@@ -13,6 +16,14 @@ struct Response {
     struct Done {
         friend bool operator==(const Done&, const Done&) = default;
     };
+    // A destructive change waits for the confirmation that names this identifier.
+    struct ConfirmationRequired {
+        snapshots::confirmation::ConfirmationIdValue confirmation;
+        snapshots::confirmation::ConfirmationReason reason =
+            snapshots::confirmation::ConfirmationReason::Requested;
+        snapshots::confirmation::Consequences consequences;
+        friend bool operator==(const ConfirmationRequired&, const ConfirmationRequired&) = default;
+    };
     struct Declined {
         friend bool operator==(const Declined&, const Declined&) = default;
     };
@@ -20,12 +31,12 @@ struct Response {
         command::CommandFailure failure;
         friend bool operator==(const CommandFailed&, const CommandFailed&) = default;
     };
-    // A query's snapshots, or why it was not answered.
+    // A query's snapshots, or why it was not answered; also what a command changed.
     struct Answered {
         query::QueryAnswer answer;
         friend bool operator==(const Answered&, const Answered&) = default;
     };
-    Variant<Done, Declined, CommandFailed, Answered> value;
+    Variant<Done, ConfirmationRequired, Declined, CommandFailed, Answered> value;
     friend bool operator==(const Response&, const Response&) = default;
 };
 

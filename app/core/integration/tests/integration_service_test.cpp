@@ -33,7 +33,8 @@ request::RequestId request_id() {
 class IntegrationService : public ::testing::Test {
   protected:
     Probe update(IntegrationEvent event) {
-        return Probe(integration.update(std::move(event), workspace.context()));
+        return Probe(
+            integration.update(std::move(event), {workspace.store(), workspace.avatars()}));
     }
     Probe query(request::RequestIdValue id, QueryRequest request) {
         return update({IntegrationEvent::Query{std::move(id), std::move(request)}});

@@ -28,13 +28,13 @@ Date day(std::string_view iso) {
     return Date::from_str_unchecked(iso);
 }
 
-Workspace::Workspace(bool onboarding)
-    : today_(day("2026-03-10")), time_zone_(temporal::timezone::Timezone::utc()) {
+Workspace::Workspace(bool onboarding) : today_(day("2026-03-10")) {
     auto document = documents::workspace::WorkspaceDocument::for_new_user(
         "Ada", "Lovelace", {"align", "partner", "guide", "network"});
     document.stage =
         onboarding ? documents::workspace::Stage::Onboarding : documents::workspace::Stage::Active;
-    document_ = std::make_unique<domain::cache::CachedWorkspaceDocument>(std::move(document));
+    store_ =
+        std::make_unique<workspace_activity::MemoryWorkspaceStore>(std::move(document), today_);
     avatars_ = [](const documents::assets::WorkspaceAssetReference&) {
         return snapshots::AvatarStatus{snapshots::AvatarStatus::Hydrating{}};
     };
@@ -44,7 +44,7 @@ documents::id::ContactId Workspace::add_contact(std::string_view first_name,
                                                 std::string_view last_name,
                                                 documents::people::group::ContactGroup group) {
     return accepted(
-               document_->try_edit_transaction(
+               store_->cached().try_edit_transaction(
                    domain::people::contact::upsert::UpsertContactOperation{
                        .first_name = std::string(first_name),
                        .last_name = std::string(last_name),
@@ -61,14 +61,14 @@ documents::id::ContactId Workspace::add_contact(std::string_view first_name,
 }
 
 void Workspace::deactivate(const documents::id::ContactId& contact) {
-    accepted(document_->try_edit_transaction(
+    accepted(store_->cached().try_edit_transaction(
                  domain::people::contact::deactivate::DeactivateContactOperation{contact}, today_),
              "deactivation");
 }
 
 domain::work::ActionReferences Workspace::add_action(
     const documents::people::individual::IndividualId& target, std::string_view name, Date date) {
-    return accepted(document_->try_edit_transaction(
+    return accepted(store_->cached().try_edit_transaction(
                         domain::work::action::create::CreateActionOperation{
                             {.name = std::string(name),
                              .schedule = {documents::work::schedule::Schedule::OneTime{date}},
@@ -85,7 +85,7 @@ domain::work::ActionReferences Workspace::add_series(
     std::string_view repeats, Date starting) {
     using documents::work::schedule::Schedule;
     return accepted(
-        document_->try_edit_transaction(
+        store_->cached().try_edit_transaction(
             domain::work::action::create::CreateActionOperation{
                 {.name = std::string(name),
                  .schedule = {Schedule::Repeating{{starting, std::string(repeats), std::nullopt}}},
@@ -103,7 +103,7 @@ void Workspace::complete(const documents::id::EntryId& entry, Date defer_to) {
     const auto noon = std::chrono::duration_cast<std::chrono::seconds>(
         today_.sys_days().time_since_epoch() + std::chrono::hours(12));
     accepted(
-        document_->try_edit_transaction(
+        store_->cached().try_edit_transaction(
             work_entry::complete::CompleteEntryOperation{
                 .draft =
                     work_entry::EntryDraft{
@@ -122,15 +122,15 @@ void Workspace::complete(const documents::id::EntryId& entry, Date defer_to) {
 }
 
 void Workspace::set_user_context(std::string_view context) {
-    auto document = document_->document();
+    auto document = store_->document();
     document.user_context = std::string(context);
-    document_->replace(std::move(document));
+    store_->cached().replace(std::move(document));
 }
 
 void Workspace::rename_group(documents::people::group::ContactGroup group, std::string_view name) {
-    auto document = document_->document();
+    auto document = store_->document();
     document.update_group_name(group, std::string(name));
-    document_->replace(std::move(document));
+    store_->cached().replace(std::move(document));
 }
 
 query::QueryAnswer Workspace::read(const query::QueryRequest& request) const {

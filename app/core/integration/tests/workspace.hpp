@@ -8,6 +8,7 @@
 
 #include "app/core/domain/work/materialization.hpp"
 #include "app/core/integration/query/read.hpp"
+#include "app/core/workspace_activity/store/memory_store.hpp"
 
 namespace orvella::integration::testing {
 
@@ -35,13 +36,17 @@ class Workspace {
     void rename_group(documents::people::group::ContactGroup group, std::string_view name);
 
     query::QueryAnswer read(const query::QueryRequest& request) const;
-    query::ReadContext context() const { return {*document_, today_, time_zone_, avatars_}; }
+    query::ReadContext context() const {
+        return {store_->projections(), today_, store_->time_zone(), avatars_};
+    }
     Date today() const { return today_; }
+    // The store commands change the workspace through.
+    workspace_activity::MemoryWorkspaceStore& store() { return *store_; }
+    const snapshots::AvatarResolver& avatars() const { return avatars_; }
 
   private:
-    std::unique_ptr<domain::cache::CachedWorkspaceDocument> document_;
     Date today_;
-    temporal::timezone::Timezone time_zone_;
+    std::unique_ptr<workspace_activity::MemoryWorkspaceStore> store_;
     snapshots::AvatarResolver avatars_;
 };
 

@@ -1,5 +1,7 @@
-// The ready model's integration case: the service reads the conductor's document and its
-// answers' timers come back as the ready model's own events.
+// The ready model's integration case: the service reads and changes the conductor's document
+// through the store the windows' commits use, and its timers come back as the ready model's own
+// events.
+#include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready {
@@ -28,9 +30,11 @@ ReadyActiveModel::Command ReadyActiveModel::handle_integration(
             return avatar_status(resolve_renderable_asset_source(reference));
         };
     const auto& system = context.system;
-    return integration_
-        .update(std::move(event),
-                {conductor_.document().cache(), system.today, system.timezone.zone(), avatars})
+    ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, system.today,
+                                  system.timezone.zone());
+    const bool unsaved_onboarding_edits =
+        activity_.has_unsaved_onboarding_edits(conductor_.document().cache().document());
+    return integration_.update(std::move(event), {store, avatars, unsaved_onboarding_edits})
         .map([](integration::integration::IntegrationEvent lifted) {
             return ReadyActiveModelEvent{ReadyActiveModelEvent::Integration{std::move(lifted)}};
         });
