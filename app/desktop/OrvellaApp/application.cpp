@@ -49,12 +49,14 @@ Application::Application(kit::session::ActiveContentFactory active_content)
       updater_([this](const app::Event& event) { core_.update(event); }),
       time_observer_(updater_),
       integration_(core_),
+      intents_(QDBusConnection::sessionBus(), kit::device_locale()),
       badge_service_(std::string(shared::application_id) + ".desktop"),
       badge_(badge_service_),
       scene_(updater_, std::move(active_content)),
       lifetime_(std::make_shared<Application*>(this)) {
     core_.set_executors(capabilities_.executors(core_));
     integration_.start();
+    intents_.publish();
     // Command requests have no listener until the integration client exists; they are dropped.
     core_.observe_view([weak = std::weak_ptr<Application*>(lifetime_)](
                            const view::ViewModel&, const view::ViewModel& new_view) {

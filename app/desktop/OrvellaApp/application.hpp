@@ -11,6 +11,7 @@
 #include "app/desktop/OrvellaApp/time/system_time_observer.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
+#include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 #include "app/desktop/OrvellaKit/Services/app_updater.hpp"
 #include "app/desktop/OrvellaKit/Services/application_badge_coordinator.hpp"
@@ -52,6 +53,8 @@ class Application {
     kit::CoreUpdater updater_;
     time::SystemTimeObserver time_observer_;
     kit::intents::IntegrationClient integration_;
+    // On the user's session bus under the application identifier.
+    kit::intents::IntentsService intents_;
     kit::AppUpdater app_updater_;
     kit::LauncherBadgeService badge_service_;
     kit::ApplicationBadgeCoordinator badge_;

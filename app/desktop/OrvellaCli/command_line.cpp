@@ -1,0 +1,233 @@
+#include "app/desktop/OrvellaCli/command_line.hpp"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <optional>
+
+#include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
+
+namespace orvella::cli {
+namespace {
+
+namespace cat = kit::intents::catalog;
+
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+// The bus value of one parameter's shape; a file is read here, so the service never opens paths.
+std::variant<QVariant, UsageError> value_of(const cat::Parameter& parameter,
+                                            const std::optional<QString>& given) {
+    const auto shape = cat::shape(parameter);
+    const auto option = "--" + s(option_name(parameter.name));
+    if (shape == cat::Shape::Flag) {
+        return QVariant(given.has_value() || parameter.fallback == "true");
+    }
+    if (shape == cat::Shape::OptionalFile) {
+        QList<kit::intents::FileArgument> files;
+        if (given) {
+            QFile source(*given);
+            if (!source.open(QIODevice::ReadOnly)) {
+                return UsageError{option + ": cannot read " + s(*given)};
+            }
+            files.push_back({QFileInfo(*given).fileName(), source.readAll()});
+        }
+        return QVariant::fromValue(files);
+    }
+    auto text = given ? *given : q(parameter.fallback);
+    if (given && parameter.kind == cat::Kind::Date &&
+        !QDate::fromString(text, Qt::ISODate).isValid()) {
+        return UsageError{option + " takes a day as yyyy-MM-dd, not \"" + s(text) + "\""};
+    }
+    if (given && parameter.kind == cat::Kind::Choice &&
+        !q(parameter.values).split(QLatin1Char('|')).contains(text)) {
+        return UsageError{option + " takes one of " + std::string(parameter.values)};
+    }
+    if (shape == cat::Shape::Text) {
+        if (text.isEmpty()) {
+            return UsageError{option + " is required"};
+        }
+        return QVariant(text);
+    }
+    return QVariant(given ? QStringList{text} : QStringList{});
+}
+
+Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool json, bool yes) {
+    std::map<QString, QString> given;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const auto& word = rest[i];
+        if (!word.startsWith(QStringLiteral("--"))) {
+            return UsageError{"unexpected argument \"" + s(word) + "\""};
+        }
+        const auto name = word.mid(2);
+        const auto* parameter = [&]() -> const cat::Parameter* {
+            for (const auto& candidate : intent.parameters) {
+                if (option_name(candidate.name) == name) {
+                    return &candidate;
+                }
+            }
+            return nullptr;
+        }();
+        if (parameter == nullptr) {
+            return UsageError{std::string(intent.command) + " has no option --" + s(name)};
+        }
+        if (parameter->kind == cat::Kind::Flag) {
+            given[name] = QStringLiteral("true");
+            continue;
+        }
+        if (i + 1 >= rest.size()) {
+            return UsageError{"--" + s(name) + " needs a value"};
+        }
+        given[name] = rest[++i];
+    }
+    Call call{q(cat::intents_interface), q(intent.method), {}, intent.confirms, json, yes};
+    for (const auto& parameter : intent.parameters) {
+        const auto found = given.find(option_name(parameter.name));
+        auto value = value_of(
+            parameter, found == given.end() ? std::nullopt : std::optional<QString>(found->second));
+        if (auto* error = std::get_if<UsageError>(&value)) {
+            return *error;
+        }
+        call.arguments.push_back(std::get<QVariant>(value));
+    }
+    return call;
+}
+
+std::optional<Invocation> entity_call(const QString& command, const QStringList& rest, bool json) {
+    for (const auto& entity : cat::entities()) {
+        const auto stem = q(entity.command);
+        const auto plural = q(entity.plural);
+        const auto interface = q(cat::entities_interface);
+        if (command == stem) {
+            return Call{interface, plural, {rest}, false, json, false};
+        }
+        if (command == QStringLiteral("suggested-") + stem) {
+            if (!rest.isEmpty()) {
+                return UsageError{s(command) + " takes no arguments"};
+            }
+            return Call{interface, QStringLiteral("Suggested") + plural, {}, false, json, false};
+        }
+        if (command == QStringLiteral("search-") + stem) {
+            if (rest.size() != 1) {
+                return UsageError{s(command) + " takes one text to search for"};
+            }
+            return Call{interface, plural + QStringLiteral("Matching"), {rest[0]}, false, json,
+                        false};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string kind_text(const cat::Parameter& parameter) {
+    switch (parameter.kind) {
+        case cat::Kind::Date:
+            return "yyyy-MM-dd";
+        case cat::Kind::Entity:
+            return std::string(parameter.values) + " identifier";
+        case cat::Kind::Choice:
+            return std::string(parameter.values);
+        case cat::Kind::Flag:
+            return "";
+        case cat::Kind::File:
+            return "file";
+        case cat::Kind::Text:
+            break;
+    }
+    return "text";
+}
+
+}  // namespace
+
+QString option_name(std::string_view parameter) {
+    QString name;
+    for (const char c : parameter) {
+        if (c >= 'A' && c <= 'Z') {
+            name += QLatin1Char('-');
+            name += QLatin1Char(static_cast<char>(c - 'A' + 'a'));
+        } else {
+            name += QLatin1Char(c);
+        }
+    }
+    return name;
+}
+
+std::string help_text() {
+    std::string text =
+        "Usage: orvella-cli COMMAND [OPTIONS] [--json]\n"
+        "Reads and changes the workspace of the running Orvella of this user.\n"
+        "  --json   print the result as JSON\n"
+        "  --yes    confirm a deletion's plan in advance (needed without a terminal)\n"
+        "\nIntents:\n";
+    for (const auto& intent : cat::intents()) {
+        text +=
+            "  " + std::string(intent.command) + "  " + std::string(intent.title.english) + "\n";
+        for (const auto& parameter : intent.parameters) {
+            text += "      --" + s(option_name(parameter.name));
+            if (const auto kind = kind_text(parameter); !kind.empty()) {
+                text += " <" + kind + ">";
+            }
+            text += "  " + std::string(parameter.title.english);
+            if (!parameter.fallback.empty()) {
+                text += " (default: " + std::string(parameter.fallback) + ")";
+            } else if (parameter.required) {
+                text += " (required)";
+            }
+            text += "\n";
+        }
+    }
+    text += "\nEntities:\n";
+    for (const auto& entity : cat::entities()) {
+        const auto stem = std::string(entity.command);
+        text += "  " + stem + " [ID...]  " + std::string(entity.title.english) +
+                " by identifier\n  suggested-" + stem + "\n  search-" + stem + " TEXT\n";
+    }
+    text += "\nShortcuts:\n";
+    for (const auto& shortcut : cat::shortcuts()) {
+        text += "  " + std::string(shortcut.command) + "  " +
+                std::string(shortcut.short_title.english) + "\n";
+    }
+    return text;
+}
+
+Invocation parse(const QStringList& arguments) {
+    QStringList rest;
+    bool json = false;
+    bool yes = false;
+    for (const auto& word : arguments) {
+        if (word == QStringLiteral("--json")) {
+            json = true;
+        } else if (word == QStringLiteral("--yes")) {
+            yes = true;
+        } else if (word == QStringLiteral("--help") || word == QStringLiteral("-h")) {
+            return Help{help_text()};
+        } else {
+            rest.push_back(word);
+        }
+    }
+    if (rest.isEmpty()) {
+        return UsageError{"no command given; orvella-cli --help lists them"};
+    }
+    const auto command = rest.takeFirst();
+    for (const auto& shortcut : cat::shortcuts()) {
+        if (command == q(shortcut.command)) {
+            return intent_call(*cat::find_intent(shortcut.intent_method), rest, json, yes);
+        }
+    }
+    for (const auto& intent : cat::intents()) {
+        if (command == q(intent.command)) {
+            return intent_call(intent, rest, json, yes);
+        }
+    }
+    if (auto call = entity_call(command, rest, json)) {
+        return *call;
+    }
+    return UsageError{"unknown command \"" + s(command) + "\"; orvella-cli --help lists them"};
+}
+
+}  // namespace orvella::cli

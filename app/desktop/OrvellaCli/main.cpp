@@ -1,0 +1,110 @@
+// orvella-cli: the intents and entity queries of the running Orvella of this user, from a terminal
+// or a script, over the session bus. A deletion shows the core's plan and asks in the terminal;
+// --yes confirms in advance; without a terminal and without --yes it refuses.
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QJsonObject>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <variant>
+
+#include "app/desktop/OrvellaCli/command_line.hpp"
+#include "app/desktop/OrvellaCli/confirmation_prompt.hpp"
+#include "app/desktop/OrvellaCli/output.hpp"
+#include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
+
+namespace {
+
+namespace cat = orvella::kit::intents::catalog;
+using orvella::cli::Call;
+
+constexpr int exit_failed = 1;
+constexpr int exit_usage = 2;
+constexpr int exit_not_confirmed = 3;
+
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Long enough for the service's own 15-second limit to answer first.
+constexpr int call_timeout_ms = 30'000;
+
+QDBusMessage send(QDBusConnection& bus, const QString& interface, const QString& method,
+                  const QVariantList& arguments) {
+    auto message = QDBusMessage::createMethodCall(q(cat::service_name), q(cat::object_path),
+                                                  interface, method);
+    message.setArguments(arguments);
+    return bus.call(message, QDBus::Block, call_timeout_ms);
+}
+
+int failed(const QDBusMessage& reply) {
+    if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")) {
+        std::cerr << "orvella-cli: Orvella is not running\n";
+    } else {
+        std::cerr << "orvella-cli: " << reply.errorMessage().toStdString() << '\n';
+    }
+    return exit_failed;
+}
+
+QJsonValue result_of(const QDBusMessage& reply) {
+    return reply.arguments().isEmpty() ? QJsonValue(QJsonObject())
+                                       : orvella::cli::to_json(reply.arguments().first());
+}
+
+int run(const Call& call) {
+    auto bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::cerr << "orvella-cli: no session bus\n";
+        return exit_failed;
+    }
+    auto reply = send(bus, call.interface, call.method, call.arguments);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        return failed(reply);
+    }
+    auto result = result_of(reply);
+    if (call.confirms) {
+        if (const auto plan = orvella::cli::confirmation_plan(result)) {
+            const auto answer = orvella::cli::ask(*plan, call.yes, ::isatty(STDIN_FILENO) == 1,
+                                                  std::cin, std::cout);
+            const auto token = QVariantList{q(plan->confirmation)};
+            if (answer != orvella::cli::Answer::Confirmed) {
+                send(bus, call.interface, QStringLiteral("Decline"), token);
+                if (answer == orvella::cli::Answer::NoTerminal) {
+                    std::cerr << "orvella-cli: no terminal to confirm on; pass --yes to confirm "
+                                 "in advance\n";
+                }
+                return exit_not_confirmed;
+            }
+            reply = send(bus, call.interface, QStringLiteral("Confirm"), token);
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                return failed(reply);
+            }
+            result = result_of(reply);
+        }
+    }
+    std::cout << orvella::cli::render(result, call.json);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    orvella::kit::intents::register_file_argument();
+    auto arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    const auto invocation = orvella::cli::parse(arguments);
+    if (const auto* help = std::get_if<orvella::cli::Help>(&invocation)) {
+        std::cout << help->text;
+        return 0;
+    }
+    if (const auto* usage = std::get_if<orvella::cli::UsageError>(&invocation)) {
+        std::cerr << "orvella-cli: " << usage->message << '\n';
+        return exit_usage;
+    }
+    return run(std::get<Call>(invocation));
+}

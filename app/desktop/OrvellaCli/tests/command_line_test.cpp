@@ -1,0 +1,149 @@
+// The client's command lines: intents with their options in the method's order and defaults,
+// shortcuts, entity queries, the mistakes it refuses before calling, and the help.
+#include "app/desktop/OrvellaCli/command_line.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
+
+namespace orvella::cli {
+namespace {
+
+using kit::intents::FileArgument;
+using ::testing::HasSubstr;
+
+QStringList words(std::initializer_list<const char*> list) {
+    QStringList result;
+    for (const auto* word : list) {
+        result.push_back(QString::fromUtf8(word));
+    }
+    return result;
+}
+
+const QString intents = QStringLiteral("app.orvella.Orvella.Intents");
+const QString entities = QStringLiteral("app.orvella.Orvella.Entities");
+
+TEST(CommandLine, AnIntentTakesItsOptionsInTheMethodsOrderWithItsDefaults) {
+    const auto parsed =
+        parse(words({"add-contact", "--last-name", "Lovelace", "--first-name", "Ada", "--group",
+                     "align", "--next-date", "2026-05-01", "--json"}));
+    const auto* call = std::get_if<Call>(&parsed);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->interface, intents);
+    EXPECT_EQ(call->method, QStringLiteral("AddContact"));
+    EXPECT_TRUE(call->json);
+    EXPECT_FALSE(call->confirms);
+    const QVariantList expected{QStringLiteral("Ada"),
+                                QStringLiteral("Lovelace"),
+                                QStringLiteral("align"),
+                                QStringList{},
+                                QStringLiteral("planLater"),
+                                QStringLiteral("2026-05-01"),
+                                QStringList{},
+                                QVariant::fromValue(QList<FileArgument>{}),
+                                false};
+    EXPECT_EQ(call->arguments, expected);
+}
+
+TEST(CommandLine, OptionalTextsFlagsAndFilesTakeTheirShapes) {
+    QTemporaryFile photo(QDir::tempPath() + QStringLiteral("/photo-XXXXXX.JPG"));
+    ASSERT_TRUE(photo.open());
+    photo.write("jpeg bytes");
+    photo.flush();
+    const auto parsed =
+        parse({QStringLiteral("update-contact"), QStringLiteral("--contact"), QStringLiteral("c-1"),
+               QStringLiteral("--context"), QString(), QStringLiteral("--avatar"), photo.fileName(),
+               QStringLiteral("--remove-avatar")});
+    const auto& call = std::get<Call>(parsed);
+    ASSERT_EQ(call.arguments.size(), 7);
+    EXPECT_EQ(call.arguments[3], QVariant(QStringList{QString()}));
+    EXPECT_EQ(call.arguments[4], QVariant(QStringList{}));
+    EXPECT_EQ(call.arguments[5].value<QList<FileArgument>>(),
+              (QList<FileArgument>{{QFileInfo(photo.fileName()).fileName(), "jpeg bytes"}}));
+    EXPECT_EQ(call.arguments[6], QVariant(true));
+}
+
+TEST(CommandLine, ShortcutsAndEntityQueriesBecomeTheirCalls) {
+    const struct {
+        QStringList line;
+        QString interface;
+        QString method;
+        QVariantList arguments;
+        bool confirms;
+    } cases[] = {
+        {words({"my-tasks"}), intents, QStringLiteral("OpenTasks"), {}, false},
+        {words({"delete-contact", "--contact", "c-9", "--yes"}),
+         intents,
+         QStringLiteral("DeleteContact"),
+         {QStringLiteral("c-9")},
+         true},
+        {words({"contacts", "c-1", "c-2"}),
+         entities,
+         QStringLiteral("Contacts"),
+         {QStringList{QStringLiteral("c-1"), QStringLiteral("c-2")}},
+         false},
+        {words({"suggested-actions"}), entities, QStringLiteral("SuggestedActions"), {}, false},
+        {words({"search-contacts", "Ada"}),
+         entities,
+         QStringLiteral("ContactsMatching"),
+         {QStringLiteral("Ada")},
+         false},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(c.line);
+        const auto* call = std::get_if<Call>(&parsed);
+        ASSERT_NE(call, nullptr) << c.line.join(' ').toStdString();
+        EXPECT_EQ(call->interface, c.interface);
+        EXPECT_EQ(call->method, c.method);
+        EXPECT_EQ(call->arguments, c.arguments) << c.line.join(' ').toStdString();
+        EXPECT_EQ(call->confirms, c.confirms);
+    }
+}
+
+TEST(CommandLine, RefusesMistakesBeforeCalling) {
+    const struct {
+        QStringList line;
+        std::string message;
+    } cases[] = {
+        {words({}), "no command given"},
+        {words({"teleport"}), "unknown command \"teleport\""},
+        {words({"defer-task", "--task", "t-1"}), "--date is required"},
+        {words({"defer-task", "--task", "t-1", "--date", "1 May"}), "--date takes a day"},
+        {words({"defer-task", "--task", "t-1", "--colour", "red"}), "has no option --colour"},
+        {words({"defer-task", "--task"}), "--task needs a value"},
+        {words({"edit-action", "--action", "a-1", "--owner", "ours"}),
+         "--owner takes one of mine|theirs"},
+        {words({"search-contacts"}), "takes one text"},
+        {words({"update-user", "--avatar", "/nonexistent/photo.png"}), "cannot read"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(c.line);
+        const auto* error = std::get_if<UsageError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.line.join(' ').toStdString();
+        EXPECT_THAT(error->message, HasSubstr(c.message));
+    }
+}
+
+TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
+    const auto help = std::get<Help>(parse(words({"--help"}))).text;
+    for (const auto& intent : kit::intents::catalog::intents()) {
+        EXPECT_THAT(help, HasSubstr("  " + std::string(intent.command) + "  " +
+                                    std::string(intent.title.english) + "\n"));
+        for (const auto& parameter : intent.parameters) {
+            EXPECT_THAT(help, HasSubstr("--" + option_name(parameter.name).toStdString()));
+        }
+    }
+    EXPECT_THAT(help, HasSubstr("      --next-step <planLater|schedule>  Next action (default: "
+                                "planLater)\n"));
+    EXPECT_THAT(help, HasSubstr("      --first-name <text>  First name (required)\n"));
+    EXPECT_THAT(help, HasSubstr("  search-contacts TEXT\n"));
+    EXPECT_THAT(help, HasSubstr("  my-tasks  Open Tasks\n"));
+}
+
+}  // namespace
+}  // namespace orvella::cli

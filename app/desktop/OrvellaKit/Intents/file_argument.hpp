@@ -1,0 +1,38 @@
+// A file as an intent's parameter crosses the bus: its name (for the extension) and its bytes,
+// signature "(say)"; an optional file is an array of none or one.
+#pragma once
+
+#include <QByteArray>
+#include <QDBusArgument>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+namespace orvella::kit::intents {
+
+struct FileArgument {
+    QString name;
+    QByteArray bytes;
+    friend bool operator==(const FileArgument&, const FileArgument&) = default;
+};
+
+inline QDBusArgument& operator<<(QDBusArgument& argument, const FileArgument& file) {
+    argument.beginStructure();
+    argument << file.name << file.bytes;
+    argument.endStructure();
+    return argument;
+}
+
+inline const QDBusArgument& operator>>(const QDBusArgument& argument, FileArgument& file) {
+    argument.beginStructure();
+    argument >> file.name >> file.bytes;
+    argument.endStructure();
+    return argument;
+}
+
+// Makes the two types known to the bus layer; once per process, before the first use.
+void register_file_argument();
+
+}  // namespace orvella::kit::intents
+
+Q_DECLARE_METATYPE(orvella::kit::intents::FileArgument)

@@ -1,0 +1,401 @@
+#include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace orvella::kit::intents::catalog {
+namespace {
+
+constexpr std::string_view contact_next_steps = "planLater|schedule";
+constexpr std::string_view journal_next_steps = "unchanged|clear|planLater|schedule";
+constexpr std::string_view sentiments = "unchanged|clear|negative|neutral|positive";
+constexpr std::string_view owners = "mine|theirs";
+
+constexpr Parameter entity(std::string_view name, Title title, std::string_view type,
+                           bool required = true) {
+    return {name, title, Kind::Entity, required, {}, type};
+}
+constexpr Parameter text(std::string_view name, Title title, bool required = false) {
+    return {name, title, Kind::Text, required, {}, {}};
+}
+constexpr Parameter date(std::string_view name, Title title, bool required = false) {
+    return {name, title, Kind::Date, required, {}, {}};
+}
+constexpr Parameter choice(std::string_view name, Title title, std::string_view cases,
+                           bool required, std::string_view fallback = {}) {
+    return {name, title, Kind::Choice, required, fallback, cases};
+}
+
+// The recurring declarations.
+constexpr Title contact_title{"active.menu.contact", "Contact"};
+constexpr Title group_title{"active.sidebar.group_filter", "Group"};
+constexpr Title task_title{"active.tasks.task_menu", "Task"};
+constexpr Title action_title{"app_intents.metadata.action", "Action"};
+constexpr Title occurrence_title{"active.tasks.task.occurrence", "Occurrence"};
+constexpr Title entry_title{"app_intents.metadata.entry", "Entry"};
+constexpr Title user_title{"active.menu.user", "User"};
+constexpr Title first_name{"workspace.person.first_name_label", "First name"};
+constexpr Title last_name{"workspace.person.last_name_label", "Last name"};
+constexpr Title context{"active.group.context_label", "Context"};
+constexpr Title next_step{"onboarding.people.next.label", "Next action"};
+constexpr Title next_date{"app_intents.metadata.next_action_date", "Next Action Date"};
+constexpr Title event_name{"workspace.person.next_action.event_name_label", "Event name"};
+constexpr Title observations{"active.tasks.journal.observations_label", "Observations"};
+constexpr Title sentiment{"active.tasks.journal.sentiment_label", "Reaction"};
+constexpr Title comments{"active.tasks.journal.comments_label", "Comments"};
+constexpr Title new_date{"app_intents.metadata.new_date", "New Date"};
+constexpr Title name{"active.action.name_label", "Name"};
+constexpr Title owner{"active.action.owner_label", "Owner"};
+constexpr Title repeats{"app_intents.metadata.repeat_for_example_every_2_weeks",
+                        "Repeats (for example, every 2 weeks)"};
+constexpr Title repeat_until{"app_intents.metadata.repeat_until", "Repeat Until"};
+constexpr Parameter avatar{
+    "avatar", {"active.contact.avatar.label", "Avatar"}, Kind::File, false, {}, {}};
+constexpr Parameter remove_avatar{
+    "removeAvatar", {"active.contact.avatar.remove", "Remove"}, Kind::Flag, true, "false", {}};
+
+constexpr std::array activate_contact{
+    entity("contact", contact_title, "Contact"),
+    choice("nextStep", next_step, contact_next_steps, false),
+    date("nextDate", next_date),
+    text("nextTitle", event_name),
+};
+constexpr std::array add_contact{
+    text("firstName", first_name, true),
+    text("lastName", last_name, true),
+    entity("group", group_title, "Group"),
+    text("context", context),
+    choice("nextStep", next_step, contact_next_steps, true, "planLater"),
+    date("nextDate", next_date, true),
+    text("interaction", event_name),
+    avatar,
+    remove_avatar,
+};
+constexpr std::array journal_edit{
+    entity("entry", entry_title, "Entry"),
+    text("observations", observations),
+    choice("sentiment", sentiment, sentiments, true, "unchanged"),
+    text("comments", comments),
+    choice("nextAction", next_step, journal_next_steps, true, "unchanged"),
+    date("nextDate", next_date),
+    text("nextTitle", event_name),
+};
+constexpr std::array complete_onboarding{
+    date("checkInDate", {"onboarding.review.check_in_heading", "Check in"}, true),
+    text("alignContext", {"onboarding.people.group.align", "align"}),
+    text("partnerContext", {"onboarding.people.group.partner", "partner"}),
+    text("guideContext", {"onboarding.people.group.guide", "guide"}),
+    text("networkContext", {"onboarding.people.group.network", "network"}),
+};
+constexpr std::array one_contact{entity("contact", contact_title, "Contact")};
+constexpr std::array defer_task{
+    entity("task", task_title, "Task"),
+    date("date", new_date, true),
+};
+constexpr std::array delete_action{
+    entity("action", action_title, "Action"),
+    choice("nextStep", next_step, contact_next_steps, false),
+    date("nextDate", next_date),
+    text("nextTitle", event_name),
+};
+constexpr std::array edit_action{
+    entity("action", action_title, "Action"),
+    text("name", name),
+    date("date", {"app_intents.metadata.one_time_date", "One-Time Date"}),
+    choice("owner", owner, owners, false),
+    choice("recurrence", {"active.action.recurrence_label", "Repeats"}, "unchanged|set|remove",
+           true, "unchanged"),
+    date("starting", {"app_intents.metadata.repeat_starting", "Repeat Starting"}),
+    text("repeats", repeats),
+    date("ending", repeat_until),
+    choice("kind", {"active.action.kind_label", "Action type"}, "event|commitment", false),
+};
+constexpr std::array one_action{entity("action", action_title, "Action")};
+constexpr std::array journal_occurrence{
+    entity("occurrence", occurrence_title, "Occurrence"),
+    text("observations", observations),
+    choice("sentiment", sentiment, sentiments, true, "unchanged"),
+    text("comments", comments),
+    choice("nextAction", next_step, journal_next_steps, true, "unchanged"),
+    date("nextDate", next_date),
+    text("nextTitle", event_name),
+    choice("disposition", {"app_intents.metadata.save_as", "Save As"}, "draft|complete", true,
+           "draft"),
+};
+constexpr std::array open_action{entity("target", action_title, "Action")};
+constexpr std::array open_contact{entity("target", contact_title, "Contact")};
+constexpr std::array open_entry{entity("target", entry_title, "Entry")};
+constexpr std::array open_group{entity("target", group_title, "Group")};
+constexpr std::array open_occurrence{entity("target", occurrence_title, "Occurrence")};
+constexpr std::array open_task{entity("target", task_title, "Task")};
+constexpr std::array open_user{entity("target", user_title, "User")};
+constexpr Title subject{"active.action.target_label", "Who is this for?"};
+constexpr std::array plan_interaction{
+    choice("subject", subject, "user|contact", true),
+    entity("contact", contact_title, "Contact", false),
+    text("name", name, true),
+    date("date", {"components.date.label", "Date"}, true),
+    text("repeats", repeats),
+    date("ending", repeat_until),
+    choice("owner", owner, owners, true, "mine"),
+};
+constexpr std::array record_commitment{
+    choice("subject", subject, "user|contact", true),
+    entity("contact", contact_title, "Contact", false),
+    text("name", name, true),
+    date("date", {"components.date.label", "Date"}, true),
+    text("repeats", repeats),
+    date("ending", repeat_until),
+    choice("owner", owner, owners, true),
+};
+constexpr std::array reschedule_occurrence{
+    entity("occurrence", occurrence_title, "Occurrence"),
+    date("date", new_date, true),
+};
+constexpr std::array one_occurrence{entity("occurrence", occurrence_title, "Occurrence")};
+constexpr std::array update_contact{
+    entity("contact", contact_title, "Contact"),
+    text("firstName", first_name),
+    text("lastName", last_name),
+    text("context", context),
+    entity("group", group_title, "Group", false),
+    avatar,
+    remove_avatar,
+};
+constexpr std::array update_group{
+    entity("group", group_title, "Group"),
+    text("name", name),
+    text("context", context),
+};
+constexpr std::array update_user{
+    text("firstName", first_name),
+    text("lastName", last_name),
+    text("context", {"active.workspace.user_context_label", "Your direction"}),
+    avatar,
+    remove_avatar,
+};
+
+const std::array all_intents{
+    Intent{"ActivateContact",
+           "activate-contact",
+           {"active.contact.make_active", "Make Active"},
+           activate_contact},
+    Intent{"AddContact", "add-contact", {"active.people.add_contact", "Add Contact"}, add_contact},
+    Intent{"CompleteEntry",
+           "complete-entry",
+           {"app_intents.metadata.complete_entry", "Complete Entry"},
+           journal_edit},
+    Intent{"CompleteOnboarding",
+           "complete-onboarding",
+           {"app_intents.metadata.finish_setup", "Finish Setup"},
+           complete_onboarding},
+    Intent{"DeactivateContact",
+           "deactivate-contact",
+           {"active.contact.make_inactive", "Make Inactive"},
+           one_contact},
+    Intent{
+        "DeferTask", "defer-task", {"app_intents.metadata.defer_task", "Defer Task"}, defer_task},
+    Intent{"DeleteAction",
+           "delete-action",
+           {"app_intents.metadata.delete_action", "Delete Action"},
+           delete_action,
+           true},
+    Intent{"DeleteContact",
+           "delete-contact",
+           {"app_intents.metadata.delete_contact", "Delete Contact"},
+           one_contact,
+           true},
+    Intent{"EditAction", "edit-action", {"active.action.edit_title", "Edit action"}, edit_action},
+    Intent{
+        "EditEntry", "edit-entry", {"app_intents.metadata.edit_entry", "Edit Entry"}, journal_edit},
+    Intent{"EndAction",
+           "end-action",
+           {"app_intents.metadata.end_action", "End Action"},
+           one_action,
+           true},
+    Intent{"JournalOccurrence",
+           "record-interaction",
+           {"active.tasks.journal.record_interaction", "Record Interaction"},
+           journal_occurrence},
+    Intent{"OpenAction",
+           "open-action",
+           {"app_intents.metadata.open_action", "Open Action"},
+           open_action,
+           false,
+           true},
+    Intent{"OpenContact",
+           "open-contact",
+           {"app_intents.metadata.open_contact", "Open Contact"},
+           open_contact,
+           false,
+           true},
+    Intent{"OpenEntry",
+           "open-entry",
+           {"app_intents.metadata.open_entry", "Open Entry"},
+           open_entry,
+           false,
+           true},
+    Intent{"OpenGroup",
+           "open-group",
+           {"app_intents.metadata.open_group", "Open Group"},
+           open_group,
+           false,
+           true},
+    Intent{"OpenOccurrence",
+           "open-occurrence",
+           {"app_intents.metadata.open_occurrence", "Open Occurrence"},
+           open_occurrence,
+           false,
+           true},
+    Intent{"OpenTask",
+           "open-task",
+           {"app_intents.metadata.open_task", "Open Task"},
+           open_task,
+           false,
+           true},
+    Intent{"OpenTasks",
+           "open-tasks",
+           {"app_intents.metadata.open_tasks", "Open Tasks"},
+           {},
+           false,
+           true},
+    Intent{"OpenUser",
+           "open-profile",
+           {"app_intents.metadata.open_profile", "Open Profile"},
+           open_user,
+           false,
+           true},
+    Intent{"PlanInteraction",
+           "plan-interaction",
+           {"app_intents.metadata.plan_interaction", "Plan Interaction"},
+           plan_interaction},
+    Intent{"RecordCommitment",
+           "record-commitment",
+           {"app_intents.metadata.record_commitment", "Record Commitment"},
+           record_commitment},
+    Intent{"RescheduleOccurrence",
+           "reschedule-occurrence",
+           {"app_intents.metadata.reschedule_occurrence", "Reschedule Occurrence"},
+           reschedule_occurrence},
+    Intent{"SkipOccurrence",
+           "skip-occurrence",
+           {"active.action.skip_occurrence", "Skip Occurrence"},
+           one_occurrence},
+    Intent{"UpdateContact",
+           "update-contact",
+           {"onboarding.people.contact.edit_title", "Edit Contact"},
+           update_contact},
+    Intent{"UpdateGroupContext",
+           "update-group",
+           {"app_intents.metadata.update_group", "Update Group"},
+           update_group},
+    Intent{"UpdateUser", "update-user", {"active.user.edit_title", "Edit Profile"}, update_user},
+};
+
+constexpr std::array all_entities{
+    Entity{"Contact", "Contacts", "contacts", contact_title},
+    Entity{"Group", "Groups", "groups", group_title},
+    Entity{"User", "Users", "users", user_title},
+    Entity{"Action", "Actions", "actions", action_title},
+    Entity{"Task", "Tasks", "tasks", task_title},
+    Entity{"Occurrence", "Occurrences", "occurrences", occurrence_title},
+    Entity{"Entry", "Entries", "entries", entry_title},
+};
+
+constexpr std::array all_shortcuts{
+    Shortcut{"my-profile",
+             "OpenUser",
+             {"app_intents.metadata.open_profile", "Open Profile"},
+             {"app_intents.phrases.open_profile ${applicationName}",
+              "Open my profile in ${applicationName}"}},
+    Shortcut{"my-tasks",
+             "OpenTasks",
+             {"app_intents.metadata.open_tasks", "Open Tasks"},
+             {"app_intents.phrases.open_tasks ${applicationName}",
+              "Show my tasks in ${applicationName}"}},
+    Shortcut{"a-contact",
+             "OpenContact",
+             {"app_intents.metadata.open_contact", "Open Contact"},
+             {"app_intents.phrases.open_contact ${applicationName}",
+              "Open a contact in ${applicationName}"}},
+    Shortcut{"a-group",
+             "OpenGroup",
+             {"app_intents.metadata.open_group", "Open Group"},
+             {"app_intents.phrases.open_group ${applicationName}",
+              "Open a group in ${applicationName}"}},
+    Shortcut{"new-contact",
+             "AddContact",
+             {"active.people.add_contact", "Add Contact"},
+             {"app_intents.phrases.add_contact ${applicationName}",
+              "Add a contact in ${applicationName}"}},
+    Shortcut{"edit-profile",
+             "UpdateUser",
+             {"active.user.edit_title", "Edit Profile"},
+             {"app_intents.phrases.edit_profile ${applicationName}",
+              "Edit my profile in ${applicationName}"}},
+    Shortcut{"edit-contact",
+             "UpdateContact",
+             {"onboarding.people.contact.edit_title", "Edit Contact"},
+             {"app_intents.phrases.edit_contact ${applicationName}",
+              "Edit a contact in ${applicationName}"}},
+    Shortcut{"new-interaction",
+             "PlanInteraction",
+             {"app_intents.metadata.plan_interaction", "Plan Interaction"},
+             {"app_intents.phrases.plan_interaction ${applicationName}",
+              "Plan an interaction in ${applicationName}"}},
+    Shortcut{"new-commitment",
+             "RecordCommitment",
+             {"app_intents.metadata.record_commitment", "Record Commitment"},
+             {"app_intents.phrases.record_commitment ${applicationName}",
+              "Record a commitment in ${applicationName}"}},
+    Shortcut{"journal",
+             "JournalOccurrence",
+             {"active.tasks.journal.record_interaction", "Record Interaction"},
+             {"app_intents.phrases.record_interaction ${applicationName}",
+              "Record an interaction in ${applicationName}"}},
+};
+
+}  // namespace
+
+std::span<const Intent> intents() {
+    return all_intents;
+}
+
+std::span<const Entity> entities() {
+    return all_entities;
+}
+
+std::span<const Shortcut> shortcuts() {
+    return all_shortcuts;
+}
+
+const Intent* find_intent(std::string_view method) {
+    const auto found = std::ranges::find(all_intents, method, &Intent::method);
+    return found == all_intents.end() ? nullptr : &*found;
+}
+
+Shape shape(const Parameter& parameter) {
+    if (parameter.kind == Kind::Flag) {
+        return Shape::Flag;
+    }
+    if (parameter.kind == Kind::File) {
+        return Shape::OptionalFile;
+    }
+    return parameter.required ? Shape::Text : Shape::OptionalText;
+}
+
+std::string_view signature(Shape value) {
+    switch (value) {
+        case Shape::Text:
+            return "s";
+        case Shape::OptionalText:
+            return "as";
+        case Shape::Flag:
+            return "b";
+        case Shape::OptionalFile:
+            return "a(say)";
+    }
+    return "s";
+}
+
+}  // namespace orvella::kit::intents::catalog

@@ -1,0 +1,238 @@
+#include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
+
+#include <unistd.h>
+
+#include <QDBusConnectionInterface>
+#include <QDBusVirtualObject>
+#include <optional>
+#include <string_view>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::kit::intents {
+namespace {
+
+namespace cat = catalog;
+
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString escaped(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+QString title_annotation(const cat::Title& title, localization::Locale locale,
+                         const QString& indent) {
+    return indent +
+           QStringLiteral("<annotation name=\"%1Title\" value=\"%2\"/>\n")
+               .arg(q(cat::service_name) + QStringLiteral("."), escaped(title_text(title, locale)));
+}
+
+QString argument(std::string_view name, std::string_view signature, const char* direction,
+                 const QString& annotations = {}) {
+    const auto head = QStringLiteral("      <arg name=\"%1\" type=\"%2\" direction=\"%3\"")
+                          .arg(q(name), q(signature), QString::fromLatin1(direction));
+    if (annotations.isEmpty()) {
+        return head + QStringLiteral("/>\n");
+    }
+    return head + QStringLiteral(">\n") + annotations + QStringLiteral("      </arg>\n");
+}
+
+QString parameter_annotations(const cat::Parameter& parameter, localization::Locale locale) {
+    const QString indent = QStringLiteral("        ");
+    auto text = title_annotation(parameter.title, locale, indent);
+    const auto prefix = q(cat::service_name) + QStringLiteral(".");
+    if (!parameter.fallback.empty()) {
+        text += indent + QStringLiteral("<annotation name=\"%1Default\" value=\"%2\"/>\n")
+                             .arg(prefix, q(parameter.fallback));
+    }
+    if (!parameter.values.empty()) {
+        text += indent + QStringLiteral("<annotation name=\"%1Values\" value=\"%2\"/>\n")
+                             .arg(prefix, q(parameter.values));
+    }
+    return text;
+}
+
+QString method(std::string_view name, const cat::Title& title, localization::Locale locale,
+               const QString& arguments) {
+    return QStringLiteral("    <method name=\"%1\">\n").arg(q(name)) +
+           title_annotation(title, locale, QStringLiteral("      ")) + arguments +
+           QStringLiteral("    </method>\n");
+}
+
+// The signature a method's call must carry; none for a method the interface does not have.
+std::optional<QString> expected_signature(std::string_view interface, std::string_view name) {
+    if (interface == cat::intents_interface) {
+        if (name == "Confirm" || name == "Decline") {
+            return QStringLiteral("s");
+        }
+        const auto* intent = cat::find_intent(name);
+        if (intent == nullptr) {
+            return std::nullopt;
+        }
+        QString signature;
+        for (const auto& parameter : intent->parameters) {
+            signature += q(cat::signature(cat::shape(parameter)));
+        }
+        return signature;
+    }
+    for (const auto& entity : cat::entities()) {
+        const auto plural = std::string(entity.plural);
+        if (name == plural) {
+            return QStringLiteral("as");
+        }
+        if (name == "Suggested" + plural) {
+            return QString();
+        }
+        if (name == plural + "Matching") {
+            return QStringLiteral("s");
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CallReply::CallReply(QDBusConnection connection, QDBusMessage call, localization::Locale locale)
+    : connection_(std::move(connection)), call_(std::move(call)), locale_(locale) {}
+
+void CallReply::answer(const QVariantList& results) const {
+    connection_.send(call_.createReply(results));
+}
+
+void CallReply::fail(const IntentError& error) const {
+    connection_.send(
+        call_.createErrorReply(q(cat::error_prefix) + QString::fromStdString(error_name(error)),
+                               QString::fromStdString(text(error, locale_))));
+}
+
+class IntentsService::BusObject final : public QDBusVirtualObject {
+  public:
+    explicit BusObject(IntentsService& service) : service_(service) {}
+    QString introspect(const QString&) const override {
+        return IntentsService::introspection(service_.locale_);
+    }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        return service_.dispatch(message, connection);
+    }
+
+  private:
+    IntentsService& service_;
+};
+
+IntentsService::IntentsService(QDBusConnection connection, localization::Locale locale)
+    : connection_(std::move(connection)),
+      locale_(locale),
+      object_(std::make_unique<BusObject>(*this)) {}
+
+IntentsService::~IntentsService() {
+    connection_.unregisterObject(q(cat::object_path));
+}
+
+bool IntentsService::publish() {
+    if (!connection_.isConnected()) {
+        ORVELLA_LOG_WARN(capabilities::log_category::integration,
+                         "no session bus; the intents service is not offered");
+        return false;
+    }
+    if (!connection_.registerVirtualObject(q(cat::object_path), object_.get())) {
+        ORVELLA_LOG_WARN(capabilities::log_category::integration,
+                         "the intents service's object could not be registered");
+        return false;
+    }
+    if (!connection_.registerService(q(cat::service_name))) {
+        ORVELLA_LOG_WARN(capabilities::log_category::integration,
+                         "another process holds the intents service's name");
+        connection_.unregisterObject(q(cat::object_path));
+        return false;
+    }
+    ORVELLA_LOG_INFO(capabilities::log_category::integration, "intents service offered");
+    return true;
+}
+
+void IntentsService::handle(std::string interface, std::string method, Handler handler) {
+    handlers_[{std::move(interface), std::move(method)}] = std::move(handler);
+}
+
+bool IntentsService::dispatch(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (message.type() != QDBusMessage::MethodCallMessage) {
+        return false;
+    }
+    const auto interface = message.interface().toStdString();
+    const auto member = message.member().toStdString();
+    if (interface != cat::intents_interface && interface != cat::entities_interface) {
+        return false;
+    }
+    // The session bus admits only its owner's processes; a bus that admits others still never
+    // reaches the workspace for them.
+    const auto caller = connection.interface()->serviceUid(message.service());
+    if (!caller.isValid() || caller.value() != ::getuid()) {
+        connection.send(message.createErrorReply(QDBusError::AccessDenied,
+                                                 QStringLiteral("Only the user who runs Orvella "
+                                                                "can use its intents.")));
+        return true;
+    }
+    const auto expected = expected_signature(interface, member);
+    if (!expected) {
+        connection.send(message.createErrorReply(
+            QDBusError::UnknownMethod, QStringLiteral("No such method: ") + message.member()));
+        return true;
+    }
+    if (message.signature() != *expected) {
+        connection.send(message.createErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("%1 takes the signature \"%2\"").arg(message.member(), *expected)));
+        return true;
+    }
+    const auto handler = handlers_.find({interface, member});
+    if (handler == handlers_.end()) {
+        connection.send(message.createErrorReply(
+            QDBusError::NotSupported,
+            QStringLiteral("%1 is not available in this version").arg(message.member())));
+        return true;
+    }
+    message.setDelayedReply(true);
+    handler->second(message.arguments(), CallReply(connection, message, locale_));
+    return true;
+}
+
+QString IntentsService::introspection(localization::Locale locale) {
+    QString intents = QStringLiteral("  <interface name=\"%1\">\n").arg(q(cat::intents_interface));
+    for (const auto& intent : cat::intents()) {
+        QString arguments;
+        for (const auto& parameter : intent.parameters) {
+            arguments += argument(parameter.name, cat::signature(cat::shape(parameter)), "in",
+                                  parameter_annotations(parameter, locale));
+        }
+        arguments += argument("result", "a{sv}", "out");
+        intents += method(intent.method, intent.title, locale, arguments);
+    }
+    // The second step of an intent that answered with a plan to confirm: carries it out, or drops
+    // it.
+    intents += QStringLiteral("    <method name=\"Confirm\">\n") +
+               argument("confirmation", "s", "in") + argument("result", "a{sv}", "out") +
+               QStringLiteral("    </method>\n");
+    intents += QStringLiteral("    <method name=\"Decline\">\n") +
+               argument("confirmation", "s", "in") + QStringLiteral("    </method>\n");
+    intents += QStringLiteral("  </interface>\n");
+
+    QString entities =
+        QStringLiteral("  <interface name=\"%1\">\n").arg(q(cat::entities_interface));
+    for (const auto& entity : cat::entities()) {
+        const auto plural = std::string(entity.plural);
+        const auto entities_out = argument("entities", "aa{sv}", "out");
+        entities += method(plural, entity.title, locale,
+                           argument("identifiers", "as", "in") + entities_out);
+        entities += method("Suggested" + plural, entity.title, locale, entities_out);
+        entities += method(plural + "Matching", entity.title, locale,
+                           argument("text", "s", "in") + entities_out);
+    }
+    entities += QStringLiteral("  </interface>\n");
+    return intents + entities;
+}
+
+}  // namespace orvella::kit::intents

@@ -1,0 +1,66 @@
+// The intents facility on the session bus: the object of the application identifier with one
+// interface for the intents (a method per intent, its parameters as arguments, answering with its
+// result or a keyed error) and one for the entity queries, each described in its introspection
+// with its titles. Calls from a process of another user are refused, whatever bus carried them.
+// Main thread only.
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QVariantList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/core/localization/locale.hpp"
+#include "app/desktop/OrvellaKit/Intents/integration_failure.hpp"
+
+namespace orvella::kit::intents {
+
+// Answers one call once: with its results, or with the error a remote caller receives.
+class CallReply {
+  public:
+    CallReply(QDBusConnection connection, QDBusMessage call, localization::Locale locale);
+    void answer(const QVariantList& results) const;
+    void fail(const IntentError& error) const;
+
+  private:
+    QDBusConnection connection_;
+    QDBusMessage call_;
+    localization::Locale locale_;
+};
+
+class IntentsService {
+  public:
+    // Runs a call: its arguments are in the order of the method's parameters, already checked
+    // against the method's signature.
+    using Handler = std::function<void(const QVariantList& arguments, const CallReply& reply)>;
+
+    IntentsService(QDBusConnection connection, localization::Locale locale);
+    ~IntentsService();
+    IntentsService(const IntentsService&) = delete;
+    IntentsService& operator=(const IntentsService&) = delete;
+
+    // Puts the object on the bus and takes the application identifier's name; false when either
+    // is refused (another instance holds the name).
+    bool publish();
+    // `interface` is the intents' or the entities' interface of the catalog; a method without a
+    // handler answers that it is not supported.
+    void handle(std::string interface, std::string method, Handler handler);
+
+    // The interfaces' description, as the bus's introspection gives it.
+    static QString introspection(localization::Locale locale);
+
+  private:
+    class BusObject;
+    friend class BusObject;
+    bool dispatch(const QDBusMessage& message, const QDBusConnection& connection);
+
+    QDBusConnection connection_;
+    localization::Locale locale_;
+    std::unique_ptr<BusObject> object_;
+    std::map<std::pair<std::string, std::string>, Handler> handlers_;
+};
+
+}  // namespace orvella::kit::intents
