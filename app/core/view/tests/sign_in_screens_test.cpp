@@ -173,6 +173,38 @@ TEST(VerifyCodeScreen, EachRouteSendsItsOwnFlowsEvents) {
     EXPECT_EQ(rotation.event_route, VerifyCodeEventRoute::RotateRecoveryKey);
 }
 
+// The code screen has no submit: a code that can no longer become six digits is said to be wrong
+// as it is typed, in every flow, while one still on its way, or with white space around it, is not.
+TEST(VerifyCodeScreen, ACodeTypedWithASpaceOrALetterIsSaidToBeWrong) {
+    using authenticating::verify::VerifyCodeEventRoute;
+    using authenticating::verify::VerifyCodeScreenViewModel;
+    using authenticating::verify::VerifyCodeSource;
+    struct Row {
+        std::string typed;
+        bool wrong;
+    };
+    const std::vector<Row> rows = {
+        {"", false},       {"   ", false}, {"123", false},    {" 12345", false}, {"123456 ", false},
+        {"123 456", true}, {"12a", true},  {"1234567", true}, {"12-34", true},   {"１２３", true}};
+    for (const auto route : {VerifyCodeEventRoute::Authentication, VerifyCodeEventRoute::Recovery,
+                             VerifyCodeEventRoute::RotateRecoveryKey}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.typed);
+            const auto screen =
+                VerifyCodeScreenViewModel::make(Locale::English, {row.typed, ContentSource::User},
+                                                std::nullopt, VerifyCodeSource::EnterEmail, route);
+            EXPECT_EQ(screen.warning,
+                      row.wrong ? std::optional<std::string>("That code wasn't right. Try again.")
+                                : std::nullopt);
+        }
+    }
+    // A warning of the flow's own stays.
+    const auto limited = VerifyCodeScreenViewModel::make(
+        Locale::English, {"12a", ContentSource::User}, "Wait a minute.",
+        VerifyCodeSource::EnterEmail, VerifyCodeEventRoute::Authentication);
+    EXPECT_EQ(limited.warning, "Wait a minute.");
+}
+
 TEST(EnterNameScreen, TypedNamesSubmitOnlyWhenTheFlowAccepts) {
     struct Row {
         const char* locale;

@@ -178,8 +178,17 @@ TEST_F(WaysOut, RejectsADeviceAdmitsItAndAnotherSignsOutFromTheApprovalWait) {
         expect_flow_ended();
         screenshot("signed-out-from-the-wait");
         EXPECT_NE(visible_widget("auth.email.recover.button"), nullptr);
-        ASSERT_NO_FATAL_FAILURE(wait_for_admission("third-device-waiting-again"));
+        server_.advance(devserver::Policy{}.code_interval);
+        ASSERT_NO_FATAL_FAILURE(ask_for_code("auth.email.submit.button", "sign-in-again"));
+        // A code typed with a space, as some mails group its digits, is said to be wrong at once.
+        type_into(code_input, "123 456");
+        EXPECT_TRUE(run_until([] { return front_shows("That code wasn't right. Try again."); }, 5s))
+            << "the code is said to be wrong";
+        screenshot("code-typed-with-a-space");
+        type_into(code_input, QString::fromStdString(server_.code("sign-in", email)));
+        ASSERT_NE(wait_for("admission.waiting", 60s), nullptr) << "the device waits again";
         EXPECT_FALSE(front_shows("Something went wrong. Try again."));
+        screenshot("third-device-waiting-again");
     }
     {
         const Within on_first(windows_of(*first));
