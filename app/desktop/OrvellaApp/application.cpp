@@ -7,9 +7,11 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "app/core/shared/application_id.hpp"
+#include "app/desktop/OrvellaApp/instance/single_instance.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::app {
@@ -56,6 +58,8 @@ Application::Application(kit::session::ActiveContentFactory active_content)
       lifetime_(std::make_shared<Application*>(this)) {
     core_.set_executors(capabilities_.executors(core_));
     integration_.start();
+    kit::intents::install_intents(intents_, integration_, kit::device_locale(),
+                                  instance::raise_windows);
     intents_.publish();
     // Command requests have no listener until the integration client exists; they are dropped.
     core_.observe_view([weak = std::weak_ptr<Application*>(lifetime_)](

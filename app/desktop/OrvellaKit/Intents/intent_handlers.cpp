@@ -1,0 +1,52 @@
+#include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
+
+#include <QVariantMap>
+#include <string>
+
+#include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
+#include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
+#include "app/desktop/OrvellaKit/Intents/open_intents.hpp"
+
+namespace orvella::kit::intents {
+namespace {
+
+void install_open_intents(IntentsService& service, IntegrationClient& client,
+                          localization::Locale locale, const std::function<void()>& bring_forward) {
+    for (const auto& intent : catalog::intents()) {
+        if (!intent.opens) {
+            continue;
+        }
+        const std::string method(intent.method);
+        service.handle(std::string(catalog::intents_interface), method,
+                       [&client, locale, bring_forward, method](const QVariantList& arguments,
+                                                                const CallReply& reply) {
+                           const auto target = arguments.isEmpty()
+                                                   ? std::string()
+                                                   : arguments.first().toString().toStdString();
+                           auto request = open_request(method, target, locale);
+                           if (!request) {
+                               reply.fail(request.error());
+                               return;
+                           }
+                           bring_forward();
+                           client.send(std::move(request->event), std::move(request->shows),
+                                       [reply](Result<void, IntentError> shown) {
+                                           if (shown) {
+                                               reply.answer({QVariantMap{}});
+                                           } else {
+                                               reply.fail(shown.error());
+                                           }
+                                       });
+                       });
+    }
+}
+
+}  // namespace
+
+void install_intents(IntentsService& service, IntegrationClient& client,
+                     localization::Locale locale, std::function<void()> bring_forward) {
+    install_open_intents(service, client, locale, bring_forward);
+}
+
+}  // namespace orvella::kit::intents
