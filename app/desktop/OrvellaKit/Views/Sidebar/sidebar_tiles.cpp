@@ -60,6 +60,14 @@ void draw_entry_focus(QPainter& painter, const QWidget& widget, const QRectF& sh
     painter.restore();
 }
 
+// The colours an entry draws with, the same whether it is enabled or not: a disabled entry keeps
+// its look and only ignores clicks, so a sidebar disabled while a workflow is open stays even.
+QPalette entry_palette(const QWidget& entry) {
+    auto palette = entry.palette();
+    palette.setCurrentColorGroup(QPalette::Active);
+    return palette;
+}
+
 }  // namespace
 
 TileColors tile_colors(const NavigationLook& look, const QPalette& palette) {
@@ -112,13 +120,14 @@ QSize SidebarTile::minimumSizeHint() const {
 void SidebarTile::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto colors = tile_colors(look(), palette());
+    const auto palette = entry_palette(*this);
+    const auto colors = tile_colors(look(), palette);
     const QRectF card = rect();
     QPainterPath shape;
     shape.addRoundedRect(card, tile_radius, tile_radius);
     painter.fillPath(shape, colors.background);
     if (underMouse() && isEnabled() && !look().selected) {
-        painter.fillPath(shape, with_tile_alpha(palette().color(QPalette::Mid), 0.15F));
+        painter.fillPath(shape, with_tile_alpha(palette.color(QPalette::Mid), 0.15F));
     }
     if (colors.outline) {
         constexpr qreal line = 1.5;
@@ -163,19 +172,20 @@ void SidebarNavigationRow::paintEvent(QPaintEvent* /*event*/) {
     const QRectF shape = rect();
     constexpr qreal radius = 6;
     const bool empty = is_empty(look().count);
-    QColor text = empty ? secondary_text(palette()) : palette().color(QPalette::WindowText);
-    QColor figure = secondary_text(palette());
-    QColor icon = style::color(look().color, palette());
+    const auto palette = entry_palette(*this);
+    QColor text = empty ? secondary_text(palette) : palette.color(QPalette::WindowText);
+    QColor figure = secondary_text(palette);
+    QColor icon = style::color(look().color, palette);
     if (empty) {
         icon = with_tile_alpha(icon, faint_opacity);
     }
     painter.setPen(Qt::NoPen);
     if (look().selected) {
-        painter.setBrush(palette().color(QPalette::Highlight));
+        painter.setBrush(palette.color(QPalette::Highlight));
         painter.drawRoundedRect(shape, radius, radius);
-        text = figure = palette().color(QPalette::HighlightedText);
+        text = figure = palette.color(QPalette::HighlightedText);
     } else if (underMouse() && isEnabled()) {
-        painter.setBrush(with_tile_alpha(palette().color(QPalette::Mid), 0.2F));
+        painter.setBrush(with_tile_alpha(palette.color(QPalette::Mid), 0.2F));
         painter.drawRoundedRect(shape, radius, radius);
     }
     const int left = entry_row_padding;

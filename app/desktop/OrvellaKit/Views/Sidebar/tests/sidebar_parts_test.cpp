@@ -14,6 +14,7 @@
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_count.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_navigation.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_status_footer.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_tiles.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/tests/sidebar_fixtures.hpp"
 
@@ -88,6 +89,44 @@ TEST_F(SidebarPartsTest, ATilesColoursFollowItsSelectionAndFigure) {
         EXPECT_EQ(colors.background, background);
         EXPECT_EQ(colors.icon, icon);
         EXPECT_EQ(colors.outline, outline);
+    }
+}
+
+// While a workflow is open the core disables every entry: each keeps its look, the selected and the
+// empty ones as the counted ones, as cards and as rows, and only ignores clicks.
+TEST_F(SidebarPartsTest, ADisabledEntryKeepsItsLook) {
+    const struct {
+        const char* name;
+        bool selected;
+        CountModel figure;
+    } looks[] = {{"counted", false, count(3)},
+                 {"empty", false, empty_count()},
+                 {"selected", true, count(3)}};
+    const auto drawn = [](NavigationEntry& entry, const NavigationLook& look) {
+        entry.apply(look);
+        entry.resize(entry.sizeHint());
+        return entry.grab().toImage();
+    };
+    for (const auto& [name, selected, figure] : looks) {
+        SCOPED_TRACE(name);
+        NavigationLook look{view::icon::AppIcon::Guide,
+                            view::color::AppColor::Guide,
+                            "Guide",
+                            figure,
+                            selected,
+                            true};
+        SidebarTile tile(QStringLiteral("tile"));
+        SidebarNavigationRow row(QStringLiteral("row"));
+        const auto enabled_tile = drawn(tile, look);
+        const auto enabled_row = drawn(row, look);
+        look.enabled = false;
+        EXPECT_EQ(drawn(tile, look), enabled_tile);
+        EXPECT_EQ(drawn(row, look), enabled_row);
+        EXPECT_FALSE(tile.isEnabled());
+        bool clicked = false;
+        QObject::connect(&tile, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+        QTest::mouseClick(&tile, Qt::LeftButton);
+        EXPECT_FALSE(clicked);
     }
 }
 
