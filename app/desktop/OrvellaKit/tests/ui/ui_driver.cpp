@@ -332,6 +332,10 @@ void screenshot(const std::string& name) {
                                                     : QStringLiteral(ORVELLA_UI_DEFAULT_ARTIFACTS))
                              .arg(QString::fromUtf8(test->test_suite_name()))
                              .arg(QString::fromUtf8(test->name()));
+    if (index == 0) {
+        // The scenario's first picture: an earlier run's go, so the folder shows this run alone.
+        QDir(path).removeRecursively();
+    }
     QDir().mkpath(path);
     // Let the windows finish drawing what they were just given.
     capabilities::testing::run_for(std::chrono::milliseconds(150));
