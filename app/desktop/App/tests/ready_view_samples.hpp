@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
+#include "app/desktop/App/tests/action_workflow_samples.hpp"
 #include "app/desktop/App/tests/tasks_view_samples.hpp"
 #include "lib/wire/testing/samples.hpp"
 

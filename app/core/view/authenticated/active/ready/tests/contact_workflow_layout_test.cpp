@@ -189,15 +189,15 @@ TEST(WorkflowChoiceLayout, EachKindHasItsIndex) {
     wire::testing::expect_layouts({
         layout("Contact", W{W::Contact{bare_workflow()}},
                concat({index(0), bare_workflow_bytes(hex("00"))})),
-        layout("ActionIsThree", W{W::Action{}}, "03 00 00 00"),
-        layout("EditActionIsFour", W{W::EditAction{}}, "04 00 00 00"),
+        layout("UserIsOne", W{W::User{}}, "01 00 00 00"),
+        layout("GroupIsTwo", W{W::Group{}}, "02 00 00 00"),
         layout("ContactDeleteIsNine",
                W{W::ContactDelete{ContactDeleteWorkflowViewModel{
                    ContactDeleteWorkflowViewModel::Failure{failure}}}},
                concat({index(9), index(1), done_notice_bytes(), text("c"), index(2)})),
         layout("ContactLifecycleIsTheLast", W{W::ContactLifecycle{}}, "0A 00 00 00"),
     });
-    EXPECT_NE(W{W::Action{}}, W{W::EditAction{}});
+    EXPECT_NE(W{W::User{}}, W{W::Group{}});
 }
 
 }  // namespace

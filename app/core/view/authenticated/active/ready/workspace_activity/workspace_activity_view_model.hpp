@@ -11,6 +11,7 @@
 #include "lib/wire/wire.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
+struct ActionWorkflowViewModel;
 struct ActiveWorkspaceViewModel;
 struct ContactDeleteWorkflowViewModel;
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
@@ -94,10 +95,12 @@ struct WorkspaceActivityWorkflowViewModel {
     };
     // Adds an action.
     struct Action {
+        wire::Boxed<active::ActionWorkflowViewModel> workflow;
         friend bool operator==(const Action&, const Action&) = default;
     };
     // Edits an action.
     struct EditAction {
+        wire::Boxed<active::ActionWorkflowViewModel> workflow;
         friend bool operator==(const EditAction&, const EditAction&) = default;
     };
     // Edits a completed journal entry.
@@ -165,3 +168,5 @@ ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspac
                                contact::ContactWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                                ContactDeleteWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               ActionWorkflowViewModel);

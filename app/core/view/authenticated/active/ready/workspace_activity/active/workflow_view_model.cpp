@@ -3,6 +3,7 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
@@ -37,8 +38,14 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
             },
             [](const Open::User&) { return View{View::User{}}; },
             [](const Open::Group&) { return View{View::Group{}}; },
-            [](const Open::Action&) { return View{View::Action{}}; },
-            [](const Open::EditAction&) { return View{View::EditAction{}}; },
+            [&](const Open::Action& add) {
+                return View{
+                    View::Action{action_workflow_view_model(add.workflow, reader, today, locale)}};
+            },
+            [&](const Open::EditAction& edit) {
+                return View{View::EditAction{
+                    edit_action_workflow_view_model(edit.workflow, today, locale)}};
+            },
             [](const Open::EditCompletedEntry&) { return View{View::EditCompletedEntry{}}; },
             [](const Open::RecordInteraction&) { return View{View::RecordInteraction{}}; },
             [](const Open::ActionDelete&) { return View{View::ActionDelete{}}; },

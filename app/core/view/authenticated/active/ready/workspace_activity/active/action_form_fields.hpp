@@ -1,0 +1,59 @@
+// The parts of an action form that every workflow holding one shares: the kind, name, date and
+// owner fields, the recurrence section with its offered repetitions, the individuals the action
+// may be for, and the finished form with the recipient first and the recurrence last. Each takes
+// the route that lifts the form's events for its workflow.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/localization/locale.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/action_form_route.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
+#include "app/core/view/components/form/form.hpp"
+#include "lib/temporal/date.hpp"
+
+namespace orvella::workspace_activity::workflows::action {
+struct ActionForm;
+struct RecurrenceSection;
+}  // namespace orvella::workspace_activity::workflows::action
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::active {
+
+// Kind, name, date and, for a commitment, owner.
+std::vector<components::form::FormFieldViewModel> action_form_view_model_from_values(
+    const ::orvella::workspace_activity::workflows::action::ActionForm& form,
+    temporal::date::Date today, localization::Locale locale, const ActionFormEventRoute& route);
+
+// The form's date when it resolves, today otherwise.
+temporal::date::Date action_form_reference_date(
+    const ::orvella::workspace_activity::workflows::action::ActionForm& form,
+    temporal::date::Date today);
+
+RecurrenceSectionViewModel recurrence_section_view_model(
+    const ::orvella::workspace_activity::workflows::action::RecurrenceSection& section,
+    temporal::date::Date reference, localization::Locale locale, const ActionFormEventRoute& route);
+
+// "Does not repeat", the expression itself, "Custom".
+std::string recurrence_selection_label(
+    const ::orvella::workspace_activity::workflows::action::RecurrenceSelection& selection,
+    localization::Locale locale);
+
+// One choice per target in the given order; a contact the workspace no longer holds is left out.
+std::vector<ActionTargetChoiceViewModel> action_target_choices(
+    std::vector<::orvella::commands::individual::IndividualTarget> targets,
+    const domain::workspace::WorkspaceReader& reader, localization::Locale locale,
+    const ::orvella::commands::individual::IndividualTarget& current,
+    const ActionFormEventRoute& route);
+
+// The recipient's label and choices.
+using ActionTargetField = std::pair<std::string, std::vector<ActionTargetChoiceViewModel>>;
+
+// The target choice first in the first section, the recurrence as a last section of its own.
+components::form::FormViewModel complete_action_form_view_model(
+    components::form::FormViewModel form, const std::optional<ActionTargetField>& target,
+    const RecurrenceSectionViewModel* recurrence);
+
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::active

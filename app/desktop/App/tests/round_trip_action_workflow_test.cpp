@@ -1,0 +1,23 @@
+// The add-action and edit-action workflow with its recipient choices and failure travels from
+// core to shell and is read back equal, with equal hashes.
+#include <gtest/gtest.h>
+
+#include "app/desktop/App/tests/action_workflow_samples.hpp"
+#include "app/desktop/App/tests/round_trip.hpp"
+
+namespace orvella::app {
+namespace {
+
+using testing::expect_round_trips;
+using wire::Side;
+namespace active = view::authenticated::active::ready::workspace_activity::active;
+
+TEST(RoundTrip, ActionWorkflowFromCoreToShell) {
+    expect_round_trips<active::ActionTargetChoiceViewModel>(Side::core, Side::shell);
+    expect_round_trips<active::ActionTargetSelectionViewModel>(Side::core, Side::shell);
+    expect_round_trips<active::ActionWorkflowFailureViewModel>(Side::core, Side::shell);
+    expect_round_trips<active::ActionWorkflowViewModel>(Side::core, Side::shell);
+}
+
+}  // namespace
+}  // namespace orvella::app
