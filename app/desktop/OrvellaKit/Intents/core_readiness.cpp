@@ -3,6 +3,7 @@
 #include "app/core/view/authenticated/active.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
+#include "app/core/view/authenticating/activity.hpp"
 #include "app/core/view/view_model.hpp"
 
 namespace orvella::kit::intents {
@@ -43,6 +44,14 @@ Result<Readiness, IntegrationFailure> readiness(const view::ViewModel& view) {
     }
     if (const auto* signed_in = get_if<view::Stage::Authenticated>(&view.stage.value)) {
         return signed_in_readiness(*signed_in->session);
+    }
+    // A start with stored credentials reads them under the sign-in stage, waiting on no one: the
+    // signed-in workspace follows without the person doing anything.
+    if (const auto* signing_in = get_if<view::Stage::Authenticating>(&view.stage.value);
+        signing_in != nullptr &&
+        holds_alternative<view::authenticating::AuthenticatingStageViewModel::StoringCredentials>(
+            signing_in->activity->stage.value)) {
+        return Readiness::NotYet;
     }
     return Unexpected(IntegrationFailure{IntegrationFailure::Unavailable{}});
 }

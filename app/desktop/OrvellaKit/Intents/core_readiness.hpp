@@ -17,7 +17,8 @@ namespace orvella::kit::intents {
 
 enum class Readiness { NotYet, Ready };
 
-// Loading, activating and bootstrapping are not yet; a ready workspace is ready; a workspace that
+// Loading, storing credentials while signing in (the start with stored credentials), activating
+// and bootstrapping are not yet; a ready workspace is ready; a workspace that
 // needs a newer version fails with the core's message; locked fails locked; every other stage
 // (failure, sign-in, client invalidation) fails unavailable.
 Result<Readiness, IntegrationFailure> readiness(const view::ViewModel& view);

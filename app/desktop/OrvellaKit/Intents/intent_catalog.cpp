@@ -128,7 +128,8 @@ constexpr std::array open_entry{entity("target", entry_title, "Entry")};
 constexpr std::array open_group{entity("target", group_title, "Group")};
 constexpr std::array open_occurrence{entity("target", occurrence_title, "Occurrence")};
 constexpr std::array open_task{entity("target", task_title, "Task")};
-constexpr std::array open_user{entity("target", user_title, "User")};
+// The user entity has the one identifier "user"; the intent never reads it.
+constexpr std::array open_user{Parameter{"target", user_title, Kind::Entity, true, "user", "User"}};
 constexpr Title subject{"active.action.target_label", "Who is this for?"};
 constexpr std::array plan_interaction{
     choice("subject", subject, "user|contact", true),

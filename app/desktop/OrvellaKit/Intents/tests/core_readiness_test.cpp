@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/view/authenticating/activity.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/integration_views.hpp"
 
 namespace orvella::kit::intents {
 namespace {
 
 using namespace testing;
+
+// The sign-in stage while stored credentials are read at start, or a new account's are stored.
+view::ViewModel storing_credentials() {
+    using view::authenticating::AuthenticatingStageViewModel;
+    return with_stage({view::Stage::Authenticating{
+        view::authenticating::AuthenticatingActivityViewModel::from_stage(
+            {AuthenticatingStageViewModel::StoringCredentials{"Signing in…"}}, {}, std::nullopt)}});
+}
 
 TEST(CoreReadiness, DecidesFromTheStage) {
     using Decision = Result<Readiness, IntegrationFailure>;
@@ -21,6 +30,7 @@ TEST(CoreReadiness, DecidesFromTheStage) {
         {"loading", loading(), Readiness::NotYet},
         {"failed", with_stage({view::Stage::Failed{"Broken."}}), Unexpected(unavailable)},
         {"signing in", with_stage({view::Stage::Authenticating{}}), Unexpected(unavailable)},
+        {"storing credentials", storing_credentials(), Readiness::NotYet},
         {"client invalidation", with_stage({view::Stage::FulfillingClientInvalidation{}}),
          Unexpected(unavailable)},
         {"locked", locked(), Unexpected(IntegrationFailure{IntegrationFailure::Locked{}})},
