@@ -101,6 +101,25 @@ void DateField::apply(const Field& field) {
     picker_->apply(date.picker);
 }
 
+RecurrenceField::RecurrenceField(CoreUpdater& updater, const FormOptions& options,
+                                 form_model::FormFieldId id)
+    : RecurrenceField(updater, options.identifier(id)) {
+    if (!options.recurrence_edit) {
+        return;
+    }
+    using workspace_activity::workflows::action::RecurrenceSectionEvent;
+    using workspace_activity::workflows::action::recurrence_editor::RecurrenceEditorEvent;
+    editor_ = new RecurrenceEditorView(
+        updater, options.identifier(id), [edit = options.recurrence_edit, id](std::string text) {
+            return edit(
+                id, RecurrenceSectionEvent{RecurrenceSectionEvent::EditCustom{
+                        RecurrenceEditorEvent{RecurrenceEditorEvent::Interval{std::move(text)}}}});
+        });
+    editor_->hide();
+    auto* column = static_cast<QVBoxLayout*>(menu_->parentWidget()->layout());
+    column->insertWidget(1, editor_);
+}
+
 RecurrenceField::RecurrenceField(CoreUpdater& updater, const QString& identifier)
     : menu_(new PickerChoiceView(updater, identifier, false)),
       buttons_(new QWidget),
@@ -131,6 +150,13 @@ void RecurrenceField::apply(const Field& field) {
     show_label(recurrence.label);
     menu_->apply(recurrence.label, choice_options(recurrence.options));
     buttons_->setVisible(recurrence.expression.has_value());
+    if (editor_ != nullptr) {
+        const bool editing = recurrence.expression && recurrence.expression->editor;
+        if (editing) {
+            editor_->apply(*recurrence.expression->editor);
+        }
+        editor_->setVisible(editing);
+    }
     if (recurrence.expression) {
         cancel_->apply(recurrence.expression->cancel);
         submit_->apply(recurrence.expression->submit);

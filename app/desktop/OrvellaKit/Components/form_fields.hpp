@@ -12,6 +12,7 @@
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
 #include "app/desktop/OrvellaKit/Components/picker_choice_view.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
+#include "app/desktop/OrvellaKit/Components/recurrence_editor_view.hpp"
 #include "app/desktop/OrvellaKit/Components/segmented_choice_view.hpp"
 #include "app/desktop/OrvellaKit/Components/sentiment_picker.hpp"
 
@@ -76,18 +77,22 @@ class DateField final : public FormFieldWidget {
     DatePickerView* picker_;
 };
 
-// A recurrence: the menu of its options, the open expression workflow's cancel and submit, and
-// the summary of when it starts and ends.
+// A recurrence: the menu of its options, the open expression workflow's editor (when the form can
+// send its interval), cancel and submit, and the summary of when it starts and ends.
 class RecurrenceField final : public FormFieldWidget {
   public:
-    RecurrenceField(CoreUpdater& updater, const QString& identifier);
+    RecurrenceField(CoreUpdater& updater, const FormOptions& options,
+                    view::components::form::FormFieldId id);
     void apply(const view::components::form::FormFieldViewModel& field) override;
 
   protected:
     int first_line_height() const override { return menu_->menu()->sizeHint().height(); }
 
   private:
+    RecurrenceField(CoreUpdater& updater, const QString& identifier);
+
     PickerChoiceView* menu_;
+    RecurrenceEditorView* editor_ = nullptr;
     QWidget* buttons_;
     CommandButton* cancel_;
     CommandButton* submit_;

@@ -137,7 +137,7 @@ FormFieldWidget* FormView::Section::make_field(const FormField& field) {
             return other;
         }
     }
-    return new form_fields::RecurrenceField(updater_, options_->identifier(id));
+    return new form_fields::RecurrenceField(updater_, *options_, id);
 }
 
 void FormView::Section::apply(const view::components::form::FormSectionViewModel& section) {

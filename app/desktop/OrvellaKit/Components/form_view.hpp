@@ -20,6 +20,7 @@
 
 #include "app/core/commands/avatar.hpp"
 #include "app/core/view/components/form/form.hpp"
+#include "app/core/workspace_activity/workflows/action/action_form_event.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_editor_view.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/form_field_widget.hpp"
@@ -51,6 +52,11 @@ struct FormOptions {
     std::function<app::Event(view::components::form::FormFieldId, AvatarFormEdit)> avatar_edit;
     // The identifiers of an avatar field's parts; needed by forms that can hold one.
     std::function<AvatarEditorIdentifiers(view::components::form::FormFieldId)> avatar_identifiers;
+    // The event that carries an edit of a recurrence field's section: the recurrence editor's
+    // typed interval. Without it a recurrence field shows no editor.
+    std::function<app::Event(view::components::form::FormFieldId,
+                             workspace_activity::workflows::action::RecurrenceSectionEvent)>
+        recurrence_edit;
     // A field the form draws otherwise (a recurrence with its editor); null for the form's own.
     std::function<FormFieldWidget*(const view::components::form::FormFieldViewModel&, CoreUpdater&)>
         other_field;

@@ -36,6 +36,12 @@ std::optional<app::Event> workspace_workflow_close_event(const WorkflowModel& wo
     if (const auto* contact = orvella::get_if<WorkflowModel::Contact>(&workflow.value)) {
         return command_event(contact->workflow->cancel);
     }
+    if (const auto* add = orvella::get_if<WorkflowModel::Action>(&workflow.value)) {
+        return command_event(add->workflow->cancel);
+    }
+    if (const auto* edit = orvella::get_if<WorkflowModel::EditAction>(&workflow.value)) {
+        return command_event(edit->workflow->cancel);
+    }
     if (const auto* deletion = orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
         using Deletion = ContactDeleteModel;
         if (const auto* review =
@@ -63,6 +69,10 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
         }
         contact_->apply(*contact->workflow);
         page = contact_;
+    } else if (const auto* add = orvella::get_if<WorkflowModel::Action>(&workflow.value)) {
+        page = show_action(action_, *add->workflow, false);
+    } else if (const auto* edit = orvella::get_if<WorkflowModel::EditAction>(&workflow.value)) {
+        page = show_action(edit_action_, *edit->workflow, true);
     } else if (const auto* deletion =
                    orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
         page = show_contact_delete(*deletion->workflow);
@@ -70,6 +80,25 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
     if (currentWidget() != page) {
         setCurrentWidget(page);
     }
+}
+
+QWidget* ActiveWorkspaceWorkflowView::show_action(ActionWorkflowView*& view,
+                                                  const ActionWorkflowModel& model, bool editing) {
+    using workflow_events::ActiveWorkspaceWorkflowEvent;
+    using workflow_events::action::ActionFormEvent;
+    if (view == nullptr) {
+        view = new ActionWorkflowView(updater_, [editing](ActionFormEvent event) {
+            using Add = workflow_events::action::ActionWorkflowEvent;
+            using Edit = workflow_events::action_edit::EditActionWorkflowEvent;
+            return editing ? active_workspace_event({ActiveWorkspaceWorkflowEvent::EditAction{
+                                 Edit{Edit::Form{std::move(event)}}}})
+                           : active_workspace_event({ActiveWorkspaceWorkflowEvent::Action{
+                                 Add{Add::Form{std::move(event)}}}});
+        });
+        addWidget(view);
+    }
+    view->apply(model);
+    return view;
 }
 
 QWidget* ActiveWorkspaceWorkflowView::show_contact_delete(const ContactDeleteModel& deletion) {
@@ -96,7 +125,15 @@ QWidget* ActiveWorkspaceWorkflowView::show_contact_delete(const ContactDeleteMod
 }
 
 QString ActiveWorkspaceWorkflowView::title() const {
-    return currentWidget() == contact_ && contact_ != nullptr ? contact_->title() : QString();
+    if (currentWidget() == contact_ && contact_ != nullptr) {
+        return contact_->title();
+    }
+    for (const auto* action : {action_, edit_action_}) {
+        if (action != nullptr && currentWidget() == action) {
+            return action->title();
+        }
+    }
+    return {};
 }
 
 }  // namespace orvella::kit::workflows

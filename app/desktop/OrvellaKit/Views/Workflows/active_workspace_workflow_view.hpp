@@ -12,9 +12,11 @@
 #include "app/core/view/components/confirmation/confirmation.hpp"
 #include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/action_workflow_view.hpp"
 
 namespace orvella::kit::workflows {
 
+class ActionWorkflowView;
 class ContactWorkflowView;
 }  // namespace orvella::kit::workflows
 
@@ -52,11 +54,15 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
     QString title() const;
 
   private:
+    QWidget* show_action(ActionWorkflowView*& view, const ActionWorkflowModel& model, bool editing);
     QWidget* show_contact_delete(const ContactDeleteModel& deletion);
 
     CoreUpdater& updater_;
     QWidget* empty_;
     ContactWorkflowView* contact_ = nullptr;
+    // Adding and editing an action send their form's edits on routes of their own.
+    ActionWorkflowView* action_ = nullptr;
+    ActionWorkflowView* edit_action_ = nullptr;
     // A confirmation and the notice that it is no longer possible are separate views.
     account::ConfirmationView* contact_delete_ = nullptr;
     account::ConfirmationView* contact_delete_failure_ = nullptr;
