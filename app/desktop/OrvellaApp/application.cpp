@@ -6,11 +6,13 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_path.hpp"
 #include "app/core/shared/application_id.hpp"
 #include "app/desktop/OrvellaApp/instance/single_instance.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
+#include "app/desktop/OrvellaKit/Intents/command_feed_subscriber.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
 #include "lib/log/log.hpp"
 
@@ -52,6 +54,7 @@ Application::Application(kit::session::ActiveContentFactory active_content)
       time_observer_(updater_),
       integration_(core_),
       intents_(QDBusConnection::sessionBus(), kit::device_locale()),
+      donations_(capabilities::storage::default_storage_root() / "intents" / "donations.json"),
       badge_service_(std::string(shared::application_id) + ".desktop"),
       badge_(badge_service_),
       scene_(updater_, std::move(active_content)),
@@ -61,7 +64,10 @@ Application::Application(kit::session::ActiveContentFactory active_content)
     kit::intents::install_intents(intents_, integration_, kit::device_locale(),
                                   instance::raise_windows);
     intents_.publish();
-    // Command requests have no listener until the integration client exists; they are dropped.
+    core_.set_on_command_feed([this](const effects::command_feed::CommandFeed& feed) {
+        donation_worker_.post(
+            [this, command = feed.command] { kit::intents::receive_command(command, donations_); });
+    });
     core_.observe_view([weak = std::weak_ptr<Application*>(lifetime_)](
                            const view::ViewModel&, const view::ViewModel& new_view) {
         // Drawn on the next turn, never inside the request that brought the change.

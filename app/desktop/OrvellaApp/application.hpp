@@ -5,11 +5,13 @@
 #pragma once
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/platform/linux_capabilities.hpp"
 #include "app/core/model/event.hpp"
 #include "app/desktop/OrvellaApp/bridge/live_bridge.hpp"
 #include "app/desktop/OrvellaApp/time/system_time_observer.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
@@ -55,6 +57,10 @@ class Application {
     kit::intents::IntegrationClient integration_;
     // On the user's session bus under the application identifier.
     kit::intents::IntentsService intents_;
+    // What the person did in the windows, offered again to the system; read and written on its
+    // own thread, which ends before the store goes.
+    kit::intents::DonationStore donations_;
+    capabilities::SerialWorker donation_worker_;
     kit::AppUpdater app_updater_;
     kit::LauncherBadgeService badge_service_;
     kit::ApplicationBadgeCoordinator badge_;

@@ -1,10 +1,10 @@
 // The terminal client against the real application, on the private session bus the test's
-// session starts: the Open shortcuts bring the profile and a group to the window; a group the
-// workspace has not is refused before anything is sent; a request for a place that never shows
-// ends after 15 seconds with the time-out's text; a request sent while the application starts
-// again is answered once its workspace is ready; a request while locked fails at once with its
-// text.
-// A screenshot of each step. Run through tests/support/private_desktop_session.sh.
+// session starts: the onboarding finished in the window is donated; the Open shortcuts bring the
+// profile and a group to the window; a group the workspace has not is refused before anything is
+// sent; a request for a place that never shows ends after 15 seconds with the time-out's text; a
+// request sent while the application starts again is answered once its workspace is ready; a
+// request while locked fails at once with its text. A screenshot of each step. Run through
+// tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -14,6 +14,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaApp/application.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
+#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
@@ -63,6 +64,14 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
     expect_ready(*application, "onboarding");
     ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
     ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+
+    // Finishing the onboarding in the window is offered again: its intent is donated.
+    const kit::intents::DonationStore donations(root_ / "device" / "app.orvella.Orvella" /
+                                                "intents" / "donations.json");
+    EXPECT_TRUE(run_until([&] {
+        const auto donated = donations.donations();
+        return !donated.empty() && donated.back().intent == "CompleteOnboarding";
+    })) << "the finished onboarding is donated";
 
     // The profile and a group come to the window.
     const auto profile = client({QStringLiteral("my-profile")});
