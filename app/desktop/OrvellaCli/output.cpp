@@ -10,8 +10,6 @@
 namespace orvella::cli {
 namespace {
 
-QJsonValue read_argument(const QDBusArgument& argument);
-
 QJsonValue read_current(const QDBusArgument& argument) {
     switch (argument.currentType()) {
         case QDBusArgument::MapType: {
@@ -19,9 +17,8 @@ QJsonValue read_current(const QDBusArgument& argument) {
             argument.beginMap();
             while (!argument.atEnd()) {
                 argument.beginMapEntry();
-                QVariant key;
-                argument >> key;
-                object.insert(key.toString(), read_current(argument));
+                const auto key = argument.asVariant().toString();
+                object.insert(key, read_current(argument));
                 argument.endMapEntry();
             }
             argument.endMap();
@@ -50,16 +47,9 @@ QJsonValue read_current(const QDBusArgument& argument) {
             argument >> inner;
             return to_json(inner.variant());
         }
-        default: {
-            QVariant basic;
-            argument >> basic;
-            return to_json(basic);
-        }
+        default:
+            return to_json(argument.asVariant());
     }
-}
-
-QJsonValue read_argument(const QDBusArgument& argument) {
-    return read_current(argument);
 }
 
 QString line_value(const QJsonValue& value) {
@@ -87,7 +77,7 @@ QString block(const QJsonObject& object) {
 
 QJsonValue to_json(const QVariant& value) {
     if (value.canConvert<QDBusArgument>() && value.userType() == qMetaTypeId<QDBusArgument>()) {
-        return read_argument(value.value<QDBusArgument>());
+        return read_current(value.value<QDBusArgument>());
     }
     if (value.userType() == qMetaTypeId<QDBusVariant>()) {
         return to_json(value.value<QDBusVariant>().variant());

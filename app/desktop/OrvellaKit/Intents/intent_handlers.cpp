@@ -3,6 +3,8 @@
 #include <QVariantMap>
 #include <string>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
+#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
@@ -43,6 +45,28 @@ void install_open_intents(IntentsService& service, IntegrationClient& client,
 }
 
 }  // namespace
+
+void install_suggestions(IntentsService& service, const DonationStore& store,
+                         Background in_background) {
+    for (const auto& entity : catalog::entities()) {
+        service.handle(
+            std::string(catalog::entities_interface), "Suggested" + std::string(entity.plural),
+            [&store, in_background, type = std::string(entity.name)](const QVariantList&,
+                                                                     const CallReply& reply) {
+                in_background([&store, type, reply] {
+                    auto identifiers = store.suggested(type);
+                    capabilities::post_to_main([identifiers = std::move(identifiers), reply] {
+                        QList<QVariantMap> entities;
+                        for (const auto& id : identifiers) {
+                            entities.push_back(
+                                {{QStringLiteral("id"), QString::fromStdString(id)}});
+                        }
+                        reply.answer({QVariant::fromValue(entities)});
+                    });
+                });
+            });
+    }
+}
 
 void install_intents(IntentsService& service, IntegrationClient& client,
                      localization::Locale locale, std::function<void()> bring_forward) {

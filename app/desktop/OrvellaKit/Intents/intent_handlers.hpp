@@ -10,9 +10,18 @@ namespace orvella::kit::intents {
 
 class IntentsService;
 class IntegrationClient;
+class DonationStore;
+
+// Runs work off the main thread, one piece after another.
+using Background = std::function<void(std::function<void()>)>;
 
 // `bring_forward` raises the application's windows for the intents that open a place.
 void install_intents(IntentsService& service, IntegrationClient& client,
                      localization::Locale locale, std::function<void()> bring_forward);
+
+// The entities' suggested queries: the items the latest donations involve, most recent first,
+// each by its identifier; the store is read in the background.
+void install_suggestions(IntentsService& service, const DonationStore& store,
+                         Background in_background);
 
 }  // namespace orvella::kit::intents

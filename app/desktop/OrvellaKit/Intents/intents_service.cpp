@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusVirtualObject>
 #include <optional>
 #include <string_view>
@@ -127,7 +128,10 @@ class IntentsService::BusObject final : public QDBusVirtualObject {
 IntentsService::IntentsService(QDBusConnection connection, localization::Locale locale)
     : connection_(std::move(connection)),
       locale_(locale),
-      object_(std::make_unique<BusObject>(*this)) {}
+      object_(std::make_unique<BusObject>(*this)) {
+    // The entity queries answer lists of property maps.
+    qDBusRegisterMetaType<QList<QVariantMap>>();
+}
 
 IntentsService::~IntentsService() {
     connection_.unregisterObject(q(cat::object_path));

@@ -72,6 +72,9 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
         const auto donated = donations.donations();
         return !donated.empty() && donated.back().intent == "CompleteOnboarding";
     })) << "the finished onboarding is donated";
+    const auto suggested = client({QStringLiteral("suggested-contacts"), QStringLiteral("--json")});
+    EXPECT_EQ(suggested.exit_code, 0) << suggested.errors.toStdString();
+    EXPECT_TRUE(suggested.output.startsWith(QLatin1Char('['))) << suggested.output.toStdString();
 
     // The profile and a group come to the window.
     const auto profile = client({QStringLiteral("my-profile")});
