@@ -41,8 +41,8 @@ resolve_schedule_edit(const domain::workspace::WorkspaceReader& reader,
     }
     auto parsed = temporal::recurrence::RecurrenceSchedule::parse(*repeats, starting);
     if (!parsed) {
-        return Unexpected(
-            Failure{Failure::UnparsableRecurrence{temporal::error::to_string(parsed.error())}});
+        return Unexpected(Failure{
+            Failure::UnparsableRecurrence{*repeats, temporal::error::to_string(parsed.error())}});
     }
     const auto ending = repeating.ending    ? *repeating.ending
                         : stored != nullptr ? stored->ending

@@ -54,6 +54,8 @@ struct ActionEditFailure {
         friend bool operator==(const MissingRepeats&, const MissingRepeats&) = default;
     };
     struct UnparsableRecurrence {
+        // The recurrence text as given, and the parser's message about it.
+        std::string rule;
         std::string message;
         friend bool operator==(const UnparsableRecurrence&, const UnparsableRecurrence&) = default;
     };

@@ -148,6 +148,8 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
       header_(new TaskHeaderView(updater)),
       instruction_(new TaskInstructionView),
       entry_(new JournalEntryDetailsView(updater)),
+      action_box_(new QWidget),
+      action_(new ActionDetailsView(updater)),
       bar_(new DetailActionBar),
       defer_(new TaskDateCommandView(updater, DatePickerPresentation::ActionMenu)),
       transition_(new CommandButton(updater, {})),
@@ -171,6 +173,12 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
     column->addWidget(divider());
     column->addWidget(instruction_);
     column->addWidget(entry_box_);
+    auto* action_column = new QVBoxLayout(action_box_);
+    action_column->setContentsMargins(0, 0, 0, 0);
+    action_column->setSpacing(style::spacing::form);
+    action_column->addWidget(divider());
+    action_column->addWidget(action_);
+    column->addWidget(action_box_);
     column->addStretch();
     transition_->setDefault(true);
     transition_->setMinimumHeight(32);
@@ -187,7 +195,8 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
     layout->addWidget(bar_);
 }
 
-void JournalTaskDetailsView::apply(const JournalDetailsModel& model) {
+void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
+                                   const ActionDetailsModel* action) {
     const auto transition = menus::entry_transition(model);
     const auto& task = model.task;
     rename(*header_box_, qid(ids::detail_task(task.task_id)));
@@ -201,6 +210,10 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model) {
     if (has_entry) {
         rename(*entry_box_, qid(ids::detail_entry(task.entry ? task.entry->id : std::string())));
         entry_->apply(*model.entry_details);
+    }
+    action_box_->setVisible(action != nullptr);
+    if (action != nullptr) {
+        action_->apply(*action);
     }
 
     edit_->setVisible(task.edit.has_value());
@@ -259,7 +272,8 @@ TaskDetailsSectionView::TaskDetailsSectionView(CoreUpdater& updater, QWidget* pa
     layout->addWidget(pages_);
 }
 
-void TaskDetailsSectionView::apply(const DetailsSectionModel& model) {
+void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
+                                   const ActionDetailsModel* action) {
     using Section = DetailsSectionModel;
     if (const auto* unavailable = orvella::get_if<Section::Unavailable>(&model.value)) {
         const auto message = QString::fromStdString(unavailable->message);
@@ -279,7 +293,7 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model) {
             journal_ = new JournalTaskDetailsView(updater_);
             details_->addWidget(journal_);
         }
-        journal_->apply(*journal->details);
+        journal_->apply(*journal->details, action);
         shown = journal_;
     } else {
         if (schedule_ == nullptr) {

@@ -1,9 +1,10 @@
 // The details pane of the tasks screen. Nothing selected: the core's message in the middle of the
 // pane. A schedule task: its header, instruction and the next action's form, scrolling, over a bar
 // with its defer command and the create command. A journal task: its header and, while it has
-// entry details, its instruction and entry, scrolling, over a bar with its defer command and the
-// entry's next step; a toolbar above offers the action's edit, the defer command and the entry's
-// next step again. The details stand in a column at most 512 wide, at the top, centred.
+// entry details, its instruction and entry, then the details of its occurrence, scrolling, over a
+// bar with its defer command and the entry's next step; a toolbar above offers the action's edit,
+// the defer command and the entry's next step again. The details stand in a column at most 512
+// wide, at the top, centred.
 #pragma once
 
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/detail_action_bar.hpp"
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/action_details_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/journal_entry_views.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/task_date_command_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/task_header_view.hpp"
@@ -43,7 +45,8 @@ class ScheduleTaskDetailsView final : public QWidget {
 class JournalTaskDetailsView final : public QWidget {
   public:
     explicit JournalTaskDetailsView(CoreUpdater& updater, QWidget* parent = nullptr);
-    void apply(const JournalDetailsModel& model);
+    // `action`, when given, is the details of the task's occurrence.
+    void apply(const JournalDetailsModel& model, const ActionDetailsModel* action = nullptr);
 
   private:
     QWidget* toolbar_;
@@ -55,6 +58,8 @@ class JournalTaskDetailsView final : public QWidget {
     TaskInstructionView* instruction_;
     QWidget* entry_box_;
     JournalEntryDetailsView* entry_;
+    QWidget* action_box_;
+    ActionDetailsView* action_;
     DetailActionBar* bar_;
     TaskDateCommandView* defer_;
     CommandButton* transition_;
@@ -65,7 +70,8 @@ class JournalTaskDetailsView final : public QWidget {
 class TaskDetailsSectionView final : public QWidget {
   public:
     explicit TaskDetailsSectionView(CoreUpdater& updater, QWidget* parent = nullptr);
-    void apply(const DetailsSectionModel& model);
+    // `action`, when given, is the details of the selected journal task's occurrence.
+    void apply(const DetailsSectionModel& model, const ActionDetailsModel* action = nullptr);
 
   private:
     CoreUpdater& updater_;

@@ -13,6 +13,7 @@ set(ORVELLA_KIT_TASKS_SOURCES
   Views/Tasks/task_date_command_view.cpp
   Views/Tasks/task_header_view.cpp
   Views/Tasks/journal_entry_views.cpp
+  Views/Tasks/action_details_view.cpp
   Views/Tasks/task_details_views.cpp
   Views/Tasks/tasks_view.cpp)
 set(ORVELLA_KIT_TASKS_TESTS

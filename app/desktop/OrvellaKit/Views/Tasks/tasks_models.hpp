@@ -29,6 +29,7 @@ using DateCommandModel = task_models::task_details::TaskDateCommandViewModel;
 using EntryDetailsModel = task_models::task_details::JournalEntryDetailsViewModel;
 using CompletedEntryModel = task_models::task_details::CompletedJournalEntryViewModel;
 using EntryEditingModel = task_models::task_details::JournalEntryEditingViewModel;
+using ActionDetailsModel = task_models::action_details::ActionDetailsViewModel;
 using view::components::command::Command;
 
 // The journal summary of a task, none for a schedule task.

@@ -58,7 +58,7 @@ void TasksView::apply(const TasksModel& model) {
     const auto& section = model.tasks_section;
     list_->apply(section.filters, section.sort, model.tasks, model.selected_task_id,
                  model.empty_message);
-    details_->apply(model.task_details);
+    details_->apply(model.task_details, model.action_details ? &*model.action_details : nullptr);
 }
 
 }  // namespace orvella::kit::tasks

@@ -31,6 +31,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/task_summaries/tasks/task_rows.cpp
   authenticated/active/ready/task_summaries/task_details/task_date_commands.cpp
   authenticated/active/ready/task_summaries/task_details/task_details_builder.cpp
+  authenticated/active/ready/task_summaries/action_details/action_details_builder.cpp
   authenticated/active/ready/task_summaries/screen/tasks_section_view_model.cpp
   authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.cpp
   authenticated/active/ready/wire_tasks.cpp
@@ -87,6 +88,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/tasks_rows_layout_test.cpp
   authenticated/active/ready/tests/tasks_screen_layout_test.cpp
   authenticated/active/ready/tests/tasks_screen_view_test.cpp
+  authenticated/active/ready/tests/action_details_view_test.cpp
   authenticated/active/ready/tests/ready_menu_events_test.cpp
   authenticated/active/ready/tests/integration_rows_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp

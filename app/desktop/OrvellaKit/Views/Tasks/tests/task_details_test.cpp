@@ -2,7 +2,8 @@
 // written in the journal form, whose observations reach the core as live text of its attachment
 // once a turn and keep what the user typed over an older echo; the entry's next step is one
 // command in the bar and the toolbar under the identifiers of its kind; a completed entry reads
-// as text; a schedule task shows its form and its create command.
+// as text; a schedule task shows its form and its create command; the occurrence's details show
+// under the entry with its date, the last refused edit and its commands.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -199,6 +200,49 @@ TEST_F(TaskDetailsTest, AScheduleTaskShowsItsHeaderAndSendsItsCreateCommand) {
     EXPECT_EQ(target_button->toolTip(), "Open Bo");
     QTest::mouseClick(target_button, Qt::LeftButton);
     EXPECT_EQ(sent, (std::vector<app::Event>{sent_event(64), sent_event(63)}));
+}
+
+TEST_F(TaskDetailsTest, TheOccurrencesDetailsShowItsRefusedEditAndSendItsCommands) {
+    ActionDetailsModel action;
+    action.title = "Check in 1";
+    action.kind = {task_models::actions::ActionKind::Event, "Event"};
+    action.owner = {task_models::actions::Owner::Mine, "Mine"};
+    action.recurrence = task_models::actions::ActionRecurrenceViewModel{};
+    action.recurrence->repeats = "every 3 days";
+    action.date = date_picker(500);
+    action.can_skip = true;
+    action.skip = numbered_command("Skip Occurrence", 65);
+    action.edit = numbered_command("Edit action", 66);
+    action.edit_failure = task_models::action_details::ActionEditFailureViewModel{
+        {task_models::action_details::ActionEditFailureReasonViewModel::MissingRepeats{}},
+        "Choose how the action repeats before changing its recurrence."};
+    action.delete_command = task_models::actions::ActionDeleteCommandViewModel{
+        numbered_command("Delete", 67), "Delete?", std::nullopt, std::nullopt};
+    const auto details = current(writing(contact_id(70), 9, "", ContentSource::System));
+    pane.apply(details, &action);
+    QCoreApplication::processEvents();
+    auto* summary = shown<QLabel>("tasks.action.summary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(), "Event \u00b7 Mine \u00b7 every 3 days");
+    auto* failure = shown<QLabel>("tasks.action.failure");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->text(), "Choose how the action repeats before changing its recurrence.");
+    ASSERT_NE(shown("tasks.action.date.menu"), nullptr);
+    EXPECT_EQ(shown("tasks.action.end.button"), nullptr) << "no end command offered";
+    auto* skip = shown<QPushButton>("tasks.action.skip.button");
+    auto* remove = shown<QPushButton>("tasks.action.delete.button");
+    ASSERT_TRUE(skip != nullptr && remove != nullptr);
+    QTest::mouseClick(skip, Qt::LeftButton);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(sent, (std::vector<app::Event>{sent_event(65), sent_event(67)}));
+
+    action.edit_failure.reset();
+    action.skip.reset();
+    pane.apply(details, &action);
+    EXPECT_EQ(shown("tasks.action.failure"), nullptr);
+    EXPECT_EQ(shown("tasks.action.skip.button"), nullptr);
+    apply(details);
+    EXPECT_EQ(shown("tasks.action.details"), nullptr) << "gone with the core's details";
 }
 
 }  // namespace

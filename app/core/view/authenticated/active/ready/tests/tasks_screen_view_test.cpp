@@ -1,6 +1,7 @@
 // The tasks screen driven through the ready model with the events its view model carries: the
 // work of an onboarded workspace listed as due and upcoming, searched, filtered and sorted, a task
-// selected with its journal entry form, and an occurrence deferred, rescheduled and skipped.
+// selected with its journal entry form, an occurrence deferred, rescheduled and skipped, and a
+// schedule task's form filled in until it creates the next action.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/workspace_activity/screens/tasks/screen/tasks_screen_event.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_section_event.hpp"
 
 namespace orvella::view::authenticated::active::ready {
@@ -273,6 +275,120 @@ TEST_F(TasksScreenScenario, DefersReschedulesAndSkips) {
     const auto& next = journal_row(view, "Check in");
     EXPECT_NE(next.occurrence.id, check_in.occurrence.id);
     EXPECT_EQ(next.occurrence.date, "2026-03-13");
+}
+
+// The same work and a task asking to plan the next step with Grace Hopper, due today.
+documents::workspace::WorkspaceDocument workspace_with_schedule_task(Date today) {
+    auto document = workspace_with_work(today);
+    const auto grace = IndividualId::contact(document.contacts.begin()->first);
+    document.tasks.emplace(
+        documents::id::TaskId::generate(),
+        documents::work::task::TaskDocument{
+            {documents::work::task::TaskReference::Schedule{grace}}, today, today, std::nullopt});
+    return document;
+}
+
+const task_summaries::task_details::ScheduleTaskDetailsViewModel& schedule_details(
+    const TasksViewModel& view) {
+    using Section = task_summaries::screen::TaskDetailsSectionViewModel;
+    using Details = task_summaries::task_details::TaskDetailsViewModel;
+    return *orvella::get<Details::Schedule>(
+                orvella::get<Section::Current>(view.task_details.value).details.value)
+                .details;
+}
+
+// "ActionKind: event*, commitment | ActionName | ActionDate" with the selected options starred.
+std::string form_fields(const components::form::FormViewModel& form) {
+    using components::form::FormFieldViewModel;
+    std::string text;
+    for (const auto& field : form.sections.at(0).fields) {
+        text += text.empty() ? "" : " | ";
+        orvella::visit(
+            [&](const auto& value) {
+                text += wire::UnitEnum<components::form::FormFieldId>::case_names
+                    [static_cast<std::size_t>(value.field.id)];
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>,
+                                             FormFieldViewModel::Choice>) {
+                    for (std::size_t i = 0; i < value.field.options.size(); ++i) {
+                        const auto& option = value.field.options[i];
+                        text += (i == 0 ? ": " : ", ") + option.id + (option.selected ? "*" : "");
+                    }
+                }
+            },
+            field.value);
+    }
+    return text;
+}
+
+class ScheduleTaskScenario : public ::testing::Test {
+  protected:
+    ScheduleTaskScenario()
+        : harness_(workspace_with_schedule_task(Date::from_str_unchecked("2026-03-10"))) {
+        send(harness_, rendered_workspace(harness_).sidebar.tasks.open);
+    }
+
+    ReadyHarness harness_;
+};
+
+TEST_F(ScheduleTaskScenario, TheFormPlansTheNextActionUntilItCreatesIt) {
+    auto view = tasks_of(harness_);
+    const TaskSummaryViewModel* row = nullptr;
+    for (const auto& candidate : view.tasks.sections.at(0).tasks) {
+        if (orvella::holds_alternative<TaskSummaryViewModel::Schedule>(candidate.value)) {
+            row = &candidate;
+        }
+    }
+    ASSERT_NE(row, nullptr) << listed(view);
+    const auto task_id = orvella::get<TaskSummaryViewModel::Schedule>(row->value).task->id;
+    send(harness_, orvella::get<TaskSummaryViewModel::Schedule>(row->value).task->open);
+    view = tasks_of(harness_);
+    const auto* details = &schedule_details(view);
+    EXPECT_EQ(details->instruction, "Choose the next event or commitment for this relationship.");
+    ASSERT_TRUE(details->form.has_value() && details->create.has_value());
+    EXPECT_EQ(form_fields(details->form->schema),
+              "ActionKind: event*, commitment | ActionName | ActionDate");
+    EXPECT_FALSE(details->create->enabled);
+
+    const auto& kind = orvella::get<components::form::FormFieldViewModel::Choice>(
+                           details->form->schema.sections[0].fields[0].value)
+                           .field;
+    send(harness_, *kind.options[1].select);
+    view = tasks_of(harness_);
+    details = &schedule_details(view);
+    EXPECT_EQ(form_fields(details->form->schema),
+              "ActionKind: event, commitment* | ActionName | ActionDate | ActionOwner: mine*, "
+              "theirs");
+
+    using ActionFormEvent = ::orvella::workspace_activity::workflows::action::ActionFormEvent;
+    send(harness_,
+         tasks_root_event(
+             tasks_screen::TasksScreenEvent{tasks_screen::TasksScreenEvent::EditScheduleTask{
+                 domain_identifiers::TaskIdValue::from_str(task_id).value(),
+                 {tasks_screen::ScheduleTaskEvent::Form{ActionFormEvent{ActionFormEvent::EditTitle{
+                     {"Lunch", forms::forms::text::content::ContentSource::User}}}}}}}));
+    view = tasks_of(harness_);
+    details = &schedule_details(view);
+    const auto& date = orvella::get<components::form::FormFieldViewModel::Date>(
+                           details->form->schema.sections[0].fields[2].value)
+                           .field.picker;
+    const auto later =
+        std::find_if(date.options.begin(), date.options.end(),
+                     [](const auto& option) { return option.id.starts_with("offset."); });
+    ASSERT_NE(later, date.options.end());
+    send(harness_, *later->select);
+    view = tasks_of(harness_);
+    ASSERT_TRUE(schedule_details(view).create->enabled);
+
+    send(harness_, *schedule_details(view).create);
+    view = tasks_of(harness_);
+    for (const auto& section : view.tasks.sections) {
+        for (const auto& listed_row : section.tasks) {
+            EXPECT_FALSE(
+                orvella::holds_alternative<TaskSummaryViewModel::Schedule>(listed_row.value))
+                << listed(view);
+        }
+    }
+    EXPECT_NE(listed(view).find("Lunch"), std::string::npos) << listed(view);
 }
 
 }  // namespace

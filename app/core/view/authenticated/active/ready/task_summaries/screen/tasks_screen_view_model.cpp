@@ -4,6 +4,7 @@
 
 #include "app/core/domain/profile/task.hpp"
 #include "app/core/domain/workspace/reader.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/action_details/action_details_builder.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_section_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/task_details/task_details_builder.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_rows.hpp"
@@ -122,6 +123,12 @@ Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
     } else {
         view.task_details = {TaskDetailsSectionViewModel::Unavailable{
             catalog_text("active.tasks.select_task", locale)}};
+    }
+    if (section.occurrence_picker) {
+        view.action_details = action_details::action_details_view_model(
+            *section.occurrence_picker,
+            screen.action_edit_failure ? &*screen.action_edit_failure : nullptr, reader, tasks,
+            avatars, today, locale);
     }
     view.title = catalog_text("active.tasks.title", locale);
     view.user_context_label = catalog_text("active.workspace.user_context_label", locale);

@@ -10,6 +10,7 @@
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/task_details/task_date_commands.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/action_form_fields.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_form.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
@@ -26,6 +27,8 @@ using components::catalog_text;
 using components::command::CommandAction;
 using components::form::FormFieldId;
 using components::form::FormFieldViewModel;
+using documents::work::action_kind::ActionKind;
+using documents::work::action_kind::Owner;
 using forms::forms::date::date_picker::DatePickerEvent;
 using forms::forms::text::content::TextContent;
 using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;
@@ -34,9 +37,11 @@ using ::orvella::workspace_activity::screens::IndividualScreenSelection;
 using ::orvella::workspace_activity::screens::WorkspaceDestination;
 using ::orvella::workspace_activity::screens::live_journal_form::LiveJournalForm;
 using ::orvella::workspace_activity::screens::tasks::EntryNextActionEvent;
+using ::orvella::workspace_activity::screens::tasks::ScheduleTaskEvent;
 using ::orvella::workspace_activity::screens::tasks::TasksCommandInput;
 using ::orvella::workspace_activity::screens::tasks::TasksScreenEvent;
 using ::orvella::workspace_activity::screens::tasks::TasksSelection;
+using ::orvella::workspace_activity::workflows::action::ActionFormEvent;
 using Sentiment = documents::work::reaction::Sentiment;
 using NextAction = entries::EntryNextActionViewModel;
 
@@ -153,14 +158,27 @@ ScheduleTaskDetailsViewModel schedule_details(const tasks::ScheduleTaskSummaryVi
     }
     const auto task = documents::id::TaskId::from(id.value());
     const auto* schedule = input ? get_if<TasksCommandInput::ScheduleTask>(&input->value) : nullptr;
-    const bool can_create = schedule && schedule->task == task && schedule->input.can_create(today);
-    details.create =
-        Command{catalog_text("active.action.create", locale), icon::AppIcon::Complete,
-                CommandAction::SaveAction,
-                tasks_root_event(TasksScreenEvent{TasksScreenEvent::EditScheduleTask{
-                    id.value(),
-                    {::orvella::workspace_activity::screens::tasks::ScheduleTaskEvent::Create{}}}}),
-                can_create};
+    if (schedule != nullptr && schedule->task != task) {
+        schedule = nullptr;
+    }
+    const auto wrap = [value = id.value()](ActionFormEvent event) {
+        return tasks_root_event(TasksScreenEvent{TasksScreenEvent::EditScheduleTask{
+            value, {ScheduleTaskEvent::Form{std::move(event)}}}});
+    };
+    // Without an input of this task's, the form's defaults: an event of the user's own, no name,
+    // no date yet.
+    const auto blank = ActionForm::blank({IndividualTarget::User{}});
+    details.form = workspace_activity::active::ActionFormViewModel{
+        {{{std::nullopt, std::nullopt,
+           workspace_activity::active::action_form_view_model_from_values(
+               schedule != nullptr ? schedule->input.form : blank, today, locale, wrap)}}}};
+    details.instruction = catalog_text("active.tasks.task.schedule_instruction", locale);
+    const bool can_create = schedule != nullptr && schedule->input.can_create(today);
+    details.create = Command{catalog_text("active.action.create", locale), icon::AppIcon::Complete,
+                             CommandAction::SaveAction,
+                             tasks_root_event(TasksScreenEvent{TasksScreenEvent::EditScheduleTask{
+                                 id.value(), {ScheduleTaskEvent::Create{}}}}),
+                             can_create};
     return details;
 }
 
