@@ -8,6 +8,8 @@
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticating/activity.hpp"
+#include "lib/log/log.hpp"
+#include "lib/temporal/error.hpp"
 
 namespace orvella::view::session_stage {
 
@@ -42,7 +44,14 @@ Stage authenticated(const model::initialized::authenticated::AuthenticatedModel&
         return Stage{Stage::Loading{
             std::string(common_strings::catalog::translate("active.logging_out", locale))}};
     }
-    return Stage{Stage::Authenticated{authenticated::authenticated_view_model(model, system)}};
+    auto view = authenticated::authenticated_view_model(model, system);
+    if (!view.has_value()) {
+        ORVELLA_LOG_ERROR("view", "workspace calendar projection failed",
+                          {{"error", temporal::error::to_string(view.error())}});
+        return Stage{Stage::Failed{
+            std::string(common_strings::catalog::translate("calendar.projection_failed", locale))}};
+    }
+    return Stage{Stage::Authenticated{std::move(view.value())}};
 }
 
 }  // namespace orvella::view::session_stage

@@ -35,41 +35,46 @@ std::string session_text(std::string_view key, std::string_view locale) {
     return std::string(common_strings::catalog::translate(key, locale));
 }
 
-AuthenticatedViewModelKind kind_of(
+// The workspace calendar projection's error while the open workspace cannot be shown.
+Result<AuthenticatedViewModelKind, temporal::error::Error> kind_of(
     const model::initialized::authenticated::AuthenticatedModel& model,
     const active::ready::ReadyWorkspaceStatus& status, localization::Locale language) {
     const std::string_view locale = localization::as_ref(language);
     const auto& snapshot = model.session().snapshot;
     const auto& kind = model.kind().value;
     if (const auto* locked_kind = orvella::get_if<Kind::Locked>(&kind)) {
-        return {AuthenticatedViewModelKind::Locked{
+        return AuthenticatedViewModelKind{AuthenticatedViewModelKind::Locked{
             locked::locked_activity_view_model(locked_kind->activity, locale)}};
     }
     if (const auto* failed_kind = orvella::get_if<Kind::Failed>(&kind)) {
         return failed_view_model(failed_kind->activity.reason(), language);
     }
     if (orvella::holds_alternative<Kind::Activating>(kind)) {
-        return {AuthenticatedViewModelKind::Activating{
+        return AuthenticatedViewModelKind{AuthenticatedViewModelKind::Activating{
             ActivatingActivityViewModel::make(locale, snapshot.access_state())}};
     }
     if (const auto waiting = waiting_access(snapshot)) {
-        return {AuthenticatedViewModelKind::Activating{
+        return AuthenticatedViewModelKind{AuthenticatedViewModelKind::Activating{
             ActivatingActivityViewModel::make(locale, *waiting)}};
     }
     const auto* active_kind = orvella::get_if<Kind::Active>(&kind);
     // Past the waiting check the device is active and its snapshot holds the account.
     const auto* device = orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value);
     if (active_kind == nullptr || active_kind->model.is_bootstrapping() || device == nullptr) {
-        return {AuthenticatedViewModelKind::Active{active::ActiveViewModel{
-            active::ActiveViewModel::Bootstrapping{session_text("active.bootstrapping", locale)}}}};
+        return AuthenticatedViewModelKind{AuthenticatedViewModelKind::Active{
+            active::ActiveViewModel{active::ActiveViewModel::Bootstrapping{
+                session_text("active.bootstrapping", locale)}}}};
     }
     const auto& passphrase = model.session().encrypted_context.passphrase();
     auto workspace = active::ready::ready_workspace_view_model(
         *active_kind->model.ready(), status, snapshot, *device->account,
         passphrase.has_value() && !passphrase->is_empty(), language);
-    return {AuthenticatedViewModelKind::Active{
+    if (!workspace.has_value()) {
+        return Unexpected{workspace.error()};
+    }
+    return AuthenticatedViewModelKind{AuthenticatedViewModelKind::Active{
         active::ActiveViewModel{active::ActiveViewModel::Ready{active::ready::ReadyActiveViewModel{
-            active::ready::ReadyActiveViewModel::Workspace{std::move(workspace)}}}}}};
+            active::ready::ReadyActiveViewModel::Workspace{std::move(workspace.value())}}}}}};
 }
 
 // The open workspace's accepted cursor and sync status; none until the workspace is open.
@@ -121,7 +126,7 @@ AuthenticatedViewModelKind failed_view_model(
             active::ready::ReadyActiveViewModel::update_required(locale)}}}};
 }
 
-AuthenticatedViewModel authenticated_view_model(
+Result<AuthenticatedViewModel, temporal::error::Error> authenticated_view_model(
     const model::initialized::authenticated::AuthenticatedModel& model,
     const model::initialized::system::SystemContext& system) {
     const auto language = system.launch.locale;
@@ -129,13 +134,18 @@ AuthenticatedViewModel authenticated_view_model(
     const auto& session = model.session();
     const auto connection = connection_of(session.poke_receiver.status);
     const auto sync = sync_of(model);
-    return {logout_command(locale),
-            account_status::account_status_view_model(session.snapshot, language),
-            connection,
-            session_label(locale, connection),
-            session.snapshot_received_at,
-            sync,
-            kind_of(model, {connection, sync, system.today, system.timezone.zone()}, language)};
+    auto kind = kind_of(model, {connection, sync, system.today, system.timezone.zone()}, language);
+    if (!kind.has_value()) {
+        return Unexpected{kind.error()};
+    }
+    return AuthenticatedViewModel{
+        logout_command(locale),
+        account_status::account_status_view_model(session.snapshot, language),
+        connection,
+        session_label(locale, connection),
+        session.snapshot_received_at,
+        sync,
+        std::move(kind.value())};
 }
 
 }  // namespace orvella::view::authenticated

@@ -14,6 +14,8 @@
 #include "app/core/view/authenticated/locked.hpp"
 #include "app/core/view/authenticated/workspace_sync.hpp"
 #include "app/core/view/components/command.hpp"
+#include "lib/result/result.hpp"
+#include "lib/temporal/error.hpp"
 #include "lib/temporal/time.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
@@ -70,7 +72,9 @@ struct AuthenticatedViewModel {
 };
 
 // The signed-in record of a session that is not logging out.
-AuthenticatedViewModel authenticated_view_model(
+// The error of the open workspace's calendar projection instead, when a task date cannot be
+// placed in the zone.
+Result<AuthenticatedViewModel, temporal::error::Error> authenticated_view_model(
     const model::initialized::authenticated::AuthenticatedModel& model,
     const model::initialized::system::SystemContext& system);
 

@@ -13,7 +13,9 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/authenticated/cloud_session.hpp"
 #include "app/core/view/authenticated/workspace_sync.hpp"
+#include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
+#include "lib/temporal/error.hpp"
 #include "lib/temporal/timezone.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
@@ -98,7 +100,9 @@ struct ReadyWorkspaceStatus {
 // The opened workspace from the ready model: its sidebar, its activity and the one workflow shown.
 // `snapshot` is this device's, `account` the account it belongs to; `has_passphrase`: the session
 // holds a passphrase that is not empty.
-ReadyWorkspaceViewModel ready_workspace_view_model(
+// The error of the workspace's calendar projection (a task date the zone cannot place) instead
+// of a workspace that would show wrong dates.
+Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_model(
     const model::initialized::authenticated::active::ready::ReadyActiveModel& ready,
     const ReadyWorkspaceStatus& status, const api::client::ClientSnapshot& snapshot,
     const api::client::AccountSnapshot& account, bool has_passphrase, localization::Locale locale);

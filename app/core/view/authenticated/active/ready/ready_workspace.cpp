@@ -69,7 +69,7 @@ std::optional<sidebar::SidebarSelectionViewModel> sidebar_selection(
 
 }  // namespace
 
-ReadyWorkspaceViewModel ready_workspace_view_model(
+Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_model(
     const model::initialized::authenticated::active::ready::ReadyActiveModel& ready,
     const ReadyWorkspaceStatus& status, const api::client::ClientSnapshot& snapshot,
     const api::client::AccountSnapshot& account, bool has_passphrase, localization::Locale locale) {
@@ -90,9 +90,14 @@ ReadyWorkspaceViewModel ready_workspace_view_model(
         add_contact = workspace_activity::active::add_contact_command(
             shown_group(*active, reader), !account_workflow_open && !active->workflow, locale);
         const auto tasks = ready.tasks_profile(status.today);
-        const workspace_activity::active::TasksScreenSources sources{*tasks, status.time_zone};
+        std::optional<temporal::error::Error> projection_error;
+        const workspace_activity::active::TasksScreenSources sources{*tasks, status.time_zone,
+                                                                     &projection_error};
         auto view = workspace_activity::active::active_workspace_view_model(
             *active, reader, account_screen, avatars, status.today, locale, &sources);
+        if (projection_error) {
+            return Unexpected{std::move(*projection_error)};
+        }
         if (view.workflow) {
             workspace_workflow = **view.workflow;
         }

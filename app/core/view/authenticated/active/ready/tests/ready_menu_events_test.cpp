@@ -40,7 +40,8 @@ ReadyWorkspaceViewModel workspace_of(ReadyHarness& harness) {
     const auto& device =
         orvella::get<api::client::ClientSnapshot::Active>(harness.snapshot().value);
     return ready_workspace_view_model(harness.model(), {}, harness.snapshot(), *device.account,
-                                      true, localization::Locale::English);
+                                      true, localization::Locale::English)
+        .value();
 }
 
 const ActiveWorkspaceViewModel& active_of(const ReadyWorkspaceViewModel& workspace) {
@@ -112,6 +113,7 @@ TEST(ReadyWorkspaceSidebar, TheSelectionFollowsTheEntryPickedAndTheFilterItsChoi
     const auto render = [&] {
         return ready_workspace_view_model(harness.model(), status, harness.snapshot(),
                                           *device.account, true, localization::Locale::English)
+            .value()
             .sidebar;
     };
     auto sidebar = render();

@@ -1,7 +1,8 @@
 // The tasks screen driven through the ready model with the events its view model carries: the
 // work of an onboarded workspace listed as due and upcoming, searched, filtered and sorted, a task
 // selected with its journal entry form, an occurrence deferred, rescheduled and skipped, and a
-// schedule task's form filled in until it creates the next action.
+// schedule task's form filled in until it creates the next action, and a completion no calendar
+// day holds failing the workspace rather than showing a wrong date.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,7 +93,8 @@ ReadyWorkspaceViewModel rendered_workspace(ReadyHarness& harness) {
     ReadyWorkspaceStatus status;
     status.today = harness.system().today;
     return ready_workspace_view_model(harness.model(), status, harness.snapshot(), *device.account,
-                                      true, localization::Locale::English);
+                                      true, localization::Locale::English)
+        .value();
 }
 
 TasksViewModel tasks_of(ReadyHarness& harness) {
@@ -389,6 +391,32 @@ TEST_F(ScheduleTaskScenario, TheFormPlansTheNextActionUntilItCreatesIt) {
         }
     }
     EXPECT_NE(listed(view).find("Lunch"), std::string::npos) << listed(view);
+}
+
+TEST(TasksCalendarProjection, ACompletionNoCalendarDayHoldsFailsTheWorkspace) {
+    const auto today = Date::from_str_unchecked("2026-03-10");
+    auto document = workspace_with_schedule_task(today);
+    for (auto& [id, task] : document.tasks) {
+        if (orvella::holds_alternative<documents::work::task::TaskReference::Schedule>(
+                task.kind.value)) {
+            task.completed_at = temporal::time::Instant{temporal::time::kLastCalendarSecond + 1, 0};
+        }
+    }
+    ReadyHarness harness(std::move(document));
+    send(harness, rendered_workspace(harness).sidebar.tasks.open);
+    EXPECT_EQ(listed(tasks_of(harness)), "due: Check in | upcoming: Plan week, Send notes")
+        << "the open tasks place every date";
+    send(harness, *tasks_of(harness).tasks_section.filters.status_choices[0].select);
+    const auto& device =
+        orvella::get<api::client::ClientSnapshot::Active>(harness.snapshot().value);
+    ReadyWorkspaceStatus status;
+    status.today = today;
+    const auto failed =
+        ready_workspace_view_model(harness.model(), status, harness.snapshot(), *device.account,
+                                   true, localization::Locale::English);
+    ASSERT_FALSE(failed.has_value()) << "every status: the completion's day cannot be placed";
+    EXPECT_TRUE(orvella::holds_alternative<temporal::error::Error::CalendarOutOfRange>(
+        failed.error().value()));
 }
 
 }  // namespace

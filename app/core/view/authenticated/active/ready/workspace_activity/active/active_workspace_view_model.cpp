@@ -91,8 +91,9 @@ TasksViewModel tasks_screen(const screens::tasks::TasksScreen& screen,
     auto view = task_summaries::screen::tasks_view_model_from_reader(
         screen, reader, tasks->profile, avatars, today, tasks->time_zone, locale);
     if (!view.has_value()) {
-        ORVELLA_LOG_WARN("view::tasks",
-                         "tasks screen not built: " + temporal::error::to_string(view.error()));
+        if (tasks->projection_error != nullptr && !*tasks->projection_error) {
+            *tasks->projection_error = view.error();
+        }
         return TasksViewModel::empty(locale);
     }
     return std::move(view.value());

@@ -15,6 +15,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/components/command.hpp"
 #include "lib/temporal/date.hpp"
+#include "lib/temporal/error.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
@@ -130,6 +131,8 @@ struct ActiveWorkspaceViewModel {
 struct TasksScreenSources {
     const domain::profile::TasksProfile& profile;
     const temporal::timezone::Timezone& time_zone;
+    // Receives the error of a task date the zone cannot place; that screen shows its placeholder.
+    std::optional<temporal::error::Error>* projection_error = nullptr;
 };
 
 // Without `tasks`, a tasks screen shows its placeholder.
