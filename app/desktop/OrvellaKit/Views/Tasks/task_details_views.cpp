@@ -32,6 +32,8 @@ QScrollArea* scrolling(QWidget* content, const QString& identifier = {}) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The trailing dates keep clear of the scroll bar.
+    content->setContentsMargins(0, 0, style::spacing::label, 0);
     scroll->setWidget(content);
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);

@@ -43,6 +43,15 @@ void set_accessible(QWidget& widget, const QString& name) {
     }
 }
 
+// The year, the abbreviated month and the day, in the order the locale writes dates.
+QString readable_date(QDate date) {
+    const QLocale locale;
+    const auto order = locale.dateFormat(QLocale::ShortFormat);
+    const bool month_first = order.indexOf(QLatin1Char('M')) < order.indexOf(QLatin1Char('d'));
+    return locale.toString(
+        date, month_first ? QStringLiteral("MMM d, yyyy") : QStringLiteral("d MMM yyyy"));
+}
+
 }  // namespace
 
 TaskHeaderView::TaskHeaderView(CoreUpdater& updater, QWidget* parent)
@@ -154,11 +163,13 @@ void TaskHeaderView::apply(const HeaderModel& model) {
     completed_->setVisible(model.completed.has_value());
     if (model.completed) {
         const auto text = QString::fromStdString(*model.completed);
-        set_text(*completed_, text);
-        set_accessible(*completed_, QString::fromStdString(model.completed_label));
+        const auto label = QString::fromStdString(model.completed_label);
         const auto date = persisted_date(text);
-        completed_->setAccessibleDescription(date ? QLocale().toString(*date, QLocale::ShortFormat)
-                                                  : text);
+        // A stored day reads in the person's language: "Completed Dec 17, 2026".
+        const auto shown = date ? readable_date(*date) : text;
+        set_text(*completed_, date ? label + QLatin1Char(' ') + shown : shown);
+        set_accessible(*completed_, label);
+        completed_->setAccessibleDescription(shown);
     }
     model_ = model;
     // A tool button measures its icon and text, not the avatar and name laid out inside it.

@@ -161,8 +161,8 @@ void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& 
     } else {
         title_end = draw_trailing(painter, second, QString::fromStdString(date.label));
     }
-    auto tint = style::color(task_color(task), option.palette);
-    tint.setAlphaF(0.5F);
+    // The kind's own colour at full strength; on the selection's fill, the selection's text.
+    const auto tint = selected ? foreground : style::color(task_color(task), option.palette);
     const QRect kind(second.left(), second.center().y() - symbol_size / 2 + 1, symbol_size,
                      symbol_size);
     painter.drawPixmap(kind, style::tinted(style::icon(task_icon(task)), symbol_size, tint));

@@ -4,6 +4,8 @@
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
@@ -78,28 +80,38 @@ QString filter_selection(const FilterControlModel& model) {
 }
 
 DateRangeEditor::DateRangeEditor(CoreUpdater& updater, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      title_(new QLabel),
       start_(new DatePickerView(updater, qid(ids::from_date_input), DatePickerPresentation::Form,
                                 filter_start_date_event)),
       end_(new DatePickerView(updater, qid(ids::to_date_input), DatePickerPresentation::Form,
                               filter_end_date_event)),
       done_(new QPushButton) {
     setObjectName(qid(ids::date_filter_editor));
-    setMinimumWidth(340);
+    setWindowModality(Qt::WindowModal);
+    setMinimumWidth(style::field_beside_label_width + 2 * style::spacing::margin);
+    title_->setFont(style::headline(title_->font()));
     done_->setObjectName(qid(ids::close_date_filter_button));
     done_->setDefault(true);
     // Done only closes: every date chosen has reached the core already.
     connect(done_, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(style::spacing::margin, style::spacing::form, style::spacing::margin,
+                               style::spacing::form);
     layout->setSpacing(style::spacing::form);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(title_);
     layout->addWidget(start_);
     layout->addWidget(end_);
+    layout->addSpacing(style::spacing::label);
     layout->addWidget(done_, 0, Qt::AlignRight);
 }
 
 void DateRangeEditor::apply(const FilterControlModel& model) {
     const auto& dates = model.dates;
     setWindowTitle(QString::fromStdString(dates.label));
+    show_label(*title_, dates.label);
     start_->apply(dates.start);
     end_->apply(dates.end);
     const auto done = QString::fromStdString(dates.done_label);
@@ -212,7 +224,9 @@ void TasksFilterControl::rebuild() {
     edit->setObjectName(qid(ids::edit_date_filter_button));
     connect(edit, &QAction::triggered, this, [this] {
         dates_->adjustSize();
-        dates_->move(mapToGlobal(QPoint(0, height())));
+        // Centred over the window, as the other sheets are.
+        const auto* top = window();
+        dates_->move(top->mapToGlobal(top->rect().center()) - dates_->rect().center());
         dates_->show();
         dates_->raise();
         dates_->activateWindow();

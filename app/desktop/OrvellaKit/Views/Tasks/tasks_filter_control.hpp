@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -27,6 +28,7 @@ class DateRangeEditor final : public QDialog {
     void apply(const FilterControlModel& model);
 
   private:
+    QLabel* title_;
     DatePickerView* start_;
     DatePickerView* end_;
     QPushButton* done_;
