@@ -1,0 +1,115 @@
+// Planning work in the real application against the local server: on an onboarded account the
+// tasks screen's Add action plans a one-time event for a contact on a day picked in the calendar,
+// then a commitment the contact owns that repeats every 2 weeks on two weekdays, built in the
+// recurrence editor; both are listed on the tasks screen. Planning the event again is refused by
+// the core, whose reason shows above the form with the form kept, and Cancel closes it. Started
+// again, the screen lists both. A screenshot of every form. Run through
+// tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_until;
+using ActionPlanning = AppSession;
+
+const QString form = QStringLiteral("workspace.action.workflow");
+const QString recurrence = QStringLiteral("workspace.action.recurrence.choice");
+
+// Opens the action form from the tasks screen for Grace, with a name.
+void open_action_for_grace(const QString& name) {
+    click("workspace.action.add.button");
+    ASSERT_NE(wait_for(form), nullptr) << "Add action opens the action form";
+    ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", "Grace Hopper"));
+    type_into("workspace.action.title.input", name);
+}
+
+void save_action() {
+    ASSERT_NE(wait_for_enabled("workspace.action.save.button"), nullptr) << "the form can be saved";
+    click("workspace.action.save.button");
+}
+
+TEST_F(ActionPlanning, PlansAnEventAndARecurringCommitmentAndIsRefusedADuplicate) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
+    click("sidebar.tasks.tile");
+    ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
+
+    // A one-time event for Grace on a day picked in the calendar.
+    ASSERT_NO_FATAL_FAILURE(open_action_for_grace("Coffee with Grace"));
+    ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("workspace.action.date", 3));
+    screenshot("event-form");
+    ASSERT_NO_FATAL_FAILURE(save_action());
+    expect_flow_ended();
+    EXPECT_TRUE(run_until([] { return !task_row_named("Coffee with Grace").isEmpty(); }))
+        << "the event is listed: " << listed_task_rows().join(' ').toStdString();
+    screenshot("event-listed");
+
+    // A commitment Grace owns, every 2 weeks on Monday and Thursday.
+    ASSERT_NO_FATAL_FAILURE(open_action_for_grace("Send the draft"));
+    click("workspace.action.kind.choice.commitment");
+    ASSERT_NE(wait_for_enabled("workspace.action.owner.choice.theirs"), nullptr)
+        << "a commitment has an owner";
+    click("workspace.action.owner.choice.theirs");
+    ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("workspace.action.date", 1));
+    ASSERT_NO_FATAL_FAILURE(choose_in_picker(recurrence, "Custom"));
+    ASSERT_NE(wait_for(recurrence + ".weekdays.monday"), nullptr) << "the recurrence editor opens";
+    ASSERT_NO_FATAL_FAILURE(choose_cells(recurrence + ".weekdays", {"monday", "thursday"}));
+    type_into(recurrence + ".interval", "2");
+    ASSERT_NE(wait_for_enabled(recurrence + ".submit"), nullptr)
+        << "the custom rule can be applied";
+    screenshot("recurrence-editor");
+    click(recurrence + ".submit");
+    EXPECT_TRUE(run_until([] {
+        return visible_widget(recurrence + ".weekdays.monday") == nullptr;
+    })) << "the editor closes once its rule is applied";
+    screenshot("commitment-form");
+    ASSERT_NO_FATAL_FAILURE(save_action());
+    expect_flow_ended();
+    EXPECT_TRUE(run_until([] { return !task_row_named("Send the draft").isEmpty(); }))
+        << "the commitment is listed: " << listed_task_rows().join(' ').toStdString();
+    EXPECT_FALSE(task_row_named("Coffee with Grace").isEmpty());
+    screenshot("both-listed");
+
+    // The same event again: the core refuses it and says why above the kept form.
+    ASSERT_NO_FATAL_FAILURE(open_action_for_grace("Coffee with Grace"));
+    ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("workspace.action.date", 3));
+    ASSERT_NO_FATAL_FAILURE(save_action());
+    auto* failure = qobject_cast<QLabel*>(wait_for("workspace.action.failure"));
+    ASSERT_NE(failure, nullptr) << "the refusal shows";
+    EXPECT_TRUE(failure->text().startsWith(QStringLiteral("Action already exists as ")))
+        << failure->text().toStdString();
+    auto* name = qobject_cast<QLineEdit*>(visible_widget("workspace.action.title.input"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Coffee with Grace")) << "the form is kept";
+    screenshot("duplicate-refused");
+    click("workspace.action.cancel.button");
+    expect_flow_ended();
+
+    // Started again, both are still planned.
+    application.reset();
+    application = launch("device");
+    ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
+    click("sidebar.tasks.tile");
+    ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
+    EXPECT_TRUE(run_until([] {
+        return !task_row_named("Coffee with Grace").isEmpty() &&
+               !task_row_named("Send the draft").isEmpty();
+    })) << "both after a restart: "
+        << listed_task_rows().join(' ').toStdString();
+    screenshot("restarted");
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing

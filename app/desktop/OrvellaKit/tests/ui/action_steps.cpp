@@ -1,0 +1,62 @@
+#include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
+
+namespace orvella::kit::ui_testing {
+
+using capabilities::testing::run_until;
+
+void choose_in_picker(const QString& picker, const QString& text) {
+    auto* combo = qobject_cast<QComboBox*>(wait_for_enabled(picker));
+    ASSERT_NE(combo, nullptr) << picker.toStdString() << " never showed enabled";
+    const int position = combo->findText(text);
+    ASSERT_GE(position, 0) << picker.toStdString() << " offers " << text.toStdString();
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    auto* list = combo->view();
+    ASSERT_TRUE(run_until([list] { return list->isVisible(); })) << "the pop-up opens";
+    // A person reads the list before choosing; a click at once is taken for the opening one.
+    capabilities::testing::run_for(std::chrono::milliseconds(400));
+    const auto entry = list->model()->index(position, combo->modelColumn());
+    // A long list scrolls to the entry as a person's wheel would.
+    list->scrollTo(entry);
+    const auto row = list->visualRect(entry);
+    ASSERT_TRUE(list->viewport()->rect().contains(row.center())) << "the entry is in view";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_TRUE(run_until([combo, text] { return combo->currentText() == text; }))
+        << picker.toStdString() << " shows " << text.toStdString()
+        << " once the core chose it, not " << combo->currentText().toStdString();
+}
+
+void choose_cells(const QString& group, const QStringList& chosen) {
+    const auto cell = [&group](const QString& id) {
+        return qobject_cast<QAbstractButton*>(wait_for_enabled(group + QLatin1Char('.') + id));
+    };
+    const auto set_to = [&](const QString& id, bool on) {
+        auto* button = cell(id);
+        ASSERT_NE(button, nullptr) << group.toStdString() << " has " << id.toStdString();
+        if (button->isChecked() != on) {
+            click(button->objectName());
+            EXPECT_TRUE(run_until([&] { return cell(id)->isChecked() == on; }))
+                << id.toStdString() << " follows the core";
+        }
+    };
+    for (const auto& id : chosen) {
+        set_to(id, true);
+    }
+    for (const auto* id :
+         {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"}) {
+        if (!chosen.contains(QLatin1String(id))) {
+            set_to(QLatin1String(id), false);
+        }
+    }
+}
+
+}  // namespace orvella::kit::ui_testing

@@ -1,0 +1,16 @@
+// What a person does in the action form: an entry chosen from a pop-up choice by its text, a
+// repetition's cells set to exactly the given ones.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orvella::kit::ui_testing {
+
+// Clicks the pop-up choice, then its entry that reads `text`, as a person does.
+void choose_in_picker(const QString& picker, const QString& text);
+// Clicks the weekday cells of the group (its identifier) so that exactly the named days are chosen;
+// adds before it removes, since a group keeps its last chosen cell.
+void choose_cells(const QString& group, const QStringList& chosen);
+
+}  // namespace orvella::kit::ui_testing
