@@ -25,6 +25,10 @@ class VerificationCode {
     std::string text_;
 };
 
+// Whether typing more could still make the text a code, white space around it aside: false once
+// it holds a character other than an ASCII digit, or a seventh digit.
+bool can_become_code(std::string_view typed);
+
 // Always "[redacted]", so a code never reaches a log.
 std::string debug_string(const VerificationCode& code);
 

@@ -47,6 +47,20 @@ INSTANTIATE_TEST_SUITE_P(Codes, VerificationCodeRefused,
                          ::testing::Values("12345", "1234567", " 123456", "123456 ", "12 456",
                                            "１２３４５６", "12a456", ""));
 
+// What a code field can still become while it is typed: white space around the digits is the
+// field's, anything else between or after six digits makes it no code at all.
+TEST(VerificationCode, TypingCanStillBecomeACodeUntilItStrays) {
+    const struct {
+        const char* typed;
+        bool can_become;
+    } rows[] = {{"", true},          {"  ", true},           {"0", true},    {"12345", true},
+                {" 123456\t", true}, {"123 456", false},     {"12a", false}, {"1234567", false},
+                {"-1", false},       {"\xEF\xBC\x91", false}};
+    for (const auto& [typed, can_become] : rows) {
+        EXPECT_EQ(verification_code::can_become_code(typed), can_become) << typed;
+    }
+}
+
 TEST(Error, MissingValueNamesTheValue) {
     EXPECT_EQ(error::to_string(Error::missing_value("title")),
               "expected title to have a value but it has no value");

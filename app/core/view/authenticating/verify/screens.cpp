@@ -1,9 +1,9 @@
 #include "app/core/view/authenticating/verify/screens.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/core/model/event.hpp"
+#include "app/core/primitives/verification_code.hpp"
 #include "app/core/strings/auth_strings/catalog.hpp"
 #include "app/core/view/events.hpp"
 
@@ -54,20 +54,6 @@ model::Event code_event(VerifyCodeEventRoute route, VerifyCodeEvent event) {
         AuthenticatingEvent::VerifyEmail{VerifyEvent{VerifyEvent::VerifyCode{event}}}});
 }
 
-// Typed text that can no longer become a code of six digits, white space around it aside: a
-// character other than a digit, or a seventh digit.
-bool code_astray(std::string_view typed) {
-    constexpr std::string_view space = " \t\r\n";
-    constexpr std::size_t code_length = 6;
-    const auto first = typed.find_first_not_of(space);
-    if (first == std::string_view::npos) {
-        return false;
-    }
-    const auto code = typed.substr(first, typed.find_last_not_of(space) - first + 1);
-    return code.size() > code_length ||
-           !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 EnterEmailScreenViewModel EnterEmailScreenViewModel::make(
@@ -92,7 +78,7 @@ VerifyCodeScreenViewModel VerifyCodeScreenViewModel::make(
     const std::string_view tag = localization::as_ref(locale);
     // The screen has no submit button, so a code typed with a space or a letter is said to be
     // wrong as soon as it can no longer become one; nothing else would tell the person.
-    if (!warning && code_astray(code.value)) {
+    if (!warning && !primitives::verification_code::can_become_code(code.value)) {
         warning = auth_text("auth.wrong_code_warning", tag);
     }
     return {

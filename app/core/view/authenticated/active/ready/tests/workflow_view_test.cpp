@@ -474,6 +474,32 @@ TEST(DeleteAccountWorkflowView, CodeEntryAndWaits) {
                   "Delete Account", "Deleting your account…"}}}}));
 }
 
+// The code stage has no submit: a code that can no longer become six digits is said to be wrong
+// at once, unless the workflow recorded a failure of its own.
+TEST(DeleteAccountWorkflowView, ACodeTypedWithASpaceOrALetterIsSaidToBeWrong) {
+    using Stage = states::delete_account::DeleteAccountStage;
+    using Failure = states::delete_account::DeleteAccountFailure;
+    using View = delete_account::DeleteAccountStageViewModel;
+    const auto failure_shown = [](std::optional<Failure> failure, const std::string& typed) {
+        const auto view = delete_account::delete_account_workflow_view_model(
+            deletion({Stage::EnteringCode{std::move(failure), code_field_with(typed)}}),
+            Locale::English);
+        return get<View::EnteringCode>(view.stage.value).code.failure;
+    };
+    const struct {
+        std::string typed;
+        std::optional<std::string> failure;
+    } rows[] = {{"12345", std::nullopt},
+                {" 123", std::nullopt},
+                {"123 456", "That code wasn't right. Try again."},
+                {"12a", "That code wasn't right. Try again."}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(failure_shown(std::nullopt, row.typed), row.failure) << row.typed;
+    }
+    EXPECT_EQ(failure_shown(Failure{Failure::InvalidCode{}}, "12a"),
+              "That code is invalid or expired. Request a new code and try again.");
+}
+
 TEST(DeleteAccountWorkflowView, ThePhraseMustBeTypedExactly) {
     using Stage = states::delete_account::DeleteAccountStage;
     using Failure = states::delete_account::DeleteAccountFailure;

@@ -5,7 +5,9 @@
 
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/delete_account/delete_account_workflow.hpp"
+#include "app/core/primitives/verification_code.hpp"
 #include "app/core/strings/account_strings/catalog.hpp"
+#include "app/core/strings/auth_strings/catalog.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/strings/plural.hpp"
 
@@ -107,11 +109,19 @@ DeleteAccountStageViewModel stage_view(
     using View = DeleteAccountStageViewModel;
     const auto& stage = workflow.stage.value;
     if (const auto* entering = get_if<Stage::EnteringCode>(&stage)) {
-        return {View::EnteringCode{
-            {deletion_text("account.delete.code.message", locale),
-             components::text::TextInputViewModel::verification_code_for_locale(
-                 locale, entering->code_field.content()),
-             recorded_failure(entering->failure, locale), cancel_deletion(locale)}}};
+        auto failure = recorded_failure(entering->failure, locale);
+        // No button submits the code, so one typed with a space or a letter is said to be wrong
+        // as soon as it can no longer become a code, as on the sign-in window's code screen.
+        if (!failure &&
+            !primitives::verification_code::can_become_code(entering->code_field.content().value)) {
+            failure = std::string(auth_strings::catalog::translate("auth.wrong_code_warning",
+                                                                   localization::as_ref(locale)));
+        }
+        return {
+            View::EnteringCode{{deletion_text("account.delete.code.message", locale),
+                                components::text::TextInputViewModel::verification_code_for_locale(
+                                    locale, entering->code_field.content()),
+                                std::move(failure), cancel_deletion(locale)}}};
     }
     if (const auto* confirming = get_if<Stage::Confirming>(&stage)) {
         return {View::Confirming{
