@@ -7,7 +7,6 @@
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
-#include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::tasks {
@@ -38,9 +37,6 @@ void show_command(Button& button, const std::optional<Command>& command) {
 ActionDetailsView::ActionDetailsView(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
       summary_(new QLabel),
-      date_(new DatePickerView(
-          updater, qid(ids::action_date_picker), DatePickerPresentation::Form,
-          [](std::string text) { return action_details_date_event(std::move(text)); })),
       failure_(new QLabel),
       commands_(new QWidget),
       skip_(new CommandButton(updater, qid(ids::action_skip_button))),
@@ -68,7 +64,6 @@ ActionDetailsView::ActionDetailsView(CoreUpdater& updater, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(style::spacing::label);
     layout->addWidget(summary_);
-    layout->addWidget(date_);
     layout->addWidget(failure_);
     layout->addWidget(commands_);
 }
@@ -79,7 +74,6 @@ void ActionDetailsView::apply(const ActionDetailsModel& model) {
         setAccessibleName(title);
     }
     show_label(*summary_, summary_text(model));
-    date_->apply(model.date);
     failure_->setVisible(model.edit_failure.has_value());
     if (model.edit_failure) {
         show_label(*failure_, model.edit_failure->message);

@@ -1,13 +1,13 @@
 // The details of the occurrence behind the selected task, under its entry: what kind of action it
-// is, whose, and how it repeats; its date, changed in place; why the last edit of the action was
-// refused; and its skip, end and delete commands.
+// is, whose, and how it repeats; why the last edit of the action was refused; and its skip, end and
+// delete commands. Its date is moved by the task's reschedule command: the core commits a date
+// chosen here only when it saves at once, which this shell's typing never asks for.
 #pragma once
 
 #include <QLabel>
 #include <QWidget>
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
-#include "app/desktop/OrvellaKit/Components/date_picker_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_models.hpp"
 
 namespace orvella::kit::tasks {
@@ -19,7 +19,6 @@ class ActionDetailsView final : public QWidget {
 
   private:
     QLabel* summary_;
-    DatePickerView* date_;
     QLabel* failure_;
     QWidget* commands_;
     CommandButton* skip_;

@@ -67,11 +67,6 @@ app::Event occurrence_date_event(const std::string& occurrence_id, std::string t
                                    expression(std::move(text))}});
 }
 
-app::Event action_details_date_event(std::string text) {
-    return into(Screen{Screen::ActionDetails{
-        {screen::TasksActionDetailsScreenEvent::EditDate{expression(std::move(text))}}}});
-}
-
 std::optional<app::Event> journal_entry_live_text_event(std::uint64_t attachment, FormFieldId field,
                                                         std::string value) {
     app::AttachedLiveTextEvent live{

@@ -22,8 +22,6 @@ app::Event filter_end_date_event(std::string text);
 // A custom date typed or picked for deferring a task, or rescheduling an occurrence.
 app::Event task_date_event(const std::string& task_id, std::string text);
 app::Event occurrence_date_event(const std::string& occurrence_id, std::string text);
-// A custom date for the occurrence whose action details are shown.
-app::Event action_details_date_event(std::string text);
 
 // The live text of the journal entry form attached as `attachment`: its observations or comments.
 // None for any other field.

@@ -3,7 +3,7 @@
 // once a turn and keep what the user typed over an older echo; the entry's next step is one
 // command in the bar and the toolbar under the identifiers of its kind; a completed entry reads
 // as text; a schedule task shows its form and its create command; the occurrence's details show
-// under the entry with its date, the last refused edit and its commands.
+// under the entry with the last refused edit and its commands.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -227,7 +227,7 @@ TEST_F(TaskDetailsTest, TheOccurrencesDetailsShowItsRefusedEditAndSendItsCommand
     auto* failure = shown<QLabel>("tasks.action.failure");
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->text(), "Choose how the action repeats before changing its recurrence.");
-    ASSERT_NE(shown("tasks.action.date.menu"), nullptr);
+    EXPECT_EQ(shown("tasks.action.date.menu"), nullptr) << "the task's reschedule moves it";
     EXPECT_EQ(shown("tasks.action.end.button"), nullptr) << "no end command offered";
     auto* skip = shown<QPushButton>("tasks.action.skip.button");
     auto* remove = shown<QPushButton>("tasks.action.delete.button");
