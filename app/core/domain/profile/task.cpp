@@ -1,6 +1,7 @@
 #include "app/core/domain/profile/task.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -288,26 +289,28 @@ Candidate candidate_of(const TaskProfile& profile) {
         work::detail::words(profile.task_id), &profile.task_id, nullptr};
 }
 
-// Where a profile with this place is, or would be inserted, in a list sorted by place.
-template <class List>
-auto place_in(List& list, const Candidate& place) {
-    return std::lower_bound(list.begin(), list.end(), place,
-                            [](const TaskProfile& listed, const Candidate& item) {
-                                return listed_before(candidate_of(listed), item);
-                            });
+// The index where a profile with this place is, or would be inserted, in a list sorted by place.
+std::size_t place_in(const TaskList& list, const Candidate& place) {
+    return static_cast<std::size_t>(
+        std::lower_bound(list.begin(), list.end(), place,
+                         [](const TaskProfile& listed, const Candidate& item) {
+                             return listed_before(candidate_of(listed), item);
+                         }) -
+        list.begin());
 }
 
-// The profile listed for this task, with this place, in either list of `tasks`.
-template <class Snapshot>
-auto listed_profile(Snapshot& tasks, const Candidate& place, const TaskId& task_id)
-    -> decltype(&tasks.due_by_today.front()) {
-    for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
+// Where the profile listed for this task, with this place, is in `tasks`.
+std::optional<TaskListSnapshot::Place> listed_at(const TaskListSnapshot& tasks,
+                                                 const Candidate& place, const TaskId& task_id) {
+    std::uint8_t number = 0;
+    for (const auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
         const auto at = place_in(*list, place);
-        if (at != list->end() && at->task_id == task_id) {
-            return &*at;
+        if (at != list->size() && (*list)[at].task_id == task_id) {
+            return TaskListSnapshot::Place{number, at};
         }
+        ++number;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 TaskListSnapshot sorted_and_built(const WorkspaceDocument& document,
@@ -317,12 +320,7 @@ TaskListSnapshot sorted_and_built(const WorkspaceDocument& document,
                                   temporal::date::Date today) {
     std::sort(candidates.begin(), candidates.end(), listed_before);
     const std::int64_t today_day = today.sys_days().time_since_epoch().count();
-    const auto due_by_today = static_cast<std::size_t>(
-        std::count_if(candidates.begin(), candidates.end(),
-                      [&](const Candidate& item) { return item.due_day <= today_day; }));
     TaskListSnapshot snapshot;
-    snapshot.due_by_today.reserve(due_by_today);
-    snapshot.due_after_today.reserve(candidates.size() - due_by_today);
     ListMemo memo;
     for (const Candidate& item : candidates) {
         auto profile = build_profile(document, index, *item.task_id, *item.task, memo);
@@ -423,9 +421,9 @@ std::vector<TaskId> TaskListSnapshot::refresh_summary(const WorkspaceDocument& d
         if (task == document.tasks.end()) {
             continue;
         }
-        auto* listed = listed_profile(*this, candidate(task_id, task->second), task_id);
-        if (listed != nullptr && listed->individual_id == summary.individual_id) {
-            listed->individual = summary;
+        const auto listed = listed_at(*this, candidate(task_id, task->second), task_id);
+        if (listed && at(*listed).individual_id == summary.individual_id) {
+            edit(*listed).individual = summary;
             shown.push_back(task_id);
         }
     }
@@ -442,32 +440,41 @@ TasksProfile TasksProfile::from_document(const WorkspaceDocument& document,
 
 const TaskProfile* TasksProfile::find(const WorkspaceDocument& document,
                                       const TaskId& task_id) const {
+    const auto listed = place_of(document, task_id);
+    return listed ? &tasks.at(*listed) : nullptr;
+}
+
+std::optional<TaskListSnapshot::Place> TasksProfile::place_of(const WorkspaceDocument& document,
+                                                              const TaskId& task_id) const {
     const auto task = document.tasks.find(task_id);
     if (task == document.tasks.end()) {
-        return nullptr;
+        return std::nullopt;
     }
-    return listed_profile(tasks, candidate(task_id, task->second), task_id);
+    return listed_at(tasks, candidate(task_id, task->second), task_id);
 }
 
 void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
                                          const work_index::WorkspaceWorkIndex& index,
                                          std::span<const EntryId> entry_ids) {
     std::vector<TaskId> shown;
-    const auto show = [&](TaskProfile& profile, const EntryId& entry_id,
+    const auto show = [&](TaskListSnapshot::Place place, const EntryId& entry_id,
                           const std::optional<TaskEntryProfile>& refreshed) {
-        auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
+        const TaskProfile& listed = tasks.at(place);
+        const auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&listed.details.value);
         if (journal != nullptr && journal->entry_id == entry_id) {
-            journal->entry = refreshed;
-            shown.push_back(profile.task_id);
+            shown.push_back(listed.task_id);
+            orvella::get<TaskProfileDetails::Journal>(tasks.edit(place).details.value).entry =
+                refreshed;
         }
     };
     for (const EntryId& entry_id : entry_ids) {
         const auto entry = document.entries.find(entry_id);
         if (entry == document.entries.end()) {
             // Gone, and with it the occurrence that would say which tasks showed it.
-            for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
-                for (TaskProfile& profile : *list) {
-                    show(profile, entry_id, std::nullopt);
+            for (const std::uint8_t list : {std::uint8_t{0}, std::uint8_t{1}}) {
+                const auto& listed = list == 0 ? tasks.due_by_today : tasks.due_after_today;
+                for (std::size_t at = 0; at < listed.size(); ++at) {
+                    show({list, at}, entry_id, std::nullopt);
                 }
             }
             continue;
@@ -481,7 +488,7 @@ void TasksProfile::refresh_entry_details(const WorkspaceDocument& document,
             if (task == document.tasks.end()) {
                 continue;
             }
-            if (auto* listed = listed_profile(tasks, candidate(task_id, task->second), task_id)) {
+            if (const auto listed = listed_at(tasks, candidate(task_id, task->second), task_id)) {
                 show(*listed, entry_id, refreshed);
             }
         }
@@ -518,11 +525,10 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
         auto& list = due_by_today ? tasks.due_by_today : tasks.due_after_today;
         const auto at = place_in(list, place);
         const auto list_index = static_cast<std::uint8_t>(due_by_today ? 0 : 1);
-        const auto index_in_list = static_cast<std::size_t>(at - list.begin());
-        const bool listed = at != list.end() && at->task_id == task_id;
+        const bool listed = at != list.size() && list[at].task_id == task_id;
         auto profile = build_profile(document, index, task_id, task, memo);
         if (listed) {
-            touched.push_back(at->individual_id);
+            touched.push_back(list[at].individual_id);
         }
         if (profile) {
             touched.push_back(profile->individual_id);
@@ -531,13 +537,13 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
             refreshed.push_back(task_id);
         }
         if (listed && profile) {
-            *at = std::move(*profile);
+            list.edit(at) = std::move(*profile);
         } else if (listed) {
             list.erase(at);
-            shifts.push_back({list_index, false, index_in_list});
+            shifts.push_back({list_index, false, at});
         } else if (profile) {
             list.insert(at, std::move(*profile));
-            shifts.push_back({list_index, true, index_in_list});
+            shifts.push_back({list_index, true, at});
         }
     }
     changes.record(refreshed, shifts);
@@ -550,16 +556,19 @@ void TasksProfile::refresh_action_availability(const WorkspaceDocument& document
     ListMemo memo;
     std::vector<TaskId> worked_out_again;
     for (auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
-        for (TaskProfile& profile : *list) {
-            auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&profile.details.value);
+        // Editing copies at most the profile's chunk, which the walk reads on from.
+        for (auto at = list->begin(); at != list->end(); ++at) {
+            const auto* journal = orvella::get_if<TaskProfileDetails::Journal>(&at->details.value);
             if (journal == nullptr || std::find(action_ids.begin(), action_ids.end(),
                                                 journal->action_id) == action_ids.end()) {
                 continue;
             }
             const auto& worked_out = availability(document, index.links, journal->action_id, memo);
-            journal->delete_availability = worked_out.delete_availability;
-            journal->end = worked_out.end;
-            worked_out_again.push_back(profile.task_id);
+            auto& changed =
+                orvella::get<TaskProfileDetails::Journal>(list->edit(at.index()).details.value);
+            changed.delete_availability = worked_out.delete_availability;
+            changed.end = worked_out.end;
+            worked_out_again.push_back(at->task_id);
         }
     }
     changes.record(worked_out_again, {});

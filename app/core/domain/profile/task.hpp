@@ -19,6 +19,7 @@
 #include "app/core/domain/profile/summary.hpp"
 #include "app/core/domain/profile/task_entry.hpp"
 #include "app/core/domain/profile/task_list_changes.hpp"
+#include "lib/chunked_list/chunked_list.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/error.hpp"
 #include "lib/temporal/timezone.hpp"
@@ -160,9 +161,27 @@ std::span<const T> page(std::span<const T> list, std::size_t offset,
     return list.subspan(offset, limit ? std::min(*limit, remaining) : remaining);
 }
 
+// A list in chunks that copies share: a cached list a reader holds is copied by its chunks, and
+// an in-place refresh then copies only the chunks it changes.
+using TaskList = ChunkedList<TaskProfile>;
+
 struct TaskListSnapshot {
-    std::vector<TaskProfile> due_by_today;
-    std::vector<TaskProfile> due_after_today;
+    TaskList due_by_today;
+    TaskList due_after_today;
+
+    // Where a listed profile is: its list (0: due by today, 1: due after today), its index there.
+    struct Place {
+        std::uint8_t list = 0;
+        std::size_t index = 0;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+    const TaskProfile& at(Place place) const {
+        return (place.list == 0 ? due_by_today : due_after_today)[place.index];
+    }
+    // The profile at `place`, to change; its chunk is copied first while a copy shares it.
+    TaskProfile& edit(Place place) {
+        return (place.list == 0 ? due_by_today : due_after_today).edit(place.index);
+    }
 
     static TaskListSnapshot from_document_where(
         const WorkspaceDocument& document, const work_index::WorkspaceWorkIndex& index,
@@ -187,10 +206,6 @@ struct TaskListSnapshot {
         TaskListSnapshot chosen;
         for (const auto& [from, into] : {std::pair{&due_by_today, &chosen.due_by_today},
                                          std::pair{&due_after_today, &chosen.due_after_today}}) {
-            // Counted first: growing the list would move every profile already copied.
-            into->reserve(static_cast<std::size_t>(std::count_if(
-                from->begin(), from->end(),
-                [&](const TaskProfile& profile) { return wanted(profile.individual_id); })));
             std::copy_if(from->begin(), from->end(), std::back_inserter(*into),
                          [&](const TaskProfile& profile) { return wanted(profile.individual_id); });
         }
@@ -226,6 +241,9 @@ struct TasksProfile {
     // The listed profile of this task; none when the document does not hold the task or no
     // profile of it is listed.
     const TaskProfile* find(const WorkspaceDocument& document, const TaskId& task_id) const;
+    // Where that profile is listed.
+    std::optional<TaskListSnapshot::Place> place_of(const WorkspaceDocument& document,
+                                                    const TaskId& task_id) const;
     // Rebuilds the entry part of the journal profiles of these entries; nothing is re-sorted.
     void refresh_entry_details(const WorkspaceDocument& document,
                                const work_index::WorkspaceWorkIndex& index,

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -379,6 +380,36 @@ TEST(IncrementalProjections, CompletionsUpdateTheCachedIndexAndTasksInPlace) {
                 work_index::WorkspaceWorkIndex::from_document(fixture.document()), fixture.today()))
             << weekly;
     }
+}
+
+// A reader holding the tasks profile across a completion keeps it as it was, and the cache's new
+// profile shares every profile the completion did not change: only the chunks of the lists the
+// completion touched are copied, not the whole list.
+TEST(IncrementalProjections, ACompletionBesideAHeldTasksProfileCopiesOnlyWhatItChanges) {
+    Fixture fixture;
+    std::vector<work::ActionReferences> lunches;
+    for (int contact = 0; contact < 150; ++contact) {
+        const auto person =
+            IndividualId::contact(fixture.add_contact("Person " + std::to_string(contact)));
+        lunches.push_back(fixture.add_action(person, "Lunch", testing::once(fixture.today())));
+    }
+    auto& cached = fixture.cached();
+    const auto held = cached.tasks_profile(fixture.today());
+    const auto before = *held;
+    ASSERT_GT(held->tasks.due_by_today.size(), 3 * profile::TaskList::max_chunk);
+    fixture.complete(lunches[75].entry_id, day("2026-03-09"));
+    const auto now = cached.tasks_profile(fixture.today());
+    EXPECT_EQ(*held, before);
+    EXPECT_EQ(*now, profile::TasksProfile::from_document(
+                        fixture.document(),
+                        work_index::WorkspaceWorkIndex::from_document(fixture.document()),
+                        fixture.today()));
+    std::size_t shared = 0;
+    for (const auto& listed : held->tasks.due_by_today) {
+        shared += now->find(fixture.document(), listed.task_id) == &listed ? 1U : 0U;
+    }
+    EXPECT_GE(shared, held->tasks.due_by_today.size() - 2 * profile::TaskList::max_chunk);
+    EXPECT_LT(shared, held->tasks.due_by_today.size());
 }
 
 // A typed character stores one entry text: with nobody else holding it, the cached tasks profile

@@ -170,7 +170,8 @@ TEST(TaskProfiles, SortedByDueThenScheduleFirstThenIdAndSplitAtToday) {
         work::open_schedule_task_ids_for(fixture.document(), IndividualId::contact(alan)).front();
     EXPECT_EQ(due_by_today, (std::vector{yesterday.task_id, std::min(grace_task, alan_task),
                                          std::max(grace_task, alan_task), call.task_id}));
-    const std::span<const TaskProfile> listed(tasks.due_by_today);
+    const std::vector<TaskProfile> due(tasks.due_by_today.begin(), tasks.due_by_today.end());
+    const std::span<const TaskProfile> listed(due);
     EXPECT_EQ(page(listed, 0, std::nullopt).size(), listed.size());
     EXPECT_EQ(page(listed, 1, 2).front().task_id, listed[1].task_id);
     EXPECT_EQ(page(listed, 1, 2).size(), 2U);

@@ -11,7 +11,9 @@ namespace orvella::workspace_activity::screens::tasks {
 
 namespace {
 
+using domain::profile::TaskListSnapshot;
 using domain::profile::TaskProfile;
+using Place = TaskListSnapshot::Place;
 using task_selection::context::TasksContext;
 using MemoJournal = domain::profile::TaskProfileDetails::Journal;
 
@@ -57,11 +59,16 @@ typename std::vector<Place>::iterator find_place(std::vector<Place>& places, con
                         [&](const Place& place) { return keyed_of(place) == &keyed; });
 }
 
+std::uint64_t chunk_copies(const TaskListSnapshot& tasks) {
+    return tasks.due_by_today.chunk_copies() + tasks.due_after_today.chunk_copies();
+}
+
 }  // namespace
 
 void TaskListMemo::forget() {
     keyed_.clear();
     slots_.clear();
+    places_.clear();
     profiles_.clear();
     free_slots_.clear();
     order_.clear();
@@ -87,14 +94,17 @@ void TaskListMemo::key_all(const TasksContext& context) {
     }
     projection_ = context.projection;
     version_ = context.projection->changes.version();
+    chunk_copies_ = chunk_copies(context.tasks);
     zone_ = context.time_zone;
     shown_.reset();
     error_.reset();
     ++keyings_;
     const auto keying = ++walks_;
     std::vector<KeyedTask*> placed;
+    std::uint8_t list_number = 0;
     for (const auto* list : {&context.tasks.due_by_today, &context.tasks.due_after_today}) {
-        for (const auto& task : *list) {
+        for (auto at = list->begin(); at != list->end(); ++at) {
+            const TaskProfile& task = *at;
             auto inputs = key_inputs(task, context.time_zone);
             if (!inputs) {
                 error_ = std::move(inputs).error();
@@ -102,7 +112,7 @@ void TaskListMemo::key_all(const TasksContext& context) {
                 return;
             }
             auto& keyed = keyed_.try_emplace(task.task_id).first->second;
-            keyed.found = &task;
+            keyed.found = {list_number, at.index()};
             keyed.seen = keying;
             if (keyed.placed && keyed.completed == inputs->completed &&
                 keyed.key.date == inputs->date && keyed.key.journal == inputs->journal &&
@@ -119,6 +129,7 @@ void TaskListMemo::key_all(const TasksContext& context) {
             keyed.keyed = keying;
             placed.push_back(&keyed);
         }
+        ++list_number;
     }
     // The tasks kept in place stay in their order; the others are merged in.
     std::vector<KeyedTask*> kept;
@@ -140,20 +151,14 @@ void TaskListMemo::key_all(const TasksContext& context) {
                ascending);
     // Slots in the order's order, so walking the order reads them one after the other.
     slots_.clear();
+    places_.clear();
     profiles_.clear();
     free_slots_.clear();
     order_.clear();
     order_.reserve(merged.size());
     for (auto* keyed : merged) {
-        order_.push_back(take_slot(*keyed, *keyed->found, context.time_zone));
-    }
-    remember(context.tasks);
-}
-
-void TaskListMemo::remember(const domain::profile::TaskListSnapshot& tasks) {
-    std::size_t at = 0;
-    for (const auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
-        lists_[at++] = {reinterpret_cast<std::uintptr_t>(list->data()), list->size()};
+        order_.push_back(
+            take_slot(*keyed, context.tasks.at(keyed->found), keyed->found, context.time_zone));
     }
 }
 
@@ -162,7 +167,6 @@ void TaskListMemo::shift(const domain::profile::TaskListSnapshot& tasks,
     // Per list: below the first shift's place nothing moved; far enough past the last one every
     // profile moved by the shifts' balance; only in between are the shifts followed one by one.
     struct Rebase {
-        const TaskProfile* now = nullptr;
         std::size_t size = 0;
         std::size_t untouched_below = SIZE_MAX;
         std::size_t balanced_from = 0;
@@ -171,7 +175,7 @@ void TaskListMemo::shift(const domain::profile::TaskListSnapshot& tasks,
     std::array<Rebase, 2> rebases;
     std::size_t at = 0;
     for (const auto* list : {&tasks.due_by_today, &tasks.due_after_today}) {
-        rebases[at++] = {list->data(), list->size()};
+        rebases[at++] = {list->size()};
     }
     for (const auto& shift : shifts) {
         auto& rebase = rebases[shift.list];
@@ -179,38 +183,55 @@ void TaskListMemo::shift(const domain::profile::TaskListSnapshot& tasks,
         rebase.balanced_from = std::max(rebase.balanced_from, shift.at + shifts.size());
         rebase.balance += shift.inserted ? 1 : -1;
     }
-    // Where the profile `before` pointed at is now; none when it was removed. An address below a
-    // list's start wraps past its end, so one comparison tells whether the list held it.
-    const auto moved = [&](const TaskProfile* before) -> const TaskProfile* {
-        const auto address = reinterpret_cast<std::uintptr_t>(before);
-        std::uint8_t list = 0;
-        auto offset = address - lists_[0].begin;
-        if (offset >= lists_[0].size * sizeof(TaskProfile)) {
-            list = 1;
-            offset = address - lists_[1].begin;
-            if (offset >= lists_[1].size * sizeof(TaskProfile)) {
-                return nullptr;
-            }
+    // Where the profile at `before` is now; none when it was removed.
+    const auto moved = [&](const std::optional<Place>& before) -> std::optional<Place> {
+        if (!before) {
+            return std::nullopt;
         }
-        const auto& rebase = rebases[list];
-        auto index = offset / sizeof(TaskProfile);
+        const auto& rebase = rebases[before->list];
+        auto index = before->index;
         if (index >= rebase.balanced_from) {
             index += static_cast<std::size_t>(rebase.balance);
         } else if (index >= rebase.untouched_below) {
-            const auto followed = domain::profile::shifted(list, index, shifts);
+            const auto followed = domain::profile::shifted(before->list, index, shifts);
             if (!followed) {
-                return nullptr;
+                return std::nullopt;
             }
             index = *followed;
         }
-        return index < rebase.size ? rebase.now + index : nullptr;
+        return index < rebase.size ? std::optional(Place{before->list, index}) : std::nullopt;
     };
-    for (auto& profile : profiles_) {
-        profile = moved(profile);
+    // An insertion or removal moves only the profiles of the chunk it touched (or split), within
+    // a chunk's length of its place: every other profile is still where the memo read it.
+    const auto reach = domain::profile::TaskList::max_chunk + shifts.size() + 1;
+    const auto near_shift = [&](const std::optional<Place>& place) {
+        return !place || std::any_of(shifts.begin(), shifts.end(), [&](const auto& shift) {
+            return shift.list == place->list && place->index + reach > shift.at &&
+                   shift.at + reach > place->index;
+        });
+    };
+    for (std::size_t slot = 0; slot < places_.size(); ++slot) {
+        auto& place = places_[slot];
+        const bool near = near_shift(place);
+        place = moved(place);
+        if (near) {
+            profiles_[slot] = place ? &tasks.at(*place) : nullptr;
+        }
     }
     if (shown_) {
-        for (auto& listed : shown_->listed) {
-            listed.task = moved(listed.task);
+        for (std::size_t shown = 0; shown < shown_->members.size(); ++shown) {
+            shown_->listed[shown] = listed(shown_->members[shown]->slot);
+        }
+    }
+}
+
+void TaskListMemo::point_at(const TaskListSnapshot& tasks) {
+    for (std::size_t slot = 0; slot < places_.size(); ++slot) {
+        profiles_[slot] = places_[slot] ? &tasks.at(*places_[slot]) : nullptr;
+    }
+    if (shown_) {
+        for (std::size_t shown = 0; shown < shown_->members.size(); ++shown) {
+            shown_->listed[shown] = listed(shown_->members[shown]->slot);
         }
     }
 }
@@ -222,20 +243,24 @@ bool TaskListMemo::follow(const TasksContext& context) {
         return false;
     }
     version_ = profile.changes.version();
-    // Profiles inserted or removed moved the others: the memo's pointers follow by position,
-    // which costs one pass over the pointers and no lookup.
+    // Profiles inserted or removed moved the others: the memo's places follow by position, in one
+    // pass that looks up only the profiles near an insertion or removal.
     if (!changed->shifts.empty()) {
         shift(profile.tasks, changed->shifts);
     }
-    remember(profile.tasks);
+    // A refresh that copied chunks still shared with an earlier projection moved their profiles.
+    if (chunk_copies(profile.tasks) != chunk_copies_) {
+        chunk_copies_ = chunk_copies(profile.tasks);
+        point_at(profile.tasks);
+    }
     domain::work::IdSet<documents::id::TaskId> handled;
     for (const auto& task_id : changed->tasks) {
         if (!handled.insert(task_id)) {
             continue;
         }
-        const auto* task = profile.find(context.reader.document(), task_id);
+        const auto place = profile.place_of(context.reader.document(), task_id);
         auto found = keyed_.find(task_id);
-        if (task == nullptr) {
+        if (!place) {
             // Its profile is gone with its record.
             if (found != keyed_.end()) {
                 if (found->second.placed) {
@@ -249,25 +274,27 @@ bool TaskListMemo::follow(const TasksContext& context) {
             found = keyed_.try_emplace(task_id).first;
             found->second.key.task_id = documents::id::to_string(task_id);
         }
-        if (!place_again(context, found->second, *task)) {
+        if (!place_again(context, found->second, *place)) {
             return true;
         }
     }
     return true;
 }
 
-std::uint32_t TaskListMemo::take_slot(KeyedTask& keyed, const TaskProfile& task,
+std::uint32_t TaskListMemo::take_slot(KeyedTask& keyed, const TaskProfile& task, Place place,
                                       const temporal::timezone::Timezone& zone) {
     std::uint32_t slot = 0;
     if (free_slots_.empty()) {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        places_.emplace_back();
         profiles_.push_back(nullptr);
     } else {
         slot = free_slots_.back();
         free_slots_.pop_back();
     }
     slots_[slot] = {TaskFilterFacts::of(task, zone), &keyed, 0};
+    places_[slot] = place;
     profiles_[slot] = &task;
     keyed.slot = slot;
     keyed.placed = true;
@@ -285,6 +312,7 @@ void TaskListMemo::unplace(KeyedTask& keyed) {
     }
     unshow(keyed.slot);
     slots_[keyed.slot] = {};
+    places_[keyed.slot].reset();
     profiles_[keyed.slot] = nullptr;
     free_slots_.push_back(keyed.slot);
     keyed.placed = false;
@@ -321,8 +349,8 @@ void TaskListMemo::unshow(std::uint32_t slot) {
     slots_[slot].shown = 0;
 }
 
-bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed,
-                               const TaskProfile& task) {
+bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed, Place place) {
+    const TaskProfile& task = context.tasks.at(place);
     auto inputs = key_inputs(task, context.time_zone);
     if (!inputs) {
         error_ = std::move(inputs).error();
@@ -335,6 +363,7 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed,
                             keyed.key.journal == inputs->journal && keyed.key.name == *inputs->name;
     if (kept_place) {
         slots_[keyed.slot].facts = TaskFilterFacts::of(task, context.time_zone);
+        places_[keyed.slot] = place;
         profiles_[keyed.slot] = &task;
     } else {
         if (keyed.placed) {
@@ -349,7 +378,7 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed,
                              [this](const KeyedTask& wanted, std::uint32_t slot) {
                                  return keyed_before(wanted, *slots_[slot].keyed, false);
                              });
-        order_.insert(ascending, take_slot(keyed, task, context.time_zone));
+        order_.insert(ascending, take_slot(keyed, task, place, context.time_zone));
     }
     const auto slot = keyed.slot;
     if (!shown_) {

@@ -1,10 +1,10 @@
 // What the lists of a tasks section derive from the tasks projection, kept between events: every
 // task in list order with its key, and the last list shown with what it was computed from. The
-// memo does not hold the projection: holding it would make the domain copy every task profile
-// before refreshing one in place. It follows the projection's record of its in-place refreshes
-// instead, keying, placing and testing again only the tasks they touched, and shifting what it
-// points at past the profiles inserted or removed; a projection built anew is keyed against the
-// keys kept, so only tasks whose key inputs changed are placed again.
+// memo does not hold the projection: holding it would make the domain copy the chunks of the task
+// profiles it refreshes in place. It follows the projection's record of its in-place refreshes
+// instead, keying, placing and testing again only the tasks they touched, and shifting the
+// places of the profiles it reads past the profiles inserted or removed; a projection built anew
+// is keyed against the keys kept, so only tasks whose key inputs changed are placed again.
 #pragma once
 
 #include <array>
@@ -48,7 +48,7 @@ class TaskListMemo {
         bool completed = false;
         // The profile the last keying walk found, read only by that walk: afterwards its slot
         // says where the profile is.
-        const domain::profile::TaskProfile* found = nullptr;
+        domain::profile::TaskListSnapshot::Place found;
         // It has its place in `order_` and its slot.
         bool placed = false;
         std::uint32_t slot = 0;
@@ -57,8 +57,9 @@ class TaskListMemo {
         std::uint64_t keyed = 0;
     };
     // What a list walk reads of one placed task, in a slot that stays its own while it is placed:
-    // moving a task in the order moves only its slot number. Its profile is in `profiles_` at
-    // the same index, so following moved profiles reads nothing else.
+    // moving a task in the order moves only its slot number. Its profile and the profile's place
+    // are in `profiles_` and `places_` at the same index, so following moved profiles reads
+    // nothing else.
     struct Slot {
         TaskFilterFacts facts;
         KeyedTask* keyed = nullptr;
@@ -86,22 +87,24 @@ class TaskListMemo {
     void key_all(const task_selection::context::TasksContext& context);
     // Follows the in-place refreshes of the projection kept; false when it cannot.
     bool follow(const task_selection::context::TasksContext& context);
-    // Points what the memo borrows of the projection past the profiles inserted and removed
-    // since the lists it last saw, by their positions alone.
+    // Moves the places of the profiles the memo reads past the profiles inserted and removed since
+    // the lists it last saw, and points at the profiles there those shifts may have moved.
     void shift(const domain::profile::TaskListSnapshot& tasks,
                std::span<const domain::profile::TaskListChanges::Shift> shifts);
-    void remember(const domain::profile::TaskListSnapshot& tasks);
     // Keys one changed task again and moves it to its places in the order and the shown list;
     // a task whose key did not change keeps its place and is only tested again.
     bool place_again(const task_selection::context::TasksContext& context, KeyedTask& keyed,
-                     const domain::profile::TaskProfile& task);
-    // Gives a task being placed a slot of its own, filled from its profile.
+                     domain::profile::TaskListSnapshot::Place place);
+    // Gives a task being placed a slot of its own, filled from its profile at `place`.
     std::uint32_t take_slot(KeyedTask& keyed, const domain::profile::TaskProfile& task,
+                            domain::profile::TaskListSnapshot::Place place,
                             const temporal::timezone::Timezone& zone);
     // Takes a placed task out of the order and the shown list, and frees its slot.
     void unplace(KeyedTask& keyed);
     // The place of a placed task in `order_`.
     std::vector<std::uint32_t>::iterator place_of(const KeyedTask& keyed);
+    // Points every slot and the shown list at the profiles at their places.
+    void point_at(const domain::profile::TaskListSnapshot& tasks);
     ListedTask listed(std::uint32_t slot) const;
     void show(std::uint32_t slot);
     void unshow(std::uint32_t slot);
@@ -109,14 +112,9 @@ class TaskListMemo {
 
     std::weak_ptr<const domain::profile::TasksProfile> projection_;
     std::uint64_t version_ = 0;
+    // The chunks the projection's lists had copied when last followed.
+    std::uint64_t chunk_copies_ = 0;
     std::optional<temporal::timezone::Timezone> zone_;
-    // Where the projection's two lists were when last followed, as addresses: the profiles they
-    // held may be gone since, so the memo only compares its pointers with them.
-    struct Bounds {
-        std::uintptr_t begin = 0;
-        std::size_t size = 0;
-    };
-    std::array<Bounds, 2> lists_{};
     std::uint64_t walks_ = 0;
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
@@ -125,6 +123,9 @@ class TaskListMemo {
                        domain::work::IdEqual>
         keyed_;
     std::vector<Slot> slots_;
+    // Where each slot's profile is in the projection's lists; none for a free slot or a profile
+    // removed and not yet followed.
+    std::vector<std::optional<domain::profile::TaskListSnapshot::Place>> places_;
     std::vector<const domain::profile::TaskProfile*> profiles_;
     std::vector<std::uint32_t> free_slots_;
     // The slots of the placed tasks: open tasks first, then completed ones, each part ascending.

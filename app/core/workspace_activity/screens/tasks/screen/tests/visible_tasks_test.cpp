@@ -79,6 +79,53 @@ TEST(TasksSectionList, KeptListMatchesTheProjectionAfterEveryChange) {
     EXPECT_EQ(section.memo->keyings(), keyings);
 }
 
+// The projection keeps its task profiles in chunks: a completion that inserts a profile moves
+// the profiles of one chunk, and one made while a reader still holds an earlier projection copies
+// the chunks it changes. The kept list points at the profiles where the projection now has them.
+TEST(TasksSectionList, KeptListPointsAtTheProjectionsProfilesAcrossChunks) {
+    testing::StoreUnderTest subject{testing::StoreKind::Memory, testing::active_workspace(),
+                                    kListToday};
+    const auto grace = IndividualId::contact(subject.add_contact("Grace"));
+    std::vector<domain::work::ActionReferences> actions;
+    for (int day = 0; day < 240; ++day) {
+        actions.push_back(subject.add_action(grace, "Call " + std::to_string(day),
+                                             kListToday.add_days(day % 60)));
+    }
+    TasksSection section;
+    section.filters.status = TasksFilter::All;
+    const auto compare_with_projection = [&](const char* step) {
+        SCOPED_TRACE(step);
+        TasksContext::read(
+            subject.store(), kListToday, kListZone, [&](const TasksContext& context) {
+                ASSERT_GT(context.tasks.due_after_today.size(),
+                          4 * domain::profile::TaskList::max_chunk);
+                const ListContext list{section.scope, section.sort_direction, context.today,
+                                       context.time_zone};
+                auto direct = section.filters.ordered_matches(context.tasks, context.reader, list);
+                ASSERT_TRUE(direct);
+                const auto& kept = section.visible_tasks(context);
+                ASSERT_EQ(kept.size(), direct->size());
+                for (std::size_t at = 0; at < kept.size(); ++at) {
+                    ASSERT_EQ(kept[at].task, (*direct)[at].task) << at;
+                }
+            });
+    };
+    compare_with_projection("opened");
+    const auto keyings = section.memo->keyings();
+    subject.complete(actions[30].entry_id, "fine", documents::work::reaction::Sentiment::Positive,
+                     kListToday.add_days(20));
+    compare_with_projection("completed, a schedule task inserted");
+    EXPECT_EQ(section.memo->keyings(), keyings);
+
+    const auto held = subject.store().projections().tasks_profile(kListToday);
+    subject.complete(actions[31].entry_id, "fine", documents::work::reaction::Sentiment::Positive,
+                     kListToday.add_days(40));
+    compare_with_projection("completed beside a held projection");
+    subject.complete(actions[32].entry_id, "fine", documents::work::reaction::Sentiment::Positive,
+                     kListToday.add_days(10));
+    compare_with_projection("completed again, its chunks still shared with the held one");
+}
+
 // A shown list follows the edits of the tasks it concerns: each task the edit reaches enters or
 // leaves it where the order puts it, without keying every task or walking them again.
 TEST(TasksSectionList, ShownListFollowsEditsWithoutWalkingEveryTask) {
