@@ -58,7 +58,8 @@ std::variant<QVariant, UsageError> value_of(const cat::Parameter& parameter,
     return QVariant(given ? QStringList{text} : QStringList{});
 }
 
-Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool json, bool yes) {
+Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool json, bool yes,
+                       const Asker& ask) {
     std::map<QString, QString> given;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const auto& word = rest[i];
@@ -89,8 +90,12 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
     Call call{q(cat::intents_interface), q(intent.method), {}, intent.confirms, json, yes};
     for (const auto& parameter : intent.parameters) {
         const auto found = given.find(option_name(parameter.name));
-        auto value = value_of(
-            parameter, found == given.end() ? std::nullopt : std::optional<QString>(found->second));
+        auto text = found == given.end() ? std::nullopt : std::optional<QString>(found->second);
+        if (!text && ask && cat::shape(parameter) == cat::Shape::Text &&
+            parameter.fallback.empty()) {
+            text = ask(parameter);
+        }
+        auto value = value_of(parameter, text);
         if (auto* error = std::get_if<UsageError>(&value)) {
             return *error;
         }
@@ -195,7 +200,7 @@ std::string help_text() {
     return text;
 }
 
-Invocation parse(const QStringList& arguments) {
+Invocation parse(const QStringList& arguments, const Asker& ask) {
     QStringList rest;
     bool json = false;
     bool yes = false;
@@ -216,12 +221,12 @@ Invocation parse(const QStringList& arguments) {
     const auto command = rest.takeFirst();
     for (const auto& shortcut : cat::shortcuts()) {
         if (command == q(shortcut.command)) {
-            return intent_call(*cat::find_intent(shortcut.intent_method), rest, json, yes);
+            return intent_call(*cat::find_intent(shortcut.intent_method), rest, json, yes, ask);
         }
     }
     for (const auto& intent : cat::intents()) {
         if (command == q(intent.command)) {
-            return intent_call(intent, rest, json, yes);
+            return intent_call(intent, rest, json, yes, ask);
         }
     }
     if (auto call = entity_call(command, rest, json)) {

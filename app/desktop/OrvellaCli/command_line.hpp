@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -33,8 +35,12 @@ struct UsageError {
 
 using Invocation = std::variant<Call, Help, UsageError>;
 
-// `arguments` without the program's name.
-Invocation parse(const QStringList& arguments);
+// Asks the person for a required value the command line left out, as the terminal's prompt does;
+// none when they give none.
+using Asker = std::function<std::optional<QString>(const kit::intents::catalog::Parameter&)>;
+
+// `arguments` without the program's name; `ask`, when given, fills in missing required values.
+Invocation parse(const QStringList& arguments, const Asker& ask = {});
 
 // Every intent with its parameters (option, title, what it takes, default), every entity query
 // and every shortcut.

@@ -97,7 +97,19 @@ int main(int argc, char** argv) {
     orvella::kit::intents::register_file_argument();
     auto arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    const auto invocation = orvella::cli::parse(arguments);
+    // On a terminal, a required value left out is asked for, as the prompt of a shortcut would.
+    orvella::cli::Asker ask;
+    if (::isatty(STDIN_FILENO) == 1) {
+        ask = [](const cat::Parameter& parameter) -> std::optional<QString> {
+            std::cout << parameter.title.english << ": " << std::flush;
+            std::string line;
+            if (!std::getline(std::cin, line) || line.empty()) {
+                return std::nullopt;
+            }
+            return QString::fromStdString(line);
+        };
+    }
+    const auto invocation = orvella::cli::parse(arguments, ask);
     if (const auto* help = std::get_if<orvella::cli::Help>(&invocation)) {
         std::cout << help->text;
         return 0;

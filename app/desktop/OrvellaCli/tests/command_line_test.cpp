@@ -129,6 +129,25 @@ TEST(CommandLine, RefusesMistakesBeforeCalling) {
     }
 }
 
+TEST(CommandLine, ARequiredValueLeftOutIsAskedFor) {
+    std::vector<std::string> asked;
+    const Asker answer = [&](const kit::intents::catalog::Parameter& parameter) {
+        asked.emplace_back(parameter.name);
+        return parameter.name == std::string_view("date") ? std::optional<QString>()
+                                                          : std::optional(QStringLiteral("t-1"));
+    };
+    const auto refused = parse(words({"defer-task"}), answer);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(refused));
+    EXPECT_EQ(std::get<UsageError>(refused).message, "--date is required");
+    EXPECT_EQ(asked, (std::vector<std::string>{"task", "date"}));
+
+    asked.clear();
+    const auto profile = parse(words({"my-profile"}), answer);
+    ASSERT_TRUE(std::holds_alternative<Call>(profile));
+    EXPECT_EQ(std::get<Call>(profile).arguments, QVariantList{QStringLiteral("user")});
+    EXPECT_TRUE(asked.empty()) << "a value with a default is never asked for";
+}
+
 TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     const auto help = std::get<Help>(parse(words({"--help"}))).text;
     for (const auto& intent : kit::intents::catalog::intents()) {
