@@ -100,7 +100,6 @@ DateRangeEditor::DateRangeEditor(CoreUpdater& updater, QWidget* parent)
     layout->setContentsMargins(style::spacing::margin, style::spacing::form, style::spacing::margin,
                                style::spacing::form);
     layout->setSpacing(style::spacing::form);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(title_);
     layout->addWidget(start_);
     layout->addWidget(end_);
