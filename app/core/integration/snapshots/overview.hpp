@@ -71,3 +71,5 @@ ORVELLA_WIRE_VARIANT(orvella::integration::snapshots::overview::OnboardingNextSt
                      "OnboardingNextStep", 3, userContext, contact, review);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::integration::snapshots::overview::OnboardingNextStep);
 ORVELLA_WIRE_DECLARE(orvella::integration::snapshots::overview::OnboardingNextStep);
+ORVELLA_WIRE_ENUM(orvella::integration::snapshots::overview::OnboardingStep, "OnboardingStep", User,
+                  Contacts, Review);

@@ -9,6 +9,10 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/wire_workspace.cpp
   authenticated/active/ready/wire_integration.cpp
   authenticated/active/ready/integration/people_rows.cpp
+  authenticated/active/ready/integration/work_rows.cpp
+  authenticated/active/ready/integration/overview_rows.cpp
+  authenticated/active/ready/integration/confirmation_rows.cpp
+  authenticated/active/ready/integration/integration_answers.cpp
   authenticated/active/ready/wire_onboarding.cpp
   authenticated/active/ready/workspace_activity/onboard/onboarding_contacts.cpp
   authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.cpp
@@ -91,6 +95,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/action_details_view_test.cpp
   authenticated/active/ready/tests/ready_menu_events_test.cpp
   authenticated/active/ready/tests/integration_rows_test.cpp
+  authenticated/active/ready/tests/integration_answers_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/onboarding_layout_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/user_goal_view_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/review_view_test.cpp

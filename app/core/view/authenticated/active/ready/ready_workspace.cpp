@@ -8,6 +8,7 @@
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
+#include "app/core/view/authenticated/active/ready/integration/integration_answers.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
@@ -80,6 +81,8 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
     const auto account_screen = account_status::account_screen_view_model(
         snapshot, account, has_passphrase, account_workflow_open, locale);
     ReadyWorkspaceViewModel workspace;
+    workspace.integration =
+        integration::integration_view_model(ready.integration(), reader, locale);
     std::optional<components::command::Command> add_contact;
     std::optional<workspace_activity::WorkspaceActivityWorkflowViewModel> workspace_workflow;
     std::optional<sidebar::SidebarSelectionViewModel> selection;

@@ -1,0 +1,171 @@
+#include "app/core/view/authenticated/active/ready/integration/confirmation_rows.hpp"
+
+#include "app/core/view/authenticated/active/ready/sidebar/contact_lifecycle.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_form.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
+
+namespace orvella::view::authenticated::active::ready::integration::confirmation {
+
+namespace {
+
+namespace snapshots = orvella::integration::snapshots;
+using components::catalog_text;
+using components::catalog_text_with;
+using Consequences = snapshots::confirmation::Consequences;
+
+// The five texts of the windows' review of the same change, and whether it destroys.
+struct ReviewText {
+    std::string title;
+    std::string message;
+    std::string impact_summary;
+    std::string confirm_label;
+    std::string cancel_label;
+    bool destructive = false;
+};
+
+std::string count(std::uint64_t value) {
+    return std::to_string(value);
+}
+
+IntegrationConfirmationContactViewModel contact_row(
+    const snapshots::confirmation::ConfirmationContact& contact,
+    const domain::workspace::WorkspaceReader& reader, localization::Locale locale) {
+    return {
+        documents::id::to_string(contact.id), contact.name,
+        contact_group::contact_group_value(
+            contact.group, domain::workspace::group_name(reader.document(), contact.group), locale),
+        sidebar::contact_lifecycle_value(contact.lifecycle, locale).label};
+}
+
+IntegrationConfirmationActionViewModel action_row(
+    const snapshots::confirmation::ConfirmationAction& action, localization::Locale locale) {
+    using Individual = documents::people::individual::IndividualId;
+    using Kind = task_summaries::target::TargetKindViewModel;
+    const auto* contact = orvella::get_if<Individual::Contact>(&action.target.value);
+    return {documents::id::to_string(action.id),
+            action.title,
+            {contact ? std::optional(documents::id::to_string(contact->id)) : std::nullopt,
+             workspace_activity::active::target_name_or_fallback(
+                 contact ? Kind::Contact : Kind::User, action.target_name, locale)},
+            task_summaries::action_kind_value(action.kind, locale).label,
+            task_summaries::owner_value(action.owner, locale).label};
+}
+
+IntegrationNextActionChoiceViewModel next_action_choice(localization::Locale locale) {
+    auto text = workspace_activity::next_action_form::NextActionFormText::make(locale);
+    return {std::move(text.label),
+            std::move(text.event_label),
+            std::move(text.deferred_label),
+            std::move(text.event_name_label),
+            std::move(text.event_name_placeholder),
+            std::move(text.date_label)};
+}
+
+std::string action_impact_summary(std::uint64_t occurrences, std::uint64_t tasks,
+                                  std::uint64_t entries, localization::Locale locale) {
+    return catalog_text_with("active.action.impact_summary", locale,
+                             {{"occurrences", count(occurrences)},
+                              {"tasks", count(tasks)},
+                              {"entries", count(entries)}});
+}
+
+struct Built {
+    ReviewText text;
+    IntegrationConsequencesViewModel consequences;
+};
+
+Built build(const Consequences& consequences, const domain::workspace::WorkspaceReader& reader,
+            localization::Locale locale) {
+    using Row = IntegrationConsequencesViewModel;
+    return orvella::visit(
+        [&](const auto& change) -> Built {
+            using C = std::decay_t<decltype(change)>;
+            if constexpr (std::is_same_v<C, Consequences::ContactActivation>) {
+                return {{catalog_text("active.contact.lifecycle_activate_title", locale),
+                         catalog_text("active.contact.lifecycle_activate_message", locale),
+                         catalog_text_with("active.contact.lifecycle_activate_impact_summary",
+                                           locale, {{"tasks", count(change.impact.tasks)}}),
+                         catalog_text("active.contact.make_active", locale),
+                         catalog_text("active.contact.lifecycle_cancel", locale), false},
+                        {Row::ContactActivation{contact_row(change.contact, reader, locale),
+                                                {change.impact.tasks},
+                                                next_action_choice(locale)}}};
+            } else if constexpr (std::is_same_v<C, Consequences::ContactDeactivation>) {
+                const auto& impact = change.impact;
+                return {
+                    {catalog_text("active.contact.lifecycle_deactivate_title", locale),
+                     catalog_text("active.contact.lifecycle_deactivate_message", locale),
+                     catalog_text_with("active.contact.lifecycle_deactivate_impact_summary", locale,
+                                       {{"deleted_actions", count(impact.deleted_actions)},
+                                        {"ended_actions", count(impact.ended_actions)},
+                                        {"occurrences", count(impact.occurrences)},
+                                        {"tasks", count(impact.tasks)},
+                                        {"entries", count(impact.entries)},
+                                        {"preserved", count(impact.completed_entries_preserved)}}),
+                     catalog_text("active.contact.make_inactive", locale),
+                     catalog_text("active.contact.lifecycle_cancel", locale), true},
+                    {Row::ContactDeactivation{
+                        contact_row(change.contact, reader, locale),
+                        {impact.deleted_actions, impact.ended_actions, impact.occurrences,
+                         impact.tasks, impact.entries, impact.completed_entries_preserved}}}};
+            } else if constexpr (std::is_same_v<C, Consequences::ContactDeletion>) {
+                const workspace_activity::active::ContactDeleteImpactViewModel impact{
+                    change.impact.actions, change.impact.occurrences, change.impact.tasks,
+                    change.impact.entries};
+                auto text =
+                    workspace_activity::active::ContactDeleteReviewText::make(locale, impact);
+                return {
+                    {std::move(text.title), std::move(text.message), std::move(text.impact_summary),
+                     std::move(text.confirm_label), std::move(text.cancel_label), true},
+                    {Row::ContactDeletion{contact_row(change.contact, reader, locale), impact}}};
+            } else if constexpr (std::is_same_v<C, Consequences::ActionEnd>) {
+                const auto& impact = change.impact;
+                return {{catalog_text("active.action.end_title", locale),
+                         catalog_text("active.action.end_message", locale),
+                         action_impact_summary(impact.occurrences, impact.tasks, impact.entries,
+                                               locale),
+                         catalog_text("active.action.end_confirm", locale),
+                         catalog_text("active.action.cancel", locale), false},
+                        {Row::ActionEnd{action_row(change.action, locale),
+                                        {impact.occurrences, impact.tasks, impact.entries}}}};
+            } else {
+                const auto& impact = change.impact;
+                const bool history = change.deletes_completed_history;
+                return {{history ? catalog_text_with("active.action.delete_completed_history_title",
+                                                     locale, {{"title", change.action.title}})
+                                 : catalog_text("active.action.delete_task", locale),
+                         catalog_text(history ? "active.action.delete_completed_history_message"
+                                              : "active.action.delete_message",
+                                      locale),
+                         action_impact_summary(impact.occurrences, impact.tasks, impact.entries,
+                                               locale),
+                         catalog_text(history ? "active.action.delete_completed_history_confirm"
+                                              : "active.action.delete_task",
+                                      locale),
+                         catalog_text("active.action.cancel", locale), true},
+                        {Row::ActionDeletion{action_row(change.action, locale),
+                                             {impact.occurrences, impact.tasks, impact.entries},
+                                             history,
+                                             change.next_action_required,
+                                             next_action_choice(locale)}}};
+            }
+        },
+        consequences.value);
+}
+
+}  // namespace
+
+IntegrationConfirmationViewModel confirmation_row(
+    const orvella::integration::integration::Response::ConfirmationRequired& request,
+    const domain::workspace::WorkspaceReader& reader, localization::Locale locale) {
+    auto [text, consequences] = build(request.consequences, reader, locale);
+    return {request.confirmation.as_str(),  request.reason,
+            std::move(text.title),          std::move(text.message),
+            std::move(text.impact_summary), std::move(text.confirm_label),
+            std::move(text.cancel_label),   text.destructive,
+            std::move(consequences)};
+}
+
+}  // namespace orvella::view::authenticated::active::ready::integration::confirmation
