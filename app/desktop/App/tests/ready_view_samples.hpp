@@ -5,6 +5,7 @@
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/desktop/App/tests/action_workflow_samples.hpp"
 #include "app/desktop/App/tests/integration_view_samples.hpp"
+#include "app/desktop/App/tests/profile_view_samples.hpp"
 #include "app/desktop/App/tests/tasks_view_samples.hpp"
 #include "lib/wire/testing/samples.hpp"
 

@@ -15,6 +15,8 @@
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/group_screen.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/commands/commands_view_model.hpp"
 #include "app/core/view/commands/navigation_menu.hpp"
@@ -220,8 +222,11 @@ Screen individual(TargetKindViewModel kind, std::optional<Command> lifecycle = s
     if (lifecycle) {
         lifecycle_command = ContactLifecycleCommandViewModel{*lifecycle, "", std::nullopt};
     }
-    return Screen{Screen::Individual{IndividualDetailsScreenViewModel{
-        std::nullopt, kind, std::move(lifecycle_command), std::move(moves)}}};
+    IndividualDetailsScreenViewModel screen;
+    screen.kind = kind;
+    screen.lifecycle_command = std::move(lifecycle_command);
+    screen.move_group_commands = std::move(moves);
+    return Screen{Screen::Individual{std::move(screen)}};
 }
 
 TEST(WorkspaceMenus, ScreenMenuByScreen) {

@@ -40,6 +40,15 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.cpp
   authenticated/active/ready/wire_tasks.cpp
   authenticated/active/ready/workspace_activity/active/active_workspace_view_model.cpp
+  authenticated/active/ready/wire_profiles.cpp
+  authenticated/active/ready/workspace_activity/active/individual_screen.cpp
+  authenticated/active/ready/workspace_activity/active/group_screen.cpp
+  authenticated/active/ready/workspace_activity/active/profile/context.cpp
+  authenticated/active/ready/workspace_activity/active/profile/heatmap.cpp
+  authenticated/active/ready/workspace_activity/active/profile/journal.cpp
+  authenticated/active/ready/workspace_activity/active/profile/profile_section.cpp
+  authenticated/active/ready/workspace_activity/active/profile/tasks_link.cpp
+  authenticated/active/ready/workspace_activity/active/profile/work_items.cpp
   authenticated/active/ready/workspace_activity/active/workspace_commands.cpp
   authenticated/active/ready/workspace_activity/active/contact_delete.cpp
   authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.cpp
@@ -89,6 +98,8 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/workspace_view_test.cpp
   authenticated/active/ready/tests/sidebar_view_test.cpp
   authenticated/active/ready/tests/sidebar_layout_test.cpp
+  authenticated/active/ready/tests/profile_layout_test.cpp
+  authenticated/active/ready/tests/profile_view_test.cpp
   authenticated/active/ready/tests/tasks_rows_layout_test.cpp
   authenticated/active/ready/tests/tasks_screen_layout_test.cpp
   authenticated/active/ready/tests/tasks_screen_view_test.cpp

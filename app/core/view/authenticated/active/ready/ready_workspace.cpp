@@ -68,6 +68,28 @@ std::optional<sidebar::SidebarSelectionViewModel> sidebar_selection(
     return Selection{Selection::User{}};
 }
 
+// The projection cache's profile of the individual or group on top of the navigation stack.
+struct CurrentProfiles {
+    std::shared_ptr<const domain::profile::IndividualProfile> individual;
+    std::shared_ptr<const domain::profile::GroupProfile> group;
+};
+
+CurrentProfiles current_profiles(
+    const model::initialized::authenticated::active::ready::ReadyActiveModel& ready,
+    const model_active::ActiveWorkspace& active, temporal::date::Date today) {
+    const auto* top = active.navigation.top();
+    if (top == nullptr) {
+        return {};
+    }
+    if (const auto* individual = orvella::get_if<screens::Screen::Individual>(&top->value)) {
+        return {ready.individual_profile(individual->screen.individual, today), nullptr};
+    }
+    if (const auto* group = orvella::get_if<screens::Screen::Group>(&top->value)) {
+        return {nullptr, ready.group_profile(group->screen.group, today)};
+    }
+    return {};
+}
+
 }  // namespace
 
 Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_model(
@@ -94,8 +116,9 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
             shown_group(*active, reader), !account_workflow_open && !active->workflow, locale);
         const auto tasks = ready.tasks_profile(status.today);
         std::optional<temporal::error::Error> projection_error;
-        const workspace_activity::active::TasksScreenSources sources{*tasks, status.time_zone,
-                                                                     &projection_error};
+        const auto shown = current_profiles(ready, *active, status.today);
+        const workspace_activity::active::TasksScreenSources sources{
+            *tasks, status.time_zone, &projection_error, shown.individual.get(), shown.group.get()};
         auto view = workspace_activity::active::active_workspace_view_model(
             *active, reader, account_screen, avatars, status.today, locale, &sources);
         if (projection_error) {

@@ -7,13 +7,20 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/group_screen.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
 
-// The root event's box is the view module's, compiled once beside its codec.
+// The root event's box is the view module's, compiled once beside its codec; the profile screens'
+// boxes are compiled beside their codecs.
 ORVELLA_WIRE_BOXED_DECLARE(orvella::model::Event);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               IndividualDetailsScreenViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(
+    orvella::view::authenticated::active::ready::workspace_activity::active::GroupScreenViewModel);
 
 ORVELLA_WIRE_DEFINE(
     orvella::view::authenticated::active::ready::sidebar_count_view_model::SidebarCountViewModel);
@@ -41,10 +48,6 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::sidebar::Sideba
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ContactLifecycleCommandViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
-                        IndividualDetailsScreenViewModel);
-ORVELLA_WIRE_DEFINE(
-    orvella::view::authenticated::active::ready::workspace_activity::active::GroupScreenViewModel);
-ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ActiveWorkspaceScreenViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ActiveWorkspaceNavigationEntryViewModel);
@@ -58,10 +61,6 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activ
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::account_status::AccountScreenViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(
     orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewModel);
-ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
-                              IndividualDetailsScreenViewModel);
-ORVELLA_WIRE_BOXED_DEFINE(
-    orvella::view::authenticated::active::ready::workspace_activity::active::GroupScreenViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::
                               WorkspaceActivityWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::

@@ -14,7 +14,7 @@
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_contact_group.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/contact_lifecycle.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar_count_view_model/sidebar_count_view_model.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/components/command.hpp"
 #include "app/core/view/components/text/text.hpp"
 #include "lib/wire/boxed.hpp"

@@ -14,14 +14,15 @@
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/profile_screens.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/active_workspace.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
-#include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
+#include "lib/temporal/timezone.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
@@ -37,7 +38,6 @@ using model_active::ActiveWorkspaceEvent;
 using Open = model_active::ActiveWorkspaceWorkflowOpen;
 using screens::Screen;
 using task_summaries::screen::TasksViewModel;
-using task_summaries::target::TargetKindViewModel;
 
 template <class Case>
 model::Event workspace_event(Case event) {
@@ -63,20 +63,41 @@ std::string contact_text(const documents::id::ContactId& contact) {
     return domain_identifiers::ContactIdValue::from(contact).as_str();
 }
 
-IndividualDetailsScreenViewModel individual_screen(const Screen::Individual& individual,
-                                                   const domain::workspace::WorkspaceReader& reader,
-                                                   bool no_workflow, localization::Locale locale) {
-    const auto* contact = shown_contact(individual);
-    if (contact == nullptr) {
-        return {std::nullopt, TargetKindViewModel::User, std::nullopt, std::nullopt};
+// What decides the move commands and the move target of this render.
+struct MoveState {
+    const std::optional<model_active::MoveCandidate>& candidate;
+    bool no_workflow = true;
+};
+
+void disable_moves_while_workflow(std::vector<Command>& commands, bool no_workflow) {
+    for (auto& command : commands) {
+        command.enabled = command.enabled && no_workflow;
     }
-    IndividualDetailsScreenViewModel screen{contact_text(*contact), TargetKindViewModel::Contact,
-                                            std::nullopt, std::nullopt};
-    if (const auto* stored = reader.contact(*contact)) {
-        screen.move_group_commands = move_contact_group::move_group_commands(
-            *contact, stored->group, reader, locale, no_workflow);
+}
+
+void apply_move_state(IndividualDetailsScreenViewModel& screen, const MoveState& moves) {
+    if (screen.move_group_commands) {
+        disable_moves_while_workflow(*screen.move_group_commands, moves.no_workflow);
     }
-    return screen;
+}
+
+void apply_move_state(GroupScreenViewModel& screen, const MoveState& moves,
+                      localization::Locale locale) {
+    auto& target = screen.move_target;
+    target.enabled = moves.no_workflow;
+    if (moves.candidate && moves.candidate->destination == target.destination) {
+        const bool can_move = moves.no_workflow && !moves.candidate->rejected;
+        target.candidate = move_contact_group::ContactGroupMoveCandidateViewModel{
+            contact_text(moves.candidate->contact), can_move,
+            move_contact_group::move_command(moves.candidate->contact, target.destination,
+                                             screen.group.name, can_move, locale)};
+    }
+    using Populated = group_screen_content_view_model::GroupScreenContentViewModel::Populated;
+    if (auto* populated = orvella::get_if<Populated>(&screen.content.value)) {
+        for (auto& row : populated->contacts) {
+            disable_moves_while_workflow(row.move_group_commands, moves.no_workflow);
+        }
+    }
 }
 
 // The placeholder without sources, or when a task's date cannot be placed in the zone.
@@ -99,12 +120,23 @@ TasksViewModel tasks_screen(const screens::tasks::TasksScreen& screen,
     return std::move(view.value());
 }
 
+// The individual and group profiles are the current screen's only; a date that cannot be placed
+// shows the tasks placeholder in their stead and is reported as the tasks screen's is.
 ActiveWorkspaceScreenViewModel screen_view_model(
     const Screen& screen, const domain::workspace::WorkspaceReader& reader,
-    const account_status::AccountScreenViewModel& account_screen, bool no_workflow,
+    const account_status::AccountScreenViewModel& account_screen, const MoveState& moves,
     const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
-    const TasksScreenSources* tasks, localization::Locale locale) {
+    const TasksScreenSources* tasks, bool current, localization::Locale locale) {
     using Result = ActiveWorkspaceScreenViewModel;
+    const auto utc = temporal::timezone::Timezone::utc();
+    const ProfileScreenSources sources{reader, avatars, today,
+                                       tasks != nullptr ? tasks->time_zone : utc, locale};
+    const auto placeholder = [&](const temporal::error::Error& error) {
+        if (tasks != nullptr && tasks->projection_error != nullptr && !*tasks->projection_error) {
+            *tasks->projection_error = error;
+        }
+        return Result{Result::TaskSummaries{TasksViewModel::empty(locale)}};
+    };
     return orvella::visit(
         temporal::Overloaded{
             [&](const Screen::Account&) { return Result{Result::Account{account_screen}}; },
@@ -117,14 +149,24 @@ ActiveWorkspaceScreenViewModel screen_view_model(
                     tasks_screen(shown.screen, reader, avatars, today, tasks, locale)}};
             },
             [&](const Screen::Individual& individual) {
-                return Result{
-                    Result::Individual{individual_screen(individual, reader, no_workflow, locale)}};
+                auto built = individual_details_screen_view_model(
+                    individual.screen.individual,
+                    current && tasks != nullptr ? tasks->individual : nullptr, sources);
+                if (!built.has_value()) {
+                    return placeholder(built.error());
+                }
+                apply_move_state(built.value(), moves);
+                return Result{Result::Individual{std::move(built.value())}};
             },
             [&](const Screen::Group& group) {
-                const auto shown = group.screen.group;
-                return Result{
-                    Result::Group{GroupScreenViewModel{contact_group::contact_group_view_model(
-                        shown, domain::workspace::group_name(reader.document(), shown), locale)}}};
+                auto built = group_screen_view_model(
+                    group.screen.group, current && tasks != nullptr ? tasks->group : nullptr,
+                    moves.no_workflow, sources);
+                if (!built.has_value()) {
+                    return placeholder(built.error());
+                }
+                apply_move_state(built.value(), moves, locale);
+                return Result{Result::Group{std::move(built.value())}};
             }},
         screen.value);
 }
@@ -226,8 +268,9 @@ ActiveWorkspaceViewModel active_workspace_view_model(
             std::min<std::size_t>(position + 1, std::numeric_limits<std::uint32_t>::max());
         view.navigation_path.push_back(
             {navigation_entry_id(position, stack[position]),
-             screen_view_model(stack[position], reader, account_screen, no_workflow, avatars, today,
-                               tasks, locale),
+             screen_view_model(stack[position], reader, account_screen,
+                               {workspace.move_candidate, no_workflow}, avatars, today, tasks,
+                               position + 1 == stack.size(), locale),
              back_command(workspace_event(ActiveWorkspaceEvent::NavigateBackTo{
                               static_cast<std::uint32_t>(depth)}),
                           no_workflow, locale)});

@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "app/core/localization/locale.hpp"
-#include "app/core/view/authenticated/active/ready/contact_group/contact_group.hpp"
-#include "app/core/view/authenticated/active/ready/task_summaries/target.hpp"
-#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/components/command.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/error.hpp"
@@ -51,28 +48,16 @@ class Timezone;
 
 namespace orvella::domain::profile {
 struct TasksProfile;
+struct IndividualProfile;
+struct GroupProfile;
 }  // namespace orvella::domain::profile
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
 
 using components::command::Command;
 
-struct IndividualDetailsScreenViewModel {
-    // The contact's identifier; absent on the user's own screen.
-    std::optional<std::string> id;
-    task_summaries::target::TargetKindViewModel kind =
-        task_summaries::target::TargetKindViewModel::User;
-    std::optional<ContactLifecycleCommandViewModel> lifecycle_command;
-    // One per group other than the contact's own, in group order.
-    std::optional<std::vector<Command>> move_group_commands;
-    friend bool operator==(const IndividualDetailsScreenViewModel&,
-                           const IndividualDetailsScreenViewModel&) = default;
-};
-
-struct GroupScreenViewModel {
-    contact_group::ContactGroupViewModel group;
-    friend bool operator==(const GroupScreenViewModel&, const GroupScreenViewModel&) = default;
-};
+struct IndividualDetailsScreenViewModel;
+struct GroupScreenViewModel;
 
 struct ActiveWorkspaceScreenViewModel {
     struct Account {
@@ -127,15 +112,19 @@ struct ActiveWorkspaceViewModel {
                            const ActiveWorkspaceViewModel&) = default;
 };
 
-// What the tasks screen is built from besides the screen's own state.
+// What the tasks screen is built from besides the screen's own state, and the projection cache's
+// profile of the individual or group the current screen shows, when it could build one.
 struct TasksScreenSources {
     const domain::profile::TasksProfile& profile;
     const temporal::timezone::Timezone& time_zone;
     // Receives the error of a task date the zone cannot place; that screen shows its placeholder.
     std::optional<temporal::error::Error>* projection_error = nullptr;
+    const domain::profile::IndividualProfile* individual = nullptr;
+    const domain::profile::GroupProfile* group = nullptr;
 };
 
-// Without `tasks`, a tasks screen shows its placeholder.
+// Without `tasks`, a tasks screen shows its placeholder, and so does an individual or group screen
+// whose task dates cannot be placed in the time zone.
 ActiveWorkspaceViewModel active_workspace_view_model(
     const ::orvella::workspace_activity::active::ActiveWorkspace& workspace,
     const domain::workspace::WorkspaceReader& reader,
@@ -149,10 +138,6 @@ ORVELLA_WIRE_VARIANT(orvella::view::authenticated::active::ready::workspace_acti
                          ActiveWorkspaceScreenViewModel,
                      "ActiveWorkspaceScreenViewModel", 5, account, taskSummaries, task, individual,
                      group);
-ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
-                         IndividualDetailsScreenViewModel);
-ORVELLA_WIRE_DECLARE(
-    orvella::view::authenticated::active::ready::workspace_activity::active::GroupScreenViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                          ActiveWorkspaceScreenViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
