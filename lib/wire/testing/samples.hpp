@@ -14,12 +14,14 @@
 //   ORVELLA_WIRE_SAMPLES_DEFINE(orvella::model::Event);    // in one test source
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,8 +31,29 @@
 
 namespace orvella::wire::testing {
 
+// Keeps the converting constructor from hiding the copy constructor.
+template <class F, class Sink>
+concept OtherThan = !std::same_as<std::remove_cvref_t<F>, Sink>;
+
+// A borrowed callable taking each sample. Not `std::function`: every record field of every type
+// hands the generator a lambda of its own, and type-erasing each one into an owning function
+// object made the generated code most of a round-trip test's compile.
 template <class T>
-using SampleSink = std::function<void(const T&)>;
+class SampleSink {
+  public:
+    template <OtherThan<SampleSink> F>
+    SampleSink(F&& callable) noexcept  // NOLINT(google-explicit-constructor): takes a lambda
+        : callable_(static_cast<const void*>(std::addressof(callable))),
+          call_([](const void* erased, const T& value) {
+              (*static_cast<const std::remove_reference_t<F>*>(erased))(value);
+          }) {}
+
+    void operator()(const T& value) const { call_(callable_, value); }
+
+  private:
+    const void* callable_;
+    void (*call_)(const void*, const T&);
+};
 
 // Calls `sink` with every sample of T, in a fixed order.
 template <class T>

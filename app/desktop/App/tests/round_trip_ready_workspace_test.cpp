@@ -24,8 +24,6 @@
 #include "app/desktop/App/tests/ready_view_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
 
-ORVELLA_WIRE_SAMPLES_DEFINE(orvella::view::authenticated::active::ready::ReadyWorkspaceViewModel);
-
 namespace orvella::app {
 namespace {
 

@@ -11,8 +11,8 @@
 #include "app/core/view/view_model.hpp"
 #include "app/core/view/wire.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
-#include "app/desktop/App/tests/ready_view_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
+#include "app/desktop/App/tests/session_view_samples.hpp"
 
 namespace orvella::app {
 namespace {

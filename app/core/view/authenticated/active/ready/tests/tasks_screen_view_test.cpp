@@ -15,6 +15,8 @@
 #include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_summary.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
