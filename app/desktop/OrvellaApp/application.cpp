@@ -81,12 +81,12 @@ Application::Application(kit::session::ActiveContentFactory active_content)
         });
     });
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QObject::connect(application, &QGuiApplication::applicationStateChanged,
-                         [this](Qt::ApplicationState state) {
-                             if (state == Qt::ApplicationActive) {
-                                 badge_.refresh();
-                             }
-                         });
+        activation_ = QObject::connect(application, &QGuiApplication::applicationStateChanged,
+                                       [this](Qt::ApplicationState state) {
+                                           if (state == Qt::ApplicationActive) {
+                                               badge_.refresh();
+                                           }
+                                       });
     }
     scene_.apply(core_.view());
 }
@@ -99,7 +99,10 @@ void Application::start(model::Event::Start settings) {
     core_.update(app::Event{app::Event::Start{std::move(settings)}});
 }
 
-Application::~Application() = default;
+// The process's application object outlives this one when a test starts the application again.
+Application::~Application() {
+    QObject::disconnect(activation_);
+}
 
 void Application::view_changed(const view::ViewModel& new_view) {
     // Only the latest view model is drawn; older posted changes find it already applied.

@@ -4,6 +4,8 @@
 // launch settings.
 #pragma once
 
+#include <QObject>
+
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/platform/linux_capabilities.hpp"
@@ -64,6 +66,7 @@ class Application {
     kit::AppUpdater app_updater_;
     kit::LauncherBadgeService badge_service_;
     kit::ApplicationBadgeCoordinator badge_;
+    QMetaObject::Connection activation_;
     kit::AppScene scene_;
     std::shared_ptr<Application*> lifetime_;
 };

@@ -24,12 +24,13 @@ void choose_in_picker(const QString& picker, const QString& text) {
     ASSERT_TRUE(run_until([list] { return list->isVisible(); })) << "the pop-up opens";
     // A person reads the list before choosing; a click at once is taken for the opening one.
     capabilities::testing::run_for(std::chrono::milliseconds(400));
-    const auto entry = list->model()->index(position, combo->modelColumn());
-    // A long list scrolls to the entry as a person's wheel would.
-    list->scrollTo(entry);
-    const auto row = list->visualRect(entry);
-    ASSERT_TRUE(list->viewport()->rect().contains(row.center())) << "the entry is in view";
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    // The arrow keys walk to the entry and Return takes it, as a person's keyboard does: a click
+    // on the pop-up's row was sometimes taken for the click that opened it.
+    for (int step = 0; list->currentIndex().row() != position && step < combo->count(); ++step) {
+        QTest::keyClick(list, list->currentIndex().row() < position ? Qt::Key_Down : Qt::Key_Up);
+    }
+    ASSERT_EQ(list->currentIndex().row(), position) << "the arrow keys reach the entry";
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(run_until([combo, text] { return combo->currentText() == text; }))
         << picker.toStdString() << " shows " << text.toStdString()
         << " once the core chose it, not " << combo->currentText().toStdString();
