@@ -9,6 +9,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/storage/storage_path.hpp"
 #include "app/core/shared/application_id.hpp"
 #include "app/desktop/OrvellaApp/instance/single_instance.hpp"
+#include "app/desktop/OrvellaApp/pending_saves.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
@@ -102,6 +103,8 @@ void Application::start(model::Event::Start settings) {
 // The process's application object outlives this one when a test starts the application again.
 Application::~Application() {
     QObject::disconnect(activation_);
+    // Far beyond a save of the largest workspace; only a stuck disk makes a quit wait this long.
+    finish_pending_saves(bridge_, std::chrono::seconds(10));
 }
 
 void Application::view_changed(const view::ViewModel& new_view) {

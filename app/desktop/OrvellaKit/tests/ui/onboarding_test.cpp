@@ -320,6 +320,9 @@ TEST_F(Onboarding, ANewAccountOnboardsStepByStepThenUsesItsSidebarAcrossARestart
     ASSERT_NE(finish, nullptr) << "the review can be finished";
     screenshot(*finish, "review");
     click("onboarding.review.finish.button");
+    // Quitting at once keeps what was just finished: the restart opens the active workspace.
+    application.reset();
+    application = launch("device");
 
     // The active workspace, with no sheet left over: the user, the groups' tiles with their
     // figures, the two contacts under their groups, the sync status, the due next action on the

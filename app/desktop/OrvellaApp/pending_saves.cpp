@@ -1,0 +1,50 @@
+#include "app/desktop/OrvellaApp/pending_saves.hpp"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
+#include "lib/log/log.hpp"
+
+namespace orvella::app {
+namespace {
+
+// Often enough that a quit waits no longer than the save itself, by a few milliseconds.
+constexpr std::chrono::milliseconds poll_interval{10};
+
+}  // namespace
+
+bool workspace_saving(const view::ViewModel& view) {
+    using view::authenticated::active::ready::workspace_conductor_sync_status::
+        WorkspaceConductorSyncStatusViewModel;
+    const auto* signed_in = get_if<view::Stage::Authenticated>(&view.stage.value);
+    return signed_in != nullptr && signed_in->session->sync.has_value() &&
+           signed_in->session->sync->status == WorkspaceConductorSyncStatusViewModel::Saving;
+}
+
+void finish_pending_saves(capabilities::CoreBridge& bridge, std::chrono::milliseconds limit) {
+    if (!workspace_saving(bridge.current_view())) {
+        return;
+    }
+    ORVELLA_LOG_INFO(capabilities::log_category::core,
+                     "letting the workspace's save finish before quitting");
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(poll_interval);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!workspace_saving(bridge.current_view()) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            loop.quit();
+        }
+    });
+    poll.start();
+    loop.exec();
+    if (workspace_saving(bridge.current_view())) {
+        ORVELLA_LOG_WARN(capabilities::log_category::core,
+                         "quitting with the workspace's save unfinished");
+    }
+}
+
+}  // namespace orvella::app
