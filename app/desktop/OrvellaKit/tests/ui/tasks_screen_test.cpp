@@ -4,8 +4,9 @@
 // filters by kind, owner, status and dates, and sorts both ways; it writes the check-in's journal
 // entry (observations, reaction, comments, a next event on a day picked in the calendar) and
 // completes it, and sees it among the completed tasks with the next event listed; it defers a
-// contact's task by a listed option and by the calendar, and reads the completed entry. Started
-// again, the screen lists the same tasks. A screenshot of every step. Run through
+// contact's task by a listed option and by the calendar, reschedules the next event from the task
+// menu, skips the first occurrence of a daily call and reads the completed entry. Started again,
+// the screen lists the same tasks. A screenshot of every step. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
@@ -191,6 +193,47 @@ TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndATaskIsDeferred) {
     screenshot(*screen, "deferred-by-option");
     ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar(picker, 5));
     screenshot(*screen, "deferred-by-calendar");
+
+    // The next event's occurrence rescheduled from the task menu, then skipped from its details.
+    const auto lunch = task_row_named(QStringLiteral("Lunch"));
+    ASSERT_FALSE(lunch.isEmpty()) << "the next event is listed";
+    const auto of_lunch = QRegularExpression(QStringLiteral(R"(^tasks\.row\.[a-z]+\.)") +
+                                             QRegularExpression::escape(lunch.section('.', 3, 3)) +
+                                             QStringLiteral(R"(\.)"));
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(lunch));
+    const auto planned_for = task_row_date(lunch);
+    ASSERT_NO_FATAL_FAILURE(choose_submenu_item(
+        application->scene().active(), QStringLiteral("app.task.menu"),
+        QStringLiteral("tasks.journal.reschedule.menu.menu"),
+        QRegularExpression(QStringLiteral(R"(\.option\.offset\.in-1-week\.button$)"))));
+    EXPECT_TRUE(run_until([&] { return task_row_date(task_row(of_lunch)) != planned_for; }))
+        << "the rescheduled event reads its new date, not " << planned_for.toStdString();
+    screenshot(*screen, "rescheduled");
+
+    // A daily call planned for Grace; its first occurrence skipped from its details, the next
+    // one listed in its place.
+    click("workspace.action.add.button");
+    ASSERT_NE(wait_for("workspace.action.workflow"), nullptr) << "Add action opens the action form";
+    ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", "Grace Hopper"));
+    type_into("workspace.action.title.input", "Daily call");
+    ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("workspace.action.date", 1));
+    ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.recurrence.choice", "daily"));
+    ASSERT_NE(wait_for_enabled("workspace.action.save.button"), nullptr);
+    click("workspace.action.save.button");
+    expect_flow_ended();
+    ASSERT_TRUE(run_until([] { return !task_row_named("Daily call").isEmpty(); }))
+        << "the daily call is listed: " << listed_task_rows().join(' ').toStdString();
+    const auto call = task_row_named("Daily call");
+    const auto first_call = task_row_date(call);
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(call));
+    click("tasks.action.skip.button");
+    EXPECT_TRUE(run_until([&] { return !listed_task_rows().contains(call); }))
+        << "the skipped occurrence's task leaves the open list";
+    EXPECT_TRUE(run_until([&] {
+        const auto next = task_row_named("Daily call");
+        return !next.isEmpty() && task_row_date(next) != first_call;
+    })) << "the next occurrence is listed";
+    screenshot(*screen, "skipped");
 
     // The completed entry reads back.
     choose_filter("tasks.task.filter.status.completed.button");

@@ -82,6 +82,11 @@ QString task_row_named(const QString& text) {
     return {};
 }
 
+QString task_row_date(const QString& row_identifier) {
+    const auto index = row_index(row_identifier);
+    return index.isValid() ? index.data(Qt::AccessibleDescriptionRole).toString() : QString();
+}
+
 QString task_row_id(const QString& row_identifier) {
     const auto index = row_index(row_identifier);
     return index.isValid() ? index.data(task_id_role).toString() : QString();
@@ -110,9 +115,22 @@ void pick_day_in_calendar(const QString& date_picker, int days_ahead) {
     auto* calendar =
         qobject_cast<QCalendarWidget*>(wait_for_enabled(date_picker + ".custom.input"));
     ASSERT_NE(calendar, nullptr) << "the custom date opens its calendar";
-    QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, calendar->rect().center());
-    auto* days = QApplication::focusWidget();
-    ASSERT_TRUE(days != nullptr && calendar->isAncestorOf(days)) << "the calendar has the keyboard";
+    // Its sheet takes the keyboard once the window system made it active; a busy machine takes
+    // a while, and a click before then leaves the keyboard where it was.
+    ASSERT_TRUE(run_until([calendar] { return calendar->window()->isActiveWindow(); }))
+        << "the calendar's sheet becomes the active window";
+    QWidget* days = nullptr;
+    const auto keyboard_in_calendar = [&] {
+        days = QApplication::focusWidget();
+        return days != nullptr && calendar->isAncestorOf(days);
+    };
+    // Clicked again only after a second without the keyboard: two clicks in a row would be a
+    // double click, which submits the day clicked.
+    for (int click = 0; click < 3 && !keyboard_in_calendar(); ++click) {
+        QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, calendar->rect().center());
+        run_until(keyboard_in_calendar, std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(keyboard_in_calendar()) << "the calendar has the keyboard";
     const auto day = QDate::currentDate().addDays(days_ahead);
     for (int steps = 0; steps < 62 && calendar->selectedDate() != day; ++steps) {
         QTest::keyClick(days, calendar->selectedDate() < day ? Qt::Key_Right : Qt::Key_Left);

@@ -15,6 +15,8 @@ QString task_row(const QRegularExpression& pattern);
 // The first listed row whose spoken name ("Ada Lovelace, Lunch") contains the text; empty when
 // none does.
 QString task_row_named(const QString& text);
+// The row's date as the list reads it out; empty when the row is not listed.
+QString task_row_date(const QString& row_identifier);
 // The row's task summary identifier (what its menu items are named by).
 QString task_row_id(const QString& row_identifier);
 // Clicks the row, scrolled into view first.

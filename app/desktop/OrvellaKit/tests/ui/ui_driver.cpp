@@ -162,6 +162,16 @@ QWidget* focused_in_front() {
     return focused != nullptr && front != nullptr && focused->window() == front ? focused : nullptr;
 }
 
+// The items' object names, to say what a menu offered instead.
+QString object_names(const QList<QAction*>& actions) {
+    QStringList names;
+    for (const auto* action : actions) {
+        names << (action->isEnabled() ? action->objectName()
+                                      : action->objectName() + QStringLiteral(" (disabled)"));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 Within::Within(std::vector<QWidget*> windows) : previous_(std::move(windows)) {
@@ -271,11 +281,42 @@ void choose_menu_item(QWidget& window, const QString& menu_name, const QString& 
     ASSERT_TRUE(run_until([menu] { return menu->isVisible(); })) << "the menu opens";
     QAction* item = nullptr;
     ASSERT_TRUE(run_until([&] {
-        item = menu->findChild<QAction*>(item_name);
-        return item != nullptr && item->isEnabled() && menu->actions().contains(item);
+        const auto actions = menu->actions();
+        const auto named = std::find_if(actions.begin(), actions.end(), [&](QAction* action) {
+            return action->objectName() == item_name;
+        });
+        item = named != actions.end() ? *named : nullptr;
+        return item != nullptr && item->isEnabled();
     })) << item_name.toStdString()
-        << " is offered";
+        << " is offered; the menu holds " << object_names(menu->actions()).toStdString();
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+}
+
+void choose_submenu_item(QWidget& window, const QString& menu_name, const QString& submenu_name,
+                         const QRegularExpression& item_name) {
+    ASSERT_NO_FATAL_FAILURE(choose_menu_item(window, menu_name, submenu_name));
+    // The submenu of the entry just clicked (other menus may hold one of the same name).
+    QMenu* submenu = nullptr;
+    for (auto* action : window.findChild<QMenu*>(menu_name)->actions()) {
+        if (action->objectName() == submenu_name) {
+            submenu = action->menu();
+        }
+    }
+    ASSERT_NE(submenu, nullptr) << submenu_name.toStdString();
+    ASSERT_TRUE(run_until([submenu] { return submenu->isVisible(); })) << "the submenu opens";
+    QAction* item = nullptr;
+    ASSERT_TRUE(run_until([&] {
+        for (auto* action : submenu->actions()) {
+            if (action->isEnabled() && item_name.match(action->objectName()).hasMatch()) {
+                item = action;
+                return true;
+            }
+        }
+        return false;
+    })) << submenu_name.toStdString()
+        << " offers " << item_name.pattern().toStdString();
+    QTest::mouseClick(submenu, Qt::LeftButton, Qt::NoModifier,
+                      submenu->actionGeometry(item).center());
 }
 
 QString choose_from_menu(const QString& button, const QRegularExpression& item_name) {

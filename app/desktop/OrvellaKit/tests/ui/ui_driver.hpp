@@ -62,6 +62,10 @@ void press_return_for(const QString& submit_button);
 // Opens the window's menu of that name and clicks its item of that name, as a person does; the
 // window must be the one in front (a sheet open over it blocks its menus).
 void choose_menu_item(QWidget& window, const QString& menu, const QString& item);
+// The same for an item of one of that menu's submenus: opens the menu, clicks the submenu's
+// entry, then the submenu's first enabled item whose object name matches.
+void choose_submenu_item(QWidget& window, const QString& menu, const QString& submenu,
+                         const QRegularExpression& item);
 // Clicks the button, which pops up its menu, then the menu's first enabled item whose object name
 // matches, as a person does; returns that item's text (empty, with a failure, when none matches).
 QString choose_from_menu(const QString& button, const QRegularExpression& item);
