@@ -1,7 +1,9 @@
 // One tasks-screen event on the shared workload (26,000 records at scale 1) and on twice and
 // four times its size, timed from the event to the updated state: the screen's answer, the
 // commits it asks for applied through the store, and the navigation reconciled with the
-// workspace afterwards, as the active workspace does after every event.
+// workspace afterwards, as the active workspace does after every event. The `_view` variants
+// also build the tasks screen's view model from the new state and encode it, as the render that
+// follows the event does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,11 +14,14 @@
 #include <vector>
 
 #include "app/core/domain/work/entry/edit.hpp"
+#include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"
 #include "app/core/workspace_activity/activity_commits/entry_text_commit.hpp"
 #include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
 #include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
 #include "app/core/workspace_activity/store/memory_store.hpp"
 #include "bench/domain/domain_workspace.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace {
 
@@ -91,6 +96,20 @@ class OpenTasksScreen {
         }
     }
 
+    // The tasks screen's view model of the current state, encoded.
+    void render() {
+        read([&](const TasksContext& context) {
+            auto view = orvella::view::authenticated::active::ready::task_summaries::screen::
+                tasks_view_model_from_reader(screen(), context.reader, *context.projection,
+                                             avatars_, today_, context.time_zone,
+                                             orvella::localization::Locale::English);
+            if (!view) {
+                throw std::runtime_error("the tasks view was not built");
+            }
+            benchmark::DoNotOptimize(orvella::wire::encode(view.value()));
+        });
+    }
+
     // How often, per event, the shown list keyed every task anew or walked every task: what
     // following the projection's changes saves.
     void count_memo_work(benchmark::State& state) {
@@ -111,10 +130,11 @@ class OpenTasksScreen {
     std::uint64_t list_walks_ = 0;
     orvella::temporal::date::Date today_;
     MemoryWorkspaceStore store_;
+    orvella::view::authenticated::active::ready::avatar::WorkspaceAvatarStatuses avatars_;
     NavigationState navigation_;
 };
 
-void filter_change(benchmark::State& state) {
+void change_filter(benchmark::State& state, bool rendered) {
     OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
     bool journal = false;
     open.start_counting();
@@ -124,6 +144,34 @@ void filter_change(benchmark::State& state) {
                       {tasks::TasksSectionFilter::Kind{journal ? tasks::TaskKindFilter::Journal
                                                                : tasks::TaskKindFilter::All}}}}}},
                   AutosaveTiming::Debounced);
+        if (rendered) {
+            open.render();
+        }
+    }
+    open.count_memo_work(state);
+}
+
+void filter_change(benchmark::State& state) {
+    change_filter(state, false);
+}
+
+void filter_change_view(benchmark::State& state) {
+    change_filter(state, true);
+}
+
+// One keystroke in the search field and the next one taking it back: "ch", "che", "ch", ...
+void search_keystroke_view(benchmark::State& state) {
+    OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
+    bool longer = false;
+    open.start_counting();
+    for (auto _ : state) {
+        longer = !longer;
+        open.send({tasks::TasksScreenEvent::TasksSection{
+                      {tasks::TasksSectionEvent::Filter{{tasks::TasksSectionFilter::Search{
+                          {longer ? "che" : "ch",
+                           orvella::forms::forms::text::content::ContentSource::User}}}}}}},
+                  AutosaveTiming::Debounced);
+        open.render();
     }
     open.count_memo_work(state);
 }
@@ -152,7 +200,7 @@ void type_character(benchmark::State& state) {
 
 // Completing the selected entry after its journal was written and, when it needs one, its next
 // step chosen: the completion is committed and the screen moves on to the next task.
-void complete_entry(benchmark::State& state) {
+void complete_entry_then(benchmark::State& state, bool rendered) {
     OpenTasksScreen open(workspace_at(static_cast<std::size_t>(state.range(0))));
     using Live = orvella::workspace_activity::live_text::LiveTextContentEvent;
     using Next = tasks::EntryNextActionEvent;
@@ -202,12 +250,23 @@ void complete_entry(benchmark::State& state) {
         state.ResumeTiming();
         open.send({tasks::TasksScreenEvent::CompleteStoredEntry{entry_value}},
                   AutosaveTiming::Immediate);
+        if (rendered) {
+            open.render();
+        }
         completing = entry;
     }
     if (completing && !completed(*completing)) {
         state.SkipWithError("the entry was not completed");
     }
     open.count_memo_work(state);
+}
+
+void complete_entry(benchmark::State& state) {
+    complete_entry_then(state, false);
+}
+
+void complete_entry_view(benchmark::State& state) {
+    complete_entry_then(state, true);
 }
 
 // The share of the domain in a stored character: the same text edit through the store and the
@@ -256,6 +315,30 @@ BENCHMARK(store_character)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(complete_entry)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(filter_change_view)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(search_keystroke_view)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(complete_entry_view)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
