@@ -20,4 +20,12 @@ inline QFont headline(QFont font) {
     return font;
 }
 
+// The same font `scale` times as large at `weight`: the title 2 (1.4), title 3 (1.2), subheadline
+// (0.92), caption (0.85) and caption 2 (0.78) styles.
+inline QFont sized(QFont font, qreal scale, QFont::Weight weight = QFont::Normal) {
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setWeight(weight);
+    return font;
+}
+
 }  // namespace orvella::kit::style

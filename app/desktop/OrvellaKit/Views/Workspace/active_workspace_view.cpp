@@ -79,8 +79,9 @@ void ActiveWorkspaceView::show_screen(const WorkspaceScreenModel& screen) {
     } else if (const auto* task = orvella::get_if<Screen::Task>(&screen.value)) {
         page(task_).apply(task->tasks->task_details);
         shown = task_;
-    } else if (orvella::holds_alternative<Screen::Individual>(screen.value)) {
-        shown = &page(individual_);
+    } else if (const auto* individual = orvella::get_if<Screen::Individual>(&screen.value)) {
+        page(individual_).apply(*individual->individual);
+        shown = individual_;
     } else {
         page(group_).apply(*orvella::get<Screen::Group>(screen.value).group);
         shown = group_;

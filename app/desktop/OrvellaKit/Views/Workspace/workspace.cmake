@@ -14,6 +14,11 @@ set(ORVELLA_KIT_WORKSPACE_SOURCES
   Views/Workspace/active_workspace_view.cpp
   Views/Workspace/screen_toolbar.cpp
   Views/Workspace/workspace_screens.cpp
+  Views/Profile/heatmap_view.cpp
+  Views/Profile/sentiment_trend_view.cpp
+  Views/Profile/context_view.cpp
+  Views/Profile/profile_section_view.cpp
+  Views/Profile/recent_entries_view.cpp
   Views/Workspace/workspace_workflow_sheet.cpp
   Views/Workspace/contact_drag_session.cpp
   Views/Workspace/contact_drag.cpp
@@ -22,4 +27,6 @@ set(ORVELLA_KIT_WORKSPACE_TESTS
   Views/Workspace/tests/active_view_test.cpp
   Views/Workspace/tests/ready_workspace_view_test.cpp
   Views/Workspace/tests/active_workspace_view_test.cpp
-  Views/Workspace/tests/contact_drag_test.cpp)
+  Views/Workspace/tests/contact_drag_test.cpp
+  Views/Profile/tests/profile_views_test.cpp
+  Views/Workspace/tests/workspace_screens_test.cpp)

@@ -1,29 +1,70 @@
-// The workspace's contact and group screens, drawing the little their view models carry so far:
-// the group's name and purpose. Their lists and details join them with the screens' own view
-// models.
+// The workspace's individual and group screens. A person's screen: the avatar, the name and the
+// link to the contact's group (its context menu moves a contact to another group), then the
+// profile section and the latest journal entries. A group's screen: the group's icon, name and
+// summary, then its profile with a tile per active member (the avatar inside the sentiment ring;
+// a click opens the member, its context menu moves them), or its context with the invitation to
+// add someone.
 #pragma once
 
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
 
-#include "app/desktop/OrvellaKit/Components/prose_text.hpp"
+#include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Views/Profile/profile_section_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Profile/recent_entries_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_models.hpp"
 
 namespace orvella::kit::workspace {
 
-class IndividualDetailsScreenView final : public QWidget {
+class MoveMenuHeader;
+class GroupMemberTile;
+class MemberGrid;
+
+class IndividualDetailsScreenView final : public QScrollArea {
   public:
-    explicit IndividualDetailsScreenView(QWidget* parent = nullptr);
+    explicit IndividualDetailsScreenView(CoreUpdater& updater, QWidget* parent = nullptr);
+    void apply(const active_models::IndividualDetailsScreenViewModel& model);
+    // The header's context menu: one item per move command.
+    std::unique_ptr<QMenu> move_menu() const;
+
+  private:
+    MoveMenuHeader* header_;
+    AvatarView* avatar_;
+    QLabel* name_;
+    CommandButton* group_;
+    profile::ProfileSectionView* profile_;
+    profile::RecentEntriesView* recent_;
+    CoreUpdater& updater_;
+    std::vector<Command> moves_;
+    std::optional<ready_models::contact_group::ContactGroupViewModel> shown_group_;
 };
 
-class GroupScreenView final : public QWidget {
+class GroupScreenView final : public QScrollArea {
   public:
-    explicit GroupScreenView(QWidget* parent = nullptr);
+    explicit GroupScreenView(CoreUpdater& updater, QWidget* parent = nullptr);
     void apply(const active_models::GroupScreenViewModel& model);
 
   private:
+    CoreUpdater& updater_;
+    GroupAvatarView* icon_;
     QLabel* name_;
-    ProseText* purpose_;
+    QLabel* summary_;
+    profile::ContextView* empty_context_;
+    QWidget* empty_state_;
+    QLabel* empty_message_;
+    CommandButton* add_contact_;
+    profile::ProfileSectionView* profile_;
+    QLabel* members_label_;
+    MemberGrid* members_;
 };
 
 }  // namespace orvella::kit::workspace

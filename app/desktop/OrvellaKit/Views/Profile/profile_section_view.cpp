@@ -1,0 +1,212 @@
+#include "app/desktop/OrvellaKit/Views/Profile/profile_section_view.hpp"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/qt_text.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/fonts.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/tasks_models.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit::profile {
+
+namespace {
+
+using Visibility = view::authenticated::active::ready::ownership::OwnershipVisibilityViewModel;
+
+constexpr int column_icon = 16;
+constexpr int section_spacing = 32;
+constexpr int column_minimum = 192;
+
+// "Call · Ada · Tomorrow": the parts a row shows, in reading order.
+view::components::command::Command row_command(const TaskSummary& task, bool shows_targets) {
+    auto command = tasks::task_open(task);
+    command.label.clear();
+    for (const auto& part : task_row_parts(task, shows_targets)) {
+        command.label += (command.label.empty() ? "" : " · ") + part;
+    }
+    return command;
+}
+
+void style_heading(CommandButton& heading) {
+    heading.setFlat(true);
+    heading.setFont(style::sized(heading.font(), 1.2, QFont::DemiBold));
+    heading.setStyleSheet(QStringLiteral("text-align: left; padding: 0"));
+    heading.setCursor(Qt::PointingHandCursor);
+}
+
+// The heading's command with the chevron that says it leads somewhere.
+view::components::command::Command heading_command(view::components::command::Command command) {
+    command.label += " ›";
+    return command;
+}
+
+QFrame* column_divider() {
+    auto* line = new QFrame;
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+}  // namespace
+
+std::vector<std::string> task_row_parts(const TaskSummary& task, bool shows_targets) {
+    std::vector<std::string> parts{tasks::task_title(task)};
+    if (shows_targets) {
+        parts.push_back(tasks::task_target_name(task));
+    }
+    if (const auto* journal = tasks::journal_summary(task);
+        journal != nullptr && journal->occurrence.ownership.visibility == Visibility::Explicit) {
+        parts.push_back(journal->occurrence.ownership.label);
+    }
+    if (const auto* repeats = tasks::task_recurrence(task)) {
+        parts.push_back(*repeats);
+    }
+    parts.push_back(tasks::task_date(task).relative_label);
+    return parts;
+}
+
+UpcomingColumn::UpcomingColumn(CoreUpdater& updater, const QString& identifier, QWidget* parent)
+    : QWidget(parent),
+      updater_(updater),
+      icon_(new QLabel),
+      title_(new QLabel),
+      empty_(new QLabel),
+      rows_(new QVBoxLayout) {
+    setObjectName(identifier);
+    setMinimumWidth(column_minimum);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(style::spacing::form);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(style::spacing::label);
+    icon_->setFixedSize(column_icon, column_icon);
+    title_->setFont(style::sized(title_->font(), 0.92, QFont::DemiBold));
+    style::show_secondary(*title_);
+    header->addWidget(icon_);
+    header->addWidget(title_, 1);
+    column->addLayout(header);
+    empty_->setWordWrap(true);
+    empty_->setTextFormat(Qt::PlainText);
+    style::show_secondary(*empty_);
+    column->addWidget(empty_);
+    rows_->setSpacing(style::spacing::label);
+    column->addLayout(rows_);
+    column->addStretch();
+}
+
+void UpcomingColumn::apply(const std::string& title, view::icon::AppIcon icon,
+                           view::color::AppColor color, const std::string& empty_message,
+                           const std::vector<TaskSummary>& summaries, bool shows_targets) {
+    show_label(*title_, title);
+    const auto tint = style::color(color, palette());
+    const auto key = QStringLiteral("%1/%2").arg(static_cast<int>(icon)).arg(tint.name());
+    if (icon_->property("look").toString() != key) {
+        icon_->setProperty("look", key);
+        icon_->setPixmap(style::tinted(style::icon(icon), column_icon, tint));
+    }
+    show_label(*empty_, empty_message);
+    empty_->setVisible(summaries.empty());
+    while (buttons_.size() < summaries.size()) {
+        auto* button = new CommandButton(updater_, {});
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("text-align: left"));
+        button->setCursor(Qt::PointingHandCursor);
+        rows_->addWidget(button);
+        buttons_.push_back(button);
+    }
+    while (buttons_.size() > summaries.size()) {
+        delete buttons_.back();
+        buttons_.pop_back();
+    }
+    for (std::size_t index = 0; index < summaries.size(); ++index) {
+        auto& button = *buttons_[index];
+        const auto identifier =
+            QStringLiteral("profile.task.") + qtext(tasks::task_identifier(summaries[index]));
+        if (button.objectName() != identifier) {
+            button.setObjectName(identifier);
+        }
+        button.apply(row_command(summaries[index], shows_targets));
+        const auto when = qtext(tasks::task_date(summaries[index]).label);
+        if (button.accessibleDescription() != when) {
+            button.setAccessibleDescription(when);
+        }
+    }
+}
+
+ProfileSectionView::ProfileSectionView(CoreUpdater& updater, QWidget* parent)
+    : QWidget(parent),
+      context_(new ContextView),
+      upcoming_(new CommandButton(updater, qid(identifiers::profile::upcoming_button))),
+      columns_(new QBoxLayout(QBoxLayout::LeftToRight)),
+      events_(new UpcomingColumn(updater, qid(identifiers::profile::events))),
+      commitments_(new UpcomingColumn(updater, qid(identifiers::profile::commitments))),
+      schedule_(new UpcomingColumn(updater, qid(identifiers::profile::schedule))),
+      dividers_{column_divider(), column_divider()},
+      history_(new CommandButton(updater, qid(identifiers::profile::history_button))),
+      heatmap_(new HeatmapView(updater)) {
+    // Narrower than the three columns side by side, the columns stack instead of holding it wide.
+    setMinimumWidth(column_minimum);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(section_spacing);
+    column->addWidget(context_);
+    style_heading(*upcoming_);
+    style_heading(*history_);
+    auto* upcoming = new QVBoxLayout;
+    upcoming->setSpacing(style::spacing::form);
+    upcoming->addWidget(upcoming_, 0, Qt::AlignLeft);
+    columns_->setSpacing(style::spacing::form);
+    columns_->addWidget(events_, 1);
+    columns_->addWidget(dividers_[0]);
+    columns_->addWidget(commitments_, 1);
+    columns_->addWidget(dividers_[1]);
+    columns_->addWidget(schedule_, 1);
+    upcoming->addLayout(columns_);
+    column->addLayout(upcoming);
+    auto* history = new QVBoxLayout;
+    history->setSpacing(style::spacing::form);
+    history->addWidget(history_, 0, Qt::AlignLeft);
+    history->addWidget(heatmap_);
+    column->addLayout(history);
+    for (auto* divider : dividers_) {
+        divider->setFrameShape(QFrame::VLine);
+    }
+}
+
+bool ProfileSectionView::shows_columns_stacked() const {
+    return columns_->direction() == QBoxLayout::TopToBottom;
+}
+
+void ProfileSectionView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool stacked = event->size().width() < wide_width;
+    if (stacked != shows_columns_stacked()) {
+        columns_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        for (auto* divider : dividers_) {
+            divider->setFrameShape(stacked ? QFrame::HLine : QFrame::VLine);
+        }
+    }
+}
+
+void ProfileSectionView::apply(const profile_models::ProfileSectionViewModel& section) {
+    context_->apply(section.context);
+    upcoming_->apply(heading_command(section.open_upcoming));
+    events_->apply(section.events_title, section.events_icon, section.events_color,
+                   section.events_empty_message, section.upcoming_events,
+                   section.shows_task_targets);
+    commitments_->apply(section.commitments_title, section.commitments_icon,
+                        section.commitments_color, section.commitments_empty_message,
+                        section.upcoming_commitments, section.shows_task_targets);
+    schedule_->apply(section.schedule_title, section.schedule_icon, section.schedule_color,
+                     section.schedule_empty_message, section.schedule_tasks,
+                     section.shows_task_targets);
+    history_->apply(heading_command(section.open_history));
+    heatmap_->apply(section.history);
+}
+
+}  // namespace orvella::kit::profile
