@@ -6,6 +6,7 @@ set(ORVELLA_KIT_SIDEBAR_SOURCES
   Views/Sidebar/sidebar_toolbar.cpp
   Views/Sidebar/sidebar_navigation.cpp
   Views/Sidebar/sidebar_tiles.cpp
+  Views/Sidebar/group_move_drop_target.cpp
   Views/Sidebar/sidebar_count.cpp
   Views/Sidebar/sidebar_painting.cpp
   Views/Sidebar/sidebar_user_section.cpp
@@ -17,4 +18,5 @@ set(ORVELLA_KIT_SIDEBAR_SOURCES
 set(ORVELLA_KIT_SIDEBAR_TESTS
   Views/Sidebar/tests/contact_list_model_test.cpp
   Views/Sidebar/tests/sidebar_parts_test.cpp
+  Views/Sidebar/tests/group_move_drop_target_test.cpp
   Views/Sidebar/tests/sidebar_view_test.cpp)

@@ -31,7 +31,8 @@ NavigationLook group_entry_look(const GroupSummaryModel& summary,
             QString::fromStdString(summary.group.name),
             summary.count,
             group_is_selected(selection, summary.group.group),
-            summary.open.enabled};
+            summary.open.enabled,
+            false};
 }
 
 void show_group_help(QWidget& entry, const GroupSummaryModel& summary) {
@@ -43,8 +44,12 @@ void show_group_help(QWidget& entry, const GroupSummaryModel& summary) {
 
 }  // namespace
 
-SidebarNavigation::SidebarNavigation(Select select, QWidget* parent)
+SidebarNavigation::SidebarNavigation(CoreUpdater& updater,
+                                     workspace::ContactDragSessionState* drag_session,
+                                     Select select, QWidget* parent)
     : QWidget(parent),
+      updater_(updater),
+      drag_session_(drag_session),
       select_(std::move(select)),
       tiles_page_(new QWidget),
       rows_page_(new QWidget),
@@ -94,6 +99,17 @@ const Command* SidebarNavigation::group_command(ContactGroup group) const {
         }
     }
     return nullptr;
+}
+
+GroupMoveDropTarget& SidebarNavigation::drop_target(NavigationEntry& entry) {
+    if (auto* made = entry.findChild<GroupMoveDropTarget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *made;
+    }
+    auto* target = new GroupMoveDropTarget(entry, updater_, drag_session_, {});
+    // The look follows the hover and the core's candidate; a drag that ends clears the candidate
+    // through the core, so the look needs no watch on the drag itself.
+    target->set_changed([&entry, target] { entry.show_drop_target(target->can_move()); });
+    return *target;
 }
 
 void SidebarNavigation::resizeEvent(QResizeEvent* event) {
@@ -162,6 +178,7 @@ void SidebarNavigation::apply(const SidebarModel& model) {
     for (const auto& summary : model.contact_groups) {
         auto* tile = group_tiles_.at(summary.group.group);
         tile->apply(group_entry_look(summary, model.selection));
+        drop_target(*tile).apply(summary.move_target);
         show_group_help(*tile, summary);
     }
     const auto made_rows = group_rows_.size();
@@ -172,8 +189,9 @@ void SidebarNavigation::apply(const SidebarModel& model) {
             return entry<SidebarNavigationRow>(group_entry_identifier(group),
                                                [this, group] { return group_command(group); });
         },
-        [&model](SidebarNavigationRow& row, const GroupSummaryModel& summary) {
+        [this, &model](SidebarNavigationRow& row, const GroupSummaryModel& summary) {
             row.apply(group_entry_look(summary, model.selection));
+            drop_target(row).apply(summary.move_target);
             show_group_help(row, summary);
         });
     if (order != chained_ || made_rows != group_rows_.size()) {

@@ -1,6 +1,7 @@
 // The sidebar's navigation section: the tasks entry and one entry per contact group, in the core's
 // order. As cards (the tasks card, then the group cards two by two) while the column is at least
 // `rows_below_width` wide or not yet measured; narrower, as compact rows. Switching sends nothing.
+// Each group's card and row takes a dragged contact to move it into the group.
 #pragma once
 
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/group_move_drop_target.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_models.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_tiles.hpp"
 
@@ -22,7 +24,9 @@ class SidebarNavigation final : public QWidget {
     // What choosing an entry does with the entry's command.
     using Select = std::function<void(const Command&)>;
 
-    explicit SidebarNavigation(Select select, QWidget* parent = nullptr);
+    // `drag_session` is the window's, none outside a workspace frame.
+    SidebarNavigation(CoreUpdater& updater, workspace::ContactDragSessionState* drag_session,
+                      Select select, QWidget* parent = nullptr);
     // Reads the tasks summary, the group summaries and the selection.
     void apply(const SidebarModel& model);
     bool shows_rows() const { return rows_page_->isVisibleTo(this); }
@@ -36,6 +40,11 @@ class SidebarNavigation final : public QWidget {
     void place_tiles(const std::vector<ContactGroup>& order);
     void chain_focus(const std::vector<ContactGroup>& order);
     const Command* group_command(ContactGroup group) const;
+    // The entry's drop target, made on first use.
+    GroupMoveDropTarget& drop_target(NavigationEntry& entry);
+
+    CoreUpdater& updater_;
+    workspace::ContactDragSessionState* drag_session_;
 
     Select select_;
     Command tasks_open_;

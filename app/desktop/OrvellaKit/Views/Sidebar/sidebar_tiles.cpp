@@ -25,6 +25,7 @@ constexpr int row_icon = 20;
 constexpr int entry_row_padding = 6;
 constexpr float faint_opacity = 0.4F;
 constexpr float outline_opacity = 0.6F;
+constexpr float drop_target_opacity = 0.4F;
 
 QColor with_tile_alpha(QColor color, float alpha) {
     color.setAlphaF(alpha);
@@ -76,11 +77,19 @@ TileColors tile_colors(const NavigationLook& look, const QPalette& palette) {
     if (look.selected) {
         return {group, surface, surface, std::nullopt};
     }
+    const auto drop = with_tile_alpha(group, drop_target_opacity);
     if (is_empty(look.count)) {
-        return {Qt::transparent, secondary_text(palette), with_tile_alpha(group, faint_opacity),
-                with_tile_alpha(group, outline_opacity)};
+        return {look.drop_target ? drop : Qt::transparent, secondary_text(palette),
+                with_tile_alpha(group, faint_opacity), with_tile_alpha(group, outline_opacity)};
     }
-    return {surface, palette.color(QPalette::WindowText), group, std::nullopt};
+    return {look.drop_target ? drop : surface, palette.color(QPalette::WindowText), group,
+            std::nullopt};
+}
+
+void NavigationEntry::show_drop_target(bool drop_target) {
+    auto look = look_;
+    look.drop_target = drop_target;
+    apply(look);
 }
 
 NavigationEntry::NavigationEntry(const QString& identifier, QWidget* parent)
@@ -184,6 +193,9 @@ void SidebarNavigationRow::paintEvent(QPaintEvent* /*event*/) {
         painter.setBrush(palette.color(QPalette::Highlight));
         painter.drawRoundedRect(shape, radius, radius);
         text = figure = palette.color(QPalette::HighlightedText);
+    } else if (look().drop_target) {
+        painter.setBrush(with_tile_alpha(style::color(look().color, palette), drop_target_opacity));
+        painter.drawRoundedRect(shape, radius, radius);
     } else if (underMouse() && isEnabled()) {
         painter.setBrush(with_tile_alpha(palette.color(QPalette::Mid), 0.2F));
         painter.drawRoundedRect(shape, radius, radius);

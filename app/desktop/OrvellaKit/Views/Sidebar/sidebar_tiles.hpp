@@ -21,11 +21,14 @@ struct NavigationLook {
     CountModel count;
     bool selected = false;
     bool enabled = true;
+    // A dragged contact hovers over the entry and may be dropped on it.
+    bool drop_target = false;
     friend bool operator==(const NavigationLook&, const NavigationLook&) = default;
 };
 
 // A card's colours: selected, it fills with the group's colour; with nothing to count it is an
-// empty slot with a dashed outline; otherwise the tile surface.
+// empty slot with a dashed outline; otherwise the tile surface. A drop target that is not
+// selected has the group's colour at 40 % behind its usual text and symbol.
 struct TileColors {
     QColor background;
     QColor text;
@@ -39,9 +42,11 @@ class NavigationEntry : public QAbstractButton {
   public:
     explicit NavigationEntry(const QString& identifier, QWidget* parent = nullptr);
     void apply(const NavigationLook& look);
+    // Shows or stops showing the drop-target look, keeping the rest.
+    void show_drop_target(bool drop_target);
+    const NavigationLook& look() const { return look_; }
 
   protected:
-    const NavigationLook& look() const { return look_; }
     void nextCheckState() override {}
 
   private:

@@ -20,7 +20,8 @@ SidebarView::SidebarView(CoreUpdater& updater, std::function<void()> reveal_sele
       updater_(updater),
       reveal_selection_(std::move(reveal_selection)),
       toolbar_(new SidebarToolbar(updater)),
-      navigation_(new SidebarNavigation([this](const Command& command) { select(command); })),
+      navigation_(new SidebarNavigation(updater, drag_session,
+                                        [this](const Command& command) { select(command); })),
       user_(new SidebarUserSection(updater, [this](const Command& command) { select(command); })),
       contacts_(new SidebarContactList(
           updater, [this](const Command& command) { return select(command); }, drag_session)),

@@ -132,7 +132,7 @@ TEST_F(SidebarPartsTest, ADisabledEntryKeepsItsLook) {
 
 TEST_F(SidebarPartsTest, TheNavigationShowsCardsUnlessTheColumnIsNarrowerThanAPairOfThem) {
     int chosen = 0;
-    SidebarNavigation navigation([&chosen](const Command&) { ++chosen; });
+    SidebarNavigation navigation(updater, nullptr, [&chosen](const Command&) { ++chosen; });
     navigation.apply(sidebar_model());
     EXPECT_FALSE(navigation.shows_rows()) << "not measured yet";
     navigation.show();
