@@ -24,6 +24,7 @@
 #include "app/desktop/App/tests/action_workflow_samples.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/integration_view_samples.hpp"
+#include "app/desktop/App/tests/journal_workflow_samples.hpp"
 #include "app/desktop/App/tests/profile_view_samples.hpp"
 #include "app/desktop/App/tests/tasks_view_samples.hpp"
 #include "lib/wire/testing/samples.hpp"

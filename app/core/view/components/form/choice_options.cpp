@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/ownership/ownership.hpp"
@@ -21,15 +22,15 @@ struct SentimentLook {
     color::AppColor color;
 };
 
+// In the order offered: positive first.
 constexpr std::array kSentimentLooks{
-    SentimentLook{Sentiment::Negative, "active.tasks.journal.sentiment.negative",
-                  icon::AppIcon::SentimentNegative, color::AppColor::SentimentNegative},
-    SentimentLook{Sentiment::Neutral, "active.tasks.journal.sentiment.neutral",
-                  icon::AppIcon::SentimentNeutral, color::AppColor::SentimentNeutral},
     SentimentLook{Sentiment::Positive, "active.tasks.journal.sentiment.positive",
                   icon::AppIcon::SentimentPositive, color::AppColor::SentimentPositive},
+    SentimentLook{Sentiment::Neutral, "active.tasks.journal.sentiment.neutral",
+                  icon::AppIcon::SentimentNeutral, color::AppColor::SentimentNeutral},
+    SentimentLook{Sentiment::Negative, "active.tasks.journal.sentiment.negative",
+                  icon::AppIcon::SentimentNegative, color::AppColor::SentimentNegative},
 };
-
 }  // namespace
 
 std::vector<FormChoiceOptionViewModel> owner_choice_options(
@@ -66,16 +67,20 @@ std::vector<FormChoiceOptionViewModel> action_kind_choice_options(
     return options;
 }
 
-FormSentimentFieldViewModel sentiment_field(std::optional<Sentiment> current,
-                                            localization::Locale locale,
-                                            const std::function<model::Event(Sentiment)>& choose) {
+FormSentimentFieldViewModel sentiment_field(
+    std::optional<Sentiment> current, localization::Locale locale,
+    const std::function<std::optional<model::Event>(Sentiment)>& choose) {
     FormSentimentFieldViewModel field{
         FormFieldId::Sentiment, catalog_text("active.tasks.journal.sentiment_label", locale), {}};
     field.options.reserve(kSentimentLooks.size());
     for (const auto& look : kSentimentLooks) {
+        std::optional<wire::Boxed<model::Event>> select;
+        if (auto event = choose(look.sentiment)) {
+            select = wire::Boxed<model::Event>(std::move(*event));
+        }
         field.options.push_back(FormSentimentOptionViewModel{
             catalog_text(look.label_key, locale), current == look.sentiment, look.sentiment,
-            look.icon, look.color, wire::Boxed<model::Event>(choose(look.sentiment))});
+            look.icon, look.color, std::move(select)});
     }
     return field;
 }

@@ -23,10 +23,11 @@ std::vector<FormChoiceOptionViewModel> action_kind_choice_options(
     documents::work::action_kind::ActionKind current, localization::Locale locale,
     const std::function<model::Event(documents::work::action_kind::ActionKind)>& choose);
 
-// The journal entry's sentiment field: negative, neutral, positive, each with the icon and colour
-// named after it; `current`, when there is one, is selected.
+// The journal entry's sentiment field: positive, neutral, negative, each with the icon and colour
+// named after it; `current`, when there is one, is selected. An option `choose` gives no event
+// for chooses nothing.
 FormSentimentFieldViewModel sentiment_field(
     std::optional<documents::work::reaction::Sentiment> current, localization::Locale locale,
-    const std::function<model::Event(documents::work::reaction::Sentiment)>& choose);
+    const std::function<std::optional<model::Event>(documents::work::reaction::Sentiment)>& choose);
 
 }  // namespace orvella::view::components::form

@@ -94,17 +94,17 @@ TEST(FormBuilders, ActionKindChoicesEventFirst) {
     EXPECT_TRUE(options[1].selected);
 }
 
-TEST(FormBuilders, SentimentsInOrderWithTheirLooks) {
+TEST(FormBuilders, SentimentsPositiveFirstWithTheirLooks) {
     using documents::work::reaction::Sentiment;
     const auto field = form::sentiment_field(Sentiment::Neutral, Locale::English,
                                              [](Sentiment) { return time_changed(); });
     EXPECT_EQ(field.id, form::FormFieldId::Sentiment);
     EXPECT_EQ(field.label, "Reaction");
     ASSERT_EQ(field.options.size(), 3U);
-    EXPECT_EQ(field.options[0].label, "Negative");
-    EXPECT_EQ(field.options[0].icon, icon::AppIcon::SentimentNegative);
-    EXPECT_EQ(field.options[2].color, color::AppColor::SentimentPositive);
-    EXPECT_EQ(field.options[2].value, Sentiment::Positive);
+    EXPECT_EQ(field.options[0].label, "Positive");
+    EXPECT_EQ(field.options[0].icon, icon::AppIcon::SentimentPositive);
+    EXPECT_EQ(field.options[2].color, color::AppColor::SentimentNegative);
+    EXPECT_EQ(field.options[2].value, Sentiment::Negative);
     EXPECT_FALSE(field.options[0].selected || field.options[2].selected);
     EXPECT_TRUE(field.options[1].selected);
     const auto none = form::sentiment_field(std::nullopt, Locale::English,

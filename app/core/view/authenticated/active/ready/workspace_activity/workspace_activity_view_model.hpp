@@ -14,6 +14,8 @@ namespace orvella::view::authenticated::active::ready::workspace_activity::activ
 struct ActionWorkflowViewModel;
 struct ActiveWorkspaceViewModel;
 struct ContactDeleteWorkflowViewModel;
+struct EditCompletedEntryWorkflowViewModel;
+struct RecordInteractionWorkflowViewModel;
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::onboard::user {
@@ -105,10 +107,12 @@ struct WorkspaceActivityWorkflowViewModel {
     };
     // Edits a completed journal entry.
     struct EditCompletedEntry {
+        wire::Boxed<active::EditCompletedEntryWorkflowViewModel> workflow;
         friend bool operator==(const EditCompletedEntry&, const EditCompletedEntry&) = default;
     };
     // Records an interaction with a contact.
     struct RecordInteraction {
+        wire::Boxed<active::RecordInteractionWorkflowViewModel> workflow;
         friend bool operator==(const RecordInteraction&, const RecordInteraction&) = default;
     };
     // Deletes an action.
@@ -170,3 +174,7 @@ ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspac
                                ContactDeleteWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                                ActionWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               EditCompletedEntryWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               RecordInteractionWorkflowViewModel);

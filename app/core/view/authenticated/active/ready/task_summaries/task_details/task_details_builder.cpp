@@ -11,6 +11,7 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/task_details/task_date_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_form_fields.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_entry_fields.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_form.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
@@ -298,15 +299,6 @@ JournalTaskDetailsViewModel journal_details(const tasks::JournalTaskSummaryViewM
     return details;
 }
 
-FormFieldViewModel text_field(FormFieldId id, const char* label, const char* placeholder,
-                              TextContent content, localization::Locale locale) {
-    return {FormFieldViewModel::Text{
-        {id,
-         components::text::TextInputViewModel::multiline_with_placeholder(
-             catalog_text(label, locale), catalog_text(placeholder, locale), std::move(content)),
-         false, std::nullopt}}};
-}
-
 }  // namespace
 
 JournalEntryFormViewModel journal_entry_form_view_model(const entries::EntrySummaryViewModel& entry,
@@ -322,29 +314,18 @@ JournalEntryFormViewModel journal_entry_form_view_model(const entries::EntrySumm
     const std::optional<Sentiment> sentiment =
         form ? form->sentiment()
              : (entry.sentiment ? std::optional(entry.sentiment->value) : std::nullopt);
-    components::form::FormSentimentFieldViewModel sentiments{
-        FormFieldId::Sentiment, catalog_text("active.tasks.journal.sentiment_label", locale), {}};
-    for (const auto value : {Sentiment::Positive, Sentiment::Neutral, Sentiment::Negative}) {
-        const auto [option_icon, option_color] = sentiment_look(value);
-        std::optional<wire::Boxed<model::Event>> select;
-        if (entry_id.has_value()) {
-            select = tasks_root_event(
-                TasksScreenEvent{TasksScreenEvent::EditEntrySentiment{entry_id.value(), value}});
-        }
-        sentiments.options.push_back({sentiment_label(value, locale), sentiment == value, value,
-                                      option_icon, option_color, std::move(select)});
-    }
-    components::form::FormViewModel schema;
-    schema.sections.push_back(
-        {std::nullopt,
-         std::nullopt,
-         {text_field(FormFieldId::Observations, "active.tasks.journal.observations_label",
-                     "active.tasks.journal.observations_placeholder",
-                     form ? form->observations() : stored(entry.observations), locale),
-          {FormFieldViewModel::Sentiment{std::move(sentiments)}},
-          text_field(FormFieldId::Comments, "active.tasks.journal.comments_label",
-                     "active.tasks.journal.comments_placeholder",
-                     form ? form->comments() : stored(entry.comments), locale)}});
+    components::form::FormViewModel schema{
+        {{std::nullopt, std::nullopt,
+          workspace_activity::active::journal_entry_fields(
+              form ? form->observations() : stored(entry.observations), sentiment,
+              form ? form->comments() : stored(entry.comments), false, locale,
+              [&entry_id](Sentiment value) -> std::optional<model::Event> {
+                  if (!entry_id.has_value()) {
+                      return std::nullopt;
+                  }
+                  return tasks_root_event(TasksScreenEvent{
+                      TasksScreenEvent::EditEntrySentiment{entry_id.value(), value}});
+              })}}};
     if (get_if<NextAction::Missing>(&entry.next_action.value) && entry_id.has_value()) {
         const auto* edit =
             input ? get_if<TasksCommandInput::EntryNextAction>(&input->value) : nullptr;

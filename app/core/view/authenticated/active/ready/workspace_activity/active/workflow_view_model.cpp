@@ -5,6 +5,7 @@
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
@@ -46,8 +47,14 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
                 return View{View::EditAction{
                     edit_action_workflow_view_model(edit.workflow, today, locale)}};
             },
-            [](const Open::EditCompletedEntry&) { return View{View::EditCompletedEntry{}}; },
-            [](const Open::RecordInteraction&) { return View{View::RecordInteraction{}}; },
+            [&](const Open::EditCompletedEntry& edit) {
+                return View{View::EditCompletedEntry{
+                    edit_completed_entry_workflow_view_model(edit.workflow, locale)}};
+            },
+            [&](const Open::RecordInteraction& record) {
+                return View{View::RecordInteraction{record_interaction_workflow_view_model(
+                    record.workflow, reader, today, locale)}};
+            },
             [](const Open::ActionDelete&) { return View{View::ActionDelete{}}; },
             [](const Open::ActionEnd&) { return View{View::ActionEnd{}}; },
             [&](const Open::ContactDelete& deletion) {
