@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_filter_control.hpp"
 
+#include <QFormLayout>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
@@ -83,9 +84,11 @@ DateRangeEditor::DateRangeEditor(CoreUpdater& updater, QWidget* parent)
     : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       title_(new QLabel),
-      start_(new DatePickerView(updater, qid(ids::from_date_input), DatePickerPresentation::Form,
+      start_caption_(new QLabel),
+      start_(new DatePickerView(updater, qid(ids::from_date_input), DatePickerPresentation::Control,
                                 filter_start_date_event)),
-      end_(new DatePickerView(updater, qid(ids::to_date_input), DatePickerPresentation::Form,
+      end_caption_(new QLabel),
+      end_(new DatePickerView(updater, qid(ids::to_date_input), DatePickerPresentation::Control,
                               filter_end_date_event)),
       done_(new QPushButton) {
     setObjectName(qid(ids::date_filter_editor));
@@ -101,8 +104,18 @@ DateRangeEditor::DateRangeEditor(CoreUpdater& updater, QWidget* parent)
                                style::spacing::form);
     layout->setSpacing(style::spacing::form);
     layout->addWidget(title_);
-    layout->addWidget(start_);
-    layout->addWidget(end_);
+    // The captions in one column and the pickers in the next, so the two pickers line up.
+    start_caption_->setObjectName(qid(ids::from_date_input) + QStringLiteral(".caption"));
+    start_caption_->setBuddy(start_);
+    end_caption_->setObjectName(qid(ids::to_date_input) + QStringLiteral(".caption"));
+    end_caption_->setBuddy(end_);
+    auto* fields = new QFormLayout;
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(style::spacing::form);
+    fields->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fields->addRow(start_caption_, start_);
+    fields->addRow(end_caption_, end_);
+    layout->addLayout(fields);
     layout->addSpacing(style::spacing::label);
     layout->addWidget(done_, 0, Qt::AlignRight);
 }
@@ -111,7 +124,9 @@ void DateRangeEditor::apply(const FilterControlModel& model) {
     const auto& dates = model.dates;
     setWindowTitle(QString::fromStdString(dates.label));
     show_label(*title_, dates.label);
+    show_label(*start_caption_, dates.start.label);
     start_->apply(dates.start);
+    show_label(*end_caption_, dates.end.label);
     end_->apply(dates.end);
     const auto done = QString::fromStdString(dates.done_label);
     if (done_->text() != done) {

@@ -29,7 +29,9 @@ class DateRangeEditor final : public QDialog {
 
   private:
     QLabel* title_;
+    QLabel* start_caption_;
     DatePickerView* start_;
+    QLabel* end_caption_;
     DatePickerView* end_;
     QPushButton* done_;
 };
