@@ -313,6 +313,7 @@ inline constexpr std::string_view sentiment = "workspace.entry.capture.sentiment
 inline constexpr std::string_view next_action = "workspace.entry.capture.next-action";
 inline constexpr std::string_view save = "workspace.entry.capture.save";
 inline constexpr std::string_view cancel = "workspace.entry.capture.cancel";
+inline constexpr std::string_view failure = "workspace.entry.capture.failure";
 }  // namespace workspace_interaction
 
 namespace workspace_confirmation {

@@ -5,14 +5,13 @@
 // the core allows saving; so does Save.
 #pragma once
 
-#include <QLabel>
 #include <QWidget>
 #include <functional>
 
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form_event.hpp"
 #include "app/desktop/OrvellaKit/Components/action_form_view.hpp"
-#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/workflow_form_frame.hpp"
 
 namespace orvella::kit::workflows {
 
@@ -29,11 +28,8 @@ class ActionWorkflowView final : public QWidget {
 
   private:
     QString title_;
-    QWidget* failure_;
-    QLabel* failure_text_;
     ActionFormView* form_;
-    CommandButton* cancel_;
-    CommandButton* save_;
+    WorkflowFormFrame* frame_;
 };
 
 }  // namespace orvella::kit::workflows

@@ -5,6 +5,7 @@
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/contact_workflow_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/journal_workflow_views.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::workflows {
@@ -42,6 +43,12 @@ std::optional<app::Event> workspace_workflow_close_event(const WorkflowModel& wo
     if (const auto* edit = orvella::get_if<WorkflowModel::EditAction>(&workflow.value)) {
         return command_event(edit->workflow->cancel);
     }
+    if (const auto* record = orvella::get_if<WorkflowModel::RecordInteraction>(&workflow.value)) {
+        return command_event(record->workflow->cancel);
+    }
+    if (const auto* correct = orvella::get_if<WorkflowModel::EditCompletedEntry>(&workflow.value)) {
+        return command_event(correct->workflow->cancel);
+    }
     if (const auto* deletion = orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
         using Deletion = ContactDeleteModel;
         if (const auto* review =
@@ -57,6 +64,16 @@ std::optional<app::Event> workspace_workflow_close_event(const WorkflowModel& wo
 ActiveWorkspaceWorkflowView::ActiveWorkspaceWorkflowView(CoreUpdater& updater, QWidget* parent)
     : QStackedWidget(parent), updater_(updater), empty_(new QWidget) {
     addWidget(empty_);
+}
+
+template <class View, class Model>
+QWidget* ActiveWorkspaceWorkflowView::shown(View*& view, const Model& model) {
+    if (view == nullptr) {
+        view = new View(updater_);
+        addWidget(view);
+    }
+    view->apply(model);
+    return view;
 }
 
 void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
@@ -76,6 +93,12 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
     } else if (const auto* deletion =
                    orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
         page = show_contact_delete(*deletion->workflow);
+    } else if (const auto* record =
+                   orvella::get_if<WorkflowModel::RecordInteraction>(&workflow.value)) {
+        page = shown(record_interaction_, *record->workflow);
+    } else if (const auto* correct =
+                   orvella::get_if<WorkflowModel::EditCompletedEntry>(&workflow.value)) {
+        page = shown(edit_completed_entry_, *correct->workflow);
     }
     if (currentWidget() != page) {
         setCurrentWidget(page);
@@ -132,6 +155,12 @@ QString ActiveWorkspaceWorkflowView::title() const {
         if (action != nullptr && currentWidget() == action) {
             return action->title();
         }
+    }
+    if (record_interaction_ != nullptr && currentWidget() == record_interaction_) {
+        return record_interaction_->title();
+    }
+    if (edit_completed_entry_ != nullptr && currentWidget() == edit_completed_entry_) {
+        return edit_completed_entry_->title();
     }
     return {};
 }

@@ -18,6 +18,8 @@ namespace orvella::kit::workflows {
 
 class ActionWorkflowView;
 class ContactWorkflowView;
+class EditCompletedEntryWorkflowView;
+class RecordInteractionWorkflowView;
 }  // namespace orvella::kit::workflows
 
 namespace orvella::kit::account {
@@ -56,6 +58,9 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
   private:
     QWidget* show_action(ActionWorkflowView*& view, const ActionWorkflowModel& model, bool editing);
     QWidget* show_contact_delete(const ContactDeleteModel& deletion);
+    // The view of a form workflow that needs nothing but the updater, made on its first showing.
+    template <class View, class Model>
+    QWidget* shown(View*& view, const Model& model);
 
     CoreUpdater& updater_;
     QWidget* empty_;
@@ -66,6 +71,8 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
     // A confirmation and the notice that it is no longer possible are separate views.
     account::ConfirmationView* contact_delete_ = nullptr;
     account::ConfirmationView* contact_delete_failure_ = nullptr;
+    RecordInteractionWorkflowView* record_interaction_ = nullptr;
+    EditCompletedEntryWorkflowView* edit_completed_entry_ = nullptr;
 };
 
 }  // namespace orvella::kit::workflows

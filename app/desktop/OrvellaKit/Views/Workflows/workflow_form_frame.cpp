@@ -1,0 +1,73 @@
+#include "app/desktop/OrvellaKit/Views/Workflows/workflow_form_frame.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
+
+namespace orvella::kit::workflows {
+
+WorkflowFormFrame::WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifiers identifiers,
+                                     QWidget* form, QWidget* fields, QWidget* parent)
+    : QWidget(parent),
+      failure_(new QWidget),
+      failure_text_(new QLabel),
+      fields_(fields != nullptr ? fields : form),
+      cancel_(new CommandButton(updater, identifiers.cancel)),
+      save_(new CommandButton(updater, identifiers.save)) {
+    setMinimumWidth(style::max_content_width);
+    setMaximumWidth(style::form_sheet_width);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(style::spacing::form, style::spacing::form, style::spacing::form,
+                               style::spacing::form);
+    layout->setSpacing(style::spacing::form);
+
+    auto* failure_row = new QHBoxLayout(failure_);
+    failure_row->setContentsMargins(0, 0, 0, 0);
+    failure_row->setSpacing(style::spacing::label);
+    auto* mark = new QLabel;
+    const auto red = style::error_color(palette());
+    mark->setPixmap(style::tinted(style::icon(style::ShellIcon::Warning), 16, red));
+    failure_row->addWidget(mark, 0, Qt::AlignTop);
+    failure_text_->setObjectName(identifiers.failure);
+    failure_text_->setWordWrap(true);
+    failure_text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto text_palette = failure_text_->palette();
+    text_palette.setColor(QPalette::WindowText, red);
+    failure_text_->setPalette(text_palette);
+    failure_row->addWidget(failure_text_, 1);
+    failure_->hide();
+    layout->addWidget(failure_);
+
+    layout->addWidget(form);
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(style::spacing::form);
+    buttons->addStretch();
+    buttons->addWidget(cancel_);
+    buttons->addWidget(save_);
+    // Return saves, through the button, only while the core allows it.
+    save_->setDefault(true);
+    save_->setAutoDefault(true);
+    cancel_->setAutoDefault(false);
+    layout->addLayout(buttons);
+}
+
+void WorkflowFormFrame::apply(const std::optional<std::string>& failure,
+                              const view::components::command::Command& cancel,
+                              const view::components::command::Command& save) {
+    failure_->setVisible(failure.has_value());
+    if (failure) {
+        show_label(*failure_text_, *failure);
+    }
+    // Fields appear as the core asks for them, after the buttons were made.
+    workspace::tab_before(*cancel_, {fields_});
+    cancel_->apply(cancel);
+    save_->apply(save);
+}
+
+}  // namespace orvella::kit::workflows

@@ -1,0 +1,41 @@
+// The frame a form workflow of the active workspace is drawn in: the core's refusal in red beside
+// a warning mark above the form (hidden while there is none), the form, then Cancel and Save at
+// the trailing edge. Return in a field saves through Save only while the core allows it.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "app/core/view/components/command.hpp"
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+
+namespace orvella::kit::workflows {
+
+struct WorkflowFrameIdentifiers {
+    QString failure;
+    QString cancel;
+    QString save;
+};
+
+class WorkflowFormFrame final : public QWidget {
+  public:
+    // `form` is the frame's content; `fields` (the form itself when null) comes before Cancel in
+    // the Tab chain.
+    WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifiers identifiers, QWidget* form,
+                      QWidget* fields = nullptr, QWidget* parent = nullptr);
+    void apply(const std::optional<std::string>& failure,
+               const view::components::command::Command& cancel,
+               const view::components::command::Command& save);
+
+  private:
+    QWidget* failure_;
+    QLabel* failure_text_;
+    QWidget* fields_;
+    CommandButton* cancel_;
+    CommandButton* save_;
+};
+
+}  // namespace orvella::kit::workflows
