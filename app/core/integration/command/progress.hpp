@@ -3,6 +3,7 @@
 // confirming it leaves.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,21 +11,34 @@
 #include "app/core/integration/confirmation_target.hpp"
 #include "app/core/integration/query_request.hpp"
 #include "app/core/integration/snapshots/consequences.hpp"
+#include "app/core/workspace_activity/avatar.hpp"
+#include "app/core/workspace_activity/commands/entry.hpp"
+#include "app/core/workspace_activity/screens/tasks/record_interaction_commit.hpp"
+#include "app/core/workspace_activity/store/workspace_store.hpp"
+#include "lib/temporal/time.hpp"
 #include "lib/variant/variant.hpp"
 
 namespace orvella::integration::command {
 
 // What a finished command answers: nothing to show, why nothing changed, or the query whose
-// answer shows what changed.
+// answer shows what changed; and the picture of the user or a contact the commit changed, still
+// to be stored.
 struct CommandCompletion {
     struct Nothing {
         friend bool operator==(const Nothing&, const Nothing&) = default;
     };
     Variant<Nothing, CommandFailure, query::QueryRequest> outcome;
+    std::optional<workspace_activity::avatar::AvatarEvent> avatar;
+    // A new picture is being stored: set exactly when `avatar` sets one.
+    bool avatar_pending = false;
 
-    static CommandCompletion done() { return {Nothing{}}; }
-    static CommandCompletion failed(CommandFailure failure) { return {std::move(failure)}; }
-    static CommandCompletion follow_up(query::QueryRequest query) { return {std::move(query)}; }
+    static CommandCompletion done() { return {Nothing{}, std::nullopt, false}; }
+    static CommandCompletion failed(CommandFailure failure) {
+        return {std::move(failure), std::nullopt, false};
+    }
+    static CommandCompletion follow_up(query::QueryRequest query) {
+        return {std::move(query), std::nullopt, false};
+    }
     friend bool operator==(const CommandCompletion&, const CommandCompletion&) = default;
 };
 
@@ -39,6 +53,24 @@ struct Confirming {
     friend bool operator==(const Confirming&, const Confirming&) = default;
 };
 
+// A command that commits only once the current instant is known: completing a journal entry,
+// or recording an interaction, each with the day it was asked on.
+struct Processing {
+    struct CompleteEntry {
+        workspace_activity::commands::entry::CompleteEntryCommand command;
+        temporal::date::Date today;
+    };
+    struct RecordInteraction {
+        workspace_activity::screens::tasks::RecordInteractionCommit commit;
+        temporal::date::Date today;
+    };
+    Variant<CompleteEntry, RecordInteraction> value;
+
+    // Commits at `now`: the entry as stored, or why nothing changed.
+    CommandCompletion finish(temporal::time::Instant now,
+                             workspace_activity::WorkspaceStore& store) &&;
+};
+
 struct CommandProgress {
     struct Finished {
         CommandCompletion completion;
@@ -47,7 +79,10 @@ struct CommandProgress {
         Confirming confirming;
         snapshots::confirmation::Consequences preview;
     };
-    Variant<Finished, AwaitingConfirmation> value;
+    struct WaitingForTime {
+        Processing processing;
+    };
+    Variant<Finished, AwaitingConfirmation, WaitingForTime> value;
 
     static CommandProgress finished(CommandCompletion completion) {
         return {Finished{std::move(completion)}};

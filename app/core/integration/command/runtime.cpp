@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/core/integration/command/destructive.hpp"
+#include "app/core/integration/command/entry_commands.hpp"
+#include "app/core/integration/command/people_commands.hpp"
+#include "app/core/integration/command/work_commands.hpp"
 #include "app/core/workspace_activity/activity_commits/group_commits.hpp"
 #include "app/core/workspace_activity/commands/date_and_move.hpp"
 
@@ -110,7 +113,8 @@ CommandProgress awaiting(ConfirmationTarget target, const WorkspaceStore& store)
 
 }  // namespace
 
-CommandProgress CommandRuntime::execute(const CommandRequest& request, WorkspaceStore& store) {
+CommandProgress CommandRuntime::execute(const CommandRequest& request, WorkspaceStore& store,
+                                        localization::Locale locale) {
     using R = CommandRequest;
     using T = ConfirmationTarget;
     return orvella::visit(
@@ -134,11 +138,29 @@ CommandProgress CommandRuntime::execute(const CommandRequest& request, Workspace
                 return skip_occurrence(payload.skip, store);
             } else if constexpr (std::is_same_v<P, R::SetGroups>) {
                 return set_groups(payload.edits, store);
+            } else if constexpr (std::is_same_v<P, R::UpdateUser>) {
+                return people::update_user(payload.edit, store);
+            } else if constexpr (std::is_same_v<P, R::UpdateGroup>) {
+                return people::update_group(payload.edit, store);
+            } else if constexpr (std::is_same_v<P, R::UpdateContact>) {
+                return people::update_contact(payload.edit, store);
+            } else if constexpr (std::is_same_v<P, R::AddContact>) {
+                return people::add_contact(payload.add, store);
+            } else if constexpr (std::is_same_v<P, R::CompleteOnboarding>) {
+                return people::complete_onboarding(payload.completion, store, locale);
+            } else if constexpr (std::is_same_v<P, R::AddAction>) {
+                return work::add_action(payload.add, store);
+            } else if constexpr (std::is_same_v<P, R::UpdateAction>) {
+                return work::update_action(payload.edit, store);
+            } else if constexpr (std::is_same_v<P, R::RecordInteraction>) {
+                return work::record_interaction(payload.interaction, store);
+            } else if constexpr (std::is_same_v<P, R::AddEntry>) {
+                return entry::add_entry(payload.add, store);
+            } else if constexpr (std::is_same_v<P, R::UpdateEntry>) {
+                return entry::update_entry(payload.edit, store);
             } else {
-                // The commands that replay a form workflow are not carried out through this desk
-                // yet: the caller hears that the workspace cannot take them rather than waiting
-                // in vain.
-                return unavailable();
+                static_assert(std::is_same_v<P, R::CompleteEntry>);
+                return entry::complete_entry(payload.completion, store);
             }
         },
         request.value);

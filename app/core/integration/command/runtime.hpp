@@ -5,13 +5,15 @@
 
 #include "app/core/commands/request/command_request.hpp"
 #include "app/core/integration/command/progress.hpp"
+#include "app/core/localization/locale.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 
 namespace orvella::integration::command {
 
 struct CommandRuntime {
     static CommandProgress execute(const commands::request::CommandRequest& request,
-                                   workspace_activity::WorkspaceStore& store);
+                                   workspace_activity::WorkspaceStore& store,
+                                   localization::Locale locale);
 };
 
 }  // namespace orvella::integration::command

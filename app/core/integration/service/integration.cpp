@@ -59,7 +59,7 @@ query::ReadContext read_context(const ServiceContext& context) {
 }  // namespace
 
 bool Integration::contains(const RequestId& id) const {
-    if (responses_.contains(id) || pending_.contains(id)) {
+    if (responses_.contains(id) || processing_.contains(id) || pending_.contains(id)) {
         ORVELLA_LOG_WARN(integration_log_target, "rejecting duplicate integration request",
                          {{"id", request::debug_string(id)}});
         return true;
@@ -202,28 +202,68 @@ Command Integration::command(const RequestId& id, const commands::request::Comma
     if (overwrites_onboarding && context.unsaved_onboarding_edits) {
         return retain(id, failed({CommandFailure::UnsavedEdits{}}));
     }
-    auto progress = command::CommandRuntime::execute(request, context.store);
+    auto progress = command::CommandRuntime::execute(request, context.store, context.locale);
     if (auto* awaiting =
             orvella::get_if<command::CommandProgress::AwaitingConfirmation>(&progress.value)) {
         return register_pending_confirmation(id, std::move(awaiting->confirming),
                                              ConfirmationReason::Requested,
                                              std::move(awaiting->preview));
     }
+    if (auto* waiting =
+            orvella::get_if<command::CommandProgress::WaitingForTime>(&progress.value)) {
+        processing_.insert_or_assign(id, std::move(waiting->processing));
+        return effects::time::command::now_instant<IntegrationEvent>(
+            [id](temporal::time::Instant now) {
+                return IntegrationEvent{IntegrationEvent::TimeFetched{id, now}};
+            });
+    }
     return complete(id, orvella::get<command::CommandProgress::Finished>(progress.value).completion,
                     context);
+}
+
+Command Integration::time_fetched(const RequestId& id, temporal::time::Instant now,
+                                  const ServiceContext& context) {
+    auto waiting = processing_.extract(id);
+    if (waiting.empty()) {
+        return Command::done();
+    }
+    return complete(id, std::move(waiting.mapped()).finish(now, context.store), context);
 }
 
 Command Integration::complete(const RequestId& id, const command::CommandCompletion& completion,
                               const ServiceContext& context) {
     using Completion = command::CommandCompletion;
+    if (completion.avatar) {
+        avatar_changes_.push_back(*completion.avatar);
+    }
     if (const auto* failure = orvella::get_if<CommandFailure>(&completion.outcome)) {
         return retain(id, failed(*failure));
     }
     if (const auto* follow_up = orvella::get_if<query::QueryRequest>(&completion.outcome)) {
-        return retain(id, {Response::Answered{query::read(*follow_up, read_context(context))}});
+        auto answer = query::read(*follow_up, read_context(context));
+        if (auto* user = orvella::get_if<query::QueryAnswer::User>(&answer.value)) {
+            return retain(id,
+                          {Response::UserEdited{std::move(user->user), completion.avatar_pending}});
+        }
+        return retain(id, {Response::Answered{std::move(answer)}});
     }
     static_cast<void>(orvella::get<Completion::Nothing>(completion.outcome));
     return retain(id, {Response::Done{}});
+}
+
+Command Integration::end() {
+    auto command = Command::done();
+    for (const auto& [id, retained] : responses_) {
+        command.append(clear_timer(retained.timer, id));
+    }
+    for (const auto& [id, pending] : pending_) {
+        command.append(clear_timer(pending.timer, id));
+    }
+    responses_.clear();
+    pending_.clear();
+    processing_.clear();
+    avatar_changes_.clear();
+    return command;
 }
 
 Command Integration::update(IntegrationEvent event, const ServiceContext& context) {
@@ -259,7 +299,7 @@ Command Integration::update(IntegrationEvent event, const ServiceContext& contex
                 }
                 return decline(id, payload);
             } else if constexpr (std::is_same_v<T, E::TimeFetched>) {
-                return Command::done();
+                return time_fetched(payload.id, payload.now, context);
             } else {
                 return timer_elapsed(payload.id, payload.outcome);
             }

@@ -6,12 +6,15 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/integration/command/progress.hpp"
 #include "app/core/integration/integration_event.hpp"
 #include "app/core/integration/query/read.hpp"
 #include "app/core/integration/service/response.hpp"
+#include "app/core/localization/locale.hpp"
 #include "app/core/runtime/command.hpp"
 #include "app/core/workspace_activity/store/workspace_store.hpp"
 
@@ -30,12 +33,13 @@ struct PendingConfirmation {
 };
 
 // What one update is lent: the store commands change the workspace through (and queries read),
-// how the open workspace resolves a picture, and whether the windows' onboarding holds edits the
-// group commands would overwrite.
+// how the open workspace resolves a picture, whether the windows' onboarding holds edits the
+// group commands would overwrite, and the person's language.
 struct ServiceContext {
     workspace_activity::WorkspaceStore& store;
     const snapshots::AvatarResolver& avatars;
     bool unsaved_onboarding_edits = false;
+    localization::Locale locale = localization::Locale::English;
 };
 
 class Integration {
@@ -53,6 +57,17 @@ class Integration {
         const {
         return pending_;
     }
+    // The commands waiting for the current instant, by request.
+    const std::unordered_map<request::RequestId, command::Processing>& processing() const {
+        return processing_;
+    }
+    // The pictures the finished commands changed, to be stored by the open workspace; taken once.
+    std::vector<workspace_activity::avatar::AvatarEvent> take_avatar_changes() {
+        return std::exchange(avatar_changes_, {});
+    }
+    // The service ends with the open workspace: every retained answer's timer is cleared, then
+    // every pending confirmation's; commands waiting for the time are dropped.
+    Command end();
 
   private:
     bool contains(const request::RequestId& id) const;
@@ -77,8 +92,13 @@ class Integration {
     Command complete(const request::RequestId& id, const command::CommandCompletion& completion,
                      const ServiceContext& context);
 
+    Command time_fetched(const request::RequestId& id, temporal::time::Instant now,
+                         const ServiceContext& context);
+
     std::unordered_map<request::RequestId, RetainedResponse> responses_;
+    std::unordered_map<request::RequestId, command::Processing> processing_;
     std::unordered_map<request::RequestId, PendingConfirmation> pending_;
+    std::vector<workspace_activity::avatar::AvatarEvent> avatar_changes_;
 };
 
 }  // namespace orvella::integration::integration

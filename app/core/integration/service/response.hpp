@@ -27,6 +27,12 @@ struct Response {
     struct Declined {
         friend bool operator==(const Declined&, const Declined&) = default;
     };
+    // A user edit carried out: the user as changed, and whether a new picture is being stored.
+    struct UserEdited {
+        snapshots::user::UserSnapshot user;
+        bool avatar_pending = false;
+        friend bool operator==(const UserEdited&, const UserEdited&) = default;
+    };
     struct CommandFailed {
         command::CommandFailure failure;
         friend bool operator==(const CommandFailed&, const CommandFailed&) = default;
@@ -36,7 +42,7 @@ struct Response {
         query::QueryAnswer answer;
         friend bool operator==(const Answered&, const Answered&) = default;
     };
-    Variant<Done, ConfirmationRequired, Declined, CommandFailed, Answered> value;
+    Variant<Done, ConfirmationRequired, Declined, UserEdited, CommandFailed, Answered> value;
     friend bool operator==(const Response&, const Response&) = default;
 };
 

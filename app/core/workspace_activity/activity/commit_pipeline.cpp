@@ -203,7 +203,7 @@ void apply_creations(ActiveWorkspaceUpdate& update, ActiveWorkspace& workspace,
         auto committed = contact_commit::commit_contact(std::move(*attempt), store, today);
         if (committed) {
             out.append(std::move(published));
-            out.append(avatar_event(std::move(*committed)));
+            out.append(avatar_event(std::move(committed->avatar)));
         } else {
             workspace.fail_contact_workflow(std::move(*committed.error()));
         }

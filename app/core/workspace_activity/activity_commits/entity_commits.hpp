@@ -53,9 +53,15 @@ apply_action_edit(screens::tasks::ActionEditCommit commit, WorkspaceStore& store
 
 namespace orvella::workspace_activity::contact_commit {
 
-Result<std::optional<avatar::AvatarEvent>, std::unique_ptr<workflows::contact::ContactWorkflow>>
-commit_contact(workflows::contact::ContactCommitAttempt attempt, WorkspaceStore& store,
-               temporal::date::Date today);
+// The contact added or changed, and its picture change still to be stored.
+struct ContactCommitted {
+    documents::id::ContactId contact;
+    std::optional<avatar::AvatarEvent> avatar;
+};
+
+Result<ContactCommitted, std::unique_ptr<workflows::contact::ContactWorkflow>> commit_contact(
+    workflows::contact::ContactCommitAttempt attempt, WorkspaceStore& store,
+    temporal::date::Date today);
 
 }  // namespace orvella::workspace_activity::contact_commit
 

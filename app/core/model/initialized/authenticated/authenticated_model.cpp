@@ -136,13 +136,20 @@ AuthenticatedModel::KindStart AuthenticatedModel::start_logging_out(
     return {{Kind::LoggingOut{std::move(activity)}}, std::move(command)};
 }
 
+AuthenticatedModel::Command AuthenticatedModel::end_open_workspace(AuthenticatedModelKind& kind) {
+    auto* active = orvella::get_if<Kind::Active>(&kind.value);
+    return active != nullptr ? active->model.end().map(lift_active) : Command::done();
+}
+
 AuthenticatedModel::Outcome AuthenticatedModel::reject(
     AuthenticatedModel model,
     std::optional<api::auth::authentication::ClientAuthenticationError> reason) {
+    auto ended = end_open_workspace(model.kind_);
     auto rejected =
         cloud_session::CloudSession::authentication_rejected(std::move(model.session_), reason);
     ORVELLA_LOG_WARN(log_target, "cloud session reported auth rejection");
-    return Outcome::Completing::rendering({std::move(rejected)});
+    return Outcome::Completing{AuthenticatedTransition{std::move(rejected)},
+                               Command::all(std::move(ended), render())};
 }
 
 AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
@@ -169,9 +176,11 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_with_context(
                 if (auto* locked = orvella::get_if<Kind::Locked>(&kind.value)) {
                     locked->activity.clear_candidate();
                 }
+                auto ended = end_open_workspace(kind);
                 auto started = start_logging_out(model.session_, system.api_base_url);
                 kind = std::move(started.kind);
-                return Outcome::Continuing{std::move(model), std::move(started.command)};
+                return Outcome::Continuing{
+                    std::move(model), Command::all(std::move(ended), std::move(started.command))};
             } else if constexpr (std::is_same_v<Payload, Event::RevokeClient>) {
                 return revoke(std::move(model), payload.client_id);
             } else if constexpr (std::is_same_v<Payload, Event::Failed>) {

@@ -103,6 +103,9 @@ class AuthenticatedModel {
                                         const system::SystemContext& system);
     static KindStart start_logging_out(cloud_session::CloudSession& session,
                                        const std::string& api_base_url);
+    // What closing the open workspace asks for before its kind is replaced; nothing for another
+    // kind.
+    static Command end_open_workspace(AuthenticatedModelKind& kind);
 
     const cloud_session::CloudSession& session() const { return session_; }
     const AuthenticatedModelKind& kind() const { return kind_; }

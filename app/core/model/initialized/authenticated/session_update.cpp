@@ -53,6 +53,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_cloud_session(
         command.append(store_access_state(session));
         if (orvella::holds_alternative<Kind::Activating>(model.kind_.value) ||
             orvella::holds_alternative<Kind::Active>(model.kind_.value)) {
+            command.append(end_open_workspace(model.kind_));
             auto next = kind_for_current_state(session);
             model.kind_ = std::move(next.kind);
             command.append(std::move(next.command));

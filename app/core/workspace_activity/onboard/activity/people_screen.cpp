@@ -128,9 +128,9 @@ PeopleScreenOutcome save_contact(PeopleScreen screen, PeopleScreenEvent::Contact
         return kept_with(std::move(screen), std::move(lifted));
     }
     auto result = PeopleCommand::all(std::move(lifted), std::move(published));
-    if (*committed) {
+    if (committed->avatar) {
         result.append(PeopleCommand::event(
-            PeopleScreenEvent{PeopleScreenEvent::Avatar{std::move(**committed)}}));
+            PeopleScreenEvent{PeopleScreenEvent::Avatar{std::move(*committed->avatar)}}));
     }
     return kept_with(std::move(screen), std::move(result));
 }

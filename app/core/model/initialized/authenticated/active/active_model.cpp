@@ -119,6 +119,14 @@ runtime::Command<ActiveModelEvent> ActiveModel::reconcile_with(const ActiveConte
     return ready->reconcile_with(context).map(lift_ready);
 }
 
+runtime::Command<ActiveModelEvent> ActiveModel::end() {
+    auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_);
+    if (ready == nullptr) {
+        return runtime::Command<ActiveModelEvent>::done();
+    }
+    return ready->end().map(lift_ready);
+}
+
 bool ActiveModel::is_waiting_for_client_refresh() const {
     const auto* ready = orvella::get_if<ready::ReadyActiveModel>(&phase_);
     return ready != nullptr && ready->is_waiting_for_client_refresh();

@@ -43,6 +43,10 @@ class ActiveModel {
     // workspace, so only the ready model takes it.
     runtime::Command<ActiveModelEvent> reconcile_with(const ActiveContext& context);
 
+    // The open workspace closes while this model is dropped: the integration service's timers
+    // are cleared. Nothing while bootstrapping.
+    runtime::Command<ActiveModelEvent> end();
+
     bool is_bootstrapping() const {
         return orvella::holds_alternative<bootstrapping::ActiveModelBootstrap>(phase_);
     }

@@ -1,6 +1,7 @@
 // The ready model's integration case: the service reads and changes the conductor's document
 // through the store the windows' commits use, and its timers come back as the ready model's own
 // events.
+#include "app/core/effects/render.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 
@@ -9,6 +10,14 @@ namespace orvella::model::initialized::authenticated::active::ready {
 namespace {
 
 using integration::snapshots::AvatarStatus;
+
+ReadyActiveModelEvent lift_integration(integration::integration::IntegrationEvent event) {
+    return ReadyActiveModelEvent{ReadyActiveModelEvent::Integration{std::move(event)}};
+}
+
+ReadyActiveModelEvent lift_avatar(avatar::AvatarEvent event) {
+    return ReadyActiveModelEvent{ReadyActiveModelEvent::Avatar{std::move(event)}};
+}
 
 AvatarStatus avatar_status(const workspace_sync::conductor::assets::RenderSource& source) {
     using Source = workspace_sync::conductor::assets::RenderSource;
@@ -34,10 +43,22 @@ ReadyActiveModel::Command ReadyActiveModel::handle_integration(
                                   system.timezone.zone());
     const bool unsaved_onboarding_edits =
         activity_.has_unsaved_onboarding_edits(conductor_.document().cache().document());
-    return integration_.update(std::move(event), {store, avatars, unsaved_onboarding_edits})
-        .map([](integration::integration::IntegrationEvent lifted) {
-            return ReadyActiveModelEvent{ReadyActiveModelEvent::Integration{std::move(lifted)}};
-        });
+    auto command = integration_
+                       .update(std::move(event),
+                               {store, avatars, unsaved_onboarding_edits, system.launch.locale})
+                       .map(lift_integration);
+    for (auto& change : integration_.take_avatar_changes()) {
+        command.append(store.update_workspace_avatar(std::move(change)).map(lift_avatar));
+    }
+    // A command may have finished onboarding: the active workspace takes over in this update.
+    if (reconcile_activity_stage_with_document(system)) {
+        command.append(effects::render<ReadyActiveModelEvent>());
+    }
+    return command;
+}
+
+ReadyActiveModel::Command ReadyActiveModel::end() {
+    return integration_.end().map(lift_integration);
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::ready

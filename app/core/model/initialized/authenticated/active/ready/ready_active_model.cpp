@@ -107,6 +107,7 @@ ReadyActiveModel::Updated ReadyActiveModel::update_ready(ReadyActiveModelEvent e
     const auto before = conductor_.sync_status();
     auto handled = handle(std::move(event), context);
     if (handled.transition) {
+        handled.command.append(end());
         return handled;
     }
     handled.command.append(follow_up(context, before));

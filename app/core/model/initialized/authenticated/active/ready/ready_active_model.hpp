@@ -75,6 +75,8 @@ class ReadyActiveModel {
     Command reconcile_with(const ReadyContext& context);
     // The conductor's flush with the unlocked identity; nothing while the context is locked.
     Command flush(const ReadyContext& context);
+    // The open workspace closes: the integration service's timers are cleared.
+    Command end();
 
     // True when the conductor waits for fresher ring recipients from the server, or the open
     // account workflow waits for a fresh client snapshot.

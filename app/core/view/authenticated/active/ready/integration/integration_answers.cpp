@@ -92,6 +92,8 @@ IntegrationResponseViewModel response_view_model(const Response& response,
                     confirmation::confirmation_row(filed, reader, locale)}};
             } else if constexpr (std::is_same_v<T, Response::Declined>) {
                 return {Answer::Declined{}};
+            } else if constexpr (std::is_same_v<T, Response::UserEdited>) {
+                return {Answer::UserEdited{user::user_row(filed.user), filed.avatar_pending}};
             } else if constexpr (std::is_same_v<T, Response::CommandFailed>) {
                 return {Answer::CommandFailed{filed.failure}};
             } else {
