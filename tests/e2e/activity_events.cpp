@@ -84,6 +84,21 @@ std::vector<Event> add_contact(const std::string& first_name, const std::string&
     return steps;
 }
 
+std::vector<Event> start_contact_edit(const domain_identifiers::ContactIdValue& contact,
+                                      const std::string& first_name) {
+    using Open = workspace_activity::active::ActiveWorkspaceWorkflowOpen;
+    using Workflow = workspace_activity::workflows::ActiveWorkspaceWorkflowEvent;
+    return {active_workspace({ActiveWorkspaceEvent::OpenWorkflow{{Open::EditContact{contact}}}}),
+            active_workspace({ActiveWorkspaceEvent::Workflow{
+                {Workflow::Contact{{ContactEvent::EditFirstName{typed(first_name)}}}}}})};
+}
+
+Event save_contact_form() {
+    using Workflow = workspace_activity::workflows::ActiveWorkspaceWorkflowEvent;
+    return active_workspace(
+        {ActiveWorkspaceEvent::Workflow{{Workflow::Contact{{ContactEvent::Save{}}}}}});
+}
+
 std::vector<Event> delete_contact(const domain_identifiers::ContactIdValue& contact) {
     using Open = workspace_activity::active::ActiveWorkspaceWorkflowOpen;
     using Workflow = workspace_activity::workflows::ActiveWorkspaceWorkflowEvent;

@@ -24,6 +24,11 @@ std::vector<Event> onboarding_with_contact(const std::string& first_name,
 // next step deferred by the form's default, and saved.
 std::vector<Event> add_contact(const std::string& first_name, const std::string& last_name);
 
+// The contact's edit form opened from the active workspace and its first name typed, not saved.
+std::vector<Event> start_contact_edit(const domain_identifiers::ContactIdValue& contact,
+                                      const std::string& first_name);
+// The open contact form saved.
+Event save_contact_form();
 // The contact's deletion opened from the active workspace and confirmed.
 std::vector<Event> delete_contact(const domain_identifiers::ContactIdValue& contact);
 

@@ -11,6 +11,7 @@
 
 #include "app/core/view/authenticated/active/ready/integration/confirmation_rows.hpp"
 #include "app/core/view/wire.hpp"
+#include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/integration_events.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/stored_workspace.hpp"
@@ -19,7 +20,7 @@ namespace orvella::e2e {
 namespace {
 
 namespace answers = view::authenticated::active::ready::integration;
-using Answer = answers::IntegrationResponseViewModel;
+using Answer = IntegrationAnswer;
 using commands::request::CommandRequest;
 using documents::people::contact::ContactLifecycle;
 using integration::query::QueryRequest;
@@ -31,28 +32,6 @@ constexpr const char* confirm_request = "6ba7b810-9dad-11d1-80b4-00c04fd430c3";
 constexpr const char* delete_request = "6ba7b810-9dad-11d1-80b4-00c04fd430c4";
 constexpr const char* late_confirm_request = "6ba7b810-9dad-11d1-80b4-00c04fd430c5";
 constexpr const char* missing_request = "6ba7b810-9dad-11d1-80b4-00c04fd430c6";
-
-std::optional<Answer> answered(const view::ViewModel& view, const std::string& id) {
-    const auto* workspace = workspace_of(view);
-    if (workspace == nullptr) {
-        return std::nullopt;
-    }
-    const auto found = workspace->integration.responses.find(id);
-    return found == workspace->integration.responses.end() ? std::nullopt
-                                                           : std::optional(found->second);
-}
-
-// The answer filed under the request, once the window shows it.
-Answer answer_to(ScriptedShell& shell, const std::string& id) {
-    std::optional<Answer> answer;
-    if (!shell.run_until([&](const view::ViewModel& view) {
-            answer = answered(view, id);
-            return answer.has_value();
-        })) {
-        throw std::runtime_error("no answer to " + id);
-    }
-    return *answer;
-}
 
 domain_identifiers::ContactIdValue grace(const ScriptedShell& shell) {
     for (const auto& [id, contact] : stored_workspace(shell).contacts) {
