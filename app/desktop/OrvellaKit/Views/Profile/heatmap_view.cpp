@@ -266,6 +266,18 @@ int label_column_width(const QWidget& widget,
     return std::max(width, day_cell / 2);
 }
 
+// Where each month's label starts: above the first column of its weeks.
+std::vector<int> month_starts(const profile_models::HistoryHeatmapGridViewModel& grid, int left) {
+    std::vector<int> starts;
+    int x = left;
+    for (const auto& span : grid.months) {
+        starts.push_back(x);
+        x += static_cast<int>(std::min<std::uint64_t>(span.week_count, 1000)) *
+             (day_cell + day_spacing);
+    }
+    return starts;
+}
+
 int header_height(const QWidget& widget, const profile_models::HistoryHeatmapGridViewModel& grid) {
     const QFontMetrics metrics(caption_font(widget, 0.9));
     const bool years = std::any_of(grid.months.begin(), grid.months.end(),
@@ -286,10 +298,27 @@ void HeatmapGrid::place_cells() {
     }
 }
 
+void HeatmapGrid::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        place_cells();
+        resize(sizeHint());
+        updateGeometry();
+    }
+}
+
 QSize HeatmapGrid::sizeHint() const {
     const int columns = static_cast<int>(columns_);
-    const int width = label_column_width(*this, grid_) + day_spacing +
-                      std::max(0, columns * (day_cell + day_spacing) - day_spacing);
+    const int left = label_column_width(*this, grid_) + day_spacing;
+    int width = left + std::max(0, columns * (day_cell + day_spacing) - day_spacing);
+    // Room for the last month's label, which may be wider than its weeks.
+    if (!grid_.months.empty()) {
+        const QFontMetrics metrics(caption_font(*this, 0.9));
+        const int last = month_starts(grid_, left).back();
+        const auto& span = grid_.months.back();
+        width = std::max({width, last + metrics.horizontalAdvance(qtext(span.label)),
+                          last + metrics.horizontalAdvance(qtext(span.year_label.value_or("")))});
+    }
     const int height =
         header_height(*this, grid_) + label_gap + 7 * (day_cell + day_spacing) - day_spacing;
     return {width, height};
@@ -301,23 +330,25 @@ void HeatmapGrid::paintEvent(QPaintEvent*) {
     painter.setPen(secondary);
     const int left = label_column_width(*this, grid_) + day_spacing;
     const int header = header_height(*this, grid_);
-    // Month spans above their columns, the year above January.
+    // Month spans above their columns, the year above January. A label wider than its span runs
+    // on up to the next span's label, and is shortened only there.
     painter.setFont(caption_font(*this, 0.9));
     const QFontMetrics header_metrics(painter.font());
-    int x = left;
-    for (const auto& span : grid_.months) {
-        const auto weeks = static_cast<int>(std::min<std::uint64_t>(span.week_count, 1000));
-        const int width = weeks * (day_cell + day_spacing) - day_spacing;
-        const QRect label_rect(x, header - header_metrics.height(), std::max(width, day_cell),
+    const auto starts = month_starts(grid_, left);
+    for (std::size_t index = 0; index < grid_.months.size(); ++index) {
+        const auto& span = grid_.months[index];
+        const int room =
+            (index + 1 < starts.size() ? starts[index + 1] - day_spacing : width()) - starts[index];
+        const QRect label_rect(starts[index], header - header_metrics.height(), std::max(room, 0),
                                header_metrics.height());
         painter.drawText(label_rect, Qt::AlignLeft | Qt::AlignBottom,
-                         header_metrics.elidedText(qtext(span.label), Qt::ElideRight,
-                                                   std::max(width, day_cell)));
+                         header_metrics.elidedText(qtext(span.label), Qt::ElideRight, room));
         if (span.year_label) {
-            painter.drawText(QRect(x, 0, std::max(width, 4 * day_cell), header_metrics.height()),
-                             Qt::AlignLeft | Qt::AlignTop, qtext(*span.year_label));
+            painter.drawText(
+                QRect(starts[index], 0, std::max(room, 0), header_metrics.height()),
+                Qt::AlignLeft | Qt::AlignTop,
+                header_metrics.elidedText(qtext(*span.year_label), Qt::ElideRight, room));
         }
-        x += weeks * (day_cell + day_spacing);
     }
     // Monday, Wednesday and Friday beside their rows.
     painter.setFont(caption_font(*this, 0.8));

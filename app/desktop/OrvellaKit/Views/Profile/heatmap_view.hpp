@@ -50,6 +50,8 @@ class HeatmapGrid final : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new font (the window's, once shown) moves the labels: the grid takes its new size.
+    void changeEvent(QEvent* event) override;
 
   private:
     void place_cells();

@@ -33,11 +33,18 @@ view::components::command::Command row_command(const TaskSummary& task, bool sho
     return command;
 }
 
-void style_heading(CommandButton& heading) {
-    heading.setFlat(true);
-    heading.setFont(style::sized(heading.font(), 1.2, QFont::DemiBold));
-    heading.setStyleSheet(QStringLiteral("text-align: left; padding: 0"));
-    heading.setCursor(Qt::PointingHandCursor);
+// A link drawn as its text alone, in the palette's colours.
+ToolbarCommandButton* link(CoreUpdater& updater, const QString& identifier) {
+    auto* button = new ToolbarCommandButton(updater, identifier);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+ToolbarCommandButton* heading(CoreUpdater& updater, const QString& identifier) {
+    auto* button = link(updater, identifier);
+    button->setFont(style::sized(button->font(), 1.2, QFont::DemiBold));
+    return button;
 }
 
 // The heading's command with the chevron that says it leads somewhere.
@@ -48,7 +55,9 @@ view::components::command::Command heading_command(view::components::command::Co
 
 QFrame* column_divider() {
     auto* line = new QFrame;
-    line->setFrameShadow(QFrame::Sunken);
+    // A hairline in the theme's own colour.
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
     return line;
 }
 
@@ -112,11 +121,8 @@ void UpcomingColumn::apply(const std::string& title, view::icon::AppIcon icon,
     show_label(*empty_, empty_message);
     empty_->setVisible(summaries.empty());
     while (buttons_.size() < summaries.size()) {
-        auto* button = new CommandButton(updater_, {});
-        button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("text-align: left"));
-        button->setCursor(Qt::PointingHandCursor);
-        rows_->addWidget(button);
+        auto* button = link(updater_, {});
+        rows_->addWidget(button, 0, Qt::AlignLeft);
         buttons_.push_back(button);
     }
     while (buttons_.size() > summaries.size()) {
@@ -141,13 +147,13 @@ void UpcomingColumn::apply(const std::string& title, view::icon::AppIcon icon,
 ProfileSectionView::ProfileSectionView(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
       context_(new ContextView),
-      upcoming_(new CommandButton(updater, qid(identifiers::profile::upcoming_button))),
+      upcoming_(heading(updater, qid(identifiers::profile::upcoming_button))),
       columns_(new QBoxLayout(QBoxLayout::LeftToRight)),
       events_(new UpcomingColumn(updater, qid(identifiers::profile::events))),
       commitments_(new UpcomingColumn(updater, qid(identifiers::profile::commitments))),
       schedule_(new UpcomingColumn(updater, qid(identifiers::profile::schedule))),
       dividers_{column_divider(), column_divider()},
-      history_(new CommandButton(updater, qid(identifiers::profile::history_button))),
+      history_(heading(updater, qid(identifiers::profile::history_button))),
       heatmap_(new HeatmapView(updater)) {
     // Narrower than the three columns side by side, the columns stack instead of holding it wide.
     setMinimumWidth(column_minimum);
@@ -155,8 +161,6 @@ ProfileSectionView::ProfileSectionView(CoreUpdater& updater, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(section_spacing);
     column->addWidget(context_);
-    style_heading(*upcoming_);
-    style_heading(*history_);
     auto* upcoming = new QVBoxLayout;
     upcoming->setSpacing(style::spacing::form);
     upcoming->addWidget(upcoming_, 0, Qt::AlignLeft);

@@ -41,7 +41,7 @@ class UpcomingColumn final : public QWidget {
     QLabel* title_;
     QLabel* empty_;
     QVBoxLayout* rows_;
-    std::vector<CommandButton*> buttons_;
+    std::vector<ToolbarCommandButton*> buttons_;
 };
 
 class ProfileSectionView final : public QWidget {
@@ -59,13 +59,13 @@ class ProfileSectionView final : public QWidget {
 
   private:
     ContextView* context_;
-    CommandButton* upcoming_;
+    ToolbarCommandButton* upcoming_;
     QBoxLayout* columns_;
     UpcomingColumn* events_;
     UpcomingColumn* commitments_;
     UpcomingColumn* schedule_;
     std::array<QFrame*, 2> dividers_;
-    CommandButton* history_;
+    ToolbarCommandButton* history_;
     HeatmapView* heatmap_;
 };
 

@@ -103,7 +103,8 @@ class RecentEntryCard final : public QFrame {
         reaction->addWidget(comments_);
         reaction->addStretch();
         divider_->setFrameShape(QFrame::VLine);
-        divider_->setFrameShadow(QFrame::Sunken);
+        divider_->setFrameShadow(QFrame::Plain);
+        divider_->setForegroundRole(QPalette::Mid);
         content_->setSpacing(entry_gap);
         content_->addLayout(observations, 1);
         content_->addWidget(divider_);

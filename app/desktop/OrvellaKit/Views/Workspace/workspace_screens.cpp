@@ -53,7 +53,9 @@ QVBoxLayout* page_column(QScrollArea& scroll) {
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    // A hairline in the theme's own colour.
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
     return line;
 }
 
@@ -226,7 +228,7 @@ IndividualDetailsScreenView::IndividualDetailsScreenView(CoreUpdater& updater, Q
       header_(new MoveMenuHeader([this] { return move_menu(); })),
       avatar_(new AvatarView(AvatarSize::Detail)),
       name_(title_line()),
-      group_(new CommandButton(updater, qid(identifiers::profile::individual_group_button))),
+      group_(new ToolbarCommandButton(updater, qid(identifiers::profile::individual_group_button))),
       profile_(new profile::ProfileSectionView(updater)),
       recent_(new profile::RecentEntriesView(updater)),
       updater_(updater) {
@@ -239,18 +241,21 @@ IndividualDetailsScreenView::IndividualDetailsScreenView(CoreUpdater& updater, Q
     header->addWidget(avatar_);
     auto* identity = new QVBoxLayout;
     identity->setSpacing(2);
+    // The whole header offers the move menu, the selectable name included.
+    name_->setContextMenuPolicy(Qt::NoContextMenu);
     identity->addWidget(name_);
-    group_->setFlat(true);
-    group_->setStyleSheet(QStringLiteral("text-align: left; padding: 0"));
+    group_->setAutoRaise(true);
     group_->setIconSize(QSize(group_link_icon, group_link_icon));
     group_->setCursor(Qt::PointingHandCursor);
     identity->addWidget(group_, 0, Qt::AlignLeft);
     header->addLayout(identity, 1);
+    header->setAlignment(identity, Qt::AlignVCenter);
     column->addWidget(header_);
     column->addWidget(divider());
     column->addWidget(profile_);
     column->addWidget(recent_);
-    column->addStretch();
+    // Whatever height is left stays below the content.
+    column->addStretch(1);
 }
 
 std::unique_ptr<QMenu> IndividualDetailsScreenView::move_menu() const {
@@ -283,7 +288,11 @@ void IndividualDetailsScreenView::apply(
             icon.apply(*model.group);
             icon.resize(icon.sizeHint());
             icon.setAttribute(Qt::WA_TranslucentBackground);
-            group_->setIcon(QIcon(icon.grab()));
+            group_icon_ = QIcon(icon.grab());
+        }
+        // Applying a changed command resets the button's icon to the command's.
+        if (group_->icon().cacheKey() != group_icon_.cacheKey()) {
+            group_->setIcon(group_icon_);
         }
         const auto help = model.group_info ? qtext(model.group_info->text) : QString();
         if (group_->toolTip() != help) {
@@ -322,13 +331,12 @@ GroupScreenView::GroupScreenView(CoreUpdater& updater, QWidget* parent)
     header->addWidget(icon_);
     auto* identity = new QVBoxLayout;
     identity->setSpacing(2);
-    identity->addStretch();
     identity->addWidget(name_);
     summary_->setFont(style::sized(summary_->font(), 0.92));
     style::show_secondary(*summary_);
     identity->addWidget(summary_);
-    identity->addStretch();
     header->addLayout(identity, 1);
+    header->setAlignment(identity, Qt::AlignVCenter);
     column->addWidget(header_widget);
     column->addWidget(divider());
     column->addWidget(empty_context_);
@@ -349,7 +357,8 @@ GroupScreenView::GroupScreenView(CoreUpdater& updater, QWidget* parent)
     members->addWidget(members_label_);
     members->addWidget(members_);
     column->addLayout(members);
-    column->addStretch();
+    // Whatever height is left stays below the content.
+    column->addStretch(1);
 }
 
 void GroupScreenView::apply(const active_models::GroupScreenViewModel& model) {

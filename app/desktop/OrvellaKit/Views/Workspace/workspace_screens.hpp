@@ -40,7 +40,8 @@ class IndividualDetailsScreenView final : public QScrollArea {
     MoveMenuHeader* header_;
     AvatarView* avatar_;
     QLabel* name_;
-    CommandButton* group_;
+    ToolbarCommandButton* group_;
+    QIcon group_icon_;
     profile::ProfileSectionView* profile_;
     profile::RecentEntriesView* recent_;
     CoreUpdater& updater_;

@@ -34,4 +34,29 @@ void onboard_with_one_contact(const QString& first, const QString& last, const Q
         << "finishing opens the active workspace";
 }
 
+void onboard_with_two_contacts() {
+    ASSERT_NE(wait_for("onboarding.user.context.input"), nullptr);
+    type_into("onboarding.user.context.input", "Keep in touch with the people who matter.");
+    click("onboarding.user.continue.button");
+    auto* card = wait_for(QRegularExpression(QStringLiteral("^onboarding\\.goal\\.page\\.")));
+    ASSERT_NE(card, nullptr);
+    click(card->objectName());
+    ASSERT_NE(wait_for_enabled("onboarding.goal.continue.button"), nullptr);
+    click("onboarding.goal.continue.button");
+    ASSERT_NE(wait_for("onboarding.people.heading.text"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
+        {"Grace", "Hopper", "Met at the conference.", "partner", std::nullopt}, "grace"));
+    ASSERT_NO_FATAL_FAILURE(add_onboarding_contact(
+        {"Alan", "Turing", "Reviews my drafts.", "guide", std::nullopt}, "alan"));
+    ASSERT_NE(wait_for_enabled("onboarding.people.continue.button"), nullptr);
+    click("onboarding.people.continue.button");
+    ASSERT_NE(wait_for("onboarding.review.heading.text"), nullptr);
+    // Today's check-in: the tasks are due when the workspace opens.
+    choose_from_menu("onboarding.review.checkin.date.menu",
+                     QRegularExpression(QStringLiteral(R"(\.option\.date\.[0-9-]+\.button$)")));
+    ASSERT_NE(wait_for_enabled("onboarding.review.finish.button"), nullptr);
+    click("onboarding.review.finish.button");
+    ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
+}
+
 }  // namespace orvella::kit::ui_testing

@@ -14,5 +14,8 @@ void add_onboarding_contact(const ContactEntry& contact, const std::string& scre
 // From the user step to the active workspace by the shortest way: a context, the first goal
 // card, one contact, then finish.
 void onboard_with_one_contact(const QString& first, const QString& last, const QString& group);
+// From the user step to the active workspace with Grace Hopper (partner) and Alan Turing
+// (guide), and today's check-in, so their tasks are due when the workspace opens.
+void onboard_with_two_contacts();
 
 }  // namespace orvella::kit::ui_testing

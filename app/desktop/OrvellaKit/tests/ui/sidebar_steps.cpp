@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -57,6 +58,23 @@ QStringList listed_contacts() {
 
 bool lists(const QString& name, std::chrono::milliseconds limit) {
     return run_until([&name] { return listed_contacts().contains(name); }, limit);
+}
+
+QString listed_contact_id(const QString& name) {
+    auto* list = contact_list();
+    if (list == nullptr) {
+        return {};
+    }
+    const QRegularExpression row(QStringLiteral(R"(^sidebar\.contact\.(.+)\.row$)"));
+    const auto* model = list->model();
+    for (int index = 0; index < model->rowCount(); ++index) {
+        const auto item = model->index(index, 0);
+        const auto found = row.match(item.data(identifier_role).toString());
+        if (found.hasMatch() && item.data(Qt::AccessibleTextRole).toString() == name) {
+            return found.captured(1);
+        }
+    }
+    return {};
 }
 
 void choose_contact_row(const QString& contact_id) {

@@ -20,6 +20,8 @@ QStringList listed_rows();
 // Waits for the sidebar to list a contact of that name.
 bool lists(const QString& name, std::chrono::milliseconds limit);
 
+// The identifier of the listed contact of that name; empty when none is listed.
+QString listed_contact_id(const QString& name);
 // Clicks the contact's row in the sidebar's list, found by the row's identifier
 // ("sidebar.contact.<id>.row").
 void choose_contact_row(const QString& contact_id);

@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -319,13 +321,12 @@ void choose_submenu_item(QWidget& window, const QString& menu_name, const QStrin
                       submenu->actionGeometry(item).center());
 }
 
-QString choose_from_menu(const QString& button, const QRegularExpression& item_name) {
-    auto* opener = wait_for_enabled(button);
-    if (opener == nullptr) {
-        ADD_FAILURE() << button.toStdString() << " never showed enabled";
-        return {};
-    }
-    // The menu runs a loop of its own until it closes: the item is clicked from inside it.
+namespace {
+
+// Runs `open`, which pops up a menu, then clicks the menu's first enabled item whose object name
+// matches; the menu runs a loop of its own until it closes, so the item is clicked from inside it.
+QString pick_from_popup(const std::function<void()>& open, const QString& opener,
+                        const QRegularExpression& item_name) {
     QString chosen;
     QTimer timer;
     timer.setInterval(20);
@@ -346,11 +347,50 @@ QString choose_from_menu(const QString& button, const QRegularExpression& item_n
         menu->close();
     });
     timer.start();
-    QTest::mouseClick(opener, Qt::LeftButton, Qt::NoModifier, opener->rect().center());
+    open();
     run_until([&timer] { return !timer.isActive(); });
     EXPECT_FALSE(chosen.isEmpty())
-        << button.toStdString() << " offers " << item_name.pattern().toStdString();
+        << opener.toStdString() << " offers " << item_name.pattern().toStdString();
     return chosen;
+}
+
+}  // namespace
+
+QString choose_from_menu(const QString& button, const QRegularExpression& item_name) {
+    auto* opener = wait_for_enabled(button);
+    if (opener == nullptr) {
+        ADD_FAILURE() << button.toStdString() << " never showed enabled";
+        return {};
+    }
+    return pick_from_popup(
+        [opener] {
+            QTest::mouseClick(opener, Qt::LeftButton, Qt::NoModifier, opener->rect().center());
+        },
+        button, item_name);
+}
+
+QString choose_from_context_menu(const QString& element, const QRegularExpression& item_name) {
+    auto* target = wait_for(element);
+    if (target == nullptr) {
+        ADD_FAILURE() << element.toStdString() << " never showed";
+        return {};
+    }
+    // Scrolled into view first, as a person does before pointing at it.
+    for (auto* parent = target->parentWidget(); parent != nullptr;
+         parent = parent->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+            scroll->ensureWidgetVisible(target);
+        }
+    }
+    // A right click through the window, as the pointer gives it: the window turns it into the
+    // request for the element's context menu.
+    return pick_from_popup(
+        [target] {
+            auto* window = target->window()->windowHandle();
+            const auto at = target->mapTo(target->window(), target->rect().center());
+            QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+        },
+        element, item_name);
 }
 
 void expect_flow_ended(std::chrono::milliseconds limit) {

@@ -69,6 +69,10 @@ void choose_submenu_item(QWidget& window, const QString& menu, const QString& su
 // Clicks the button, which pops up its menu, then the menu's first enabled item whose object name
 // matches, as a person does; returns that item's text (empty, with a failure, when none matches).
 QString choose_from_menu(const QString& button, const QRegularExpression& item);
+// Right-clicks the element, scrolled into view first, which pops up its context menu, then clicks
+// the menu's first enabled item whose object name matches; returns that item's text (empty, with a
+// failure, when none matches).
+QString choose_from_context_menu(const QString& element, const QRegularExpression& item);
 
 // The end of a flow: within the limit, every sheet, dialog and menu of the current device has
 // closed; fails the test naming the first that stays open.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QPalette>
 #include <QWidget>
 #include <cstdlib>
 #include <string>
@@ -49,6 +50,22 @@ inline void save_screenshot(QWidget& widget, const std::string& name) {
     const auto file =
         path + QStringLiteral("/account-") + QString::fromStdString(name) + QStringLiteral(".png");
     EXPECT_TRUE(widget.grab().save(file)) << file.toStdString();
+}
+
+// A dark desktop theme's palette: light text on dark surfaces.
+inline QPalette dark_palette() {
+    QPalette dark;
+    for (const auto& [role, color] :
+         {std::pair{QPalette::Window, QColor(30, 30, 30)},
+          std::pair{QPalette::Base, QColor(36, 36, 36)},
+          std::pair{QPalette::Button, QColor(45, 45, 45)},
+          std::pair{QPalette::WindowText, QColor(Qt::white)},
+          std::pair{QPalette::Text, QColor(Qt::white)},
+          std::pair{QPalette::ButtonText, QColor(Qt::white)},
+          std::pair{QPalette::PlaceholderText, QColor(150, 150, 150)}}) {
+        dark.setColor(role, color);
+    }
+    return dark;
 }
 
 }  // namespace orvella::kit::account::testing

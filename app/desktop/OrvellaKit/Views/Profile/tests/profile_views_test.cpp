@@ -196,7 +196,7 @@ TEST_F(ProfileViewsTest, TheSectionSendsItsHeadingsAndRowsAndStacksItsColumnsWhe
     view.resize(ProfileSectionView::wide_width + 40, 800);
     view.show();
     EXPECT_FALSE(view.shows_columns_stacked());
-    auto* row = find<QPushButton>(view, "profile.task.j3");
+    auto* row = find<QAbstractButton>(view, "profile.task.j3");
     EXPECT_EQ(row->text(), "Check in 3 · Today");
     EXPECT_EQ(row->accessibleDescription(), "Mar 4");
     for (const auto* identifier :
@@ -204,7 +204,7 @@ TEST_F(ProfileViewsTest, TheSectionSendsItsHeadingsAndRowsAndStacksItsColumnsWhe
         QTest::mouseClick(find(view, identifier), Qt::LeftButton);
     }
     EXPECT_EQ(sent, (std::vector{sent_event(10), sent_event(11), sent_event(3)}));
-    EXPECT_EQ(find<QPushButton>(view, "profile.upcoming.button")->text(), "Upcoming ›");
+    EXPECT_EQ(find<QAbstractButton>(view, "profile.upcoming.button")->text(), "Upcoming ›");
     view.resize(ProfileSectionView::wide_width - 40, 800);
     EXPECT_TRUE(view.shows_columns_stacked());
 }

@@ -332,18 +332,7 @@ TEST_F(SidebarViewTest, DrawsTheWholeColumn) {
     EXPECT_TRUE(view.navigation().shows_rows());
     account::testing::save_screenshot(view, "sidebar-rows");
 
-    QPalette dark;
-    for (const auto& [role, color] :
-         {std::pair{QPalette::Window, QColor(30, 30, 30)},
-          std::pair{QPalette::Base, QColor(36, 36, 36)},
-          std::pair{QPalette::Button, QColor(45, 45, 45)},
-          std::pair{QPalette::WindowText, QColor(Qt::white)},
-          std::pair{QPalette::Text, QColor(Qt::white)},
-          std::pair{QPalette::ButtonText, QColor(Qt::white)},
-          std::pair{QPalette::PlaceholderText, QColor(150, 150, 150)}}) {
-        dark.setColor(role, color);
-    }
-    view.setPalette(dark);
+    view.setPalette(account::testing::dark_palette());
     view.setAutoFillBackground(true);
     view.resize(320, 640);
     QCoreApplication::processEvents();

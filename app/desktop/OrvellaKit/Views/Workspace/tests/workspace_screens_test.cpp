@@ -72,7 +72,7 @@ TEST_F(WorkspaceScreensTest, APersonsScreenIsIdentifiedByWhoseItIs) {
     contact.group_info = view::components::info_tip::InfoTipViewModel{};
     contact.group_info->text = "People you build with.";
     screen.apply(through_bridge(contact));
-    auto* link = screen.findChild<QPushButton*>("profile.individual.group.button");
+    auto* link = screen.findChild<QAbstractButton*>("profile.individual.group.button");
     EXPECT_TRUE(link->isVisible());
     EXPECT_FALSE(link->isEnabled());
     EXPECT_EQ(link->text(), "Partner  ›");
@@ -151,6 +151,37 @@ TEST_F(WorkspaceScreensTest, AGroupShowsItsEmptyStateOrItsMembersAsTheCoreChoose
     // The members stand side by side in list order, once the grid knows its width.
     QCoreApplication::processEvents();
     EXPECT_LT(tile->x(), screen.findChild<QWidget*>("profile.group.member.c2.button")->x());
+}
+
+TEST_F(WorkspaceScreensTest, APersonsWholeScreenInLightAndDarkThemes) {
+    auto contact = person("c1");
+    contact.group = view::authenticated::active::ready::contact_group::ContactGroupViewModel{
+        ContactGroup::Partner, "Partner", std::nullopt, view::icon::AppIcon::Partner,
+        view::color::AppColor::Partner};
+    contact.open_group = numbered_command("Partner", 7);
+    contact.recent_journal_entries = {profile::testing::recent_entry("e1", 1),
+                                      profile::testing::recent_entry("e2", 2)};
+    IndividualDetailsScreenView screen(updater);
+    screen.resize(1000, 1400);
+    screen.apply(through_bridge(contact));
+    screen.show();
+    QCoreApplication::processEvents();
+    // Every part stands below the one before it, none overlapping.
+    int bottom = 0;
+    for (const auto* identifier :
+         {"profile.individual.screen", "profile.upcoming.button", "profile.history.button",
+          "profile.heatmap", "profile.recent-entries"}) {
+        auto* part = screen.findChild<QWidget*>(identifier);
+        ASSERT_NE(part, nullptr) << identifier;
+        const auto top = part->mapTo(&screen, QPoint(0, 0)).y();
+        EXPECT_GE(top, bottom) << identifier;
+        bottom = top + part->height();
+    }
+    account::testing::save_screenshot(screen, "profile-individual-light");
+    screen.setPalette(account::testing::dark_palette());
+    screen.setAutoFillBackground(true);
+    QCoreApplication::processEvents();
+    account::testing::save_screenshot(screen, "profile-individual-dark");
 }
 
 }  // namespace

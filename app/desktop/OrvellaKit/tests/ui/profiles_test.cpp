@@ -1,0 +1,174 @@
+// The profiles a person reads, in the real application against the local server: an account
+// onboarded with two contacts plans a coffee with Grace for today from her next step and
+// completes it with a positive reaction and a next event, then opens Grace's screen from the
+// sidebar and reads the context, the next event among the upcoming work, the day of the entry on
+// the heat-map and the entry among the recent ones; the day opens the entry among the completed
+// tasks. Back on Grace's screen the header's menu moves her to the first other group (align): the
+// sidebar lists her there, her screen links to it, its screen shows her tile and the Partner group's
+// screen its empty state. A screenshot of every step. Run through
+// tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_until;
+using Profiles = AppSession;
+
+const QRegularExpression entry_day(
+    QStringLiteral(R"(^profile\.history\.day\.[0-9]{4}-[0-9]{2}-[0-9]{2}\.entry\.)"));
+const QRegularExpression recent_entry_open(QStringLiteral(R"(^profile\.recent-entry\..+\.open$)"));
+
+// Today's coffee with Grace planned from her next step, then written and completed.
+void complete_coffee_with_grace() {
+    click("sidebar.tasks.tile");
+    ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
+    QString next_step;
+    ASSERT_TRUE(run_until([&next_step] {
+        next_step = task_row_named(QStringLiteral("Grace"));
+        return !next_step.isEmpty();
+    })) << "Grace's next step is listed";
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(next_step));
+    ASSERT_NE(wait_for("tasks.schedule.action.title.input"), nullptr) << "the next step's form";
+    type_into("tasks.schedule.action.title.input", "Coffee");
+    ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("tasks.schedule.action.date", 0));
+    ASSERT_NE(wait_for_enabled("tasks.schedule.complete.button"), nullptr);
+    click("tasks.schedule.complete.button");
+    QString coffee;
+    ASSERT_TRUE(run_until([&coffee] {
+        coffee = task_row_named(QStringLiteral("Coffee"));
+        return coffee.startsWith(QStringLiteral("tasks.row.due."));
+    })) << "the coffee is due today: "
+        << listed_task_rows().join(' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(coffee));
+    ASSERT_NE(wait_for_enabled("tasks.journal.observations.input"), nullptr)
+        << "the entry form shows";
+    // The form may still be settling on the new entry: what is typed before it is dropped, so
+    // the entry is written again until the form takes it.
+    bool written = false;
+    for (int attempt = 0; attempt < 3 && !written; ++attempt) {
+        type_into("tasks.journal.observations.input", "We talked about the conference talk.");
+        click("tasks.journal.sentiment.choice.positive");
+        type_into("tasks.journal.comments.input", "She liked the draft.");
+        // The next step: lunch in three days.
+        if (auto* mode = wait_for(QRegularExpression(QStringLiteral(
+                                      R"(^tasks\.journal\.nextaction\.choice\..*event)")),
+                                  std::chrono::seconds(3))) {
+            click(mode->objectName());
+        }
+        if (wait_for("tasks.journal.nextaction.event.input", std::chrono::seconds(3)) != nullptr) {
+            type_into("tasks.journal.nextaction.event.input", "Lunch");
+            ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("tasks.journal.nextaction.date", 3));
+        }
+        written =
+            wait_for_enabled("tasks.journal.complete.button", std::chrono::seconds(3)) != nullptr;
+    }
+    ASSERT_TRUE(written) << "the entry can be completed";
+    screenshot("entry-written");
+    ASSERT_NE(wait_for_enabled("tasks.journal.complete.button"), nullptr);
+    click("tasks.journal.complete.button");
+    EXPECT_TRUE(run_until([&coffee] { return !listed_task_rows().contains(coffee); }))
+        << "the completed coffee leaves the open list";
+}
+
+TEST_F(Profiles, ACompletedEntryShowsOnTheContactsProfileAndTheContactMovesToAnotherGroup) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_two_contacts());
+    ASSERT_NO_FATAL_FAILURE(complete_coffee_with_grace());
+
+    // Grace's screen from the sidebar: her context, the next event, the day and the entry.
+    QString grace;
+    ASSERT_TRUE(run_until([&grace] {
+        grace = listed_contact_id(QStringLiteral("Grace Hopper"));
+        return !grace.isEmpty();
+    })) << "the sidebar lists Grace";
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
+    auto* screen = wait_for("profile.individual.screen");
+    ASSERT_NE(screen, nullptr) << "Grace's screen opens";
+    auto* name =
+        qobject_cast<QLabel*>(wait_for(QStringLiteral("profile.individual.name.") + grace));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Grace Hopper");
+    auto* context = qobject_cast<QLabel*>(wait_for("profile.context.disclosure.button.text"));
+    ASSERT_NE(context, nullptr) << "the context she was added with";
+    EXPECT_EQ(context->text(), "Met at the conference.");
+    EXPECT_TRUE(run_until([] {
+        auto* events = visible_widget("profile.events");
+        if (events == nullptr) {
+            return false;
+        }
+        for (const auto* row : events->findChildren<QAbstractButton*>()) {
+            if (row->isVisible() && row->text().startsWith(QStringLiteral("Lunch"))) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the next event is upcoming";
+    ASSERT_NE(wait_for("profile.heatmap"), nullptr);
+    auto* day = wait_for(entry_day);
+    ASSERT_NE(day, nullptr) << "the day of the entry is on the heat-map";
+    EXPECT_FALSE(day->toolTip().isEmpty());
+    ASSERT_NE(wait_for("profile.recent-entries"), nullptr);
+    auto* card = wait_for(recent_entry_open);
+    ASSERT_NE(card, nullptr) << "the entry is among the recent ones";
+    screenshot(*screen, "contact-profile");
+    if (auto* scroll = qobject_cast<QScrollArea*>(visible_widget("profile.individual.scroll"))) {
+        scroll->ensureWidgetVisible(card);
+    }
+    screenshot("recent-entries");
+
+    // The day opens its entry among the completed tasks.
+    click(day->objectName());
+    auto* observations = qobject_cast<QLabel*>(wait_for("tasks.journal.completed.observations"));
+    ASSERT_NE(observations, nullptr) << "the day opens the entry";
+    EXPECT_EQ(observations->text(), "We talked about the conference talk.");
+    screenshot("day-opened");
+
+    // The header's menu moves Grace to the align group.
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
+    ASSERT_NE(wait_for("profile.individual.screen"), nullptr);
+    const auto moved = choose_from_context_menu(
+        "profile.individual.screen",
+        QRegularExpression(
+            QStringLiteral(R"(^profile\.individual\.screen\.move-group\.0\.button$)")));
+    // "Move to Customers": the first group other than hers, by the name the goal gave it.
+    const auto group = moved.section(QLatin1Char(' '), 2);
+    ASSERT_FALSE(group.isEmpty()) << moved.toStdString();
+    expect_flow_ended();
+    EXPECT_TRUE(run_until([&group] {
+        return listed_rows().contains(QStringLiteral("Grace Hopper (%1, Active)").arg(group));
+    })) << "the sidebar lists Grace under " << group.toStdString() << ": "
+        << listed_rows().join(' ').toStdString();
+    EXPECT_TRUE(run_until([&group] {
+        auto* link =
+            qobject_cast<QAbstractButton*>(visible_widget("profile.individual.group.button"));
+        return link != nullptr && link->text().startsWith(group);
+    })) << "her screen links to " << group.toStdString();
+    screenshot("moved");
+
+    // The align group's screen shows her tile; the partner group's is empty now.
+    click("sidebar.group.align.tile");
+    ASSERT_NE(wait_for("profile.group.align.name"), nullptr);
+    EXPECT_NE(wait_for(QStringLiteral("profile.group.member.%1.button").arg(grace)), nullptr)
+        << "Grace is a member of the align group";
+    screenshot("align-group");
+    click("sidebar.group.partner.tile");
+    ASSERT_NE(wait_for("profile.group.partner.name"), nullptr);
+    EXPECT_NE(wait_for("profile.group.empty"), nullptr) << "Partner has nobody left";
+    screenshot("empty-group");
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing
