@@ -76,6 +76,15 @@ QWidget* ActiveWorkspaceWorkflowView::shown(View*& view, const Model& model) {
     return view;
 }
 
+template <class View>
+void ActiveWorkspaceWorkflowView::drop_unless_shown(View*& view) {
+    if (view != nullptr && view != currentWidget()) {
+        removeWidget(view);
+        view->deleteLater();
+        view = nullptr;
+    }
+}
+
 void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
     QWidget* page = empty_;
     if (const auto* contact = orvella::get_if<WorkflowModel::Contact>(&workflow.value)) {
@@ -102,6 +111,15 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
     }
     if (currentWidget() != page) {
         setCurrentWidget(page);
+        // A stack measures every view it holds, so the views of other cases go: the sheet takes
+        // the size of the open workflow alone, and a case opened again starts afresh.
+        drop_unless_shown(contact_);
+        drop_unless_shown(action_);
+        drop_unless_shown(edit_action_);
+        drop_unless_shown(contact_delete_);
+        drop_unless_shown(contact_delete_failure_);
+        drop_unless_shown(record_interaction_);
+        drop_unless_shown(edit_completed_entry_);
     }
 }
 

@@ -1,7 +1,8 @@
 // The content of the workspace's workflow sheet: the one view of the open workflow's case, kept
-// while the case stays (so typing and focus survive new view models). Also the events every
-// workflow of the active workspace goes out with, and the event that closes a workflow the user
-// dismisses.
+// while the case stays (so typing and focus survive new view models) and dropped once another
+// case shows, so the sheet takes that view's size alone.
+// Also the events every workflow of the active workspace goes out with, and the event that closes a
+// workflow the user dismisses.
 #pragma once
 
 #include <QStackedWidget>
@@ -61,6 +62,9 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
     // The view of a form workflow that needs nothing but the updater, made on its first showing.
     template <class View, class Model>
     QWidget* shown(View*& view, const Model& model);
+    // Removes the view unless it is the one shown.
+    template <class View>
+    void drop_unless_shown(View*& view);
 
     CoreUpdater& updater_;
     QWidget* empty_;

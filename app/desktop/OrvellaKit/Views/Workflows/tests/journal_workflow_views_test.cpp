@@ -201,5 +201,14 @@ TEST_F(JournalWorkflowViewsTest, TheHostShowsEachWithItsTitleAndClosesItThroughI
     EXPECT_EQ(workspace_workflow_close_event(correct), *root_event(cancel_root()));
 }
 
+TEST_F(JournalWorkflowViewsTest, TheHostTakesTheSizeOfTheOpenWorkflowAlone) {
+    ActiveWorkspaceWorkflowView host(front);
+    host.apply({WorkflowModel::RecordInteraction{interaction(false)}});
+    const int interaction_height = host.sizeHint().height();
+    host.apply({WorkflowModel::EditCompletedEntry{correction(std::nullopt)}});
+    EXPECT_LT(host.sizeHint().height(), interaction_height)
+        << "the shorter correction does not keep the height of the interaction before it";
+}
+
 }  // namespace
 }  // namespace orvella::kit::workflows
