@@ -1,8 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_contact_list.hpp"
 
 #include <QContextMenuEvent>
-#include <QDrag>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -15,7 +13,7 @@
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_paging.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/contact_row_delegate.hpp"
-#include "app/desktop/OrvellaKit/Views/Workspace/contact_drag.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/contact_drag_source.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -216,26 +214,11 @@ void SidebarContactList::startDrag(Qt::DropActions /*supported*/) {
         return;
     }
     // The rows may change while the drag runs: it keeps copies of what it needs.
-    const auto id = contact->id;
-    auto* payload = new QMimeData;
-    payload->setData(QString::fromLatin1(workspace::contact_drag_mime_type),
-                     workspace::contact_drag_payload(id));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(payload);
-    drag->setPixmap(workspace::contact_drag_preview(contact->name, contact->avatar));
-    std::optional<workspace::ContactDragSessionState::SessionId> session;
-    if (drag_session_ != nullptr) {
-        session = drag_session_->next_session();
-        drag_session_->begin(*session, id);
-    }
-    show_dragged(id);
-    // Moved within the application only; the payload's type is the application's own.
-    drag->exec(Qt::MoveAction, Qt::MoveAction);
-    show_dragged(std::nullopt);
-    if (session) {
-        drag_session_->end(*session);
-    }
-    updater_(into(app::ActiveWorkspaceEvent{app::ActiveWorkspaceEvent::ClearMoveCandidate{}}));
+    const workspace::DraggedContact dragged{contact->id, contact->name, contact->avatar};
+    workspace::run_contact_drag(*this, updater_, drag_session_, dragged,
+                                [this, &dragged](bool dimmed) {
+                                    show_dragged(dimmed ? std::optional(dragged.id) : std::nullopt);
+                                });
 }
 
 void SidebarContactList::contextMenuEvent(QContextMenuEvent* event) {

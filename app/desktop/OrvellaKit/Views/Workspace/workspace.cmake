@@ -22,6 +22,7 @@ set(ORVELLA_KIT_WORKSPACE_SOURCES
   Views/Workspace/workspace_workflow_sheet.cpp
   Views/Workspace/contact_drag_session.cpp
   Views/Workspace/contact_drag.cpp
+  Views/Workspace/contact_drag_source.cpp
   Views/Workspace/tab_chain.cpp)
 set(ORVELLA_KIT_WORKSPACE_TESTS
   Views/Workspace/tests/active_view_test.cpp

@@ -14,6 +14,7 @@
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Profile/sentiment_trend_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/contact_drag_source.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -104,7 +105,9 @@ class GroupMemberTile final : public QPushButton {
     explicit GroupMemberTile(CoreUpdater& updater)
         : updater_(updater),
           ring_(new profile::SentimentTrendView(member_tile, this)),
-          avatar_(new AvatarView(AvatarSize::Detail, this)) {
+          avatar_(new AvatarView(AvatarSize::Detail, this)),
+          drag_(new ContactDragSource(updater, {this})) {
+        drag_->setParent(this);
         setFlat(true);
         setFixedSize(member_tile, member_tile);
         setCursor(Qt::PointingHandCursor);
@@ -128,6 +131,7 @@ class GroupMemberTile final : public QPushButton {
         setEnabled(member.open.enabled);
         ring_->apply(member.sentiment_trend);
         avatar_->apply(member.avatar, member.name);
+        drag_->apply(DraggedContact{member.id, member.name, member.avatar});
         const auto hint = avatar_->sizeHint();
         avatar_->resize(hint);
         avatar_->move((width() - hint.width()) / 2, (height() - hint.height()) / 2);
@@ -149,6 +153,7 @@ class GroupMemberTile final : public QPushButton {
     CoreUpdater& updater_;
     profile::SentimentTrendView* ring_;
     AvatarView* avatar_;
+    ContactDragSource* drag_;
     std::optional<active_models::GroupScreenContactViewModel> model_;
 };
 
@@ -256,6 +261,9 @@ IndividualDetailsScreenView::IndividualDetailsScreenView(CoreUpdater& updater, Q
     column->addWidget(recent_);
     // Whatever height is left stays below the content.
     column->addStretch(1);
+    // The avatar and the name drag the contact, and fade together while they do.
+    drag_ = new ContactDragSource(updater, {avatar_, name_});
+    drag_->setParent(this);
 }
 
 std::unique_ptr<QMenu> IndividualDetailsScreenView::move_menu() const {
@@ -272,6 +280,8 @@ void IndividualDetailsScreenView::apply(
         name_->setObjectName(name_identifier);
     }
     show_label(*name_, model.name);
+    drag_->apply(model.id ? std::optional(DraggedContact{*model.id, model.name, model.avatar})
+                          : std::nullopt);
     moves_ = model.move_group_commands.value_or(std::vector<Command>{});
     const auto lifecycle = model.lifecycle ? qtext(model.lifecycle->label) : QString();
     if (header_->accessibleDescription() != lifecycle) {

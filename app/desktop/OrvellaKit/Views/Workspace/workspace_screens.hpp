@@ -28,6 +28,7 @@ namespace orvella::kit::workspace {
 class MoveMenuHeader;
 class GroupMemberTile;
 class MemberGrid;
+class ContactDragSource;
 
 class IndividualDetailsScreenView final : public QScrollArea {
   public:
@@ -42,6 +43,7 @@ class IndividualDetailsScreenView final : public QScrollArea {
     QLabel* name_;
     ToolbarCommandButton* group_;
     QIcon group_icon_;
+    ContactDragSource* drag_ = nullptr;
     profile::ProfileSectionView* profile_;
     profile::RecentEntriesView* recent_;
     CoreUpdater& updater_;

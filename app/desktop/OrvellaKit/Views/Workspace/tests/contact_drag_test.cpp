@@ -147,5 +147,49 @@ TEST(ContactDragSource, ASidebarRowsDragIsRecordedInTheFramesStateUntilItEnds) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), sent.back()), 1) << "once";
 }
 
+TEST(ContactDragSource, AContactsNameOnItsScreenDragsTheContactAndTheUsersDoesNot) {
+    capabilities::testing::ensure_qt_application();
+    std::vector<app::Event> sent;
+    CoreUpdater updater{[&sent](const app::Event& event) { sent.push_back(event); }};
+    ReadyWorkspaceView view(updater);
+    view.resize(1000, 640);
+    view.show();
+    const auto id = sidebar::testing::contact_id(7);
+    struct Case {
+        std::optional<std::string> id;
+        const char* name;
+        bool drags;
+    };
+    for (const auto& [contact, name, drags] :
+         {Case{id, "profile.individual.name.00000000-0000-4000-8000-000000000007", true},
+          Case{std::nullopt, "profile.individual.name.user", false}}) {
+        SCOPED_TRACE(name);
+        active_models::IndividualDetailsScreenViewModel screen;
+        screen.id = contact;
+        screen.name = "Grace Hopper";
+        auto model = testing::ready_workspace(testing::active_activity(
+            testing::active_workspace({}, {WorkspaceScreenModel::Individual{std::move(screen)}})));
+        view.apply(account::testing::through_bridge(model));
+        QCoreApplication::processEvents();
+        auto* label = capabilities::testing::visible_child(view, name);
+        ASSERT_NE(label, nullptr);
+        Observed observed(view.contact_drag_session());
+        sent.clear();
+        const auto start = label->rect().center();
+        QTest::mousePress(label, Qt::LeftButton, {}, start);
+        QTest::mouseMove(label, start + QPoint(QApplication::startDragDistance() + 4, 0));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, start);
+        EXPECT_EQ(observed.seen.empty(), !drags);
+        if (drags) {
+            ASSERT_EQ(observed.seen.size(), 4U) << "the drag ran";
+            EXPECT_EQ(observed.seen[1].second, id) << "carrying the contact";
+            EXPECT_EQ(sent, std::vector{into(app::ActiveWorkspaceEvent{
+                                app::ActiveWorkspaceEvent::ClearMoveCandidate{}})});
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvella::kit::workspace
