@@ -75,13 +75,13 @@ std::chrono::duration<double> fastest_parse(const std::string& text) {
 }
 
 TEST(JsonDocument, TakesTimeInProportionToTheLengthOfASequenceOfObjects) {
-    // Four times the objects take about four times as long; a cost growing with the square
-    // would take sixteen.
+    // Eight times the objects take about eight times as long; a cost growing with the square
+    // would take sixty-four. The bound between leaves room for a busy machine's noise.
     const std::size_t count = 20'000;
     const auto short_run = fastest_parse(objects_in_a_sequence(count));
-    const auto long_run = fastest_parse(objects_in_a_sequence(4 * count));
-    EXPECT_LT(long_run, 8 * short_run)
-        << short_run.count() << " s, then " << long_run.count() << " s for four times the objects";
+    const auto long_run = fastest_parse(objects_in_a_sequence(8 * count));
+    EXPECT_LT(long_run, 24 * short_run)
+        << short_run.count() << " s, then " << long_run.count() << " s for eight times the objects";
 }
 
 struct Pair {
