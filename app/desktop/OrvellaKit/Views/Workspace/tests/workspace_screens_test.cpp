@@ -151,6 +151,13 @@ TEST_F(WorkspaceScreensTest, AGroupShowsItsEmptyStateOrItsMembersAsTheCoreChoose
     // The members stand side by side in list order, once the grid knows its width.
     QCoreApplication::processEvents();
     EXPECT_LT(tile->x(), screen.findChild<QWidget*>("profile.group.member.c2.button")->x());
+    screen.resize(900, 1100);
+    QCoreApplication::processEvents();
+    account::testing::save_screenshot(screen, "profile-group-light");
+    screen.setPalette(account::testing::dark_palette());
+    screen.setAutoFillBackground(true);
+    QCoreApplication::processEvents();
+    account::testing::save_screenshot(screen, "profile-group-dark");
 }
 
 TEST_F(WorkspaceScreensTest, APersonsWholeScreenInLightAndDarkThemes) {
