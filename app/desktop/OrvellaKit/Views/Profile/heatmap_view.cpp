@@ -217,6 +217,13 @@ void HeatmapDayCell::focusInEvent(QFocusEvent* event) {
     if (auto* grid = dynamic_cast<HeatmapGrid*>(parentWidget())) {
         grid->make_tab_stop(this);
     }
+    // The calendar scrolls to the day the keyboard reached.
+    for (auto* parent = parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+            scroll->ensureWidgetVisible(this);
+            break;
+        }
+    }
     QAbstractButton::focusInEvent(event);
 }
 
@@ -380,6 +387,15 @@ HeatmapView::HeatmapView(CoreUpdater& updater, QWidget* parent)
     scroll_->setFocusPolicy(Qt::NoFocus);
     column->addWidget(empty_);
     column->addWidget(scroll_);
+    // The latest weeks in view first, whenever the calendar's width settles, until the user
+    // scrolls it.
+    auto* bar = scroll_->horizontalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (shows_latest_) {
+            bar->setValue(maximum);
+        }
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { shows_latest_ = false; });
 }
 
 void HeatmapView::apply(const profile_models::HistoryHeatmapViewModel& heatmap) {
@@ -400,8 +416,6 @@ void HeatmapView::apply(const profile_models::HistoryHeatmapViewModel& heatmap) 
     const auto bar_height = scroll_->horizontalScrollBar()->sizeHint().height();
     scroll_->setFixedHeight(grid_->sizeHint().height() + bar_height);
     scroll_->show();
-    // The latest weeks first in view.
-    scroll_->horizontalScrollBar()->setValue(scroll_->horizontalScrollBar()->maximum());
 }
 
 }  // namespace orvella::kit::profile

@@ -69,11 +69,13 @@ class HeatmapView final : public QWidget {
     HeatmapView(CoreUpdater& updater, QWidget* parent = nullptr);
     void apply(const profile_models::HistoryHeatmapViewModel& heatmap);
     HeatmapGrid& grid() { return *grid_; }
+    QScrollArea& scroll() { return *scroll_; }
 
   private:
     QLabel* empty_;
     QScrollArea* scroll_;
     HeatmapGrid* grid_;
+    bool shows_latest_ = true;
 };
 
 }  // namespace orvella::kit::profile

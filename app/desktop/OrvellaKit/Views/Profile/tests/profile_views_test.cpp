@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -103,6 +104,31 @@ TEST_F(ProfileViewsTest, HeatmapTakesOneTabStopOnTheLatestEntryAndMovesByArrows)
                 Qt::TabFocus);
     EXPECT_FALSE(find(heatmap, "profile.history.day.2025-03-12.entry.e2")->focusPolicy() &
                  Qt::TabFocus);
+}
+
+TEST_F(ProfileViewsTest, AWideCalendarScrollsAndShowsItsLatestWeeksFirst) {
+    auto grid = two_weeks();
+    grid.months = {{"2024", "Jan", 60}};
+    for (auto* row : {&grid.sundays, &grid.mondays, &grid.tuesdays, &grid.wednesdays,
+                      &grid.thursdays, &grid.fridays, &grid.saturdays}) {
+        row->resize(60, inactive_day("2024-01-01"));
+    }
+    grid.fridays.back() = active_day("2025-02-21", "e9", 9);
+    HeatmapView heatmap(updater);
+    heatmap.resize(400, 300);
+    heatmap.apply(populated(grid));
+    heatmap.show();
+    QCoreApplication::processEvents();
+    auto* bar = heatmap.scroll().horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "sixty weeks do not fit in 400";
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The keyboard brings the day it reaches into view.
+    auto* latest = find(heatmap, "profile.history.day.2025-02-21.entry.e9");
+    QApplication::setActiveWindow(&heatmap);
+    latest->clearFocus();
+    bar->setValue(0);
+    latest->setFocus();
+    EXPECT_GT(bar->value(), 0);
 }
 
 TEST_F(ProfileViewsTest, AnEmptyHistoryShowsOnlyTheMessage) {
