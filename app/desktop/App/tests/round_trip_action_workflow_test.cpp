@@ -1,7 +1,9 @@
-// The add-action and edit-action workflow with its recipient choices and failure travels from
-// core to shell and is read back equal, with equal hashes.
+// The add-action and edit-action workflow with its recipient choices and failure, and the
+// confirmations that delete or end an action, travel from core to shell and are read back equal,
+// with equal hashes.
 #include <gtest/gtest.h>
 
+#include "app/desktop/App/tests/action_removal_samples.hpp"
 #include "app/desktop/App/tests/action_workflow_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
 
@@ -17,6 +19,11 @@ TEST(RoundTrip, ActionWorkflowFromCoreToShell) {
     expect_round_trips<active::ActionTargetSelectionViewModel>(Side::core, Side::shell);
     expect_round_trips<active::ActionWorkflowFailureViewModel>(Side::core, Side::shell);
     expect_round_trips<active::ActionWorkflowViewModel>(Side::core, Side::shell);
+}
+
+TEST(RoundTrip, ActionDeleteAndEndConfirmationsFromCoreToShell) {
+    expect_round_trips<active::ActionDeleteWorkflowViewModel>(Side::core, Side::shell);
+    expect_round_trips<active::ActionEndWorkflowViewModel>(Side::core, Side::shell);
 }
 
 }  // namespace

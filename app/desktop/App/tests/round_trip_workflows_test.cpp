@@ -8,6 +8,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/desktop/App/tests/action_removal_samples.hpp"
 #include "app/desktop/App/tests/action_workflow_samples.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/journal_workflow_samples.hpp"

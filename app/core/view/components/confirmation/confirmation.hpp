@@ -111,6 +111,35 @@ struct ConfirmationViewModel {
     friend bool operator==(const ConfirmationViewModel&, const ConfirmationViewModel&) = default;
 };
 
+// The texts of one change's review, built by that change's own review-text type so that a change
+// confirmed elsewhere reads the same.
+struct ConfirmationReviewText {
+    std::string title;
+    std::string message;
+    std::string impact_summary;
+    std::string confirm_label;
+    std::string cancel_label;
+    ConfirmationCommandRole role = ConfirmationCommandRole::Standard;
+    friend bool operator==(const ConfirmationReviewText&, const ConfirmationReviewText&) = default;
+};
+
+// What a review confirms and how: the confirm button's action and event, whether the required
+// input is complete, and the event that closes the review.
+struct ConfirmationReviewCommands {
+    command::CommandAction confirm_action = command::CommandAction::Cancel;
+    wire::Boxed<model::Event> confirm_event;
+    bool can_confirm = true;
+    wire::Boxed<model::Event> cancel_event;
+};
+
+// The review of a change: its texts, what it is about and the input it asks for, the previous
+// attempt's failure when there was one, and confirm and cancel buttons without icons.
+ConfirmationViewModel review_confirmation(ConfirmationReviewText text,
+                                          ConfirmationSubjectViewModel subject,
+                                          ConfirmationInputViewModel input,
+                                          std::optional<std::string> failure_message,
+                                          ConfirmationReviewCommands commands);
+
 // The notice shown instead of a review whose plan was refused: the review's title, the common
 // "no longer available" message and one "Done" command that sends the workflow's cancel event.
 ConfirmationViewModel unavailable_confirmation(std::string title, localization::Locale locale,

@@ -3,7 +3,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
-#include "app/desktop/OrvellaKit/Views/Account/confirmation_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/confirmation_workflow_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/contact_workflow_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/journal_workflow_views.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -50,13 +50,13 @@ std::optional<app::Event> workspace_workflow_close_event(const WorkflowModel& wo
         return command_event(correct->workflow->cancel);
     }
     if (const auto* deletion = orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
-        using Deletion = ContactDeleteModel;
-        if (const auto* review =
-                orvella::get_if<Deletion::Confirmation>(&deletion->workflow->value)) {
-            return confirmation_close_event(review->confirmation->confirmation);
-        }
-        return confirmation_close_event(
-            orvella::get<Deletion::Failure>(deletion->workflow->value).failure->confirmation);
+        return confirmation_close_event(*workflow_confirmation(*deletion->workflow).first);
+    }
+    if (const auto* deletion = orvella::get_if<WorkflowModel::ActionDelete>(&workflow.value)) {
+        return confirmation_close_event(*workflow_confirmation(*deletion->workflow).first);
+    }
+    if (const auto* end = orvella::get_if<WorkflowModel::ActionEnd>(&workflow.value)) {
+        return confirmation_close_event(*workflow_confirmation(*end->workflow).first);
     }
     return std::nullopt;
 }
@@ -101,7 +101,13 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
         page = show_action(edit_action_, *edit->workflow, true);
     } else if (const auto* deletion =
                    orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
-        page = show_contact_delete(*deletion->workflow);
+        page = show_confirmation(contact_delete_, *deletion->workflow);
+    } else if (const auto* action_deletion =
+                   orvella::get_if<WorkflowModel::ActionDelete>(&workflow.value)) {
+        page = show_confirmation(action_delete_, *action_deletion->workflow,
+                                 qid(identifiers::action_delete::workflow_root));
+    } else if (const auto* end = orvella::get_if<WorkflowModel::ActionEnd>(&workflow.value)) {
+        page = show_confirmation(action_end_, *end->workflow);
     } else if (const auto* record =
                    orvella::get_if<WorkflowModel::RecordInteraction>(&workflow.value)) {
         page = shown(record_interaction_, *record->workflow);
@@ -117,7 +123,8 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
         drop_unless_shown(action_);
         drop_unless_shown(edit_action_);
         drop_unless_shown(contact_delete_);
-        drop_unless_shown(contact_delete_failure_);
+        drop_unless_shown(action_delete_);
+        drop_unless_shown(action_end_);
         drop_unless_shown(record_interaction_);
         drop_unless_shown(edit_completed_entry_);
     }
@@ -142,27 +149,16 @@ QWidget* ActiveWorkspaceWorkflowView::show_action(ActionWorkflowView*& view,
     return view;
 }
 
-QWidget* ActiveWorkspaceWorkflowView::show_contact_delete(const ContactDeleteModel& deletion) {
-    const auto made = [this] {
-        auto* view = new account::ConfirmationView(
-            updater_, qid(identifiers::workspace_confirmation::confirm_button),
-            qid(identifiers::workspace_confirmation::cancel_button), {}, {});
+template <class Workflow>
+QWidget* ActiveWorkspaceWorkflowView::show_confirmation(ConfirmationWorkflowView*& view,
+                                                        const Workflow& workflow,
+                                                        const QString& root_identifier) {
+    if (view == nullptr) {
+        view = new ConfirmationWorkflowView(updater_, root_identifier);
         addWidget(view);
-        return view;
-    };
-    if (const auto* review = orvella::get_if<ContactDeleteModel::Confirmation>(&deletion.value)) {
-        if (contact_delete_ == nullptr) {
-            contact_delete_ = made();
-        }
-        contact_delete_->apply(review->confirmation->confirmation);
-        return contact_delete_;
     }
-    if (contact_delete_failure_ == nullptr) {
-        contact_delete_failure_ = made();
-    }
-    contact_delete_failure_->apply(
-        orvella::get<ContactDeleteModel::Failure>(deletion.value).failure->confirmation);
-    return contact_delete_failure_;
+    view->apply(workflow);
+    return view;
 }
 
 QString ActiveWorkspaceWorkflowView::title() const {
@@ -179,6 +175,11 @@ QString ActiveWorkspaceWorkflowView::title() const {
     }
     if (edit_completed_entry_ != nullptr && currentWidget() == edit_completed_entry_) {
         return edit_completed_entry_->title();
+    }
+    for (const auto* confirmation : {contact_delete_, action_delete_, action_end_}) {
+        if (confirmation != nullptr && currentWidget() == confirmation) {
+            return confirmation->title();
+        }
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <optional>
 
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/action_removal.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/components/confirmation/confirmation.hpp"
@@ -18,14 +19,11 @@
 namespace orvella::kit::workflows {
 
 class ActionWorkflowView;
+class ConfirmationWorkflowView;
 class ContactWorkflowView;
 class EditCompletedEntryWorkflowView;
 class RecordInteractionWorkflowView;
 }  // namespace orvella::kit::workflows
-
-namespace orvella::kit::account {
-class ConfirmationView;
-}  // namespace orvella::kit::account
 
 namespace orvella::kit::workflows {
 
@@ -58,13 +56,15 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
 
   private:
     QWidget* show_action(ActionWorkflowView*& view, const ActionWorkflowModel& model, bool editing);
-    QWidget* show_contact_delete(const ContactDeleteModel& deletion);
     // The view of a form workflow that needs nothing but the updater, made on its first showing.
     template <class View, class Model>
     QWidget* shown(View*& view, const Model& model);
     // Removes the view unless it is the one shown.
     template <class View>
     void drop_unless_shown(View*& view);
+    template <class Workflow>
+    QWidget* show_confirmation(ConfirmationWorkflowView*& view, const Workflow& workflow,
+                               const QString& root_identifier = {});
 
     CoreUpdater& updater_;
     QWidget* empty_;
@@ -72,9 +72,10 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
     // Adding and editing an action send their form's edits on routes of their own.
     ActionWorkflowView* action_ = nullptr;
     ActionWorkflowView* edit_action_ = nullptr;
-    // A confirmation and the notice that it is no longer possible are separate views.
-    account::ConfirmationView* contact_delete_ = nullptr;
-    account::ConfirmationView* contact_delete_failure_ = nullptr;
+    // The confirmations, one view per kind of change.
+    ConfirmationWorkflowView* contact_delete_ = nullptr;
+    ConfirmationWorkflowView* action_delete_ = nullptr;
+    ConfirmationWorkflowView* action_end_ = nullptr;
     RecordInteractionWorkflowView* record_interaction_ = nullptr;
     EditCompletedEntryWorkflowView* edit_completed_entry_ = nullptr;
 };

@@ -60,6 +60,9 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/workspace_activity/active/journal_entry_fields.cpp
   authenticated/active/ready/workspace_activity/active/journal_workflow_view_model.cpp
   authenticated/active/ready/wire_journal_workflows.cpp
+  authenticated/active/ready/workspace_activity/active/review_texts.cpp
+  authenticated/active/ready/workspace_activity/active/action_removal.cpp
+  authenticated/active/ready/wire_action_removal.cpp
   authenticated/active/ready/workspace_activity/contact/contact_avatar_editor.cpp
   authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.cpp
   authenticated/active/ready/workspace_activity/next_action_form/next_action_form.cpp
@@ -97,6 +100,8 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/action_workflow_layout_test.cpp
   authenticated/active/ready/tests/journal_workflow_view_test.cpp
   authenticated/active/ready/tests/journal_workflow_layout_test.cpp
+  authenticated/active/ready/tests/action_removal_layout_test.cpp
+  authenticated/active/ready/tests/action_removal_view_test.cpp
   authenticated/active/ready/tests/account_status_view_test.cpp
   authenticated/active/ready/tests/account_screen_view_test.cpp
   authenticated/active/ready/tests/workflow_view_test.cpp

@@ -4,6 +4,7 @@
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/action_removal.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"

@@ -2,6 +2,7 @@
 
 #include "app/core/view/authenticated/active/ready/sidebar/contact_lifecycle.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/review_texts.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_form.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
@@ -24,6 +25,15 @@ struct ReviewText {
     std::string cancel_label;
     bool destructive = false;
 };
+
+ReviewText review_text(components::confirmation::ConfirmationReviewText text) {
+    return {std::move(text.title),
+            std::move(text.message),
+            std::move(text.impact_summary),
+            std::move(text.confirm_label),
+            std::move(text.cancel_label),
+            text.role == components::confirmation::ConfirmationCommandRole::Destructive};
+}
 
 std::string count(std::uint64_t value) {
     return std::to_string(value);
@@ -61,14 +71,6 @@ IntegrationNextActionChoiceViewModel next_action_choice(localization::Locale loc
             std::move(text.event_name_label),
             std::move(text.event_name_placeholder),
             std::move(text.date_label)};
-}
-
-std::string action_impact_summary(std::uint64_t occurrences, std::uint64_t tasks,
-                                  std::uint64_t entries, localization::Locale locale) {
-    return catalog_text_with("active.action.impact_summary", locale,
-                             {{"occurrences", count(occurrences)},
-                              {"tasks", count(tasks)},
-                              {"entries", count(entries)}});
 }
 
 struct Built {
@@ -114,37 +116,24 @@ Built build(const Consequences& consequences, const domain::workspace::Workspace
                 const workspace_activity::active::ContactDeleteImpactViewModel impact{
                     change.impact.actions, change.impact.occurrences, change.impact.tasks,
                     change.impact.entries};
-                auto text =
-                    workspace_activity::active::ContactDeleteReviewText::make(locale, impact);
                 return {
-                    {std::move(text.title), std::move(text.message), std::move(text.impact_summary),
-                     std::move(text.confirm_label), std::move(text.cancel_label), true},
+                    review_text(
+                        workspace_activity::active::ContactDeleteReviewText::make(locale, impact)),
                     {Row::ContactDeletion{contact_row(change.contact, reader, locale), impact}}};
             } else if constexpr (std::is_same_v<C, Consequences::ActionEnd>) {
                 const auto& impact = change.impact;
-                return {{catalog_text("active.action.end_title", locale),
-                         catalog_text("active.action.end_message", locale),
-                         action_impact_summary(impact.occurrences, impact.tasks, impact.entries,
-                                               locale),
-                         catalog_text("active.action.end_confirm", locale),
-                         catalog_text("active.action.cancel", locale), false},
+                auto text = workspace_activity::active::ActionEndReviewText::make(
+                    locale, {impact.occurrences, impact.tasks, impact.entries});
+                return {review_text(std::move(text)),
                         {Row::ActionEnd{action_row(change.action, locale),
                                         {impact.occurrences, impact.tasks, impact.entries}}}};
             } else {
                 const auto& impact = change.impact;
                 const bool history = change.deletes_completed_history;
-                return {{history ? catalog_text_with("active.action.delete_completed_history_title",
-                                                     locale, {{"title", change.action.title}})
-                                 : catalog_text("active.action.delete_task", locale),
-                         catalog_text(history ? "active.action.delete_completed_history_message"
-                                              : "active.action.delete_message",
-                                      locale),
-                         action_impact_summary(impact.occurrences, impact.tasks, impact.entries,
-                                               locale),
-                         catalog_text(history ? "active.action.delete_completed_history_confirm"
-                                              : "active.action.delete_task",
-                                      locale),
-                         catalog_text("active.action.cancel", locale), true},
+                auto text = workspace_activity::active::ActionDeleteReviewText::make(
+                    locale, change.action.title, {impact.occurrences, impact.tasks, impact.entries},
+                    history);
+                return {review_text(std::move(text)),
                         {Row::ActionDeletion{action_row(change.action, locale),
                                              {impact.occurrences, impact.tasks, impact.entries},
                                              history,

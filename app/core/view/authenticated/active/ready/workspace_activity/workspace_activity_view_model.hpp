@@ -11,6 +11,8 @@
 #include "lib/wire/wire.hpp"
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
+struct ActionDeleteWorkflowViewModel;
+struct ActionEndWorkflowViewModel;
 struct ActionWorkflowViewModel;
 struct ActiveWorkspaceViewModel;
 struct ContactDeleteWorkflowViewModel;
@@ -117,10 +119,12 @@ struct WorkspaceActivityWorkflowViewModel {
     };
     // Deletes an action.
     struct ActionDelete {
+        wire::Boxed<active::ActionDeleteWorkflowViewModel> workflow;
         friend bool operator==(const ActionDelete&, const ActionDelete&) = default;
     };
     // Ends a recurring action.
     struct ActionEnd {
+        wire::Boxed<active::ActionEndWorkflowViewModel> workflow;
         friend bool operator==(const ActionEnd&, const ActionEnd&) = default;
     };
     // Deletes a contact.
@@ -178,3 +182,7 @@ ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspac
                                EditCompletedEntryWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                                RecordInteractionWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               ActionDeleteWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               ActionEndWorkflowViewModel);

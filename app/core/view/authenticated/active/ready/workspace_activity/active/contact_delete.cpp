@@ -43,16 +43,16 @@ ContactDeleteImpactViewModel impact_of(const domain::people::contact::ContactDel
 
 ContactDeleteReviewText ContactDeleteReviewText::make(localization::Locale locale,
                                                       const ContactDeleteImpactViewModel& impact) {
-    return {catalog_text("active.contact.delete_title", locale),
-            catalog_text("active.contact.delete_message", locale),
-            catalog_text_with("active.contact.delete_impact_summary", locale,
-                              {{"actions", count_text(impact.actions)},
-                               {"occurrences", count_text(impact.occurrences)},
-                               {"tasks", count_text(impact.tasks)},
-                               {"entries", count_text(impact.entries)}}),
-            catalog_text("active.contact.delete_confirm", locale),
-            catalog_text("active.contact.delete_cancel", locale),
-            components::confirmation::ConfirmationCommandRole::Destructive};
+    return {{catalog_text("active.contact.delete_title", locale),
+             catalog_text("active.contact.delete_message", locale),
+             catalog_text_with("active.contact.delete_impact_summary", locale,
+                               {{"actions", count_text(impact.actions)},
+                                {"occurrences", count_text(impact.occurrences)},
+                                {"tasks", count_text(impact.tasks)},
+                                {"entries", count_text(impact.entries)}}),
+             catalog_text("active.contact.delete_confirm", locale),
+             catalog_text("active.contact.delete_cancel", locale),
+             components::confirmation::ConfirmationCommandRole::Destructive}};
 }
 
 ContactDeleteWorkflowViewModel ContactDeleteWorkflowViewModel::make(
@@ -67,22 +67,14 @@ ContactDeleteWorkflowViewModel ContactDeleteWorkflowViewModel::make(
                                                                std::move(cancel_event)),
             std::move(contact.id), std::move(*reason)}}};
     }
-    components::confirmation::ConfirmationReviewViewModel review{
-        std::move(text.title),
+    auto review = components::confirmation::review_confirmation(
+        std::move(text),
         {components::confirmation::ConfirmationSubjectViewModel::Contact{
             contact.name, contact.group, std::nullopt}},
-        std::move(text.message),
-        std::move(text.impact_summary),
-        {components::confirmation::ConfirmationInputViewModel::None{}},
-        std::nullopt,
-        Command{std::move(text.confirm_label), std::nullopt, CommandAction::DeleteContact,
-                std::move(confirm_event), true},
-        Command{std::move(text.cancel_label), std::nullopt, CommandAction::Cancel,
-                std::move(cancel_event), true},
-        text.role};
-    return {Confirmation{ContactDeleteConfirmationViewModel{
-        ConfirmationViewModel{ConfirmationViewModel::Review{std::move(review)}}, std::move(contact),
-        impact}}};
+        {components::confirmation::ConfirmationInputViewModel::None{}}, std::nullopt,
+        {CommandAction::DeleteContact, std::move(confirm_event), true, std::move(cancel_event)});
+    return {Confirmation{
+        ContactDeleteConfirmationViewModel{std::move(review), std::move(contact), impact}}};
 }
 
 ContactDeleteUnavailableReasonViewModel contact_delete_unavailable_reason(

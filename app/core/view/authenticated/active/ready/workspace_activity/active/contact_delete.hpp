@@ -115,15 +115,7 @@ struct ContactDeleteCommandViewModel {
 };
 
 // The review texts of deleting a contact.
-struct ContactDeleteReviewText {
-    std::string title;
-    std::string message;
-    std::string impact_summary;
-    std::string confirm_label;
-    std::string cancel_label;
-    components::confirmation::ConfirmationCommandRole role =
-        components::confirmation::ConfirmationCommandRole::Destructive;
-
+struct ContactDeleteReviewText : components::confirmation::ConfirmationReviewText {
     static ContactDeleteReviewText make(localization::Locale locale,
                                         const ContactDeleteImpactViewModel& impact);
 };

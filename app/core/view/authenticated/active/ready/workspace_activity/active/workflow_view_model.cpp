@@ -3,6 +3,7 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/action_removal.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_workflow_view_model.hpp"
@@ -55,8 +56,14 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
                 return View{View::RecordInteraction{record_interaction_workflow_view_model(
                     record.workflow, reader, today, locale)}};
             },
-            [](const Open::ActionDelete&) { return View{View::ActionDelete{}}; },
-            [](const Open::ActionEnd&) { return View{View::ActionEnd{}}; },
+            [&](const Open::ActionDelete& deletion) {
+                return View{View::ActionDelete{action_delete_workflow_view_model(
+                    deletion.workflow, reader, avatars, today, locale)}};
+            },
+            [&](const Open::ActionEnd& end) {
+                return View{View::ActionEnd{
+                    action_end_workflow_view_model(end.workflow, reader, avatars, locale)}};
+            },
             [&](const Open::ContactDelete& deletion) {
                 return View{View::ContactDelete{
                     contact_delete_workflow_view_model(deletion.workflow, reader, locale)}};
