@@ -35,6 +35,8 @@ QLabel* title_line() {
     label->setFont(style::sized(label->font(), 1.4, QFont::DemiBold));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long name never holds the screen wider than the window: the header stacks instead.
+    label->setMinimumWidth(1);
     return label;
 }
 
@@ -83,19 +85,47 @@ void open_menu(std::unique_ptr<QMenu> menu, const QPoint& at) {
 
 }  // namespace
 
-// The header of a person's screen: the whole of it answers the pointer and the menu key.
-class MoveMenuHeader final : public QWidget {
+// The header of a screen: the picture beside the identity, or above it when the width cannot
+// hold them side by side. With a menu, the whole of it answers the pointer and the menu key.
+class ScreenHeader final : public QWidget {
   public:
-    explicit MoveMenuHeader(std::function<std::unique_ptr<QMenu>()> menu) : menu_(std::move(menu)) {
-        setFocusPolicy(Qt::TabFocus);
+    ScreenHeader(QWidget* picture, QLayout* identity,
+                 std::function<std::unique_ptr<QMenu>()> menu = {})
+        : row_(new QBoxLayout(QBoxLayout::LeftToRight, this)), menu_(std::move(menu)) {
+        row_->setContentsMargins(0, 0, 0, 0);
+        row_->setSpacing(header_spacing);
+        row_->addWidget(picture, 0, Qt::AlignLeft);
+        row_->addLayout(identity, 1);
+        row_->setAlignment(identity, Qt::AlignVCenter);
+        if (menu_) {
+            setFocusPolicy(Qt::TabFocus);
+        }
     }
+
+    bool stacked() const { return row_->direction() == QBoxLayout::TopToBottom; }
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
-        open_menu(menu_(), event->globalPos());
+        if (menu_) {
+            open_menu(menu_(), event->globalPos());
+        }
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const auto* picture = row_->itemAt(0);
+        const auto* identity = row_->itemAt(1);
+        const int side_by_side =
+            picture->sizeHint().width() + header_spacing + identity->sizeHint().width();
+        const bool stack = event->size().width() < side_by_side;
+        if (stack != stacked()) {
+            row_->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            row_->setSpacing(stack ? style::spacing::label : header_spacing);
+        }
     }
 
   private:
+    QBoxLayout* row_;
     std::function<std::unique_ptr<QMenu>()> menu_;
 };
 
@@ -230,7 +260,6 @@ class MemberGrid final : public QWidget {
 
 IndividualDetailsScreenView::IndividualDetailsScreenView(CoreUpdater& updater, QWidget* parent)
     : QScrollArea(parent),
-      header_(new MoveMenuHeader([this] { return move_menu(); })),
       avatar_(new AvatarView(AvatarSize::Detail)),
       name_(title_line()),
       group_(new ToolbarCommandButton(updater, qid(identifiers::profile::individual_group_button))),
@@ -239,11 +268,6 @@ IndividualDetailsScreenView::IndividualDetailsScreenView(CoreUpdater& updater, Q
       updater_(updater) {
     setObjectName(qid(identifiers::profile::individual_scroll));
     auto* column = page_column(*this);
-    header_->setObjectName(qid(identifiers::profile::individual_screen));
-    auto* header = new QHBoxLayout(header_);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(header_spacing);
-    header->addWidget(avatar_);
     auto* identity = new QVBoxLayout;
     identity->setSpacing(2);
     // The whole header offers the move menu, the selectable name included.
@@ -253,8 +277,8 @@ IndividualDetailsScreenView::IndividualDetailsScreenView(CoreUpdater& updater, Q
     group_->setIconSize(QSize(group_link_icon, group_link_icon));
     group_->setCursor(Qt::PointingHandCursor);
     identity->addWidget(group_, 0, Qt::AlignLeft);
-    header->addLayout(identity, 1);
-    header->setAlignment(identity, Qt::AlignVCenter);
+    header_ = new ScreenHeader(avatar_, identity, [this] { return move_menu(); });
+    header_->setObjectName(qid(identifiers::profile::individual_screen));
     column->addWidget(header_);
     column->addWidget(divider());
     column->addWidget(profile_);
@@ -333,21 +357,15 @@ GroupScreenView::GroupScreenView(CoreUpdater& updater, QWidget* parent)
       members_(new MemberGrid(updater)) {
     setObjectName(qid(identifiers::profile::group_scroll));
     auto* column = page_column(*this);
-    auto* header_widget = new QWidget;
-    header_widget->setObjectName(qid(identifiers::profile::group_screen));
-    auto* header = new QHBoxLayout(header_widget);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(header_spacing);
-    header->addWidget(icon_);
     auto* identity = new QVBoxLayout;
     identity->setSpacing(2);
     identity->addWidget(name_);
     summary_->setFont(style::sized(summary_->font(), 0.92));
     style::show_secondary(*summary_);
     identity->addWidget(summary_);
-    header->addLayout(identity, 1);
-    header->setAlignment(identity, Qt::AlignVCenter);
-    column->addWidget(header_widget);
+    auto* header = new ScreenHeader(icon_, identity);
+    header->setObjectName(qid(identifiers::profile::group_screen));
+    column->addWidget(header);
     column->addWidget(divider());
     column->addWidget(empty_context_);
     empty_state_->setObjectName(qid(identifiers::profile::group_empty));

@@ -25,7 +25,7 @@
 
 namespace orvella::kit::workspace {
 
-class MoveMenuHeader;
+class ScreenHeader;
 class GroupMemberTile;
 class MemberGrid;
 class ContactDragSource;
@@ -38,7 +38,7 @@ class IndividualDetailsScreenView final : public QScrollArea {
     std::unique_ptr<QMenu> move_menu() const;
 
   private:
-    MoveMenuHeader* header_;
+    ScreenHeader* header_ = nullptr;
     AvatarView* avatar_;
     QLabel* name_;
     ToolbarCommandButton* group_;

@@ -83,6 +83,25 @@ TEST_F(WorkspaceScreensTest, APersonsScreenIsIdentifiedByWhoseItIs) {
     EXPECT_EQ(sent, std::vector{sent_event(7)});
 }
 
+TEST_F(WorkspaceScreensTest, TheHeaderPutsTheAvatarAboveTheNameWhenTheyDoNotFitSideBySide) {
+    auto contact = person("c1");
+    contact.name = "Augusta Ada King, Countess of Lovelace";
+    IndividualDetailsScreenView screen(updater);
+    screen.apply(through_bridge(contact));
+    screen.resize(900, 600);
+    screen.show();
+    QCoreApplication::processEvents();
+    auto* name = screen.findChild<QLabel*>("profile.individual.name.c1");
+    auto* avatar =
+        screen.findChild<QWidget*>("profile.individual.screen")->layout()->itemAt(0)->widget();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_LT(avatar->geometry().right(), name->geometry().left()) << "side by side";
+    screen.resize(300, 600);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_LE(avatar->geometry().bottom(), name->geometry().top()) << "the avatar above";
+}
+
 TEST_F(WorkspaceScreensTest, MoveMenusListTheCommandsByPositionAndSendTheChosenOne) {
     auto contact = person("c1");
     contact.move_group_commands = {numbered_command("Move to Align", 1),
