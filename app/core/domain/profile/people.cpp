@@ -22,9 +22,24 @@ std::vector<documents::id::ContactId> members_of(const WorkspaceDocument& docume
     return {};
 }
 
+void erase_at(std::vector<IndividualSummary>& listed, std::size_t index) {
+    listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(index));
+}
+void erase_at(ContactSummaries& listed, std::size_t index) {
+    listed.erase(index);
+}
+void insert_at(std::vector<IndividualSummary>& listed, std::size_t index,
+               const IndividualSummary& summary) {
+    listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(index), summary);
+}
+void insert_at(ContactSummaries& listed, std::size_t index, const IndividualSummary& summary) {
+    listed.insert(index, summary);
+}
+
 // Puts `summary` in place of the listed summary of its contact, in the place the grouped order
 // (compare_contacts) gives it among the listed summaries of its group, which keep their order.
-void place_contact(std::vector<IndividualSummary>& listed, const WorkspaceDocument& document,
+template <class Summaries>
+void place_contact(Summaries& listed, const WorkspaceDocument& document,
                    const IndividualSummary& summary) {
     const auto* contact = orvella::get_if<IndividualId::Contact>(&summary.individual_id.value);
     const auto stored =
@@ -36,20 +51,27 @@ void place_contact(std::vector<IndividualSummary>& listed, const WorkspaceDocume
         return;
     }
     // The group's other members are those next to its old place.
-    auto first = listed.erase(old);
-    auto last = first;
-    while (first != listed.begin() && std::prev(first)->group == summary.group) {
+    std::size_t first = static_cast<std::size_t>(old - listed.begin());
+    erase_at(listed, first);
+    std::size_t last = first;
+    while (first > 0 && listed[first - 1].group == summary.group) {
         --first;
     }
-    while (last != listed.end() && last->group == summary.group) {
+    while (last < listed.size() && listed[last].group == summary.group) {
         ++last;
     }
-    const auto at = std::lower_bound(first, last, 0, [&](const IndividualSummary& it, int) {
-        const auto& id = orvella::get<IndividualId::Contact>(it.individual_id.value).id;
-        return workspace::compare_contacts(document.contacts.at(id), id, stored->second,
-                                           contact->id) < 0;
-    });
-    listed.insert(at, summary);
+    // The first of the group's members that the contact sorts before.
+    while (first < last) {
+        const auto middle = first + (last - first) / 2;
+        const auto& id = orvella::get<IndividualId::Contact>(listed[middle].individual_id.value).id;
+        if (workspace::compare_contacts(document.contacts.at(id), id, stored->second, contact->id) <
+            0) {
+            first = middle + 1;
+        } else {
+            last = middle;
+        }
+    }
+    insert_at(listed, first, summary);
 }
 
 }  // namespace

@@ -70,10 +70,14 @@ struct GroupSummary {
     friend bool operator==(const GroupSummary&, const GroupSummary&) = default;
 };
 
+// Summaries of contacts in chunks that copies share: a copy of the workspace profile (to count
+// a completion's due tasks while a reader holds it) copies one handle per chunk.
+using ContactSummaries = ChunkedList<IndividualSummary>;
+
 struct WorkspaceProfile {
     IndividualSummary user;
     // Every contact, in grouped order.
-    std::vector<IndividualSummary> contacts;
+    ContactSummaries contacts;
     std::vector<GroupSummary> groups;
     // Open tasks due on or before today.
     std::uint64_t due_task_count = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/domain/profile/people.hpp"
 #include "app/core/workspace_activity/task_selection/text_search.hpp"
 #include "lib/temporal/overloaded.hpp"
 
@@ -71,7 +72,7 @@ bool SidebarContactsFilter::includes_contact(ContactGroup contact_group, bool in
 }
 
 std::vector<contact_selection::SelectedContact> SidebarContactsFilter::select(
-    const std::vector<domain::profile::IndividualSummary>& summaries) const {
+    const domain::profile::ContactSummaries& summaries) const {
     std::vector<contact_selection::SelectedContact> selected;
     for (const auto& summary : summaries) {
         auto contact = contact_selection::SelectedContact::from_summary(summary);

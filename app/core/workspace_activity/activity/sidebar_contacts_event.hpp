@@ -22,9 +22,15 @@ namespace orvella::primitives::string {
 class NonEmptyString;
 }
 
+namespace orvella {
+template <class T>
+class ChunkedList;
+}
+
 namespace orvella::domain::profile {
 struct IndividualSummary;
-}
+using ContactSummaries = ChunkedList<IndividualSummary>;
+}  // namespace orvella::domain::profile
 
 namespace orvella::workspace_activity::contact_selection {
 struct SelectedContact;
@@ -52,7 +58,7 @@ struct SidebarContactsFilter {
                           std::string_view context) const;
     // The contacts of the summaries this filter lets through, in their order; never the user.
     std::vector<contact_selection::SelectedContact> select(
-        const std::vector<domain::profile::IndividualSummary>& summaries) const;
+        const domain::profile::ContactSummaries& summaries) const;
 
     friend bool operator==(const SidebarContactsFilter&, const SidebarContactsFilter&) = default;
 };

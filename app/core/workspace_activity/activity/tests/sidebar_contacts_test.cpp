@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/domain/people/contact/operations.hpp"
+#include "app/core/domain/profile/people.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 
 namespace orvella::workspace_activity::activity {
@@ -84,10 +85,10 @@ TEST(SidebarContactsFilter, SelectsContactsOnlyNeverTheUser) {
     ASSERT_TRUE(subject.store().apply_operation(
         domain::people::contact::deactivate::DeactivateContactOperation{henry}));
     const auto& document = subject.document();
-    const std::vector<domain::profile::IndividualSummary> summaries{
-        domain::profile::IndividualSummary::user(document),
-        *domain::profile::IndividualSummary::contact(document, grace),
-        *domain::profile::IndividualSummary::contact(document, henry)};
+    domain::profile::ContactSummaries summaries;
+    summaries.push_back(domain::profile::IndividualSummary::user(document));
+    summaries.push_back(*domain::profile::IndividualSummary::contact(document, grace));
+    summaries.push_back(*domain::profile::IndividualSummary::contact(document, henry));
 
     const auto ids = [&](const SidebarContactsFilter& filter) {
         std::vector<documents::id::ContactId> selected;
