@@ -252,7 +252,7 @@ bool WorkspaceReader::occurrence_is_active(const OccurrenceId& id) const {
             return false;
         }
     }
-    return !work::occurrence_is_completed(*document_, id);
+    return !occurrence_completed_at(id).has_value();
 }
 
 bool WorkspaceReader::occurrence_can_skip(const OccurrenceId& id,
