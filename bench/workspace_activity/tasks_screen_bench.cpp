@@ -3,7 +3,7 @@
 // commits it asks for applied through the store, and the navigation reconciled with the
 // workspace afterwards, as the active workspace does after every event. The `_view` variants
 // also build the tasks screen's view model from the new state and encode it, as the render that
-// follows the event does.
+// follows the event does; the list is unpaged, as the screen opens, so they run a few iterations.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -327,22 +327,22 @@ BENCHMARK(filter_change_view)
     ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(50)
-    ->Repetitions(5)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly();
 BENCHMARK(search_keystroke_view)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(50)
-    ->Repetitions(5)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly();
 BENCHMARK(complete_entry_view)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(50)
-    ->Repetitions(5)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly();
