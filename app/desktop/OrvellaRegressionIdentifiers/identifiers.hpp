@@ -287,6 +287,7 @@ inline constexpr std::string_view save_button = "workspace.group.save.button";
 
 namespace workspace_action {
 inline constexpr std::string_view workflow_root = "workspace.action.workflow";
+inline constexpr std::string_view heading = "workspace.action.heading";
 inline constexpr std::string_view add_button = "workspace.action.add.button";
 inline constexpr std::string_view failure = "workspace.action.failure";
 inline constexpr std::string_view target_choice = "workspace.action.target.choice";

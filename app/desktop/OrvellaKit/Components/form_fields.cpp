@@ -1,6 +1,8 @@
 #include "app/desktop/OrvellaKit/Components/form_fields.hpp"
 
+#include <QDate>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -10,6 +12,13 @@ namespace {
 
 namespace form_model = view::components::form;
 using Field = form_model::FormFieldViewModel;
+
+// An ISO day ("2026-12-18") as the person's language writes it; any other text as it stands.
+QString localized_day(const std::string& iso) {
+    const auto text = QString::fromStdString(iso);
+    const auto day = QDate::fromString(text, Qt::ISODate);
+    return day.isValid() ? QLocale().toString(day, QLocale::LongFormat) : text;
+}
 
 }  // namespace
 
@@ -138,6 +147,8 @@ RecurrenceField::RecurrenceField(CoreUpdater& updater, const QString& identifier
     row->addWidget(cancel_);
     row->addWidget(submit_);
     submit_->setDefault(true);
+    // Only the rule's own button answers Return; Cancel never looks like the default.
+    cancel_->setAutoDefault(false);
     layout->addWidget(buttons_);
     style::show_secondary(*summary_);
     summary_->setWordWrap(true);
@@ -164,7 +175,7 @@ void RecurrenceField::apply(const Field& field) {
     QStringList parts;
     for (const auto* part : {&recurrence.starting, &recurrence.ending}) {
         if (*part) {
-            parts.push_back(QString::fromStdString(**part));
+            parts.push_back(localized_day(**part));
         }
     }
     const auto summary = parts.join(QStringLiteral(" \u2013 "));

@@ -151,8 +151,17 @@ void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& 
     painter.setFont(detail);
     painter.setPen(secondary);
     int title_end = second.right();
+    const auto title = QString::fromStdString(task_title(task));
     if (const auto* repeats = task_recurrence(task)) {
-        title_end = draw_trailing(painter, second, QString::fromStdString(*repeats));
+        // The title keeps its whole width where the line allows; the repetition takes the rest,
+        // at least a third of the line, and is cut first.
+        const QFontMetrics metrics(detail);
+        const int mark_width = symbol_size + line_spacing + 2 * padding;
+        const int title_width = symbol_size + line_spacing + metrics.horizontalAdvance(title);
+        const int room = std::max(second.width() - title_width - mark_width, second.width() / 3);
+        title_end = draw_trailing(
+            painter, second,
+            metrics.elidedText(QString::fromStdString(*repeats), Qt::ElideRight, room));
         const QRect mark(title_end + padding - symbol_size - line_spacing,
                          second.center().y() - symbol_size / 2 + 1, symbol_size, symbol_size);
         painter.drawPixmap(mark, style::tinted(style::icon(view::icon::AppIcon::Repeating),
@@ -169,7 +178,7 @@ void TaskRowDelegate::paint_task(QPainter& painter, const QStyleOptionViewItem& 
     draw_elided(painter,
                 QRect(kind.right() + 1 + line_spacing, second.top(),
                       title_end - kind.right() - line_spacing, second.height()),
-                QString::fromStdString(task_title(task)));
+                title);
 }
 
 QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -24,6 +24,7 @@ ActionWorkflowView::ActionWorkflowView(CoreUpdater& updater, Route event, QWidge
 
 void ActionWorkflowView::apply(const ActionWorkflowModel& model) {
     title_ = QString::fromStdString(model.title);
+    frame_->apply_title(qid(ids::heading), title_);
     form_->apply(model.form, model.save);
     frame_->apply(model.failure ? std::optional(model.failure->message) : std::nullopt,
                   model.cancel, model.save);

@@ -14,6 +14,7 @@ namespace orvella::kit::workflows {
 WorkflowFormFrame::WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifiers identifiers,
                                      QWidget* form, QWidget* fields, QWidget* parent)
     : QWidget(parent),
+      heading_(new QLabel),
       failure_(new QWidget),
       failure_text_(new QLabel),
       fields_(fields != nullptr ? fields : form),
@@ -25,6 +26,14 @@ WorkflowFormFrame::WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifi
     layout->setContentsMargins(style::spacing::form, style::spacing::form, style::spacing::form,
                                style::spacing::form);
     layout->setSpacing(style::spacing::form);
+
+    auto heading_font = heading_->font();
+    heading_font.setBold(true);
+    heading_font.setPointSizeF(heading_font.pointSizeF() * 1.4);
+    heading_->setFont(heading_font);
+    heading_->setWordWrap(true);
+    heading_->hide();
+    layout->addWidget(heading_);
 
     auto* failure_row = new QHBoxLayout(failure_);
     failure_row->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +64,17 @@ WorkflowFormFrame::WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifi
     save_->setAutoDefault(true);
     cancel_->setAutoDefault(false);
     layout->addLayout(buttons);
+}
+
+void WorkflowFormFrame::apply_title(const QString& identifier, const QString& title) {
+    if (heading_->objectName() != identifier) {
+        heading_->setObjectName(identifier);
+    }
+    if (heading_->text() != title) {
+        heading_->setText(title);
+        heading_->setAccessibleName(title);
+    }
+    heading_->setVisible(!title.isEmpty());
 }
 
 void WorkflowFormFrame::apply(const std::optional<std::string>& failure,

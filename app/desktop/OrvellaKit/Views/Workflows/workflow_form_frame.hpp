@@ -1,4 +1,5 @@
-// The frame a form workflow of the active workspace is drawn in: the core's refusal in red beside
+// The frame a form workflow of the active workspace is drawn in: the workflow's title as the
+// sheet's heading (hidden while there is none), the core's refusal in red beside
 // a warning mark above the form (hidden while there is none), the form, then Cancel and Save at
 // the trailing edge. Return in a field saves through Save only while the core allows it.
 #pragma once
@@ -29,8 +30,11 @@ class WorkflowFormFrame final : public QWidget {
     void apply(const std::optional<std::string>& failure,
                const view::components::command::Command& cancel,
                const view::components::command::Command& save);
+    // The heading under its identifier `identifier`.
+    void apply_title(const QString& identifier, const QString& title);
 
   private:
+    QLabel* heading_;
     QWidget* failure_;
     QLabel* failure_text_;
     QWidget* fields_;

@@ -6,8 +6,10 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -250,7 +252,7 @@ TEST_F(FormViewTest, ARecurrenceShowsItsChoicesTheOpenExpressionsButtonsAndItsSu
         {"Custom", false, {Selection::Custom{}}, wire::Boxed<model::Event>(model::Event{})}};
     const auto summary = [&form]() -> QString {
         for (auto* label : form.findChildren<QLabel*>()) {
-            if (label->isVisible() && label->text().startsWith(QStringLiteral("2025"))) {
+            if (label->isVisible() && label->text().contains(QStringLiteral("2025"))) {
                 return label->text();
             }
         }
@@ -263,9 +265,12 @@ TEST_F(FormViewTest, ARecurrenceShowsItsChoicesTheOpenExpressionsButtonsAndItsSu
         bool expression;
         QString shown;
     };
+    // The days as the person's language writes them.
+    const auto march = QLocale().toString(QDate(2025, 3, 1), QLocale::LongFormat);
+    const auto june = QLocale().toString(QDate(2025, 6, 1), QLocale::LongFormat);
     for (const auto& [starting, ending, expression, shown] :
-         {Case{"2025-03-01", "2025-06-01", false, QStringLiteral("2025-03-01 \u2013 2025-06-01")},
-          Case{"2025-03-01", std::nullopt, true, QStringLiteral("2025-03-01")},
+         {Case{"2025-03-01", "2025-06-01", false, march + QStringLiteral(" \u2013 ") + june},
+          Case{"2025-03-01", std::nullopt, true, march},
           Case{std::nullopt, std::nullopt, false, QString()}}) {
         SCOPED_TRACE(shown.toStdString());
         recurrence.starting = starting;

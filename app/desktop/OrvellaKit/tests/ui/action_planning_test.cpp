@@ -2,13 +2,15 @@
 // tasks screen's Add action plans a one-time event for a contact on a day picked in the calendar,
 // then a commitment the contact owns that repeats every 2 weeks on two weekdays, built in the
 // recurrence editor; both are listed on the tasks screen. Planning the event again is refused by
-// the core, whose reason shows above the form with the form kept, and Cancel closes it. Started
-// again, the screen lists both. A screenshot of every form. Run through
+// the core, whose reason shows above the form with the form kept, and Cancel closes it. The event
+// is deleted from its details after its confirmation lists what goes. Started again, the screen
+// lists the commitment and not the event. A screenshot of every form and confirmation. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
@@ -31,6 +33,23 @@ void open_action_for_grace(const QString& name) {
     ASSERT_NE(wait_for(form), nullptr) << "Add action opens the action form";
     ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", "Grace Hopper"));
     type_into("workspace.action.title.input", name);
+}
+
+// Opens the named action's confirmation from its task's details with `button`, reads the
+// impact it lists and confirms it.
+void confirm_from_details(const QString& name, const QString& button, const std::string& shot) {
+    const auto row = task_row_named(name);
+    ASSERT_FALSE(row.isEmpty()) << name.toStdString() << " is listed";
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(row));
+    ASSERT_NE(wait_for_enabled(button), nullptr) << button.toStdString() << " is offered";
+    click(button);
+    ASSERT_NE(wait_for_enabled(QStringLiteral("workspace.confirmation.confirm.button")), nullptr)
+        << "the confirmation opens";
+    const auto impact = shown_text_starting(QStringLiteral("Affected items: occurrences: "));
+    EXPECT_FALSE(impact.isEmpty()) << "the review lists what the change removes";
+    screenshot(shot);
+    click("workspace.confirmation.confirm.button");
+    expect_flow_ended();
 }
 
 void save_action() {
@@ -97,17 +116,23 @@ TEST_F(ActionPlanning, PlansAnEventAndARecurringCommitmentAndIsRefusedADuplicate
     click("workspace.action.cancel.button");
     expect_flow_ended();
 
-    // Started again, both are still planned.
+    // The event goes after its review.
+    ASSERT_NO_FATAL_FAILURE(confirm_from_details("Coffee with Grace", "tasks.action.delete.button",
+                                                 "delete-confirmation"));
+    EXPECT_TRUE(run_until([] { return task_row_named("Coffee with Grace").isEmpty(); }))
+        << "the deleted event leaves the list: " << listed_task_rows().join(' ').toStdString();
+    screenshot("deleted");
+
+    // Started again, the commitment is still planned and the event is gone.
     application.reset();
     application = launch("device");
     ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
-    EXPECT_TRUE(run_until([] {
-        return !task_row_named("Coffee with Grace").isEmpty() &&
-               !task_row_named("Send the draft").isEmpty();
-    })) << "both after a restart: "
-        << listed_task_rows().join(' ').toStdString();
+    EXPECT_TRUE(run_until([] { return !listed_task_rows().isEmpty(); }));
+    EXPECT_TRUE(run_until([] { return !task_row_named("Send the draft").isEmpty(); }))
+        << "the commitment after a restart: " << listed_task_rows().join(' ').toStdString();
+    EXPECT_TRUE(task_row_named("Coffee with Grace").isEmpty()) << "the deleted event stays gone";
     screenshot("restarted");
 }
 

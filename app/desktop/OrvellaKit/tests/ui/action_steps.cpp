@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -58,6 +59,19 @@ void choose_cells(const QString& group, const QStringList& chosen) {
             set_to(QLatin1String(id), false);
         }
     }
+}
+
+QString shown_text_starting(const QString& start) {
+    auto* window = front_window();
+    if (window == nullptr) {
+        return {};
+    }
+    for (const auto* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text().startsWith(start)) {
+            return label->text();
+        }
+    }
+    return {};
 }
 
 }  // namespace orvella::kit::ui_testing
