@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/core/commands/individual.hpp"
 #include "app/core/documents/people/people_wire.hpp"
@@ -34,6 +35,21 @@ struct OperationValueForm {
 
 enum class ActionKindForm : std::uint32_t { Event, Commitment };
 
+// The wire name of a field patch: named after the field's type.
+template <class T>
+inline constexpr std::string_view operation_value_name = "OperationValue";
+template <>
+inline constexpr std::string_view operation_value_name<std::string> = "TextOperationValue";
+template <>
+inline constexpr std::string_view operation_value_name<documents::work::action_kind::ActionKind> =
+    "ActionKindOperationValue";
+template <>
+inline constexpr std::string_view operation_value_name<documents::work::action_kind::Owner> =
+    "OwnerOperationValue";
+template <>
+inline constexpr std::string_view operation_value_name<documents::people::group::ContactGroup> =
+    "ContactGroupOperationValue";
+
 struct IndividualTargetForm {
     struct User {
         friend bool operator==(const User&, const User&) = default;
@@ -50,7 +66,8 @@ struct IndividualTargetForm {
 
 template <class T>
 struct orvella::wire::VariantEnum<orvella::commands::request::wire_form::OperationValueForm<T>> {
-    static constexpr std::string_view name = "OperationValue";
+    static constexpr std::string_view name =
+        orvella::commands::request::wire_form::operation_value_name<T>;
     static constexpr std::array<std::string_view, 2> case_names{"unchanged", "changed"};
     static constexpr std::size_t bridge_cases = 2;
 };

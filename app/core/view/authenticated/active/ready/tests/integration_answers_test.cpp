@@ -77,6 +77,16 @@ TEST_F(IntegrationAnswers, CommandOutcomesAndFailuresAreCopied) {
     const Failure blocked{
         Failure::Blocked{orvella::integration::command::ChangeBlocked::ContactPlannedAsNextAction}};
     EXPECT_EQ(answer({Response::CommandFailed{blocked}}), (Answer{Answer::CommandFailed{blocked}}));
+    const auto edited =
+        answer({Response::UserEdited{{"Ada",
+                                      "Lovelace",
+                                      "engines",
+                                      {orvella::integration::snapshots::AvatarStatus::Hydrating{}}},
+                                     true}});
+    const auto& profile = orvella::get<Answer::UserEdited>(edited.value);
+    EXPECT_EQ(profile.profile.first_name, "Ada");
+    EXPECT_EQ(profile.profile.context, "engines");
+    EXPECT_TRUE(profile.avatar_pending);
     EXPECT_EQ(answer({Response::Answered{orvella::integration::query::failed(
                   orvella::integration::query::QueryFailure::CalendarOutOfRange)}}),
               (Answer{Answer::QueryFailed{
