@@ -1,12 +1,15 @@
-// The contact form with its choices, the contact's deletion and lifecycle command, and the open
-// workflow's kind travel from core to shell and are read back equal, with equal hashes.
+// The contact form with its choices, the user's and a group's forms, the contact's deletion and
+// lifecycle command, and the open workflow's kind travel from core to shell and are read back
+// equal, with equal hashes.
 #include <gtest/gtest.h>
 
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/group/group_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/user/user_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/desktop/App/tests/action_removal_samples.hpp"
 #include "app/desktop/App/tests/action_workflow_samples.hpp"
@@ -30,6 +33,8 @@ TEST(RoundTrip, ContactWorkflowAndDeletionFromCoreToShell) {
     expect_round_trips<activity::active::ContactDeleteCommandViewModel>(Side::core, Side::shell);
     expect_round_trips<activity::active::ContactDeleteWorkflowViewModel>(Side::core, Side::shell);
     expect_round_trips<activity::active::ContactLifecycleCommandViewModel>(Side::core, Side::shell);
+    expect_round_trips<activity::user::UserWorkflowViewModel>(Side::core, Side::shell);
+    expect_round_trips<activity::group::GroupWorkflowViewModel>(Side::core, Side::shell);
     expect_round_trips<activity::WorkspaceActivityWorkflowViewModel>(Side::core, Side::shell);
 }
 

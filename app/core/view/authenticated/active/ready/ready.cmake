@@ -65,6 +65,8 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/wire_action_removal.cpp
   authenticated/active/ready/workspace_activity/contact/contact_avatar_editor.cpp
   authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.cpp
+  authenticated/active/ready/workspace_activity/user/user_workflow_view_model.cpp
+  authenticated/active/ready/workspace_activity/group/group_workflow_view_model.cpp
   authenticated/active/ready/workspace_activity/next_action_form/next_action_form.cpp
   authenticated/active/ready/account/account_status.cpp
   authenticated/active/ready/account/account_screen.cpp
@@ -87,6 +89,8 @@ set(ORVELLA_VIEW_READY_HEADERS
   authenticated/active/ready/workspace_activity/onboard/review/*.hpp
   authenticated/active/ready/workspace_activity/onboard/user/*.hpp
   authenticated/active/ready/workspace_activity/contact/*.hpp
+  authenticated/active/ready/workspace_activity/user/*.hpp
+  authenticated/active/ready/workspace_activity/group/*.hpp
   authenticated/active/ready/workspace_activity/next_action_form/*.hpp
   authenticated/active/ready/workflow/*.hpp
   authenticated/active/ready/workflow/*/*.hpp)
@@ -96,6 +100,8 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/contact_workflow_layout_test.cpp
   authenticated/active/ready/tests/contact_workflow_view_test.cpp
   authenticated/active/ready/tests/workspace_workflow_view_test.cpp
+  authenticated/active/ready/tests/user_group_workflow_view_test.cpp
+  authenticated/active/ready/tests/user_group_workflow_layout_test.cpp
   authenticated/active/ready/tests/action_workflow_view_test.cpp
   authenticated/active/ready/tests/action_workflow_layout_test.cpp
   authenticated/active/ready/tests/journal_workflow_view_test.cpp

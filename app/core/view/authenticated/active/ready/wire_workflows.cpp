@@ -1,12 +1,14 @@
 // The codecs of the workspace activity's workflows: the contact form with its group and
-// next-action choices, the contact's deletion and the reasons a lifecycle change is unavailable,
-// instantiated once for the view module, with the boxes they hold. The deletion's impact is coded
-// with the onboarding's people step.
+// next-action choices, the user's and a group's forms, the contact's deletion and the reasons a
+// lifecycle change is unavailable, instantiated once for the view module, with the boxes they
+// hold. The deletion's impact is coded with the onboarding's people step.
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/group/group_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/user/user_workflow_view_model.hpp"
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
 
@@ -36,9 +38,17 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activ
                         ContactDeleteCommandViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ContactLifecycleUnavailableReasonViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::workspace_activity::user::UserWorkflowViewModel);
+ORVELLA_WIRE_DEFINE(
+    orvella::view::authenticated::active::ready::workspace_activity::group::GroupWorkflowViewModel);
 
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::contact::
                               ContactWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(
+    orvella::view::authenticated::active::ready::workspace_activity::user::UserWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(
+    orvella::view::authenticated::active::ready::workspace_activity::group::GroupWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                               ContactDeleteConfirmationViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::

@@ -11,7 +11,9 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/group/group_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/user/user_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/components/tests/component_bytes.hpp"
 
@@ -186,11 +188,19 @@ TEST(ContactLifecycleLayout, CommandAndReasons) {
 TEST(WorkflowChoiceLayout, EachKindHasItsIndex) {
     using W = WorkspaceActivityWorkflowViewModel;
     const ContactDeleteFailureViewModel failure{done_notice(), "c", {Reason::MissingContact{}}};
+    const auto save = plain_command("Save", CommandAction::SaveUser);
+    const auto cancel = plain_command("Cancel", CommandAction::Cancel);
+    // An empty title and form, then save and cancel.
+    const Bytes empty_form_bytes =
+        concat({zero_count, zero_count, plain_command_bytes("Save", CommandAction::SaveUser),
+                plain_command_bytes("Cancel", CommandAction::Cancel)});
     wire::testing::expect_layouts({
         layout("Contact", W{W::Contact{bare_workflow()}},
                concat({index(0), bare_workflow_bytes(hex("00"))})),
-        layout("UserIsOne", W{W::User{}}, "01 00 00 00"),
-        layout("GroupIsTwo", W{W::Group{}}, "02 00 00 00"),
+        layout("UserIsOne", W{W::User{user::UserWorkflowViewModel{"", {}, save, cancel}}},
+               concat({index(1), empty_form_bytes})),
+        layout("GroupIsTwo", W{W::Group{group::GroupWorkflowViewModel{"", {}, save, cancel}}},
+               concat({index(2), empty_form_bytes})),
         layout("ContactDeleteIsNine",
                W{W::ContactDelete{ContactDeleteWorkflowViewModel{
                    ContactDeleteWorkflowViewModel::Failure{failure}}}},

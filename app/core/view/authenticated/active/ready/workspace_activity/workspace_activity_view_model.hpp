@@ -40,6 +40,14 @@ namespace orvella::view::authenticated::active::ready::workspace_activity::conta
 struct ContactWorkflowViewModel;
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::contact
 
+namespace orvella::view::authenticated::active::ready::workspace_activity::user {
+struct UserWorkflowViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::user
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::group {
+struct GroupWorkflowViewModel;
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::group
+
 namespace orvella::view::authenticated::active::ready::workspace_activity {
 
 namespace onboard {
@@ -91,10 +99,12 @@ struct WorkspaceActivityWorkflowViewModel {
     };
     // Edits the user's own names, context and avatar.
     struct User {
+        wire::Boxed<user::UserWorkflowViewModel> workflow;
         friend bool operator==(const User&, const User&) = default;
     };
     // Edits a group's name and context.
     struct Group {
+        wire::Boxed<group::GroupWorkflowViewModel> workflow;
         friend bool operator==(const Group&, const Group&) = default;
     };
     // Adds an action.
@@ -176,6 +186,10 @@ ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspac
                                contact::ContactWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                                ContactDeleteWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(
+    orvella::view::authenticated::active::ready::workspace_activity::user::UserWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(
+    orvella::view::authenticated::active::ready::workspace_activity::group::GroupWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                                ActionWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::

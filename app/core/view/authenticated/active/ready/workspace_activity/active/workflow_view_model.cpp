@@ -8,6 +8,8 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/group/group_workflow_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/user/user_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -38,8 +40,13 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
                 return View{View::Contact{contact::active_contact_workflow_view_model(
                     edit.workflow, reader, today, locale, std::move(saved))}};
             },
-            [](const Open::User&) { return View{View::User{}}; },
-            [](const Open::Group&) { return View{View::Group{}}; },
+            [&](const Open::User& user) {
+                return View{View::User{
+                    user::user_workflow_view_model(user.workflow, avatars.user, locale)}};
+            },
+            [&](const Open::Group& group) {
+                return View{View::Group{group::group_workflow_view_model(group.workflow, locale)}};
+            },
             [&](const Open::Action& add) {
                 return View{
                     View::Action{action_workflow_view_model(add.workflow, reader, today, locale)}};

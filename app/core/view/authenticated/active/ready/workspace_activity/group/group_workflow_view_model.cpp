@@ -1,0 +1,62 @@
+#include "app/core/view/authenticated/active/ready/workspace_activity/group/group_workflow_view_model.hpp"
+
+#include <utility>
+
+#include "app/core/model/event.hpp"
+#include "app/core/view/authenticated/active/ready/root_event.hpp"
+#include "app/core/view/components/catalog/catalog_text.hpp"
+#include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
+#include "app/core/workspace_activity/workflows/group/group_workflow.hpp"
+
+namespace orvella::view::authenticated::active::ready::workspace_activity::group {
+
+namespace {
+
+using components::catalog_text;
+using components::command::Command;
+using components::command::CommandAction;
+using components::form::FormFieldId;
+using components::form::FormFieldViewModel;
+using components::text::TextInputKind;
+using components::text::TextInputViewModel;
+using ::orvella::workspace_activity::workflows::group::GroupWorkflow;
+using ::orvella::workspace_activity::workflows::group::GroupWorkflowEvent;
+
+model::Event group_event(GroupWorkflowEvent event) {
+    using ::orvella::workspace_activity::active::ActiveWorkspaceEvent;
+    using ::orvella::workspace_activity::workflows::ActiveWorkspaceWorkflowEvent;
+    return active_workspace_root_event(ActiveWorkspaceEvent{ActiveWorkspaceEvent::Workflow{
+        ActiveWorkspaceWorkflowEvent{ActiveWorkspaceWorkflowEvent::Group{std::move(event)}}}});
+}
+
+}  // namespace
+
+GroupWorkflowViewModel group_workflow_view_model(const GroupWorkflow& workflow,
+                                                 localization::Locale locale) {
+    std::optional<std::string> name_error;
+    if (workflow.name_taken) {
+        name_error = catalog_text("active.group.name_taken", locale);
+    }
+    std::vector<FormFieldViewModel> fields;
+    fields.push_back({FormFieldViewModel::Text{
+        {FormFieldId::GroupName,
+         TextInputViewModel{catalog_text("active.action.name_label", locale), std::nullopt,
+                            workflow.name.content(), TextInputKind::SingleLine,
+                            components::text::TextInputDisplay::Plain},
+         true, std::move(name_error)}}});
+    fields.push_back({FormFieldViewModel::Text{
+        {FormFieldId::GroupContext,
+         TextInputViewModel::multiline_with_placeholder(
+             catalog_text("active.group.context_label", locale),
+             catalog_text("active.group.context_placeholder", locale), workflow.context.content()),
+         true, std::nullopt}}});
+    return {catalog_text("active.user.edit_title", locale),
+            components::form::FormViewModel::fields(std::move(fields)),
+            Command{catalog_text("onboarding.people.contact.save", locale), std::nullopt,
+                    CommandAction::SaveGroup, group_event({GroupWorkflowEvent::Save{}}),
+                    workflow.can_save()},
+            Command{catalog_text("onboarding.people.contact.cancel", locale), std::nullopt,
+                    CommandAction::Cancel, group_event({GroupWorkflowEvent::Cancel{}}), true}};
+}
+
+}  // namespace orvella::view::authenticated::active::ready::workspace_activity::group
