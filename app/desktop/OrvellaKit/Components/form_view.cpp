@@ -11,12 +11,6 @@ namespace {
 
 using FormField = view::components::form::FormFieldViewModel;
 
-view::components::form::FormFieldId form_field_id(const FormField& field) {
-    return orvella::visit(
-        [](const auto& kind) -> view::components::form::FormFieldId { return kind.field.id; },
-        field.value);
-}
-
 void show_optional(QLabel& label, const std::optional<std::string>& text) {
     const auto value = QString::fromStdString(text.value_or(""));
     if (label.text() != value) {
@@ -26,6 +20,12 @@ void show_optional(QLabel& label, const std::optional<std::string>& text) {
 }
 
 }  // namespace
+
+view::components::form::FormFieldId form_field_id(const FormField& field) {
+    return orvella::visit(
+        [](const auto& kind) -> view::components::form::FormFieldId { return kind.field.id; },
+        field.value);
+}
 
 FormFieldKey form_field_key(const FormField& field) {
     // A choice drawn as segments and one drawn as a menu are different widgets.

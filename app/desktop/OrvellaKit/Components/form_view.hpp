@@ -87,6 +87,10 @@ class FormView final : public QWidget {
     bool labels_beside_ = true;
 };
 
+// The id of a field, whatever its kind.
+view::components::form::FormFieldId form_field_id(
+    const view::components::form::FormFieldViewModel& field);
+
 // The key that keeps a field's widget: its id and its kind (a choice's cardinality included).
 using FormFieldKey = std::pair<std::uint32_t, std::size_t>;
 FormFieldKey form_field_key(const view::components::form::FormFieldViewModel& field);

@@ -22,7 +22,8 @@ const char* const soft_style =
 
 MultilineTextField::MultilineTextField(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { fit(); });
+    // The document tells of text set while the field's own signals are blocked too.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { fit(); });
     fit();
 }
 

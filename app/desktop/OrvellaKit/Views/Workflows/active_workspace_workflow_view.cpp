@@ -5,7 +5,9 @@
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/confirmation_workflow_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/contact_workflow_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/group_workflow_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/journal_workflow_views.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/user_workflow_view.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::workflows {
@@ -42,6 +44,12 @@ std::optional<app::Event> workspace_workflow_close_event(const WorkflowModel& wo
     }
     if (const auto* edit = orvella::get_if<WorkflowModel::EditAction>(&workflow.value)) {
         return command_event(edit->workflow->cancel);
+    }
+    if (const auto* user = orvella::get_if<WorkflowModel::User>(&workflow.value)) {
+        return command_event(user->workflow->cancel);
+    }
+    if (const auto* group = orvella::get_if<WorkflowModel::Group>(&workflow.value)) {
+        return command_event(group->workflow->cancel);
     }
     if (const auto* record = orvella::get_if<WorkflowModel::RecordInteraction>(&workflow.value)) {
         return command_event(record->workflow->cancel);
@@ -95,6 +103,10 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
         }
         contact_->apply(*contact->workflow);
         page = contact_;
+    } else if (const auto* user = orvella::get_if<WorkflowModel::User>(&workflow.value)) {
+        page = shown(user_, *user->workflow);
+    } else if (const auto* group = orvella::get_if<WorkflowModel::Group>(&workflow.value)) {
+        page = shown(group_, *group->workflow);
     } else if (const auto* add = orvella::get_if<WorkflowModel::Action>(&workflow.value)) {
         page = show_action(action_, *add->workflow, false);
     } else if (const auto* edit = orvella::get_if<WorkflowModel::EditAction>(&workflow.value)) {
@@ -179,6 +191,12 @@ QString ActiveWorkspaceWorkflowView::title() const {
     for (const auto* confirmation : {contact_delete_, action_delete_, action_end_}) {
         if (confirmation != nullptr && currentWidget() == confirmation) {
             return confirmation->title();
+        }
+    }
+    for (const FormWorkflowView* form :
+         {static_cast<FormWorkflowView*>(user_), static_cast<FormWorkflowView*>(group_)}) {
+        if (form != nullptr && currentWidget() == form) {
+            return form->title();
         }
     }
     return {};

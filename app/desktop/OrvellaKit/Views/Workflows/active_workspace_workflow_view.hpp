@@ -22,7 +22,9 @@ class ActionWorkflowView;
 class ConfirmationWorkflowView;
 class ContactWorkflowView;
 class EditCompletedEntryWorkflowView;
+class GroupWorkflowView;
 class RecordInteractionWorkflowView;
+class UserWorkflowView;
 }  // namespace orvella::kit::workflows
 
 namespace orvella::kit::workflows {
@@ -69,6 +71,8 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
     CoreUpdater& updater_;
     QWidget* empty_;
     ContactWorkflowView* contact_ = nullptr;
+    UserWorkflowView* user_ = nullptr;
+    GroupWorkflowView* group_ = nullptr;
     // Adding and editing an action send their form's edits on routes of their own.
     ActionWorkflowView* action_ = nullptr;
     ActionWorkflowView* edit_action_ = nullptr;
