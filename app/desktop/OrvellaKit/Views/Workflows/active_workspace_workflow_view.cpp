@@ -132,6 +132,8 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
         // A stack measures every view it holds, so the views of other cases go: the sheet takes
         // the size of the open workflow alone, and a case opened again starts afresh.
         drop_unless_shown(contact_);
+        drop_unless_shown(user_);
+        drop_unless_shown(group_);
         drop_unless_shown(action_);
         drop_unless_shown(edit_action_);
         drop_unless_shown(contact_delete_);
