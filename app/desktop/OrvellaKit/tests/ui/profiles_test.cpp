@@ -4,8 +4,8 @@
 // sidebar and reads the context, the next event among the upcoming work, the day of the entry on
 // the heat-map and the entry among the recent ones; the day opens the entry among the completed
 // tasks. Back on Grace's screen the header's menu moves her to the first other group (align): the
-// sidebar lists her there, her screen links to it, its screen shows her tile and the Partner group's
-// screen its empty state. A screenshot of every step. Run through
+// sidebar lists her there, her screen links to it, its screen shows her tile and the Partner
+// group's screen its empty state. A screenshot of every step. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
@@ -149,13 +149,14 @@ TEST_F(Profiles, ACompletedEntryShowsOnTheContactsProfileAndTheContactMovesToAno
     expect_flow_ended();
     EXPECT_TRUE(run_until([&group] {
         return listed_rows().contains(QStringLiteral("Grace Hopper (%1, Active)").arg(group));
-    })) << "the sidebar lists Grace under " << group.toStdString() << ": "
-        << listed_rows().join(' ').toStdString();
+    })) << "the sidebar lists Grace under "
+        << group.toStdString() << ": " << listed_rows().join(' ').toStdString();
     EXPECT_TRUE(run_until([&group] {
         auto* link =
             qobject_cast<QAbstractButton*>(visible_widget("profile.individual.group.button"));
         return link != nullptr && link->text().startsWith(group);
-    })) << "her screen links to " << group.toStdString();
+    })) << "her screen links to "
+        << group.toStdString();
     screenshot("moved");
 
     // The align group's screen shows her tile; the partner group's is empty now.
