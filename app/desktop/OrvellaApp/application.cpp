@@ -104,7 +104,7 @@ void Application::start(model::Event::Start settings) {
 Application::~Application() {
     QObject::disconnect(activation_);
     // Far beyond a save of the largest workspace; only a stuck disk makes a quit wait this long.
-    finish_pending_saves(bridge_, std::chrono::seconds(10));
+    finish_pending_saves(core_, std::chrono::seconds(10));
 }
 
 void Application::view_changed(const view::ViewModel& new_view) {

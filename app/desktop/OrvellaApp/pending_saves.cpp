@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaApp/pending_saves.hpp"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -23,8 +24,10 @@ bool workspace_saving(const view::ViewModel& view) {
            signed_in->session->sync->status == WorkspaceConductorSyncStatusViewModel::Saving;
 }
 
-void finish_pending_saves(capabilities::CoreBridge& bridge, std::chrono::milliseconds limit) {
-    if (!workspace_saving(bridge.current_view())) {
+void finish_pending_saves(const capabilities::Core& core, std::chrono::milliseconds limit) {
+    // What the core has handed over may still wait in the queue, the render of a save among it.
+    QCoreApplication::sendPostedEvents();
+    if (!workspace_saving(core.view())) {
         return;
     }
     ORVELLA_LOG_INFO(capabilities::log_category::core,
@@ -34,14 +37,13 @@ void finish_pending_saves(capabilities::CoreBridge& bridge, std::chrono::millise
     QTimer poll;
     poll.setInterval(poll_interval);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!workspace_saving(bridge.current_view()) ||
-            std::chrono::steady_clock::now() >= deadline) {
+        if (!workspace_saving(core.view()) || std::chrono::steady_clock::now() >= deadline) {
             loop.quit();
         }
     });
     poll.start();
     loop.exec();
-    if (workspace_saving(bridge.current_view())) {
+    if (workspace_saving(core.view())) {
         ORVELLA_LOG_WARN(capabilities::log_category::core,
                          "quitting with the workspace's save unfinished");
     }

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core_bridge.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core.hpp"
 #include "app/core/view/view_model.hpp"
 
 namespace orvella::app {
@@ -13,9 +13,8 @@ namespace orvella::app {
 // Whether the open workspace has a change not yet on the device's disk.
 bool workspace_saving(const view::ViewModel& view);
 
-// Runs the event loop until the core's workspace has saved everything or `limit` has passed.
-// Reads the core's current view model, not the last one drawn: a save starts without asking for a
-// render.
-void finish_pending_saves(capabilities::CoreBridge& bridge, std::chrono::milliseconds limit);
+// Runs the event loop until the core's workspace has saved everything or `limit` has passed,
+// reading the view model the core last rendered: every change of the sync status renders.
+void finish_pending_saves(const capabilities::Core& core, std::chrono::milliseconds limit);
 
 }  // namespace orvella::app
