@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -318,13 +319,17 @@ QSize HeatmapGrid::sizeHint() const {
     const int columns = static_cast<int>(columns_);
     const int left = label_column_width(*this, grid_) + day_spacing;
     int width = left + std::max(0, columns * (day_cell + day_spacing) - day_spacing);
-    // Room for the last month's label, which may be wider than its weeks.
+    // Room for the last month's label, which may be wider than its weeks. Measured to the next
+    // whole pixel: the label is shortened when its exact width does not fit.
     if (!grid_.months.empty()) {
-        const QFontMetrics metrics(caption_font(*this, 0.9));
+        const QFontMetricsF metrics(caption_font(*this, 0.9));
+        const auto advance = [&metrics](const QString& text) {
+            return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+        };
         const int last = month_starts(grid_, left).back();
         const auto& span = grid_.months.back();
-        width = std::max({width, last + metrics.horizontalAdvance(qtext(span.label)),
-                          last + metrics.horizontalAdvance(qtext(span.year_label.value_or("")))});
+        width = std::max({width, last + advance(qtext(span.label)),
+                          last + advance(qtext(span.year_label.value_or("")))});
     }
     const int height =
         header_height(*this, grid_) + label_gap + 7 * (day_cell + day_spacing) - day_spacing;
