@@ -163,8 +163,8 @@ void AvatarView::paintEvent(QPaintEvent*) {
     painter.drawEllipse(square);
 }
 
-GroupAvatarView::GroupAvatarView(int diameter, QWidget* parent)
-    : QWidget(parent), diameter_(diameter) {
+GroupAvatarView::GroupAvatarView(int diameter, QWidget* parent, GroupAvatarLook look)
+    : QWidget(parent), diameter_(diameter), look_(look) {
     setFixedSize(diameter, diameter);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -186,14 +186,21 @@ void GroupAvatarView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto square = centred_square(*this, diameter_);
+    const auto group_colour = style::color(*color_, palette());
+    const bool tinted = look_ == GroupAvatarLook::Tinted;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(style::color(*color_, palette()));
+    auto disc = group_colour;
+    if (tinted) {
+        disc.setAlphaF(0.1F);
+    }
+    painter.setBrush(disc);
     painter.drawEllipse(square);
-    // The symbol, 0.45 of the diameter, in the window's background colour.
-    const int symbol = static_cast<int>(diameter_ * 0.45);
+    // A solid disc carries its symbol at 0.45 of the diameter in the window's colour; a tinted
+    // one at 0.7 (56 of 80 points) in the group's colour.
+    const int symbol = static_cast<int>(diameter_ * (tinted ? 0.7 : 0.45));
     const auto pixmap =
         style::tinted(style::icon(*icon_), static_cast<int>(symbol * devicePixelRatioF()),
-                      palette().color(QPalette::Window));
+                      tinted ? group_colour : palette().color(QPalette::Window));
     const QRectF target(square.center().x() - symbol / 2.0, square.center().y() - symbol / 2.0,
                         symbol, symbol);
     painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));

@@ -58,9 +58,14 @@ class AvatarView final : public QWidget {
     double disc_opacity_ = 0.18;
 };
 
+// How a group's symbol sits on its disc: on a solid disc in the window's colour (the small
+// avatars beside names), or in the group's colour on a faint disc (the group screen's header).
+enum class GroupAvatarLook { Solid, Tinted };
+
 class GroupAvatarView final : public QWidget {
   public:
-    explicit GroupAvatarView(int diameter, QWidget* parent = nullptr);
+    explicit GroupAvatarView(int diameter, QWidget* parent = nullptr,
+                             GroupAvatarLook look = GroupAvatarLook::Solid);
     void apply(
         const view::authenticated::active::ready::contact_group::ContactGroupViewModel& group);
     QSize sizeHint() const override { return {diameter_, diameter_}; }
@@ -70,6 +75,7 @@ class GroupAvatarView final : public QWidget {
 
   private:
     int diameter_;
+    GroupAvatarLook look_;
     std::optional<view::icon::AppIcon> icon_;
     std::optional<view::color::AppColor> color_;
 };

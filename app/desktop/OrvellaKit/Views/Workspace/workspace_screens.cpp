@@ -344,7 +344,7 @@ void IndividualDetailsScreenView::apply(
 GroupScreenView::GroupScreenView(CoreUpdater& updater, QWidget* parent)
     : QScrollArea(parent),
       updater_(updater),
-      icon_(new GroupAvatarView(group_icon)),
+      icon_(new GroupAvatarView(group_icon, nullptr, GroupAvatarLook::Tinted)),
       name_(title_line()),
       summary_(new QLabel),
       empty_context_(new profile::ContextView),

@@ -96,6 +96,28 @@ TEST(GroupAvatarView, IsADiscOfTheGroupsColourAtItsDiameter) {
     EXPECT_NE(drawn.pixelColor(1, 1).rgb(), drawn.pixelColor(20, 3).rgb()) << "a circle";
 }
 
+TEST(GroupAvatarView, TintedLookIsTheGroupsSymbolOnAFaintDisc) {
+    capabilities::testing::ensure_qt_application();
+    GroupAvatarView view(80, nullptr, GroupAvatarLook::Tinted);
+    view::authenticated::active::ready::contact_group::ContactGroupViewModel group;
+    group.icon = view::icon::AppIcon::Partner;
+    group.color = view::color::AppColor::Partner;
+    view.apply(group);
+    const QImage drawn = view.grab().toImage();
+    const auto group_colour = style::color(group.color, view.palette());
+    const auto window = view.palette().color(QPalette::Window);
+    // Just inside the disc's rim, outside the symbol: the window's colour with a tenth of the
+    // group's over it.
+    const auto rim = drawn.pixelColor(40, 4);
+    EXPECT_NEAR(rim.red(), window.red() * 0.9 + group_colour.red() * 0.1, 3);
+    EXPECT_NEAR(rim.blue(), window.blue() * 0.9 + group_colour.blue() * 0.1, 3);
+    int in_group_colour = 0;
+    for (int x = 12; x < 68; ++x) {
+        in_group_colour += drawn.pixelColor(x, 40).rgb() == group_colour.rgb() ? 1 : 0;
+    }
+    EXPECT_GT(in_group_colour, 0) << "the symbol is drawn in the group's colour";
+}
+
 class AvatarEditorTest : public ::testing::Test {
   protected:
     void SetUp() override {
