@@ -4,7 +4,10 @@
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
+#include "app/desktop/OrvellaKit/Intents/command_intents.hpp"
+#include "app/desktop/OrvellaKit/Intents/confirmation_intents.hpp"
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
+#include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
@@ -70,7 +73,10 @@ void install_suggestions(IntentsService& service, const DonationStore& store,
 
 void install_intents(IntentsService& service, IntegrationClient& client,
                      localization::Locale locale, std::function<void()> bring_forward) {
+    register_file_argument();
     install_open_intents(service, client, locale, bring_forward);
+    install_command_intents(service, client, locale);
+    install_confirmation_intents(service, client, locale);
 }
 
 }  // namespace orvella::kit::intents

@@ -1,6 +1,5 @@
 #include "app/desktop/OrvellaKit/Intents/open_intents.hpp"
 
-#include <array>
 #include <utility>
 
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
@@ -11,6 +10,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/view_model.hpp"
 #include "app/desktop/App/active_workspace_event.hpp"
+#include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
 #include "app/desktop/OrvellaKit/Intents/core_readiness.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
@@ -23,14 +23,9 @@ using ready_views::task_summaries::screen::TaskDetailsSectionViewModel;
 using ready_views::task_summaries::screen::TasksSectionScopeViewModel;
 using ready_views::task_summaries::screen::TasksSelectionViewModel;
 using Screen = ScreenViewModel;
-using documents::people::group::ContactGroup;
 using workspace_activity::screens::IndividualScreenSelection;
 using workspace_activity::screens::WorkspaceDestination;
 namespace tasks = workspace_activity::screens::tasks;
-
-constexpr std::array group_names{
-    std::pair{ContactGroup::Align, "align"}, std::pair{ContactGroup::Partner, "partner"},
-    std::pair{ContactGroup::Guide, "guide"}, std::pair{ContactGroup::Network, "network"}};
 
 IntentError workflow_open(localization::Locale locale) {
     const catalog::Title title{"app_intents.errors.workflow_open",
@@ -89,8 +84,7 @@ RenderMailbox::Condition screen_shows(Test test, localization::Locale locale) {
 }  // namespace
 
 IntentError not_found(localization::Locale locale) {
-    const catalog::Title title{"app_intents.errors.not_found", "That item is no longer available."};
-    return {IntentError::Refused{std::string(title.key), title_text(title, locale)}};
+    return refusal(Rejected::NotFound, locale);
 }
 
 Result<const Screen*, IntentError> current_screen(const view::ViewModel& view,
@@ -163,19 +157,17 @@ Result<OpenRequest, IntentError> open_request(std::string_view method, const std
                 locale)};
     }
     if (method == "OpenGroup") {
-        for (const auto& [group, name] : group_names) {
-            if (target == name) {
-                return OpenRequest{select_root({WorkspaceDestination::Group{group}}),
-                                   screen_shows(
-                                       [group = group](const Screen& screen) {
-                                           const auto* shown = get_if<Screen::Group>(&screen.value);
-                                           return shown != nullptr &&
-                                                  shown->group->group.group == group;
-                                       },
-                                       locale)};
-            }
+        const auto chosen = group(target);
+        if (!chosen) {
+            return Unexpected(not_found(locale));
         }
-        return Unexpected(not_found(locale));
+        return OpenRequest{select_root({WorkspaceDestination::Group{*chosen}}),
+                           screen_shows(
+                               [group = *chosen](const Screen& screen) {
+                                   const auto* shown = get_if<Screen::Group>(&screen.value);
+                                   return shown != nullptr && shown->group->group.group == group;
+                               },
+                               locale)};
     }
     if (method == "OpenContact") {
         auto id = identifier<domain_identifiers::ContactIdValue>(target, locale);

@@ -1,0 +1,183 @@
+#include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
+
+namespace orvella::kit::intents {
+namespace {
+
+using documents::people::group::ContactGroup;
+using domain::people::group_name::GroupNameRefusal;
+using integration::command::CommandFailure;
+
+constexpr std::array group_names{
+    std::pair{ContactGroup::Align, "align"}, std::pair{ContactGroup::Partner, "partner"},
+    std::pair{ContactGroup::Guide, "guide"}, std::pair{ContactGroup::Network, "network"}};
+
+Rejected failure_rejected(const CommandFailure& failure) {
+    return orvella::visit(
+        []<class Case>(const Case&) {
+            if constexpr (std::is_same_v<Case, CommandFailure::DuplicateOpenAction>) {
+                return Rejected::DuplicateAction;
+            } else if constexpr (std::is_same_v<Case, CommandFailure::GroupNameRefused> ||
+                                 std::is_same_v<Case, CommandFailure::InvalidInput>) {
+                return Rejected::InvalidInput;
+            } else if constexpr (std::is_same_v<Case, CommandFailure::NotFound>) {
+                return Rejected::NotFound;
+            } else if constexpr (std::is_same_v<Case, CommandFailure::UnsavedEdits>) {
+                return Rejected::UnsavedEdits;
+            } else if constexpr (std::is_same_v<Case, CommandFailure::EntryCompleted>) {
+                return Rejected::EntryCompleted;
+            } else if constexpr (std::is_same_v<Case, CommandFailure::NextActionLocked> ||
+                                 std::is_same_v<Case, CommandFailure::NextActionNotNeeded>) {
+                return Rejected::NextActionLocked;
+            } else if constexpr (std::is_same_v<Case, CommandFailure::NextActionRequired>) {
+                return Rejected::NextActionRequired;
+            } else {
+                return Rejected::Unavailable;
+            }
+        },
+        failure.value);
+}
+
+}  // namespace
+
+catalog::Title title(Rejected rejected) {
+    switch (rejected) {
+        case Rejected::NotFound:
+            return {"app_intents.errors.not_found", "That item is no longer available."};
+        case Rejected::UnsavedEdits:
+            return {"app_intents.errors.unsaved_edits",
+                    "Finish or discard your unsaved edits in Orvella first."};
+        case Rejected::InvalidInput:
+            return {"app_intents.errors.invalid_input", "Check the supplied values and try again."};
+        case Rejected::DuplicateAction:
+            return {"active.action.edit_failure.duplicate",
+                    "An open action with the same individual, name, date, and schedule already "
+                    "exists."};
+        case Rejected::EntryCompleted:
+            return {"app_intents.errors.entry_completed",
+                    "This occurrence has a completed entry. Edit that entry instead."};
+        case Rejected::NextActionRequired:
+            return {"app_intents.errors.next_action_required",
+                    "Choose a next action before completing this entry."};
+        case Rejected::NextActionLocked:
+            return {"app_intents.errors.next_action_locked",
+                    "A next action already exists or is covered by other work."};
+        case Rejected::RecurrenceRequired:
+            return {"app_intents.errors.recurrence_required",
+                    "Provide an English repeat pattern, such as \"every 2 weeks\"."};
+        case Rejected::Unavailable:
+            return {"app_intents.errors.unconfirmed_change",
+                    "Check Orvella before retrying. This change could not be confirmed."};
+        case Rejected::GroupNameTaken:
+            return {"active.group.name_taken", "Another group already has that name."};
+    }
+    return {"app_intents.errors.unconfirmed_change",
+            "Check Orvella before retrying. This change could not be confirmed."};
+}
+
+IntentError refusal(const catalog::Title& title, localization::Locale locale) {
+    return {IntentError::Refused{std::string(title.key), title_text(title, locale)}};
+}
+
+IntentError refusal(Rejected rejected, localization::Locale locale) {
+    return refusal(title(rejected), locale);
+}
+
+IntentError needs_value(std::string_view name, const std::string& question,
+                        localization::Locale locale) {
+    auto text = question;
+    if (text.empty()) {
+        for (const auto& intent : catalog::intents()) {
+            const auto found =
+                std::ranges::find(intent.parameters, name, &catalog::Parameter::name);
+            if (found != intent.parameters.end()) {
+                text = title_text(found->title, locale);
+                break;
+            }
+        }
+    }
+    return {IntentError::Refused{"NeedsValue." + std::string(name), std::move(text)}};
+}
+
+Result<ContactGroup, Rejected> group(std::string_view id) {
+    for (const auto& [group, name] : group_names) {
+        if (id == name) {
+            return group;
+        }
+    }
+    return Unexpected(Rejected::NotFound);
+}
+
+std::string_view group_id(ContactGroup group) {
+    const auto found =
+        std::ranges::find(group_names, group, &decltype(group_names)::value_type::first);
+    return found == group_names.end() ? std::string_view() : found->second;
+}
+
+Result<commands::avatar::AvatarEdit, Rejected> avatar(const std::optional<FileArgument>& file,
+                                                      bool remove) {
+    using commands::avatar::AvatarEdit;
+    if (remove) {
+        if (file) {
+            return Unexpected(Rejected::InvalidInput);
+        }
+        return AvatarEdit{AvatarEdit::Remove{}};
+    }
+    if (!file) {
+        return AvatarEdit{AvatarEdit::Unchanged{}};
+    }
+    commands::avatar::AvatarContent content;
+    content.bytes.assign(file->bytes.begin(), file->bytes.end());
+    if (const auto extension = QFileInfo(file->name).suffix().toLower(); !extension.isEmpty()) {
+        content.content_extension = extension.toStdString();
+    }
+    return AvatarEdit{AvatarEdit::Set{std::move(content)}};
+}
+
+Result<commands::add_action::ActionSchedule, Rejected> schedule(
+    const domain::date_value::DateValue& date, const std::optional<std::string>& repeats,
+    const std::optional<domain::date_value::DateValue>& ending) {
+    using commands::add_action::ActionSchedule;
+    if (repeats) {
+        if (!has_text(repeats)) {
+            return Unexpected(Rejected::RecurrenceRequired);
+        }
+        return ActionSchedule{ActionSchedule::Recurring{date, *repeats, ending}};
+    }
+    if (ending) {
+        return Unexpected(Rejected::RecurrenceRequired);
+    }
+    return ActionSchedule{ActionSchedule::OneTime{date}};
+}
+
+domain::concrete_operation_value::TextOperationValue text(std::optional<std::string> value) {
+    using domain::concrete_operation_value::TextOperationValue;
+    return value ? TextOperationValue::changed(std::move(*value)) : TextOperationValue::unchanged();
+}
+
+bool has_text(const std::optional<std::string>& value) {
+    return value && !QString::fromStdString(*value).trimmed().isEmpty();
+}
+
+Rejected rejected(const Answer& answer) {
+    const auto* failed = get_if<Answer::CommandFailed>(&answer.value);
+    return failed == nullptr ? Rejected::Unavailable : failure_rejected(failed->failure);
+}
+
+Rejected group_edit_rejected(const Answer& answer) {
+    if (const auto* failed = get_if<Answer::CommandFailed>(&answer.value)) {
+        if (const auto* refused = get_if<CommandFailure::GroupNameRefused>(&failed->failure.value);
+            refused != nullptr && refused->refusal == GroupNameRefusal::Taken) {
+            return Rejected::GroupNameTaken;
+        }
+    }
+    return rejected(answer);
+}
+
+}  // namespace orvella::kit::intents

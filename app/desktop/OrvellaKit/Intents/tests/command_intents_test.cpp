@@ -1,0 +1,148 @@
+// The command intents on the bus: a call becomes its one command with the values converted, the
+// awaited answer becomes the result, any other answer or a value the intent cannot use becomes a
+// keyed refusal, and a value the chosen options need is asked for by its parameter's name.
+#include "app/desktop/OrvellaKit/Intents/command_intents.hpp"
+
+#include <gmock/gmock.h>
+
+#include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
+#include "app/desktop/OrvellaKit/Intents/tests/intents_on_bus.hpp"
+
+namespace orvella::kit::intents {
+namespace {
+
+using namespace testing;
+using commands::request::CommandRequest;
+using integration::command::CommandFailure;
+namespace add_contact = commands::add_contact;
+using ContactView =
+    view::authenticated::active::ready::integration::contact::IntegrationContactViewModel;
+
+Answer contact_answer() {
+    ContactView shown;
+    shown.contact.id = a_contact_id;
+    shown.contact.name = "Ada Lovelace";
+    return {Answer::Contact{shown}};
+}
+
+QVariant no_file() {
+    return QVariant::fromValue(QList<FileArgument>{});
+}
+
+// firstName, lastName, group, context, nextStep, nextDate, interaction, avatar, removeAvatar.
+QVariantList add_contact_call(QString group, QString step, QStringList interaction, QVariant avatar,
+                              bool remove) {
+    return {QStringLiteral("Ada"),
+            QStringLiteral(" Lovelace"),
+            group,
+            QStringList{},
+            step,
+            QStringLiteral("2026-05-01"),
+            interaction,
+            avatar,
+            remove};
+}
+
+class CommandIntentsTest : public IntentsOnBus {};
+
+TEST_F(CommandIntentsTest, AddContactSendsItsCommandAndAnswersWithTheContactTheCoreReports) {
+    respond = [](const IntegrationEvent&) { return contact_answer(); };
+    const auto photo = QVariant::fromValue(
+        QList<FileArgument>{{QStringLiteral("Photo.JPG"), QByteArrayLiteral("jpeg")}});
+
+    const auto reply = call(QStringLiteral("AddContact"),
+                            add_contact_call(QStringLiteral("partner"), QStringLiteral("schedule"),
+                                             {QStringLiteral(" Tea ")}, photo, false));
+
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    const auto result = qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    EXPECT_EQ(result.value(QStringLiteral("id")).toString(), QString::fromLatin1(a_contact_id));
+    commands::avatar::AvatarContent picture{{'j', 'p', 'e', 'g'}, "jpg"};
+    const CommandRequest expected{CommandRequest::AddContact{
+        {"Ada", " Lovelace", "", documents::people::group::ContactGroup::Partner,
+         add_contact::ContactNextAction{
+             add_contact::ContactNextAction::Schedule{" Tea ", day("2026-05-01")}},
+         commands::avatar::AvatarEdit{commands::avatar::AvatarEdit::Set{picture}}}}};
+    EXPECT_THAT(commands(), ::testing::ElementsAre(expected));
+}
+
+TEST_F(CommandIntentsTest, AnAnswerOtherThanTheAwaitedOneIsRefusedWithItsKeyAndText) {
+    const struct {
+        Answer answer;
+        QString key;
+        QString text;
+    } cases[] = {
+        {failed({CommandFailure::UnsavedEdits{}}),
+         QStringLiteral("app_intents.errors.unsaved_edits"),
+         QStringLiteral("Finish or discard your unsaved edits in Orvella first.")},
+        {failed({CommandFailure::DuplicateOpenAction{}}),
+         QStringLiteral("active.action.edit_failure.duplicate"),
+         QStringLiteral("An open action with the same individual, name, date, and schedule "
+                        "already exists.")},
+        {failed({CommandFailure::NextActionNotNeeded{}}),
+         QStringLiteral("app_intents.errors.next_action_locked"),
+         QStringLiteral("A next action already exists or is covered by other work.")},
+        {Answer{Answer::Done{}}, QStringLiteral("app_intents.errors.unconfirmed_change"),
+         QStringLiteral("Check Orvella before retrying. This change could not be confirmed.")},
+    };
+    for (const auto& c : cases) {
+        respond = [&c](const IntegrationEvent&) { return c.answer; };
+        const auto reply =
+            call(QStringLiteral("AddContact"),
+                 add_contact_call(QStringLiteral("align"), QStringLiteral("planLater"), {},
+                                  no_file(), false));
+        EXPECT_EQ(reply.errorName(), error_prefix + c.key);
+        EXPECT_EQ(reply.errorMessage(), c.text);
+    }
+}
+
+TEST_F(CommandIntentsTest, ValuesTheIntentCannotUseAreRefusedBeforeAnythingIsSent) {
+    const auto photo =
+        QVariant::fromValue(QList<FileArgument>{{QStringLiteral("a.png"), QByteArrayLiteral("x")}});
+    const struct {
+        const char* name;
+        QVariantList arguments;
+        QString error;
+        QString text;
+    } cases[] = {
+        {"a group in capitals",
+         add_contact_call(QStringLiteral("Align"), QStringLiteral("planLater"), {}, no_file(),
+                          false),
+         QStringLiteral("app_intents.errors.not_found"),
+         QStringLiteral("That item is no longer available.")},
+        {"a picture removed and set",
+         add_contact_call(QStringLiteral("align"), QStringLiteral("planLater"), {}, photo, true),
+         QStringLiteral("app_intents.errors.invalid_input"),
+         QStringLiteral("Check the supplied values and try again.")},
+        {"an event without a name",
+         add_contact_call(QStringLiteral("align"), QStringLiteral("schedule"),
+                          {QStringLiteral(" \n ")}, no_file(), false),
+         QStringLiteral("NeedsValue.interaction"), QStringLiteral("Event name")},
+        {"an unknown next step",
+         add_contact_call(QStringLiteral("align"), QStringLiteral("later"), {}, no_file(), false),
+         QStringLiteral("app_intents.errors.invalid_input"),
+         QStringLiteral("Check the supplied values and try again.")},
+    };
+    for (const auto& c : cases) {
+        const auto reply = call(QStringLiteral("AddContact"), c.arguments);
+        EXPECT_EQ(reply.errorName(), error_prefix + c.error) << c.name;
+        EXPECT_EQ(reply.errorMessage(), c.text) << c.name;
+    }
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(CommandIntentsTest, ALockedCoreFailsTheCallWithItsOwnText) {
+    bridge.view = locked();
+    core.process_effect({0, {effects::RenderOperation{}}});
+    capabilities::testing::run_for(std::chrono::milliseconds(20));
+
+    const auto reply = call(QStringLiteral("AddContact"),
+                            add_contact_call(QStringLiteral("align"), QStringLiteral("planLater"),
+                                             {}, no_file(), false));
+
+    EXPECT_EQ(reply.errorName(), error_prefix + QStringLiteral("Locked"));
+    EXPECT_EQ(reply.errorMessage(), QStringLiteral("Unlock Orvella and try again."));
+}
+
+}  // namespace
+}  // namespace orvella::kit::intents

@@ -1,0 +1,207 @@
+// The confirming intents on the bus: the first call answers with the core's plan and sends nothing
+// more; Confirm with its token carries the plan out once, Decline drops it without a word to the
+// core; plans for something else, refusals in either step and a plan that changed are refused with
+// their keys; a next action the plan needs is asked for with the plan's own question.
+#include "app/desktop/OrvellaKit/Intents/confirmation_intents.hpp"
+
+#include <gmock/gmock.h>
+
+#include "app/core/view/authenticated/active/ready/integration/confirmation_rows.hpp"
+#include "app/desktop/OrvellaKit/Intents/tests/intents_on_bus.hpp"
+
+namespace orvella::kit::intents {
+namespace {
+
+using namespace testing;
+using integration::command::ChangeBlocked;
+using integration::command::CommandFailure;
+using integration::snapshots::confirmation::ConfirmationTarget;
+namespace rows = view::authenticated::active::ready::integration;
+using Consequences = rows::confirmation::IntegrationConsequencesViewModel;
+using Plan = rows::confirmation::IntegrationConfirmationViewModel;
+
+constexpr const char* other_id = "0d9e8f7a-6b5c-4d3e-8f2a-1b0c9d8e7f6a";
+constexpr const char* token = "11111111-2222-4333-8444-555555555555";
+
+Answer plan_answer(Consequences consequences, std::string message = "Her history goes too.") {
+    Plan plan;
+    plan.confirmation = token;
+    plan.title = "Delete Ada?";
+    plan.message = std::move(message);
+    plan.impact_summary = "3 tasks removed";
+    plan.confirm_label = "Delete";
+    plan.cancel_label = "Cancel";
+    plan.destructive = true;
+    plan.consequences = std::move(consequences);
+    return {Answer::ConfirmationRequired{plan}};
+}
+
+Consequences deletion_of(const char* id) {
+    Consequences::ContactDeletion deletion;
+    deletion.contact.id = id;
+    return {deletion};
+}
+
+Consequences activation_of(const char* id) {
+    Consequences::ContactActivation activation;
+    activation.contact.id = id;
+    activation.next_action.label = "What comes next?";
+    activation.next_action.date_label = "When?";
+    activation.next_action.event_name_label = "Name the event";
+    return {activation};
+}
+
+// Answers the command with `plan` and the confirmation with `confirmed`.
+std::function<Answer(const IntegrationEvent&)> exchange(Answer plan, Answer confirmed) {
+    return
+        [plan = std::move(plan), confirmed = std::move(confirmed)](const IntegrationEvent& event) {
+            return holds_alternative<IntegrationEvent::Command>(event.value) ? plan : confirmed;
+        };
+}
+
+class ConfirmationIntentsTest : public IntentsOnBus {
+  protected:
+    std::vector<IntegrationEvent::Confirm> confirms() const {
+        std::vector<IntegrationEvent::Confirm> sent;
+        for (const auto& request : requests) {
+            if (const auto* confirm = get_if<IntegrationEvent::Confirm>(&request.value)) {
+                sent.push_back(*confirm);
+            }
+        }
+        return sent;
+    }
+};
+
+TEST_F(ConfirmationIntentsTest, TheCallOffersThePlanAndConfirmCarriesItOutOnce) {
+    respond = exchange(plan_answer(deletion_of(a_contact_id)), Answer{Answer::Done{}});
+
+    const auto offered = call(QStringLiteral("DeleteContact"), {QString::fromLatin1(a_contact_id)});
+    ASSERT_EQ(offered.type(), QDBusMessage::ReplyMessage) << offered.errorMessage().toStdString();
+    const auto plan = qdbus_cast<QVariantMap>(offered.arguments().value(0));
+    EXPECT_EQ(plan.value(QStringLiteral("confirmation")).toString(), QString::fromLatin1(token));
+    EXPECT_EQ(plan.value(QStringLiteral("prompt")).toString(),
+              QStringLiteral("Delete Ada?\n\nHer history goes too.\n\n3 tasks removed"));
+    EXPECT_EQ(plan.value(QStringLiteral("confirmLabel")).toString(), QStringLiteral("Delete"));
+    EXPECT_EQ(plan.value(QStringLiteral("cancelLabel")).toString(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(plan.value(QStringLiteral("destructive")).toBool());
+    EXPECT_TRUE(confirms().empty());
+
+    const auto done = call(QStringLiteral("Confirm"), {QString::fromLatin1(token)});
+    ASSERT_EQ(done.type(), QDBusMessage::ReplyMessage) << done.errorMessage().toStdString();
+    ASSERT_EQ(confirms().size(), 1U);
+    EXPECT_EQ(confirms()[0].confirmation.as_str(), token);
+    EXPECT_EQ(confirms()[0].target,
+              (ConfirmationTarget{ConfirmationTarget::ContactDeletion{
+                  domain_identifiers::ContactIdValue::from_str(a_contact_id).value()}}));
+    EXPECT_FALSE(confirms()[0].next_action);
+
+    const auto again = call(QStringLiteral("Confirm"), {QString::fromLatin1(token)});
+    EXPECT_EQ(again.errorName(), error_prefix + "app_intents.errors.confirmation_expired");
+    EXPECT_EQ(confirms().size(), 1U);
+}
+
+TEST_F(ConfirmationIntentsTest, DeclineDropsThePlanWithoutTellingTheCore) {
+    respond = exchange(plan_answer(deletion_of(a_contact_id), ""), Answer{Answer::Done{}});
+    const auto offered = call(QStringLiteral("DeleteContact"), {QString::fromLatin1(a_contact_id)});
+    EXPECT_EQ(qdbus_cast<QVariantMap>(offered.arguments().value(0))
+                  .value(QStringLiteral("prompt"))
+                  .toString(),
+              QStringLiteral("Delete Ada?\n\n\n\n3 tasks removed"));
+
+    EXPECT_EQ(call(QStringLiteral("Decline"), {QString::fromLatin1(token)}).type(),
+              QDBusMessage::ReplyMessage);
+    const auto confirmed = call(QStringLiteral("Confirm"), {QString::fromLatin1(token)});
+
+    EXPECT_EQ(confirmed.errorMessage(),
+              QStringLiteral("This confirmation expired or was replaced. Review the item again."));
+    EXPECT_EQ(requests.size(), 1U);
+}
+
+TEST_F(ConfirmationIntentsTest, RefusalsInEitherStepCarryTheirKeys) {
+    const struct {
+        const char* name;
+        QString method;
+        Answer plan;
+        Answer confirmed;
+        QString key;
+    } cases[] = {
+        {"already active", QStringLiteral("ActivateContact"),
+         failed({CommandFailure::Blocked{ChangeBlocked::AlreadyActive}}), Answer{},
+         QStringLiteral("app_intents.errors.already_active")},
+        {"history", QStringLiteral("DeleteContact"),
+         failed({CommandFailure::Blocked{ChangeBlocked::ContactHasHistory}}), Answer{},
+         QStringLiteral("app_intents.errors.contact_history")},
+        {"a plan for another contact", QStringLiteral("DeleteContact"),
+         plan_answer(deletion_of(other_id)), Answer{},
+         QStringLiteral("app_intents.errors.unconfirmed_change")},
+        {"a plan of another kind", QStringLiteral("DeactivateContact"),
+         plan_answer(deletion_of(a_contact_id)), Answer{},
+         QStringLiteral("app_intents.errors.unconfirmed_change")},
+        {"the impact changed", QStringLiteral("DeleteContact"),
+         plan_answer(deletion_of(a_contact_id)), plan_answer(deletion_of(a_contact_id)),
+         QStringLiteral("app_intents.errors.impact_changed")},
+        {"expired", QStringLiteral("DeleteContact"), plan_answer(deletion_of(a_contact_id)),
+         failed({CommandFailure::ConfirmationExpired{}}),
+         QStringLiteral("app_intents.errors.confirmation_expired")},
+        {"a mismatch", QStringLiteral("DeleteContact"), plan_answer(deletion_of(a_contact_id)),
+         failed({CommandFailure::ConfirmationMismatch{}}),
+         QStringLiteral("app_intents.errors.unconfirmed_change")},
+        {"unsaved edits", QStringLiteral("DeleteContact"), plan_answer(deletion_of(a_contact_id)),
+         failed({CommandFailure::UnsavedEdits{}}),
+         QStringLiteral("app_intents.errors.unsaved_edits")},
+    };
+    for (const auto& c : cases) {
+        respond = exchange(c.plan, c.confirmed);
+        QVariantList arguments{QString::fromLatin1(a_contact_id)};
+        if (c.method == QStringLiteral("ActivateContact")) {
+            arguments << QStringList{QStringLiteral("planLater")}
+                      << QStringList{QStringLiteral("2026-05-01")} << QStringList{};
+        }
+        auto reply = call(c.method, arguments);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            reply = call(QStringLiteral("Confirm"), {QString::fromLatin1(token)});
+        }
+        EXPECT_EQ(reply.errorName(), error_prefix + c.key) << c.name;
+    }
+}
+
+TEST_F(ConfirmationIntentsTest, AMissingNextActionIsAskedForWithThePlansQuestion) {
+    respond = exchange(plan_answer(activation_of(a_contact_id)), Answer{});
+    const struct {
+        QVariantList next;
+        QString error;
+        QString question;
+    } cases[] = {
+        {{QStringList{}, QStringList{}, QStringList{}},
+         QStringLiteral("NeedsValue.nextStep"),
+         QStringLiteral("What comes next?")},
+        {{QStringList{QStringLiteral("schedule")}, QStringList{}, QStringList{}},
+         QStringLiteral("NeedsValue.nextDate"),
+         QStringLiteral("When?")},
+        {{QStringList{QStringLiteral("schedule")}, QStringList{QStringLiteral("2026-05-01")},
+          QStringList{QStringLiteral("  ")}},
+         QStringLiteral("NeedsValue.nextTitle"),
+         QStringLiteral("Name the event")},
+    };
+    for (const auto& c : cases) {
+        const auto reply = call(QStringLiteral("ActivateContact"),
+                                QVariantList{QString::fromLatin1(a_contact_id)} + c.next);
+        EXPECT_EQ(reply.errorName(), error_prefix + c.error);
+        EXPECT_EQ(reply.errorMessage(), c.question);
+    }
+
+    const auto offered =
+        call(QStringLiteral("ActivateContact"),
+             {QString::fromLatin1(a_contact_id), QStringList{QStringLiteral("schedule")},
+              QStringList{QStringLiteral("2026-05-01")}, QStringList{QStringLiteral(" Tea ")}});
+    ASSERT_EQ(offered.type(), QDBusMessage::ReplyMessage) << offered.errorMessage().toStdString();
+    call(QStringLiteral("Confirm"), {QString::fromLatin1(token)});
+    ASSERT_EQ(confirms().size(), 1U);
+    EXPECT_EQ(confirms()[0].next_action,
+              (commands::add_contact::ContactNextAction{
+                  commands::add_contact::ContactNextAction::Schedule{
+                      " Tea ", domain::date_value::DateValue::from_str("2026-05-01").value()}}));
+}
+
+}  // namespace
+}  // namespace orvella::kit::intents
