@@ -149,6 +149,11 @@ std::string kind_text(const cat::Parameter& parameter) {
 
 }  // namespace
 
+QString needed_parameter(const QString& error_name) {
+    const auto prefix = q(cat::error_prefix) + QStringLiteral("NeedsValue.");
+    return error_name.startsWith(prefix) ? error_name.mid(prefix.size()) : QString();
+}
+
 QString option_name(std::string_view parameter) {
     QString name;
     for (const char c : parameter) {
@@ -167,7 +172,7 @@ std::string help_text() {
         "Usage: orvella-cli COMMAND [OPTIONS] [--json]\n"
         "Reads and changes the workspace of the running Orvella of this user.\n"
         "  --json   print the result as JSON\n"
-        "  --yes    confirm a deletion's plan in advance (needed without a terminal)\n"
+        "  --yes    confirm a destructive change's plan in advance (needed without a terminal)\n"
         "\nIntents:\n";
     for (const auto& intent : cat::intents()) {
         text +=

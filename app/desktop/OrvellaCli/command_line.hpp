@@ -46,6 +46,10 @@ Invocation parse(const QStringList& arguments, const Asker& ask = {});
 // and every shortcut.
 std::string help_text();
 
+// The parameter a call's refusal asks a value for, from the error's name (the service's
+// "NeedsValue.nextDate" gives "nextDate"); empty for any other error.
+QString needed_parameter(const QString& error_name);
+
 // "firstName" → "first-name".
 QString option_name(std::string_view parameter);
 

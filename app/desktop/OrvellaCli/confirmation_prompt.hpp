@@ -1,5 +1,6 @@
-// The terminal's side of a deletion: the plan the core computed, shown with its own texts, and the
-// person's answer, given in advance with --yes, typed at the terminal, or refused without one.
+// The terminal's side of a destructive change: the plan the core computed, shown with its own
+// texts, and the person's answer, given in advance with --yes, typed at the terminal, or refused
+// without one.
 #pragma once
 
 #include <QJsonValue>

@@ -1,6 +1,7 @@
 // orvella-cli: the intents and entity queries of the running Orvella of this user, from a terminal
-// or a script, over the session bus. A deletion shows the core's plan and asks in the terminal;
-// --yes confirms in advance; without a terminal and without --yes it refuses.
+// or a script, over the session bus. A destructive change (deleting, ending, making a contact
+// active or inactive) shows the core's plan and asks in the terminal; --yes confirms in advance;
+// without a terminal and without --yes it refuses. A value the service asks for is asked too.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -41,6 +42,13 @@ QDBusMessage send(QDBusConnection& bus, const QString& interface, const QString&
     return bus.call(message, QDBus::Block, call_timeout_ms);
 }
 
+// A value the service asks for before it runs the intent: the option to give it with and the
+// question to ask.
+struct NeedsValue {
+    QString option;
+    std::string question;
+};
+
 int failed(const QDBusMessage& reply) {
     if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")) {
         std::cerr << "orvella-cli: Orvella is not running\n";
@@ -55,13 +63,17 @@ QJsonValue result_of(const QDBusMessage& reply) {
                                        : orvella::cli::to_json(reply.arguments().first());
 }
 
-int run(const Call& call) {
+std::variant<int, NeedsValue> run(const Call& call) {
     auto bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::cerr << "orvella-cli: no session bus\n";
         return exit_failed;
     }
     auto reply = send(bus, call.interface, call.method, call.arguments);
+    if (const auto needed = orvella::cli::needed_parameter(reply.errorName()); !needed.isEmpty()) {
+        return NeedsValue{QStringLiteral("--") + orvella::cli::option_name(needed.toStdString()),
+                          reply.errorMessage().toStdString()};
+    }
     if (reply.type() != QDBusMessage::ReplyMessage) {
         return failed(reply);
     }
@@ -109,14 +121,32 @@ int main(int argc, char** argv) {
             return QString::fromStdString(line);
         };
     }
-    const auto invocation = orvella::cli::parse(arguments, ask);
-    if (const auto* help = std::get_if<orvella::cli::Help>(&invocation)) {
-        std::cout << help->text;
-        return 0;
+    // A value the service asks for is asked on a terminal, and the intent runs again with it.
+    while (true) {
+        const auto invocation = orvella::cli::parse(arguments, ask);
+        if (const auto* help = std::get_if<orvella::cli::Help>(&invocation)) {
+            std::cout << help->text;
+            return 0;
+        }
+        if (const auto* usage = std::get_if<orvella::cli::UsageError>(&invocation)) {
+            std::cerr << "orvella-cli: " << usage->message << '\n';
+            return exit_usage;
+        }
+        const auto outcome = run(std::get<Call>(invocation));
+        if (const auto* code = std::get_if<int>(&outcome)) {
+            return *code;
+        }
+        const auto& needed = std::get<NeedsValue>(outcome);
+        std::string line;
+        if (::isatty(STDIN_FILENO) == 1) {
+            std::cout << needed.question << ": " << std::flush;
+            std::getline(std::cin, line);
+        }
+        if (line.empty()) {
+            std::cerr << "orvella-cli: " << needed.question << " (" << needed.option.toStdString()
+                      << ")\n";
+            return exit_usage;
+        }
+        arguments << needed.option << QString::fromStdString(line);
     }
-    if (const auto* usage = std::get_if<orvella::cli::UsageError>(&invocation)) {
-        std::cerr << "orvella-cli: " << usage->message << '\n';
-        return exit_usage;
-    }
-    return run(std::get<Call>(invocation));
 }

@@ -148,6 +148,22 @@ TEST(CommandLine, ARequiredValueLeftOutIsAskedFor) {
     EXPECT_TRUE(asked.empty()) << "a value with a default is never asked for";
 }
 
+TEST(CommandLine, ARefusalNamesTheParameterItNeedsAValueFor) {
+    const struct {
+        const char* error;
+        const char* parameter;
+    } cases[] = {
+        {"app.orvella.Orvella.Error.NeedsValue.nextDate", "nextDate"},
+        {"app.orvella.Orvella.Error.app_intents.errors.not_found", ""},
+        {"org.freedesktop.DBus.Error.NeedsValue.nextDate", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(needed_parameter(QString::fromLatin1(c.error)), QString::fromLatin1(c.parameter))
+            << c.error;
+    }
+}
+
 TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     const auto help = std::get<Help>(parse(words({"--help"}))).text;
     for (const auto& intent : kit::intents::catalog::intents()) {
