@@ -179,7 +179,7 @@ constexpr std::array update_user{
 const std::array all_intents{
     Intent{"ActivateContact",
            "activate-contact",
-           {"active.contact.make_active", "Make Active"},
+           {"active.contact.make_active", "Make active"},
            activate_contact,
            true},
     Intent{"AddContact", "add-contact", {"active.people.add_contact", "Add Contact"}, add_contact},
@@ -193,7 +193,7 @@ const std::array all_intents{
            complete_onboarding},
     Intent{"DeactivateContact",
            "deactivate-contact",
-           {"active.contact.make_inactive", "Make Inactive"},
+           {"active.contact.make_inactive", "Make inactive"},
            one_contact,
            true},
     Intent{

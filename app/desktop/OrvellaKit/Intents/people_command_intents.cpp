@@ -162,11 +162,16 @@ IntentError group_rejection(const Answer& answer, Locale locale) {
 
 // The user's edit knows only unsaved edits and invalid input; everything else is unconfirmed.
 IntentError user_rejection(const Answer& answer, Locale locale) {
-    const auto refused = rejected(answer);
-    return refusal(refused == Rejected::UnsavedEdits || refused == Rejected::InvalidInput
-                       ? refused
-                       : Rejected::Unavailable,
-                   locale);
+    using integration::command::CommandFailure;
+    auto refused = Rejected::Unavailable;
+    if (const auto* failed = get_if<Answer::CommandFailed>(&answer.value)) {
+        if (holds_alternative<CommandFailure::UnsavedEdits>(failed->failure.value)) {
+            refused = Rejected::UnsavedEdits;
+        } else if (holds_alternative<CommandFailure::InvalidInput>(failed->failure.value)) {
+            refused = Rejected::InvalidInput;
+        }
+    }
+    return refusal(refused, locale);
 }
 
 }  // namespace
