@@ -1,11 +1,13 @@
 // Planning work in the real application against the local server: on an onboarded account the
 // tasks screen's Add action plans a one-time event for a contact on a day picked in the calendar,
 // then a commitment the contact owns that repeats every 2 weeks on two weekdays, built in the
-// recurrence editor; both are listed on the tasks screen. Planning the event again is refused by
-// the core, whose reason shows above the form with the form kept, and Cancel closes it. The event
-// is deleted from its details after its confirmation lists what goes. Started again, the screen
-// lists the commitment and not the event. A screenshot of every form and confirmation. Run through
-// tests/support/private_desktop_session.sh.
+// recurrence editor; both are listed on the tasks screen. The commitment's first task is written
+// and completed, and its next occurrence takes its place. Planning the event again is refused by
+// the core, whose reason shows above the form with the form kept, and Cancel closes it. The
+// commitment is ended from its details after its confirmation lists what goes; the event is
+// deleted after its confirmation lists what goes and takes the contact's next step in its place.
+// Started again, the screen lists neither. A screenshot of every form and confirmation. Run
+// through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -35,20 +37,26 @@ void open_action_for_grace(const QString& name) {
     type_into("workspace.action.title.input", name);
 }
 
-// Opens the named action's confirmation from its task's details with `button`, reads the
-// impact it lists and confirms it.
-void confirm_from_details(const QString& name, const QString& button, const std::string& shot) {
+const QString confirm = QStringLiteral("workspace.confirmation.confirm.button");
+
+// Opens the named action's confirmation from its task's details with `button` and reads the
+// impact it lists.
+void open_confirmation_from_details(const QString& name, const QString& button) {
     const auto row = task_row_named(name);
     ASSERT_FALSE(row.isEmpty()) << name.toStdString() << " is listed";
     ASSERT_NO_FATAL_FAILURE(choose_task_row(row));
     ASSERT_NE(wait_for_enabled(button), nullptr) << button.toStdString() << " is offered";
     click(button);
-    ASSERT_NE(wait_for_enabled(QStringLiteral("workspace.confirmation.confirm.button")), nullptr)
-        << "the confirmation opens";
+    ASSERT_NE(wait_for(confirm), nullptr) << "the confirmation opens";
     const auto impact = shown_text_starting(QStringLiteral("Affected items: occurrences: "));
     EXPECT_FALSE(impact.isEmpty()) << "the review lists what the change removes";
+}
+
+// Confirms the open confirmation once it can be confirmed.
+void confirm_change(const std::string& shot) {
+    ASSERT_NE(wait_for_enabled(confirm), nullptr) << "the change can be confirmed";
     screenshot(shot);
-    click("workspace.confirmation.confirm.button");
+    click(confirm);
     expect_flow_ended();
 }
 
@@ -101,6 +109,24 @@ TEST_F(ActionPlanning, PlansAnEventAndARecurringCommitmentAndIsRefusedADuplicate
     EXPECT_FALSE(task_row_named("Coffee with Grace").isEmpty());
     screenshot("both-listed");
 
+    // The commitment's first task: its entry written and completed, the next occurrence listed.
+    const auto first_draft = task_row_named("Send the draft");
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(first_draft));
+    ASSERT_NE(wait_for("tasks.journal.observations.input"), nullptr) << "the entry form shows";
+    type_into("tasks.journal.observations.input", "Grace sent the first draft.");
+    click("tasks.journal.sentiment.choice.positive");
+    type_into("tasks.journal.comments.input", "Read it this week.");
+    ASSERT_NE(wait_for_enabled("tasks.journal.complete.button"), nullptr)
+        << "the commitment's first task can be completed";
+    screenshot("commitment-entry-written");
+    click("tasks.journal.complete.button");
+    EXPECT_TRUE(run_until([&] {
+        const auto next = task_row_named("Send the draft");
+        return !next.isEmpty() && next != first_draft;
+    })) << "the next occurrence is listed: "
+        << listed_task_rows().join(' ').toStdString();
+    screenshot("commitment-first-completed");
+
     // The same event again: the core refuses it and says why above the kept form.
     ASSERT_NO_FATAL_FAILURE(open_action_for_grace("Coffee with Grace"));
     ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("workspace.action.date", 3));
@@ -116,22 +142,38 @@ TEST_F(ActionPlanning, PlansAnEventAndARecurringCommitmentAndIsRefusedADuplicate
     click("workspace.action.cancel.button");
     expect_flow_ended();
 
-    // The event goes after its review.
-    ASSERT_NO_FATAL_FAILURE(confirm_from_details("Coffee with Grace", "tasks.action.delete.button",
-                                                 "delete-confirmation"));
+    // The recurring commitment ends after its review, while the event is still Grace's next
+    // step: its open occurrence leaves the list.
+    ASSERT_NO_FATAL_FAILURE(
+        open_confirmation_from_details("Send the draft", "tasks.action.end.button"));
+    ASSERT_NO_FATAL_FAILURE(confirm_change("end-confirmation"));
+    EXPECT_TRUE(run_until([] { return task_row_named("Send the draft").isEmpty(); }))
+        << "the ended commitment leaves the list: " << listed_task_rows().join(' ').toStdString();
+    screenshot("ended");
+
+    // The event goes after its review, which asks for Grace's next step in its place.
+    ASSERT_NO_FATAL_FAILURE(
+        open_confirmation_from_details("Coffee with Grace", "tasks.action.delete.button"));
+    ASSERT_NE(wait_for_enabled("action.delete.nextaction.choice.deferred"), nullptr)
+        << "the review asks for the contact's next step";
+    click("action.delete.nextaction.choice.deferred");
+    ASSERT_NE(wait_for_enabled("action.delete.nextaction.date.menu"), nullptr);
+    choose_from_menu("action.delete.nextaction.date.menu",
+                     QRegularExpression(QStringLiteral(R"(\.option\.offset\.in-1-week\.button$)")));
+    ASSERT_NO_FATAL_FAILURE(confirm_change("delete-confirmation"));
     EXPECT_TRUE(run_until([] { return task_row_named("Coffee with Grace").isEmpty(); }))
         << "the deleted event leaves the list: " << listed_task_rows().join(' ').toStdString();
     screenshot("deleted");
 
-    // Started again, the commitment is still planned and the event is gone.
+    // Started again, the ended commitment and the deleted event stay gone.
     application.reset();
     application = launch("device");
     ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
     click("sidebar.tasks.tile");
     ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
     EXPECT_TRUE(run_until([] { return !listed_task_rows().isEmpty(); }));
-    EXPECT_TRUE(run_until([] { return !task_row_named("Send the draft").isEmpty(); }))
-        << "the commitment after a restart: " << listed_task_rows().join(' ').toStdString();
+    EXPECT_TRUE(task_row_named("Send the draft").isEmpty())
+        << "the ended commitment stays gone: " << listed_task_rows().join(' ').toStdString();
     EXPECT_TRUE(task_row_named("Coffee with Grace").isEmpty()) << "the deleted event stays gone";
     screenshot("restarted");
 }

@@ -100,6 +100,11 @@ void choose_task_row(const QString& row_identifier) {
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualRect(index).center());
+    // A person reads the chosen task's details before working in them: until the core's answer
+    // is drawn, the pane still holds the task chosen before, and what is typed there goes to it.
+    const auto details = QStringLiteral("tasks.detail.task.") + task_row_id(row_identifier);
+    ASSERT_TRUE(run_until([&] { return visible_widget(details) != nullptr; }))
+        << "the details show the chosen task " << row_identifier.toStdString();
 }
 
 void choose_filter(const QString& item) {

@@ -19,7 +19,7 @@ QString task_row_named(const QString& text);
 QString task_row_date(const QString& row_identifier);
 // The row's task summary identifier (what its menu items are named by).
 QString task_row_id(const QString& row_identifier);
-// Clicks the row, scrolled into view first.
+// Clicks the row, scrolled into view first, and waits until the details show its task.
 void choose_task_row(const QString& row_identifier);
 // Chooses a filter menu item by its identifier.
 void choose_filter(const QString& item);
