@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 
 namespace orvella::cli {
@@ -87,7 +88,7 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
         }
         given[name] = rest[++i];
     }
-    Call call{q(cat::intents_interface), q(intent.method), {}, intent.confirms, json, yes};
+    Call call{q(cat::intents_interface), q(intent.method), {}, intent.confirms, json, yes, {}};
     for (const auto& parameter : intent.parameters) {
         const auto found = given.find(option_name(parameter.name));
         auto text = found == given.end() ? std::nullopt : std::optional<QString>(found->second);
@@ -104,26 +105,54 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
     return call;
 }
 
+// `contacts` lists, `contacts ID...` looks up, `contacts --matching TEXT` searches; the other
+// entity types alike. The user, the one entity of its type, is looked up by its identifier.
 std::optional<Invocation> entity_call(const QString& command, const QStringList& rest, bool json) {
     for (const auto& entity : cat::entities()) {
         const auto stem = q(entity.command);
         const auto plural = q(entity.plural);
         const auto interface = q(cat::entities_interface);
+        const auto type = std::string(entity.name);
+        const auto matching = [&](const QString& text) -> Invocation {
+            return Call{interface, plural + QStringLiteral("Matching"), {text}, false, json, false,
+                        type};
+        };
         if (command == stem) {
-            return Call{interface, plural, {rest}, false, json, false};
+            if (!rest.isEmpty() && rest[0] == QStringLiteral("--matching")) {
+                if (!entity.searchable) {
+                    return UsageError{s(command) + " has no option --matching"};
+                }
+                if (rest.size() != 2) {
+                    return UsageError{"--matching takes one text to search for"};
+                }
+                return matching(rest[1]);
+            }
+            for (const auto& word : rest) {
+                if (word.startsWith(QStringLiteral("--"))) {
+                    return UsageError{s(command) + " has no option " + s(word)};
+                }
+            }
+            if (rest.isEmpty()) {
+                if (entity.searchable) {
+                    return matching(QString());
+                }
+                return Call{interface, plural, {QStringList{QStringLiteral("user")}}, false, json,
+                            false,     type};
+            }
+            return Call{interface, plural, {rest}, false, json, false, type};
         }
         if (command == QStringLiteral("suggested-") + stem) {
             if (!rest.isEmpty()) {
                 return UsageError{s(command) + " takes no arguments"};
             }
-            return Call{interface, QStringLiteral("Suggested") + plural, {}, false, json, false};
+            return Call{interface, QStringLiteral("Suggested") + plural, {}, false, json, false,
+                        type};
         }
-        if (command == QStringLiteral("search-") + stem) {
+        if (entity.searchable && command == QStringLiteral("search-") + stem) {
             if (rest.size() != 1) {
                 return UsageError{s(command) + " takes one text to search for"};
             }
-            return Call{interface, plural + QStringLiteral("Matching"), {rest[0]}, false, json,
-                        false};
+            return matching(rest[0]);
         }
     }
     return std::nullopt;
@@ -194,8 +223,22 @@ std::string help_text() {
     text += "\nEntities:\n";
     for (const auto& entity : cat::entities()) {
         const auto stem = std::string(entity.command);
-        text += "  " + stem + " [ID...]  " + std::string(entity.title.english) +
-                " by identifier\n  suggested-" + stem + "\n  search-" + stem + " TEXT\n";
+        const auto title = std::string(entity.title.english);
+        if (entity.searchable) {
+            text += "  " + stem + "  " + title + ": the first " + std::to_string(cat::first_page) +
+                    " of the standard list\n";
+        }
+        text += "  " + stem + " ID...  " + title + " by identifier\n";
+        if (entity.searchable) {
+            text += "  " + stem + " --matching TEXT  " + title + " matching a text\n  search-" +
+                    stem + " TEXT\n";
+        }
+        text += "  suggested-" + stem + "  " + title + " of the latest intents run\n";
+        text += "      properties: id";
+        for (const auto& property : cat::properties(entity.name)) {
+            text += ", " + std::string(property.name);
+        }
+        text += "\n";
     }
     text += "\nShortcuts:\n";
     for (const auto& shortcut : cat::shortcuts()) {

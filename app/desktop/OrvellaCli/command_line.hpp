@@ -23,6 +23,8 @@ struct Call {
     bool confirms = false;
     bool json = false;
     bool yes = false;
+    // The entity type an entity query answers with ("Contact", …); empty for an intent.
+    std::string entity;
 };
 
 struct Help {

@@ -98,7 +98,11 @@ std::variant<int, NeedsValue> run(const Call& call) {
             result = result_of(reply);
         }
     }
-    std::cout << orvella::cli::render(result, call.json);
+    if (!call.entity.empty() && !call.json) {
+        std::cout << orvella::cli::render_entities(result, call.entity);
+    } else {
+        std::cout << orvella::cli::render(result, call.json);
+    }
     return 0;
 }
 

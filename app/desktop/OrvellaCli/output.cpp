@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
+
 namespace orvella::cli {
 namespace {
 
@@ -73,6 +75,41 @@ QString block(const QJsonObject& object) {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString property_text(const QJsonValue& value) {
+    if (value.isBool()) {
+        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+    }
+    return line_value(value);
+}
+
+QString entity_block(const QJsonObject& entity, std::string_view type) {
+    namespace cat = kit::intents::catalog;
+    QStringList title;
+    for (const auto name : cat::display_properties(type)) {
+        title.push_back(
+            entity.value(QLatin1String(name.data(), static_cast<qsizetype>(name.size())))
+                .toString());
+    }
+    // A suggestion carries its identifier alone.
+    const auto heading = title.join(QLatin1Char(' ')).trimmed().isEmpty()
+                             ? entity.value(QStringLiteral("id")).toString()
+                             : title.join(QLatin1Char(' '));
+    QStringList lines{heading,
+                      QStringLiteral("  ID: ") + entity.value(QStringLiteral("id")).toString()};
+    for (const auto& property : cat::properties(type)) {
+        const auto value = entity.value(
+            QLatin1String(property.name.data(), static_cast<qsizetype>(property.name.size())));
+        if (value.isUndefined()) {
+            continue;
+        }
+        lines.push_back(QStringLiteral("  ") +
+                        QString::fromUtf8(property.title.english.data(),
+                                          static_cast<qsizetype>(property.title.english.size())) +
+                        QStringLiteral(": ") + property_text(value));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QJsonValue to_json(const QVariant& value) {
@@ -107,6 +144,16 @@ std::string render(const QJsonValue& value, bool json) {
         return text.isEmpty() ? std::string() : (text + QLatin1Char('\n')).toStdString();
     }
     return (line_value(value) + QLatin1Char('\n')).toStdString();
+}
+
+std::string render_entities(const QJsonValue& value, std::string_view entity) {
+    QStringList blocks;
+    for (const auto& element : value.toArray()) {
+        blocks.push_back(entity_block(element.toObject(), entity));
+    }
+    return blocks.isEmpty()
+               ? std::string()
+               : (blocks.join(QStringLiteral("\n\n")) + QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace orvella::cli

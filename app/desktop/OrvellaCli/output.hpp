@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QVariant>
 #include <string>
+#include <string_view>
 
 namespace orvella::cli {
 
@@ -13,5 +14,10 @@ QJsonValue to_json(const QVariant& value);
 // A map as "key: value" lines, an array of maps as such blocks separated by blank lines; `json`
 // prints the JSON text instead.
 std::string render(const QJsonValue& value, bool json);
+
+// The entities of type `entity` an entity query answered, for a person: each one's display title,
+// then its identifier and the properties it has, with their titles, in the type's order; blocks
+// separated by blank lines.
+std::string render_entities(const QJsonValue& value, std::string_view entity);
 
 }  // namespace orvella::cli

@@ -93,6 +93,17 @@ TEST(CommandLine, ShortcutsAndEntityQueriesBecomeTheirCalls) {
          QStringLiteral("ContactsMatching"),
          {QStringLiteral("Ada")},
          false},
+        {words({"contacts", "--matching", "Ada", "--json"}),
+         entities,
+         QStringLiteral("ContactsMatching"),
+         {QStringLiteral("Ada")},
+         false},
+        {words({"tasks"}), entities, QStringLiteral("TasksMatching"), {QString()}, false},
+        {words({"users"}),
+         entities,
+         QStringLiteral("Users"),
+         {QStringList{QStringLiteral("user")}},
+         false},
     };
     for (const auto& c : cases) {
         const auto parsed = parse(c.line);
@@ -102,6 +113,7 @@ TEST(CommandLine, ShortcutsAndEntityQueriesBecomeTheirCalls) {
         EXPECT_EQ(call->method, c.method);
         EXPECT_EQ(call->arguments, c.arguments) << c.line.join(' ').toStdString();
         EXPECT_EQ(call->confirms, c.confirms);
+        EXPECT_EQ(call->entity.empty(), c.interface == intents) << "entity queries print entities";
     }
 }
 
@@ -119,6 +131,10 @@ TEST(CommandLine, RefusesMistakesBeforeCalling) {
         {words({"edit-action", "--action", "a-1", "--owner", "ours"}),
          "--owner takes one of mine|theirs"},
         {words({"search-contacts"}), "takes one text"},
+        {words({"contacts", "--matching"}), "--matching takes one text"},
+        {words({"contacts", "--group", "align"}), "contacts has no option --group"},
+        {words({"users", "--matching", "Ada"}), "users has no option --matching"},
+        {words({"search-users", "Ada"}), "unknown command"},
         {words({"update-user", "--avatar", "/nonexistent/photo.png"}), "cannot read"},
     };
     for (const auto& c : cases) {
@@ -177,6 +193,9 @@ TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
                                 "planLater)\n"));
     EXPECT_THAT(help, HasSubstr("      --first-name <text>  First name (required)\n"));
     EXPECT_THAT(help, HasSubstr("  search-contacts TEXT\n"));
+    EXPECT_THAT(help, HasSubstr("  contacts --matching TEXT  Contact matching a text\n"));
+    EXPECT_THAT(help, HasSubstr("      properties: id, name, firstName, lastName, context, "
+                                "groupId, group, active\n"));
     EXPECT_THAT(help, HasSubstr("  my-tasks  Open Tasks\n"));
 }
 

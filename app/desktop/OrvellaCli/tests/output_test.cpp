@@ -1,4 +1,5 @@
-// What the client prints: a reply's maps and lists of maps as lines or as JSON.
+// What the client prints: a reply's maps and lists of maps as lines or as JSON, and entities with
+// their display titles and their properties' titles.
 #include "app/desktop/OrvellaCli/output.hpp"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,27 @@ TEST(Output, AListOfMapsPrintsAsBlocks) {
     EXPECT_EQ(render(contacts, false), "name: Ada\n\nname: Grace\n");
     EXPECT_EQ(render(QJsonArray{}, false), "");
     EXPECT_EQ(render(QJsonArray{}, true), "[\n]\n");
+}
+
+TEST(Output, EntitiesPrintWithTheirDisplayAndTheirPropertiesTitles) {
+    const QJsonArray found{
+        QJsonObject{{QStringLiteral("id"), QStringLiteral("c-1")},
+                    {QStringLiteral("name"), QStringLiteral("Ada Lovelace")},
+                    {QStringLiteral("firstName"), QStringLiteral("Ada")},
+                    {QStringLiteral("active"), false}},
+        // A suggestion carries its identifier alone.
+        QJsonObject{{QStringLiteral("id"), QStringLiteral("c-2")}},
+    };
+    EXPECT_EQ(render_entities(found, "Contact"),
+              "Ada Lovelace\n  ID: c-1\n  Name: Ada Lovelace\n  First name: Ada\n  Active: "
+              "no\n\nc-2\n  ID: c-2\n");
+    const QJsonArray user{QJsonObject{{QStringLiteral("id"), QStringLiteral("user")},
+                                      {QStringLiteral("firstName"), QStringLiteral("Ada")},
+                                      {QStringLiteral("lastName"), QString()},
+                                      {QStringLiteral("context"), QStringLiteral("Engines")}}};
+    EXPECT_EQ(render_entities(user, "User"),
+              "Ada \n  ID: user\n  First name: Ada\n  Last name: \n  Your direction: Engines\n");
+    EXPECT_EQ(render_entities(QJsonArray{}, "Task"), "");
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ const std::array all_intents{
 constexpr std::array all_entities{
     Entity{"Contact", "Contacts", "contacts", contact_title},
     Entity{"Group", "Groups", "groups", group_title},
-    Entity{"User", "Users", "users", user_title},
+    Entity{"User", "Users", "users", user_title, false},
     Entity{"Action", "Actions", "actions", action_title},
     Entity{"Task", "Tasks", "tasks", task_title},
     Entity{"Occurrence", "Occurrences", "occurrences", occurrence_title},

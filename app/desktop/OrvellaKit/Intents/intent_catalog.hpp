@@ -55,7 +55,7 @@ struct Intent {
     bool opens = false;
 };
 
-// An entity type and its three queries: by identifiers, suggested, and matching a text.
+// An entity type and its queries: by identifiers, suggested, and matching a text.
 struct Entity {
     std::string_view name;
     // The query methods' stem, e.g. "Contacts": Contacts(as), SuggestedContacts(),
@@ -64,6 +64,8 @@ struct Entity {
     // The client's subcommand stem, e.g. "contacts".
     std::string_view command;
     Title title;
+    // Has the text query; the user, the one entity of its type, has none.
+    bool searchable = true;
 };
 
 // A shortcut of the launcher's menu: the intent it runs with its defaults, its short title and

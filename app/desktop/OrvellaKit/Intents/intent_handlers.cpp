@@ -7,6 +7,7 @@
 #include "app/desktop/OrvellaKit/Intents/command_intents.hpp"
 #include "app/desktop/OrvellaKit/Intents/confirmation_intents.hpp"
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
@@ -77,6 +78,7 @@ void install_intents(IntentsService& service, IntegrationClient& client,
     install_open_intents(service, client, locale, bring_forward);
     install_command_intents(service, client, locale);
     install_confirmation_intents(service, client, locale);
+    install_entity_queries(service, client, locale);
 }
 
 }  // namespace orvella::kit::intents

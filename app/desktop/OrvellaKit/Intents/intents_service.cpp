@@ -89,7 +89,7 @@ std::optional<QString> expected_signature(std::string_view interface, std::strin
         if (name == "Suggested" + plural) {
             return QString();
         }
-        if (name == plural + "Matching") {
+        if (entity.searchable && name == plural + "Matching") {
             return QStringLiteral("s");
         }
     }
@@ -232,8 +232,10 @@ QString IntentsService::introspection(localization::Locale locale) {
         entities += method(plural, entity.title, locale,
                            argument("identifiers", "as", "in") + entities_out);
         entities += method("Suggested" + plural, entity.title, locale, entities_out);
-        entities += method(plural + "Matching", entity.title, locale,
-                           argument("text", "s", "in") + entities_out);
+        if (entity.searchable) {
+            entities += method(plural + "Matching", entity.title, locale,
+                               argument("text", "s", "in") + entities_out);
+        }
     }
     entities += QStringLiteral("  </interface>\n");
     return intents + entities;

@@ -22,6 +22,7 @@ namespace orvella::kit::intents {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 namespace cat = catalog;
 
 QString q(std::string_view text) {
@@ -116,7 +117,13 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
         EXPECT_THAT(xml, HasSubstr("<method name=\"" + std::string(intent.method) + "\">"));
     }
     for (const auto& entity : cat::entities()) {
-        EXPECT_THAT(xml, HasSubstr("<method name=\"" + std::string(entity.plural) + "Matching\">"));
+        EXPECT_THAT(xml, HasSubstr("<method name=\"" + std::string(entity.plural) + "\">"));
+        const auto matching = "<method name=\"" + std::string(entity.plural) + "Matching\">";
+        if (entity.searchable) {
+            EXPECT_THAT(xml, HasSubstr(matching));
+        } else {
+            EXPECT_THAT(xml, Not(HasSubstr(matching)));
+        }
     }
     EXPECT_THAT(xml, HasSubstr("<method name=\"AddContact\">\n"
                                "      <annotation name=\"app.orvella.Orvella.Title\" "

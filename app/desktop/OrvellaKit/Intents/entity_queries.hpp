@@ -1,0 +1,33 @@
+// The entity queries of the intents facility, answered by the running core: for each entity type,
+// the entities of some identifiers (`Contacts(as)`, …) and those matching a text
+// (`ContactsMatching(s)`, …; the user has no text query). Lists ask for their first page only;
+// contacts and groups, listed as summaries, are looked up once more each.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string_view>
+
+#include "app/core/localization/locale.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_query_support.hpp"
+
+namespace orvella::kit::intents {
+
+class IntentsService;
+
+// The entities of type `entity` ("Contact", "Group", "User", "Action", "Task", "Occurrence",
+// "Entry") the identifiers name, in their order, without those the core does not know.
+void entities_for(IntegrationClient& client, std::string_view entity,
+                  const QStringList& identifiers, localization::Locale locale,
+                  EntitiesHandler done);
+
+// The first page of the entities of type `entity` matching `text`; a blank text gives the
+// standard list (active contacts, all groups, open tasks, every action, occurrence and entry).
+void entities_matching(IntegrationClient& client, std::string_view entity, const QString& text,
+                       localization::Locale locale, EntitiesHandler done);
+
+// Answers the entities interface's identifier and text queries of every entity type.
+void install_entity_queries(IntentsService& service, IntegrationClient& client,
+                            localization::Locale locale);
+
+}  // namespace orvella::kit::intents

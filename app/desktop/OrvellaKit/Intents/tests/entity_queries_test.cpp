@@ -1,0 +1,340 @@
+// The entity queries against a scripted core: contacts on a private session bus (listed as
+// summaries, then looked up one by one; identifiers read as UUIDs and kept once; "not found" left
+// out, an answer of another kind failing the query), the work lists' first page with the status of
+// their standard list, the groups' exact keys and name filter, and the one user.
+#include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <map>
+#include <optional>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
+#include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
+#include "app/desktop/OrvellaKit/Intents/tests/integration_views.hpp"
+#include "app/desktop/OrvellaKit/Intents/tests/private_bus.hpp"
+
+namespace orvella::kit::intents {
+namespace {
+
+using namespace testing;
+using capabilities::testing::run_until;
+using documents::people::contact::ContactLifecycle;
+using documents::people::group::ContactGroup;
+using integration::integration::IntegrationEvent;
+using integration::query::QueryFailure;
+using integration::query::QueryRequest;
+using localization::Locale;
+using workspace_activity::activity::ContactLifecycleFilter;
+namespace tasks = workspace_activity::screens::tasks;
+namespace rows = view::authenticated::active::ready::integration;
+namespace cat = catalog;
+
+constexpr const char* grace = "6f1c2a4e-9b3d-4e8f-a1c2-3d4e5f6a7b8c";
+constexpr const char* alan = "0d9e8f7a-6b5c-4d3e-8f2a-1b0c9d8e7f6a";
+constexpr const char* gone = "1b2c3d4e-5f60-4a7b-8c9d-0e1f2a3b4c5d";
+
+Answer not_found() {
+    return {Answer::QueryFailed{QueryFailure::NotFound}};
+}
+
+// A core whose answers the test gives per request, recording the requests in order.
+class EntityQueriesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        capabilities::testing::ensure_qt_application();
+        client.start();
+        bridge.view = ready();
+        core.process_effect({0, {effects::RenderOperation{}}});
+        bridge.on_event = [this](const app::Event& event) {
+            const auto* query = get_if<IntegrationEvent::Query>(&integration_event(event).value);
+            if (query != nullptr) {
+                asked.push_back(query->request);
+                answers[query->id.as_str()] = answer(query->request);
+                bridge.view = ready(answers);
+            }
+        };
+    }
+
+    using Outcome = std::optional<Result<Entities, IntentError>>;
+
+    Result<Entities, IntentError> wait(Outcome& outcome) {
+        EXPECT_TRUE(run_until([&] { return outcome.has_value(); }));
+        return outcome.value_or(Unexpected(IntentError{IntentError::Cancelled{}}));
+    }
+    Result<Entities, IntentError> lookup(std::string_view entity, const QStringList& identifiers) {
+        Outcome outcome;
+        entities_for(client, entity, identifiers, Locale::English,
+                     [&](Result<Entities, IntentError> found) { outcome = std::move(found); });
+        return wait(outcome);
+    }
+    Result<Entities, IntentError> matching(std::string_view entity, const QString& text) {
+        Outcome outcome;
+        entities_matching(client, entity, text, Locale::English,
+                          [&](Result<Entities, IntentError> found) { outcome = std::move(found); });
+        return wait(outcome);
+    }
+
+    std::function<Answer(const QueryRequest&)> answer = [](const QueryRequest&) {
+        return not_found();
+    };
+    std::vector<QueryRequest> asked;
+    Answers answers;
+    ScriptedCoreBridge bridge;
+    capabilities::Core core{bridge};
+    IntegrationClient client{core, std::chrono::milliseconds(2000)};
+};
+
+std::vector<QString> ids_of(const Entities& entities) {
+    std::vector<QString> ids;
+    for (const auto& entity : entities) {
+        ids.push_back(entity.value(QStringLiteral("id")).toString());
+    }
+    return ids;
+}
+
+// Grace is active, Alan inactive; `gone` is listed but deleted before its own lookup.
+class ContactQueriesTest : public EntityQueriesTest {
+  protected:
+    void SetUp() override {
+        EntityQueriesTest::SetUp();
+        if (!bus.running()) {
+            GTEST_SKIP() << "dbus-daemon cannot be started";
+        }
+        service = std::make_unique<IntentsService>(bus.connect(QStringLiteral("service")),
+                                                   Locale::English);
+        install_entity_queries(*service, client, Locale::English);
+        ASSERT_TRUE(service->publish());
+        caller = bus.connect(QStringLiteral("caller"));
+        answer = [](const QueryRequest& request) -> Answer {
+            if (const auto* list = get_if<QueryRequest::Contacts>(&request.value)) {
+                rows::contact::IntegrationContactsViewModel listed;
+                for (const auto* id : {grace, gone, alan}) {
+                    if (id != alan || list->filter.lifecycle != ContactLifecycleFilter::Active) {
+                        listed.contacts.push_back({id, "", {}, {}});
+                    }
+                }
+                return {Answer::Contacts{listed}};
+            }
+            const auto& id = get<QueryRequest::Contact>(request.value).id.as_str();
+            if (id == gone) {
+                return not_found();
+            }
+            rows::contact::IntegrationContactViewModel row;
+            row.contact = {
+                id,
+                id == grace ? "Grace Hopper" : "Alan Turing",
+                {ContactGroup::Guide, "Mentors"},
+                {id == grace ? ContactLifecycle::Active : ContactLifecycle::Inactive, "label"}};
+            return {Answer::Contact{row}};
+        };
+    }
+
+    QDBusMessage call(const QString& method, const QVariant& argument) {
+        auto message = QDBusMessage::createMethodCall(
+            QString::fromUtf8(cat::service_name.data()), QString::fromUtf8(cat::object_path.data()),
+            QString::fromUtf8(cat::entities_interface.data()), method);
+        message.setArguments({argument});
+        QDBusPendingCall pending = caller.asyncCall(message);
+        EXPECT_TRUE(run_until([&] { return pending.isFinished(); }));
+        return pending.reply();
+    }
+    static std::vector<QString> ids_in(const QDBusMessage& reply) {
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return ids_of(qdbus_cast<QList<QVariantMap>>(reply.arguments().value(0)));
+    }
+    // The contacts filter of the list request, then the identifiers looked up.
+    std::pair<std::optional<workspace_activity::activity::SidebarContactsFilter>,
+              std::vector<std::string>>
+    sent() const {
+        std::optional<workspace_activity::activity::SidebarContactsFilter> filter;
+        std::vector<std::string> looked_up;
+        for (const auto& request : asked) {
+            if (const auto* list = get_if<QueryRequest::Contacts>(&request.value)) {
+                filter = list->filter;
+            } else {
+                looked_up.push_back(get<QueryRequest::Contact>(request.value).id.as_str());
+            }
+        }
+        return {filter, looked_up};
+    }
+
+    PrivateBus bus;
+    std::unique_ptr<IntentsService> service;
+    QDBusConnection caller{QString()};
+};
+
+TEST_F(ContactQueriesTest, ATextSearchesEveryContactAndLooksEachUpLeavingOutTheDeleted) {
+    const auto reply = call(QStringLiteral("ContactsMatching"), QStringLiteral(" Grace\n"));
+    EXPECT_EQ(ids_in(reply), (std::vector<QString>{grace, alan}));
+    const auto contacts = qdbus_cast<QList<QVariantMap>>(reply.arguments().value(0));
+    ASSERT_EQ(contacts.size(), 2);
+    EXPECT_EQ(contacts[1].value(QStringLiteral("active")), QVariant(false));
+    EXPECT_EQ(contacts[1].value(QStringLiteral("groupId")), QVariant(QStringLiteral("guide")));
+
+    const auto [filter, looked_up] = sent();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->lifecycle, ContactLifecycleFilter::All);
+    EXPECT_EQ(filter->group, std::nullopt);
+    EXPECT_EQ(filter->search, tasks::ListSearch{"Grace"});
+    EXPECT_EQ(filter->pagination,
+              (tasks::ListPagination{{tasks::PaginationPolicy::Limited{{20}}}, {0}}));
+    EXPECT_EQ(looked_up, (std::vector<std::string>{grace, gone, alan}));
+}
+
+TEST_F(ContactQueriesTest, ABlankTextGivesTheActiveContacts) {
+    EXPECT_EQ(ids_in(call(QStringLiteral("ContactsMatching"), QStringLiteral(" \n\t "))),
+              (std::vector<QString>{grace}));
+    const auto [filter, looked_up] = sent();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->lifecycle, ContactLifecycleFilter::Active);
+    EXPECT_EQ(filter->search, std::nullopt);
+}
+
+TEST_F(ContactQueriesTest, IdentifiersAreReadAsUuidsAndLookedUpOnceInTheirOrder) {
+    const QStringList identifiers{
+        QString::fromLatin1(alan).toUpper(), QStringLiteral("Grace"),
+        QString::fromLatin1(gone),           QString::fromLatin1(grace),
+        QString::fromLatin1(alan),           QString::fromLatin1(grace).remove(QLatin1Char('-'))};
+    EXPECT_EQ(ids_in(call(QStringLiteral("Contacts"), identifiers)),
+              (std::vector<QString>{alan, grace}));
+    EXPECT_EQ(sent().second, (std::vector<std::string>{alan, gone, grace}));
+
+    asked.clear();
+    for (const auto& none : {QStringList{}, QStringList{QStringLiteral("not an identifier")}}) {
+        EXPECT_TRUE(ids_in(call(QStringLiteral("Contacts"), none)).empty());
+    }
+    EXPECT_TRUE(asked.empty()) << "nothing is sent without a usable identifier";
+}
+
+TEST_F(ContactQueriesTest, AnAnswerOfAnotherKindFailsTheWholeLookup) {
+    const auto contacts = answer;
+    answer = [contacts](const QueryRequest& request) -> Answer {
+        const auto& id = get<QueryRequest::Contact>(request.value).id.as_str();
+        return id == alan ? Answer{Answer::Done{}} : contacts(request);
+    };
+    const auto reply = call(QStringLiteral("Contacts"), QStringList{grace, alan});
+    EXPECT_EQ(reply.errorName(),
+              QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.unavailable"));
+    EXPECT_EQ(reply.errorMessage(), QStringLiteral("Open Orvella and try again."));
+}
+
+TEST_F(EntityQueriesTest, WorkListsAskForTheFirstPageWithTheirStandardStatus) {
+    answer = [](const QueryRequest& request) -> Answer {
+        if (holds_alternative<QueryRequest::Tasks>(request.value)) {
+            return {Answer::Tasks{}};
+        }
+        if (holds_alternative<QueryRequest::Actions>(request.value)) {
+            return {Answer::Actions{}};
+        }
+        if (holds_alternative<QueryRequest::Occurrences>(request.value)) {
+            return {Answer::Occurrences{}};
+        }
+        return {Answer::Entries{}};
+    };
+    const struct {
+        std::string_view entity;
+        QString text;
+        tasks::TasksFilter status;
+        std::optional<std::string> search;
+    } cases[] = {
+        {"Task", QStringLiteral(""), tasks::TasksFilter::Open, std::nullopt},
+        {"Task", QStringLiteral(" \n"), tasks::TasksFilter::Open, std::nullopt},
+        {"Task", QStringLiteral(" tea "), tasks::TasksFilter::All, "tea"},
+        {"Action", QStringLiteral(""), tasks::TasksFilter::All, std::nullopt},
+        {"Action", QStringLiteral("tea"), tasks::TasksFilter::All, "tea"},
+        {"Occurrence", QStringLiteral(" "), tasks::TasksFilter::All, std::nullopt},
+        {"Entry", QStringLiteral("tea\n"), tasks::TasksFilter::All, "tea"},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        const auto found = matching(c.entity, c.text);
+        ASSERT_TRUE(found) << c.entity;
+        EXPECT_TRUE(found->isEmpty());
+        ASSERT_EQ(asked.size(), 1U) << c.entity;
+        const auto query = visit(
+            [](const auto& request) -> std::optional<integration::query::tasks::TasksQuery> {
+                if constexpr (requires { request.query; }) {
+                    return request.query;
+                }
+                return std::nullopt;
+            },
+            asked[0].value);
+        ASSERT_TRUE(query) << c.entity;
+        EXPECT_TRUE(holds_alternative<tasks::TasksSectionScope::Everyone>(query->scope.value));
+        EXPECT_EQ(query->filters.status, c.status) << c.entity << " " << c.text.toStdString();
+        EXPECT_EQ(query->filters.kind, tasks::TaskKindFilter::All);
+        EXPECT_EQ(query->filters.owner, tasks::OwnerScope::All);
+        EXPECT_EQ(query->filters.search.has_value(), c.search.has_value());
+        if (c.search) {
+            EXPECT_EQ(query->filters.search->value, *c.search);
+        }
+        EXPECT_EQ(query->filters.pagination, (tasks::ListPaginationValue{20, 0}));
+    }
+
+    answer = [](const QueryRequest&) { return Answer{Answer::Entries{}}; };
+    const auto refused = matching("Action", QStringLiteral("tea"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(error_name(refused.error()), "app_intents.errors.unavailable");
+}
+
+TEST_F(EntityQueriesTest, GroupsAreFoundByTheirExactKeysAndFilteredByName) {
+    const std::map<ContactGroup, std::string> names{{ContactGroup::Align, "Align"},
+                                                    {ContactGroup::Partner, "Partners"},
+                                                    {ContactGroup::Guide, "Mentors"},
+                                                    {ContactGroup::Network, "Network"}};
+    answer = [&names](const QueryRequest& request) -> Answer {
+        if (holds_alternative<QueryRequest::Groups>(request.value)) {
+            std::vector<rows::group::IntegrationGroupSummaryViewModel> listed;
+            for (const auto& [group, name] : names) {
+                listed.push_back({{group, name}, 0});
+            }
+            return {Answer::Groups{listed}};
+        }
+        const auto group = get<QueryRequest::Group>(request.value).group;
+        return {Answer::Group{{{group, names.at(group)}, "context", {}}}};
+    };
+    const auto found =
+        lookup("Group", {QStringLiteral("guide"), QStringLiteral("align"), QStringLiteral("guide"),
+                         QStringLiteral("Align"), QStringLiteral("friends")});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(ids_of(*found),
+              (std::vector<QString>{QStringLiteral("guide"), QStringLiteral("align")}));
+    EXPECT_EQ(asked.size(), 2U);
+
+    const auto named = matching("Group", QStringLiteral(" NET\n"));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(ids_of(*named), (std::vector<QString>{QStringLiteral("network")}));
+    const auto all = matching("Group", QStringLiteral(" "));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 4);
+
+    answer = [](const QueryRequest&) { return not_found(); };
+    const auto refused = lookup("Group", {QStringLiteral("align")});
+    ASSERT_FALSE(refused) << "a group is never merely not found";
+    EXPECT_EQ(error_name(refused.error()), "app_intents.errors.unavailable");
+}
+
+TEST_F(EntityQueriesTest, TheUserIsAskedForOnceAndOnlyByItsExactIdentifier) {
+    answer = [](const QueryRequest&) {
+        return Answer{Answer::User{{"Ada", "Lovelace", "Engines", {}}}};
+    };
+    const auto found = lookup("User", {QStringLiteral("user"), QStringLiteral("user")});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(ids_of(*found), (std::vector<QString>{QStringLiteral("user")}));
+    EXPECT_EQ(asked.size(), 1U);
+
+    asked.clear();
+    const auto none = lookup("User", {QStringLiteral("User"), QStringLiteral(" user")});
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_TRUE(asked.empty());
+}
+
+}  // namespace
+}  // namespace orvella::kit::intents
