@@ -25,6 +25,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/desktop/App/tests/action_removal_samples.hpp"
 #include "app/desktop/App/tests/action_workflow_samples.hpp"
+#include "app/desktop/App/tests/contact_lifecycle_samples.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/integration_view_samples.hpp"
 #include "app/desktop/App/tests/journal_workflow_samples.hpp"

@@ -1,6 +1,6 @@
-// The contact form with its choices, the user's and a group's forms, the contact's deletion and
-// lifecycle command, and the open workflow's kind travel from core to shell and are read back
-// equal, with equal hashes.
+// The contact form with its choices, the user's and a group's forms, the contact's deletion, its
+// lifecycle command and confirmation, and the open workflow's kind travel from core to shell and
+// are read back equal, with equal hashes.
 #include <gtest/gtest.h>
 
 #include "app/core/model/event.hpp"
@@ -13,6 +13,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/desktop/App/tests/action_removal_samples.hpp"
 #include "app/desktop/App/tests/action_workflow_samples.hpp"
+#include "app/desktop/App/tests/contact_lifecycle_samples.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/journal_workflow_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
@@ -33,6 +34,8 @@ TEST(RoundTrip, ContactWorkflowAndDeletionFromCoreToShell) {
     expect_round_trips<activity::active::ContactDeleteCommandViewModel>(Side::core, Side::shell);
     expect_round_trips<activity::active::ContactDeleteWorkflowViewModel>(Side::core, Side::shell);
     expect_round_trips<activity::active::ContactLifecycleCommandViewModel>(Side::core, Side::shell);
+    expect_round_trips<activity::active::ContactLifecycleWorkflowViewModel>(Side::core,
+                                                                            Side::shell);
     expect_round_trips<activity::user::UserWorkflowViewModel>(Side::core, Side::shell);
     expect_round_trips<activity::group::GroupWorkflowViewModel>(Side::core, Side::shell);
     expect_round_trips<activity::WorkspaceActivityWorkflowViewModel>(Side::core, Side::shell);

@@ -60,6 +60,9 @@ std::optional<app::Event> workspace_workflow_close_event(const WorkflowModel& wo
     if (const auto* deletion = orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
         return confirmation_close_event(*workflow_confirmation(*deletion->workflow).first);
     }
+    if (const auto* lifecycle = orvella::get_if<WorkflowModel::ContactLifecycle>(&workflow.value)) {
+        return confirmation_close_event(*workflow_confirmation(*lifecycle->workflow).first);
+    }
     if (const auto* deletion = orvella::get_if<WorkflowModel::ActionDelete>(&workflow.value)) {
         return confirmation_close_event(*workflow_confirmation(*deletion->workflow).first);
     }
@@ -114,6 +117,10 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
     } else if (const auto* deletion =
                    orvella::get_if<WorkflowModel::ContactDelete>(&workflow.value)) {
         page = show_confirmation(contact_delete_, *deletion->workflow);
+    } else if (const auto* lifecycle =
+                   orvella::get_if<WorkflowModel::ContactLifecycle>(&workflow.value)) {
+        page = show_confirmation(contact_lifecycle_, *lifecycle->workflow,
+                                 qid(identifiers::contact_lifecycle::workflow_root));
     } else if (const auto* action_deletion =
                    orvella::get_if<WorkflowModel::ActionDelete>(&workflow.value)) {
         page = show_confirmation(action_delete_, *action_deletion->workflow,
@@ -137,6 +144,7 @@ void ActiveWorkspaceWorkflowView::apply(const WorkflowModel& workflow) {
         drop_unless_shown(action_);
         drop_unless_shown(edit_action_);
         drop_unless_shown(contact_delete_);
+        drop_unless_shown(contact_lifecycle_);
         drop_unless_shown(action_delete_);
         drop_unless_shown(action_end_);
         drop_unless_shown(record_interaction_);
@@ -190,7 +198,8 @@ QString ActiveWorkspaceWorkflowView::title() const {
     if (edit_completed_entry_ != nullptr && currentWidget() == edit_completed_entry_) {
         return edit_completed_entry_->title();
     }
-    for (const auto* confirmation : {contact_delete_, action_delete_, action_end_}) {
+    for (const auto* confirmation :
+         {contact_delete_, contact_lifecycle_, action_delete_, action_end_}) {
         if (confirmation != nullptr && currentWidget() == confirmation) {
             return confirmation->title();
         }

@@ -10,6 +10,7 @@
 
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_removal.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/view/components/confirmation/confirmation.hpp"
 #include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
@@ -78,6 +79,7 @@ class ActiveWorkspaceWorkflowView final : public QStackedWidget {
     ActionWorkflowView* edit_action_ = nullptr;
     // The confirmations, one view per kind of change.
     ConfirmationWorkflowView* contact_delete_ = nullptr;
+    ConfirmationWorkflowView* contact_lifecycle_ = nullptr;
     ConfirmationWorkflowView* action_delete_ = nullptr;
     ConfirmationWorkflowView* action_end_ = nullptr;
     RecordInteractionWorkflowView* record_interaction_ = nullptr;

@@ -52,6 +52,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/workspace_activity/active/workspace_commands.cpp
   authenticated/active/ready/workspace_activity/active/contact_delete.cpp
   authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.cpp
+  authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.cpp
   authenticated/active/ready/workspace_activity/active/workflow_view_model.cpp
   authenticated/active/ready/workspace_activity/active/action_form_fields.cpp
   authenticated/active/ready/workspace_activity/active/action_workflow_view_model.cpp
@@ -100,6 +101,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/contact_workflow_layout_test.cpp
   authenticated/active/ready/tests/contact_workflow_view_test.cpp
   authenticated/active/ready/tests/workspace_workflow_view_test.cpp
+  authenticated/active/ready/tests/contact_lifecycle_view_test.cpp
   authenticated/active/ready/tests/user_group_workflow_view_test.cpp
   authenticated/active/ready/tests/user_group_workflow_layout_test.cpp
   authenticated/active/ready/tests/action_workflow_view_test.cpp

@@ -1,10 +1,11 @@
 // The codecs of the workspace activity's workflows: the contact form with its group and
-// next-action choices, the user's and a group's forms, the contact's deletion and the reasons a
-// lifecycle change is unavailable, instantiated once for the view module, with the boxes they
+// next-action choices, the user's and a group's forms, the contact's deletion and the change of its
+// lifecycle, instantiated once for the view module, with the boxes they
 // hold. The deletion's impact is coded with the onboarding's people step.
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/group/group_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
@@ -38,6 +39,20 @@ ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activ
                         ContactDeleteCommandViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ContactLifecycleUnavailableReasonViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactLifecycleContactViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactDeactivateImpactViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactActivateImpactViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactLifecycleImpactViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactLifecycleConfirmationViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactLifecycleFailureViewModel);
+ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                        ContactLifecycleWorkflowViewModel);
 ORVELLA_WIRE_DEFINE(
     orvella::view::authenticated::active::ready::workspace_activity::user::UserWorkflowViewModel);
 ORVELLA_WIRE_DEFINE(
@@ -55,3 +70,9 @@ ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace
                               ContactDeleteFailureViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                               ContactDeleteWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                              ContactLifecycleConfirmationViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                              ContactLifecycleFailureViewModel);
+ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                              ContactLifecycleWorkflowViewModel);

@@ -8,6 +8,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/group_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_workflow_view_model.hpp"

@@ -1,10 +1,12 @@
-// The workflows that delete or end an action show their confirmation through the shared view:
-// the deletion under its root identifier, the end without one, the workspace's button
-// identifiers whichever case is shown, and a failure drawn by a view of its own.
+// The workflows that delete or end an action, delete a contact or change its lifecycle show their
+// confirmation through the shared view: the action's deletion and the lifecycle change under their
+// root identifiers, the others without one, the workspace's button identifiers whichever case is
+// shown, and a failure drawn by a view of its own.
 #include "app/desktop/OrvellaKit/Views/Workflows/confirmation_workflow_view.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <vector>
@@ -69,6 +71,24 @@ active::ActionDeleteWorkflowViewModel delete_workflow_model(ConfirmationModel co
         active::ActionDeleteConfirmationViewModel{std::move(confirmation), {}, {}, false}}};
 }
 
+active::ContactLifecycleWorkflowViewModel lifecycle_workflow_model(ConfirmationModel confirmation,
+                                                                   bool failed) {
+    if (failed) {
+        return {active::ContactLifecycleWorkflowViewModel::Failure{
+            active::ContactLifecycleFailureViewModel{
+                std::move(confirmation), "id", active::ContactLifecycleChange::MakeInactive, {}}}};
+    }
+    return {active::ContactLifecycleWorkflowViewModel::Confirmation{
+        active::ContactLifecycleConfirmationViewModel{
+            std::move(confirmation), active::ContactLifecycleChange::MakeInactive, {}, {}}}};
+}
+
+active::ContactDeleteWorkflowViewModel contact_delete_workflow_model(
+    ConfirmationModel confirmation) {
+    return {active::ContactDeleteWorkflowViewModel::Confirmation{
+        active::ContactDeleteConfirmationViewModel{std::move(confirmation), {}, {}}}};
+}
+
 QPushButton* visible_button(const QWidget& view, const char* identifier) {
     for (auto* button : view.findChildren<QPushButton*>(identifier)) {
         if (button->isVisible()) {
@@ -101,6 +121,41 @@ TEST_F(ConfirmationWorkflowViewTest, TheDeletionHasItsRootAndTheEndNone) {
     EXPECT_FALSE(root->isVisible());
     EXPECT_EQ(host.title(), "End recurring action?");
     EXPECT_EQ(qobject_cast<QWidget*>(host.currentWidget())->objectName(), "");
+}
+
+TEST_F(ConfirmationWorkflowViewTest, TheLifecycleChangeHasItsRootAndTheContactDeletionNone) {
+    ActiveWorkspaceWorkflowView host(front);
+    const WorkflowModel reviewing{WorkflowModel::ContactLifecycle{
+        lifecycle_workflow_model(end_review("Make contact inactive?", "Make inactive"), false)}};
+    host.apply(reviewing);
+    host.show();
+    auto* root = host.findChild<QWidget*>("contact.lifecycle.workflow");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(root->accessibleName(), "contact.lifecycle.workflow");
+    EXPECT_EQ(host.title(), "Make contact inactive?");
+    auto* confirm = visible_button(*root, "workspace.confirmation.confirm.button");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), "Make inactive");
+    ASSERT_NE(visible_button(*root, "workspace.confirmation.cancel.button"), nullptr);
+    EXPECT_EQ(workspace_workflow_close_event(reviewing), shell_root_event(dismissing_event));
+
+    const WorkflowModel refused{WorkflowModel::ContactLifecycle{
+        lifecycle_workflow_model(end_notice("Make contact inactive?"), true)}};
+    host.apply(refused);
+    EXPECT_EQ(visible_button(*root, "workspace.confirmation.confirm.button"), nullptr);
+    auto* dismiss = visible_button(*root, "workspace.confirmation.cancel.button");
+    ASSERT_NE(dismiss, nullptr);
+    EXPECT_EQ(dismiss->text(), "Done");
+    EXPECT_EQ(workspace_workflow_close_event(refused), shell_root_event(dismissing_event));
+
+    const QPointer<QWidget> lifecycle(root);
+    host.apply({WorkflowModel::ContactDelete{
+        contact_delete_workflow_model(end_review("Delete contact?", "Delete"))}});
+    EXPECT_TRUE(lifecycle.isNull() || !lifecycle->isVisible());
+    EXPECT_EQ(host.title(), "Delete contact?");
+    EXPECT_EQ(qobject_cast<QWidget*>(host.currentWidget())->objectName(), "");
+    ASSERT_NE(visible_button(host, "workspace.confirmation.confirm.button"), nullptr);
 }
 
 TEST_F(ConfirmationWorkflowViewTest, AFailureReplacesTheReviewWithItsOwnNotice) {

@@ -2,19 +2,18 @@
 
 #include "app/core/view/authenticated/active/ready/sidebar/contact_lifecycle.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/review_texts.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_form.hpp"
-#include "app/core/view/components/catalog/catalog_text.hpp"
 
 namespace orvella::view::authenticated::active::ready::integration::confirmation {
 
 namespace {
 
 namespace snapshots = orvella::integration::snapshots;
-using components::catalog_text;
-using components::catalog_text_with;
 using Consequences = snapshots::confirmation::Consequences;
+using LifecycleImpact = workspace_activity::active::ContactLifecycleImpactViewModel;
 
 // The five texts of the windows' review of the same change, and whether it destroys.
 struct ReviewText {
@@ -35,8 +34,10 @@ ReviewText review_text(components::confirmation::ConfirmationReviewText text) {
             text.role == components::confirmation::ConfirmationCommandRole::Destructive};
 }
 
-std::string count(std::uint64_t value) {
-    return std::to_string(value);
+ReviewText lifecycle_review_text(localization::Locale locale, bool activating,
+                                 const LifecycleImpact& impact) {
+    return review_text(
+        workspace_activity::active::ContactLifecycleReviewText::make(locale, activating, impact));
 }
 
 IntegrationConfirmationContactViewModel contact_row(
@@ -85,33 +86,22 @@ Built build(const Consequences& consequences, const domain::workspace::Workspace
         [&](const auto& change) -> Built {
             using C = std::decay_t<decltype(change)>;
             if constexpr (std::is_same_v<C, Consequences::ContactActivation>) {
-                return {{catalog_text("active.contact.lifecycle_activate_title", locale),
-                         catalog_text("active.contact.lifecycle_activate_message", locale),
-                         catalog_text_with("active.contact.lifecycle_activate_impact_summary",
-                                           locale, {{"tasks", count(change.impact.tasks)}}),
-                         catalog_text("active.contact.make_active", locale),
-                         catalog_text("active.contact.lifecycle_cancel", locale), false},
+                return {lifecycle_review_text(locale, true,
+                                              {LifecycleImpact::Activate{{change.impact.tasks}}}),
                         {Row::ContactActivation{contact_row(change.contact, reader, locale),
                                                 {change.impact.tasks},
                                                 next_action_choice(locale)}}};
             } else if constexpr (std::is_same_v<C, Consequences::ContactDeactivation>) {
                 const auto& impact = change.impact;
-                return {
-                    {catalog_text("active.contact.lifecycle_deactivate_title", locale),
-                     catalog_text("active.contact.lifecycle_deactivate_message", locale),
-                     catalog_text_with("active.contact.lifecycle_deactivate_impact_summary", locale,
-                                       {{"deleted_actions", count(impact.deleted_actions)},
-                                        {"ended_actions", count(impact.ended_actions)},
-                                        {"occurrences", count(impact.occurrences)},
-                                        {"tasks", count(impact.tasks)},
-                                        {"entries", count(impact.entries)},
-                                        {"preserved", count(impact.completed_entries_preserved)}}),
-                     catalog_text("active.contact.make_inactive", locale),
-                     catalog_text("active.contact.lifecycle_cancel", locale), true},
-                    {Row::ContactDeactivation{
-                        contact_row(change.contact, reader, locale),
-                        {impact.deleted_actions, impact.ended_actions, impact.occurrences,
-                         impact.tasks, impact.entries, impact.completed_entries_preserved}}}};
+                return {lifecycle_review_text(locale, false,
+                                              {LifecycleImpact::Deactivate{
+                                                  {impact.deleted_actions, impact.ended_actions,
+                                                   impact.occurrences, impact.tasks, impact.entries,
+                                                   impact.completed_entries_preserved}}}),
+                        {Row::ContactDeactivation{
+                            contact_row(change.contact, reader, locale),
+                            {impact.deleted_actions, impact.ended_actions, impact.occurrences,
+                             impact.tasks, impact.entries, impact.completed_entries_preserved}}}};
             } else if constexpr (std::is_same_v<C, Consequences::ContactDeletion>) {
                 const workspace_activity::active::ContactDeleteImpactViewModel impact{
                     change.impact.actions, change.impact.occurrences, change.impact.tasks,

@@ -1,5 +1,6 @@
 // Byte layouts of the contact form, its group and next-action choices, the contact's deletion and
-// the choice of the open workflow, as the core writes them and the shell reads them.
+// the change of its lifecycle, and the choice of the open workflow, as the core writes them and the
+// shell reads them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/group/group_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/next_action_form/next_action_mode.hpp"
@@ -126,6 +128,24 @@ Bytes done_notice_bytes() {
         {index(1), text("T"), text("M"), plain_command_bytes("Done", CommandAction::Dismiss)});
 }
 
+// A count as eight little-endian bytes.
+Bytes u64_bytes(std::uint64_t value) {
+    Bytes bytes;
+    for (int shift = 0; shift < 64; shift += 8) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    return bytes;
+}
+
+const contact_group::ContactGroupViewModel kNetwork{
+    ContactGroup::Network, "Net", std::nullopt, icon::AppIcon::Network, color::AppColor::Network};
+
+Bytes network_bytes() {
+    return concat({index(3), text("Net"), hex("00"),
+                   index(static_cast<std::uint32_t>(icon::AppIcon::Network)),
+                   index(static_cast<std::uint32_t>(color::AppColor::Network))});
+}
+
 TEST(ContactDeleteLayout, ImpactReasonsAndWorkflow) {
     constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
     const ContactDeleteFailureViewModel failure{done_notice(), "c", {Reason::CompletedHistory{}}};
@@ -148,14 +168,8 @@ TEST(ContactDeleteLayout, ImpactReasonsAndWorkflow) {
         layout("CommandWithoutImpactOrReasonEndsWithTwoZeros", neither,
                concat({plain_command_bytes("Delete", CommandAction::DeleteContact), text("Delete"),
                        hex("00 00")})),
-        layout("ContactIsIdNameGroup",
-               ContactDeleteContactViewModel{"c",
-                                             "Ada",
-                                             {ContactGroup::Network, "Net", std::nullopt,
-                                              icon::AppIcon::Network, color::AppColor::Network}},
-               concat({text("c"), text("Ada"), index(3), text("Net"), hex("00"),
-                       index(static_cast<std::uint32_t>(icon::AppIcon::Network)),
-                       index(static_cast<std::uint32_t>(color::AppColor::Network))})),
+        layout("ContactIsIdNameGroup", ContactDeleteContactViewModel{"c", "Ada", kNetwork},
+               concat({text("c"), text("Ada"), network_bytes()})),
     });
     EXPECT_NE(failure, missing);
 }
@@ -185,6 +199,64 @@ TEST(ContactLifecycleLayout, CommandAndReasons) {
               Unavailable{Unavailable::AlreadyActive{}});
 }
 
+TEST(ContactLifecycleLayout, WorkflowContactAndImpacts) {
+    using active::ContactActivateImpactViewModel;
+    using active::ContactDeactivateImpactViewModel;
+    using active::ContactLifecycleChange;
+    using active::ContactLifecycleConfirmationViewModel;
+    using active::ContactLifecycleContactViewModel;
+    using active::ContactLifecycleFailureViewModel;
+    using active::ContactLifecycleImpactViewModel;
+    using active::ContactLifecycleViewModel;
+    using active::ContactLifecycleWorkflowViewModel;
+    using Impact = ContactLifecycleImpactViewModel;
+    using Unavailable = active::ContactLifecycleUnavailableReasonViewModel;
+    constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
+    const ContactDeactivateImpactViewModel deactivate{1, 2, 3, 4, 5, kMax};
+    const Bytes deactivate_bytes = concat(
+        {u64_bytes(1), u64_bytes(2), u64_bytes(3), u64_bytes(4), u64_bytes(5), u64_bytes(kMax)});
+    const ContactLifecycleContactViewModel contact{"c", "Ada", kNetwork,
+                                                   ContactLifecycleViewModel::Inactive, "Inactive"};
+    const Bytes contact_bytes =
+        concat({text("c"), text("Ada"), network_bytes(), index(1), text("Inactive")});
+    wire::testing::expect_layouts({
+        layout("DeactivateImpactIsFortyEightBytes", deactivate, deactivate_bytes),
+        layout("ActivateImpactIsEightBytes", ContactActivateImpactViewModel{kMax}, u64_bytes(kMax)),
+        layout("ActivateWithThreeTasks", Impact{Impact::Activate{{3}}},
+               "01 00 00 00 03 00 00 00 00 00 00 00"),
+        layout("DeactivateStartsWithIndexZero", Impact{Impact::Deactivate{deactivate}},
+               concat({index(0), deactivate_bytes})),
+        layout("ContactIsIdNameGroupLifecycleAndLabel", contact, contact_bytes),
+        layout("ConfirmationIsConfirmationChangeContactImpact",
+               ContactLifecycleWorkflowViewModel{ContactLifecycleWorkflowViewModel::Confirmation{
+                   ContactLifecycleConfirmationViewModel{done_notice(),
+                                                         ContactLifecycleChange::MakeActive,
+                                                         contact,
+                                                         {Impact::Activate{{3}}}}}},
+               concat({index(0), done_notice_bytes(), index(1), contact_bytes, index(1),
+                       u64_bytes(3)})),
+        layout("FailureIsConfirmationIdChangeReason",
+               ContactLifecycleWorkflowViewModel{ContactLifecycleWorkflowViewModel::Failure{
+                   ContactLifecycleFailureViewModel{done_notice(),
+                                                    "c",
+                                                    ContactLifecycleChange::MakeInactive,
+                                                    {Unavailable::InvariantViolation{"why"}}}}},
+               concat({index(1), done_notice_bytes(), text("c"), index(0), index(2), text("why")})),
+    });
+    wire::testing::expect_refusals({
+        refused_index<ContactLifecycleWorkflowViewModel>("Workflow2", index(2),
+                                                         "ContactLifecycleWorkflowViewModel", 2, 2),
+        refused_index<Impact>("Impact2", index(2), "ContactLifecycleImpactViewModel", 2, 2),
+    });
+    ContactDeactivateImpactViewModel fewer_kept = deactivate;
+    fewer_kept.completed_entries_preserved = 0;
+    EXPECT_NE(deactivate, fewer_kept);
+    EXPECT_EQ(Unavailable{Unavailable::InvariantViolation{"a"}},
+              Unavailable{Unavailable::InvariantViolation{"a"}});
+    EXPECT_NE(Unavailable{Unavailable::InvariantViolation{"a"}},
+              Unavailable{Unavailable::InvariantViolation{"b"}});
+}
+
 TEST(WorkflowChoiceLayout, EachKindHasItsIndex) {
     using W = WorkspaceActivityWorkflowViewModel;
     const ContactDeleteFailureViewModel failure{done_notice(), "c", {Reason::MissingContact{}}};
@@ -205,7 +277,16 @@ TEST(WorkflowChoiceLayout, EachKindHasItsIndex) {
                W{W::ContactDelete{ContactDeleteWorkflowViewModel{
                    ContactDeleteWorkflowViewModel::Failure{failure}}}},
                concat({index(9), index(1), done_notice_bytes(), text("c"), index(2)})),
-        layout("ContactLifecycleIsTheLast", W{W::ContactLifecycle{}}, "0A 00 00 00"),
+        layout(
+            "ContactLifecycleIsTheLast",
+            W{W::ContactLifecycle{active::ContactLifecycleWorkflowViewModel{
+                active::ContactLifecycleWorkflowViewModel::Failure{
+                    active::ContactLifecycleFailureViewModel{
+                        done_notice(),
+                        "c",
+                        active::ContactLifecycleChange::MakeActive,
+                        {active::ContactLifecycleUnavailableReasonViewModel::MissingContact{}}}}}}},
+            concat({index(10), index(1), done_notice_bytes(), text("c"), index(1), index(3)})),
     });
     EXPECT_NE(W{W::User{}}, W{W::Group{}});
 }

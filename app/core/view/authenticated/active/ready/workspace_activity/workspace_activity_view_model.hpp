@@ -1,7 +1,6 @@
 // What the opened workspace is doing: the current step of its first-run onboarding, or the active
 // workspace; and the one modal workflow of the workspace activity, one case per kind of workflow.
-// A workflow case whose view model is not built yet carries nothing but its index, so the shell
-// still learns which kind is open. Every screen and workflow is boxed, so a file holding this view
+// Every screen and workflow is boxed, so a file holding this view
 // model compiles none of them.
 #pragma once
 
@@ -16,6 +15,7 @@ struct ActionEndWorkflowViewModel;
 struct ActionWorkflowViewModel;
 struct ActiveWorkspaceViewModel;
 struct ContactDeleteWorkflowViewModel;
+struct ContactLifecycleWorkflowViewModel;
 struct EditCompletedEntryWorkflowViewModel;
 struct RecordInteractionWorkflowViewModel;
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
@@ -144,6 +144,7 @@ struct WorkspaceActivityWorkflowViewModel {
     };
     // Makes a contact inactive or active again.
     struct ContactLifecycle {
+        wire::Boxed<active::ContactLifecycleWorkflowViewModel> workflow;
         friend bool operator==(const ContactLifecycle&, const ContactLifecycle&) = default;
     };
     Variant<Contact, User, Group, Action, EditAction, EditCompletedEntry, RecordInteraction,
@@ -186,6 +187,8 @@ ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspac
                                contact::ContactWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                                ContactDeleteWorkflowViewModel);
+ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
+                               ContactLifecycleWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(
     orvella::view::authenticated::active::ready::workspace_activity::user::UserWorkflowViewModel);
 ORVELLA_WIRE_BOXED_DECLARE(

@@ -6,6 +6,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_removal.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_delete.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/contact/contact_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/group/group_workflow_view_model.hpp"
@@ -75,7 +76,10 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
                 return View{View::ContactDelete{
                     contact_delete_workflow_view_model(deletion.workflow, reader, locale)}};
             },
-            [](const Open::ContactLifecycle&) { return View{View::ContactLifecycle{}}; }},
+            [&](const Open::ContactLifecycle& lifecycle) {
+                return View{View::ContactLifecycle{contact_lifecycle_workflow_view_model(
+                    lifecycle.workflow, reader, today, locale)}};
+            }},
         workflow.value);
 }
 
