@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <array>
 #include <utility>
 
+#include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
 
 namespace orvella::kit::intents {
@@ -13,10 +13,6 @@ namespace {
 using documents::people::group::ContactGroup;
 using domain::people::group_name::GroupNameRefusal;
 using integration::command::CommandFailure;
-
-constexpr std::array group_names{
-    std::pair{ContactGroup::Align, "align"}, std::pair{ContactGroup::Partner, "partner"},
-    std::pair{ContactGroup::Guide, "guide"}, std::pair{ContactGroup::Network, "network"}};
 
 Rejected failure_rejected(const CommandFailure& failure) {
     return orvella::visit(
@@ -106,18 +102,10 @@ IntentError needs_value(std::string_view name, const std::string& question,
 }
 
 Result<ContactGroup, Rejected> group(std::string_view id) {
-    for (const auto& [group, name] : group_names) {
-        if (id == name) {
-            return group;
-        }
+    if (const auto found = group_of_key(id)) {
+        return *found;
     }
     return Unexpected(Rejected::NotFound);
-}
-
-std::string_view group_id(ContactGroup group) {
-    const auto found =
-        std::ranges::find(group_names, group, &decltype(group_names)::value_type::first);
-    return found == group_names.end() ? std::string_view() : found->second;
 }
 
 Result<commands::avatar::AvatarEdit, Rejected> avatar(const std::optional<FileArgument>& file,

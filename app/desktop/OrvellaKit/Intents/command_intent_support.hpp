@@ -48,8 +48,6 @@ IntentError needs_value(std::string_view name, const std::string& question,
 
 // "align", "partner", "guide" or "network", exactly; anything else is not found.
 Result<documents::people::group::ContactGroup, Rejected> group(std::string_view id);
-// The group entity's identifier of `group`.
-std::string_view group_id(documents::people::group::ContactGroup group);
 // A file sets the avatar with its bytes and its name's extension in lower case; `remove` without
 // a file removes it; both at once are refused.
 Result<commands::avatar::AvatarEdit, Rejected> avatar(const std::optional<FileArgument>& file,

@@ -1,75 +1,43 @@
 #include "app/desktop/OrvellaKit/Intents/intent_results.hpp"
 
-#include <string>
-
 #include "app/core/view/authenticated/active/ready/integration/confirmation_rows.hpp"
-#include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 
 namespace orvella::kit::intents {
-namespace {
-
-QVariantMap entity(const std::string& id, const char* title_name, const std::string& title) {
-    return {{QStringLiteral("id"), QString::fromStdString(id)},
-            {QString::fromLatin1(title_name), QString::fromStdString(title)}};
-}
-
-}  // namespace
 
 IntentResult contact_result(const Answer& answer) {
     const auto* found = get_if<Answer::Contact>(&answer.value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    return entity(found->contact.contact.id, "name", found->contact.contact.name);
+    return found == nullptr ? std::nullopt : IntentResult(contact_entity(found->contact));
 }
 
 IntentResult group_result(const Answer& answer) {
     const auto* found = get_if<Answer::Group>(&answer.value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    return entity(std::string(group_id(found->group.group.value)), "name",
-                  found->group.group.label);
+    return found == nullptr ? std::nullopt : IntentResult(group_entity(found->group));
 }
 
 IntentResult edited_user_result(const Answer& answer) {
     const auto* found = get_if<Answer::UserEdited>(&answer.value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    return entity("user", "name", found->profile.first_name + " " + found->profile.last_name);
+    return found == nullptr ? std::nullopt : IntentResult(user_entity(found->profile));
 }
 
 IntentResult action_result(const Answer& answer) {
     const auto* found = get_if<Answer::Action>(&answer.value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    return entity(found->action->id, "name", found->action->name);
+    return found == nullptr ? std::nullopt : action_entity(*found->action);
 }
 
 IntentResult task_result(const Answer& answer) {
     const auto* found = get_if<Answer::Task>(&answer.value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    return entity(found->task.id, "title", found->task.title);
+    return found == nullptr ? std::nullopt : task_entity(found->task);
 }
 
 IntentResult occurrence_result(const Answer& answer) {
     const auto* found = get_if<Answer::Occurrence>(&answer.value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    return entity(found->occurrence.id, "name", found->occurrence.name);
+    return found == nullptr ? std::nullopt : occurrence_entity(found->occurrence);
 }
 
 IntentResult entry_result(const Answer& answer) {
     const auto* found = get_if<Answer::Entry>(&answer.value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    return entity(found->entry->id, "name", found->entry->occurrence.name);
+    return found == nullptr ? std::nullopt : entry_entity(*found->entry);
 }
 
 IntentResult done_result(const Answer& answer) {

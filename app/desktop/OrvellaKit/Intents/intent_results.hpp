@@ -1,5 +1,5 @@
 // What a command intent answers with: the entity the core's awaited answer carries, as the map of
-// its properties, or none when the answer is of another kind.
+// its properties (entity_rows.hpp), or none when the answer is of another kind.
 #pragma once
 
 #include <QVariantMap>
@@ -13,7 +13,7 @@ using IntentResult = std::optional<QVariantMap>;
 
 IntentResult contact_result(const Answer& answer);
 IntentResult group_result(const Answer& answer);
-// The user as an edit answers it; the user entity's identifier is "user".
+// The user as an edit answers it.
 IntentResult edited_user_result(const Answer& answer);
 IntentResult action_result(const Answer& answer);
 IntentResult task_result(const Answer& answer);

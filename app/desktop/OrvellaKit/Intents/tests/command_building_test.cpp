@@ -168,6 +168,7 @@ TEST_F(CommandBuildingTest, TheAwaitedAnswerIsTheResultAsTheCoreReportsIt) {
         TaskView deferred;
         deferred.id = "4a4a4a4a-0000-4000-8000-000000000001";
         deferred.title = "Call Ada";
+        deferred.due_on = "2026-03-01";
         return Answer{Answer::Task{deferred}};
     };
     const auto reply = call(QStringLiteral("DeferTask"),
