@@ -8,6 +8,8 @@
 
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/profile/people.hpp"
+#include "app/core/domain/profile/task.hpp"
+#include "app/core/domain/work_index/work_index.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/account/account_screen.hpp"
@@ -23,6 +25,7 @@
 #include "app/core/view/components/tests/component_bytes.hpp"
 #include "app/core/workspace_activity/active/active_workspace.hpp"
 #include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
+#include "lib/temporal/timezone.hpp"
 
 namespace orvella::view::authenticated::active::ready {
 namespace {
@@ -179,7 +182,10 @@ TEST(ActiveWorkspaceView, EachScreenHasItsTitleAndCommands) {
          {record,
           add_action(Open{Open::AddActionFor{
                          {orvella::commands::individual::IndividualTarget::Contact{contact}}}},
-                     true)}},
+                     true),
+          workspace_activity::active::contact_delete_command(reader, IndividualId::contact(contact),
+                                                             Locale::English)
+              ->command}},
         // No contact of the group to plan an action for.
         {"Group",
          group_screen(ContactGroup::Partner),
@@ -200,6 +206,40 @@ TEST(ActiveWorkspaceView, EachScreenHasItsTitleAndCommands) {
         EXPECT_EQ(view.primary_screen_command, row.primary);
         EXPECT_EQ(view.screen_commands, row.commands);
     }
+}
+
+TEST(ActiveWorkspaceView, AContactsScreenOffersTheChangeOfItsLifecycleThenItsDeletion) {
+    auto document = workspace_document();
+    const auto contact =
+        documents::id::ContactId::from_str("11111111-0000-4000-8000-111111111111").value();
+    documents::people::contact::ContactDocument grace;
+    grace.first_name = "Grace";
+    grace.group = ContactGroup::Guide;
+    document.contacts.emplace(contact, grace);
+    const domain::workspace::WorkspaceReader reader(document);
+    const auto index = domain::work_index::WorkspaceWorkIndex::from_document(document);
+    const auto tasks = domain::profile::TasksProfile::from_document(document, index, kToday);
+    const auto individual = domain::profile::IndividualProfile::from_document(
+        document, index, IndividualId::contact(contact), kToday);
+    ASSERT_TRUE(individual);
+    const auto utc = temporal::timezone::Timezone::utc();
+    const workspace_activity::active::TasksScreenSources sources{tasks, utc, nullptr, &*individual};
+    model_active::ActiveWorkspace workspace;
+    workspace.navigation.screens.push_back(individual_screen(IndividualId::contact(contact)));
+
+    const auto view =
+        active_workspace_view_model(workspace, reader, {}, {}, kToday, Locale::English, &sources);
+    ASSERT_EQ(view.screen_commands.size(), 4U);
+    EXPECT_EQ(view.screen_commands[2],
+              (Command{"Make inactive", icon::AppIcon::DeactivateContact,
+                       CommandAction::DeactivateContact,
+                       open_workflow(Open{Open::DeactivateContact{
+                           domain_identifiers::ContactIdValue::from(contact)}}),
+                       true}));
+    EXPECT_EQ(view.screen_commands[3].action, CommandAction::DeleteContact);
+    EXPECT_EQ(view.screen_commands[3].event,
+              open_workflow(
+                  Open{Open::DeleteContact{domain_identifiers::ContactIdValue::from(contact)}}));
 }
 
 TEST(ActiveWorkspaceView, TheStackGivesThePathAndTheBacks) {

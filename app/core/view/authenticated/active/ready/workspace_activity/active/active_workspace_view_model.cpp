@@ -244,6 +244,24 @@ ScreenCommands screen_commands(const Screen& screen,
     return commands;
 }
 
+// A contact's screen offers the change of its lifecycle, then its deletion, as the screen built
+// them from the contact's profile.
+void append_contact_commands(const ActiveWorkspaceScreenViewModel& screen,
+                             std::vector<Command>& commands) {
+    const auto* individual =
+        orvella::get_if<ActiveWorkspaceScreenViewModel::Individual>(&screen.value);
+    if (individual == nullptr) {
+        return;
+    }
+    const auto& shown = *individual->individual;
+    if (shown.lifecycle_command) {
+        commands.push_back(shown.lifecycle_command->command);
+    }
+    if (shown.delete_command) {
+        commands.push_back(shown.delete_command->command);
+    }
+}
+
 }  // namespace
 
 ActiveWorkspaceViewModel active_workspace_view_model(
@@ -292,6 +310,7 @@ ActiveWorkspaceViewModel active_workspace_view_model(
     view.screen_commands_title = screen_commands_title(*current, locale);
     if (no_workflow) {
         auto commands = screen_commands(*current, reader, locale);
+        append_contact_commands(view.screen, commands.further);
         view.primary_screen_command = std::move(commands.primary);
         view.screen_commands = std::move(commands.further);
     }
