@@ -7,8 +7,6 @@
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <chrono>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -16,6 +14,7 @@
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
@@ -26,37 +25,6 @@ namespace {
 using capabilities::testing::run_until;
 using namespace std::chrono_literals;
 using IntentsClient = AppSession;
-
-// One run of the client, with the event loop turning while it waits for the application.
-struct ClientRun {
-    int exit_code = -1;
-    QString output;
-    QString errors;
-    std::chrono::milliseconds took{0};
-};
-
-std::unique_ptr<QProcess> start_client(const QStringList& arguments) {
-    auto process = std::make_unique<QProcess>();
-    process->setProgram(QStringLiteral(ORVELLA_CLI));
-    process->setArguments(arguments);
-    process->start();
-    return process;
-}
-
-ClientRun finish(QProcess& process, QElapsedTimer clock) {
-    EXPECT_TRUE(run_until([&] { return process.state() == QProcess::NotRunning; }, 60s))
-        << "orvella-cli " << process.arguments().join(' ').toStdString() << " ends";
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError()),
-            std::chrono::milliseconds(clock.elapsed())};
-}
-
-ClientRun client(const QStringList& arguments) {
-    QElapsedTimer clock;
-    clock.start();
-    auto process = start_client(arguments);
-    return finish(*process, clock);
-}
 
 TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
     auto application = launch("device");
@@ -104,8 +72,7 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
     application.reset();
     ::setenv("XDG_DATA_HOME", (root_ / "device").c_str(), 1);
     application = std::make_unique<app::Application>(workspace::active_workspace_content());
-    QElapsedTimer clock;
-    clock.start();
+    const auto clock = std::chrono::steady_clock::now();
     auto early = start_client({QStringLiteral("my-tasks")});
     ASSERT_TRUE(run_until([&] { return application->integration().gate().queued() == 1; }, 20s))
         << "the request waits for the core to start";
