@@ -3,8 +3,9 @@
 // orvella-cli is used. It lists and searches contacts as text and as JSON; adds a contact and
 // updates it, a group and the user; plans an interaction and records a commitment, edits the
 // action, reschedules and skips occurrences, records, edits and completes a journal entry, defers a
-// task; deletes an action once answered no and once yes on its terminal, and a contact confirmed in
-// advance with --yes. Each change shows in the window, which the Open intents bring forward. A
+// task; is refused the end of an action without history; makes a contact inactive and active
+// again; deletes an action once answered no and once yes on its terminal, and a contact confirmed
+// in advance with --yes. Each change shows in the window, which the Open intents bring forward. A
 // screenshot of each step. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
@@ -128,9 +129,13 @@ TEST_F(IntentsClient, ListsSearchesAndChangesTheWorkspaceWhileTheWindowFollows) 
             .value(u"id"_s)
             .toString();
     ASSERT_FALSE(coffee.isEmpty());
-    run_intent({u"record-commitment"_s, u"--subject"_s, u"contact"_s, u"--contact"_s, alan,
-                u"--name"_s, u"Send the paper"_s, u"--date"_s, days_ahead(3), u"--repeats"_s,
-                u"every 2 weeks"_s, u"--owner"_s, u"theirs"_s});
+    const auto paper =
+        run_intent({u"record-commitment"_s, u"--subject"_s, u"contact"_s, u"--contact"_s, alan,
+                    u"--name"_s, u"Send the paper"_s, u"--date"_s, days_ahead(3), u"--repeats"_s,
+                    u"every 2 weeks"_s, u"--owner"_s, u"theirs"_s})
+            .value(u"id"_s)
+            .toString();
+    ASSERT_FALSE(paper.isEmpty());
     ASSERT_TRUE(open_tasks_list());
     EXPECT_TRUE(task_listed(u"Coffee"_s)) << listed_task_rows().join(' ').toStdString();
     EXPECT_TRUE(task_listed(u"Send the paper"_s));
@@ -219,6 +224,32 @@ TEST_F(IntentsClient, ListsSearchesAndChangesTheWorkspaceWhileTheWindowFollows) 
     EXPECT_TRUE(run_until([&] { return task_row_date(row_of(other_task)) != other_day; }))
         << "the deferred task reads its new day, not " << other_day.toStdString();
     screenshot("task-deferred");
+
+    // The paper's commitment has no completed history yet: ending it is refused with the core's
+    // reason, and it stays.
+    const auto ended = client({u"end-action"_s, u"--action"_s, paper, u"--yes"_s});
+    EXPECT_EQ(ended.exit_code, 1);
+    EXPECT_EQ(
+        ended.errors,
+        u"orvella-cli: No completed history exists. Delete this action in Orvella instead.\n"_s);
+    EXPECT_FALSE(task_row_named(u"Send the paper"_s).isEmpty());
+
+    // Alan made inactive, then active again, each confirmed in advance: the sidebar drops him,
+    // the standard list leaves him out while a search finds him, and he is listed again.
+    const auto deactivated = client({u"deactivate-contact"_s, u"--contact"_s, alan, u"--yes"_s});
+    EXPECT_EQ(deactivated.exit_code, 0) << deactivated.errors.toStdString();
+    EXPECT_TRUE(run_until([] { return !listed_contacts().contains(u"Alan Turing"_s); }))
+        << listed_contacts().join(", ").toStdString();
+    EXPECT_TRUE(entity_id(client_json({u"contacts"_s}), u"id"_s, alan).isEmpty());
+    const auto inactive = client_json({u"contacts"_s, u"--matching"_s, u"Turing"_s}).toArray();
+    ASSERT_EQ(inactive.size(), 1);
+    EXPECT_EQ(inactive[0].toObject().value(u"active"_s), QJsonValue(false));
+    screenshot("contact-inactive");
+    const auto activated = client({u"activate-contact"_s, u"--contact"_s, alan, u"--next-step"_s,
+                                   u"planLater"_s, u"--next-date"_s, days_ahead(10), u"--yes"_s});
+    EXPECT_EQ(activated.exit_code, 0) << activated.errors.toStdString();
+    EXPECT_TRUE(lists(u"Alan Turing"_s, 20s)) << "active again, Alan is listed";
+    screenshot("contact-active");
 
     // The tea deleted through the terminal: answered no, it stays; answered yes, it goes.
     const QStringList delete_tea{u"delete-action"_s, u"--action"_s,  coffee,
