@@ -178,6 +178,22 @@ std::string kind_text(const cat::Parameter& parameter) {
 
 }  // namespace
 
+std::string choices_text(const cat::Parameter& parameter) {
+    const auto* choices = cat::enumeration(parameter);
+    if (choices == nullptr) {
+        return {};
+    }
+    const auto cases = q(choices->cases).split(QLatin1Char('|'));
+    std::string text;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + s(cases[i]);
+        if (static_cast<std::size_t>(i) < choices->titles.size()) {
+            text += " (" + std::string(choices->titles[static_cast<std::size_t>(i)].english) + ")";
+        }
+    }
+    return text;
+}
+
 QString needed_parameter(const QString& error_name) {
     const auto prefix = q(cat::error_prefix) + QStringLiteral("NeedsValue.");
     return error_name.startsWith(prefix) ? error_name.mid(prefix.size()) : QString();
@@ -218,6 +234,9 @@ std::string help_text() {
                 text += " (required)";
             }
             text += "\n";
+            if (const auto choices = choices_text(parameter); !choices.empty()) {
+                text += "          " + choices + "\n";
+            }
         }
     }
     text += "\nEntities:\n";

@@ -48,6 +48,10 @@ Invocation parse(const QStringList& arguments, const Asker& ask = {});
 // and every shortcut.
 std::string help_text();
 
+// A choice parameter's cases with their titles: "planLater (Follow up), schedule (Event)"; empty
+// for a parameter of another kind.
+std::string choices_text(const kit::intents::catalog::Parameter& parameter);
+
 // The parameter a call's refusal asks a value for, from the error's name (the service's
 // "NeedsValue.nextDate" gives "nextDate"); empty for any other error.
 QString needed_parameter(const QString& error_name);

@@ -71,8 +71,19 @@ std::variant<int, NeedsValue> run(const Call& call) {
     }
     auto reply = send(bus, call.interface, call.method, call.arguments);
     if (const auto needed = orvella::cli::needed_parameter(reply.errorName()); !needed.isEmpty()) {
+        auto question = reply.errorMessage().toStdString();
+        if (const auto* intent = cat::find_intent(call.method.toStdString())) {
+            for (const auto& parameter : intent->parameters) {
+                if (q(parameter.name) == needed) {
+                    if (const auto choices = orvella::cli::choices_text(parameter);
+                        !choices.empty()) {
+                        question += " [" + choices + "]";
+                    }
+                }
+            }
+        }
         return NeedsValue{QStringLiteral("--") + orvella::cli::option_name(needed.toStdString()),
-                          reply.errorMessage().toStdString()};
+                          question};
     }
     if (reply.type() != QDBusMessage::ReplyMessage) {
         return failed(reply);

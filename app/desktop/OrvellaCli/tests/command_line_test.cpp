@@ -180,6 +180,31 @@ TEST(CommandLine, ARefusalNamesTheParameterItNeedsAValueFor) {
     }
 }
 
+TEST(CommandLine, EveryChoiceOffersItsCasesWithTheirTitles) {
+    namespace cat = kit::intents::catalog;
+    for (const auto& intent : cat::intents()) {
+        for (const auto& parameter : intent.parameters) {
+            const auto* choices = cat::enumeration(parameter);
+            ASSERT_EQ(choices != nullptr, parameter.kind == cat::Kind::Choice)
+                << intent.method << " " << parameter.name;
+            if (choices != nullptr) {
+                EXPECT_EQ(QString::fromUtf8(choices->cases.data(),
+                                            static_cast<qsizetype>(choices->cases.size()))
+                              .split(QLatin1Char('|'))
+                              .size(),
+                          static_cast<qsizetype>(choices->titles.size()))
+                    << choices->cases;
+            }
+        }
+    }
+    const auto help = std::get<Help>(parse(words({"--help"}))).text;
+    EXPECT_THAT(help, HasSubstr("      --next-step <planLater|schedule>  Next action (default: "
+                                "planLater)\n          planLater (Follow up), schedule (Event)\n"));
+    EXPECT_THAT(help, HasSubstr("          unchanged (Keep Current Reaction), clear (Clear "
+                                "Reaction), negative (Negative), neutral (Neutral), positive "
+                                "(Positive)\n"));
+}
+
 TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     const auto help = std::get<Help>(parse(words({"--help"}))).text;
     for (const auto& intent : kit::intents::catalog::intents()) {

@@ -176,6 +176,42 @@ constexpr std::array update_user{
     remove_avatar,
 };
 
+constexpr std::array subject_titles{Title{"active.sidebar.user", "Me"}, contact_title};
+constexpr std::array kind_titles{Title{"active.tasks.action.event", "Event"},
+                                 Title{"active.tasks.action.commitment", "Commitment"}};
+constexpr std::array owner_titles{Title{"active.tasks.owner.mine", "Mine"},
+                                  Title{"active.tasks.owner.theirs", "Theirs"}};
+constexpr Title follow_up{"onboarding.people.next.defer_choice", "Follow up"};
+constexpr Title event_choice{"onboarding.people.next.event_choice", "Event"};
+constexpr std::array contact_next_step_titles{follow_up, event_choice};
+constexpr std::array recurrence_titles{
+    Title{"app_intents.metadata.keep_current_recurrence", "Keep Current Repeat Pattern"},
+    Title{"app_intents.metadata.set_recurrence", "Set Repeat Pattern"},
+    Title{"app_intents.metadata.remove_recurrence", "Remove Repeat Pattern"}};
+constexpr std::array sentiment_titles{
+    Title{"app_intents.metadata.keep_current_sentiment", "Keep Current Reaction"},
+    Title{"app_intents.metadata.clear_sentiment", "Clear Reaction"},
+    Title{"active.tasks.journal.sentiment.negative", "Negative"},
+    Title{"active.tasks.journal.sentiment.neutral", "Neutral"},
+    Title{"active.tasks.journal.sentiment.positive", "Positive"}};
+constexpr std::array journal_next_step_titles{
+    Title{"app_intents.metadata.keep_current_next_action", "Keep Current Next Action"},
+    Title{"app_intents.metadata.leave_undecided", "Leave Undecided"}, follow_up, event_choice};
+constexpr std::array disposition_titles{Title{"active.tasks.journal.status.draft", "Draft"},
+                                        Title{"active.tasks.journal.complete", "Complete"}};
+
+const std::array all_enumerations{
+    Enumeration{"user|contact", subject, subject_titles},
+    Enumeration{"event|commitment", {"active.action.kind_label", "Action type"}, kind_titles},
+    Enumeration{owners, owner, owner_titles},
+    Enumeration{contact_next_steps, next_step, contact_next_step_titles},
+    Enumeration{
+        "unchanged|set|remove", {"active.action.recurrence_label", "Repeats"}, recurrence_titles},
+    Enumeration{sentiments, sentiment, sentiment_titles},
+    Enumeration{journal_next_steps, next_step, journal_next_step_titles},
+    Enumeration{"draft|complete", {"app_intents.metadata.save_as", "Save As"}, disposition_titles},
+};
+
 const std::array all_intents{
     Intent{"ActivateContact",
            "activate-contact",
@@ -375,6 +411,14 @@ std::span<const Shortcut> shortcuts() {
 const Intent* find_intent(std::string_view method) {
     const auto found = std::ranges::find(all_intents, method, &Intent::method);
     return found == all_intents.end() ? nullptr : &*found;
+}
+
+const Enumeration* enumeration(const Parameter& parameter) {
+    if (parameter.kind != Kind::Choice) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find(all_enumerations, parameter.values, &Enumeration::cases);
+    return found == all_enumerations.end() ? nullptr : &*found;
 }
 
 Shape shape(const Parameter& parameter) {

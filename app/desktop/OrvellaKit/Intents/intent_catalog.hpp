@@ -55,6 +55,14 @@ struct Intent {
     bool opens = false;
 };
 
+// The enumeration a choice parameter takes its value from: its cases (as the parameter's
+// `values`), its name, and each case's title in the cases' order.
+struct Enumeration {
+    std::string_view cases;
+    Title name;
+    std::span<const Title> titles;
+};
+
 // An entity type and its queries: by identifiers, suggested, and matching a text.
 struct Entity {
     std::string_view name;
@@ -82,6 +90,8 @@ std::span<const Entity> entities();
 std::span<const Shortcut> shortcuts();
 
 const Intent* find_intent(std::string_view method);
+// The enumeration of a choice parameter; none for a parameter of another kind.
+const Enumeration* enumeration(const Parameter& parameter);
 
 Shape shape(const Parameter& parameter);
 // The bus signature of the shape: "s", "as", "b" or "a(say)".

@@ -55,6 +55,14 @@ QString parameter_annotations(const cat::Parameter& parameter, localization::Loc
         text += indent + QStringLiteral("<annotation name=\"%1Values\" value=\"%2\"/>\n")
                              .arg(prefix, q(parameter.values));
     }
+    if (const auto* choices = cat::enumeration(parameter)) {
+        QStringList titles;
+        for (const auto& title : choices->titles) {
+            titles.push_back(escaped(title_text(title, locale)));
+        }
+        text += indent + QStringLiteral("<annotation name=\"%1ValueTitles\" value=\"%2\"/>\n")
+                             .arg(prefix, titles.join(QLatin1Char('|')));
+    }
     return text;
 }
 

@@ -136,6 +136,9 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
                                "value=\"Next action\"/>\n"
                                "        <annotation name=\"app.orvella.Orvella.Default\" "
                                "value=\"planLater\"/>\n"));
+    EXPECT_THAT(xml, HasSubstr("value=\"planLater|schedule\"/>\n"
+                               "        <annotation name=\"app.orvella.Orvella.ValueTitles\" "
+                               "value=\"Follow up|Event\"/>\n"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"avatar\" type=\"a(say)\" direction=\"in\">"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"context\" type=\"as\" direction=\"in\">"));
 }
