@@ -23,6 +23,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/user/user_screen_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/user/user_workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/desktop/App/tests/account_workflow_samples.hpp"
 #include "app/desktop/App/tests/action_removal_samples.hpp"
 #include "app/desktop/App/tests/action_workflow_samples.hpp"
 #include "app/desktop/App/tests/contact_lifecycle_samples.hpp"

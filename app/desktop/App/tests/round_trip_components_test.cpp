@@ -14,6 +14,7 @@
 #include "app/core/view/components/prose_text/prose_text.hpp"
 #include "app/desktop/App/tests/core_event_samples.hpp"
 #include "app/desktop/App/tests/round_trip.hpp"
+#include "app/desktop/App/tests/task_details_samples.hpp"
 
 namespace orvella::app {
 namespace {

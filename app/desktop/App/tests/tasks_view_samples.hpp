@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
+#include "app/desktop/App/tests/task_details_samples.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/testing/samples.hpp"
 
