@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
 #include "lib/log/log.hpp"
@@ -64,6 +65,18 @@ QString parameter_annotations(const cat::Parameter& parameter, localization::Loc
                              .arg(prefix, titles.join(QLatin1Char('|')));
     }
     return text;
+}
+
+// The properties each entity map carries after its "id", with their titles:
+// "id; name: Name; firstName: First name; …".
+QString properties_annotation(std::string_view entity, localization::Locale locale) {
+    QStringList properties{QStringLiteral("id")};
+    for (const auto& property : cat::properties(entity)) {
+        properties.push_back(q(property.name) + QStringLiteral(": ") +
+                             escaped(title_text(property.title, locale)));
+    }
+    return QStringLiteral("        <annotation name=\"%1Properties\" value=\"%2\"/>\n")
+        .arg(q(cat::service_name) + QStringLiteral("."), properties.join(QStringLiteral("; ")));
 }
 
 QString method(std::string_view name, const cat::Title& title, localization::Locale locale,
@@ -236,7 +249,8 @@ QString IntentsService::introspection(localization::Locale locale) {
         QStringLiteral("  <interface name=\"%1\">\n").arg(q(cat::entities_interface));
     for (const auto& entity : cat::entities()) {
         const auto plural = std::string(entity.plural);
-        const auto entities_out = argument("entities", "aa{sv}", "out");
+        const auto entities_out =
+            argument("entities", "aa{sv}", "out", properties_annotation(entity.name, locale));
         entities += method(plural, entity.title, locale,
                            argument("identifiers", "as", "in") + entities_out);
         entities += method("Suggested" + plural, entity.title, locale, entities_out);

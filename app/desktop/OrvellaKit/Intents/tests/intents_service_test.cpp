@@ -140,6 +140,12 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
                                "        <annotation name=\"app.orvella.Orvella.ValueTitles\" "
                                "value=\"Follow up|Event\"/>\n"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"avatar\" type=\"a(say)\" direction=\"in\">"));
+    EXPECT_THAT(xml, HasSubstr("<arg name=\"entities\" type=\"aa{sv}\" direction=\"out\">\n"
+                               "        <annotation name=\"app.orvella.Orvella.Properties\" "
+                               "value=\"id; name: Name; firstName: First name; lastName: Last "
+                               "name; context: Context; groupId: Group ID; group: Group; active: "
+                               "Active\"/>\n"));
+    EXPECT_THAT(xml, HasSubstr("subject: Who is this for?; subjectId: User or Contact ID;"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"context\" type=\"as\" direction=\"in\">"));
 }
 
