@@ -51,6 +51,30 @@ Consequences activation_of(const char* id) {
     return {activation};
 }
 
+Consequences end_of(const char* id) {
+    Consequences::ActionEnd end;
+    end.action.id = id;
+    return {end};
+}
+
+Consequences action_deletion_of(const char* id, bool next_action_required) {
+    Consequences::ActionDeletion deletion;
+    deletion.action.id = id;
+    deletion.next_action_required = next_action_required;
+    deletion.next_action.date_label = "On which day?";
+    return {deletion};
+}
+
+Answer action_answer(const char* id) {
+    rows::action::IntegrationActionViewModel action;
+    action.id = id;
+    return {Answer::Action{action}};
+}
+
+Answer blocked(ChangeBlocked reason) {
+    return failed({CommandFailure::Blocked{reason}});
+}
+
 // Answers the command with `plan` and the confirmation with `confirmed`.
 std::function<Answer(const IntegrationEvent&)> exchange(Answer plan, Answer confirmed) {
     return
@@ -149,6 +173,32 @@ TEST_F(ConfirmationIntentsTest, RefusalsInEitherStepCarryTheirKeys) {
         {"unsaved edits", QStringLiteral("DeleteContact"), plan_answer(deletion_of(a_contact_id)),
          failed({CommandFailure::UnsavedEdits{}}),
          QStringLiteral("app_intents.errors.unsaved_edits")},
+        {"not recurring", QStringLiteral("EndAction"), blocked(ChangeBlocked::ActionNotRecurring),
+         Answer{}, QStringLiteral("app_intents.errors.not_recurring")},
+        {"no history", QStringLiteral("EndAction"), blocked(ChangeBlocked::ActionHasNoHistory),
+         Answer{}, QStringLiteral("app_intents.errors.no_history")},
+        {"already ended", QStringLiteral("EndAction"), blocked(ChangeBlocked::ActionAlreadyEnded),
+         Answer{}, QStringLiteral("app_intents.errors.already_ended")},
+        {"an end that expired", QStringLiteral("EndAction"), plan_answer(end_of(a_contact_id)),
+         failed({CommandFailure::ConfirmationExpired{}}),
+         QStringLiteral("app_intents.errors.confirmation_expired")},
+        {"an end whose impact changed", QStringLiteral("EndAction"),
+         plan_answer(end_of(a_contact_id)), plan_answer(end_of(a_contact_id)),
+         QStringLiteral("app_intents.errors.impact_changed")},
+        {"another action ended", QStringLiteral("EndAction"), plan_answer(end_of(a_contact_id)),
+         action_answer(other_id), QStringLiteral("app_intents.errors.unconfirmed_change")},
+        {"planned as a next action", QStringLiteral("DeleteAction"),
+         blocked(ChangeBlocked::ActionPlannedAsNextAction), Answer{},
+         QStringLiteral("app_intents.errors.planned_as_next_action")},
+        {"a completed journal", QStringLiteral("DeleteAction"),
+         blocked(ChangeBlocked::JournalTaskCompleted), Answer{},
+         QStringLiteral("app_intents.errors.completed_journal")},
+        {"a deletion of an ended action", QStringLiteral("DeleteAction"),
+         blocked(ChangeBlocked::ActionAlreadyEnded), Answer{},
+         QStringLiteral("app_intents.errors.unconfirmed_change")},
+        {"an end planned for a deletion", QStringLiteral("DeleteAction"),
+         plan_answer(end_of(a_contact_id)), Answer{},
+         QStringLiteral("app_intents.errors.unconfirmed_change")},
     };
     for (const auto& c : cases) {
         respond = exchange(c.plan, c.confirmed);
@@ -156,6 +206,8 @@ TEST_F(ConfirmationIntentsTest, RefusalsInEitherStepCarryTheirKeys) {
         if (c.method == QStringLiteral("ActivateContact")) {
             arguments << QStringList{QStringLiteral("planLater")}
                       << QStringList{QStringLiteral("2026-05-01")} << QStringList{};
+        } else if (c.method == QStringLiteral("DeleteAction")) {
+            arguments << QStringList{} << QStringList{} << QStringList{};
         }
         auto reply = call(c.method, arguments);
         if (reply.type() == QDBusMessage::ReplyMessage) {
@@ -201,6 +253,26 @@ TEST_F(ConfirmationIntentsTest, AMissingNextActionIsAskedForWithThePlansQuestion
               (commands::add_contact::ContactNextAction{
                   commands::add_contact::ContactNextAction::Schedule{
                       " Tea ", domain::date_value::DateValue::from_str("2026-05-01").value()}}));
+}
+
+TEST_F(ConfirmationIntentsTest, ADeletionAsksForANextActionOnlyWhenItsPlanNeedsOne) {
+    const QVariantList only_the_step{QString::fromLatin1(a_contact_id),
+                                     QStringList{QStringLiteral("planLater")}, QStringList{},
+                                     QStringList{QStringLiteral("Tea")}};
+    respond = exchange(plan_answer(action_deletion_of(a_contact_id, true)), Answer{});
+    const auto asked = call(QStringLiteral("DeleteAction"), only_the_step);
+    EXPECT_EQ(asked.errorName(), error_prefix + "NeedsValue.nextDate");
+    EXPECT_EQ(asked.errorMessage(), QStringLiteral("On which day?"));
+
+    respond =
+        exchange(plan_answer(action_deletion_of(a_contact_id, false)), Answer{Answer::Done{}});
+    ASSERT_EQ(call(QStringLiteral("DeleteAction"), only_the_step).type(),
+              QDBusMessage::ReplyMessage);
+    const auto done = call(QStringLiteral("Confirm"), {QString::fromLatin1(token)});
+    ASSERT_EQ(done.type(), QDBusMessage::ReplyMessage) << done.errorMessage().toStdString();
+    ASSERT_EQ(confirms().size(), 1U);
+    EXPECT_FALSE(confirms()[0].next_action) << "a plan without the need takes no next action";
+    EXPECT_TRUE(holds_alternative<ConfirmationTarget::ActionDeletion>(confirms()[0].target.value));
 }
 
 }  // namespace
