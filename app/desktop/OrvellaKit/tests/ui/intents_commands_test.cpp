@@ -1,6 +1,6 @@
 // The workspace changed from a terminal while the window follows, in the real application on the
-// private session bus the test's session starts: after an onboarding in the window, only
-// orvella-cli is used. It lists and searches contacts as text and as JSON; adds a contact and
+// private session bus the test's session starts: only orvella-cli is used once the
+// account is signed up. It lists and searches contacts as text and as JSON; adds a contact and
 // updates it, a group and the user; plans an interaction and records a commitment, edits the
 // action, reschedules and skips occurrences, records, edits and completes a journal entry, defers a
 // task; is refused the end of an action without history; makes a contact inactive and active
@@ -71,7 +71,23 @@ TEST_F(IntentsClient, ListsSearchesAndChangesTheWorkspaceWhileTheWindowFollows) 
     auto application = launch("device");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*application, "onboarding");
-    ASSERT_NO_FATAL_FAILURE(onboard_with_two_contacts());
+    // The onboarding finished from the terminal: refused until the user's context and a contact
+    // are there, then the window opens the workspace.
+    const QStringList finish_onboarding{u"complete-onboarding"_s, u"--check-in-date"_s,
+                                        days_ahead(0)};
+    const auto too_early = client(finish_onboarding);
+    EXPECT_EQ(too_early.exit_code, 1);
+    EXPECT_EQ(too_early.errors, u"orvella-cli: Add your context\n"_s);
+    run_intent({u"update-user"_s, u"--context"_s, u"Keep in touch with the people who matter."_s});
+    for (const auto& [first, last, group] : {std::tuple{u"Grace"_s, u"Hopper"_s, u"partner"_s},
+                                             std::tuple{u"Alan"_s, u"Turing"_s, u"guide"_s}}) {
+        run_intent({u"add-contact"_s, u"--first-name"_s, first, u"--last-name"_s, last,
+                    u"--group"_s, group, u"--context"_s, u"Met at the conference."_s,
+                    u"--next-date"_s, days_ahead(30)});
+    }
+    screenshot("onboarding-filled");
+    run_intent(finish_onboarding);
+    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr) << "the workspace opens";
     screenshot("onboarded");
 
     // Contacts listed and searched, as text and as JSON.
@@ -95,16 +111,17 @@ TEST_F(IntentsClient, ListsSearchesAndChangesTheWorkspaceWhileTheWindowFollows) 
         << by_id.output.toStdString();
 
     // A contact added, then renamed: the sidebar lists it.
-    const auto ada = run_intent({u"add-contact"_s, u"--first-name"_s, u"Ada"_s, u"--last-name"_s,
-                                 u"Lovelace"_s, u"--group"_s, u"align"_s, u"--context"_s,
-                                 u"Wrote the first program."_s, u"--next-date"_s, days_ahead(7)})
-                         .value(u"id"_s)
-                         .toString();
-    ASSERT_FALSE(ada.isEmpty());
-    EXPECT_TRUE(lists(u"Ada Lovelace"_s, 20s)) << "the added contact is listed";
+    const auto katherine =
+        run_intent({u"add-contact"_s, u"--first-name"_s, u"Katherine"_s, u"--last-name"_s,
+                    u"Johnson"_s, u"--group"_s, u"align"_s, u"--context"_s,
+                    u"Wrote the first program."_s, u"--next-date"_s, days_ahead(7)})
+            .value(u"id"_s)
+            .toString();
+    ASSERT_FALSE(katherine.isEmpty());
+    EXPECT_TRUE(lists(u"Katherine Johnson"_s, 20s)) << "the added contact is listed";
     screenshot("contact-added");
-    run_intent({u"update-contact"_s, u"--contact"_s, ada, u"--last-name"_s, u"King"_s});
-    EXPECT_TRUE(lists(u"Ada King"_s, 20s)) << "the renamed contact is listed";
+    run_intent({u"update-contact"_s, u"--contact"_s, katherine, u"--last-name"_s, u"Goble"_s});
+    EXPECT_TRUE(lists(u"Katherine Goble"_s, 20s)) << "the renamed contact is listed";
     screenshot("contact-updated");
 
     // A group renamed and the user's name changed, each shown by its Open intent.
@@ -270,11 +287,11 @@ TEST_F(IntentsClient, ListsSearchesAndChangesTheWorkspaceWhileTheWindowFollows) 
     screenshot("action-deleted");
 
     // A contact deleted with its confirmation given in advance: the sidebar no longer lists it.
-    const auto deleted = client({u"delete-contact"_s, u"--contact"_s, ada, u"--yes"_s});
+    const auto deleted = client({u"delete-contact"_s, u"--contact"_s, katherine, u"--yes"_s});
     EXPECT_EQ(deleted.exit_code, 0) << deleted.errors.toStdString();
-    EXPECT_TRUE(run_until([] { return !listed_contacts().contains(u"Ada King"_s); }))
+    EXPECT_TRUE(run_until([] { return !listed_contacts().contains(u"Katherine Goble"_s); }))
         << listed_contacts().join(", ").toStdString();
-    EXPECT_TRUE(client_json({u"contacts"_s, ada}).toArray().isEmpty())
+    EXPECT_TRUE(client_json({u"contacts"_s, katherine}).toArray().isEmpty())
         << "the deleted contact is no longer found";
     screenshot("contact-deleted");
 }
