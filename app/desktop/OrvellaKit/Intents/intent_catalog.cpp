@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace orvella::kit::intents::catalog {
 namespace {
@@ -199,6 +200,47 @@ constexpr std::array journal_next_step_titles{
     Title{"app_intents.metadata.leave_undecided", "Leave Undecided"}, follow_up, event_choice};
 constexpr std::array disposition_titles{Title{"active.tasks.journal.status.draft", "Draft"},
                                         Title{"active.tasks.journal.complete", "Complete"}};
+
+constexpr Title open_summary{"app_intents.summary.open ${target}", "Navigate to ${target}"};
+const std::array all_summaries{
+    std::pair{"ActivateContact",
+              Title{"app_intents.summary.make_active ${contact}", "Make ${contact} active"}},
+    std::pair{"AddContact", Title{"app_intents.summary.add_contact ${firstName} ${lastName}",
+                                  "Add contact ${firstName} ${lastName}"}},
+    std::pair{"CompleteEntry", Title{"app_intents.summary.complete ${entry}", "Complete ${entry}"}},
+    std::pair{"CompleteOnboarding", Title{"app_intents.summary.finish_setup ${checkInDate}",
+                                          "Finish setup with a check-in on ${checkInDate}"}},
+    std::pair{"DeactivateContact",
+              Title{"app_intents.summary.make_inactive ${contact}", "Make ${contact} inactive"}},
+    std::pair{"DeferTask",
+              Title{"app_intents.summary.defer ${task} ${date}", "Defer ${task} to ${date}"}},
+    std::pair{"DeleteAction", Title{"app_intents.summary.delete ${action}", "Delete ${action}"}},
+    std::pair{"DeleteContact", Title{"app_intents.summary.delete ${contact}", "Delete ${contact}"}},
+    std::pair{"EditAction", Title{"app_intents.summary.edit ${action}", "Edit ${action}"}},
+    std::pair{"EditEntry", Title{"app_intents.summary.edit ${entry}", "Edit ${entry}"}},
+    std::pair{"EndAction", Title{"app_intents.summary.end ${action}", "End ${action}"}},
+    std::pair{"JournalOccurrence", Title{"app_intents.summary.record_interaction ${occurrence}",
+                                         "Record interaction for ${occurrence}"}},
+    std::pair{"OpenAction", open_summary},
+    std::pair{"OpenContact", open_summary},
+    std::pair{"OpenEntry", open_summary},
+    std::pair{"OpenGroup", open_summary},
+    std::pair{"OpenOccurrence", open_summary},
+    std::pair{"OpenTask", open_summary},
+    std::pair{"OpenUser", open_summary},
+    std::pair{"PlanInteraction", Title{"app_intents.summary.plan_interaction ${name} ${subject}",
+                                       "Plan interaction ${name} for ${subject}"}},
+    std::pair{"RecordCommitment", Title{"app_intents.summary.record_commitment ${name} ${subject}",
+                                        "Record commitment ${name} for ${subject}"}},
+    std::pair{"RescheduleOccurrence", Title{"app_intents.summary.reschedule ${occurrence} ${date}",
+                                            "Reschedule ${occurrence} to ${date}"}},
+    std::pair{"SkipOccurrence",
+              Title{"app_intents.summary.skip ${occurrence}", "Skip ${occurrence}"}},
+    std::pair{"UpdateContact", Title{"app_intents.summary.edit ${contact}", "Edit ${contact}"}},
+    std::pair{"UpdateGroupContext", Title{"app_intents.summary.edit ${group}", "Edit ${group}"}},
+    std::pair{"UpdateUser",
+              Title{"app_intents.summary.direction ${context}", "Set my direction to ${context}"}},
+};
 
 const std::array all_enumerations{
     Enumeration{"user|contact", subject, subject_titles},
@@ -411,6 +453,15 @@ std::span<const Shortcut> shortcuts() {
 const Intent* find_intent(std::string_view method) {
     const auto found = std::ranges::find(all_intents, method, &Intent::method);
     return found == all_intents.end() ? nullptr : &*found;
+}
+
+std::optional<Title> summary(std::string_view method) {
+    for (const auto& [name, title] : all_summaries) {
+        if (method == name) {
+            return title;
+        }
+    }
+    return std::nullopt;
 }
 
 const Enumeration* enumeration(const Parameter& parameter) {

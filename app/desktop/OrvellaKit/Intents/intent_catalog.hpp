@@ -4,6 +4,7 @@
 // shortcuts. Titles are catalog keys with their English defaults.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -90,6 +91,9 @@ std::span<const Entity> entities();
 std::span<const Shortcut> shortcuts();
 
 const Intent* find_intent(std::string_view method);
+// What the intent does, with its parameters as "${name}" placeholders ("Add contact ${firstName}
+// ${lastName}"); none for an intent without parameters.
+std::optional<Title> summary(std::string_view method);
 // The enumeration of a choice parameter; none for a parameter of another kind.
 const Enumeration* enumeration(const Parameter& parameter);
 

@@ -234,6 +234,11 @@ QString IntentsService::introspection(localization::Locale locale) {
                                   parameter_annotations(parameter, locale));
         }
         arguments += argument("result", "a{sv}", "out");
+        if (const auto summary = cat::summary(intent.method)) {
+            arguments = QStringLiteral("      <annotation name=\"%1.Summary\" value=\"%2\"/>\n")
+                            .arg(q(cat::service_name), escaped(title_text(*summary, locale))) +
+                        arguments;
+        }
         intents += method(intent.method, intent.title, locale, arguments);
     }
     // The second step of an intent that answered with a plan to confirm: carries it out, or drops

@@ -115,6 +115,8 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
     const auto xml = reply.arguments().value(0).toString().toStdString();
     for (const auto& intent : cat::intents()) {
         EXPECT_THAT(xml, HasSubstr("<method name=\"" + std::string(intent.method) + "\">"));
+        EXPECT_EQ(cat::summary(intent.method).has_value(), !intent.parameters.empty())
+            << intent.method;
     }
     for (const auto& entity : cat::entities()) {
         EXPECT_THAT(xml, HasSubstr("<method name=\"" + std::string(entity.plural) + "\">"));
@@ -128,6 +130,8 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
     EXPECT_THAT(xml, HasSubstr("<method name=\"AddContact\">\n"
                                "      <annotation name=\"app.orvella.Orvella.Title\" "
                                "value=\"Add Contact\"/>\n"
+                               "      <annotation name=\"app.orvella.Orvella.Summary\" "
+                               "value=\"Add contact ${firstName} ${lastName}\"/>\n"
                                "      <arg name=\"firstName\" type=\"s\" direction=\"in\">\n"
                                "        <annotation name=\"app.orvella.Orvella.Title\" "
                                "value=\"First name\"/>\n"));
