@@ -1,6 +1,9 @@
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 
+#include <QEvent>
+#include <QScreen>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
@@ -27,6 +30,32 @@ class Column final : public QWidget {
     }
 };
 
+// As tall as its page needs at the page's own width, so that a sheet sized to it shows wrapped
+// prose whole instead of scrolling a line or two of it; a page taller than two thirds of the
+// screen still scrolls. A new page layout tells the layouts around it, which a scroll area
+// otherwise never does.
+class FittedScrollArea final : public QScrollArea {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    QSize sizeHint() const override {
+        auto hint = QScrollArea::sizeHint();
+        const auto* page = widget();
+        if (page == nullptr || !page->hasHeightForWidth()) {
+            return hint;
+        }
+        const int needed = page->heightForWidth(hint.width() - 2 * frameWidth()) + 2 * frameWidth();
+        const int most = screen()->availableGeometry().height() * 2 / 3;
+        hint.setHeight(std::max(hint.height(), std::min(needed, most)));
+        return hint;
+    }
+};
+
 }  // namespace
 
 ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
@@ -36,7 +65,7 @@ ScreenFrame::ScreenFrame(bool shows_brand, QWidget* parent)
       content_(new QVBoxLayout),
       actions_(new QHBoxLayout) {
     // A screen taller than its window scrolls; a shorter one fills it from the top.
-    auto* scroll = new QScrollArea;
+    auto* scroll = new FittedScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

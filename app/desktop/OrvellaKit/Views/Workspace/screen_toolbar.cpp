@@ -24,13 +24,15 @@ void show_prominent(QToolButton& button) {
     button.setAutoRaise(false);
 }
 
-// Activating and deactivating share a button, so the warning colour follows the command.
+// Activating and deactivating share a button, so the warning colour follows the command. A
+// disabled button keeps the palette's disabled text, so it does not read as one that acts.
 void show_role(QToolButton& button, bool destructive) {
     const QColor text = destructive ? style::error_color(button.palette())
                                     : QApplication::palette().color(QPalette::ButtonText);
-    if (button.palette().color(QPalette::ButtonText) != text) {
+    if (button.palette().color(QPalette::Active, QPalette::ButtonText) != text) {
         auto palette = button.palette();
-        palette.setColor(QPalette::ButtonText, text);
+        palette.setColor(QPalette::Active, QPalette::ButtonText, text);
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, text);
         button.setPalette(palette);
     }
 }

@@ -8,12 +8,15 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
 
 namespace orvella::kit::workflows {
 namespace {
@@ -156,6 +159,44 @@ TEST_F(ConfirmationWorkflowViewTest, TheLifecycleChangeHasItsRootAndTheContactDe
     EXPECT_EQ(host.title(), "Delete contact?");
     EXPECT_EQ(qobject_cast<QWidget*>(host.currentWidget())->objectName(), "");
     ASSERT_NE(visible_button(host, "workspace.confirmation.confirm.button"), nullptr);
+}
+
+TEST_F(ConfirmationWorkflowViewTest, TheSheetGrowsWithItsReviewSoWrappedTextsShowWhole) {
+    QWidget window;
+    window.resize(1200, 800);
+    window.show();
+    workspace::WorkspaceWorkflowSheet sheet(front, &window);
+    const WorkflowModel brief{WorkflowModel::ContactLifecycle{
+        lifecycle_workflow_model(end_review("Make contact inactive?", "Make inactive"), false)}};
+    sheet.apply(&brief);
+    run_for(50ms);
+    // The review the core sends next says more than the first, in lines that wrap.
+    auto model = end_review("Make contact inactive?", "Make inactive");
+    auto& review = *orvella::get<ConfirmationModel::Review>(model.value).review;
+    review.message =
+        "All open tasks and draft journals are deleted, recurring work is stopped, and completed "
+        "history is preserved.";
+    review.impact_summary =
+        "Actions to delete: 1; actions to end: 0. To remove: occurrences: 1; tasks: 1; entries: "
+        "1. Completed entries to keep: 1. Actions to delete: 1; actions to end: 0. To remove: "
+        "occurrences: 1; tasks: 1; entries: 1. Completed entries to keep: 1.";
+    const WorkflowModel longer{
+        WorkflowModel::ContactLifecycle{lifecycle_workflow_model(std::move(model), false)}};
+    sheet.apply(&longer);
+    run_for(50ms);
+    auto* confirm = visible_button(sheet, "workspace.confirmation.confirm.button");
+    ASSERT_NE(confirm, nullptr);
+    auto* scroll = confirm->parentWidget();
+    while (scroll != nullptr && qobject_cast<QScrollArea*>(scroll) == nullptr) {
+        scroll = scroll->parentWidget();
+    }
+    ASSERT_NE(scroll, nullptr);
+    auto* viewport = static_cast<QScrollArea*>(scroll)->viewport();
+    const QRect shown(confirm->mapTo(viewport, QPoint(0, 0)), confirm->size());
+    EXPECT_TRUE(viewport->rect().contains(shown))
+        << "the button at " << shown.y() << ".." << shown.bottom() << " in a viewport of "
+        << viewport->height();
+    EXPECT_FALSE(static_cast<QScrollArea*>(scroll)->verticalScrollBar()->isVisible());
 }
 
 TEST_F(ConfirmationWorkflowViewTest, AFailureReplacesTheReviewWithItsOwnNotice) {

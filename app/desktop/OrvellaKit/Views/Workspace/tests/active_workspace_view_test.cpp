@@ -7,9 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tests/workspace_fixtures.hpp"
 
@@ -86,6 +88,18 @@ class ActiveWorkspaceViewTest : public ::testing::Test {
     std::vector<app::Event> sent;
     CoreUpdater updater{[this](const app::Event& event) { sent.push_back(event); }};
 };
+
+TEST_F(ActiveWorkspaceViewTest, ADeletionShowsTheWarningColourOnlyWhileItCanBeChosen) {
+    ScreenToolbar toolbar(updater);
+    toolbar.apply({{{3, opens(ContactGroup::Align, "Delete", false, CommandAction::DeleteContact)}},
+                   std::nullopt});
+    auto* button = toolbar.findChild<QToolButton*>("profile.contact.delete.button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    const auto& palette = button->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), style::error_color(palette));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText), style::error_color(palette));
+}
 
 TEST_F(ActiveWorkspaceViewTest, OnlyTheActiveDestinationPutsItsCommandsInTheToolbar) {
     auto model = through_bridge(active_workspace(root_a_b()));
