@@ -5,7 +5,10 @@
 // the heat-map and the entry among the recent ones; the day opens the entry among the completed
 // tasks. Back on Grace's screen the header's menu moves her to the first other group (align): the
 // sidebar lists her there, her screen links to it, its screen shows her tile and the Partner
-// group's screen its empty state. A screenshot of every step. Run through
+// group's screen its empty state. Grace is then made inactive from her screen's toolbar after
+// its confirmation, shows inactive on her screen and among the inactive contacts, and is made
+// active again from her sidebar row's menu with a next step; Alan, without completed history, is
+// deleted from his screen after the review. A screenshot of every step. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <QScrollArea>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
@@ -28,6 +32,18 @@ using Profiles = AppSession;
 const QRegularExpression entry_day(
     QStringLiteral(R"(^profile\.history\.day\.[0-9]{4}-[0-9]{2}-[0-9]{2}\.entry\.)"));
 const QRegularExpression recent_entry_open(QStringLiteral(R"(^profile\.recent-entry\..+\.open$)"));
+
+const QString lifecycle_button = QStringLiteral("profile.contact.lifecycle.button");
+const QString delete_button = QStringLiteral("profile.contact.delete.button");
+const QString confirm_button = QStringLiteral("workspace.confirmation.confirm.button");
+
+// Confirms the open contact confirmation once it can be confirmed; the sheet closes.
+void confirm_lifecycle_change(const std::string& shot) {
+    ASSERT_NE(wait_for_enabled(confirm_button), nullptr) << "the change can be confirmed";
+    screenshot(shot);
+    click(confirm_button);
+    expect_flow_ended();
+}
 
 // Today's coffee with Grace planned from her next step, then written and completed.
 void complete_coffee_with_grace() {
@@ -169,6 +185,70 @@ TEST_F(Profiles, ACompletedEntryShowsOnTheContactsProfileAndTheContactMovesToAno
     ASSERT_NE(wait_for("profile.group.partner.name"), nullptr);
     EXPECT_NE(wait_for("profile.group.empty"), nullptr) << "Partner has nobody left";
     screenshot("empty-group");
+
+    // Grace is made inactive from her screen after the confirmation says what goes and what
+    // stays; her screen and the sidebar's inactive contacts show her inactive.
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
+    ASSERT_NE(wait_for("profile.individual.screen"), nullptr);
+    ASSERT_NE(wait_for_enabled(lifecycle_button), nullptr) << "her screen offers the change";
+    click(lifecycle_button);
+    ASSERT_NE(wait_for("contact.lifecycle.workflow"), nullptr) << "the confirmation opens";
+    EXPECT_EQ(front_window()->windowTitle(), "Make contact inactive?");
+    EXPECT_FALSE(shown_text_starting(QStringLiteral("Actions to delete: ")).isEmpty())
+        << "the review lists what the change removes and keeps";
+    ASSERT_NO_FATAL_FAILURE(confirm_lifecycle_change("deactivate-confirmation"));
+    EXPECT_TRUE(run_until([] {
+        auto* header = visible_widget("profile.individual.screen");
+        return header != nullptr && header->accessibleDescription() == "Inactive";
+    })) << "her screen reads her inactive";
+    choose_from_menu(
+        "sidebar.contacts.filter",
+        QRegularExpression(QStringLiteral(R"(^sidebar\.contacts\.filter\.lifecycle\.inactive$)")));
+    EXPECT_TRUE(run_until([&group] {
+        return listed_rows().contains(QStringLiteral("Grace Hopper (%1, Inactive)").arg(group));
+    })) << "the inactive contacts list Grace: "
+        << listed_rows().join(' ').toStdString();
+    screenshot("inactive");
+
+    // Made active again from her row's context menu, with a next step.
+    EXPECT_FALSE(
+        choose_from_contact_row_menu(
+            grace, QRegularExpression(QStringLiteral(R"(^sidebar\.contact\..+\.lifecycle\.menu$)")))
+            .isEmpty());
+    ASSERT_NE(wait_for("contact.lifecycle.workflow"), nullptr) << "the confirmation opens";
+    EXPECT_EQ(front_window()->windowTitle(), "Make contact active?");
+    EXPECT_FALSE(shown_text_starting(QStringLiteral("Tasks to create: ")).isEmpty());
+    click("contact.lifecycle.nextaction.choice.deferred");
+    ASSERT_NO_FATAL_FAILURE(confirm_lifecycle_change("activate-confirmation"));
+    EXPECT_TRUE(run_until([] { return !listed_contacts().contains("Grace Hopper"); }))
+        << "Grace leaves the inactive contacts";
+    choose_from_menu(
+        "sidebar.contacts.filter",
+        QRegularExpression(QStringLiteral(R"(^sidebar\.contacts\.filter\.lifecycle\.active$)")));
+    EXPECT_TRUE(run_until([&group] {
+        return listed_rows().contains(QStringLiteral("Grace Hopper (%1, Active)").arg(group));
+    })) << "the active contacts list Grace again: "
+        << listed_rows().join(' ').toStdString();
+    screenshot("active-again");
+
+    // Alan, who has no completed history, is deleted after the review says what goes.
+    QString alan;
+    ASSERT_TRUE(run_until([&alan] {
+        alan = listed_contact_id(QStringLiteral("Alan Turing"));
+        return !alan.isEmpty();
+    })) << "the sidebar lists Alan";
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(alan));
+    ASSERT_NE(wait_for(QStringLiteral("profile.individual.name.") + alan), nullptr);
+    ASSERT_NE(wait_for_enabled(delete_button), nullptr) << "his screen offers the deletion";
+    click(delete_button);
+    ASSERT_NE(wait_for(confirm_button), nullptr) << "the review opens";
+    EXPECT_EQ(front_window()->windowTitle(), "Delete contact?");
+    EXPECT_FALSE(shown_text_starting(QStringLiteral("To remove: actions: ")).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(confirm_lifecycle_change("delete-confirmation"));
+    EXPECT_TRUE(run_until([] { return !listed_contacts().contains("Alan Turing"); }))
+        << "the sidebar no longer lists Alan: " << listed_rows().join(' ').toStdString();
+    EXPECT_TRUE(listed_contacts().contains("Grace Hopper"));
+    screenshot("deleted");
 }
 
 }  // namespace

@@ -22,6 +22,19 @@ QAbstractItemView* contact_list() {
     return qobject_cast<QAbstractItemView*>(visible_widget("sidebar.contacts.list"));
 }
 
+// The contact's row, when the list shows it whole; invalid otherwise.
+QModelIndex contact_row(const QAbstractItemView& list, const QString& contact_id) {
+    const auto identifier = QStringLiteral("sidebar.contact.%1.row").arg(contact_id);
+    const auto* model = list.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto index = model->index(row, 0);
+        if (index.data(identifier_role).toString() == identifier) {
+            return list.viewport()->rect().contains(list.visualRect(index)) ? index : QModelIndex();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 QStringList listed_rows() {
@@ -80,19 +93,22 @@ QString listed_contact_id(const QString& name) {
 void choose_contact_row(const QString& contact_id) {
     auto* list = contact_list();
     ASSERT_NE(list, nullptr) << "the sidebar lists contacts";
-    const auto identifier = QStringLiteral("sidebar.contact.%1.row").arg(contact_id);
-    const auto* model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const auto index = model->index(row, 0);
-        if (index.data(identifier_role).toString() == identifier) {
-            ASSERT_TRUE(list->viewport()->rect().contains(list->visualRect(index)))
-                << identifier.toStdString() << " is in view";
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              list->visualRect(index).center());
-            return;
-        }
+    const auto index = contact_row(*list, contact_id);
+    ASSERT_TRUE(index.isValid()) << contact_id.toStdString() << " is listed";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(index).center());
+}
+
+QString choose_from_contact_row_menu(const QString& contact_id, const QRegularExpression& item) {
+    auto* list = contact_list();
+    const auto index = list != nullptr ? contact_row(*list, contact_id) : QModelIndex();
+    if (!index.isValid()) {
+        ADD_FAILURE() << contact_id.toStdString() << " is listed in view";
+        return {};
     }
-    FAIL() << identifier.toStdString() << " is listed";
+    return choose_from_context_menu_at(*list->viewport(), list->visualRect(index).center(),
+                                       QStringLiteral("sidebar.contact.%1.row").arg(contact_id),
+                                       item);
 }
 
 QString tile_figure(const QString& tile) {

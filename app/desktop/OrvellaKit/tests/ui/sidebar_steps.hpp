@@ -1,7 +1,8 @@
 // What a person reads and does in the open workspace's sidebar: the contacts it lists, a row
-// chosen with the pointer, a tile's figure, a contact added from its toolbar.
+// chosen with the pointer or its context menu, a tile's figure, a contact added from its toolbar.
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -25,6 +26,10 @@ QString listed_contact_id(const QString& name);
 // Clicks the contact's row in the sidebar's list, found by the row's identifier
 // ("sidebar.contact.<id>.row").
 void choose_contact_row(const QString& contact_id);
+
+// Right-clicks the contact's row in the sidebar's list, then clicks the item of its context menu
+// whose object name matches; returns the item's text.
+QString choose_from_contact_row_menu(const QString& contact_id, const QRegularExpression& item);
 
 // The figure a navigation tile reads out ("sidebar.tasks.tile", "sidebar.group.partner.tile").
 QString tile_figure(const QString& tile);

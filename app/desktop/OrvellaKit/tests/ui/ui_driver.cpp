@@ -382,13 +382,17 @@ QString choose_from_context_menu(const QString& element, const QRegularExpressio
             scroll->ensureWidgetVisible(target);
         }
     }
+    return choose_from_context_menu_at(*target, target->rect().center(), element, item_name);
+}
+
+QString choose_from_context_menu_at(QWidget& widget, QPoint at, const QString& element,
+                                    const QRegularExpression& item_name) {
     // A right click through the window, as the pointer gives it: the window turns it into the
     // request for the element's context menu.
     return pick_from_popup(
-        [target] {
-            auto* window = target->window()->windowHandle();
-            const auto at = target->mapTo(target->window(), target->rect().center());
-            QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+        [&widget, at] {
+            QTest::mouseClick(widget.window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              widget.mapTo(widget.window(), at));
         },
         element, item_name);
 }

@@ -74,6 +74,11 @@ QString choose_from_menu(const QString& button, const QRegularExpression& item);
 // failure, when none matches).
 QString choose_from_context_menu(const QString& element, const QRegularExpression& item);
 
+// The same at a point of the widget (in its own coordinates), for an element drawn inside it
+// such as a list's row; `element` names it in the failure.
+QString choose_from_context_menu_at(QWidget& widget, QPoint at, const QString& element,
+                                    const QRegularExpression& item);
+
 // The end of a flow: within the limit, every sheet, dialog and menu of the current device has
 // closed; fails the test naming the first that stays open.
 void expect_flow_ended(std::chrono::milliseconds limit = std::chrono::seconds(10));
