@@ -103,6 +103,10 @@ void Application::start(model::Event::Start settings) {
 // The process's application object outlives this one when a test starts the application again.
 Application::~Application() {
     QObject::disconnect(activation_);
+    // After the typing the updater still holds, the journal entry's texts are saved at once.
+    for (const auto& flush : pending_text_flushes(core_.view())) {
+        updater_(flush);
+    }
     // Far beyond a save of the largest workspace; only a stuck disk makes a quit wait this long.
     finish_pending_saves(core_, std::chrono::seconds(10));
 }

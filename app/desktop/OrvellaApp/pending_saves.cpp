@@ -6,6 +6,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::app {
@@ -22,6 +23,25 @@ bool workspace_saving(const view::ViewModel& view) {
     const auto* signed_in = get_if<view::Stage::Authenticated>(&view.stage.value);
     return signed_in != nullptr && signed_in->session->sync.has_value() &&
            signed_in->session->sync->status == WorkspaceConductorSyncStatusViewModel::Saving;
+}
+
+std::vector<Event> pending_text_flushes(const view::ViewModel& view) {
+    namespace details = view::authenticated::active::ready::task_summaries::task_details;
+    // The task menu carries the details of the task the tasks screen shows, whole.
+    if (!view.commands.task || !view.commands.task->task_details) {
+        return {};
+    }
+    const auto* journal =
+        get_if<details::TaskDetailsViewModel::Journal>(&view.commands.task->task_details->value);
+    if (journal == nullptr || !journal->details->entry_details) {
+        return {};
+    }
+    const auto* editing = get_if<details::JournalEntryDetailsViewModel::Editing>(
+        &journal->details->entry_details->value);
+    if (editing == nullptr || !editing->editing->form.attachment) {
+        return {};
+    }
+    return kit::tasks::journal_entry_flush_events(*editing->editing->form.attachment);
 }
 
 void finish_pending_saves(const capabilities::Core& core, std::chrono::milliseconds limit) {

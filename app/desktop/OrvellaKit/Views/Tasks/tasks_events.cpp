@@ -81,6 +81,11 @@ std::optional<app::Event> journal_entry_live_text_event(std::uint64_t attachment
     return std::nullopt;
 }
 
+std::vector<app::Event> journal_entry_flush_events(std::uint64_t attachment) {
+    const app::AttachedLiveTextEvent flush{attachment, {app::LiveTextContentEvent::Flush{}}};
+    return {into(Screen{Screen::Observations{flush}}), into(Screen{Screen::Comments{flush}})};
+}
+
 app::Event entry_next_action_name_event(const std::string& entry_id, std::string text) {
     return next_action(entry_id, {screen::EntryNextActionEvent::EditEventName{
                                      TextContent{std::move(text), ContentSource::User}}});

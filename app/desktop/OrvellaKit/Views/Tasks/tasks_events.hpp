@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/view/components/form/form_field_id.hpp"
 #include "app/desktop/App/event.hpp"
@@ -28,6 +29,9 @@ app::Event occurrence_date_event(const std::string& occurrence_id, std::string t
 std::optional<app::Event> journal_entry_live_text_event(std::uint64_t attachment,
                                                         view::components::form::FormFieldId field,
                                                         std::string value);
+// Both live texts of that form handed over to be saved at once, each only when the core holds
+// text of it not yet saved.
+std::vector<app::Event> journal_entry_flush_events(std::uint64_t attachment);
 // The next action's event name, and a custom date for it, of the entry being written.
 app::Event entry_next_action_name_event(const std::string& entry_id, std::string text);
 app::Event entry_next_action_date_event(const std::string& entry_id, std::string text);

@@ -2,7 +2,8 @@
 // account onboarded with two contacts and today's check-in opens the screen from the sidebar's
 // tasks tile and finds the check-in due and the contacts' next steps upcoming; it searches,
 // filters by kind, owner, status and dates, and sorts both ways; it writes the check-in's journal
-// entry (observations, reaction, comments, a next event on a day picked in the calendar) and
+// entry (observations, found again after quitting right after typing them, reaction, comments, a
+// next event on a day picked in the calendar) and
 // completes it, and sees it among the completed tasks with the next event listed; it defers a
 // contact's task by a listed option and by the calendar, reschedules the next event from the task
 // menu, skips the first occurrence of a daily call and reads the completed entry. Started again,
@@ -130,6 +131,20 @@ TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndATaskIsDeferred) {
     ASSERT_NO_FATAL_FAILURE(choose_task_row(first));
     ASSERT_NE(wait_for("tasks.journal.observations.input"), nullptr) << "the entry form shows";
     type_into("tasks.journal.observations.input", "We talked about the release.");
+    // Quit at once, within the second the text waits before it is saved: started again, the
+    // entry form holds it.
+    application.reset();
+    application = launch("device");
+    ASSERT_NE(wait_for("workspace.active.root", std::chrono::seconds(60)), nullptr);
+    click("sidebar.tasks.tile");
+    screen = wait_for("workspace.tasks.screen");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(first));
+    auto* typed = qobject_cast<QPlainTextEdit*>(wait_for("tasks.journal.observations.input"));
+    ASSERT_NE(typed, nullptr) << "the entry form shows again";
+    EXPECT_TRUE(run_until([&] { return typed->toPlainText() == "We talked about the release."; }))
+        << "the text typed just before quitting, not " << typed->toPlainText().toStdString();
+    screenshot(*screen, "typed-before-quitting");
     click("tasks.journal.sentiment.choice.positive");
     type_into("tasks.journal.comments.input", "Follow up on the review.");
     if (auto* mode = visible_widget(QRegularExpression(
