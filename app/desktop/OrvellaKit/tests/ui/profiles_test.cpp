@@ -8,8 +8,9 @@
 // group's screen its empty state. Grace is then made inactive from her screen's toolbar after
 // its confirmation, shows inactive on her screen and among the inactive contacts, and is made
 // active again from her sidebar row's menu with a next step; Alan, without completed history, is
-// deleted from his screen after the review. A screenshot of every step. Run through
-// tests/support/private_desktop_session.sh.
+// deleted from his screen after the review. Last, the user's form renames her and a group's form
+// renames the group and gives it a context, which the sidebar and their screens show. A
+// screenshot of every step. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -42,6 +43,14 @@ void confirm_lifecycle_change(const std::string& shot) {
     ASSERT_NE(wait_for_enabled(confirm_button), nullptr) << "the change can be confirmed";
     screenshot(shot);
     click(confirm_button);
+    expect_flow_ended();
+}
+
+// Saves the open form once it can be saved; the sheet closes.
+void save_form(const QString& save_button, const std::string& shot) {
+    ASSERT_NE(wait_for_enabled(save_button), nullptr) << "the form can be saved";
+    screenshot(shot);
+    click(save_button);
     expect_flow_ended();
 }
 
@@ -249,6 +258,42 @@ TEST_F(Profiles, ACompletedEntryShowsOnTheContactsProfileAndTheContactMovesToAno
         << "the sidebar no longer lists Alan: " << listed_rows().join(' ').toStdString();
     EXPECT_TRUE(listed_contacts().contains("Grace Hopper"));
     screenshot("deleted");
+
+    // The user's own form, from her screen, saves a new first name: the sidebar and her screen
+    // show it.
+    click("sidebar.user.row");
+    ASSERT_NE(wait_for("profile.individual.name.user"), nullptr) << "the user's screen opens";
+    click("app.screen.command.primary.toolbar.button");
+    ASSERT_NE(wait_for("workspace.user.workflow"), nullptr) << "the user's form opens";
+    type_into("workspace.user.first.input", "Augusta");
+    ASSERT_NO_FATAL_FAILURE(save_form("workspace.user.save.button", "user-form"));
+    EXPECT_TRUE(run_until([] {
+        auto* row = visible_widget("sidebar.user.row");
+        return row != nullptr && row->accessibleName() == "Augusta Lovelace";
+    })) << "the sidebar names the user anew";
+    EXPECT_TRUE(run_until([] {
+        auto* shown = qobject_cast<QLabel*>(visible_widget("profile.individual.name.user"));
+        return shown != nullptr && shown->text() == "Augusta Lovelace";
+    })) << "her screen names her anew";
+
+    // A group's form, from its screen, saves a new name and context: its tile and its screen
+    // show them.
+    click("sidebar.group.align.tile");
+    ASSERT_NE(wait_for("profile.group.align.name"), nullptr);
+    click("profile.group.edit.button");
+    ASSERT_NE(wait_for("workspace.group.workflow"), nullptr) << "the group's form opens";
+    type_into("workspace.group.name.input", "Mentors");
+    type_into("workspace.group.context.input", "People I learn from.");
+    ASSERT_NO_FATAL_FAILURE(save_form("workspace.group.save.button", "group-form"));
+    EXPECT_TRUE(run_until([] {
+        auto* tile = visible_widget("sidebar.group.align.tile");
+        return tile != nullptr && tile->accessibleName() == "Mentors";
+    })) << "the tile names the group anew";
+    EXPECT_TRUE(run_until([] {
+        auto* shown = qobject_cast<QLabel*>(visible_widget("profile.group.align.name"));
+        return shown != nullptr && shown->text() == "Mentors";
+    })) << "its screen names the group anew";
+    screenshot("group-renamed");
 }
 
 }  // namespace
