@@ -64,9 +64,9 @@ Application::Application(kit::session::ActiveContentFactory active_content)
     integration_.start();
     kit::intents::install_intents(intents_, integration_, kit::device_locale(),
                                   instance::raise_windows);
-    kit::intents::install_suggestions(intents_, donations_, [this](std::function<void()> work) {
-        donation_worker_.post(std::move(work));
-    });
+    kit::intents::install_suggestions(
+        intents_, donations_, integration_, kit::device_locale(),
+        [this](std::function<void()> work) { donation_worker_.post(std::move(work)); });
     intents_.publish();
     core_.set_on_command_feed([this](const effects::command_feed::CommandFeed& feed) {
         donation_worker_.post(

@@ -51,21 +51,27 @@ void install_open_intents(IntentsService& service, IntegrationClient& client,
 }  // namespace
 
 void install_suggestions(IntentsService& service, const DonationStore& store,
+                         IntegrationClient& client, localization::Locale locale,
                          Background in_background) {
     for (const auto& entity : catalog::entities()) {
         service.handle(
             std::string(catalog::entities_interface), "Suggested" + std::string(entity.plural),
-            [&store, in_background, type = std::string(entity.name)](const QVariantList&,
-                                                                     const CallReply& reply) {
-                in_background([&store, type, reply] {
-                    auto identifiers = store.suggested(type);
-                    capabilities::post_to_main([identifiers = std::move(identifiers), reply] {
-                        QList<QVariantMap> entities;
-                        for (const auto& id : identifiers) {
-                            entities.push_back(
-                                {{QStringLiteral("id"), QString::fromStdString(id)}});
-                        }
-                        reply.answer({QVariant::fromValue(entities)});
+            [&store, &client, locale, in_background, type = std::string(entity.name)](
+                const QVariantList&, const CallReply& reply) {
+                in_background([&store, &client, locale, type, reply] {
+                    QStringList identifiers;
+                    for (const auto& id : store.suggested(type)) {
+                        identifiers.push_back(QString::fromStdString(id));
+                    }
+                    capabilities::post_to_main([&client, locale, type, identifiers, reply] {
+                        entities_for(client, type, identifiers, locale,
+                                     [reply](Result<Entities, IntentError> found) {
+                                         if (found) {
+                                             reply.answer({QVariant::fromValue(*found)});
+                                         } else {
+                                             reply.fail(found.error());
+                                         }
+                                     });
                     });
                 });
             });

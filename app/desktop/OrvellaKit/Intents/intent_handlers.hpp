@@ -20,8 +20,10 @@ void install_intents(IntentsService& service, IntegrationClient& client,
                      localization::Locale locale, std::function<void()> bring_forward);
 
 // The entities' suggested queries: the items the latest donations involve, most recent first,
-// each by its identifier; the store is read in the background.
+// each once, as the core has them now (an item it no longer knows is left out); the store is read
+// in the background.
 void install_suggestions(IntentsService& service, const DonationStore& store,
+                         IntegrationClient& client, localization::Locale locale,
                          Background in_background);
 
 }  // namespace orvella::kit::intents

@@ -1,7 +1,8 @@
 // The entity queries against a scripted core: contacts on a private session bus (listed as
 // summaries, then looked up one by one; identifiers read as UUIDs and kept once; "not found" left
-// out, an answer of another kind failing the query), the work lists' first page with the status of
-// their standard list, the groups' exact keys and name filter, and the one user.
+// out, an answer of another kind failing the query; suggestions from the donations), the work
+// lists' first page with the status of their standard list, the groups' exact keys and name
+// filter, and the one user.
 #include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,14 @@
 #include <optional>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/integration_views.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/private_bus.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -139,7 +143,9 @@ class ContactQueriesTest : public EntityQueriesTest {
         auto message = QDBusMessage::createMethodCall(
             QString::fromUtf8(cat::service_name.data()), QString::fromUtf8(cat::object_path.data()),
             QString::fromUtf8(cat::entities_interface.data()), method);
-        message.setArguments({argument});
+        if (argument.isValid()) {
+            message.setArguments({argument});
+        }
         QDBusPendingCall pending = caller.asyncCall(message);
         EXPECT_TRUE(run_until([&] { return pending.isFinished(); }));
         return pending.reply();
@@ -222,6 +228,33 @@ TEST_F(ContactQueriesTest, AnAnswerOfAnotherKindFailsTheWholeLookup) {
     EXPECT_EQ(reply.errorName(),
               QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.unavailable"));
     EXPECT_EQ(reply.errorMessage(), QStringLiteral("Open Orvella and try again."));
+}
+
+TEST_F(ContactQueriesTest, SuggestionsAreTheContactsOfTheLatestDonationsAsTheCoreHasThem) {
+    const orvella::testing::support::TemporaryFolder folder("suggestions");
+    DonationStore store(folder.file("donations.json"));
+    ASSERT_TRUE(store.donate({"ActivateContact", {{"contact", grace}}, {{"Contact", grace}}}));
+    ASSERT_TRUE(store.donate({"DeferTask", {{"task", alan}}, {{"Task", alan}}}));
+    ASSERT_TRUE(store.donate({"DeactivateContact", {{"contact", gone}}, {{"Contact", gone}}}));
+    ASSERT_TRUE(store.donate({"UpdateContact", {{"contact", alan}}, {{"Contact", alan}}}));
+    ASSERT_TRUE(store.donate({"UpdateContact", {{"contact", grace}}, {{"Contact", grace}}}));
+    int background = 0;
+    install_suggestions(*service, store, client, Locale::English, [&](std::function<void()> work) {
+        ++background;
+        work();
+    });
+
+    const auto reply = call(QStringLiteral("SuggestedContacts"), {});
+    EXPECT_EQ(ids_in(reply), (std::vector<QString>{grace, alan}))
+        << "most recent first, each once, without the contact the core no longer knows";
+    EXPECT_EQ(qdbus_cast<QList<QVariantMap>>(reply.arguments().value(0))
+                  .value(0)
+                  .value(QStringLiteral("name")),
+              QVariant(QStringLiteral("Grace Hopper")));
+    asked.clear();
+    EXPECT_TRUE(ids_in(call(QStringLiteral("SuggestedActions"), {})).empty());
+    EXPECT_TRUE(asked.empty()) << "nothing donated, nothing asked";
+    EXPECT_EQ(background, 2) << "the store is read in the background";
 }
 
 TEST_F(EntityQueriesTest, WorkListsAskForTheFirstPageWithTheirStandardStatus) {

@@ -12,11 +12,8 @@
 #include <QVariantMap>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
-#include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/private_bus.hpp"
-#include "tests/support/temporary_folder.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -151,31 +148,6 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
                                "Active\"/>\n"));
     EXPECT_THAT(xml, HasSubstr("subject: Who is this for?; subjectId: User or Contact ID;"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"context\" type=\"as\" direction=\"in\">"));
-}
-
-TEST_F(IntentsServiceTest, SuggestionsAreTheItemsOfTheLatestDonations) {
-    const orvella::testing::support::TemporaryFolder folder("suggestions");
-    DonationStore store(folder.file("donations.json"));
-    ASSERT_TRUE(store.donate({"ActivateContact", {{"contact", "c-1"}}, {{"Contact", "c-1"}}}));
-    ASSERT_TRUE(store.donate({"DeferTask", {{"task", "t-1"}}, {{"Task", "t-1"}}}));
-    ASSERT_TRUE(store.donate({"DeactivateContact", {{"contact", "c-2"}}, {{"Contact", "c-2"}}}));
-    int background = 0;
-    install_suggestions(*service, store, [&](std::function<void()> work) {
-        ++background;
-        work();
-    });
-
-    const auto reply = call(cat::entities_interface, QStringLiteral("SuggestedContacts"));
-    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    const auto contacts = qdbus_cast<QList<QVariantMap>>(reply.arguments().value(0));
-    ASSERT_EQ(contacts.size(), 2);
-    EXPECT_EQ(contacts[0].value(QStringLiteral("id")).toString(), QStringLiteral("c-2"));
-    EXPECT_EQ(contacts[1].value(QStringLiteral("id")).toString(), QStringLiteral("c-1"));
-    EXPECT_TRUE(
-        qdbus_cast<QList<QVariantMap>>(
-            call(cat::entities_interface, QStringLiteral("SuggestedActions")).arguments().value(0))
-            .isEmpty());
-    EXPECT_EQ(background, 2);
 }
 
 }  // namespace
