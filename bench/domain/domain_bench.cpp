@@ -12,7 +12,15 @@
 #include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/domain/people/contact/operations.hpp"
 #include "app/core/domain/profile/history.hpp"
+#include "app/core/domain/work/action/create.hpp"
+#include "app/core/domain/work/action/delete.hpp"
+#include "app/core/domain/work/action/edit_series.hpp"
+#include "app/core/domain/work/action/end.hpp"
+#include "app/core/domain/work/entry/edit.hpp"
 #include "app/core/domain/work/entry/operations.hpp"
+#include "app/core/domain/work/occurrence/reschedule.hpp"
+#include "app/core/domain/work/occurrence/skip.hpp"
+#include "app/core/domain/work/task/defer.hpp"
 #include "bench/domain/domain_workspace.hpp"
 
 namespace {
@@ -180,6 +188,231 @@ void rename_contact(benchmark::State& state) {
     }
 }
 
+// The operations besides completion and renaming, each on records of its own in every round.
+enum class EditKind {
+    MoveContact,
+    DeactivateContact,
+    ActivateContact,
+    CreateAction,
+    EditAction,
+    DeleteAction,
+    EndAction,
+    CompleteWithNewAction,
+    DeferTask,
+    RescheduleOccurrence,
+    SkipOccurrence,
+    EditEntry,
+};
+
+// The workspace with the actions of the last 64 open entries recurring weekly from their first
+// occurrence, so that they can be skipped and ended; ending needs the history they have.
+constexpr std::size_t kWeeklyActions = 64;
+
+const DomainWorkspace& weekly_workspace_at(std::size_t scale) {
+    static std::map<std::size_t, DomainWorkspace> built;
+    auto found = built.find(scale);
+    if (found != built.end()) {
+        return found->second;
+    }
+    DomainWorkspace workspace = workspace_at(scale);
+    auto& document = workspace.document;
+    const auto open = workspace.open_entries;
+    for (std::size_t index = open.size() - kWeeklyActions; index < open.size(); ++index) {
+        const auto& occurrence =
+            document.occurrences.at(document.entries.at(open[index]).occurrence_id);
+        auto first = occurrence.date;
+        for (const auto& [id, other] : document.occurrences) {
+            if (other.action_id == occurrence.action_id && other.date < first) {
+                first = other.date;
+            }
+        }
+        document.actions.at(occurrence.action_id).schedule =
+            orvella::documents::work::schedule::Schedule{
+                orvella::documents::work::schedule::Schedule::Repeating{
+                    {first, "weekly", std::nullopt}}};
+    }
+    workspace.open_entries.assign(open.end() - kWeeklyActions, open.end());
+    return built.emplace(scale, std::move(workspace)).first->second;
+}
+
+// One operation of `kind` on the round's own records: the round's open entry (its occurrence,
+// action and journal task) or contact. Gives the refusal, if any.
+std::optional<std::string> edit_once(CachedWorkspaceDocument& cached,
+                                     const DomainWorkspace& workspace, EditKind kind,
+                                     std::size_t round,
+                                     const std::vector<orvella::documents::id::TaskId>& tasks) {
+    using orvella::documents::OperationValue;
+    namespace action = orvella::domain::work::action;
+    namespace occurrence = orvella::domain::work::occurrence;
+    const auto today = workspace.today;
+    const auto& document = cached.document();
+    const auto& entry_id = workspace.open_entries.at(round);
+    // Read only by the kinds that work on the round's entry, which the document still holds.
+    const auto occurrence_of_entry = [&] { return document.entries.at(entry_id).occurrence_id; };
+    const auto occurrence_of_round = [&] { return document.occurrences.at(occurrence_of_entry()); };
+    const auto& contact_id = workspace.contacts.at(round);
+    const auto refusal = [](const auto& done) -> std::optional<std::string> {
+        if (done) {
+            return std::nullopt;
+        }
+        return orvella::domain::error::to_string(done.error());
+    };
+    switch (kind) {
+        case EditKind::MoveContact: {
+            const auto group = document.contacts.at(contact_id).group;
+            return refusal(cached.try_edit_transaction(
+                contact::update::UpdateContactOperation::move_group(
+                    contact_id,
+                    group == ContactGroup::Align ? ContactGroup::Partner : ContactGroup::Align),
+                today));
+        }
+        case EditKind::DeactivateContact:
+            return refusal(cached.try_edit_transaction(
+                contact::deactivate::DeactivateContactOperation{contact_id}, today));
+        case EditKind::ActivateContact:
+            return refusal(cached.try_edit_transaction(
+                contact::activate::ActivateContactOperation{
+                    {contact::ContactNextStep::PlanOn{today.add_days(3)}}, contact_id, today},
+                today));
+        case EditKind::CreateAction:
+            return refusal(cached.try_edit_transaction(
+                action::create::CreateActionOperation{
+                    .action = {.name = "Bench action " + std::to_string(round),
+                               .schedule = {orvella::documents::work::schedule::Schedule::OneTime{
+                                   today.add_days(3)}},
+                               .target = IndividualId::contact(contact_id)},
+                    .today = today},
+                today));
+        case EditKind::EditAction:
+            return refusal(cached.try_edit_transaction(
+                action::edit_series::EditActionSeriesOperation{
+                    .occurrence_id = occurrence_of_entry(),
+                    .name = OperationValue<std::string>::changed("Renamed " +
+                                                                 std::to_string(round)),
+                    .kind = {},
+                    .owner = {},
+                    .schedule = {},
+                    .date = std::nullopt,
+                    .replacement_created = std::nullopt},
+                today));
+        case EditKind::DeleteAction:
+            return refusal(cached.try_edit_transaction(
+                action::deletion::DeleteActionOperation{std::nullopt,
+                                                        occurrence_of_round().action_id, today},
+                today));
+        case EditKind::EndAction:
+            return refusal(
+                cached.try_edit_transaction(action::end::EndActionOperation{occurrence_of_round().action_id}, today));
+        case EditKind::CompleteWithNewAction: {
+            auto draft = completion_draft();
+            draft.next_action = OperationValue<std::optional<entry::NextActionDraft>>::changed(
+                entry::NextActionDraft{entry::NextActionDraft::NewAction{
+                    {.target = occurrence_of_round().target,
+                     .name = "Follow-up " + std::to_string(round),
+                     .schedule = {orvella::documents::work::schedule::Schedule::OneTime{
+                         today.add_days(7)}}}}});
+            return refusal(cached.try_edit_transaction(
+                entry::complete::CompleteEntryOperation{
+                    std::move(draft), entry_id, orvella::temporal::time::Instant{1'780'000'000, 0},
+                    today},
+                today));
+        }
+        case EditKind::DeferTask:
+            return refusal(cached.try_edit_transaction(
+                orvella::domain::work::task::defer::DeferTaskOperation{today.add_days(5),
+                                                                       tasks.at(round)},
+                today));
+        case EditKind::RescheduleOccurrence:
+            return refusal(cached.try_edit_transaction(
+                occurrence::RescheduleOccurrenceOperation{today.add_days(5), occurrence_of_entry()},
+                today));
+        case EditKind::SkipOccurrence:
+            return refusal(cached.try_edit_transaction(
+                occurrence::SkipOccurrenceOperation{today, occurrence_of_entry()}, today));
+        case EditKind::EditEntry:
+            return refusal(cached.try_edit_transaction(
+                entry::edit::EditEntryTextOperation{
+                    orvella::primitives::string::NonEmptyString::from_optional(
+                        "noted " + std::to_string(round)),
+                    entry_id, entry::edit::EntryTextField::Observations},
+                today));
+    }
+    return "unknown kind";
+}
+
+// One operation per round, each on records of its own (see edit_once), with R as for
+// complete_entry: 0 nothing cached, 1 the tasks and workspace profiles cached and read again
+// after each operation, 2 as 1 while a reader holds the snapshots read before it.
+void edit(benchmark::State& state, EditKind kind) {
+    const auto& workspace =
+        kind == EditKind::SkipOccurrence || kind == EditKind::EndAction
+            ? weekly_workspace_at(static_cast<std::size_t>(state.range(0)))
+            : workspace_at(static_cast<std::size_t>(state.range(0)));
+    const auto mode = state.range(1);
+    CachedWorkspaceDocument cached(workspace.document);
+    cached.reconcile_domain_invariants(workspace.today);
+    const std::size_t rounds = static_cast<std::size_t>(state.max_iterations);
+    // The open journal tasks of the rounds' entries, looked up before the timing.
+    std::vector<orvella::documents::id::TaskId> tasks;
+    for (std::size_t round = 0; round < rounds; ++round) {
+        const auto& occurrence_id =
+            cached.document().entries.at(workspace.open_entries.at(round)).occurrence_id;
+        tasks.push_back(*cached.work_index()->open_journal_task_id_for_occurrence(occurrence_id));
+    }
+    // Ending or deleting a contact's only next action is refused: each round's contact gets
+    // another first.
+    if (kind == EditKind::DeleteAction || kind == EditKind::EndAction) {
+        for (std::size_t round = 0; round < rounds; ++round) {
+            const auto& entry = cached.document().entries.at(workspace.open_entries.at(round));
+            const auto target = cached.document().occurrences.at(entry.occurrence_id).target;
+            auto created = cached.try_edit_transaction(
+                orvella::domain::work::action::create::CreateActionOperation{
+                    .action = {.name = "Other next step " + std::to_string(round),
+                               .schedule = {orvella::documents::work::schedule::Schedule::OneTime{
+                                   workspace.today.add_days(30)}},
+                               .target = target},
+                    .today = workspace.today},
+                workspace.today);
+            if (!created) {
+                state.SkipWithError(orvella::domain::error::to_string(created.error()).c_str());
+                return;
+            }
+        }
+    }
+    if (kind == EditKind::ActivateContact) {
+        for (std::size_t round = 0; round < rounds; ++round) {
+            if (const auto refused = edit_once(cached, workspace, EditKind::DeactivateContact,
+                                               round, tasks)) {
+                state.SkipWithError(refused->c_str());
+                return;
+            }
+        }
+    }
+    std::shared_ptr<const orvella::domain::profile::TasksProfile> held_tasks;
+    std::shared_ptr<const orvella::domain::profile::WorkspaceProfile> held_workspace;
+    if (mode != 0) {
+        held_tasks = cached.tasks_profile(workspace.today);
+        held_workspace = cached.workspace_profile(workspace.today);
+    }
+    std::size_t round = 0;
+    for (auto _ : state) {
+        if (mode != 2) {
+            held_tasks.reset();
+            held_workspace.reset();
+        }
+        if (const auto refused = edit_once(cached, workspace, kind, round++, tasks)) {
+            state.SkipWithError(refused->c_str());
+            break;
+        }
+        if (mode != 0) {
+            held_tasks = cached.tasks_profile(workspace.today);
+            held_workspace = cached.workspace_profile(workspace.today);
+            benchmark::DoNotOptimize(held_tasks);
+            benchmark::DoNotOptimize(held_workspace);
+        }
+    }
+}
+
 }  // namespace
 
 // Arguments: the workspace scale and, for the operations, R as described above (rename_contact:
@@ -213,3 +446,23 @@ BENCHMARK(rename_contact)
     ->Iterations(10)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+#define ORVELLA_EDIT_BENCHMARK(name, kind)          \
+    BENCHMARK_CAPTURE(edit, name, EditKind::kind)   \
+        ->ArgsProduct({{1, 2, 4}, {0, 1, 2}})       \
+        ->Unit(benchmark::kMillisecond)             \
+        ->Iterations(10)                            \
+        ->Repetitions(3)                            \
+        ->ReportAggregatesOnly()
+ORVELLA_EDIT_BENCHMARK(move_contact, MoveContact);
+ORVELLA_EDIT_BENCHMARK(deactivate_contact, DeactivateContact);
+ORVELLA_EDIT_BENCHMARK(activate_contact, ActivateContact);
+ORVELLA_EDIT_BENCHMARK(create_action, CreateAction);
+ORVELLA_EDIT_BENCHMARK(edit_action, EditAction);
+ORVELLA_EDIT_BENCHMARK(delete_action, DeleteAction);
+ORVELLA_EDIT_BENCHMARK(end_action, EndAction);
+ORVELLA_EDIT_BENCHMARK(complete_with_new_action, CompleteWithNewAction);
+ORVELLA_EDIT_BENCHMARK(defer_task, DeferTask);
+ORVELLA_EDIT_BENCHMARK(reschedule_occurrence, RescheduleOccurrence);
+ORVELLA_EDIT_BENCHMARK(skip_occurrence, SkipOccurrence);
+ORVELLA_EDIT_BENCHMARK(edit_entry, EditEntry);
