@@ -287,8 +287,8 @@ std::optional<std::string> edit_once(CachedWorkspaceDocument& cached,
             return refusal(cached.try_edit_transaction(
                 action::edit_series::EditActionSeriesOperation{
                     .occurrence_id = occurrence_of_entry(),
-                    .name = OperationValue<std::string>::changed("Renamed " +
-                                                                 std::to_string(round)),
+                    .name =
+                        OperationValue<std::string>::changed("Renamed " + std::to_string(round)),
                     .kind = {},
                     .owner = {},
                     .schedule = {},
@@ -301,8 +301,8 @@ std::optional<std::string> edit_once(CachedWorkspaceDocument& cached,
                                                         occurrence_of_round().action_id, today},
                 today));
         case EditKind::EndAction:
-            return refusal(
-                cached.try_edit_transaction(action::end::EndActionOperation{occurrence_of_round().action_id}, today));
+            return refusal(cached.try_edit_transaction(
+                action::end::EndActionOperation{occurrence_of_round().action_id}, today));
         case EditKind::CompleteWithNewAction: {
             auto draft = completion_draft();
             draft.next_action = OperationValue<std::optional<entry::NextActionDraft>>::changed(
@@ -344,10 +344,9 @@ std::optional<std::string> edit_once(CachedWorkspaceDocument& cached,
 // complete_entry: 0 nothing cached, 1 the tasks and workspace profiles cached and read again
 // after each operation, 2 as 1 while a reader holds the snapshots read before it.
 void edit(benchmark::State& state, EditKind kind) {
-    const auto& workspace =
-        kind == EditKind::SkipOccurrence || kind == EditKind::EndAction
-            ? weekly_workspace_at(static_cast<std::size_t>(state.range(0)))
-            : workspace_at(static_cast<std::size_t>(state.range(0)));
+    const auto& workspace = kind == EditKind::SkipOccurrence || kind == EditKind::EndAction
+                                ? weekly_workspace_at(static_cast<std::size_t>(state.range(0)))
+                                : workspace_at(static_cast<std::size_t>(state.range(0)));
     const auto mode = state.range(1);
     CachedWorkspaceDocument cached(workspace.document);
     cached.reconcile_domain_invariants(workspace.today);
@@ -381,8 +380,8 @@ void edit(benchmark::State& state, EditKind kind) {
     }
     if (kind == EditKind::ActivateContact) {
         for (std::size_t round = 0; round < rounds; ++round) {
-            if (const auto refused = edit_once(cached, workspace, EditKind::DeactivateContact,
-                                               round, tasks)) {
+            if (const auto refused =
+                    edit_once(cached, workspace, EditKind::DeactivateContact, round, tasks)) {
                 state.SkipWithError(refused->c_str());
                 return;
             }
@@ -395,7 +394,9 @@ void edit(benchmark::State& state, EditKind kind) {
         held_workspace = cached.workspace_profile(workspace.today);
     }
     std::size_t round = 0;
+    std::size_t rebuilt = 0;
     for (auto _ : state) {
+        const std::weak_ptr<const orvella::domain::profile::TasksProfile> followed = held_tasks;
         if (mode != 2) {
             held_tasks.reset();
             held_workspace.reset();
@@ -409,8 +410,12 @@ void edit(benchmark::State& state, EditKind kind) {
             held_workspace = cached.workspace_profile(workspace.today);
             benchmark::DoNotOptimize(held_tasks);
             benchmark::DoNotOptimize(held_workspace);
+            // Without a holder the cache updates its own profile; a new one was built again.
+            rebuilt += mode == 1 && held_tasks != followed.lock() ? 1U : 0U;
         }
     }
+    // The share of operations after which the tasks profile was built from every record.
+    state.counters["tasks_rebuilt"] = static_cast<double>(rebuilt) / static_cast<double>(round);
 }
 
 }  // namespace
@@ -447,12 +452,12 @@ BENCHMARK(rename_contact)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-#define ORVELLA_EDIT_BENCHMARK(name, kind)          \
-    BENCHMARK_CAPTURE(edit, name, EditKind::kind)   \
-        ->ArgsProduct({{1, 2, 4}, {0, 1, 2}})       \
-        ->Unit(benchmark::kMillisecond)             \
-        ->Iterations(10)                            \
-        ->Repetitions(3)                            \
+#define ORVELLA_EDIT_BENCHMARK(name, kind)        \
+    BENCHMARK_CAPTURE(edit, name, EditKind::kind) \
+        ->ArgsProduct({{1, 2, 4}, {0, 1, 2}})     \
+        ->Unit(benchmark::kMillisecond)           \
+        ->Iterations(10)                          \
+        ->Repetitions(3)                          \
         ->ReportAggregatesOnly()
 ORVELLA_EDIT_BENCHMARK(move_contact, MoveContact);
 ORVELLA_EDIT_BENCHMARK(deactivate_contact, DeactivateContact);

@@ -17,6 +17,10 @@ void CachedWorkspaceDocument::replace(WorkspaceDocument document) {
     repaired_ = false;
 }
 
+WorkBefore CachedWorkspaceDocument::note_work_before(const operations::TransactionImpact& impact) {
+    return cache::note_work_before(*cache_.write_provider(), *document_, impact);
+}
+
 WorkspaceDocument& CachedWorkspaceDocument::writable_document() {
     if (document_.use_count() > 1) {
         document_ = std::make_shared<WorkspaceDocument>(*document_);
@@ -38,6 +42,7 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
     if (!in_place) {
         return try_edit_transaction<CompleteEntryOperation>(std::move(operation), today);
     }
+    const auto before = note_work_before(operations::transaction_impact_of(operation, *document_));
     auto& document = writable_document();
     const auto in_place_kept = [&](const work::entry::EntryCompletion& completion) {
         return follows_in_place(*cache_.write_provider(), *in_place, completion.resolution,
@@ -56,7 +61,7 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
                           document);
         cache_.invalidate(applied->repair.cache_impact(), document);
     } else {
-        cache_.invalidate(std::move(applied->impact), document);
+        cache_.invalidate(std::move(applied->impact), document, &before);
     }
     return std::move(applied->output);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/core/domain/cache/projection_cache.hpp"
+#include "app/core/domain/cache/work_refresh.hpp"
 #include "app/core/domain/operations/fulfill.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
@@ -46,6 +47,8 @@ class CachedWorkspaceDocument {
         // Borrowed, not shared: sharing it would make the cache copy it before following the
         // edit in place.
         writer.set_index_before(cache_.write_provider()->work_index.get());
+        const auto before =
+            note_work_before(operations::transaction_impact_of(operation, document));
         // Until the edit has ended one way or the other: an exception escaping it may leave a
         // half-written document behind.
         const bool was_repaired = std::exchange(repaired_, false);
@@ -55,7 +58,7 @@ class CachedWorkspaceDocument {
             return Unexpected(std::move(applied).error());
         }
         repaired_ = true;
-        cache_.invalidate(std::move(applied->impact), document);
+        cache_.invalidate(std::move(applied->impact), document, &before);
         return std::move(applied->output);
     }
 
@@ -80,6 +83,9 @@ class CachedWorkspaceDocument {
     std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index() const;
 
   private:
+    // What the cache follows of the work the impact names, noted before the change; none when
+    // it names no work.
+    WorkBefore note_work_before(const operations::TransactionImpact& impact);
     // The document to change in place: copied first while a reader shares it.
     WorkspaceDocument& writable_document();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/core/domain/cache/work_refresh.hpp"
 #include "app/core/domain/cache/writable.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
 
@@ -12,37 +13,6 @@ namespace {
 
 using documents::id::OccurrenceId;
 using documents::id::TaskId;
-
-// The tasks whose profiles read the individual's work: the individual's own, those of every
-// action planned for it, and those of entries naming any of that work as their next action.
-std::vector<TaskId> tasks_reading(const work::WorkLinks& links, const WorkspaceDocument& document,
-                                  const IndividualId& individual) {
-    const auto scheduled = links.schedule_tasks_of(individual);
-    std::vector<TaskId> tasks(scheduled.begin(), scheduled.end());
-    const auto add_journal_tasks = [&](const OccurrenceId& occurrence_id) {
-        const auto journal = links.journal_tasks_of(occurrence_id);
-        tasks.insert(tasks.end(), journal.begin(), journal.end());
-    };
-    const auto add_naming = [&](std::span<const documents::id::EntryId> entries) {
-        for (const auto& entry_id : entries) {
-            add_journal_tasks(document.entries.at(entry_id).occurrence_id);
-        }
-    };
-    const auto add_occurrence = [&](const OccurrenceId& occurrence_id) {
-        add_journal_tasks(occurrence_id);
-        add_naming(links.entries_naming_occurrence(occurrence_id));
-    };
-    for (const OccurrenceId& occurrence_id : links.occurrences_of_target(individual)) {
-        add_occurrence(occurrence_id);
-    }
-    for (const auto& action_id : links.actions_of_target(individual)) {
-        for (const OccurrenceId& occurrence_id : links.occurrences_of_action(action_id)) {
-            add_occurrence(occurrence_id);
-        }
-        add_naming(links.entries_naming_action(action_id));
-    }
-    return tasks;
-}
 
 }  // namespace
 

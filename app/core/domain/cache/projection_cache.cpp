@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/domain/cache/work_refresh.hpp"
 #include "app/core/domain/cache/writable.hpp"
 #include "lib/log/log.hpp"
 
@@ -193,7 +194,8 @@ std::shared_ptr<WorkspaceProjectionCacheStorage> WorkspaceProjectionCache::take_
 }
 
 void WorkspaceProjectionCache::invalidate(
-    const std::optional<operations::TransactionImpact>& impact, const WorkspaceDocument& document) {
+    const std::optional<operations::TransactionImpact>& impact, const WorkspaceDocument& document,
+    const WorkBefore* before) {
     Guard storage = write_provider();
     const operations::TransactionScopes* scopes = impact ? impact->scopes() : nullptr;
     if (scopes == nullptr) {
@@ -209,6 +211,7 @@ void WorkspaceProjectionCache::invalidate(
     std::vector<IndividualId> individuals;
     std::vector<ContactGroup> groups;
     std::vector<documents::id::ContactId> contacts;
+    std::vector<IndividualId> works;
     for (const TransactionScope& scope : *scopes) {
         if (const auto* contact = orvella::get_if<TransactionScope::ContactDetails>(&scope.value)) {
             contacts.push_back(contact->contact_id);
@@ -220,6 +223,8 @@ void WorkspaceProjectionCache::invalidate(
             individuals.push_back(individual->individual);
         } else if (const auto* group = orvella::get_if<TransactionScope::Group>(&scope.value)) {
             groups.push_back(group->group);
+        } else if (const auto* work = orvella::get_if<TransactionScope::Work>(&scope.value)) {
+            works.push_back(work->individual);
         } else {
             workspace_details = true;
         }
@@ -239,11 +244,15 @@ void WorkspaceProjectionCache::invalidate(
         refresh_contact_details(*storage, document, contact_id);
     }
     // Details and groups leave the tasks profile as a build from the document makes it.
-    if (entries.empty() && individuals.empty()) {
+    if (entries.empty() && individuals.empty() && works.empty()) {
         storage->tasks_profile_current = tasks_current;
     }
     if (!entries.empty()) {
         refresh_entries(*storage, document, entries);
+    }
+    // After the entries, which compare what they name with the links gathered before the change.
+    if (!works.empty()) {
+        refresh_work(*storage, document, before != nullptr ? *before : WorkBefore{}, works);
     }
     if (!individuals.empty()) {
         storage->workspace_profile.reset();

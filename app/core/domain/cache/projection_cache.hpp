@@ -50,6 +50,8 @@ struct WorkspaceProjectionCacheStorage {
     void drop_individual(const WorkspaceDocument& document, const IndividualId& individual);
 };
 
+struct WorkBefore;
+
 class WorkspaceProjectionCache {
   public:
     // Exclusive access to the storage for as long as the guard lives. A holder that fails while
@@ -76,9 +78,10 @@ class WorkspaceProjectionCache {
 
     Guard write_provider();
 
-    // With no impact or Everything: all of it goes. With scopes: only what they name.
+    // With no impact or Everything: all of it goes. With scopes: only what they name. Work the
+    // impact names is followed in place from what `before` noted of it before the change.
     void invalidate(const std::optional<operations::TransactionImpact>& impact,
-                    const WorkspaceDocument& document);
+                    const WorkspaceDocument& document, const WorkBefore* before = nullptr);
     // Empties the cache, handing over what it held.
     std::shared_ptr<WorkspaceProjectionCacheStorage> take_all();
 

@@ -23,6 +23,9 @@ std::size_t TransactionScopeHash::operator()(const TransactionScope& scope) cons
                            [](const TransactionScope::ContactDetails& contact) {
                                return std::hash<documents::id::ContactId>{}(contact.contact_id);
                            },
+                           [](const TransactionScope::Work& work) {
+                               return std::hash<IndividualId>{}(work.individual);
+                           },
                        },
                        scope.value);
     return payload * 31 + scope.value.index();
@@ -43,6 +46,10 @@ TransactionImpact TransactionImpact::for_workspace_details() {
 TransactionImpact TransactionImpact::for_contact_details(
     const documents::id::ContactId& contact_id) {
     return scoped({TransactionScope{TransactionScope::ContactDetails{contact_id}}});
+}
+
+TransactionImpact TransactionImpact::for_work(const IndividualId& individual) {
+    return scoped({TransactionScope{TransactionScope::Work{individual}}});
 }
 
 TransactionImpact TransactionImpact::merged(TransactionImpact other) && {
@@ -88,6 +95,9 @@ std::string debug_string(const TransactionScope& scope) {
             },
             [](const TransactionScope::ContactDetails& contact) {
                 return "ContactDetails(" + documents::id::debug_string(contact.contact_id) + ")";
+            },
+            [](const TransactionScope::Work& work) {
+                return "Work(" + documents::people::individual::debug_string(work.individual) + ")";
             },
         },
         scope.value);

@@ -40,8 +40,15 @@ struct TransactionScope {
         documents::id::ContactId contact_id;
         friend bool operator==(const ContactDetails&, const ContactDetails&) = default;
     };
+    // The individual's work (its actions, their occurrences, tasks and entries, and its schedule
+    // tasks) and nothing else of it: its summary and group are as they were. Entries of others
+    // naming that work may have changed what they name.
+    struct Work {
+        IndividualId individual;
+        friend bool operator==(const Work&, const Work&) = default;
+    };
 
-    Variant<EntryDetails, Individual, Group, WorkspaceDetails, ContactDetails> value;
+    Variant<EntryDetails, Individual, Group, WorkspaceDetails, ContactDetails, Work> value;
 
     friend bool operator==(const TransactionScope&, const TransactionScope&) = default;
 };
@@ -73,6 +80,7 @@ class TransactionImpact {
     static TransactionImpact for_group(ContactGroup group);
     static TransactionImpact for_workspace_details();
     static TransactionImpact for_contact_details(const documents::id::ContactId& contact_id);
+    static TransactionImpact for_work(const IndividualId& individual);
 
     // Everything absorbs; otherwise the union of both scope sets.
     TransactionImpact merged(TransactionImpact other) &&;
@@ -94,7 +102,8 @@ class TransactionImpact {
 
 TransactionImpact entry_details_impact(const documents::id::EntryId& entry_id);
 
-// "EntryDetails(…)", "Individual(…)", "Group(align)", "WorkspaceDetails", "ContactDetails(…)".
+// "EntryDetails(…)", "Individual(…)", "Group(align)", "WorkspaceDetails", "ContactDetails(…)",
+// "Work(…)".
 std::string debug_string(const TransactionScope& scope);
 // "Everything", or "Scoped" with the scopes in parentheses, sorted so the text is stable.
 std::string debug_string(const TransactionImpact& impact);

@@ -550,6 +550,26 @@ std::vector<IndividualId> TasksProfile::refresh_tasks(const WorkspaceDocument& d
     return touched;
 }
 
+std::vector<IndividualId> TasksProfile::remove_tasks_as_were(
+    std::span<const std::pair<TaskId, TaskDocument>> removed) {
+    std::vector<IndividualId> touched;
+    std::vector<TaskId> gone;
+    std::vector<TaskListChanges::Shift> shifts;
+    for (const auto& [task_id, task] : removed) {
+        const auto place = listed_at(tasks, candidate(task_id, task), task_id);
+        if (!place) {
+            continue;
+        }
+        auto& list = place->list == 0 ? tasks.due_by_today : tasks.due_after_today;
+        touched.push_back(list[place->index].individual_id);
+        gone.push_back(task_id);
+        list.erase(place->index);
+        shifts.push_back({place->list, false, place->index});
+    }
+    changes.record(gone, shifts);
+    return touched;
+}
+
 void TasksProfile::refresh_action_availability(const WorkspaceDocument& document,
                                                const work_index::WorkspaceWorkIndex& index,
                                                std::span<const ActionId> action_ids) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/core/documents/work/action_kind.hpp"
@@ -256,6 +257,11 @@ struct TasksProfile {
                                             const work_index::WorkspaceWorkIndex& index,
                                             std::span<const TaskId> task_ids,
                                             temporal::date::Date today);
+    // Removes the listed profiles of these tasks as they were (their due date and kind then,
+    // which place them), for tasks a change removed or moved. Gives the individuals of the
+    // profiles removed.
+    std::vector<IndividualId> remove_tasks_as_were(
+        std::span<const std::pair<TaskId, documents::work::task::TaskDocument>> tasks);
     // Takes the individual's summary as the document now holds it into the user and the
     // individual's profiles; nothing moves.
     void refresh_summary(const WorkspaceDocument& document,

@@ -85,8 +85,15 @@ TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
                  documents::id::ContactId::generate()}));
          },
          {true, true, true, true, true, true, true}},
-        {"an operation of everything",
+        // The user's work: the tasks and the count due follow it; its profile goes.
+        {"an action for the user",
          [&] { fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today())); },
+         {false, false, true, true, false, true, false}},
+        {"an operation of everything",
+         [&] {
+             ASSERT_TRUE(
+                 fixture.apply(people::contact::deactivate::DeactivateContactOperation{grace}));
+         },
          {false, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {

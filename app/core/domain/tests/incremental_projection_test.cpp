@@ -1,11 +1,12 @@
 // Whatever a cached document kept, refreshed or followed in place, its projections after every
 // edit equal the projections built from scratch from the same document, and the document keeps
-// every invariant. Edits are drawn at random from the kinds whose cache handling differs:
-// completions that defer, go on to a recurring action's next occurrence or choose an upcoming
-// one (followed in place), entry edits
-// (refreshed, also when the next action changes what it names), scoped edits of contacts and
-// groups, and edits of everything. Snapshots are sometimes held across an edit, so in-place
-// updates must leave them untouched.
+// every invariant. Edits are drawn at random from every kind of operation: completions that
+// defer, go on to a recurring action's next occurrence or choose an upcoming one (followed in
+// place) or create an action, entry edits (refreshed, also when the next action changes what it
+// names), scoped edits of contacts and groups, edits of one individual's work (actions created,
+// edited, deleted and ended, tasks deferred, occurrences rescheduled and skipped: followed from
+// the tasks reading that work), and lifecycle changes. Snapshots are sometimes held across an
+// edit, so in-place updates must leave them untouched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,13 @@
 
 #include "app/core/domain/people/group/update.hpp"
 #include "app/core/domain/tests/fixture.hpp"
+#include "app/core/domain/work/action/delete.hpp"
+#include "app/core/domain/work/action/edit_series.hpp"
+#include "app/core/domain/work/action/end.hpp"
 #include "app/core/domain/work/entry/edit.hpp"
+#include "app/core/domain/work/occurrence/reschedule.hpp"
+#include "app/core/domain/work/occurrence/skip.hpp"
+#include "app/core/domain/work/task/defer.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
 namespace orvella::domain::cache {
@@ -85,7 +92,7 @@ class RandomEdits {
     // One edit; refusals are part of the draw and must leave the cache as it was.
     void edit() {
         const auto open = open_entries(fixture_.document());
-        const std::size_t kind = pick(open.empty() ? 4 : 9);
+        const std::size_t kind = pick(open.empty() ? 4 : 17);
         const Date today = fixture_.today();
         std::string outcome;
         switch (kind) {
@@ -164,6 +171,16 @@ class RandomEdits {
                     work::entry::edit::EditEntryOperation{entry.entry_id, std::move(draft)}));
                 break;
             }
+            case 9:
+            case 10:
+            case 11:
+            case 12:
+            case 13:
+            case 14:
+            case 15:
+            case 16:
+                outcome = edit_work(kind, open[pick(open.size())]);
+                break;
             default: {
                 // Set or cleared: a set text or sentiment skips the whole repair, a cleared one
                 // does not.
@@ -190,6 +207,86 @@ class RandomEdits {
 
   private:
     std::string next_name() { return std::to_string(++names_); }
+
+    // An edit of one individual's work, starting from an open entry: its journal task deferred,
+    // its occurrence rescheduled or skipped, its action edited, deleted or ended, its completion
+    // creating a new action, or a contact activated again.
+    std::string edit_work(std::size_t kind, const OpenEntry& entry) {
+        const Date today = fixture_.today();
+        const auto& document = fixture_.document();
+        const auto action_id = document.occurrences.at(entry.occurrence_id).action_id;
+        switch (kind) {
+            case 9: {
+                const auto links = work::WorkLinks::of(document);
+                for (const TaskId& task_id : links.journal_tasks_of(entry.occurrence_id)) {
+                    if (!document.tasks.at(task_id).completed_at) {
+                        return testing::outcome_message(
+                            fixture_.apply(work::task::defer::DeferTaskOperation{
+                                today.add_days(pick(6)), task_id}));
+                    }
+                }
+                return "no open journal task";
+            }
+            case 10:
+                return testing::outcome_message(
+                    fixture_.apply(work::occurrence::RescheduleOccurrenceOperation{
+                        today.add_days(pick(8)).sub_days(2), entry.occurrence_id}));
+            case 11:
+                return testing::outcome_message(fixture_.apply(
+                    work::occurrence::SkipOccurrenceOperation{today, entry.occurrence_id}));
+            case 12: {
+                work::action::edit_series::EditActionSeriesOperation edit{
+                    .occurrence_id = entry.occurrence_id,
+                    .name =
+                        documents::OperationValue<std::string>::changed("Edited " + next_name()),
+                    .kind = {},
+                    .owner = {},
+                    .schedule = {},
+                    .date = std::nullopt,
+                    .replacement_created = std::nullopt};
+                if (pick(2) == 0) {
+                    edit.date = today.add_days(pick(6));
+                }
+                return testing::outcome_message(fixture_.apply(std::move(edit)));
+            }
+            case 13: {
+                std::optional<people::contact::ContactNextStep> replacement;
+                if (pick(2) == 0) {
+                    replacement = people::contact::ContactNextStep{
+                        people::contact::ContactNextStep::PlanOn{today.add_days(pick(4))}};
+                }
+                return testing::outcome_message(
+                    fixture_.apply(work::action::deletion::DeleteActionOperation{
+                        std::move(replacement), action_id, today}));
+            }
+            case 14:
+                return testing::outcome_message(
+                    fixture_.apply(work::action::end::EndActionOperation{action_id}));
+            case 15: {
+                auto draft = testing::complete_draft(today);
+                draft.next_action =
+                    documents::OperationValue<std::optional<NextActionDraft>>::changed(
+                        NextActionDraft{NextActionDraft::NewAction{
+                            {.target = entry.target,
+                             .name = "Next " + next_name(),
+                             .schedule = pick(2) == 0
+                                             ? testing::once(today.add_days(pick(5)))
+                                             : testing::repeating("weekly", today.add_days(1))}}});
+                return testing::outcome_message(
+                    fixture_.apply(work::entry::complete::CompleteEntryOperation{
+                        .draft = std::move(draft),
+                        .entry_id = entry.entry_id,
+                        .completed_at = testing::at_noon(today),
+                        .today = today}));
+            }
+            default:
+                return testing::outcome_message(
+                    fixture_.apply(people::contact::activate::ActivateContactOperation{
+                        {people::contact::ContactNextStep::PlanOn{today.add_days(pick(3))}},
+                        contacts_[pick(contacts_.size())],
+                        today}));
+        }
+    }
 
     std::string create_action() {
         const IndividualId target = pick(5) == 0
@@ -320,7 +417,8 @@ std::array<std::vector<TaskId>, 2> listed_task_ids(const profile::TasksProfile& 
 }
 
 // A profile refreshed in place reports what it inserted and removed by position: following the
-// report from every old position lands on the same task, and on none for a task it removed.
+// report from every old position lands on the same task, and on none for a task it removed; a
+// task whose profile moved (removed, then inserted at its new place) is named as changed.
 TEST_P(IncrementalProjections, RecordedShiftsLeadEveryProfileToItsNewPlace) {
     RandomEdits edits(GetParam());
     auto& cached = edits.fixture().cached();
@@ -346,8 +444,10 @@ TEST_P(IncrementalProjections, RecordedShiftsLeadEveryProfileToItsNewPlace) {
                 if (moved_to) {
                     ASSERT_LT(*moved_to, now[list].size()) << edits.log();
                     EXPECT_EQ(now[list][*moved_to], task) << edits.log();
-                } else {
-                    EXPECT_EQ(std::count(now[list].begin(), now[list].end(), task), 0)
+                } else if (std::count(now[list].begin(), now[list].end(), task) != 0) {
+                    // Moved to another place: removed and inserted again, and named as changed.
+                    EXPECT_NE(std::find(since->tasks.begin(), since->tasks.end(), task),
+                              since->tasks.end())
                         << edits.log();
                 }
             }
@@ -529,6 +629,108 @@ TEST(IncrementalProjections, MovesKeepTheCachedTasksProfile) {
         EXPECT_EQ(*cached.group_profile(group, today),
                   profile::GroupProfile::from_document(document, built, group, today))
             << documents::people::group::to_string(group);
+    }
+}
+
+// An edit of one individual's work keeps the cached tasks and workspace profiles, with nobody
+// else holding them: the tasks reading that work leave their places and are built again, and the
+// count of tasks due follows them, each ending as a rebuild from the new document makes it.
+TEST(IncrementalProjections, EditsOfOneIndividualsWorkFollowTheCachedProfilesInPlace) {
+    using Edit = std::function<std::string(Fixture&, const work::ActionReferences& lunch,
+                                           const work::ActionReferences& walk,
+                                           const OccurrenceId& next_walk)>;
+    const auto message = [](const auto& outcome) { return testing::outcome_message(outcome); };
+    const std::vector<std::pair<const char*, Edit>> edits{
+        {"a task deferred",
+         [&](Fixture& fixture, const auto& lunch, const auto&, const auto&) {
+             return message(fixture.apply(work::task::defer::DeferTaskOperation{
+                 fixture.today().add_days(3), lunch.task_id}));
+         }},
+        {"an occurrence rescheduled",
+         [&](Fixture& fixture, const auto& lunch, const auto&, const auto&) {
+             return message(fixture.apply(work::occurrence::RescheduleOccurrenceOperation{
+                 fixture.today().add_days(2), lunch.occurrence_id}));
+         }},
+        {"an occurrence skipped",
+         [&](Fixture& fixture, const auto&, const auto&, const auto& next_walk) {
+             return message(fixture.apply(
+                 work::occurrence::SkipOccurrenceOperation{fixture.today(), next_walk}));
+         }},
+        {"an action created",
+         [&](Fixture& fixture, const auto& lunch, const auto&, const auto&) {
+             return message(fixture.apply(work::action::create::CreateActionOperation{
+                 .action = {.name = "Tea",
+                            .schedule = testing::once(fixture.today()),
+                            .target = fixture.document().actions.at(lunch.action_id).target},
+                 .today = fixture.today()}));
+         }},
+        {"an action renamed",
+         [&](Fixture& fixture, const auto& lunch, const auto&, const auto&) {
+             return message(fixture.apply(work::action::edit_series::EditActionSeriesOperation{
+                 .occurrence_id = lunch.occurrence_id,
+                 .name = documents::OperationValue<std::string>::changed("Dinner"),
+                 .kind = {},
+                 .owner = {},
+                 .schedule = {},
+                 .date = std::nullopt,
+                 .replacement_created = std::nullopt}));
+         }},
+        {"an action deleted",
+         [&](Fixture& fixture, const auto& lunch, const auto&, const auto&) {
+             return message(fixture.apply(work::action::deletion::DeleteActionOperation{
+                 std::nullopt, lunch.action_id, fixture.today()}));
+         }},
+        {"an action ended",
+         [&](Fixture& fixture, const auto&, const auto& walk, const auto&) {
+             return message(fixture.apply(work::action::end::EndActionOperation{walk.action_id}));
+         }},
+        {"a completion creating an action",
+         [&](Fixture& fixture, const auto& lunch, const auto&, const auto&) {
+             auto draft = testing::complete_draft(fixture.today());
+             draft.next_action = documents::OperationValue<std::optional<NextActionDraft>>::changed(
+                 NextActionDraft{NextActionDraft::NewAction{
+                     {.target = fixture.document().actions.at(lunch.action_id).target,
+                      .name = "Dinner",
+                      .schedule = testing::once(fixture.today().add_days(4))}}});
+             return message(fixture.apply(work::entry::complete::CompleteEntryOperation{
+                 .draft = std::move(draft),
+                 .entry_id = lunch.entry_id,
+                 .completed_at = testing::at_noon(fixture.today()),
+                 .today = fixture.today()}));
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        Fixture fixture;
+        const auto grace = IndividualId::contact(fixture.add_contact("Grace"));
+        fixture.add_action(IndividualId::contact(fixture.add_contact("Alan")), "Tea",
+                           testing::once(fixture.today()));
+        const auto walk = fixture.add_action(
+            grace, "Walk", testing::repeating("weekly", fixture.today().sub_days(7)));
+        fixture.complete(walk.entry_id, fixture.today());
+        const auto lunch = fixture.add_action(grace, "Lunch", testing::once(fixture.today()));
+        std::optional<OccurrenceId> next_walk;
+        for (const auto& [occurrence_id, occurrence] : fixture.document().occurrences) {
+            if (occurrence.action_id == walk.action_id && !(occurrence_id == walk.occurrence_id)) {
+                next_walk = occurrence_id;
+            }
+        }
+        ASSERT_TRUE(next_walk) << name;
+        auto& cached = fixture.cached();
+        const Date today = fixture.today();
+        const std::weak_ptr<const profile::TasksProfile> tasks = cached.tasks_profile(today);
+        const std::weak_ptr<const profile::WorkspaceProfile> people =
+            cached.workspace_profile(today);
+        ASSERT_EQ(edit(fixture, lunch, walk, *next_walk), "accepted") << name;
+        EXPECT_EQ(tasks.lock(), cached.tasks_profile(today)) << name;
+        EXPECT_EQ(people.lock(), cached.workspace_profile(today)) << name;
+        const auto& document = fixture.document();
+        const auto built = work_index::WorkspaceWorkIndex::from_document(document);
+        EXPECT_EQ(*cached.tasks_profile(today),
+                  profile::TasksProfile::from_document(document, built, today))
+            << name;
+        EXPECT_EQ(*cached.workspace_profile(today),
+                  profile::WorkspaceProfile::from_document(document, today))
+            << name;
     }
 }
 

@@ -87,16 +87,52 @@ std::size_t reconcile_completed_entry_follow_ups(WorkspaceDocument& document,
     return rewritten.size();
 }
 
+// The contacts whose close-out may find something to do: targets of an occurrence not completed
+// or with an open journal task, of an open schedule task, or of an action that recurs or has no
+// completed occurrence. Any other contact's close-out changes nothing: its occurrences are all
+// completed, it has no open task, and its actions are one-time with history, which stay.
+work::IdSet<ContactId> contacts_with_work_to_close(const WorkspaceDocument& document,
+                                                   const TaskFacts& facts) {
+    work::IdSet<ContactId> contacts = facts.scheduled_contacts;
+    const auto add = [&](const IndividualId& individual) {
+        if (const auto* contact = orvella::get_if<IndividualId::Contact>(&individual.value)) {
+            contacts.insert(contact->id);
+        }
+    };
+    work::IdSet<ActionId> with_history;
+    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
+        if (!facts.completed.contains(occurrence_id) ||
+            facts.with_open_task.contains(occurrence_id)) {
+            add(occurrence.target);
+        }
+        if (facts.completed.contains(occurrence_id)) {
+            with_history.insert(occurrence.action_id);
+        }
+    }
+    for (const auto& [action_id, action] : document.actions) {
+        if (orvella::holds_alternative<Schedule::Repeating>(action.schedule.value) ||
+            !with_history.contains(action_id)) {
+            add(action.target);
+        }
+    }
+    return contacts;
+}
+
 // The close-outs run one after another on one working copy, so a refused one leaves no trace:
 // the copy then starts again from the document, and the close-outs that succeeded before it are
 // redone (they only remove and end work, the same way each time). A single copy per repair,
-// rather than one per inactive contact. Gives whether the document was replaced.
-bool reconcile_inactive_contact_work(WorkspaceDocument& document) {
+// rather than one per inactive contact, and none when no inactive contact has work to close.
+// Gives whether the document was replaced.
+bool reconcile_inactive_contact_work(WorkspaceDocument& document, const TaskFacts& facts) {
     std::vector<ContactId> inactive;
     for (const auto& [contact_id, contact] : document.contacts) {
         if (contact.lifecycle == ContactLifecycle::Inactive) {
             inactive.push_back(contact_id);
         }
+    }
+    if (!inactive.empty()) {
+        const auto with_work = contacts_with_work_to_close(document, facts);
+        std::erase_if(inactive, [&](const ContactId& id) { return !with_work.contains(id); });
     }
     if (inactive.empty()) {
         return false;
@@ -291,7 +327,7 @@ WorkspaceRepairImpact WorkspaceWriter::reconcile_workspace_invariants(temporal::
     WorkspaceDocument& document = *document_;
     TaskFacts facts = TaskFacts::of(document);
     const std::size_t rewritten_entries = reconcile_completed_entry_follow_ups(document, facts);
-    const bool closed_out = reconcile_inactive_contact_work(document);
+    const bool closed_out = reconcile_inactive_contact_work(document, facts);
     if (closed_out) {
         facts = TaskFacts::of(document);
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/work/work_impact.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 #include "app/core/primitives/white_space.hpp"
 
@@ -102,6 +103,11 @@ Result<ActionReferences, error::Error> create_action(WorkspaceDocument& document
     const ActionReferences references = plan->references;
     apply_create_action_plan(document, std::move(*plan));
     return references;
+}
+
+operations::TransactionImpact CreateActionOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument&) const {
+    return operations::TransactionImpact::for_work(action.target);
 }
 
 Result<ActionReferences, error::Error> CreateActionOperation::fulfill(

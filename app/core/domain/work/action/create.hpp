@@ -55,6 +55,9 @@ struct CreateActionOperation {
     temporal::date::Date today;
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    // The work of the individual it is for.
+    operations::TransactionImpact transaction_impact(
+        const documents::workspace::WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
         workspace::WorkspaceWriter& writer, temporal::date::Date edit_day) &&;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/domain/people/contact/plans.hpp"
+#include "app/core/domain/work/work_impact.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
 namespace orvella::domain::work::action::deletion {
@@ -22,6 +23,11 @@ Result<ActionDeletePlan, error::Error> plan_keeping_history_if_needed(
 }
 
 }  // namespace
+
+operations::TransactionImpact DeleteActionOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument& before) const {
+    return action_work_impact(before, action_id);
+}
 
 Result<operations::Nothing, error::Error> DeleteActionOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {

@@ -7,6 +7,7 @@
 #include "app/core/domain/work/action/plans.hpp"
 #include "app/core/domain/work/occurrence/reschedule.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/work/work_impact.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
 namespace orvella::domain::work::action::edit_series {
@@ -188,6 +189,11 @@ Result<void, error::Error> remove_stale_open_occurrences_for_series_edit(
         document.remove_occurrence(id);
     }
     return {};
+}
+
+operations::TransactionImpact EditActionSeriesOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument& before) const {
+    return occurrence_work_impact(before, occurrence_id);
 }
 
 Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(

@@ -40,6 +40,9 @@ struct EditActionSeriesOperation {
     std::optional<temporal::date::Date> replacement_created;
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    // The work of the individual it is for.
+    operations::TransactionImpact transaction_impact(
+        const documents::workspace::WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
         workspace::WorkspaceWriter& writer, temporal::date::Date today) &&;
 };

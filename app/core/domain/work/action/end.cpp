@@ -2,10 +2,16 @@
 
 #include <utility>
 
+#include "app/core/domain/work/work_impact.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::domain::work::action::end {
+
+operations::TransactionImpact EndActionOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument& before) const {
+    return action_work_impact(before, action_id);
+}
 
 // Works on a copy although the plan is checked first: close-out may still refuse after its
 // first write, and a refusal must leave nothing behind.

@@ -6,6 +6,7 @@
 
 #include "app/core/domain/work/entry/edit.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/work/work_impact.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
 namespace orvella::domain::work::entry {
@@ -49,6 +50,15 @@ class CompletionCheckpoint {
 };
 
 }  // namespace
+
+operations::TransactionImpact CompleteEntryOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument& before) const {
+    const auto entry = before.entries.find(entry_id);
+    if (entry == before.entries.end()) {
+        return operations::TransactionImpact::everything();
+    }
+    return occurrence_work_impact(before, entry->second.occurrence_id);
+}
 
 // The draft must not be saved when completion refuses: a refusal puts back what was written.
 // The occurrence's journal tasks are gathered once: the draft's edit changes only the entry.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/work/work_impact.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
 namespace orvella::domain::work::occurrence {
@@ -57,6 +58,11 @@ Result<void, error::Error> reschedule(WorkspaceDocument& document,
         return Unexpected(error::Error::missing("action " + documents::id::to_string(action_id)));
     }
     return reschedule_journal_tasks_for_occurrence(document, occurrence_id, date);
+}
+
+operations::TransactionImpact RescheduleOccurrenceOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument& before) const {
+    return occurrence_work_impact(before, occurrence_id);
 }
 
 Result<operations::Nothing, error::Error> RescheduleOccurrenceOperation::fulfill(

@@ -24,6 +24,9 @@ struct RescheduleOccurrenceOperation {
     OccurrenceId occurrence_id;
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    // The work of the individual it is for.
+    operations::TransactionImpact transaction_impact(
+        const documents::workspace::WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
         workspace::WorkspaceWriter& writer, temporal::date::Date today) &&;
 };

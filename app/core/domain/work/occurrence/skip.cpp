@@ -4,6 +4,7 @@
 
 #include "app/core/domain/work/occurrence/reschedule.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/work/work_impact.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
 namespace orvella::domain::work::occurrence {
@@ -17,6 +18,11 @@ error::Error missing(std::string_view what, const auto& id) {
 }
 
 }  // namespace
+
+operations::TransactionImpact SkipOccurrenceOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument& before) const {
+    return occurrence_work_impact(before, occurrence_id);
+}
 
 Result<OccurrenceReferences, error::Error> SkipOccurrenceOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {

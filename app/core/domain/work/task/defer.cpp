@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/domain/work/action/create.hpp"
+#include "app/core/domain/work/work_impact.hpp"
 #include "app/core/domain/workspace/writer.hpp"
 
 namespace orvella::domain::work::task::defer {
@@ -16,6 +17,11 @@ error::Error missing(std::string_view what, const auto& id) {
 }
 
 }  // namespace
+
+operations::TransactionImpact DeferTaskOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument& before) const {
+    return task_work_impact(before, task_id);
+}
 
 Result<operations::Nothing, error::Error> DeferTaskOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
