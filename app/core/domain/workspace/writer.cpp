@@ -1,6 +1,7 @@
 #include "app/core/domain/workspace/writer.hpp"
 
 #include "app/core/domain/work/occurrence_work.hpp"
+#include "app/core/domain/work/work_links.hpp"
 #include "app/core/domain/work_index/work_index.hpp"
 
 namespace orvella::domain::workspace {
@@ -19,6 +20,16 @@ work::OccurrenceTasks WorkspaceWriter::occurrence_tasks_before(
         return work::OccurrenceTasks::of(index_before_->links, occurrence_id);
     }
     return work::OccurrenceTasks::of(*document_, occurrence_id);
+}
+
+const work::WorkLinks& WorkspaceWriter::links_before() {
+    if (index_before_ != nullptr) {
+        return index_before_->links;
+    }
+    if (!gathered_links_) {
+        gathered_links_ = std::make_shared<const work::WorkLinks>(work::WorkLinks::of(*document_));
+    }
+    return *gathered_links_;
 }
 
 WorkspaceDocument new_workspace_document(const UserNames& names,

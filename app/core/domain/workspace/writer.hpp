@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 
 namespace orvella::domain::work {
 struct OccurrenceTasks;
+class WorkLinks;
 }  // namespace orvella::domain::work
 
 namespace orvella::domain::work_index {
@@ -50,6 +52,9 @@ class WorkspaceWriter {
     // The occurrence's journal tasks before the operation changed any task.
     work::OccurrenceTasks occurrence_tasks_before(
         const documents::id::OccurrenceId& occurrence_id) const;
+    // The links of the document before the operation changed anything: the work index's, else
+    // gathered from every record on first use and kept for the rest of the operation.
+    const work::WorkLinks& links_before();
 
     // A refusal is returned exactly as the operation gave it, and no repair runs: operations
     // leave the document unchanged when they refuse.
@@ -90,6 +95,7 @@ class WorkspaceWriter {
   private:
     WorkspaceDocument* document_;
     const work_index::WorkspaceWorkIndex* index_before_ = nullptr;
+    std::shared_ptr<const work::WorkLinks> gathered_links_;
     bool repaired_ = false;
 };
 

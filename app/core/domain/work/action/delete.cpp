@@ -13,11 +13,11 @@ namespace {
 using documents::people::contact::ContactLifecycle;
 
 Result<ActionDeletePlan, error::Error> plan_keeping_history_if_needed(
-    const WorkspaceDocument& document, const ActionId& action_id) {
-    auto plan = action_delete_plan(document, action_id);
+    const WorkspaceDocument& document, const WorkLinks& links, const ActionId& action_id) {
+    auto plan = action_delete_plan(document, links, action_id);
     if (!plan &&
         orvella::holds_alternative<error::Error::ActionHasCompletedHistory>(plan.error().value)) {
-        return action_delete_with_completed_history_plan(document, action_id);
+        return action_delete_with_completed_history_plan(document, links, action_id);
     }
     return plan;
 }
@@ -32,11 +32,12 @@ operations::TransactionImpact DeleteActionOperation::transaction_impact(
 Result<operations::Nothing, error::Error> DeleteActionOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument& document = writer.document();
-    auto plan = plan_keeping_history_if_needed(document, action_id);
+    const WorkLinks& links = writer.links_before();
+    auto plan = plan_keeping_history_if_needed(document, links, action_id);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }
-    const bool requires_next = delete_requires_next_action(document, action_id, *plan);
+    const bool requires_next = delete_requires_next_action(document, links, action_id, *plan);
     if (!replacement) {
         if (requires_next) {
             return error::refuse(error::Error::ActionDeleteNeedsNextAction{action_id});

@@ -18,7 +18,7 @@ operations::TransactionImpact EndActionOperation::transaction_impact(
 Result<operations::Nothing, error::Error> EndActionOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument& document = writer.document();
-    auto plan = action_end_plan(document, action_id);
+    auto plan = action_end_plan(document, writer.links_before(), action_id);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }
