@@ -4,6 +4,9 @@
 // workspace afterwards, as the active workspace does after every event. The `_view` variants
 // also build the tasks screen's view model from the new state and encode it, as the render that
 // follows the event does; the list is unpaged, as the screen opens, so they run a few iterations.
+// Saving an action planned from the screen's Add action is timed the same way: the workflow's save,
+// its commit applied through the store, the navigation reconciled and, in `save_action_view`, the
+// tasks screen's view model built and encoded.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include "app/core/domain/work/entry/edit.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"
+#include "app/core/workspace_activity/activity_commits/entity_commits.hpp"
 #include "app/core/workspace_activity/activity_commits/entry_text_commit.hpp"
 #include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
 #include "app/core/workspace_activity/screens/tasks/entry_next_action_state.hpp"
@@ -94,6 +98,11 @@ class OpenTasksScreen {
         for (auto& result : results) {
             send({tasks::TasksScreenEvent::EntryTextCommitted{std::move(result)}}, timing);
         }
+    }
+
+    // The reconciliation that follows every event.
+    void reconcile() {
+        read([&](const TasksContext& context) { navigation_.reconcile(context, true); });
     }
 
     // The tasks screen's view model of the current state, encoded.
@@ -269,6 +278,65 @@ void complete_entry_view(benchmark::State& state) {
     complete_entry_then(state, true);
 }
 
+// Saving a one-time event for the next contact in turn, three days ahead, with a name of its own
+// (an open action with the same name, day and contact would be refused as a duplicate): the form
+// is filled untimed; the save, its commit and the reconciliation are timed, and the render when
+// asked.
+void save_action_then(benchmark::State& state, bool rendered) {
+    const auto& workspace = workspace_at(static_cast<std::size_t>(state.range(0)));
+    OpenTasksScreen open(workspace);
+    namespace action = orvella::workspace_activity::workflows::action;
+    using orvella::commands::individual::IndividualTarget;
+    using orvella::forms::forms::date::date_picker::DatePickerEvent;
+    using orvella::forms::forms::date::date_picker::DatePickerOption;
+    using Transition = action::ActionWorkflowTransition;
+    const auto day = open.today().add_days(3);
+    std::size_t saved = 0;
+    open.start_counting();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto& contact = workspace.contacts[saved % workspace.contacts.size()];
+        auto workflow =
+            action::ActionWorkflow::add_for(IndividualTarget{IndividualTarget::Contact{contact}});
+        workflow.form.update({action::ActionFormEvent::EditTitle{
+                                 {"Planned call " + std::to_string(saved),
+                                  orvella::forms::forms::text::content::ContentSource::User}}},
+                             open.today());
+        workflow.form.update({action::ActionFormEvent::EditDate{DatePickerEvent{
+                                 DatePickerEvent::Select{DatePickerOption::from_date(day)}}}},
+                             open.today());
+        state.ResumeTiming();
+        auto outcome = action::update(std::move(workflow), {action::ActionWorkflowEvent::Save{}},
+                                      open.today());
+        if (outcome.is_continuing()) {
+            state.SkipWithError("the action form could not be saved");
+            break;
+        }
+        auto& transition = orvella::get<1>(outcome.arm).transition;
+        auto committed = orvella::workspace_activity::action_commit::commit_action(
+            std::move(*orvella::get<Transition::Saved>(transition.value).attempt), open.store(),
+            open.today());
+        if (!committed) {
+            state.SkipWithError("the action was refused");
+            break;
+        }
+        open.reconcile();
+        if (rendered) {
+            open.render();
+        }
+        ++saved;
+    }
+    open.count_memo_work(state);
+}
+
+void save_action(benchmark::State& state) {
+    save_action_then(state, false);
+}
+
+void save_action_view(benchmark::State& state) {
+    save_action_then(state, true);
+}
+
 // The share of the domain in a stored character: the same text edit through the store and the
 // tasks projection read again, with no screen.
 void store_character(benchmark::State& state) {
@@ -339,6 +407,22 @@ BENCHMARK(search_keystroke_view)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 BENCHMARK(complete_entry_view)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(save_action)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(save_action_view)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
