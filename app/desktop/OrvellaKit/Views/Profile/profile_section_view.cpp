@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
@@ -140,6 +141,26 @@ void UpcomingColumn::apply(const std::string& title, view::icon::AppIcon icon,
         const auto when = qtext(tasks::task_date(summaries[index]).label);
         if (button.accessibleDescription() != when) {
             button.setAccessibleDescription(when);
+        }
+    }
+    elide_rows();
+}
+
+void UpcomingColumn::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    elide_rows();
+}
+
+void UpcomingColumn::elide_rows() {
+    const int room = contentsRect().width();
+    for (auto* button : buttons_) {
+        // The whole label, as the command gave it.
+        const auto whole = button->accessibleName();
+        const auto metrics = button->fontMetrics();
+        const int padding = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
+        const auto shown = metrics.elidedText(whole, Qt::ElideRight, std::max(0, room - padding));
+        if (button->text() != shown) {
+            button->setText(shown);
         }
     }
 }

@@ -35,7 +35,14 @@ class UpcomingColumn final : public QWidget {
                const std::string& empty_message, const std::vector<TaskSummary>& tasks,
                bool shows_targets);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // A row longer than the column ends in an ellipsis; its accessible name and tooltip keep the
+    // whole text.
+    void elide_rows();
+
     CoreUpdater& updater_;
     QLabel* icon_;
     QLabel* title_;

@@ -235,6 +235,31 @@ TEST_F(ProfileViewsTest, TheSectionSendsItsHeadingsAndRowsAndStacksItsColumnsWhe
     EXPECT_TRUE(view.shows_columns_stacked());
 }
 
+TEST_F(ProfileViewsTest, ARowLongerThanItsColumnEndsInAnEllipsisAndKeepsItsWholeName) {
+    auto model = section();
+    auto long_task = tasks::testing::journal(4, "Ada", false);
+    long_task.occurrence.title =
+        "Schedule the next action with Grace Hopper about the conference talk and the draft";
+    model.schedule_tasks = {tasks::testing::summary(long_task)};
+    ProfileSectionView view(updater);
+    view.apply(through_bridge(model));
+    view.resize(ProfileSectionView::wide_width + 40, 800);
+    view.show();
+    QTest::qWait(20);
+    auto* row = find<QAbstractButton>(view, "profile.task.j4");
+    const auto whole = QStringLiteral(
+        "Schedule the next action with Grace Hopper about the conference talk and the draft · "
+        "Today");
+    EXPECT_EQ(row->accessibleName(), whole);
+    EXPECT_EQ(row->toolTip(), whole);
+    EXPECT_TRUE(row->text().endsWith(QChar(0x2026))) << row->text().toStdString();
+    EXPECT_LE(row->width(), row->parentWidget()->contentsRect().width());
+    EXPECT_GE(row->width(), row->sizeHint().width()) << "the shown text is not cut";
+    view.resize(2400, 800);
+    QTest::qWait(20);
+    EXPECT_EQ(row->text(), whole) << "a wide column shows it whole";
+}
+
 TEST_F(ProfileViewsTest, RecentEntryCardsOpenTheirEntryAndAreKeptByEntry) {
     RecentEntriesView view(updater);
     view.apply("Recent entries", {recent_entry("e1", 1), recent_entry("e2", 2, false)});
