@@ -75,9 +75,14 @@ QString block(const QJsonObject& object) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString property_text(const QJsonValue& value) {
+QString property_text(const QJsonValue& value, const kit::intents::catalog::Property& property) {
     if (value.isBool()) {
         return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+    }
+    if (value.isString() && property.cases != nullptr) {
+        const auto raw = value.toString().toStdString();
+        const auto title = kit::intents::catalog::value_title(property, raw);
+        return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
     }
     return line_value(value);
 }
@@ -105,7 +110,7 @@ QString entity_block(const QJsonObject& entity, std::string_view type) {
         lines.push_back(QStringLiteral("  ") +
                         QString::fromUtf8(property.title.english.data(),
                                           static_cast<qsizetype>(property.title.english.size())) +
-                        QStringLiteral(": ") + property_text(value));
+                        QStringLiteral(": ") + property_text(value, property));
     }
     return lines.join(QLatin1Char('\n'));
 }

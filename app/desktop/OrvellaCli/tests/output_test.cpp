@@ -48,6 +48,11 @@ TEST(Output, EntitiesPrintWithTheirDisplayAndTheirPropertiesTitles) {
                                       {QStringLiteral("context"), QStringLiteral("Engines")}}};
     EXPECT_EQ(render_entities(user, "User"),
               "Ada \n  ID: user\n  First name: Ada\n  Last name: \n  Your direction: Engines\n");
+    const QJsonArray task{QJsonObject{{QStringLiteral("id"), QStringLiteral("t-1")},
+                                      {QStringLiteral("title"), QStringLiteral("Check-in")},
+                                      {QStringLiteral("kind"), QStringLiteral("journal")}}};
+    EXPECT_EQ(render_entities(task, "Task"),
+              "Check-in\n  ID: t-1\n  Name: Check-in\n  Kind: Journal\n");
     EXPECT_EQ(render_entities(QJsonArray{}, "Task"), "");
 }
 

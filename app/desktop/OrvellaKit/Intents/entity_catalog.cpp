@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
 
 #include <array>
+#include <ranges>
 
 namespace orvella::kit::intents::catalog {
 namespace {
@@ -51,11 +52,16 @@ constexpr std::array action_properties{
     day_property("endsOn", {"app_intents.metadata.ends_on", "Ends On"}, true),
     day_property("dueDate", due_date_title),
 };
+constexpr std::array task_kind_titles{Title{"active.tasks.kind.schedule", "Schedule"},
+                                      Title{"active.tasks.kind.journal", "Journal"}};
+constexpr Enumeration task_kind{
+    "schedule|journal", {"active.tasks.kind", "Kind"}, task_kind_titles};
+
 constexpr std::array task_properties{
     text_property("title", name_title),
     text_property("subject", subject_title),
     text_property("subjectId", subject_id_title),
-    text_property("kind", {"active.tasks.kind", "Kind"}),
+    Property{"kind", task_kind.name, PropertyValue::Text, false, &task_kind},
     day_property("dueDate", due_date_title),
     day_property("completedDate", completed_date_title, true),
     text_property("occurrenceId", occurrence_id_title, true),
@@ -116,6 +122,21 @@ const EntityProperties* find(std::string_view entity) {
 std::span<const Property> properties(std::string_view entity) {
     const auto* found = find(entity);
     return found == nullptr ? std::span<const Property>() : found->properties;
+}
+
+std::string_view value_title(const Property& property, std::string_view value) {
+    if (property.cases == nullptr) {
+        return value;
+    }
+    std::size_t index = 0;
+    for (const auto word : std::views::split(property.cases->cases, '|')) {
+        if (std::string_view(word.begin(), word.end()) == value &&
+            index < property.cases->titles.size()) {
+            return property.cases->titles[index].english;
+        }
+        ++index;
+    }
+    return value;
 }
 
 std::span<const std::string_view> display_properties(std::string_view entity) {

@@ -23,10 +23,15 @@ struct Property {
     Title title;
     PropertyValue value = PropertyValue::Text;
     bool optional = false;
+    // The enumeration a text names one case of, by its case name; none for a free text.
+    const Enumeration* cases = nullptr;
 };
 
 // The properties of the entity type `entity` ("Contact", "Task", …); none for another name.
 std::span<const Property> properties(std::string_view entity);
+
+// The title of `value` when the property names a case of its enumeration; the value otherwise.
+std::string_view value_title(const Property& property, std::string_view value);
 
 // The properties whose values, joined by one space, are the entity's display title.
 std::span<const std::string_view> display_properties(std::string_view entity);
