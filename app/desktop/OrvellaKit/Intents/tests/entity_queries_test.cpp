@@ -1,8 +1,8 @@
 // The entity queries against a scripted core: contacts on a private session bus (listed as
 // summaries, then looked up one by one; identifiers read as UUIDs and kept once; "not found" left
-// out, an answer of another kind failing the query; suggestions from the donations), the work
-// lists' first page with the status of their standard list, the groups' exact keys and name
-// filter, and the one user.
+// out, an answer of another kind failing the query; suggestions from the donations), a locked core
+// ending a lookup, the work lists' first page with the status of their standard list, the groups'
+// exact keys and name filter, and the one user.
 #include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ class EntityQueriesTest : public ::testing::Test {
             if (query != nullptr) {
                 asked.push_back(query->request);
                 answers[query->id.as_str()] = answer(query->request);
-                bridge.view = ready(answers);
+                bridge.view = locks ? locked() : ready(answers);
             }
         };
     }
@@ -88,6 +88,8 @@ class EntityQueriesTest : public ::testing::Test {
         return not_found();
     };
     std::vector<QueryRequest> asked;
+    // The core shows itself locked instead of the next answer.
+    bool locks = false;
     Answers answers;
     ScriptedCoreBridge bridge;
     capabilities::Core core{bridge};
@@ -314,6 +316,19 @@ TEST_F(EntityQueriesTest, WorkListsAskForTheFirstPageWithTheirStandardStatus) {
     const auto refused = matching("Action", QStringLiteral("tea"));
     ASSERT_FALSE(refused);
     EXPECT_EQ(error_name(refused.error()), "app_intents.errors.unavailable");
+}
+
+TEST_F(EntityQueriesTest, AFailureOfTheCoreEndsALookupWithNothingMoreSent) {
+    rows::occurrence::IntegrationOccurrenceViewModel row;
+    row.occurs_on = "2026-03-04";
+    answer = [&](const QueryRequest&) {
+        locks = asked.size() == 2;
+        return Answer{Answer::Occurrence{row}};
+    };
+    const auto found = lookup("Occurrence", {grace, alan, gone});
+    ASSERT_FALSE(found);
+    EXPECT_EQ(found.error(), locked_error);
+    EXPECT_EQ(asked.size(), 2U) << "the third occurrence is never asked for";
 }
 
 TEST_F(EntityQueriesTest, GroupsAreFoundByTheirExactKeysAndFilteredByName) {
