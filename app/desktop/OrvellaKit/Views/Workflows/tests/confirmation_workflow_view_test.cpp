@@ -22,6 +22,7 @@ namespace orvella::kit::workflows {
 namespace {
 
 using capabilities::testing::run_for;
+using capabilities::testing::run_until;
 using view::components::command::Command;
 using view::components::command::CommandAction;
 using view::components::confirmation::ConfirmationCommandRole;
@@ -183,7 +184,6 @@ TEST_F(ConfirmationWorkflowViewTest, TheSheetGrowsWithItsReviewSoWrappedTextsSho
     const WorkflowModel longer{
         WorkflowModel::ContactLifecycle{lifecycle_workflow_model(std::move(model), false)}};
     sheet.apply(&longer);
-    run_for(50ms);
     auto* confirm = visible_button(sheet, "workspace.confirmation.confirm.button");
     ASSERT_NE(confirm, nullptr);
     auto* scroll = confirm->parentWidget();
@@ -191,12 +191,16 @@ TEST_F(ConfirmationWorkflowViewTest, TheSheetGrowsWithItsReviewSoWrappedTextsSho
         scroll = scroll->parentWidget();
     }
     ASSERT_NE(scroll, nullptr);
-    auto* viewport = static_cast<QScrollArea*>(scroll)->viewport();
-    const QRect shown(confirm->mapTo(viewport, QPoint(0, 0)), confirm->size());
-    EXPECT_TRUE(viewport->rect().contains(shown))
-        << "the button at " << shown.y() << ".." << shown.bottom() << " in a viewport of "
-        << viewport->height();
-    EXPECT_FALSE(static_cast<QScrollArea*>(scroll)->verticalScrollBar()->isVisible());
+    auto* area = static_cast<QScrollArea*>(scroll);
+    // The sheet follows on the loop's next turns, however busy the machine.
+    EXPECT_TRUE(run_until(
+        [area, confirm] {
+            const QRect shown(confirm->mapTo(area->viewport(), QPoint(0, 0)), confirm->size());
+            return area->viewport()->rect().contains(shown) &&
+                   !area->verticalScrollBar()->isVisible();
+        },
+        2s))
+        << "the sheet is " << sheet.height() << " high for a page of " << area->widget()->height();
 }
 
 TEST_F(ConfirmationWorkflowViewTest, AFailureReplacesTheReviewWithItsOwnNotice) {
