@@ -1,6 +1,6 @@
 #include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 
-#include <memory>
+#include <algorithm>
 #include <utility>
 
 #include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
