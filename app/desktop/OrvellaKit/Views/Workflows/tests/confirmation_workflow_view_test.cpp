@@ -1,7 +1,8 @@
 // The workflows that delete or end an action, delete a contact or change its lifecycle show their
 // confirmation through the shared view: the action's deletion and the lifecycle change under their
 // root identifiers, the others without one, the workspace's button identifiers whichever case is
-// shown, and a failure drawn by a view of its own.
+// shown, a failure drawn by a view of its own, and a sheet as tall as its review (screenshots in
+// light and dark themes).
 #include "app/desktop/OrvellaKit/Views/Workflows/confirmation_workflow_view.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
 #include "app/desktop/OrvellaKit/Views/Workflows/active_workspace_workflow_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/workspace_workflow_sheet.hpp"
 
@@ -201,6 +203,11 @@ TEST_F(ConfirmationWorkflowViewTest, TheSheetGrowsWithItsReviewSoWrappedTextsSho
         },
         2s))
         << "the sheet is " << sheet.height() << " high for a page of " << area->widget()->height();
+    account::testing::save_screenshot(sheet, "contact-lifecycle-light");
+    sheet.setPalette(account::testing::dark_palette());
+    sheet.setAutoFillBackground(true);
+    QCoreApplication::processEvents();
+    account::testing::save_screenshot(sheet, "contact-lifecycle-dark");
 }
 
 TEST_F(ConfirmationWorkflowViewTest, AFailureReplacesTheReviewWithItsOwnNotice) {
