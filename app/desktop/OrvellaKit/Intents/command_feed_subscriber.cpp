@@ -6,28 +6,13 @@
 #include <utility>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::kit::intents {
 namespace {
 
 using commands::request::CommandRequest;
-using documents::people::group::ContactGroup;
-
-const char* context_parameter(ContactGroup group) {
-    switch (group) {
-        case ContactGroup::Align:
-            return "alignContext";
-        case ContactGroup::Partner:
-            return "partnerContext";
-        case ContactGroup::Guide:
-            return "guideContext";
-        case ContactGroup::Network:
-            break;
-    }
-    return "networkContext";
-}
-
 Donation one_item(std::string intent, std::string parameter, std::string type, std::string id) {
     Donation donation{std::move(intent), {{std::move(parameter), id}}, {}};
     donation.entities.push_back({std::move(type), std::move(id)});

@@ -1,9 +1,8 @@
 #include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 
 #include <QDate>
-#include <array>
-#include <utility>
 
+#include "app/core/documents/people/group.hpp"
 #include "app/core/view/authenticated/active/ready/integration/people_rows.hpp"
 #include "app/core/view/authenticated/active/ready/integration/work_rows.hpp"
 
@@ -11,13 +10,6 @@ namespace orvella::kit::intents {
 namespace {
 
 using documents::people::group::ContactGroup;
-
-constexpr std::array group_keys{
-    std::pair{ContactGroup::Align, std::string_view("align")},
-    std::pair{ContactGroup::Partner, std::string_view("partner")},
-    std::pair{ContactGroup::Guide, std::string_view("guide")},
-    std::pair{ContactGroup::Network, std::string_view("network")},
-};
 
 QString entity_text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -54,21 +46,15 @@ void put_optional_text(QVariantMap& entity, const char* name,
 }  // namespace
 
 std::string_view group_key(ContactGroup group) {
-    for (const auto& [value, key] : group_keys) {
-        if (value == group) {
-            return key;
-        }
-    }
-    return {};
+    return documents::people::group::to_string(group);
 }
 
 std::optional<ContactGroup> group_of_key(std::string_view key) {
-    for (const auto& [value, candidate] : group_keys) {
-        if (candidate == key) {
-            return value;
-        }
-    }
-    return std::nullopt;
+    return documents::value_of(documents::people::group::kContactGroupTexts, key);
+}
+
+std::string context_parameter(ContactGroup group) {
+    return std::string(group_key(group)) + "Context";
 }
 
 bool is_full_date(std::string_view text) {

@@ -46,6 +46,8 @@ namespace rows = view::authenticated::active::ready::integration;
 std::string_view group_key(documents::people::group::ContactGroup group);
 // The group of a key, compared exactly; none for any other text.
 std::optional<documents::people::group::ContactGroup> group_of_key(std::string_view key);
+// The onboarding intent's parameter of the group's context: "alignContext", "partnerContext", …
+std::string context_parameter(documents::people::group::ContactGroup group);
 
 // The text is a calendar day written "yyyy-MM-dd".
 bool is_full_date(std::string_view text);

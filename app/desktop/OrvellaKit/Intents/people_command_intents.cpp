@@ -1,9 +1,9 @@
 // The command intents about people: adding and editing a contact, editing a group and the user,
 // and finishing the onboarding.
-#include <array>
 #include <utility>
 
 #include "app/desktop/OrvellaKit/Intents/command_intents.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -119,7 +119,6 @@ Built update_user(const IntentArguments& arguments, Locale locale) {
 
 // Each group with a context given, in the groups' order; an empty context is still given.
 Built complete_onboarding(const IntentArguments& arguments, Locale locale) {
-    using documents::people::group::ContactGroup;
     auto check_in = arguments.day("checkInDate");
     if (!check_in) {
         return refuse(check_in.error(), locale);
@@ -128,11 +127,9 @@ Built complete_onboarding(const IntentArguments& arguments, Locale locale) {
         return Unexpected(needs_value("checkInDate", {}, locale));
     }
     commands::complete_onboarding::OnboardingCompletion completion{**check_in, {}};
-    for (const auto& [group, name] : {std::pair{ContactGroup::Align, "alignContext"},
-                                      std::pair{ContactGroup::Partner, "partnerContext"},
-                                      std::pair{ContactGroup::Guide, "guideContext"},
-                                      std::pair{ContactGroup::Network, "networkContext"}}) {
-        auto context = arguments.text(name);
+    for (const auto& row : documents::people::group::kContactGroupTexts) {
+        const auto group = row.first;
+        auto context = arguments.text(context_parameter(group));
         if (!context) {
             return refuse(context.error(), locale);
         }
