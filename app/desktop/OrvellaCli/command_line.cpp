@@ -105,41 +105,79 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
     return call;
 }
 
-// `contacts` lists, `contacts ID...` looks up, `contacts --matching TEXT` searches; the other
-// entity types alike. The user, the one entity of its type, is looked up by its identifier.
+// The filter of the entity's text query that the option names; none for another option.
+const cat::Parameter* filter_named(const cat::Entity& entity, const QString& option) {
+    for (const auto& filter : entity.filters) {
+        if (option_name(filter.name) == option) {
+            return &filter;
+        }
+    }
+    return nullptr;
+}
+
+// `contacts` lists, `contacts ID...` looks up, `contacts --matching TEXT` searches, each list or
+// search narrowed by the text query's filters (`--group KEY`); the other entity types alike. The
+// user, the one entity of its type, is looked up by its identifier.
 std::optional<Invocation> entity_call(const QString& command, const QStringList& rest, bool json) {
     for (const auto& entity : cat::entities()) {
         const auto stem = q(entity.command);
         const auto plural = q(entity.plural);
         const auto interface = q(cat::entities_interface);
         const auto type = std::string(entity.name);
-        const auto matching = [&](const QString& text) -> Invocation {
-            return Call{interface, plural + QStringLiteral("Matching"), {text}, false, json, false,
-                        type};
-        };
-        if (command == stem) {
-            if (!rest.isEmpty() && rest[0] == QStringLiteral("--matching")) {
-                if (!entity.searchable) {
-                    return UsageError{s(command) + " has no option --matching"};
+        const bool listing = command == stem;
+        const bool searching = entity.searchable && command == QStringLiteral("search-") + stem;
+        if (listing || searching) {
+            std::optional<QString> text;
+            std::map<QString, QString> filters;
+            QStringList identifiers;
+            for (qsizetype i = 0; i < rest.size(); ++i) {
+                const auto& word = rest[i];
+                if (!word.startsWith(QStringLiteral("--"))) {
+                    identifiers.push_back(word);
+                    continue;
                 }
-                if (rest.size() != 2) {
-                    return UsageError{"--matching takes one text to search for"};
-                }
-                return matching(rest[1]);
-            }
-            for (const auto& word : rest) {
-                if (word.startsWith(QStringLiteral("--"))) {
+                const auto name = word.mid(2);
+                const bool matching =
+                    listing && entity.searchable && name == QStringLiteral("matching");
+                if (!matching && filter_named(entity, name) == nullptr) {
                     return UsageError{s(command) + " has no option " + s(word)};
                 }
-            }
-            if (rest.isEmpty()) {
-                if (entity.searchable) {
-                    return matching(QString());
+                if (i + 1 >= rest.size()) {
+                    return UsageError{matching ? "--matching takes one text to search for"
+                                               : s(word) + " needs a value"};
                 }
+                (matching ? text.emplace() : filters[name]) = rest[++i];
+            }
+            if (searching) {
+                if (identifiers.size() != 1) {
+                    return UsageError{s(command) + " takes one text to search for"};
+                }
+                text = identifiers.takeFirst();
+            }
+            if (!identifiers.isEmpty()) {
+                if (text || !filters.empty()) {
+                    return UsageError{s(command) + " takes identifiers or a search, not both"};
+                }
+                return Call{interface, plural, {identifiers}, false, json, false, type};
+            }
+            if (!entity.searchable) {
                 return Call{interface, plural, {QStringList{QStringLiteral("user")}}, false, json,
                             false,     type};
             }
-            return Call{interface, plural, {rest}, false, json, false, type};
+            QVariantList arguments{text.value_or(QString())};
+            for (const auto& filter : entity.filters) {
+                const auto found = filters.find(option_name(filter.name));
+                auto value = value_of(filter, found == filters.end()
+                                                  ? std::nullopt
+                                                  : std::optional<QString>(found->second));
+                if (auto* error = std::get_if<UsageError>(&value)) {
+                    return *error;
+                }
+                arguments.push_back(std::get<QVariant>(value));
+            }
+            return Call{
+                interface, plural + QStringLiteral("Matching"), arguments, false, json, false,
+                type};
         }
         if (command == QStringLiteral("suggested-") + stem) {
             if (!rest.isEmpty()) {
@@ -147,12 +185,6 @@ std::optional<Invocation> entity_call(const QString& command, const QStringList&
             }
             return Call{interface, QStringLiteral("Suggested") + plural, {}, false, json, false,
                         type};
-        }
-        if (entity.searchable && command == QStringLiteral("search-") + stem) {
-            if (rest.size() != 1) {
-                return UsageError{s(command) + " takes one text to search for"};
-            }
-            return matching(rest[0]);
         }
     }
     return std::nullopt;
@@ -174,6 +206,25 @@ std::string kind_text(const cat::Parameter& parameter) {
             break;
     }
     return "text";
+}
+
+// One option's lines: its name, what it takes, its title and default, and its choices.
+std::string parameter_help(const cat::Parameter& parameter) {
+    auto text = "      --" + s(option_name(parameter.name));
+    if (const auto kind = kind_text(parameter); !kind.empty()) {
+        text += " <" + kind + ">";
+    }
+    text += "  " + std::string(parameter.title.english);
+    if (!parameter.fallback.empty()) {
+        text += " (default: " + std::string(parameter.fallback) + ")";
+    } else if (parameter.required) {
+        text += " (required)";
+    }
+    text += "\n";
+    if (const auto choices = choices_text(parameter); !choices.empty()) {
+        text += "          " + choices + "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -223,20 +274,7 @@ std::string help_text() {
         text +=
             "  " + std::string(intent.command) + "  " + std::string(intent.title.english) + "\n";
         for (const auto& parameter : intent.parameters) {
-            text += "      --" + s(option_name(parameter.name));
-            if (const auto kind = kind_text(parameter); !kind.empty()) {
-                text += " <" + kind + ">";
-            }
-            text += "  " + std::string(parameter.title.english);
-            if (!parameter.fallback.empty()) {
-                text += " (default: " + std::string(parameter.fallback) + ")";
-            } else if (parameter.required) {
-                text += " (required)";
-            }
-            text += "\n";
-            if (const auto choices = choices_text(parameter); !choices.empty()) {
-                text += "          " + choices + "\n";
-            }
+            text += parameter_help(parameter);
         }
     }
     text += "\nEntities:\n";
@@ -251,6 +289,9 @@ std::string help_text() {
         if (entity.searchable) {
             text += "  " + stem + " --matching TEXT  " + title + " matching a text\n  search-" +
                     stem + " TEXT\n";
+            for (const auto& filter : entity.filters) {
+                text += parameter_help(filter);
+            }
         }
         text += "  suggested-" + stem + "  " + title + " of the latest intents run\n";
         text += "      properties: id";

@@ -91,12 +91,22 @@ TEST(CommandLine, ShortcutsAndEntityQueriesBecomeTheirCalls) {
         {words({"search-contacts", "Ada"}),
          entities,
          QStringLiteral("ContactsMatching"),
-         {QStringLiteral("Ada")},
+         {QStringLiteral("Ada"), QStringList{}},
          false},
         {words({"contacts", "--matching", "Ada", "--json"}),
          entities,
          QStringLiteral("ContactsMatching"),
-         {QStringLiteral("Ada")},
+         {QStringLiteral("Ada"), QStringList{}},
+         false},
+        {words({"contacts", "--group", "guide"}),
+         entities,
+         QStringLiteral("ContactsMatching"),
+         {QString(), QStringList{QStringLiteral("guide")}},
+         false},
+        {words({"search-contacts", "--group", "align", "Ada"}),
+         entities,
+         QStringLiteral("ContactsMatching"),
+         {QStringLiteral("Ada"), QStringList{QStringLiteral("align")}},
          false},
         {words({"tasks"}), entities, QStringLiteral("TasksMatching"), {QString()}, false},
         {words({"users"}),
@@ -132,7 +142,11 @@ TEST(CommandLine, RefusesMistakesBeforeCalling) {
          "--owner takes one of mine|theirs"},
         {words({"search-contacts"}), "takes one text"},
         {words({"contacts", "--matching"}), "--matching takes one text"},
-        {words({"contacts", "--group", "align"}), "contacts has no option --group"},
+        {words({"contacts", "--group", "friends"}),
+         "--group takes one of align|partner|guide|network"},
+        {words({"contacts", "c-1", "--group", "align"}), "takes identifiers or a search, not both"},
+        {words({"contacts", "--group"}), "--group needs a value"},
+        {words({"actions", "--group", "align"}), "actions has no option --group"},
         {words({"users", "--matching", "Ada"}), "users has no option --matching"},
         {words({"search-users", "Ada"}), "unknown command"},
         {words({"update-user", "--avatar", "/nonexistent/photo.png"}), "cannot read"},
@@ -217,7 +231,10 @@ TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     EXPECT_THAT(help, HasSubstr("      --next-step <planLater|schedule>  Next action (default: "
                                 "planLater)\n"));
     EXPECT_THAT(help, HasSubstr("      --first-name <text>  First name (required)\n"));
-    EXPECT_THAT(help, HasSubstr("  search-contacts TEXT\n"));
+    EXPECT_THAT(help, HasSubstr("  search-contacts TEXT\n"
+                                "      --group <align|partner|guide|network>  Group\n"
+                                "          align (Align), partner (Partner), guide (Guide), "
+                                "network (Network)\n"));
     EXPECT_THAT(help, HasSubstr("  contacts --matching TEXT  Contact matching a text\n"));
     EXPECT_THAT(help, HasSubstr("      properties: id, name, firstName, lastName, context, "
                                 "groupId, group, active\n"));

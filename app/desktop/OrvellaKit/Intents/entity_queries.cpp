@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
-#include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
@@ -14,6 +14,7 @@ namespace {
 
 namespace tasks = workspace_activity::screens::tasks;
 namespace ids = domain_identifiers;
+using documents::people::group::ContactGroup;
 using integration::query::QueryRequest;
 using workspace_activity::activity::ContactLifecycleFilter;
 using workspace_activity::activity::SidebarContactsFilter;
@@ -148,9 +149,11 @@ void contacts_for(IntegrationClient& client, const QStringList& identifiers,
 }
 
 // The listed contacts' summaries, each looked up once more for its whole entity.
-void contacts(IntegrationClient& client, ContactLifecycleFilter lifecycle, const QString& search,
-              localization::Locale locale, EntitiesHandler done) {
+void contacts(IntegrationClient& client, std::optional<ContactGroup> group,
+              ContactLifecycleFilter lifecycle, const QString& search, localization::Locale locale,
+              EntitiesHandler done) {
     SidebarContactsFilter filter;
+    filter.group = group;
     filter.lifecycle = lifecycle;
     filter.search = list_search(search);
     filter.pagination = {{tasks::PaginationPolicy::Limited{{catalog::first_page}}}, {0}};
@@ -288,8 +291,7 @@ void entities_matching(IntegrationClient& client, std::string_view entity, const
                        localization::Locale locale, EntitiesHandler done) {
     const auto search = search_text(text);
     if (entity == "Contact") {
-        contacts(client, search ? ContactLifecycleFilter::All : ContactLifecycleFilter::Active,
-                 text, locale, std::move(done));
+        contacts_matching(client, std::nullopt, text, locale, std::move(done));
     } else if (entity == "Group") {
         groups_matching(client, text, locale, std::move(done));
     } else if (const auto* work = work_entity(entity)) {
@@ -299,6 +301,13 @@ void entities_matching(IntegrationClient& client, std::string_view entity, const
     } else {
         done(Entities{});
     }
+}
+
+void contacts_matching(IntegrationClient& client, std::optional<ContactGroup> group,
+                       const QString& text, localization::Locale locale, EntitiesHandler done) {
+    contacts(client, group,
+             search_text(text) ? ContactLifecycleFilter::All : ContactLifecycleFilter::Active, text,
+             locale, std::move(done));
 }
 
 void install_entity_queries(IntentsService& service, IntegrationClient& client,
@@ -321,10 +330,25 @@ void install_entity_queries(IntentsService& service, IntegrationClient& client,
         service.handle(
             interface, plural + "Matching",
             [&client, locale, type](const QVariantList& arguments, const CallReply& reply) {
-                entities_matching(client, type, arguments.value(0).toString(), locale,
-                                  [reply](Result<Entities, IntentError> found) {
-                                      answer_with(reply, std::move(found));
-                                  });
+                const auto text = arguments.value(0).toString();
+                auto answer = [reply](Result<Entities, IntentError> found) {
+                    answer_with(reply, std::move(found));
+                };
+                if (type != "Contact") {
+                    entities_matching(client, type, text, locale, std::move(answer));
+                    return;
+                }
+                // The group is given as none or one key.
+                const auto group = arguments.value(1).toStringList();
+                std::optional<ContactGroup> chosen;
+                if (!group.isEmpty()) {
+                    chosen = group_of_key(group.first().toStdString());
+                    if (!chosen || group.size() > 1) {
+                        reply.fail(refusal(Rejected::InvalidInput, locale));
+                        return;
+                    }
+                }
+                contacts_matching(client, chosen, text, locale, std::move(answer));
             });
     }
 }

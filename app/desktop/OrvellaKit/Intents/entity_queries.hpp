@@ -1,15 +1,17 @@
 // The entity queries of the intents facility, answered by the running core: for each entity type,
 // the entities of some identifiers (`Contacts(as)`, …) and those matching a text
-// (`ContactsMatching(s)`, …; the user has no text query). Lists ask for their first page only;
-// contacts and groups, listed as summaries, are looked up once more each.
+// (`ContactsMatching(s, as group)`, …; the user has no text query). Lists ask for their first page
+// only; contacts and groups, listed as summaries, are looked up once more each.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string_view>
 
 #include "app/core/localization/locale.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_query_support.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 
 namespace orvella::kit::intents {
 
@@ -25,6 +27,12 @@ void entities_for(IntegrationClient& client, std::string_view entity,
 // standard list (active contacts, all groups, open tasks, every action, occurrence and entry).
 void entities_matching(IntegrationClient& client, std::string_view entity, const QString& text,
                        localization::Locale locale, EntitiesHandler done);
+
+// The first page of the contacts of `group`, or of every group, matching `text`; a blank text
+// gives the active ones.
+void contacts_matching(IntegrationClient& client,
+                       std::optional<documents::people::group::ContactGroup> group,
+                       const QString& text, localization::Locale locale, EntitiesHandler done);
 
 // Answers the entities interface's identifier and text queries of every entity type.
 void install_entity_queries(IntentsService& service, IntegrationClient& client,

@@ -11,6 +11,7 @@ constexpr std::string_view contact_next_steps = "planLater|schedule";
 constexpr std::string_view journal_next_steps = "unchanged|clear|planLater|schedule";
 constexpr std::string_view sentiments = "unchanged|clear|negative|neutral|positive";
 constexpr std::string_view owners = "mine|theirs";
+constexpr std::string_view contact_groups = "align|partner|guide|network";
 
 constexpr Parameter entity(std::string_view name, Title title, std::string_view type,
                            bool required = true) {
@@ -177,6 +178,9 @@ constexpr std::array update_user{
     remove_avatar,
 };
 
+// Every group when left out.
+constexpr std::array contact_filters{choice("group", group_title, contact_groups, false)};
+
 constexpr std::array subject_titles{Title{"active.sidebar.user", "Me"}, contact_title};
 constexpr std::array kind_titles{Title{"active.tasks.action.event", "Event"},
                                  Title{"active.tasks.action.commitment", "Commitment"}};
@@ -198,6 +202,10 @@ constexpr std::array sentiment_titles{
 constexpr std::array journal_next_step_titles{
     Title{"app_intents.metadata.keep_current_next_action", "Keep Current Next Action"},
     Title{"app_intents.metadata.leave_undecided", "Leave Undecided"}, follow_up, event_choice};
+constexpr std::array group_titles{Title{"onboarding.people.group.align", "Align"},
+                                  Title{"onboarding.people.group.partner", "Partner"},
+                                  Title{"onboarding.people.group.guide", "Guide"},
+                                  Title{"onboarding.people.group.network", "Network"}};
 constexpr std::array disposition_titles{Title{"active.tasks.journal.status.draft", "Draft"},
                                         Title{"active.tasks.journal.complete", "Complete"}};
 
@@ -252,6 +260,7 @@ const std::array all_enumerations{
     Enumeration{sentiments, sentiment, sentiment_titles},
     Enumeration{journal_next_steps, next_step, journal_next_step_titles},
     Enumeration{"draft|complete", {"app_intents.metadata.save_as", "Save As"}, disposition_titles},
+    Enumeration{contact_groups, group_title, group_titles},
 };
 
 const std::array all_intents{
@@ -374,7 +383,7 @@ const std::array all_intents{
 };
 
 constexpr std::array all_entities{
-    Entity{"Contact", "Contacts", "contacts", contact_title},
+    Entity{"Contact", "Contacts", "contacts", contact_title, true, contact_filters},
     Entity{"Group", "Groups", "groups", group_title},
     Entity{"User", "Users", "users", user_title, false},
     Entity{"Action", "Actions", "actions", action_title},

@@ -68,13 +68,15 @@ struct Enumeration {
 struct Entity {
     std::string_view name;
     // The query methods' stem, e.g. "Contacts": Contacts(as), SuggestedContacts(),
-    // ContactsMatching(s).
+    // ContactsMatching(sas).
     std::string_view plural;
     // The client's subcommand stem, e.g. "contacts".
     std::string_view command;
     Title title;
     // Has the text query; the user, the one entity of its type, has none.
     bool searchable = true;
+    // What the text query takes after its text, e.g. the contacts' group.
+    std::span<const Parameter> filters = {};
 };
 
 // A shortcut of the launcher's menu: the intent it runs with its defaults, its short title and

@@ -111,7 +111,11 @@ std::optional<QString> expected_signature(std::string_view interface, std::strin
             return QString();
         }
         if (entity.searchable && name == plural + "Matching") {
-            return QStringLiteral("s");
+            auto signature = QStringLiteral("s");
+            for (const auto& filter : entity.filters) {
+                signature += q(cat::signature(cat::shape(filter)));
+            }
+            return signature;
         }
     }
     return std::nullopt;
@@ -260,8 +264,12 @@ QString IntentsService::introspection(localization::Locale locale) {
                            argument("identifiers", "as", "in") + entities_out);
         entities += method("Suggested" + plural, entity.title, locale, entities_out);
         if (entity.searchable) {
-            entities += method(plural + "Matching", entity.title, locale,
-                               argument("text", "s", "in") + entities_out);
+            auto arguments = argument("text", "s", "in");
+            for (const auto& filter : entity.filters) {
+                arguments += argument(filter.name, cat::signature(cat::shape(filter)), "in",
+                                      parameter_annotations(filter, locale));
+            }
+            entities += method(plural + "Matching", entity.title, locale, arguments + entities_out);
         }
     }
     entities += QStringLiteral("  </interface>\n");

@@ -141,13 +141,11 @@ class ContactQueriesTest : public EntityQueriesTest {
         };
     }
 
-    QDBusMessage call(const QString& method, const QVariant& argument) {
+    QDBusMessage call(const QString& method, const QVariantList& arguments) {
         auto message = QDBusMessage::createMethodCall(
             QString::fromUtf8(cat::service_name.data()), QString::fromUtf8(cat::object_path.data()),
             QString::fromUtf8(cat::entities_interface.data()), method);
-        if (argument.isValid()) {
-            message.setArguments({argument});
-        }
+        message.setArguments(arguments);
         QDBusPendingCall pending = caller.asyncCall(message);
         EXPECT_TRUE(run_until([&] { return pending.isFinished(); }));
         return pending.reply();
@@ -178,7 +176,8 @@ class ContactQueriesTest : public EntityQueriesTest {
 };
 
 TEST_F(ContactQueriesTest, ATextSearchesEveryContactAndLooksEachUpLeavingOutTheDeleted) {
-    const auto reply = call(QStringLiteral("ContactsMatching"), QStringLiteral(" Grace\n"));
+    const auto reply =
+        call(QStringLiteral("ContactsMatching"), {QStringLiteral(" Grace\n"), QStringList{}});
     EXPECT_EQ(ids_in(reply), (std::vector<QString>{grace, alan}));
     const auto contacts = qdbus_cast<QList<QVariantMap>>(reply.arguments().value(0));
     ASSERT_EQ(contacts.size(), 2);
@@ -196,12 +195,46 @@ TEST_F(ContactQueriesTest, ATextSearchesEveryContactAndLooksEachUpLeavingOutTheD
 }
 
 TEST_F(ContactQueriesTest, ABlankTextGivesTheActiveContacts) {
-    EXPECT_EQ(ids_in(call(QStringLiteral("ContactsMatching"), QStringLiteral(" \n\t "))),
-              (std::vector<QString>{grace}));
+    EXPECT_EQ(
+        ids_in(call(QStringLiteral("ContactsMatching"), {QStringLiteral(" \n\t "), QStringList{}})),
+        (std::vector<QString>{grace}));
     const auto [filter, looked_up] = sent();
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->lifecycle, ContactLifecycleFilter::Active);
     EXPECT_EQ(filter->search, std::nullopt);
+}
+
+TEST_F(ContactQueriesTest, AGroupNarrowsTheListAndATextOfNoGroupIsRefused) {
+    const struct {
+        QString text;
+        QString group;
+        ContactLifecycleFilter lifecycle;
+        ContactGroup sent;
+    } narrowed[] = {
+        {QStringLiteral(" Grace "), QStringLiteral("guide"), ContactLifecycleFilter::All,
+         ContactGroup::Guide},
+        {QString(), QStringLiteral("align"), ContactLifecycleFilter::Active, ContactGroup::Align},
+    };
+    for (const auto& c : narrowed) {
+        asked.clear();
+        EXPECT_FALSE(
+            ids_in(call(QStringLiteral("ContactsMatching"), {c.text, QStringList{c.group}}))
+                .empty());
+        const auto [filter, looked_up] = sent();
+        ASSERT_TRUE(filter);
+        EXPECT_EQ(filter->group, c.sent) << c.group.toStdString();
+        EXPECT_EQ(filter->lifecycle, c.lifecycle) << c.group.toStdString();
+    }
+    for (const auto& group :
+         {QStringList{QStringLiteral("Guide")}, QStringList{QStringLiteral("friends")},
+          QStringList{QStringLiteral("align"), QStringLiteral("guide")}}) {
+        asked.clear();
+        EXPECT_EQ(
+            call(QStringLiteral("ContactsMatching"), {QStringLiteral("Grace"), group}).errorName(),
+            QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.invalid_input"))
+            << group.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(asked.empty()) << "nothing is sent for a group that is none of the four";
+    }
 }
 
 TEST_F(ContactQueriesTest, IdentifiersAreReadAsUuidsAndLookedUpOnceInTheirOrder) {
@@ -209,13 +242,13 @@ TEST_F(ContactQueriesTest, IdentifiersAreReadAsUuidsAndLookedUpOnceInTheirOrder)
         QString::fromLatin1(alan).toUpper(), QStringLiteral("Grace"),
         QString::fromLatin1(gone),           QString::fromLatin1(grace),
         QString::fromLatin1(alan),           QString::fromLatin1(grace).remove(QLatin1Char('-'))};
-    EXPECT_EQ(ids_in(call(QStringLiteral("Contacts"), identifiers)),
+    EXPECT_EQ(ids_in(call(QStringLiteral("Contacts"), {identifiers})),
               (std::vector<QString>{alan, grace}));
     EXPECT_EQ(sent().second, (std::vector<std::string>{alan, gone, grace}));
 
     asked.clear();
     for (const auto& none : {QStringList{}, QStringList{QStringLiteral("not an identifier")}}) {
-        EXPECT_TRUE(ids_in(call(QStringLiteral("Contacts"), none)).empty());
+        EXPECT_TRUE(ids_in(call(QStringLiteral("Contacts"), {none})).empty());
     }
     EXPECT_TRUE(asked.empty()) << "nothing is sent without a usable identifier";
 }
@@ -226,7 +259,7 @@ TEST_F(ContactQueriesTest, AnAnswerOfAnotherKindFailsTheWholeLookup) {
         const auto& id = get<QueryRequest::Contact>(request.value).id.as_str();
         return id == alan ? Answer{Answer::Done{}} : contacts(request);
     };
-    const auto reply = call(QStringLiteral("Contacts"), QStringList{grace, alan});
+    const auto reply = call(QStringLiteral("Contacts"), {QStringList{grace, alan}});
     EXPECT_EQ(reply.errorName(),
               QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.unavailable"));
     EXPECT_EQ(reply.errorMessage(), QStringLiteral("Open Orvella and try again."));

@@ -141,6 +141,14 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
                                "        <annotation name=\"app.orvella.Orvella.ValueTitles\" "
                                "value=\"Follow up|Event\"/>\n"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"avatar\" type=\"a(say)\" direction=\"in\">"));
+    EXPECT_THAT(xml, HasSubstr("<arg name=\"text\" type=\"s\" direction=\"in\"/>\n"
+                               "      <arg name=\"group\" type=\"as\" direction=\"in\">\n"
+                               "        <annotation name=\"app.orvella.Orvella.Title\" "
+                               "value=\"Group\"/>\n"
+                               "        <annotation name=\"app.orvella.Orvella.Values\" "
+                               "value=\"align|partner|guide|network\"/>\n"
+                               "        <annotation name=\"app.orvella.Orvella.ValueTitles\" "
+                               "value=\"Align|Partner|Guide|Network\"/>\n"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"entities\" type=\"aa{sv}\" direction=\"out\">\n"
                                "        <annotation name=\"app.orvella.Orvella.Properties\" "
                                "value=\"id; name: Name; firstName: First name; lastName: Last "
