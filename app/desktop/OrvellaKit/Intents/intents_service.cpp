@@ -44,6 +44,15 @@ QString argument(std::string_view name, std::string_view signature, const char* 
     return head + QStringLiteral(">\n") + annotations + QStringLiteral("      </arg>\n");
 }
 
+// The titles of an enumeration's cases in their order, "Follow up|Event".
+QString case_titles(const cat::Enumeration& enumeration, localization::Locale locale) {
+    QStringList titles;
+    for (const auto& title : enumeration.titles) {
+        titles.push_back(escaped(title_text(title, locale)));
+    }
+    return titles.join(QLatin1Char('|'));
+}
+
 QString parameter_annotations(const cat::Parameter& parameter, localization::Locale locale) {
     const QString indent = QStringLiteral("        ");
     auto text = title_annotation(parameter.title, locale, indent);
@@ -57,26 +66,33 @@ QString parameter_annotations(const cat::Parameter& parameter, localization::Loc
                              .arg(prefix, q(parameter.values));
     }
     if (const auto* choices = cat::enumeration(parameter)) {
-        QStringList titles;
-        for (const auto& title : choices->titles) {
-            titles.push_back(escaped(title_text(title, locale)));
-        }
         text += indent + QStringLiteral("<annotation name=\"%1ValueTitles\" value=\"%2\"/>\n")
-                             .arg(prefix, titles.join(QLatin1Char('|')));
+                             .arg(prefix, case_titles(*choices, locale));
     }
     return text;
 }
 
 // The properties each entity map carries after its "id", with their titles:
-// "id; name: Name; firstName: First name; …".
+// "id; name: Name; firstName: First name; …"; then, for each property naming a case of an
+// enumeration, its cases and their titles under "Values.<property>" and "ValueTitles.<property>".
 QString properties_annotation(std::string_view entity, localization::Locale locale) {
+    const auto prefix = q(cat::service_name) + QStringLiteral(".");
+    const auto annotation = QStringLiteral("        <annotation name=\"%1\" value=\"%2\"/>\n");
     QStringList properties{QStringLiteral("id")};
+    QString choices;
     for (const auto& property : cat::properties(entity)) {
         properties.push_back(q(property.name) + QStringLiteral(": ") +
                              escaped(title_text(property.title, locale)));
+        if (property.cases != nullptr) {
+            choices += annotation.arg(prefix + QStringLiteral("Values.") + q(property.name),
+                                      q(property.cases->cases)) +
+                       annotation.arg(prefix + QStringLiteral("ValueTitles.") + q(property.name),
+                                      case_titles(*property.cases, locale));
+        }
     }
-    return QStringLiteral("        <annotation name=\"%1Properties\" value=\"%2\"/>\n")
-        .arg(q(cat::service_name) + QStringLiteral("."), properties.join(QStringLiteral("; ")));
+    return annotation.arg(prefix + QStringLiteral("Properties"),
+                          properties.join(QStringLiteral("; "))) +
+           choices;
 }
 
 QString method(std::string_view name, const cat::Title& title, localization::Locale locale,

@@ -155,6 +155,11 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
                                "name; context: Context; groupId: Group ID; group: Group; active: "
                                "Active\"/>\n"));
     EXPECT_THAT(xml, HasSubstr("subject: Who is this for?; subjectId: User or Contact ID;"));
+    EXPECT_THAT(xml, HasSubstr("kind: Kind; dueDate: Due Date;"));
+    EXPECT_THAT(xml, HasSubstr("        <annotation name=\"app.orvella.Orvella.Values.kind\" "
+                               "value=\"schedule|journal\"/>\n"
+                               "        <annotation name=\"app.orvella.Orvella.ValueTitles.kind\" "
+                               "value=\"Schedule|Journal\"/>\n"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"context\" type=\"as\" direction=\"in\">"));
 }
 
