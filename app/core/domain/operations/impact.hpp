@@ -33,9 +33,9 @@ struct TransactionScope {
     struct WorkspaceDetails {
         friend bool operator==(const WorkspaceDetails&, const WorkspaceDetails&) = default;
     };
-    // What a contact's summary shows (names, context, group): its lifecycle and work are as they
-    // were, so every task showing it keeps its place and takes the new summary. A changed group
-    // is named besides, old and new.
+    // What a contact's summary shows (names, context, group, lifecycle): every task showing it
+    // keeps its place and takes the new summary. A changed group is named besides, old and new;
+    // a changed lifecycle names the contact's work besides.
     struct ContactDetails {
         documents::id::ContactId contact_id;
         friend bool operator==(const ContactDetails&, const ContactDetails&) = default;

@@ -167,7 +167,18 @@ WorkspaceProfile WorkspaceProfile::from_document(const WorkspaceDocument& docume
 
 void WorkspaceProfile::refresh_contact(const WorkspaceDocument& document,
                                        const IndividualSummary& summary) {
+    const auto old = std::find_if(contacts.begin(), contacts.end(), [&](const auto& listed) {
+        return listed.individual_id == summary.individual_id;
+    });
+    const bool lifecycle_changed = old != contacts.end() && old->lifecycle != summary.lifecycle;
     place_contact(contacts, document, summary);
+    if (lifecycle_changed && summary.group) {
+        for (GroupSummary& group : groups) {
+            if (group.group == *summary.group) {
+                group = GroupSummary::from_document(document, group.group);
+            }
+        }
+    }
 }
 
 }  // namespace orvella::domain::profile

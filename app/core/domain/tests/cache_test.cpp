@@ -90,10 +90,7 @@ TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
          [&] { fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today())); },
          {false, false, true, true, false, true, false}},
         {"an operation of everything",
-         [&] {
-             ASSERT_TRUE(
-                 fixture.apply(people::contact::deactivate::DeactivateContactOperation{grace}));
-         },
+         [&] { fixture.add_contact("Alan"); },
          {false, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {

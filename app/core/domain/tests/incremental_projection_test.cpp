@@ -632,9 +632,10 @@ TEST(IncrementalProjections, MovesKeepTheCachedTasksProfile) {
     }
 }
 
-// An edit of one individual's work keeps the cached tasks and workspace profiles, with nobody
-// else holding them: the tasks reading that work leave their places and are built again, and the
-// count of tasks due follows them, each ending as a rebuild from the new document makes it.
+// An edit of one individual's work, or of a contact's lifecycle, keeps the cached tasks and
+// workspace profiles, with nobody else holding them: the tasks reading that work leave their
+// places and are built again, and the count of tasks due and the group's active contacts follow
+// them, each ending as a rebuild from the new document makes it.
 TEST(IncrementalProjections, EditsOfOneIndividualsWorkFollowTheCachedProfilesInPlace) {
     using Edit = std::function<std::string(Fixture&, const work::ActionReferences& lunch,
                                            const work::ActionReferences& walk,
@@ -698,9 +699,29 @@ TEST(IncrementalProjections, EditsOfOneIndividualsWorkFollowTheCachedProfilesInP
                  .completed_at = testing::at_noon(fixture.today()),
                  .today = fixture.today()}));
          }},
+        {"a contact deactivated",
+         [&](Fixture& fixture, const auto& lunch, const auto&, const auto&) {
+             const auto& target = fixture.document().actions.at(lunch.action_id).target;
+             return message(fixture.apply(people::contact::deactivate::DeactivateContactOperation{
+                 orvella::get<IndividualId::Contact>(target.value).id}));
+         }},
+        {"a contact activated again",
+         [&](Fixture& fixture, const auto&, const auto&, const auto&) {
+             for (const auto& [contact_id, contact] : fixture.document().contacts) {
+                 if (contact.lifecycle == documents::people::contact::ContactLifecycle::Inactive) {
+                     return message(
+                         fixture.apply(people::contact::activate::ActivateContactOperation{
+                             {people::contact::ContactNextStep::PlanOn{fixture.today()}},
+                             contact_id,
+                             fixture.today()}));
+                 }
+             }
+             return std::string("no inactive contact");
+         }},
     };
     for (const auto& [name, edit] : edits) {
         Fixture fixture;
+        fixture.deactivate(fixture.add_contact("Ada"));
         const auto grace = IndividualId::contact(fixture.add_contact("Grace"));
         fixture.add_action(IndividualId::contact(fixture.add_contact("Alan")), "Tea",
                            testing::once(fixture.today()));

@@ -26,6 +26,13 @@ TransactionImpact contact_impact(const WorkspaceDocument& before, const ContactI
     return impact;
 }
 
+// A lifecycle change: the contact's summary, and its work, which the change closes out or
+// plans anew.
+TransactionImpact lifecycle_impact(const ContactId& contact_id) {
+    return TransactionImpact::for_contact_details(contact_id)
+        .merged(TransactionImpact::for_work(IndividualId::contact(contact_id)));
+}
+
 // The document's own error names a missing value; the domain names the contact.
 Result<operations::Nothing, error::Error> update_existing(WorkspaceDocument& document,
                                                           const ContactId& contact_id,
@@ -199,6 +206,11 @@ RemoveContactOperation::apply(workspace::WorkspaceWriter& writer, temporal::date
 
 namespace deactivate {
 
+operations::TransactionImpact DeactivateContactOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument&) const {
+    return lifecycle_impact(contact_id);
+}
+
 Result<ContactDeactivateImpact, error::Error> DeactivateContactOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument copy = writer.document();
@@ -224,6 +236,11 @@ DeactivateContactOperation::apply(workspace::WorkspaceWriter& writer,
 }  // namespace deactivate
 
 namespace activate {
+
+operations::TransactionImpact ActivateContactOperation::transaction_impact(
+    const documents::workspace::WorkspaceDocument&) const {
+    return lifecycle_impact(contact_id);
+}
 
 Result<ContactActivateImpact, error::Error> ActivateContactOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {

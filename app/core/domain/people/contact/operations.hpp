@@ -120,6 +120,9 @@ struct DeactivateContactOperation {
     ContactId contact_id;
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    // The contact's details and work.
+    operations::TransactionImpact transaction_impact(
+        const documents::workspace::WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
         workspace::WorkspaceWriter& writer, temporal::date::Date today) &&;
 };
@@ -136,6 +139,9 @@ struct ActivateContactOperation {
     temporal::date::Date today;
 
     Result<Output, error::Error> fulfill(workspace::WorkspaceWriter& writer) &&;
+    // The contact's details and work.
+    operations::TransactionImpact transaction_impact(
+        const documents::workspace::WorkspaceDocument& before) const;
     Result<operations::AppliedOperation<Output>, error::Error> apply(
         workspace::WorkspaceWriter& writer, temporal::date::Date edit_day) &&;
 };
