@@ -232,13 +232,11 @@ void WorkspaceProjectionCache::invalidate(
     if (workspace_details) {
         storage->workspace_profile.reset();
     }
-    // Before the contacts' details: a moved contact's old and new groups are dropped, and the
-    // workspace profile with them, rather than followed.
-    if (!groups.empty()) {
-        storage->workspace_profile.reset();
-        for (const ContactGroup group : groups) {
-            storage->group_profiles.erase(group);
-        }
+    // Before the contacts' details: a moved contact's old and new groups' profiles are dropped
+    // rather than followed. The workspace profile shows no group's name or context, and follows a
+    // moved contact in place.
+    for (const ContactGroup group : groups) {
+        storage->group_profiles.erase(group);
     }
     for (const auto& contact_id : contacts) {
         refresh_contact_details(*storage, document, contact_id);

@@ -36,6 +36,22 @@ void insert_at(ContactSummaries& listed, std::size_t index, const IndividualSumm
     listed.insert(index, summary);
 }
 
+// The first index below `size` where `before` no longer holds; it holds for a prefix.
+template <class Before>
+std::size_t first_not(std::size_t size, const Before& before) {
+    std::size_t low = 0;
+    std::size_t high = size;
+    while (low < high) {
+        const auto middle = low + (high - low) / 2;
+        if (before(middle)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 // Puts `summary` in place of the listed summary of its contact, in the place the grouped order
 // (compare_contacts) gives it among the listed summaries of its group, which keep their order.
 template <class Summaries>
@@ -50,15 +66,31 @@ void place_contact(Summaries& listed, const WorkspaceDocument& document,
     if (stored == document.contacts.end() || old == listed.end()) {
         return;
     }
-    // The group's other members are those next to its old place.
+    const bool moved = old->group != summary.group;
+    // The group's other members are those next to its old place, or, moved to another group,
+    // that group's run in the grouped order.
     std::size_t first = static_cast<std::size_t>(old - listed.begin());
     erase_at(listed, first);
     std::size_t last = first;
-    while (first > 0 && listed[first - 1].group == summary.group) {
-        --first;
-    }
-    while (last < listed.size() && listed[last].group == summary.group) {
-        ++last;
+    if (moved) {
+        const auto rank = [](const std::optional<ContactGroup>& group) {
+            return group ? std::find(workspace::kGroupOrder.begin(), workspace::kGroupOrder.end(),
+                                     *group) -
+                               workspace::kGroupOrder.begin()
+                         : std::ptrdiff_t{-1};
+        };
+        const auto wanted = rank(summary.group);
+        first = first_not(listed.size(),
+                          [&](std::size_t at) { return rank(listed[at].group) < wanted; });
+        last = first_not(listed.size(),
+                         [&](std::size_t at) { return rank(listed[at].group) <= wanted; });
+    } else {
+        while (first > 0 && listed[first - 1].group == summary.group) {
+            --first;
+        }
+        while (last < listed.size() && listed[last].group == summary.group) {
+            ++last;
+        }
     }
     // The first of the group's members that the contact sorts before.
     while (first < last) {
@@ -170,13 +202,15 @@ void WorkspaceProfile::refresh_contact(const WorkspaceDocument& document,
     const auto old = std::find_if(contacts.begin(), contacts.end(), [&](const auto& listed) {
         return listed.individual_id == summary.individual_id;
     });
-    const bool lifecycle_changed = old != contacts.end() && old->lifecycle != summary.lifecycle;
+    if (old == contacts.end()) {
+        return;
+    }
+    const std::optional<ContactGroup> old_group = old->group;
+    const bool counts_changed = old->lifecycle != summary.lifecycle || old_group != summary.group;
     place_contact(contacts, document, summary);
-    if (lifecycle_changed && summary.group) {
-        for (GroupSummary& group : groups) {
-            if (group.group == *summary.group) {
-                group = GroupSummary::from_document(document, group.group);
-            }
+    for (GroupSummary& group : groups) {
+        if (counts_changed && (group.group == summary.group || group.group == old_group)) {
+            group = GroupSummary::from_document(document, group.group);
         }
     }
 }

@@ -85,7 +85,8 @@ struct WorkspaceProfile {
     static WorkspaceProfile from_document(const WorkspaceDocument& document,
                                           temporal::date::Date today);
     // Takes the contact's summary as the document now holds it, in its sorted place among its
-    // group's contacts; a changed lifecycle counts the group's active contacts again.
+    // group's contacts (its new group's, when it moved); a changed lifecycle or group counts the
+    // active contacts of the groups concerned again.
     void refresh_contact(const WorkspaceDocument& document, const IndividualSummary& summary);
 
     friend bool operator==(const WorkspaceProfile&, const WorkspaceProfile&) = default;

@@ -71,7 +71,8 @@ TEST(ProjectionCache, ScopedChangesRebuildOnlyWhatTheyName) {
              ASSERT_TRUE(fixture.apply(
                  people::group::UpdateGroupOperation::new_context(ContactGroup::Guide, "mentors")));
          },
-         {true, false, true, false, true, true, true}},
+         // The workspace profile shows no group's context.
+         {true, true, true, false, true, true, true}},
         {"an entry text",
          [&] {
              ASSERT_TRUE(fixture.apply(work::entry::edit::EditEntryTextOperation{

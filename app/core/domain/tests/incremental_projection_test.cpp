@@ -600,9 +600,10 @@ TEST(IncrementalProjections, RenamesRefreshTheCachedProfilesInPlace) {
     }
 }
 
-// A moved contact keeps its work: the cached work index and tasks profile stay, taking the
-// contact's new group in place, while both groups' profiles and the workspace profile are built
-// again.
+// A moved contact keeps its work: the cached work index, tasks and workspace profiles stay,
+// taking the contact's new group in place (the contact moving to its place among its new
+// group's, both groups counting their active contacts again), while both groups' profiles are
+// built again.
 TEST(IncrementalProjections, MovesKeepTheCachedTasksProfile) {
     Fixture fixture;
     const auto grace = fixture.add_contact("Grace", "Hopper", ContactGroup::Partner);
@@ -612,6 +613,7 @@ TEST(IncrementalProjections, MovesKeepTheCachedTasksProfile) {
     const Date today = fixture.today();
     const std::weak_ptr<const work_index::WorkspaceWorkIndex> index = cached.work_index();
     const std::weak_ptr<const profile::TasksProfile> tasks = cached.tasks_profile(today);
+    const std::weak_ptr<const profile::WorkspaceProfile> people = cached.workspace_profile(today);
     for (const auto group : kGroups) {
         cached.group_profile(group, today);
     }
@@ -619,6 +621,7 @@ TEST(IncrementalProjections, MovesKeepTheCachedTasksProfile) {
         people::contact::update::UpdateContactOperation::move_group(grace, ContactGroup::Guide)));
     EXPECT_EQ(index.lock(), cached.work_index());
     EXPECT_EQ(tasks.lock(), cached.tasks_profile(today));
+    EXPECT_EQ(people.lock(), cached.workspace_profile(today));
     const auto& document = fixture.document();
     const auto built = work_index::WorkspaceWorkIndex::from_document(document);
     EXPECT_EQ(*cached.tasks_profile(today),
