@@ -84,6 +84,53 @@ TEST(Operation, ImpactOfEachKindIsMeasuredOnTheDocumentBeforeTheChange) {
     EXPECT_EQ(sentiment.transaction_impact(before), entry_details_impact(entry));
 }
 
+// An edit of work names the work of the individual its record is for, found on the document
+// before the change; a lifecycle change names the contact's details besides.
+TEST(Operation, EditsOfWorkNameTheWorkOfTheirIndividual) {
+    Fixture fixture;
+    const auto grace = fixture.add_contact("Grace");
+    const auto lunch =
+        fixture.add_action(IndividualId::contact(grace), "Lunch", testing::once(fixture.today()));
+    const auto plan =
+        fixture.add_action(IndividualId::user(), "Plan", testing::once(fixture.today()));
+    const auto& before = fixture.document();
+    const auto graces = TransactionImpact::for_work(IndividualId::contact(grace));
+    const auto users = TransactionImpact::for_work(IndividualId::user());
+    const std::vector<std::pair<const char*, std::pair<Operation, TransactionImpact>>> cases{
+        {"task deferred",
+         {{work::task::defer::DeferTaskOperation{fixture.today(), lunch.task_id}}, graces}},
+        {"user's task deferred",
+         {{work::task::defer::DeferTaskOperation{fixture.today(), plan.task_id}}, users}},
+        {"occurrence rescheduled",
+         {{work::occurrence::RescheduleOccurrenceOperation{fixture.today(), lunch.occurrence_id}},
+          graces}},
+        {"occurrence skipped",
+         {{work::occurrence::SkipOccurrenceOperation{fixture.today(), lunch.occurrence_id}},
+          graces}},
+        {"action ended", {{work::action::end::EndActionOperation{lunch.action_id}}, graces}},
+        {"action deleted",
+         {{work::action::deletion::DeleteActionOperation{std::nullopt, plan.action_id,
+                                                         fixture.today()}},
+          users}},
+        {"entry completed",
+         {{work::entry::complete::CompleteEntryOperation{
+              testing::complete_draft(fixture.today()), lunch.entry_id,
+              testing::at_noon(fixture.today()), fixture.today()}},
+          graces}},
+        {"contact deactivated",
+         {{people::contact::deactivate::DeactivateContactOperation{grace}},
+          TransactionImpact::for_contact_details(grace).merged(graces)}},
+        {"unknown task",
+         {{work::task::defer::DeferTaskOperation{fixture.today(),
+                                                 documents::id::TaskId::generate()}},
+          TransactionImpact::everything()}},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(expected.first.transaction_impact(before), expected.second) << name;
+    }
+    EXPECT_EQ(debug_string(users), "Scoped({Work(User)})");
+}
+
 TEST(Operation, OnlyEditsOfDetailsSayTheyLeaveTheWorkAlone) {
     const auto contact = documents::id::ContactId::generate();
     const auto expect = [](const char* name, const Operation& operation, bool expected) {
