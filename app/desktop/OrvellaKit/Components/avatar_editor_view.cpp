@@ -22,7 +22,7 @@ namespace {
 
 // A download is bounded whatever the view model allows.
 constexpr qint64 download_limit = 32 * 1024 * 1024;
-// A file larger than this is no avatar picture; it is not read whole.
+// A file larger than this is too large for an avatar picture; it is not read at all.
 constexpr qint64 file_limit = 64 * 1024 * 1024;
 
 std::optional<QUrl> usable_link(const QUrl& url) {
@@ -49,8 +49,11 @@ QByteArray png_bytes(const QImage& image) {
 
 AvatarLoad read_file(const QString& path, std::uint64_t maximum_bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > file_limit) {
+    if (!file.open(QIODevice::ReadOnly)) {
         return AvatarSelectionError::Invalid;
+    }
+    if (file.size() > file_limit) {
+        return AvatarSelectionError::TooLarge;
     }
     return load_avatar_image(file.readAll(), maximum_bytes);
 }

@@ -99,6 +99,15 @@ void choose_contact_row(const QString& contact_id) {
                       list->visualRect(index).center());
 }
 
+QImage contact_row_image(const QString& contact_id) {
+    auto* list = contact_list();
+    const auto index = list != nullptr ? contact_row(*list, contact_id) : QModelIndex();
+    if (!index.isValid()) {
+        return {};
+    }
+    return list->viewport()->grab(list->visualRect(index)).toImage();
+}
+
 QString choose_from_contact_row_menu(const QString& contact_id, const QRegularExpression& item) {
     auto* list = contact_list();
     const auto index = list != nullptr ? contact_row(*list, contact_id) : QModelIndex();

@@ -2,6 +2,7 @@
 // chosen with the pointer or its context menu, a tile's figure, a contact added from its toolbar.
 #pragma once
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ QString listed_contact_id(const QString& name);
 // Clicks the contact's row in the sidebar's list, found by the row's identifier
 // ("sidebar.contact.<id>.row").
 void choose_contact_row(const QString& contact_id);
+
+// The contact's row as the sidebar shows it now; a null image when it is not listed in view.
+QImage contact_row_image(const QString& contact_id);
 
 // Right-clicks the contact's row in the sidebar's list, then clicks the item of its context menu
 // whose object name matches; returns the item's text.

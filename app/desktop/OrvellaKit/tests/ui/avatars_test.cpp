@@ -1,0 +1,118 @@
+// A contact's picture, in the real application against the local server: on an account
+// onboarded with Grace, her form's avatar editor takes a PNG file and then a JPEG file, each
+// typed into the file dialog as a person types a path, and once the form is saved the picture
+// shows in her sidebar row and on her screen. An image file too large to be a picture and a file
+// that is no image are each refused with the editor's alert, and her picture stays as it was. The
+// image files are made by the test in a folder of its own, each in a colour nothing else on screen
+// has, so the picture is found by its colour. A screenshot of every step. Run through
+// tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/avatar_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_until;
+using Avatars = AppSession;
+
+const QString form = QStringLiteral("workspace.contact.workflow");
+const QString preview = QStringLiteral("workspace.contact.avatar.preview");
+const QString save_button = QStringLiteral("workspace.contact.save.button");
+const QString cancel_button = QStringLiteral("workspace.contact.cancel.button");
+
+// Grace's screen from her sidebar row, then her form from the screen's toolbar.
+void open_contact_form(const QString& contact_id) {
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(contact_id));
+    ASSERT_NE(wait_for("profile.individual.screen"), nullptr) << "her screen opens";
+    click("app.screen.command.primary.toolbar.button");
+    ASSERT_NE(wait_for(form), nullptr) << "her form opens";
+}
+
+// Her picture becomes the image of the file: the preview shows it, and once the form is saved
+// her sidebar row and her screen show it too.
+void import_picture(const QString& contact_id, const QString& file, QColor colour,
+                    const std::string& shot) {
+    ASSERT_NO_FATAL_FAILURE(open_contact_form(contact_id));
+    ASSERT_NO_FATAL_FAILURE(choose_avatar_file("workspace.contact.avatar", file, shot + "-dialog"));
+    EXPECT_TRUE(run_until([&] { return shows_colour(preview, colour); }))
+        << "the preview shows the chosen picture";
+    ASSERT_NE(wait_for_enabled(save_button), nullptr) << "the form can be saved";
+    screenshot(shot + "-chosen");
+    click(save_button);
+    expect_flow_ended();
+    EXPECT_TRUE(run_until([&] { return contact_row_shows_colour(contact_id, colour); }))
+        << "her sidebar row shows the picture";
+    EXPECT_TRUE(run_until([&] { return shows_colour("profile.individual.screen", colour); }))
+        << "her screen shows the picture";
+    screenshot(shot + "-saved");
+}
+
+// The editor refuses the file with the alert's message, and her picture stays.
+void refuse_picture(const QString& file, const QString& message, QColor kept,
+                    const std::string& shot) {
+    ASSERT_NO_FATAL_FAILURE(choose_avatar_file("workspace.contact.avatar", file, shot + "-dialog"));
+    auto* alert = qobject_cast<QMessageBox*>(wait_for(preview + QStringLiteral(".error")));
+    ASSERT_NE(alert, nullptr) << "the editor says why it cannot use the file";
+    EXPECT_EQ(alert->text(), "Couldn’t Use Image");
+    EXPECT_EQ(alert->informativeText(), message);
+    screenshot(shot);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(run_until([] {
+        return visible_widget(preview + QStringLiteral(".error")) == nullptr;
+    })) << "the alert closes";
+    EXPECT_TRUE(shows_colour(preview, kept)) << "the preview keeps the saved picture";
+}
+
+TEST_F(Avatars, APngThenAJpegBecomeAContactsPictureAndAnOversizedOrCorruptFileIsRefused) {
+    const QDir images(QString::fromStdString((root_ / "images").string()));
+    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
+    // Larger than 512 pixels, so the editor scales it down.
+    const auto png = images.filePath(QStringLiteral("grace.png"));
+    ASSERT_TRUE(write_image(png, {1024, 768}, png_colour, "PNG"));
+    const auto jpeg = images.filePath(QStringLiteral("grace.jpg"));
+    ASSERT_TRUE(write_image(jpeg, {640, 480}, jpeg_colour, "JPEG"));
+    // An uncompressed picture of more than 64 MiB.
+    const auto oversized = images.filePath(QStringLiteral("poster.bmp"));
+    ASSERT_TRUE(write_image(oversized, {4800, 4800}, jpeg_colour, "BMP"));
+    const auto corrupt = images.filePath(QStringLiteral("broken.png"));
+    ASSERT_TRUE(write_corrupt_png(corrupt));
+
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
+    QString grace;
+    ASSERT_TRUE(run_until([&grace] {
+        grace = listed_contact_id(QStringLiteral("Grace Hopper"));
+        return !grace.isEmpty();
+    })) << "the sidebar lists Grace";
+    EXPECT_FALSE(contact_row_shows_colour(grace, png_colour)) << "no picture before the import";
+
+    ASSERT_NO_FATAL_FAILURE(import_picture(grace, png, png_colour, "png"));
+    ASSERT_NO_FATAL_FAILURE(import_picture(grace, jpeg, jpeg_colour, "jpeg"));
+    EXPECT_FALSE(contact_row_shows_colour(grace, png_colour)) << "the JPEG replaced the PNG";
+
+    ASSERT_NO_FATAL_FAILURE(open_contact_form(grace));
+    ASSERT_NO_FATAL_FAILURE(refuse_picture(oversized, QStringLiteral("Choose a smaller image."),
+                                           jpeg_colour, "oversized-refused"));
+    ASSERT_NO_FATAL_FAILURE(refuse_picture(corrupt, QStringLiteral("Choose a valid image file."),
+                                           jpeg_colour, "corrupt-refused"));
+    click(cancel_button);
+    expect_flow_ended();
+    EXPECT_TRUE(contact_row_shows_colour(grace, jpeg_colour)) << "her row keeps the JPEG";
+    EXPECT_TRUE(shows_colour("profile.individual.screen", jpeg_colour))
+        << "her screen keeps the JPEG";
+    screenshot("refusals-changed-nothing");
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing
