@@ -15,13 +15,19 @@ std::optional<ConfirmationPlan> confirmation_plan(const QJsonValue& result) {
     const auto text = [&](const char* key) {
         return object.value(QLatin1String(key)).toString().toStdString();
     };
-    return ConfirmationPlan{text("confirmation"), text("prompt"), text("confirmLabel"),
+    return ConfirmationPlan{text("confirmation"),
+                            text("prompt"),
+                            text("confirmLabel"),
                             text("cancelLabel"),
-                            object.value(QStringLiteral("destructive")).toBool()};
+                            object.value(QStringLiteral("destructive")).toBool(),
+                            text("summary")};
 }
 
 Answer ask(const ConfirmationPlan& plan, bool yes, bool terminal, std::istream& in,
            std::ostream& out) {
+    if (!plan.summary.empty()) {
+        out << plan.summary << "\n\n";
+    }
     out << plan.prompt << "\n\n";
     if (yes) {
         out << plan.confirm_label << " (--yes)\n";

@@ -17,6 +17,9 @@ struct ConfirmationPlan {
     std::string confirm_label;
     std::string cancel_label;
     bool destructive = false;
+    // What the intent does to which item ("Delete Tea"), shown above the prompt; empty when the
+    // answer gives none.
+    std::string summary;
 };
 
 // The plan an intent's answer carries, when it asks for a confirmation.
@@ -24,8 +27,9 @@ std::optional<ConfirmationPlan> confirmation_plan(const QJsonValue& result);
 
 enum class Answer { Confirmed, Declined, NoTerminal };
 
-// Shows the plan on `out` and reads the answer from `in` ("y" or "yes", or the confirm label, in
-// any case); with `yes` confirms without asking; without a terminal and `yes`, refuses.
+// Shows the summary and the plan on `out` and reads the answer from `in` ("y" or "yes", or the
+// confirm label, in any case); with `yes` confirms without asking; without a terminal and `yes`,
+// refuses.
 Answer ask(const ConfirmationPlan& plan, bool yes, bool terminal, std::istream& in,
            std::ostream& out);
 

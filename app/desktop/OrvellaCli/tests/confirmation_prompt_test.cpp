@@ -10,16 +10,19 @@ namespace orvella::cli {
 namespace {
 
 const ConfirmationPlan plan{"c0ffee", "Delete Ada?\n\nHer history goes too.\n\n3 tasks removed",
-                            "Delete", "Cancel", true};
+                            "Delete", "Cancel",
+                            true,     ""};
 
 TEST(ConfirmationPrompt, ReadsThePlanAnAnswerCarries) {
     const QJsonObject answer{{QStringLiteral("confirmation"), QStringLiteral("c0ffee")},
                              {QStringLiteral("prompt"), QString::fromStdString(plan.prompt)},
                              {QStringLiteral("confirmLabel"), QStringLiteral("Delete")},
                              {QStringLiteral("cancelLabel"), QStringLiteral("Cancel")},
-                             {QStringLiteral("destructive"), true}};
+                             {QStringLiteral("destructive"), true},
+                             {QStringLiteral("summary"), QStringLiteral("Delete Ada Lovelace")}};
     const auto read = confirmation_plan(answer);
     ASSERT_TRUE(read);
+    EXPECT_EQ(read->summary, "Delete Ada Lovelace");
     EXPECT_EQ(read->confirmation, plan.confirmation);
     EXPECT_EQ(read->prompt, plan.prompt);
     EXPECT_EQ(read->confirm_label, "Delete");
@@ -53,6 +56,15 @@ TEST(ConfirmationPrompt, EveryWayOfAnswering) {
         EXPECT_EQ(out.str().find("Delete [y] / Cancel [N]: ") != std::string::npos, c.asks)
             << c.name;
     }
+}
+
+TEST(ConfirmationPrompt, TheSummaryNamesTheItemAboveTheCoresTexts) {
+    auto named = plan;
+    named.summary = "Delete Tea with Ada";
+    std::istringstream in("n\n");
+    std::ostringstream out;
+    EXPECT_EQ(ask(named, false, true, in, out), Answer::Declined);
+    EXPECT_EQ(out.str().rfind("Delete Tea with Ada\n\n" + plan.prompt + "\n\n", 0), 0U);
 }
 
 }  // namespace

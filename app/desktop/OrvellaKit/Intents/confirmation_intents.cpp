@@ -14,6 +14,7 @@
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_arguments.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_results.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
 #include "lib/log/log.hpp"
 
@@ -258,9 +259,38 @@ Result<ContactNextAction, IntentError> chosen_next_action(
     return ContactNextAction{ContactNextAction::Schedule{**name, **day}};
 }
 
-QVariantMap offered(const IntegrationConfirmationViewModel& plan) {
+// The item the plan is about, as its entity's display title names it: the contact's name or the
+// action's title.
+const std::string& subject_name(const Consequences& consequences) {
+    return orvella::visit(
+        [](const auto& planned) -> const std::string& {
+            if constexpr (requires { planned.contact; }) {
+                return planned.contact.name;
+            } else {
+                return planned.action.title;
+            }
+        },
+        consequences.value);
+}
+
+// The intent's summary with the plan's subject in its place ("Delete Tea with Ada"), which names
+// the item the core's texts may leave unnamed.
+QString subject_summary(const ConfirmingIntent& intent,
+                        const IntegrationConfirmationViewModel& plan, Locale locale) {
+    const auto summary = catalog::summary(intent.method);
+    if (!summary) {
+        return {};
+    }
+    return QString::fromStdString(title_text(*summary, locale))
+        .replace(QStringLiteral("${%1}").arg(QString::fromUtf8(
+                     intent.subject.data(), static_cast<qsizetype>(intent.subject.size()))),
+                 QString::fromStdString(subject_name(plan.consequences)));
+}
+
+QVariantMap offered(const IntegrationConfirmationViewModel& plan, const QString& summary) {
     const auto q = [](const std::string& text) { return QString::fromStdString(text); };
     return {{QStringLiteral("confirmation"), q(plan.confirmation)},
+            {QStringLiteral("summary"), summary},
             {QStringLiteral("prompt"), q(confirmation_prompt(plan))},
             {QStringLiteral("confirmLabel"), q(plan.confirm_label)},
             {QStringLiteral("cancelLabel"), q(plan.cancel_label)},
@@ -321,7 +351,7 @@ void install_request(IntentsService& service, IntegrationClient& client, Locale 
                     }
                     ORVELLA_LOG_DEBUG(capabilities::log_category::integration, intent.asking);
                     plans->keep(plan.confirmation, {&intent, canonical, target, next_action});
-                    reply.answer({offered(plan)});
+                    reply.answer({offered(plan, subject_summary(intent, plan, locale))});
                 });
         });
 }

@@ -39,6 +39,7 @@ Answer plan_answer(Consequences consequences, std::string message = "Her history
 Consequences deletion_of(const char* id) {
     Consequences::ContactDeletion deletion;
     deletion.contact.id = id;
+    deletion.contact.name = "Ada Lovelace";
     return {deletion};
 }
 
@@ -54,12 +55,14 @@ Consequences activation_of(const char* id) {
 Consequences end_of(const char* id) {
     Consequences::ActionEnd end;
     end.action.id = id;
+    end.action.title = "Weekly tea";
     return {end};
 }
 
 Consequences action_deletion_of(const char* id, bool next_action_required) {
     Consequences::ActionDeletion deletion;
     deletion.action.id = id;
+    deletion.action.title = "Tea with Ada";
     deletion.next_action_required = next_action_required;
     deletion.next_action.date_label = "On which day?";
     return {deletion};
@@ -122,6 +125,36 @@ TEST_F(ConfirmationIntentsTest, TheCallOffersThePlanAndConfirmCarriesItOutOnce) 
     const auto again = call(QStringLiteral("Confirm"), {QString::fromLatin1(token)});
     EXPECT_EQ(again.errorName(), error_prefix + "app_intents.errors.confirmation_expired");
     EXPECT_EQ(confirms().size(), 1U);
+}
+
+TEST_F(ConfirmationIntentsTest, ThePlanNamesItsItemInTheIntentsSummary) {
+    const QString id = QString::fromLatin1(a_contact_id);
+    const struct {
+        QString method;
+        QVariantList arguments;
+        Consequences consequences;
+        QString summary;
+    } cases[] = {
+        {QStringLiteral("DeleteContact"),
+         {id},
+         deletion_of(a_contact_id),
+         QStringLiteral("Delete Ada Lovelace")},
+        {QStringLiteral("EndAction"), {id}, end_of(a_contact_id), QStringLiteral("End Weekly tea")},
+        {QStringLiteral("DeleteAction"),
+         {id, QStringList{}, QStringList{}, QStringList{}},
+         action_deletion_of(a_contact_id, false),
+         QStringLiteral("Delete Tea with Ada")},
+    };
+    for (const auto& c : cases) {
+        respond = exchange(plan_answer(c.consequences), Answer{});
+        const auto offered = call(c.method, c.arguments);
+        ASSERT_EQ(offered.type(), QDBusMessage::ReplyMessage)
+            << offered.errorMessage().toStdString();
+        EXPECT_EQ(qdbus_cast<QVariantMap>(offered.arguments().value(0))
+                      .value(QStringLiteral("summary"))
+                      .toString(),
+                  c.summary);
+    }
 }
 
 TEST_F(ConfirmationIntentsTest, DeclineDropsThePlanWithoutTellingTheCore) {

@@ -276,8 +276,9 @@ TEST_F(IntentsClient, ListsSearchesAndChangesTheWorkspaceWhileTheWindowFollows) 
     EXPECT_EQ(without_terminal.exit_code, 3) << "no terminal and no --yes refuses";
     const auto declined = client_on_terminal(delete_tea, u"n"_s);
     EXPECT_EQ(declined.exit_code, 3) << declined.errors.toStdString();
-    EXPECT_TRUE(declined.output.contains(u"Affected items: "_s))
-        << "the terminal shows the core's plan: " << declined.output.toStdString();
+    EXPECT_TRUE(declined.output.startsWith(u"Delete Tea\n\n"_s) &&
+                declined.output.contains(u"Affected items: "_s))
+        << "the terminal names the action above the core's plan: " << declined.output.toStdString();
     run_until([] { return false; }, 500ms);
     EXPECT_FALSE(task_row_named(u"Tea"_s).isEmpty()) << "declined, the tea stays";
     screenshot("deletion-declined");
