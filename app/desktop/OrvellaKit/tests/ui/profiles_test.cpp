@@ -10,13 +10,17 @@
 // active again from her sidebar row's menu with a next step; Alan, without completed history, is
 // deleted from his screen after the review. Last, the user's form renames her and a group's form
 // renames the group and gives it a context, which the sidebar and their screens show. A
-// screenshot of every step. Run through tests/support/private_desktop_session.sh.
+// screenshot of every step; at the end every screen again, in the light theme and then in a dark
+// one the desktop switches to while the application runs. Run through
+// tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
@@ -105,6 +109,59 @@ void complete_coffee_with_grace() {
     EXPECT_TRUE(run_until([&coffee] { return !listed_task_rows().contains(coffee); }))
         << "the completed coffee leaves the open list";
 }
+
+// Grace's screen with its heat-map and its recent entries, the user's screen, the align group's
+// screen, the empty partner group's, the tasks screen with a task's details and the contact form,
+// each kept as a screenshot named after the theme.
+void revisit_screens(const QString& grace, const std::string& theme) {
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
+    ASSERT_NE(wait_for("profile.heatmap"), nullptr);
+    auto* card = wait_for(recent_entry_open);
+    ASSERT_NE(card, nullptr) << "the entry is among the recent ones";
+    screenshot(theme + "-contact-profile");
+    if (auto* scroll = qobject_cast<QScrollArea*>(visible_widget("profile.individual.scroll"))) {
+        scroll->ensureWidgetVisible(card);
+    }
+    screenshot(theme + "-recent-entries");
+    click("sidebar.user.row");
+    ASSERT_NE(wait_for("profile.individual.name.user"), nullptr);
+    screenshot(theme + "-user");
+    click("sidebar.group.align.tile");
+    ASSERT_NE(wait_for(QStringLiteral("profile.group.member.%1.button").arg(grace)), nullptr);
+    screenshot(theme + "-group");
+    click("sidebar.group.partner.tile");
+    ASSERT_NE(wait_for("profile.group.empty"), nullptr);
+    screenshot(theme + "-empty-group");
+    click("sidebar.tasks.tile");
+    ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
+    QString task;
+    ASSERT_TRUE(run_until([&task] {
+        task = task_row_named(QStringLiteral("Grace"));
+        return !task.isEmpty();
+    })) << "Grace's work is listed";
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(task));
+    screenshot(theme + "-task-details");
+    click("sidebar.add-contact.button");
+    ASSERT_NE(wait_for("workspace.contact.first.input"), nullptr) << "the contact form opens";
+    screenshot(theme + "-contact-form");
+    click("workspace.contact.cancel.button");
+    expect_flow_ended();
+}
+
+// The application's palette for the rest of a scope, as when the desktop switches its theme; the
+// one before it when the scope ends.
+class AppPalette {
+  public:
+    explicit AppPalette(const QPalette& palette) : before_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~AppPalette() { QApplication::setPalette(before_); }
+    AppPalette(const AppPalette&) = delete;
+    AppPalette& operator=(const AppPalette&) = delete;
+
+  private:
+    QPalette before_;
+};
 
 TEST_F(Profiles, ACompletedEntryShowsOnTheContactsProfileAndTheContactMovesToAnotherGroup) {
     auto application = launch("device");
@@ -294,6 +351,11 @@ TEST_F(Profiles, ACompletedEntryShowsOnTheContactsProfileAndTheContactMovesToAno
         return shown != nullptr && shown->text() == "Mentors";
     })) << "its screen names the group anew";
     screenshot("group-renamed");
+
+    // Every screen in the light theme, then in a dark one while the application runs.
+    ASSERT_NO_FATAL_FAILURE(revisit_screens(grace, "light"));
+    const AppPalette dark(capabilities::testing::dark_palette());
+    ASSERT_NO_FATAL_FAILURE(revisit_screens(grace, "dark"));
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QPalette>
 #include <QWidget>
 #include <cstdlib>
 #include <string>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/components/command.hpp"
 #include "lib/wire/wire.hpp"
@@ -52,20 +52,7 @@ inline void save_screenshot(QWidget& widget, const std::string& name) {
     EXPECT_TRUE(widget.grab().save(file)) << file.toStdString();
 }
 
-// A dark desktop theme's palette: light text on dark surfaces.
-inline QPalette dark_palette() {
-    QPalette dark;
-    for (const auto& [role, color] :
-         {std::pair{QPalette::Window, QColor(30, 30, 30)},
-          std::pair{QPalette::Base, QColor(36, 36, 36)},
-          std::pair{QPalette::Button, QColor(45, 45, 45)},
-          std::pair{QPalette::WindowText, QColor(Qt::white)},
-          std::pair{QPalette::Text, QColor(Qt::white)},
-          std::pair{QPalette::ButtonText, QColor(Qt::white)},
-          std::pair{QPalette::PlaceholderText, QColor(150, 150, 150)}}) {
-        dark.setColor(role, color);
-    }
-    return dark;
-}
+// The dark theme's palette the shell's tests switch to.
+using capabilities::testing::dark_palette;
 
 }  // namespace orvella::kit::account::testing
