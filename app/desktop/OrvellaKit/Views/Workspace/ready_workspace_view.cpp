@@ -1,5 +1,8 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/ready_workspace_view.hpp"
 
+#include <QPainter>
+#include <QSplitterHandle>
+
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/ready_workflow_sheet.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_view.hpp"
@@ -17,12 +20,35 @@ using Workflow = ready_models::ReadyActiveWorkflowViewModel;
 // The sidebar's share of the window's first width: wide enough for its tiles two by two.
 constexpr int sidebar_width = 320;
 
+// A hairline between the columns, painted in the theme's divider colour as the theme is when it
+// paints: a style sheet would keep the colours of the theme it was polished in, for the divider
+// and for every widget of both columns.
+class Hairline : public QSplitterHandle {
+  public:
+    using QSplitterHandle::QSplitterHandle;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Mid));
+    }
+};
+
+class HairlineSplitter : public QSplitter {
+  public:
+    explicit HairlineSplitter(Qt::Orientation orientation) : QSplitter(orientation) {
+        setHandleWidth(1);
+    }
+
+  protected:
+    QSplitterHandle* createHandle() override { return new Hairline(orientation(), this); }
+};
+
 }  // namespace
 
 ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
     : QStackedWidget(parent),
       onboarding_(new WorkspaceActivityView(updater)),
-      split_(new QSplitter(Qt::Horizontal)),
+      split_(new HairlineSplitter(Qt::Horizontal)),
       sidebar_(new sidebar::SidebarView(
           updater, [this] { reveal_selection(); }, &contact_drag_session_)),
       detail_(new DetailColumn(updater)),
@@ -30,9 +56,6 @@ ReadyWorkspaceView::ReadyWorkspaceView(CoreUpdater& updater, QWidget* parent)
       workspace_sheet_(new WorkspaceWorkflowSheet(updater, this)) {
     split_->setObjectName(qid(identifiers::workspace::active_root));
     split_->setChildrenCollapsible(true);
-    // A hairline between the columns, in the theme's own colour.
-    split_->setHandleWidth(1);
-    split_->setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(mid); }"));
     split_->addWidget(sidebar_);
     split_->addWidget(detail_);
     split_->setStretchFactor(1, 1);
