@@ -103,6 +103,9 @@ TEST_F(IntentsClient, ListsSearchesAndChangesTheWorkspaceWhileTheWindowFollows) 
     const auto found = client_json({u"contacts"_s, u"--matching"_s, u" alan "_s});
     ASSERT_EQ(found.toArray().size(), 1);
     EXPECT_EQ(found.toArray()[0].toObject().value(u"groupId"_s), u"guide"_s);
+    const auto partners = client_json({u"contacts"_s, u"--group"_s, u"partner"_s}).toArray();
+    ASSERT_EQ(partners.size(), 1) << "only the partner group's contacts";
+    EXPECT_EQ(partners[0].toObject().value(u"name"_s), u"Grace Hopper"_s);
     const auto nobody = client({u"search-contacts"_s, u"Zuse"_s});
     EXPECT_EQ(nobody.exit_code, 0);
     EXPECT_EQ(nobody.output, QString());
