@@ -1,20 +1,24 @@
-// A contact's picture, in the real application against the local server: on an account
-// onboarded with Grace, her form's avatar editor takes a PNG file and then a JPEG file, each
-// typed into the file dialog as a person types a path, and once the form is saved the picture
-// shows in her sidebar row and on her screen. An image file too large to be a picture and a file
-// that is no image are each refused with the editor's alert, and her picture stays as it was. The
-// image files are made by the test in a folder of its own, each in a colour nothing else on screen
-// has, so the picture is found by its colour. A screenshot of every step. Run through
-// tests/support/private_desktop_session.sh.
+// A contact's picture, in the real application against the local server, on two devices of one
+// account: on the first, onboarded with Grace, which admits the second (this test program started
+// again on its own scenario), her form's avatar editor takes a PNG file and then a JPEG file, each
+// typed into the file dialog as a person types a path; once the form is saved the picture shows
+// in her sidebar row and on her screen, on the first device and then on the second. An image file
+// too large to be a picture and a file that is no image are each refused with the editor's alert,
+// and her picture stays as it was. The image files are made by the test in a folder of its own,
+// each in a colour nothing else on screen has, so the picture is found by its colour. A
+// screenshot of every step. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
+#include <tuple>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/avatar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/peer_process.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/second_device_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
@@ -23,6 +27,14 @@ namespace {
 
 using capabilities::testing::run_until;
 using Avatars = AppSession;
+using namespace std::chrono_literals;
+
+const QString second_device_scenario = QStringLiteral("Avatars.SecondDeviceProcess");
+// The notes the devices leave each other: a picture saved on the first, seen on the second.
+const QString png_saved = QStringLiteral("png-saved");
+const QString png_seen = QStringLiteral("png-seen");
+const QString jpeg_saved = QStringLiteral("jpeg-saved");
+const QString jpeg_seen = QStringLiteral("jpeg-seen");
 
 const QString form = QStringLiteral("workspace.contact.workflow");
 const QString preview = QStringLiteral("workspace.contact.avatar.preview");
@@ -72,7 +84,8 @@ void refuse_picture(const QString& file, const QString& message, QColor kept,
     EXPECT_TRUE(shows_colour(preview, kept)) << "the preview keeps the saved picture";
 }
 
-TEST_F(Avatars, APngThenAJpegBecomeAContactsPictureAndAnOversizedOrCorruptFileIsRefused) {
+TEST_F(Avatars,
+       APngThenAJpegBecomeAContactsPictureOnBothDevicesAndOversizedOrCorruptFilesAreRefused) {
     const QDir images(QString::fromStdString((root_ / "images").string()));
     ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
     // Larger than 512 pixels, so the editor scales it down.
@@ -86,7 +99,8 @@ TEST_F(Avatars, APngThenAJpegBecomeAContactsPictureAndAnOversizedOrCorruptFileIs
     const auto corrupt = images.filePath(QStringLiteral("broken.png"));
     ASSERT_TRUE(write_corrupt_png(corrupt));
 
-    auto application = launch("device");
+    const auto mailbox = QString::fromStdString((root_ / "mailbox").string());
+    auto application = launch("first");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*application, "onboarding");
     ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
@@ -97,9 +111,20 @@ TEST_F(Avatars, APngThenAJpegBecomeAContactsPictureAndAnOversizedOrCorruptFileIs
     })) << "the sidebar lists Grace";
     EXPECT_FALSE(contact_row_shows_colour(grace, png_colour)) << "no picture before the import";
 
+    // A new code for the address may be asked for only some time after the last one.
+    server_.advance(devserver::Policy{}.code_interval);
+    PeerProcess second(second_device_scenario, mailbox, server_.base_url());
+    ASSERT_NO_FATAL_FAILURE(admit_second_device(second, mailbox, [this] {
+        return QString::fromStdString(server_.code("sign-in", email));
+    }));
+
     ASSERT_NO_FATAL_FAILURE(import_picture(grace, png, png_colour, "png"));
+    ASSERT_NO_FATAL_FAILURE(post_note(mailbox, png_saved));
+    EXPECT_TRUE(second.wait_for_note(png_seen, 120s)) << "the second device shows the PNG";
     ASSERT_NO_FATAL_FAILURE(import_picture(grace, jpeg, jpeg_colour, "jpeg"));
     EXPECT_FALSE(contact_row_shows_colour(grace, png_colour)) << "the JPEG replaced the PNG";
+    ASSERT_NO_FATAL_FAILURE(post_note(mailbox, jpeg_saved));
+    EXPECT_TRUE(second.wait_for_note(jpeg_seen, 120s)) << "the second device shows the JPEG";
 
     ASSERT_NO_FATAL_FAILURE(open_contact_form(grace));
     ASSERT_NO_FATAL_FAILURE(refuse_picture(oversized, QStringLiteral("Choose a smaller image."),
@@ -112,6 +137,39 @@ TEST_F(Avatars, APngThenAJpegBecomeAContactsPictureAndAnOversizedOrCorruptFileIs
     EXPECT_TRUE(shows_colour("profile.individual.screen", jpeg_colour))
         << "her screen keeps the JPEG";
     screenshot("refusals-changed-nothing");
+    EXPECT_EQ(second.wait_finished(60s), 0) << "the second device's steps all pass";
+}
+
+// The second device's side of the scenario above, in the process that scenario starts: Grace's
+// row and screen show each picture the first device saves.
+TEST_F(Avatars, SecondDeviceProcess) {
+    const auto peer = peer_setting();
+    if (!peer) {
+        GTEST_SKIP() << "the second device of "
+                        "Avatars."
+                        "APngThenAJpegBecomeAContactsPictureOnBothDevicesAndOversizedOrCorruptFiles"
+                        "AreRefused";
+    }
+    server_url_ = peer->server_url;
+    auto second = launch("second", "5d1c9e42-7a3b-4f6e-9c8d-1e2f3a4b5c6d");
+    ASSERT_NO_FATAL_FAILURE(ask_for_code("auth.email.submit.button", "sign-in"));
+    ASSERT_NO_FATAL_FAILURE(wait_for_admission(*peer));
+    ASSERT_TRUE(lists("Grace Hopper", 20s)) << "the second sidebar lists Grace";
+    const auto grace = listed_contact_id(QStringLiteral("Grace Hopper"));
+    ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
+    ASSERT_NE(wait_for("profile.individual.screen"), nullptr) << "her screen opens";
+    for (const auto& [saved, seen, colour, shot] :
+         {std::tuple{png_saved, png_seen, png_colour, "second-device-png"},
+          std::tuple{jpeg_saved, jpeg_seen, jpeg_colour, "second-device-jpeg"}}) {
+        ASSERT_TRUE(wait_for_note(peer->mailbox, saved, 120s)) << "the first device saves it";
+        EXPECT_TRUE(run_until([&] { return contact_row_shows_colour(grace, colour); }, 60s))
+            << "her sidebar row shows " << shot;
+        EXPECT_TRUE(
+            run_until([&] { return shows_colour("profile.individual.screen", colour); }, 60s))
+            << "her screen shows " << shot;
+        screenshot(shot);
+        ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, seen));
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/peer_process.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/second_device_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
@@ -26,9 +27,6 @@ using TwoDevices = AppSession;
 const QString second_device_scenario = QStringLiteral("TwoDevices.SecondDeviceProcess");
 
 // The notes the devices leave each other.
-const QString code_asked = QStringLiteral("code-asked");
-const QString code = QStringLiteral("code");
-const QString waiting = QStringLiteral("waiting-for-admission");
 const QString second_added = QStringLiteral("second-added-a-contact");
 const QString first_added = QStringLiteral("first-added-a-contact");
 
@@ -44,20 +42,9 @@ TEST_F(TwoDevices, EachSidebarListsWhatTheOtherAdds) {
     // A new code for the address may be asked for only some time after the last one.
     server_.advance(devserver::Policy{}.code_interval);
     PeerProcess second(second_device_scenario, mailbox, server_.base_url());
-    ASSERT_TRUE(second.wait_for_note(code_asked, 120s)) << "the second device asks for a code";
-    ASSERT_NO_FATAL_FAILURE(
-        post_note(mailbox, code, QString::fromStdString(server_.code("sign-in", email))));
-    ASSERT_TRUE(second.wait_for_note(waiting, 120s)) << "the second device waits for admission";
-
-    auto* approve = wait_for(QRegularExpression(R"(^admission\.client\..+\.admit\.button$)"), 60s);
-    ASSERT_NE(approve, nullptr) << "the first device reviews the request";
-    screenshot("first-device-reviews-the-second");
-    click(approve->objectName());
-    ASSERT_NE(wait_for("admission.completion.button", 60s), nullptr);
-    click("admission.completion.button");
-    ASSERT_TRUE(run_until([] { return visible_widget("admission.completion.button") == nullptr; }))
-        << "the sheet closes";
-    expect_flow_ended();
+    ASSERT_NO_FATAL_FAILURE(admit_second_device(second, mailbox, [this] {
+        return QString::fromStdString(server_.code("sign-in", email));
+    }));
 
     ASSERT_TRUE(second.wait_for_note(second_added, 120s))
         << "the second device lists the first's contact and adds one";
@@ -79,17 +66,7 @@ TEST_F(TwoDevices, SecondDeviceProcess) {
     server_url_ = peer->server_url;
     auto second = launch("second", "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5b");
     ASSERT_NO_FATAL_FAILURE(ask_for_code("auth.email.submit.button", "sign-in"));
-    ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, code_asked));
-    const auto sent = wait_for_note(peer->mailbox, code, 60s);
-    ASSERT_TRUE(sent) << "the first device hands over the code";
-    type_into(code_input, *sent);
-    ASSERT_NE(wait_for("admission.waiting", 60s), nullptr)
-        << "the second device waits for admission";
-    screenshot("second-device-waits");
-    ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, waiting));
-
-    ASSERT_NE(wait_for("workspace.active.root", 120s), nullptr)
-        << "the admitted device opens the onboarded workspace";
+    ASSERT_NO_FATAL_FAILURE(wait_for_admission(*peer));
     ASSERT_TRUE(lists("Grace Hopper", 20s)) << "the second sidebar lists the same contact";
     screenshot("second-device-admitted");
     ASSERT_NO_FATAL_FAILURE(
