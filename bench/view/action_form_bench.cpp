@@ -2,6 +2,9 @@
 // on two and four times as many: the add-action workflow opened for everyone takes the new name,
 // and the open workflow's view model (recipient choices of every active contact, the form and its
 // recurrence section) is rebuilt and encoded, as the view call writes it after the render.
+// `ActionFormParts` times each share of that on its own: `part:0` the recipients listed and sorted
+// (`all_recipients`), 1 the view model built (that listing included), 2 the built view model
+// encoded, 3 the built view model copied (the ready render copies the workflow's view model once).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +14,7 @@
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workflow_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/workspace_activity/workflows/recipients.hpp"
 #include "app/core/workspace_activity/workflows/router/workspace_activity_workflow.hpp"
 #include "bench/documents/typed_workspace.hpp"
 #include "lib/wire/wire.hpp"
@@ -21,18 +25,27 @@ namespace ready = orvella::view::authenticated::active::ready;
 namespace workflows = orvella::workspace_activity::workflows;
 using orvella::localization::Locale;
 
-void ActionFormKeystroke(benchmark::State& state) {
-    const auto scale = static_cast<std::size_t>(state.range(0));
-    const auto document =
-        orvella::bench::documents::typed_workspace(orvella::bench::workload::make_workload(scale));
-    const orvella::domain::workspace::WorkspaceReader reader(document);
-    const auto today = orvella::temporal::date::Date::from_str_unchecked("2026-06-01");
+const auto today = orvella::temporal::date::Date::from_str_unchecked("2026-06-01");
+
+orvella::documents::workspace::WorkspaceDocument workspace(const benchmark::State& state) {
+    return orvella::bench::documents::typed_workspace(
+        orvella::bench::workload::make_workload(static_cast<std::size_t>(state.range(0))));
+}
+
+workflows::WorkspaceActivityWorkflow add_action_for_everyone(
+    const orvella::domain::workspace::WorkspaceReader& reader) {
     using Context = workflows::recipients::RecipientContext;
-    auto workflow =
-        workflows::WorkspaceActivityWorkflow::add_action(
-            Context{Context::Everyone{{orvella::commands::individual::IndividualTarget::User{}}}},
-            reader)
-            .value();
+    return workflows::WorkspaceActivityWorkflow::add_action(
+               Context{
+                   Context::Everyone{{orvella::commands::individual::IndividualTarget::User{}}}},
+               reader)
+        .value();
+}
+
+void ActionFormKeystroke(benchmark::State& state) {
+    const auto document = workspace(state);
+    const orvella::domain::workspace::WorkspaceReader reader(document);
+    auto workflow = add_action_for_everyone(reader);
     auto& form =
         orvella::get<workflows::WorkspaceActivityWorkflow::Action>(workflow.value).workflow.form;
     const ready::avatar::WorkspaceAvatarStatuses avatars;
@@ -52,8 +65,41 @@ void ActionFormKeystroke(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+void ActionFormParts(benchmark::State& state) {
+    const auto document = workspace(state);
+    const orvella::domain::workspace::WorkspaceReader reader(document);
+    const auto workflow = add_action_for_everyone(reader);
+    const ready::avatar::WorkspaceAvatarStatuses avatars;
+    const auto build = [&] {
+        return ready::workspace_activity::active::active_workflow_view_model(
+            workflow, reader, avatars, today, Locale::English);
+    };
+    const auto view = build();
+    for (auto _ : state) {
+        switch (state.range(1)) {
+            case 0:
+                benchmark::DoNotOptimize(workflows::recipients::all_recipients(reader));
+                break;
+            case 1:
+                benchmark::DoNotOptimize(build());
+                break;
+            case 2:
+                benchmark::DoNotOptimize(orvella::wire::encode(view));
+                break;
+            default: {
+                auto copy = view;
+                benchmark::DoNotOptimize(copy);
+            }
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(ActionFormParts)
+    ->ArgsProduct({{1, 2, 4}, {0, 1, 2, 3}})
+    ->ArgNames({"scale", "part"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(ActionFormKeystroke)
     ->Arg(1)
     ->Arg(2)
