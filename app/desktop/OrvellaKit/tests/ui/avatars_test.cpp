@@ -43,6 +43,7 @@ const QString cancel_button = QStringLiteral("workspace.contact.cancel.button");
 
 // Grace's screen from her sidebar row, then her form from the screen's toolbar.
 void open_contact_form(const QString& contact_id) {
+    ASSERT_NE(wait_for("sidebar.contacts.list"), nullptr) << "the sidebar lists contacts";
     ASSERT_NO_FATAL_FAILURE(choose_contact_row(contact_id));
     ASSERT_NE(wait_for("profile.individual.screen"), nullptr) << "her screen opens";
     click("app.screen.command.primary.toolbar.button");
@@ -125,6 +126,8 @@ TEST_F(Avatars,
     EXPECT_FALSE(contact_row_shows_colour(grace, png_colour)) << "the JPEG replaced the PNG";
     ASSERT_NO_FATAL_FAILURE(post_note(mailbox, jpeg_saved));
     EXPECT_TRUE(second.wait_for_note(jpeg_seen, 120s)) << "the second device shows the JPEG";
+    // Its windows close before this device's are used again.
+    EXPECT_EQ(second.wait_finished(60s), 0) << "the second device's steps all pass";
 
     ASSERT_NO_FATAL_FAILURE(open_contact_form(grace));
     ASSERT_NO_FATAL_FAILURE(refuse_picture(oversized, QStringLiteral("Choose a smaller image."),
@@ -137,7 +140,6 @@ TEST_F(Avatars,
     EXPECT_TRUE(shows_colour("profile.individual.screen", jpeg_colour))
         << "her screen keeps the JPEG";
     screenshot("refusals-changed-nothing");
-    EXPECT_EQ(second.wait_finished(60s), 0) << "the second device's steps all pass";
 }
 
 // The second device's side of the scenario above, in the process that scenario starts: Grace's
