@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -198,6 +200,10 @@ void AvatarEditorView::choose_file() {
         chooser_ = new QFileDialog(this);
         chooser_->setObjectName(identifiers_.select_button + QStringLiteral(".chooser"));
         chooser_->setFileMode(QFileDialog::ExistingFile);
+        // Photos are looked for where the desktop keeps pictures, never in the folder the
+        // application happened to start in.
+        const auto pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        chooser_->setDirectory(QDir(pictures).exists() ? pictures : QDir::homePath());
         chooser_->setMimeTypeFilters({QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
                                       QStringLiteral("image/gif"), QStringLiteral("image/webp"),
                                       QStringLiteral("image/tiff"), QStringLiteral("image/bmp"),
