@@ -3,6 +3,7 @@
 // the end of onboarding, with the bytes the system gives for them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,42 @@ TEST(PeoplePayloadLayout, AvatarEdits) {
                avatar::AvatarEdit{avatar::AvatarEdit::Set{{{}, std::nullopt}}},
                "01 00 00 00 00 00 00 00 00 00 00 00 00"),
     });
+}
+
+// The shell sends the file name's extension as it found it; the core reads it as the name of the
+// asset's content file.
+TEST(PeoplePayloadLayout, TheCoreChecksAvatarExtensions) {
+    const auto picture = [](const std::string& extension) {
+        return concat({index(1), hex("03 00 00 00 00 00 00 00 01 02 03 01"), text(extension)});
+    };
+    const struct {
+        const char* name;
+        std::string sent;
+        std::optional<std::string> kept;
+        std::string refusal;
+    } cases[] = {
+        {"a dot and capitals", ".PNG", "png", ""},
+        {"blanks around", " jpeg\t", "jpeg", ""},
+        {"dots only", "...", std::nullopt,
+         "invalid value: asset content extension cannot be empty"},
+        {"blanks only", "  ", std::nullopt,
+         "invalid value: asset content extension cannot be empty"},
+        {"a slash", "a/b", std::nullopt,
+         "invalid value: asset content extension cannot contain path separators"},
+        {"a backslash", "a\\b", std::nullopt,
+         "invalid value: asset content extension cannot contain path separators"},
+        {"a zero", std::string("a\0b", 3), std::nullopt,
+         "invalid value: asset content extension cannot contain path separators"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.kept) {
+            testing::expect_the_core_writes_canonically<avatar::AvatarEdit>(picture(row.sent),
+                                                                            picture(*row.kept));
+        } else {
+            testing::expect_the_core_refuses<avatar::AvatarEdit>(picture(row.sent), row.refusal);
+        }
+    }
 }
 
 TEST(PeoplePayloadLayout, UserAndGroupEditsAndTheEndOfOnboarding) {
