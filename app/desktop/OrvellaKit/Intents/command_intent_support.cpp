@@ -122,8 +122,12 @@ Result<commands::avatar::AvatarEdit, Rejected> avatar(const std::optional<FileAr
     }
     commands::avatar::AvatarContent content;
     content.bytes.assign(file->bytes.begin(), file->bytes.end());
-    if (const auto extension = QFileInfo(file->name).suffix().toLower(); !extension.isEmpty()) {
-        content.content_extension = extension.toStdString();
+    if (const auto suffix = QFileInfo(file->name).suffix().toLower(); !suffix.isEmpty()) {
+        // Only an extension the core can keep in a file name: it cannot read an event with any
+        // other, and the picture needs none.
+        if (auto extension = documents::assets::AssetContentExtension::from(suffix.toStdString())) {
+            content.content_extension = extension.value().text();
+        }
     }
     return AvatarEdit{AvatarEdit::Set{std::move(content)}};
 }

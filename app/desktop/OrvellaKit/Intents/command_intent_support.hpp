@@ -48,8 +48,8 @@ IntentError needs_value(std::string_view name, const std::string& question,
 
 // "align", "partner", "guide" or "network", exactly; anything else is not found.
 Result<documents::people::group::ContactGroup, Rejected> group(std::string_view id);
-// A file sets the avatar with its bytes and its name's extension in lower case; `remove` without
-// a file removes it; both at once are refused.
+// A file sets the avatar with its bytes and its name's extension in lower case, left out when it
+// could not name a file; `remove` without a file removes it; both at once are refused.
 Result<commands::avatar::AvatarEdit, Rejected> avatar(const std::optional<FileArgument>& file,
                                                       bool remove);
 // One-time on `date`, or recurring from it when a repeat text is given (passed on untrimmed); a

@@ -30,6 +30,16 @@ TEST(CommandIntentSupport, APickedFileOrItsRemovalBecomesTheAvatarEdit) {
          AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, "jpg"}}}},
         {"a file without a dot", FileArgument{QStringLiteral("photo"), QByteArrayLiteral("ab")},
          false, AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, std::nullopt}}}},
+        // The core cannot read an event whose extension could not name a file.
+        {"a file whose extension holds a blank",
+         FileArgument{QStringLiteral("photo.j pg"), QByteArrayLiteral("ab")}, false,
+         AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, std::nullopt}}}},
+        {"a file whose extension is too long",
+         FileArgument{QStringLiteral("photo.webp-or-something-longer"), QByteArrayLiteral("ab")},
+         false, AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, std::nullopt}}}},
+        {"a file whose extension is not ASCII",
+         FileArgument{QString::fromUtf8("photo.j\xC3\xA9"), QByteArrayLiteral("ab")}, false,
+         AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, std::nullopt}}}},
         {"removed and set", FileArgument{QStringLiteral("a.png"), QByteArrayLiteral("ab")}, true,
          Unexpected(Rejected::InvalidInput)},
     };
