@@ -31,6 +31,7 @@ using namespace std::chrono_literals;
 
 const QString second_device_scenario = QStringLiteral("Avatars.SecondDeviceProcess");
 // The notes the devices leave each other: a picture saved on the first, seen on the second.
+const QString second_ready = QStringLiteral("second-shows-grace");
 const QString png_saved = QStringLiteral("png-saved");
 const QString png_seen = QStringLiteral("png-seen");
 const QString jpeg_saved = QStringLiteral("jpeg-saved");
@@ -118,6 +119,14 @@ TEST_F(Avatars,
     ASSERT_NO_FATAL_FAILURE(admit_second_device(second, mailbox, [this] {
         return QString::fromStdString(server_.code("sign-in", email));
     }));
+    ASSERT_TRUE(second.wait_for_note(second_ready, 120s)) << "the second device shows Grace";
+    // The person turns back to the first device, whose window comes over the second's.
+    for (auto* window : windows_of(*application)) {
+        if (window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
 
     ASSERT_NO_FATAL_FAILURE(import_picture(grace, png, png_colour, "png"));
     ASSERT_NO_FATAL_FAILURE(post_note(mailbox, png_saved));
@@ -160,6 +169,7 @@ TEST_F(Avatars, SecondDeviceProcess) {
     const auto grace = listed_contact_id(QStringLiteral("Grace Hopper"));
     ASSERT_NO_FATAL_FAILURE(choose_contact_row(grace));
     ASSERT_NE(wait_for("profile.individual.screen"), nullptr) << "her screen opens";
+    ASSERT_NO_FATAL_FAILURE(post_note(peer->mailbox, second_ready));
     for (const auto& [saved, seen, colour, shot] :
          {std::tuple{png_saved, png_seen, png_colour, "second-device-png"},
           std::tuple{jpeg_saved, jpeg_seen, jpeg_colour, "second-device-jpeg"}}) {
