@@ -1,5 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/multiline_text_field.hpp"
 
+#include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QTextDocument>
 #include <algorithm>
@@ -13,10 +15,16 @@ namespace {
 constexpr int measure_insets = 10;
 
 // Rounded corners, a thin outline in the palette's separator colour, and the text inset from the
-// edges as the style's insets say.
-const char* const soft_style =
-    "QPlainTextEdit { border: 1px solid palette(mid); border-radius: 8px;"
-    " background: palette(base); padding: 12px 4px 12px 10px; }";
+// edges as the style's insets say. The colours are written out, not `palette(...)`: a style sheet
+// resolves those once, into the field's own palette, so the field would keep them when the
+// desktop changes theme.
+QString soft_style(const QPalette& palette) {
+    return QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px;"
+                          " background: %2; color: %3; padding: 12px 4px 12px 10px; }")
+        .arg(palette.color(QPalette::Mid).name(QColor::HexArgb),
+             palette.color(QPalette::Base).name(QColor::HexArgb),
+             palette.color(QPalette::Text).name(QColor::HexArgb));
+}
 
 }  // namespace
 
@@ -24,6 +32,7 @@ MultilineTextField::MultilineTextField(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     // The document tells of text set while the field's own signals are blocked too.
     connect(document(), &QTextDocument::contentsChanged, this, [this] { fit(); });
+    watch_surroundings();
     fit();
 }
 
@@ -39,8 +48,7 @@ int MultilineTextField::measure(const QString& text, const QFont& font, qreal wi
 void MultilineTextField::set_look(MultilineSizing sizing, MultilinePresentation presentation) {
     if (presentation != presentation_) {
         presentation_ = presentation;
-        setStyleSheet(presentation == MultilinePresentation::Soft ? QString::fromLatin1(soft_style)
-                                                                  : QString());
+        restyle();
     }
     if (sizing != sizing_) {
         sizing_ = sizing;
@@ -70,6 +78,45 @@ void MultilineTextField::resizeEvent(QResizeEvent* event) {
     if (!sizing_.scrolls_internally()) {
         fit();
     }
+}
+
+void MultilineTextField::restyle() {
+    // The surroundings' palette: the field's own is the one its style sheet wrote.
+    const auto surroundings =
+        parentWidget() != nullptr ? parentWidget()->palette() : QApplication::palette();
+    const auto style =
+        presentation_ == MultilinePresentation::Soft ? soft_style(surroundings) : QString();
+    // Setting a style sheet changes the palette again; an unchanged one is not set twice.
+    if (styleSheet() != style) {
+        setStyleSheet(style);
+    }
+}
+
+void MultilineTextField::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::ParentChange) {
+        watch_surroundings();
+        restyle();
+    }
+}
+
+void MultilineTextField::watch_surroundings() {
+    if (watched_ != nullptr) {
+        watched_->removeEventFilter(this);
+    }
+    watched_ = parentWidget();
+    if (watched_ != nullptr) {
+        watched_->installEventFilter(this);
+    }
+}
+
+bool MultilineTextField::eventFilter(QObject* watched, QEvent* event) {
+    // The field's style sheet keeps its own palette from changing with its surroundings', so it
+    // follows its parent's.
+    if (watched == watched_ && event->type() == QEvent::PaletteChange) {
+        restyle();
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
 }
 
 void MultilineTextField::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <functional>
 
 #include "app/desktop/OrvellaKit/Components/multiline_sizing.hpp"
@@ -25,14 +26,20 @@ class MultilineTextField final : public QPlainTextEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Applies the sizing rule to the current text and width.
     void fit();
+    // Sets the presentation's style sheet in the colours the field's surroundings have now.
+    void restyle();
+    void watch_surroundings();
 
     MultilineSizing sizing_ = default_multiline_sizing;
     MultilinePresentation presentation_ = MultilinePresentation::Standard;
     std::function<void()> submit_;
+    QPointer<QWidget> watched_;
 };
 
 }  // namespace orvella::kit

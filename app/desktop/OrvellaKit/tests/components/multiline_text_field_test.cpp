@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
 namespace orvella::kit {
@@ -91,6 +92,25 @@ TEST_F(MultilineTextFieldTest, CtrlReturnSubmitsAndPlainReturnBreaksTheLine) {
     QTest::keyClick(&field, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(submitted, 1);
     EXPECT_EQ(field.toPlainText(), QStringLiteral("a\nb"));
+}
+
+TEST(MultilineTextFieldTheme, TheSoftFieldTakesTheColoursOfATheme) {
+    capabilities::testing::ensure_qt_application();
+    QWidget form;
+    form.resize(300, 200);
+    auto* field = new MultilineTextField(&form);
+    field->set_look(MultilineSizing::content_sized(120), MultilinePresentation::Soft);
+    field->setGeometry(10, 10, 280, 120);
+    form.show();
+    const auto inside = [field] { return field->viewport()->grab().toImage().pixelColor(20, 20); };
+    const auto light = inside();
+
+    // A theme switched while the field shows, as the desktop does, and back.
+    const auto dark = capabilities::testing::dark_palette();
+    form.setPalette(dark);
+    EXPECT_EQ(inside().rgb(), dark.color(QPalette::Base).rgb());
+    form.setPalette(QPalette());
+    EXPECT_EQ(inside().rgb(), light.rgb());
 }
 
 }  // namespace
