@@ -121,7 +121,6 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/tasks_rows_layout_test.cpp
   authenticated/active/ready/tests/tasks_screen_layout_test.cpp
   authenticated/active/ready/tests/tasks_screen_view_test.cpp
-  authenticated/active/ready/tests/action_details_view_test.cpp
   authenticated/active/ready/tests/ready_menu_events_test.cpp
   authenticated/active/ready/tests/integration_rows_test.cpp
   authenticated/active/ready/tests/integration_answers_test.cpp
@@ -129,7 +128,9 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/workspace_activity/onboard/tests/user_goal_view_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/review_view_test.cpp
   authenticated/active/ready/workspace_activity/onboard/tests/people_view_test.cpp
-  authenticated/active/ready/workspace_activity/onboard/tests/onboarding_step_view_test.cpp)
+  authenticated/active/ready/workspace_activity/onboard/tests/onboarding_step_view_test.cpp
+  # Apart from the tasks screen's tests: the two heaviest of these in one batch take too long.
+  authenticated/active/ready/tests/action_details_view_test.cpp)
 set(ORVELLA_VIEW_READY_TEST_HEADERS authenticated/active/ready/tests/*.hpp
   authenticated/active/ready/workspace_activity/onboard/tests/*.hpp)
 set(ORVELLA_VIEW_READY_TEST_LIBS orvella::model_testing orvella::effects_identity_testing)
