@@ -19,8 +19,9 @@ constexpr int measure_insets = 10;
 // resolves those once, into the field's own palette, so the field would keep them when the
 // desktop changes theme.
 QString soft_style(const QPalette& palette) {
-    return QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px;"
-                          " background: %2; color: %3; padding: 12px 4px 12px 10px; }")
+    return QStringLiteral(
+               "QPlainTextEdit { border: 1px solid %1; border-radius: 8px;"
+               " background: %2; color: %3; padding: 12px 4px 12px 10px; }")
         .arg(palette.color(QPalette::Mid).name(QColor::HexArgb),
              palette.color(QPalette::Base).name(QColor::HexArgb),
              palette.color(QPalette::Text).name(QColor::HexArgb));
