@@ -87,13 +87,18 @@ void SegmentedChoiceView::show_segments() {
         }
         segment.setChecked(selected == position);
         segment.setEnabled(option.enabled);
-        QPalette palette = segment.palette();
-        const QColor tint = selected == position && option.color
-                                ? style::color(*option.color, palette)
-                                : QPalette().color(QPalette::Button);
-        if (palette.color(QPalette::Button) != tint) {
-            palette.setColor(QPalette::Button, tint);
-            segment.setPalette(palette);
+        // The chosen segment takes its option's colour in the current theme; the others keep
+        // none of their own, so they follow a theme the desktop switches to.
+        if (selected == position && option.color) {
+            // The row's palette, not the segment's: a theme reaches the row before its segments.
+            const QColor tint = style::color(*option.color, this->palette());
+            QPalette palette = segment.palette();
+            if (palette.color(QPalette::Button) != tint) {
+                palette.setColor(QPalette::Button, tint);
+                segment.setPalette(palette);
+            }
+        } else if (segment.testAttribute(Qt::WA_SetPalette)) {
+            segment.setPalette(QPalette());
         }
     }
     row_->setEnabled(any_enabled(options_));
@@ -124,6 +129,14 @@ QSize SegmentedChoiceView::minimumSizeHint() const {
 void SegmentedChoiceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fit();
+}
+
+void SegmentedChoiceView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The chosen segment's colour is taken again in the new theme.
+    if (event->type() == QEvent::PaletteChange) {
+        show_segments();
+    }
 }
 
 void SegmentedChoiceView::fit() {

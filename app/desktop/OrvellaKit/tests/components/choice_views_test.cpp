@@ -8,10 +8,12 @@
 #include <QToolButton>
 #include <vector>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/picker_choice_view.hpp"
 #include "app/desktop/OrvellaKit/Components/segmented_choice_view.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 
 namespace orvella::kit {
 namespace {
@@ -85,6 +87,34 @@ TEST_F(ChoiceViewsTest, SegmentsSendTheOptionsEventOnceAndFollowTheCore) {
     none[0].selected = false;
     view.apply("Kind", none);
     EXPECT_FALSE(a->isChecked() || b->isChecked() || c->isChecked());
+}
+
+TEST_F(ChoiceViewsTest, OnlyTheChosenSegmentTakesItsColourAndEveryOneFollowsATheme) {
+    QWidget form;
+    auto& view = *new SegmentedChoiceView(front, "field", false, &form);
+    auto coloured = [](int selected) {
+        auto made = options(selected);
+        made[0].color = view::color::AppColor::Partner;
+        made[1].color = view::color::AppColor::Align;
+        return made;
+    };
+    view.apply("Kind", coloured(0));
+    view.resize(400, 80);
+    form.show();
+    auto* a = view.findChild<QToolButton*>("field.a");
+    auto* b = view.findChild<QToolButton*>("field.b");
+    ASSERT_TRUE(a && b);
+    const auto button = [](const QToolButton* segment) {
+        return segment->palette().color(QPalette::Button);
+    };
+    EXPECT_EQ(button(a), style::color(view::color::AppColor::Partner, form.palette()));
+
+    // Chosen elsewhere, then the desktop switches to a dark theme.
+    view.apply("Kind", coloured(1));
+    const auto dark = capabilities::testing::dark_palette();
+    form.setPalette(dark);
+    EXPECT_EQ(button(a), dark.color(QPalette::Button)) << "no colour of its own is left behind";
+    EXPECT_EQ(button(b), style::color(view::color::AppColor::Align, dark));
 }
 
 TEST_F(ChoiceViewsTest, ArrowsMoveTheFocusOverChoosableSegmentsAndSpaceChooses) {
