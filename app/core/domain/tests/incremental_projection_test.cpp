@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -405,6 +406,27 @@ TEST_P(IncrementalProjections, EqualProjectionsBuiltFromScratchAfterEveryEdit) {
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalProjections, ::testing::Range(1U, 13U));
 
 // The tasks of a profile's lists, by list and position.
+// The cached tasks and workspace profiles, and the given groups' profiles, against the same built
+// from scratch.
+void expect_cached_as_built(Fixture& fixture, std::span<const ContactGroup> groups,
+                            const std::string& trace) {
+    const auto& document = fixture.document();
+    auto& cached = fixture.cached();
+    const Date today = fixture.today();
+    const auto built = work_index::WorkspaceWorkIndex::from_document(document);
+    EXPECT_EQ(*cached.tasks_profile(today),
+              profile::TasksProfile::from_document(document, built, today))
+        << trace;
+    EXPECT_EQ(*cached.workspace_profile(today),
+              profile::WorkspaceProfile::from_document(document, today))
+        << trace;
+    for (const auto group : groups) {
+        EXPECT_EQ(*cached.group_profile(group, today),
+                  profile::GroupProfile::from_document(document, built, group, today))
+            << trace << " " << documents::people::group::to_string(group);
+    }
+}
+
 std::array<std::vector<TaskId>, 2> listed_task_ids(const profile::TasksProfile& tasks) {
     std::array<std::vector<TaskId>, 2> listed;
     for (const auto& profile : tasks.tasks.due_by_today) {
@@ -585,18 +607,7 @@ TEST(IncrementalProjections, RenamesRefreshTheCachedProfilesInPlace) {
         EXPECT_EQ(tasks.lock(), cached.tasks_profile(today)) << name;
         EXPECT_EQ(people.lock(), cached.workspace_profile(today)) << name;
         EXPECT_EQ(partners.lock(), cached.group_profile(ContactGroup::Partner, today)) << name;
-        const auto& document = fixture.document();
-        const auto built = work_index::WorkspaceWorkIndex::from_document(document);
-        EXPECT_EQ(*cached.tasks_profile(today),
-                  profile::TasksProfile::from_document(document, built, today))
-            << name;
-        EXPECT_EQ(*cached.workspace_profile(today),
-                  profile::WorkspaceProfile::from_document(document, today))
-            << name;
-        EXPECT_EQ(
-            *cached.group_profile(ContactGroup::Partner, today),
-            profile::GroupProfile::from_document(document, built, ContactGroup::Partner, today))
-            << name;
+        expect_cached_as_built(fixture, std::array{ContactGroup::Partner}, name);
     }
 }
 
@@ -622,17 +633,7 @@ TEST(IncrementalProjections, MovesKeepTheCachedTasksProfile) {
     EXPECT_EQ(index.lock(), cached.work_index());
     EXPECT_EQ(tasks.lock(), cached.tasks_profile(today));
     EXPECT_EQ(people.lock(), cached.workspace_profile(today));
-    const auto& document = fixture.document();
-    const auto built = work_index::WorkspaceWorkIndex::from_document(document);
-    EXPECT_EQ(*cached.tasks_profile(today),
-              profile::TasksProfile::from_document(document, built, today));
-    EXPECT_EQ(*cached.workspace_profile(today),
-              profile::WorkspaceProfile::from_document(document, today));
-    for (const auto group : kGroups) {
-        EXPECT_EQ(*cached.group_profile(group, today),
-                  profile::GroupProfile::from_document(document, built, group, today))
-            << documents::people::group::to_string(group);
-    }
+    expect_cached_as_built(fixture, kGroups, "moved");
 }
 
 // An edit of one individual's work, or of a contact's lifecycle, keeps the cached tasks and
@@ -747,14 +748,7 @@ TEST(IncrementalProjections, EditsOfOneIndividualsWorkFollowTheCachedProfilesInP
         ASSERT_EQ(edit(fixture, lunch, walk, *next_walk), "accepted") << name;
         EXPECT_EQ(tasks.lock(), cached.tasks_profile(today)) << name;
         EXPECT_EQ(people.lock(), cached.workspace_profile(today)) << name;
-        const auto& document = fixture.document();
-        const auto built = work_index::WorkspaceWorkIndex::from_document(document);
-        EXPECT_EQ(*cached.tasks_profile(today),
-                  profile::TasksProfile::from_document(document, built, today))
-            << name;
-        EXPECT_EQ(*cached.workspace_profile(today),
-                  profile::WorkspaceProfile::from_document(document, today))
-            << name;
+        expect_cached_as_built(fixture, {}, name);
     }
 }
 

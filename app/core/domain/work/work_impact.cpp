@@ -4,22 +4,26 @@ namespace orvella::domain::work {
 
 using operations::TransactionImpact;
 
+namespace {
+
+// The work of the individual a record is for, or everything when the record is not there.
+template <class Records, class Id>
+TransactionImpact work_of_target(const Records& records, const Id& id) {
+    const auto record = records.find(id);
+    return record == records.end() ? TransactionImpact::everything()
+                                   : TransactionImpact::for_work(record->second.target);
+}
+
+}  // namespace
+
 TransactionImpact occurrence_work_impact(const documents::workspace::WorkspaceDocument& before,
                                          const documents::id::OccurrenceId& occurrence_id) {
-    const auto occurrence = before.occurrences.find(occurrence_id);
-    if (occurrence == before.occurrences.end()) {
-        return TransactionImpact::everything();
-    }
-    return TransactionImpact::for_work(occurrence->second.target);
+    return work_of_target(before.occurrences, occurrence_id);
 }
 
 TransactionImpact action_work_impact(const documents::workspace::WorkspaceDocument& before,
                                      const documents::id::ActionId& action_id) {
-    const auto action = before.actions.find(action_id);
-    if (action == before.actions.end()) {
-        return TransactionImpact::everything();
-    }
-    return TransactionImpact::for_work(action->second.target);
+    return work_of_target(before.actions, action_id);
 }
 
 TransactionImpact task_work_impact(const documents::workspace::WorkspaceDocument& before,
