@@ -4,6 +4,7 @@
 #include <string>
 
 #include "server/exchange.hpp"
+#include "server/utf8.hpp"
 
 namespace orvella::devserver::addresses {
 
@@ -79,7 +80,7 @@ bool is_bare(std::string_view address) {
     const auto domain = address.substr(at + 1);
     std::size_t labels = 0;
     return local.size() <= 64 && domain.size() <= 254 && dotted(local, is_atom_byte, labels) &&
-           is_domain(domain);
+           is_domain(domain) && !utf8::has_control(address);
 }
 
 void require_bare(std::string_view address) {

@@ -1,7 +1,8 @@
 // E-mail addresses as the server keeps them: the client's reader has already lower-cased the
 // address and held it to its lengths; the server takes only the bare form local@domain, so that
 // one mailbox is one address (a display name with the address in angle brackets, a quoted local
-// part or a comment would otherwise name the same mailbox again).
+// part or a comment would otherwise name the same mailbox again), and without a control or
+// bidirectional formatting character, since the address is shown and written to the log.
 #pragma once
 
 #include <string_view>

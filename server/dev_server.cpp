@@ -71,7 +71,7 @@ void send(const Reply& reply, httplib::Response& response) {
 
 // The headers a request may carry once; the query's parameters are checked as they are parsed.
 void refuse_repeated_headers(const httplib::Request& head) {
-    for (const char* header : {"Authorization", "Content-Type"}) {
+    for (const char* header : {"Authorization", "Content-Type", "Host"}) {
         if (head.get_header_value_count(header) > 1) {
             refuse_bad_request(std::string("the header ") + header + " is repeated");
         }

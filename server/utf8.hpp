@@ -10,8 +10,10 @@ namespace orvella::devserver::utf8 {
 // U+10FFFF.
 bool valid(std::string_view text);
 
-// The text with every byte that is not part of well-formed UTF-8 replaced by '?', so a message
-// quoting it can always be written as JSON.
+// The text with every byte that is not part of well-formed UTF-8, and every control or
+// bidirectional formatting character (see has_control), replaced by '?': a message quoting it can
+// always be written as JSON, and a log line quoting it can neither be split, coloured nor turned
+// around.
 std::string printable(std::string_view text);
 
 // Whether well-formed UTF-8 text holds a control character (U+0000 to U+001F, U+007F to U+009F)

@@ -27,6 +27,22 @@ std::string error_body(const std::string& message) {
     return "{\"error\":\"" + message + "\"}";
 }
 
+// The library's request is its own variable, handed to the handlers as constant; the reply it
+// writes follows what the request asked for.
+httplib::Request& library_request(const httplib::Request& head) {
+    return const_cast<httplib::Request&>(head);
+}
+
+// Replies go out whole and as written. The library would cut a reply to the byte ranges a request
+// names (a 200 holding part of a JSON body, or of a refusal's) and compress it for a client that
+// accepts that (brotli at its slowest setting: seconds of work per megabyte of ciphertext, which
+// does not compress); so the request is read as if it asked for neither.
+void ask_for_whole_replies(const httplib::Request& head) {
+    auto& request = library_request(head);
+    request.ranges.clear();
+    request.headers.erase("Accept-Encoding");
+}
+
 std::string seconds_text(std::chrono::milliseconds duration) {
     return std::to_string(std::chrono::ceil<std::chrono::seconds>(duration).count());
 }
@@ -77,8 +93,8 @@ HttpServer::HttpServer(Limits limits, Handler handler)
         return read_and_handle(head, response);
     });
     set_error_handler(
-        HandlerWithResponse([this](const httplib::Request&, httplib::Response& response) {
-            return explain_refusal(response);
+        HandlerWithResponse([this](const httplib::Request& head, httplib::Response& response) {
+            return explain_refusal(head, response);
         }));
 }
 
@@ -153,6 +169,7 @@ httplib::Server::HandlerResponse HttpServer::read_and_handle(const httplib::Requ
                                                              httplib::Response& response) {
     auto& connection = *current;
     connection.handled = true;
+    ask_for_whole_replies(head);
     connection.stream.end_head();
     auto read = read_body(connection.stream, head, limits_.most_body_bytes);
     connection.stream.end_request();
@@ -173,17 +190,25 @@ httplib::Server::HandlerResponse HttpServer::read_and_handle(const httplib::Requ
             refuse(response, 400, read.why);
             break;
     }
-    connection.close = true;
-    response.set_header("Connection", "close");
+    close_after(head);
     return HandlerResponse::Handled;
 }
 
-httplib::Server::HandlerResponse HttpServer::explain_refusal(httplib::Response& response) {
+void HttpServer::close_after(const httplib::Request& head) {
+    current->close = true;
+    // The library then says so in its reply, once, and offers no keep-alive.
+    auto& request = library_request(head);
+    request.headers.erase("Connection");
+    request.headers.emplace("Connection", "close");
+}
+
+httplib::Server::HandlerResponse HttpServer::explain_refusal(const httplib::Request& head,
+                                                             httplib::Response& response) {
     if (current == nullptr || current->handled) {
         return HandlerResponse::Unhandled;
     }
     // The library refused the request line or a header before any handler saw it.
-    current->close = true;
+    ask_for_whole_replies(head);
     const auto& stream = current->stream;
     if (stream.timed_out()) {
         refuse(response, 408,
@@ -195,10 +220,12 @@ httplib::Server::HandlerResponse HttpServer::explain_refusal(httplib::Response& 
                    " bytes");
     } else if (response.status == 414) {
         refuse(response, 414, "the request's target is too long");
+    } else if (response.status == 416) {
+        refuse(response, 400, "the Range header is malformed; replies are only sent whole");
     } else {
         refuse(response, 400, "the request line or a header is malformed");
     }
-    response.set_header("Connection", "close");
+    close_after(head);
     return HandlerResponse::Handled;
 }
 

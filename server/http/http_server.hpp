@@ -42,7 +42,9 @@ class HttpServer : public httplib::Server {
     bool admit(const Peer& peer);
     void release(const Peer& peer);
     HandlerResponse read_and_handle(const httplib::Request& head, httplib::Response& response);
-    HandlerResponse explain_refusal(httplib::Response& response);
+    HandlerResponse explain_refusal(const httplib::Request& head, httplib::Response& response);
+    // Ends the connection after this reply, which says so.
+    static void close_after(const httplib::Request& head);
 
     const Limits limits_;
     const Handler handler_;

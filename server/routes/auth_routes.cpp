@@ -12,9 +12,9 @@
 #include "server/codes.hpp"
 #include "server/event_hub.hpp"
 #include "server/routes/routes.hpp"
+#include "server/shown_texts.hpp"
 #include "server/snapshots.hpp"
 #include "server/tokens.hpp"
-#include "server/utf8.hpp"
 #include "server/workspace.hpp"
 
 namespace orvella::devserver::routes {
@@ -101,43 +101,19 @@ Reply verify(Context& context, const Request& request) {
     return json_reply(bodies::write(response));
 }
 
-// Names and client details are shown on every device of the account and sit outside the storage
-// quota, so each is kept to what a name or a version string needs, and to characters that print
-// as themselves.
-constexpr std::size_t longest_name = 256;
-constexpr std::size_t longest_detail = 128;
-
-void cap_text(const char* what, std::string_view text, std::size_t longest) {
-    if (text.size() > longest) {
-        refuse_bad_request(std::string(what) + " is longer than " + std::to_string(longest) +
-                           " bytes");
-    }
-    if (utf8::has_control(text)) {
-        refuse_bad_request(std::string(what) +
-                           " holds a control or bidirectional formatting character");
-    }
-}
-
-void cap_details(const api::client::details::ClientDetails& details) {
-    cap_text("osName", details.os_name, longest_detail);
-    cap_text("osVersion", details.os_version, longest_detail);
-    cap_text("browserName", details.browser_name.value_or(""), longest_detail);
-    cap_text("browserVersion", details.browser_version.value_or(""), longest_detail);
-}
-
-void cap_texts(const PostAuthRegisterRequest& body) {
+void require_shown_texts(const PostAuthRegisterRequest& body) {
     const ClientRegistration* client = orvella::get_if<ClientRegistration>(&body.value);
     const DeviceRegistration* device = orvella::get_if<DeviceRegistration>(&body.value);
     if (const auto* account = orvella::get_if<PostAuthRegisterRequest::Account>(&body.value)) {
-        cap_text("firstName", account->profile.first_name.as_str(), longest_name);
-        cap_text("lastName", account->profile.last_name.as_str(), longest_name);
+        shown_texts::require_name("firstName", account->profile.first_name.as_str());
+        shown_texts::require_name("lastName", account->profile.last_name.as_str());
         device = &account->device;
     }
     if (device != nullptr) {
-        cap_text("name", device->name.as_str(), longest_name);
+        shown_texts::require_name("name", device->name.as_str());
         client = &device->client;
     }
-    cap_details(client->details);
+    shown_texts::require_details(client->details);
 }
 
 accounts::Client new_client(Context& context, const std::string& user_id,
@@ -204,7 +180,7 @@ Reply register_(Context& context, const Request& request) {
                             true);
     }
     const auto& body = bodies::read<PostAuthRegisterRequest>(request);
-    cap_texts(body);
+    require_shown_texts(body);
     static constexpr const char* targets[] = {"account", "device", "client"};
     if (binding.target != targets[body.value.index()]) {
         refuse_bad_request("the registration token was issued for a " + binding.target +

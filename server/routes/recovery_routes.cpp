@@ -9,6 +9,7 @@
 #include "server/codes.hpp"
 #include "server/event_hub.hpp"
 #include "server/routes/routes.hpp"
+#include "server/shown_texts.hpp"
 #include "server/tokens.hpp"
 
 namespace orvella::devserver::routes {
@@ -36,6 +37,8 @@ Reply request_verification(Context& context, const Request& request) {
 Reply verify_email(Context& context, const Request& request) {
     const auto& body = bodies::read<PostAuthRecoverVerifyEmailRequest>(request);
     addresses::require_bare(body.email.as_str());
+    shown_texts::require_name("deviceName", body.device_name.as_str());
+    shown_texts::require_details(body.client_details);
     codes::require_accepted(context, body.email.as_str(), CodePurpose::Recover, body.code.as_str(),
                             request.peer);
     const auto user = accounts::user_by_email(context, body.email.as_str());

@@ -7,10 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <iostream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "app/core/api/account/account.hpp"
+#include "app/core/api/auth/recover.hpp"
 #include "app/core/api/workspace/version.hpp"
 #include "server/tests/harness.hpp"
 #include "server/tests/other_process.hpp"
@@ -305,9 +308,9 @@ TEST(HostileClient, AnotherProcessCannotLockAPersonOutOfTheirCode) {
 TEST(HostileClient, AddressesAreTakenOnlyBareAndInLowerCase) {
     Harness harness;
     const char* other_forms[] = {
-        R"(Vic <victim@v.test>)", R"(\"victim\"@v.test)", R"(victim@v.test (work))",
-        R"(victim(work)@v.test)", R"(<victim@v.test>)",   R"(victim@-v.test)",
-        R"(victim..x@v.test)",
+        R"(Vic <victim@v.test>)", R"(\"victim\"@v.test)",   R"(victim@v.test (work))",
+        R"(victim(work)@v.test)", R"(<victim@v.test>)",     R"(victim@-v.test)",
+        R"(victim..x@v.test)",    R"(victim\u202e@v.test)", R"(vic\u200ftim@v.test)",
     };
     for (const char* form : other_forms) {
         SCOPED_TRACE(form);
@@ -403,12 +406,32 @@ TEST(HostileClient, EveryRefusalIsAnErrorBody) {
         {"a head past its size",
          "GET /healthz HTTP/1.1\r\n" + host + "X-Long: " + std::string(70'000, 'a') + "\r\n\r\n",
          "431"},
+        {"a range of a refusal",
+         "POST /v2/auth/request-verification HTTP/1.1\r\n" + host +
+             "Content-Type: application/json\r\nRange: bytes=0-3\r\nContent-Length: 2\r\n\r\n{}",
+         "400"},
+        {"a malformed range", "GET /healthz HTTP/1.1\r\n" + host + "Range: bytes=0-0,x\r\n\r\n",
+         "400"},
+        {"a range in another unit", "GET /healthz HTTP/1.1\r\n" + host + "Range: items=1-2\r\n\r\n",
+         "400"},
+        {"a second host", "GET /healthz HTTP/1.1\r\n" + host + "Host: elsewhere\r\n\r\n", "400"},
+        {"a body whose length is declared twice",
+         "POST /v2/auth/request-verification HTTP/1.1\r\n" + host +
+             "Content-Type: application/json\r\nContent-Length: 5\r\n"
+             "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         "400"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto reply = reply_to(harness.port(), c.request);
         EXPECT_EQ(status_of(reply), c.status) << reply.substr(0, 300);
         EXPECT_TRUE(has_error_body(reply)) << reply.substr(0, 300);
+        EXPECT_TRUE(reply.ends_with("\"}")) << reply.substr(0, 300);
+        // The request asks to close the connection, as a refusal that ends it does: the reply says
+        // so once.
+        const auto head = reply.substr(0, reply.find("\r\n\r\n"));
+        EXPECT_NE(head.find("\r\nConnection: close"), std::string::npos) << head;
+        EXPECT_EQ(head.find("\r\nConnection:"), head.rfind("\r\nConnection:")) << head;
     }
 
     // A POST that declares no length has no body, and is answered at once.
@@ -422,9 +445,103 @@ TEST(HostileClient, EveryRefusalIsAnErrorBody) {
     EXPECT_LT(Clock::now() - start, 1s * slowdown);
 }
 
-TEST(HostileClient, NamesAndClientDetailsHoldOnlyCharactersThatPrintAsThemselves) {
+// Ciphertext does not compress, and a part of a JSON body reads as nothing: replies go out whole
+// and as written, whatever ranges or codings the request asks for.
+TEST(HostileClient, RepliesGoOutWholeAndUncompressed) {
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
+    const std::string bearer = "Authorization: Bearer " + account.device.token.token + "\r\n";
+    const std::string asks[] = {
+        "Range: bytes=0-0\r\n",
+        "Range: bytes=0-0,1-1\r\n",
+        "Range: bytes=500-900\r\n",
+        "Accept-Encoding: br\r\n",
+        "Accept-Encoding: gzip, deflate\r\nRange: bytes=1-\r\n",
+    };
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(ask);
+        for (const auto& [path, body_starts] :
+             {std::pair<std::string, std::string>{"/healthz", "ok"}, {"/v2/client", "{\""}}) {
+            const auto reply =
+                reply_to(harness.port(), "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                                             bearer + ask + "Connection: close\r\n\r\n");
+            const auto head = reply.substr(0, reply.find("\r\n\r\n"));
+            EXPECT_EQ(status_of(reply), "200") << head;
+            EXPECT_EQ(head.find("Content-Encoding"), std::string::npos) << head;
+            EXPECT_EQ(head.find("Content-Range"), std::string::npos) << head;
+            EXPECT_TRUE(reply.substr(head.size() + 4).starts_with(body_starts)) << reply;
+        }
+    }
+}
+
+// The log names each request by its path, which the client chose: a line feed, an escape sequence
+// or a directional override in it must neither start a line of its own, colour the terminal nor
+// turn the line around.
+TEST(HostileClient, ARequestCannotForgeOrColourTheLog) {
+    std::ostringstream log;
+    auto* const terminal = std::clog.rdbuf(log.rdbuf());
+    {
+        Harness harness;
+        const auto reply = reply_to(harness.port(),
+                                    "GET /x%0a2026-01-01T00:00:00Z%20INFO%20devserver:%20%1b[31mok"
+                                    "%e2%80%ae%c2%85 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                    "Connection: close\r\n\r\n");
+        EXPECT_EQ(status_of(reply), "404");
+    }
+    std::clog.rdbuf(terminal);
+    const auto text = log.str();
+    const auto line_start = text.find("GET /x");
+    ASSERT_NE(line_start, std::string::npos) << text;
+    const auto line = text.substr(line_start, text.find('\n', line_start) - line_start);
+    EXPECT_EQ(line, "GET /x?2026-01-01T00:00:00Z INFO devserver: ?[31mok?? 404");
+}
+
+TEST(HostileClient, NamesAndClientDetailsHoldOnlyCharactersThatPrintAsThemselves) {
+    namespace recover = api::auth::recover;
+    Harness harness;
+    const auto account = harness.sign_up("ada@example.com");
+    using Details = api::client::details::ClientDetails;
+    // A device registered after a sign-in, and a device that recovers the account: each names
+    // itself and describes its client.
+    const auto registered = [&](const std::string& name, const Details& details) {
+        const auto verified = harness
+                                  .verify("ada@example.com", api::id::DevicePublicId::generate(),
+                                          verify::LocalClient::New)
+                                  .value();
+        const auto& device = orvella::get<verify::RegistrationRequirement::Device>(
+            orvella::get<verify::PostAuthVerifyResponse::RegistrationRequired>(verified.value)
+                .requirement.value);
+        const auto reply = harness.typed<api::auth::register_::PostAuthRegisterResponse>(
+            harness.request(Method::Post, {AuthEndpoint::Register},
+                            effects::http::command::bearer(device.token),
+                            body(api::auth::register_::PostAuthRegisterRequest{
+                                api::auth::register_::DeviceRegistration{
+                                    device_name(name),
+                                    {api::id::ClientPublicId::generate(), details,
+                                     account.identity.to_recipient()}}})));
+        return reply ? std::optional<CloudError>() : reply.error();
+    };
+    const auto recovery_verified = [&](const std::string& code, const std::string& name,
+                                       const Details& details) {
+        const auto reply =
+            harness.typed<recover::PostAuthRecoverVerifyEmailResponse>(harness.request(
+                Method::Post, {AuthEndpoint::RecoverVerifyEmail}, std::nullopt,
+                body(recover::PostAuthRecoverVerifyEmailRequest{
+                    primitives::email::EmailAddress::from_str("ada@example.com").value(),
+                    primitives::verification_code::VerificationCode::from_str(code).value(),
+                    api::id::DevicePublicId::generate(), device_name(name), details})));
+        return reply ? std::optional<CloudError>() : reply.error();
+    };
+    std::string recovery_code;
+    const auto recovered = [&](const std::string& name, const Details& details) {
+        harness.advance(60s);
+        EXPECT_TRUE(harness.empty(harness.request(
+            Method::Post, {AuthEndpoint::RecoverRequestVerification}, std::nullopt,
+            body(recover::PostAuthRecoverRequestVerificationRequest{
+                primitives::email::EmailAddress::from_str("ada@example.com").value()}))));
+        recovery_code = harness.code("recover", "ada@example.com");
+        return recovery_verified(recovery_code, name, details);
+    };
     const std::pair<const char*, std::string> texts[] = {
         {"a NUL", std::string("Lap\0top", 7)},
         {"an escape sequence", "\x1b[31mLaptop"},
@@ -434,31 +551,21 @@ TEST(HostileClient, NamesAndClientDetailsHoldOnlyCharactersThatPrintAsThemselves
     };
     for (const auto& [what, text] : texts) {
         for (const bool in_details : {false, true}) {
-            SCOPED_TRACE(std::string(what) + (in_details ? " in the details" : " in the name"));
-            const auto verified =
-                harness
-                    .verify("ada@example.com", api::id::DevicePublicId::generate(),
-                            verify::LocalClient::New)
-                    .value();
-            const auto& device = orvella::get<verify::RegistrationRequirement::Device>(
-                orvella::get<verify::PostAuthVerifyResponse::RegistrationRequired>(verified.value)
-                    .requirement.value);
-            auto details = linux_details();
-            if (in_details) {
-                details.os_name = text;
+            for (const bool recovering : {false, true}) {
+                SCOPED_TRACE(std::string(what) + (in_details ? " in the details" : " in the name") +
+                             (recovering ? " of a recovery" : " of a registration"));
+                auto details = linux_details();
+                if (in_details) {
+                    details.os_name = text;
+                }
+                const auto name = in_details ? std::string("Laptop") : text;
+                EXPECT_EQ(recovering ? recovered(name, details) : registered(name, details),
+                          CloudError{CloudError::BadRequest{}});
             }
-            const auto registered = harness.typed<api::auth::register_::PostAuthRegisterResponse>(
-                harness.request(Method::Post, {AuthEndpoint::Register},
-                                effects::http::command::bearer(device.token),
-                                body(api::auth::register_::PostAuthRegisterRequest{
-                                    api::auth::register_::DeviceRegistration{
-                                        device_name(in_details ? "Laptop" : text),
-                                        {api::id::ClientPublicId::generate(), details,
-                                         account.identity.to_recipient()}}})));
-            ASSERT_FALSE(registered);
-            EXPECT_EQ(registered.error(), CloudError{CloudError::BadRequest{}});
         }
     }
+    // A refusal spends no code: the device that sent it may send the same code again.
+    EXPECT_EQ(recovery_verified(recovery_code, "Laptop", linux_details()), std::nullopt);
 }
 
 }  // namespace
