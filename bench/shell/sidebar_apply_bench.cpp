@@ -101,7 +101,7 @@ SidebarModel sidebar(std::size_t scale, const std::string& search) {
                 row.move_group_commands.push_back(command("Move", other));
             }
         }
-        row.lifecycle_command = {{command("Deactivate", groups[at])}};
+        row.lifecycle_command = {{command("Deactivate", groups[at]), "Deactivate", std::nullopt}};
         model.contact_sections[at].contacts.push_back(std::move(row));
     }
     std::erase_if(model.contact_sections,
