@@ -8,6 +8,7 @@
 
 #include "app/core/encryption/age/file_key.hpp"
 #include "app/core/encryption/age/hkdf.hpp"
+#include "app/core/encryption/age/remembered_key.hpp"
 #include "app/core/encryption/codec/base64.hpp"
 
 namespace orvella::encryption::age {
@@ -32,6 +33,7 @@ std::optional<SecretBytes> derive_wrapping_key(std::string_view passphrase,
     const auto* passphrase_bytes = passphrase.empty()
                                        ? &no_passphrase
                                        : reinterpret_cast<const std::uint8_t*>(passphrase.data());
+    ++detail::scrypt_derivations();
     SecretBytes key(wrapping_key_size);
     if (crypto_pwhash_scryptsalsa208sha256_ll(passphrase_bytes, passphrase.size(),
                                               labelled_salt.data(), labelled_salt.size(),
@@ -68,6 +70,11 @@ std::atomic<std::uint32_t>& scrypt_work_factor_setting() {
     static std::atomic<std::uint32_t> setting{scrypt_default_work_factor};
     return setting;
 }
+
+std::atomic<std::uint64_t>& scrypt_derivations() {
+    static std::atomic<std::uint64_t> count{0};
+    return count;
+}
 }  // namespace detail
 
 std::uint32_t scrypt_encryption_work_factor() {
@@ -81,6 +88,7 @@ Result<Stanza, IoError> wrap_scrypt(std::string_view passphrase, const SecretByt
     if (!key) {
         return Unexpected{IoError{"scrypt key derivation failed"}};
     }
+    RememberedKey::process().remember(salt.span(), work_factor, passphrase, *key);
     return Stanza{std::string(stanza_type),
                   {codec::encode_base64(salt.span(), codec::Base64Alphabet::Standard),
                    std::to_string(work_factor)},
@@ -104,13 +112,19 @@ Result<std::optional<SecretBytes>, DecryptError> unwrap_scrypt(const Stanza& sta
     if (*work_factor > maximum_work_factor) {
         return Unexpected{DecryptError::excessive_work(*work_factor, maximum_work_factor)};
     }
-    const auto key = derive_wrapping_key(passphrase, *salt, *work_factor);
+    auto remembered = RememberedKey::process().take(*salt, *work_factor, passphrase);
+    const bool derived = !remembered;
+    const auto key =
+        derived ? derive_wrapping_key(passphrase, *salt, *work_factor) : std::move(remembered);
     if (!key) {
         return Unexpected{DecryptError::io("scrypt key derivation failed")};
     }
     auto file_key = unwrap_file_key(*key, stanza.body);
     if (!file_key) {
         return Unexpected{DecryptError::decryption_failed()};
+    }
+    if (derived) {
+        RememberedKey::process().remember(*salt, *work_factor, passphrase, *key);
     }
     return std::optional<SecretBytes>(std::move(*file_key));
 }
