@@ -159,5 +159,64 @@ TEST(WorkspaceDocument, UserAndGroupEdits) {
     EXPECT_EQ(workspace.guide_context, "guide ctx");
 }
 
+// While a log is attached, every edit method notes the record it touches as it was before its
+// first change (none when absent), and the own fields as they were; copies made meanwhile note
+// into the same log. Rolling back restores the document as it was when the log was attached.
+TEST(WorkspaceDocument, TheEditLogNamesWhatChangedAndUndoesIt) {
+    WorkspaceDocument workspace = new_workspace();
+    const id::ContactId kept = id::ContactId::generate();
+    const id::ContactId removed = id::ContactId::generate();
+    const ContactDocument ada{"Ada", "L", ContactGroup::Guide, ContactLifecycle::Active, "", {}};
+    workspace.insert_contact(kept, ada);
+    workspace.insert_contact(removed, ada);
+    const id::TaskId task = id::TaskId::generate();
+    workspace.insert_task(task, open_task());
+    const WorkspaceDocument before = workspace;
+
+    const LoggedEdits logged(workspace);
+    ASSERT_TRUE(workspace.update_contact(kept, {.first_name = "Grace"}).has_value());
+    ASSERT_TRUE(workspace.update_contact(kept, {.last_name = "H"}).has_value());
+    workspace.remove_contact(removed);
+    const id::TaskId added = id::TaskId::generate();
+    WorkspaceDocument working = workspace;
+    working.insert_task(added, open_task());
+    ASSERT_TRUE(working.update_task(task, {.due = *Date::from_str("2024-04-01")}).has_value());
+    workspace = std::move(working);
+    workspace.update_group_name(ContactGroup::Align, "Inner circle");
+    workspace.update_user({.first_name = "Augusta"});
+    EXPECT_FALSE(workspace.update_entry(id::EntryId::generate(), {}).has_value());
+
+    const auto& log = *logged.log();
+    EXPECT_EQ(log.contacts.size(), 2U);
+    EXPECT_EQ(log.contacts.at(kept), ada);
+    EXPECT_EQ(log.contacts.at(removed), ada);
+    EXPECT_EQ(log.tasks.size(), 2U);
+    EXPECT_EQ(log.tasks.at(task), open_task());
+    EXPECT_EQ(log.tasks.at(added), std::nullopt);
+    EXPECT_TRUE(log.actions.empty() && log.occurrences.empty());
+    ASSERT_TRUE(log.own_fields);
+    EXPECT_EQ(log.own_fields->user_first_name, "Ada");
+    EXPECT_EQ(log.own_fields->align_name, "");
+    EXPECT_TRUE(log.own_fields->contacts.empty());
+
+    logged.roll_back();
+    EXPECT_EQ(workspace, before);
+}
+
+// A document copied or compared while a log is attached is equal to one without it, and the log
+// goes when its holder does.
+TEST(WorkspaceDocument, TheEditLogIsNoPartOfTheDocument) {
+    WorkspaceDocument workspace = new_workspace();
+    const WorkspaceDocument before = workspace;
+    {
+        const LoggedEdits logged(workspace);
+        EXPECT_EQ(workspace, before);
+        EXPECT_NE(workspace.edit_log.get(), nullptr);
+    }
+    EXPECT_EQ(workspace.edit_log.get(), nullptr);
+    workspace.insert_task(id::TaskId::generate(), open_task());
+    EXPECT_NE(workspace, before);
+}
+
 }  // namespace
 }  // namespace orvella::documents::workspace

@@ -17,6 +17,7 @@
 #include "app/core/documents/work/occurrence.hpp"
 #include "app/core/documents/work/task.hpp"
 #include "app/core/documents/workspace/contact_update.hpp"
+#include "app/core/documents/workspace/edit_log.hpp"
 #include "app/core/documents/workspace/updates.hpp"
 #include "app/core/documents/workspace/version.hpp"
 #include "app/core/documents/workspace/work/entry_update.hpp"
@@ -51,6 +52,8 @@ struct WorkspaceDocument {
         occurrences;
     documents::work::task::Tasks tasks;
     documents::work::entry::Entries entries;
+    // Where the edit methods note their changes while a log is attached (see LoggedEdits).
+    WorkspaceEditLogSlot edit_log;
 
     // A new user's workspace: version 1, onboarding, the given names, the default context of
     // each group given in group order (align, partner, guide, network), empty group names and
@@ -87,6 +90,10 @@ struct WorkspaceDocument {
     EditResult update_entry(const id::EntryId& id, work::EntryUpdate update);
 
     friend bool operator==(const WorkspaceDocument&, const WorkspaceDocument&) = default;
+
+  private:
+    // Keeps the own fields as they are in the attached log, unless it holds them already.
+    void note_own_fields();
 };
 
 }  // namespace orvella::documents::workspace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <concepts>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -29,6 +30,8 @@ struct AppliedOperation {
     workspace::WorkspaceRepairImpact repair;
     // The operation's impact merged with the repair's: what the projection cache drops.
     TransactionImpact impact;
+    // Every record the operation and the repair changed, as it was before.
+    std::shared_ptr<const documents::workspace::WorkspaceEditLog> changes;
 };
 
 template <class Op>

@@ -56,8 +56,9 @@ class WorkspaceWriter {
     // gathered from every record on first use and kept for the rest of the operation.
     const work::WorkLinks& links_before();
 
-    // A refusal is returned exactly as the operation gave it, and no repair runs: operations
-    // leave the document unchanged when they refuse.
+    // A refusal is returned exactly as the operation gave it, and no repair runs: whatever the
+    // operation changed before refusing is undone from the edit log, so an operation may refuse
+    // halfway through its changes.
     template <operations::Fulfill Op>
     Result<operations::AppliedOperation<typename Op::Output>, error::Error> apply_typed(
         Op operation, temporal::date::Date today) {
@@ -74,8 +75,10 @@ class WorkspaceWriter {
         operations::TransactionImpact impact =
             operations::transaction_impact_of(operation, *document_);
         const bool details_only = repaired_ && operations::leaves_work_alone(operation);
+        const documents::workspace::LoggedEdits logged(*document_);
         auto output = std::move(operation).fulfill(*this);
         if (!output) {
+            logged.roll_back();
             return Unexpected(std::move(output).error());
         }
         WorkspaceRepairImpact repair = details_only || (repaired_ && kept(*output))
@@ -83,7 +86,7 @@ class WorkspaceWriter {
                                            : reconcile_workspace_invariants(today);
         impact = std::move(impact).merged(repair.cache_impact());
         return operations::AppliedOperation<typename Op::Output>{
-            std::move(*output), std::move(repair), std::move(impact)};
+            std::move(*output), std::move(repair), std::move(impact), logged.log()};
     }
 
     // Restores the workspace invariants on the whole document; never fails. Tasks it creates

@@ -49,36 +49,35 @@ namespace upsert {
 
 Result<UpsertedContact, error::Error> UpsertContactOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument copy = writer.document();
+    WorkspaceDocument& document = writer.document();
     if (!contact_id) {
         const ContactId new_id = ContactId::generate();
         ORVELLA_LOG_INFO(kLogTarget, "inserting contact " + documents::id::to_string(new_id));
-        copy.insert_contact(new_id, ContactDocument{.first_name = std::move(first_name),
-                                                    .last_name = std::move(last_name),
-                                                    .group = group,
-                                                    .lifecycle = ContactLifecycle::Active,
-                                                    .context = std::move(context),
-                                                    .avatar = std::move(avatar)});
-        auto created = create_next_artifact(copy, new_id, next_action, today);
+        document.insert_contact(new_id, ContactDocument{.first_name = std::move(first_name),
+                                                        .last_name = std::move(last_name),
+                                                        .group = group,
+                                                        .lifecycle = ContactLifecycle::Active,
+                                                        .context = std::move(context),
+                                                        .avatar = std::move(avatar)});
+        auto created = create_next_artifact(document, new_id, next_action, today);
         if (!created) {
             return Unexpected(std::move(created).error());
         }
-        writer.document() = std::move(copy);
         return UpsertedContact{new_id, std::move(*created)};
     }
     const ContactId id = *contact_id;
     ORVELLA_LOG_INFO(kLogTarget,
                      "updating contact " + documents::id::to_string(id) + " via upsert");
     if (replace_next_action) {
-        const auto found = copy.contacts.find(id);
-        if (found == copy.contacts.end()) {
+        const auto found = document.contacts.find(id);
+        if (found == document.contacts.end()) {
             return error::refuse(error::Error::ContactNotFound{id});
         }
         if (found->second.lifecycle != ContactLifecycle::Active) {
             return error::refuse(error::Error::ContactInactive{id});
         }
     }
-    if (auto updated = update_existing(copy, id,
+    if (auto updated = update_existing(document, id,
                                        {.first_name = std::move(first_name),
                                         .last_name = std::move(last_name),
                                         .group = group,
@@ -87,19 +86,17 @@ Result<UpsertedContact, error::Error> UpsertContactOperation::fulfill(
         return Unexpected(std::move(updated).error());
     }
     if (!replace_next_action) {
-        writer.document() = std::move(copy);
         return UpsertedContact{id, std::nullopt};
     }
-    auto plan = contact_delete_plan(copy, id);
+    auto plan = contact_delete_plan(document, id);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }
-    apply_contact_delete_plan(copy, id, *plan, false);
-    auto created = create_next_artifact(copy, id, next_action, today);
+    apply_contact_delete_plan(document, id, *plan, false);
+    auto created = create_next_artifact(document, id, next_action, today);
     if (!created) {
         return Unexpected(std::move(created).error());
     }
-    writer.document() = std::move(copy);
     return UpsertedContact{id, std::move(*created)};
 }
 
@@ -213,12 +210,11 @@ operations::TransactionImpact DeactivateContactOperation::transaction_impact(
 
 Result<ContactDeactivateImpact, error::Error> DeactivateContactOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument copy = writer.document();
-    auto impact = deactivate_contact(copy, contact_id);
+    WorkspaceDocument& document = writer.document();
+    auto impact = deactivate_contact(document, contact_id);
     if (!impact) {
         return impact;
     }
-    writer.document() = std::move(copy);
     ORVELLA_LOG_INFO(kLogTarget, "contact deactivated",
                      {{"contact_id", documents::id::to_string(contact_id)},
                       {"deleted_actions", impact->deleted_actions},
@@ -244,12 +240,11 @@ operations::TransactionImpact ActivateContactOperation::transaction_impact(
 
 Result<ContactActivateImpact, error::Error> ActivateContactOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument copy = writer.document();
-    auto impact = activate_contact(copy, contact_id, next_action, today);
+    WorkspaceDocument& document = writer.document();
+    auto impact = activate_contact(document, contact_id, next_action, today);
     if (!impact) {
         return impact;
     }
-    writer.document() = std::move(copy);
     return impact;
 }
 

@@ -60,13 +60,13 @@ Result<operations::Nothing, error::Error> DeleteActionOperation::fulfill(
     if (!requires_next) {
         return error::refuse(error::Error::ActionDeleteNextActionChanged{action_id});
     }
-    WorkspaceDocument copy = document;
-    apply_action_delete_plan(copy, action_id, *plan);
-    auto created = people::contact::create_next_artifact(copy, contact->id, *replacement, today);
+    // The action's target goes with it.
+    const ContactId contact_id = contact->id;
+    apply_action_delete_plan(document, action_id, *plan);
+    auto created = people::contact::create_next_artifact(document, contact_id, *replacement, today);
     if (!created) {
         return Unexpected(std::move(created).error());
     }
-    document = std::move(copy);
     return operations::Nothing{};
 }
 

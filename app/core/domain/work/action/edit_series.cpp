@@ -198,14 +198,14 @@ operations::TransactionImpact EditActionSeriesOperation::transaction_impact(
 
 Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument copy = writer.document();
-    const auto occurrence = copy.occurrences.find(occurrence_id);
-    if (occurrence == copy.occurrences.end()) {
+    WorkspaceDocument& document = writer.document();
+    const auto occurrence = document.occurrences.find(occurrence_id);
+    if (occurrence == document.occurrences.end()) {
         return error::refuse(error::Error::OccurrenceNotFound{occurrence_id});
     }
     const ActionId action_id = occurrence->second.action_id;
-    const auto action = copy.actions.find(action_id);
-    if (action == copy.actions.end()) {
+    const auto action = document.actions.find(action_id);
+    if (action == document.actions.end()) {
         return error::refuse(error::Error::ActionNotFound{action_id});
     }
     const Schedule old_schedule = action->second.schedule;
@@ -216,7 +216,7 @@ Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
         new_kind == ActionKind::Event ? Owner::Mine : owner.value().value_or(old_owner);
 
     if (date) {
-        if (auto moved = occurrence::reschedule(copy, occurrence_id, *date); !moved) {
+        if (auto moved = occurrence::reschedule(document, occurrence_id, *date); !moved) {
             return Unexpected(std::move(moved).error());
         }
     }
@@ -228,7 +228,7 @@ Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
     if (owner.is_changed() || new_owner != old_owner) {
         update.owner = new_owner;
     }
-    if (!copy.update_action(action_id, std::move(update))) {
+    if (!document.update_action(action_id, std::move(update))) {
         return error::refuse(error::Error::ActionNotFound{action_id});
     }
     if (const auto& new_schedule = schedule.value()) {
@@ -243,23 +243,22 @@ Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
             const auto& old_ending =
                 orvella::get<Schedule::Repeating>(old_schedule.value).recurrence.ending;
             if (new_ending && new_ending != old_ending) {
-                reconciled = apply_recurrence_ending_edit(copy, action_id, *new_ending);
+                reconciled = apply_recurrence_ending_edit(document, action_id, *new_ending);
             }
         } else {
-            reconciled = reconcile_open_occurrences(copy, action_id, occurrence_id, *new_schedule,
-                                                    *replacement_created);
+            reconciled = reconcile_open_occurrences(document, action_id, occurrence_id,
+                                                    *new_schedule, *replacement_created);
         }
         if (!reconciled) {
             return Unexpected(std::move(reconciled).error());
         }
     }
-    if (auto carried = carry_definition(copy, action_id, new_kind != old_kind); !carried) {
+    if (auto carried = carry_definition(document, action_id, new_kind != old_kind); !carried) {
         return Unexpected(std::move(carried).error());
     }
-    if (auto unique = ensure_no_duplicate(copy, action_id); !unique) {
+    if (auto unique = ensure_no_duplicate(document, action_id); !unique) {
         return Unexpected(std::move(unique).error());
     }
-    writer.document() = std::move(copy);
     return operations::Nothing{};
 }
 

@@ -13,8 +13,8 @@ operations::TransactionImpact EndActionOperation::transaction_impact(
     return action_work_impact(before, action_id);
 }
 
-// Works on a copy although the plan is checked first: close-out may still refuse after its
-// first write, and a refusal must leave nothing behind.
+// Close-out may still refuse after its first write although the plan is checked first; the
+// writer then undoes what it wrote.
 Result<operations::Nothing, error::Error> EndActionOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument& document = writer.document();
@@ -25,11 +25,9 @@ Result<operations::Nothing, error::Error> EndActionOperation::fulfill(
     ORVELLA_LOG_INFO("domain::work::action::end", "ending recurring action " +
                                                       documents::id::to_string(action_id) +
                                                       " and bounding its recurrence");
-    WorkspaceDocument copy = document;
-    if (auto closed = close_out_action(copy, action_id, *plan); !closed) {
+    if (auto closed = close_out_action(document, action_id, *plan); !closed) {
         return Unexpected(std::move(closed).error());
     }
-    document = std::move(copy);
     return operations::Nothing{};
 }
 

@@ -95,21 +95,21 @@ namespace record_interaction {
 
 Result<RecordedInteraction, error::Error> RecordInteractionOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument copy = writer.document();
-    auto plan = action::create::create_action_plan(copy, action, today);
+    WorkspaceDocument& document = writer.document();
+    auto plan = action::create::create_action_plan(document, action, today);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }
     const ActionReferences references = plan->references;
-    action::create::apply_create_action_plan(copy, std::move(*plan));
-    if (auto edited = edit_entry(copy, references.entry_id, draft); !edited) {
+    action::create::apply_create_action_plan(document, std::move(*plan));
+    if (auto edited = edit_entry(document, references.entry_id, draft); !edited) {
         return Unexpected(std::move(edited).error());
     }
-    auto completion = complete_recorded_interaction(copy, references.entry_id, completed_at, today);
+    auto completion =
+        complete_recorded_interaction(document, references.entry_id, completed_at, today);
     if (!completion) {
         return Unexpected(std::move(completion).error());
     }
-    writer.document() = std::move(copy);
     return RecordedInteraction{references, std::move(*completion)};
 }
 

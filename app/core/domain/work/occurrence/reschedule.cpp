@@ -67,11 +67,10 @@ operations::TransactionImpact RescheduleOccurrenceOperation::transaction_impact(
 
 Result<operations::Nothing, error::Error> RescheduleOccurrenceOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument copy = writer.document();
-    if (auto moved = reschedule(copy, occurrence_id, date); !moved) {
+    WorkspaceDocument& document = writer.document();
+    if (auto moved = reschedule(document, occurrence_id, date); !moved) {
         return Unexpected(std::move(moved).error());
     }
-    writer.document() = std::move(copy);
     return operations::Nothing{};
 }
 

@@ -26,20 +26,20 @@ operations::TransactionImpact SkipOccurrenceOperation::transaction_impact(
 
 Result<OccurrenceReferences, error::Error> SkipOccurrenceOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument copy = writer.document();
-    const auto found = copy.occurrences.find(occurrence_id);
-    if (found == copy.occurrences.end()) {
+    WorkspaceDocument& document = writer.document();
+    const auto found = document.occurrences.find(occurrence_id);
+    if (found == document.occurrences.end()) {
         return Unexpected(missing("occurrence", occurrence_id));
     }
     if (auto open = ensure_open_scheduled_occurrence(
-            copy, occurrence_id, found->second.state != OccurrenceState::Scheduled);
+            document, occurrence_id, found->second.state != OccurrenceState::Scheduled);
         !open) {
         return Unexpected(std::move(open).error());
     }
     const ActionId action_id = found->second.action_id;
     const temporal::date::Date skipped_date = found->second.date;
-    const auto action = copy.actions.find(action_id);
-    if (action == copy.actions.end()) {
+    const auto action = document.actions.find(action_id);
+    if (action == document.actions.end()) {
         return Unexpected(missing("occurrence action", action_id));
     }
     auto next = schedule_next_recurring_occurrence_after(action->second.schedule, skipped_date);
@@ -54,20 +54,20 @@ Result<OccurrenceReferences, error::Error> SkipOccurrenceOperation::fulfill(
         return Unexpected(std::move(definition).error());
     }
     std::optional<OccurrenceReferences> following =
-        open_materialized_occurrence_on(copy, action_id, **next);
+        open_materialized_occurrence_on(document, action_id, **next);
     if (!following) {
-        auto materialized = materialize_occurrence_checked(
-            copy, action_id, *definition, copy.actions.at(action_id).schedule, **next, today);
+        auto materialized =
+            materialize_occurrence_checked(document, action_id, *definition,
+                                           document.actions.at(action_id).schedule, **next, today);
         if (!materialized) {
             return Unexpected(std::move(materialized).error());
         }
         following = *materialized;
     }
-    if (!copy.update_occurrence(occurrence_id, {.state = OccurrenceState::Skipped})) {
+    if (!document.update_occurrence(occurrence_id, {.state = OccurrenceState::Skipped})) {
         return Unexpected(missing("occurrence", occurrence_id));
     }
-    remove_open_work_for_occurrence(copy, occurrence_id);
-    writer.document() = std::move(copy);
+    remove_open_work_for_occurrence(document, occurrence_id);
     return *following;
 }
 
