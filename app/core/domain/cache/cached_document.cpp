@@ -61,7 +61,7 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
                           document);
         cache_.invalidate(applied->repair.cache_impact(), document);
     } else {
-        cache_.invalidate(std::move(applied->impact), document, &before);
+        cache_.invalidate(std::move(applied->impact), document, &before, applied->changes.get());
     }
     return std::move(applied->output);
 }

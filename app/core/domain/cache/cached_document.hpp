@@ -58,7 +58,7 @@ class CachedWorkspaceDocument {
             return Unexpected(std::move(applied).error());
         }
         repaired_ = true;
-        cache_.invalidate(std::move(applied->impact), document, &before);
+        cache_.invalidate(std::move(applied->impact), document, &before, applied->changes.get());
         return std::move(applied->output);
     }
 

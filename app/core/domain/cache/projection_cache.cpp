@@ -72,15 +72,14 @@ std::vector<documents::id::ActionId> renamed_actions(
 // Entry edits change the entry part of journal profiles, and a changed next action also what
 // depends on which entries name which work: the links of the work index and the delete and end
 // previews of the actions named before and after, wherever they are shown.
+// `actions` are those renamed_actions found before the work index followed the change, if it
+// did.
 void refresh_entries(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocument& document,
-                     std::span<const documents::id::EntryId> entries) {
-    std::vector<documents::id::ActionId> actions;
-    if (storage.work_index) {
-        actions = renamed_actions(storage.work_index->links, document, entries);
-        if (!actions.empty()) {
-            storage.work_index = std::make_shared<work_index::WorkspaceWorkIndex>(
-                work_index::WorkspaceWorkIndex::from_document(document));
-        }
+                     std::span<const documents::id::EntryId> entries,
+                     const std::vector<documents::id::ActionId>& actions, bool index_followed) {
+    if (storage.work_index && !actions.empty() && !index_followed) {
+        storage.work_index = std::make_shared<work_index::WorkspaceWorkIndex>(
+            work_index::WorkspaceWorkIndex::from_document(document));
     }
     if (storage.tasks_profile && storage.work_index) {
         auto& refreshed = writable(storage.tasks_profile);
@@ -140,6 +139,13 @@ WorkspaceProjectionCacheStorage::work_index_for(const WorkspaceDocument& documen
     return work_index;
 }
 
+void WorkspaceProjectionCacheStorage::follow_work_index(
+    const WorkspaceDocument& document, const documents::workspace::WorkspaceEditLog& changes) {
+    if (work_index && work_index->reads_any(document, changes)) {
+        writable(work_index).follow(document, changes);
+    }
+}
+
 void WorkspaceProjectionCacheStorage::move_to(temporal::date::Date today) {
     if (profile_date == today) {
         return;
@@ -195,7 +201,7 @@ std::shared_ptr<WorkspaceProjectionCacheStorage> WorkspaceProjectionCache::take_
 
 void WorkspaceProjectionCache::invalidate(
     const std::optional<operations::TransactionImpact>& impact, const WorkspaceDocument& document,
-    const WorkBefore* before) {
+    const WorkBefore* before, const documents::workspace::WorkspaceEditLog* changes) {
     Guard storage = write_provider();
     const operations::TransactionScopes* scopes = impact ? impact->scopes() : nullptr;
     if (scopes == nullptr) {
@@ -229,6 +235,15 @@ void WorkspaceProjectionCache::invalidate(
             workspace_details = true;
         }
     }
+    // Compared with the links gathered before the change.
+    std::vector<documents::id::ActionId> renamed;
+    if (!entries.empty() && storage->work_index) {
+        renamed = renamed_actions(storage->work_index->links, document, entries);
+    }
+    // Whatever the scopes, the work index follows every record the edit changed.
+    if (changes != nullptr) {
+        storage->follow_work_index(document, *changes);
+    }
     if (workspace_details) {
         storage->workspace_profile.reset();
     }
@@ -246,11 +261,11 @@ void WorkspaceProjectionCache::invalidate(
         storage->tasks_profile_current = tasks_current;
     }
     if (!entries.empty()) {
-        refresh_entries(*storage, document, entries);
+        refresh_entries(*storage, document, entries, renamed, changes != nullptr);
     }
-    // After the entries, which compare what they name with the links gathered before the change.
     if (!works.empty()) {
-        refresh_work(*storage, document, before != nullptr ? *before : WorkBefore{}, works);
+        refresh_work(*storage, document, before != nullptr ? *before : WorkBefore{}, works,
+                     changes);
     }
     if (!individuals.empty()) {
         storage->workspace_profile.reset();

@@ -42,6 +42,10 @@ struct WorkspaceProjectionCacheStorage {
 
     std::shared_ptr<const work_index::WorkspaceWorkIndex> work_index_for(
         const WorkspaceDocument& document);
+    // The cached work index, if any, taken to the document after an edit that changed the
+    // records `changes` names.
+    void follow_work_index(const WorkspaceDocument& document,
+                           const documents::workspace::WorkspaceEditLog& changes);
     // A new day drops every profile and keeps the work index.
     void move_to(temporal::date::Date today);
     // The workspace's task list to copy from, when it is current.
@@ -79,9 +83,11 @@ class WorkspaceProjectionCache {
     Guard write_provider();
 
     // With no impact or Everything: all of it goes. With scopes: only what they name. Work the
-    // impact names is followed in place from what `before` noted of it before the change.
+    // impact names is followed in place from what `before` noted of it before the change. The
+    // work index follows the records `changes` names, when given, instead of being built again.
     void invalidate(const std::optional<operations::TransactionImpact>& impact,
-                    const WorkspaceDocument& document, const WorkBefore* before = nullptr);
+                    const WorkspaceDocument& document, const WorkBefore* before = nullptr,
+                    const documents::workspace::WorkspaceEditLog* changes = nullptr);
     // Empties the cache, handing over what it held.
     std::shared_ptr<WorkspaceProjectionCacheStorage> take_all();
 

@@ -105,7 +105,8 @@ WorkBefore note_work_before(const WorkspaceProjectionCacheStorage& storage,
 }
 
 void refresh_work(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocument& document,
-                  const WorkBefore& before, std::span<const IndividualId> individuals) {
+                  const WorkBefore& before, std::span<const IndividualId> individuals,
+                  const documents::workspace::WorkspaceEditLog* changes) {
     std::vector<IndividualId> touched(individuals.begin(), individuals.end());
     touched.insert(touched.end(), before.individuals.begin(), before.individuals.end());
     storage.tasks_profile_current = false;
@@ -114,8 +115,10 @@ void refresh_work(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocum
                              return std::find(before.individuals.begin(), before.individuals.end(),
                                               one) != before.individuals.end();
                          });
-    if (!follows) {
+    if (changes == nullptr) {
         storage.work_index.reset();
+    }
+    if (!follows) {
         storage.tasks_profile.reset();
         storage.workspace_profile.reset();
         for (const IndividualId& individual : touched) {
@@ -124,8 +127,7 @@ void refresh_work(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocum
         return;
     }
     const temporal::date::Date today = *storage.profile_date;
-    storage.work_index = std::make_shared<work_index::WorkspaceWorkIndex>(
-        work_index::WorkspaceWorkIndex::from_document(document));
+    storage.work_index_for(document);
     // The tasks reading the work now, and those that did before and are still held.
     work::IdSet<TaskId> seen;
     std::vector<TaskId> now;

@@ -42,8 +42,10 @@ WorkBefore note_work_before(const WorkspaceProjectionCacheStorage& storage,
                             const operations::TransactionImpact& impact);
 
 // After the edit, for the individuals whose work its impact names; `document` is the document
-// after it. Without a note taken before, what depends on the work is dropped.
+// after it; the work index already follows the records it changed, unless `changes` is none.
+// Without a note taken before, what depends on the work is dropped.
 void refresh_work(WorkspaceProjectionCacheStorage& storage, const WorkspaceDocument& document,
-                  const WorkBefore& before, std::span<const IndividualId> individuals);
+                  const WorkBefore& before, std::span<const IndividualId> individuals,
+                  const documents::workspace::WorkspaceEditLog* changes);
 
 }  // namespace orvella::domain::cache

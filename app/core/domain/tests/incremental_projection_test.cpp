@@ -337,6 +337,7 @@ void expect_as_built_from_scratch(RandomEdits& edits) {
     EXPECT_EQ(*cached.tasks_profile(today),
               profile::TasksProfile::from_document(document, index, today))
         << edits.log();
+    EXPECT_TRUE(*cached.work_index() == index) << "the cached work index\n" << edits.log();
     EXPECT_EQ(profile::TasksProfile::from_document(document, *cached.work_index(), today),
               profile::TasksProfile::from_document(document, index, today))
         << "the cached work index\n"

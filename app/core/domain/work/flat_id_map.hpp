@@ -187,6 +187,20 @@ class FlatSet {
     bool contains(const Key& key) const { return map_.contains(key); }
     // Whether the key was new.
     bool insert(const Key& key) { return map_.try_emplace(key).second; }
+    // Whether the key was there.
+    bool erase(const Key& key) { return map_.erase(key); }
+
+    friend bool operator==(const FlatSet& left, const FlatSet& right) {
+        if (left.size() != right.size()) {
+            return false;
+        }
+        for (const auto& [key, nothing] : left.map_) {
+            if (!right.contains(key)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
   private:
     struct Nothing {};

@@ -4,6 +4,7 @@
 // order of their texts); the hash folds the words, which are random in generated identifiers.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -84,5 +85,47 @@ using IdMap = FlatMap<Id, Value, IdHash, IdEqual>;
 template <class Value>
 using IndividualMap =
     FlatMap<documents::people::individual::IndividualId, Value, IndividualHash, std::equal_to<>>;
+
+// Takes the id off the key's list, and the key off the map once its list is empty, as a walk
+// over the records would have left it.
+template <class Map, class Key, class Id>
+void unlist(Map& map, const Key& key, const Id& id) {
+    const auto found = map.find(key);
+    if (found == map.end()) {
+        return;
+    }
+    std::erase_if(found->second, [&](const Id& listed) { return IdEqual{}(listed, id); });
+    if (found->second.empty()) {
+        map.erase(key);
+    }
+}
+
+// Whether two maps hold the same keys with equal values under each, lists of ids compared as
+// sets of members when `any_order`.
+template <bool any_order, class Map>
+bool same_entries(const Map& left, const Map& right) {
+    using Value = typename Map::mapped_type;
+    const auto same = [](const Value& one, const Value& other) {
+        if constexpr (any_order) {
+            Value first = one;
+            Value second = other;
+            std::sort(first.begin(), first.end(), IdOrder{});
+            std::sort(second.begin(), second.end(), IdOrder{});
+            return first == second;
+        } else {
+            return one == other;
+        }
+    };
+    if (left.size() != right.size()) {
+        return false;
+    }
+    for (const auto& [key, value] : left) {
+        const auto found = right.find(key);
+        if (found == right.end() || !same(value, found->second)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace orvella::domain::work

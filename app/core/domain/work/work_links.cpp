@@ -1,5 +1,7 @@
 #include "app/core/domain/work/work_links.hpp"
 
+#include <algorithm>
+
 namespace orvella::domain::work {
 
 namespace {
@@ -16,7 +18,116 @@ std::span<const typename Map::mapped_type::value_type> listed(const Map& map, co
     return found->second;
 }
 
+template <class Map, class Key, class Id>
+void list(Map& map, const Key& key, const Id& id) {
+    map[key].push_back(id);
+}
+
 }  // namespace
+
+bool operator==(const WorkLinks& left, const WorkLinks& right) {
+    return same_entries<true>(left.occurrences_by_action_, right.occurrences_by_action_) &&
+           same_entries<true>(left.actions_by_target_, right.actions_by_target_) &&
+           same_entries<true>(left.occurrences_by_target_, right.occurrences_by_target_) &&
+           same_entries<true>(left.journal_tasks_by_occurrence_,
+                              right.journal_tasks_by_occurrence_) &&
+           same_entries<true>(left.entries_by_occurrence_, right.entries_by_occurrence_) &&
+           same_entries<true>(left.schedule_tasks_by_individual_,
+                              right.schedule_tasks_by_individual_) &&
+           same_entries<true>(left.entries_by_named_action_, right.entries_by_named_action_) &&
+           same_entries<true>(left.entries_by_named_occurrence_,
+                              right.entries_by_named_occurrence_) &&
+           same_entries<false>(left.named_by_entry_, right.named_by_entry_) &&
+           left.completed_ == right.completed_;
+}
+
+void WorkLinks::follow(const documents::workspace::WorkspaceDocument& document,
+                       const documents::workspace::WorkspaceEditLog& changes) {
+    for (const auto& [action_id, before] : changes.actions) {
+        if (before) {
+            unlist(actions_by_target_, before->target, action_id);
+        }
+        if (const auto now = document.actions.find(action_id); now != document.actions.end()) {
+            list(actions_by_target_, now->second.target, action_id);
+        }
+    }
+    for (const auto& [occurrence_id, before] : changes.occurrences) {
+        if (before) {
+            unlist(occurrences_by_action_, before->action_id, occurrence_id);
+            unlist(occurrences_by_target_, before->target, occurrence_id);
+        }
+        if (const auto now = document.occurrences.find(occurrence_id);
+            now != document.occurrences.end()) {
+            list(occurrences_by_action_, now->second.action_id, occurrence_id);
+            list(occurrences_by_target_, now->second.target, occurrence_id);
+        }
+    }
+    // The occurrences whose journal tasks changed, each of which may have been completed or not.
+    std::vector<OccurrenceId> recount;
+    const auto unlist_task = [&](const TaskId& task_id,
+                                 const documents::work::task::TaskDocument& task) {
+        if (const auto* journal = orvella::get_if<TaskReference::Journal>(&task.kind.value)) {
+            unlist(journal_tasks_by_occurrence_, journal->occurrence_id, task_id);
+            recount.push_back(journal->occurrence_id);
+        } else {
+            unlist(schedule_tasks_by_individual_,
+                   orvella::get<TaskReference::Schedule>(task.kind.value).individual, task_id);
+        }
+    };
+    for (const auto& [task_id, before] : changes.tasks) {
+        if (before) {
+            unlist_task(task_id, *before);
+        }
+        const auto now = document.tasks.find(task_id);
+        if (now == document.tasks.end()) {
+            continue;
+        }
+        if (const auto* journal =
+                orvella::get_if<TaskReference::Journal>(&now->second.kind.value)) {
+            list(journal_tasks_by_occurrence_, journal->occurrence_id, task_id);
+            recount.push_back(journal->occurrence_id);
+        } else {
+            list(schedule_tasks_by_individual_,
+                 orvella::get<TaskReference::Schedule>(now->second.kind.value).individual, task_id);
+        }
+    }
+    for (const OccurrenceId& occurrence_id : recount) {
+        const auto tasks = journal_tasks_of(occurrence_id);
+        const bool completed = std::any_of(tasks.begin(), tasks.end(), [&](const TaskId& task_id) {
+            return document.tasks.at(task_id).completed_at.has_value();
+        });
+        if (completed) {
+            completed_.insert(occurrence_id);
+        } else {
+            completed_.erase(occurrence_id);
+        }
+    }
+    for (const auto& [entry_id, before] : changes.entries) {
+        if (before) {
+            unlist(entries_by_occurrence_, before->occurrence_id, entry_id);
+            const NamedWork named = NamedWork::of(*before);
+            if (named.action) {
+                unlist(entries_by_named_action_, *named.action, entry_id);
+            } else if (named.occurrence) {
+                unlist(entries_by_named_occurrence_, *named.occurrence, entry_id);
+            }
+            named_by_entry_.erase(entry_id);
+        }
+        const auto now = document.entries.find(entry_id);
+        if (now == document.entries.end()) {
+            continue;
+        }
+        list(entries_by_occurrence_, now->second.occurrence_id, entry_id);
+        const NamedWork named = NamedWork::of(now->second);
+        if (named.action) {
+            list(entries_by_named_action_, *named.action, entry_id);
+            named_by_entry_.try_emplace(entry_id, named);
+        } else if (named.occurrence) {
+            list(entries_by_named_occurrence_, *named.occurrence, entry_id);
+            named_by_entry_.try_emplace(entry_id, named);
+        }
+    }
+}
 
 NamedWork NamedWork::of(const documents::work::entry::EntryDocument& entry) {
     if (!entry.next_action) {

@@ -69,6 +69,13 @@ class WorkLinks {
     void note_occurrence(const OccurrenceId& occurrence_id, const ActionId& action_id,
                          const IndividualId& target, const TaskId& journal_task_id,
                          const EntryId& entry_id);
+    // Follows the records an edit changed, given as they were before it, to the links gathered
+    // from `document`, the document after the edit.
+    void follow(const documents::workspace::WorkspaceDocument& document,
+                const documents::workspace::WorkspaceEditLog& changes);
+
+    // The same records under every key, in any order.
+    friend bool operator==(const WorkLinks& left, const WorkLinks& right);
 
   private:
     IdMap<ActionId, std::vector<OccurrenceId>> occurrences_by_action_;

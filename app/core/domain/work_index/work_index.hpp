@@ -64,6 +64,18 @@ class WorkspaceWorkIndex {
                          const OccurrenceId& occurrence_id, const TaskId& journal_task_id,
                          const EntryId& entry_id);
 
+    // Follows the records an edit changed, given as they were before it, to the index built
+    // from `document`, the document after the edit: only the keys those records touch are
+    // gathered again.
+    void follow(const documents::workspace::WorkspaceDocument& document,
+                const documents::workspace::WorkspaceEditLog& changes);
+    // Whether the changes touch anything the index reads: an entry's text is not.
+    bool reads_any(const documents::workspace::WorkspaceDocument& document,
+                   const documents::workspace::WorkspaceEditLog& changes) const;
+
+    // The same under every key; lists whose order no reader depends on in any order.
+    friend bool operator==(const WorkspaceWorkIndex& left, const WorkspaceWorkIndex& right);
+
     // Smallest ids where several qualify.
     // Hashed: only ever looked up, never walked in key order.
     work::IdMap<OccurrenceId, TaskId> journal_task_by_occurrence;
