@@ -1,9 +1,13 @@
-// A sidebar search keystroke on the shared workload (2,000 contacts at scale 1) and on four times
-// as many: the sidebar's filter takes the search text, the sidebar is rebuilt from the workspace
-// profile (kept between renders, as the ready model caches it) and encoded inside a ready
-// workspace view model, as the view call writes it after the render.
+// A sidebar search keystroke on the shared workload (2,000 contacts at scale 1) and on two and four
+// times as many: the sidebar's filter takes the search text, the sidebar is rebuilt from the
+// workspace profile (kept between renders, as the ready model caches it) and encoded inside a ready
+// workspace view model, as the view call writes it after the render, then freed. The counters
+// split each keystroke's wall time into those three shares (build_ms, encode_ms, drop_ms) and give
+// the encoded size (bytes).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <string>
 
 #include "app/core/domain/profile/people.hpp"
@@ -24,6 +28,29 @@ using orvella::localization::Locale;
 
 const char* const kSearches[] = {"", "hopper", "ada hop"};
 
+// Wall time spent in each share of the keystroke, over every iteration.
+class Shares {
+  public:
+    enum Share : std::size_t { Build, Encode, Drop };
+
+    void start() { last_ = Clock::now(); }
+    // The time since the last call goes to `share`.
+    void lap(Share share) {
+        const auto now = Clock::now();
+        spent_[share] += now - last_;
+        last_ = now;
+    }
+    double milliseconds_each(Share share, benchmark::IterationCount iterations) const {
+        return std::chrono::duration<double, std::milli>(spent_[share]).count() /
+               static_cast<double>(iterations);
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    std::array<Clock::duration, 3> spent_{};
+    Clock::time_point last_;
+};
+
 void SidebarSearchKeystroke(benchmark::State& state) {
     const auto scale = static_cast<std::size_t>(state.range(0));
     const std::string search = kSearches[state.range(1)];
@@ -34,7 +61,10 @@ void SidebarSearchKeystroke(benchmark::State& state) {
         document, orvella::temporal::date::Date::from_str_unchecked("2026-06-01"));
     const ready::avatar::WorkspaceAvatarStatuses avatars;
     std::size_t rows = 0;
+    std::size_t bytes = 0;
+    Shares shares;
     for (auto _ : state) {
+        shares.start();
         auto filter = orvella::workspace_activity::activity::SidebarContactsFilter{}.with_search(
             orvella::primitives::string::NonEmptyString::from_optional(search));
         ready::ReadyWorkspaceViewModel workspace;
@@ -45,14 +75,26 @@ void SidebarSearchKeystroke(benchmark::State& state) {
                 ready::sidebar::WorkspaceConductorSyncStatusViewModel::Synced, 7, Locale::English),
             {std::nullopt, {}, true, std::nullopt, std::nullopt}, Locale::English);
         rows = workspace.sidebar.contact_pagination.total_matches;
-        benchmark::DoNotOptimize(orvella::wire::encode(workspace));
+        shares.lap(Shares::Build);
+        {
+            auto encoded = orvella::wire::encode(workspace);
+            bytes = encoded->size();
+            benchmark::DoNotOptimize(encoded);
+        }
+        shares.lap(Shares::Encode);
+        workspace = {};
+        shares.lap(Shares::Drop);
     }
+    state.counters["build_ms"] = shares.milliseconds_each(Shares::Build, state.iterations());
+    state.counters["encode_ms"] = shares.milliseconds_each(Shares::Encode, state.iterations());
+    state.counters["drop_ms"] = shares.milliseconds_each(Shares::Drop, state.iterations());
+    state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["rows"] = static_cast<double>(rows);
 }
 
 }  // namespace
 
 BENCHMARK(SidebarSearchKeystroke)
-    ->ArgsProduct({{1, 4}, {0, 1, 2}})
+    ->ArgsProduct({{1, 2, 4}, {0, 1, 2}})
     ->ArgNames({"scale", "search"})
     ->Unit(benchmark::kMicrosecond);
