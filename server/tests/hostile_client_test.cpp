@@ -191,17 +191,19 @@ TEST(HostileClient, LargeBodiesAndSlowReadersLeaveTheLockFree) {
     using api::ring::RingGeneration;
     Harness harness;
     const auto account = harness.sign_up("ada@example.com");
+    const auto push = [&](std::uint32_t basis, const std::string& payload) {
+        return harness.request(
+            Method::Post, {WorkspaceEndpoint{WorkspaceEndpoint::Versions{}}}, account.device.token,
+            body(versions::PostWorkspaceVersionRequest{
+                api::id::WorkspaceVersionOperationId::generate(),
+                {RingGeneration(1), versions::Cursor(basis)},
+                {versions::WorkspaceVersionKind::Change,
+                 {RingGeneration(1), encrypted_to({account.identity.to_recipient()}, payload)},
+                 {}}}));
+    };
     const std::string megabyte(1 << 20, 'x');
     for (std::uint32_t basis = 1; basis <= 6; ++basis) {
-        const versions::PostWorkspaceVersionRequest push{
-            api::id::WorkspaceVersionOperationId::generate(),
-            {RingGeneration(1), versions::Cursor(basis)},
-            {versions::WorkspaceVersionKind::Change,
-             {RingGeneration(1), encrypted_to({account.identity.to_recipient()}, megabyte)},
-             {}}};
-        ASSERT_TRUE(harness.typed<versions::PostWorkspaceVersionResponse>(
-            harness.request(Method::Post, {WorkspaceEndpoint{WorkspaceEndpoint::Versions{}}},
-                            account.device.token, body(push))));
+        ASSERT_TRUE(harness.typed<versions::PostWorkspaceVersionResponse>(push(basis, megabyte)));
     }
     const auto listing = raw_of(harness.request(
         Method::Get,
@@ -210,6 +212,9 @@ TEST(HostileClient, LargeBodiesAndSlowReadersLeaveTheLockFree) {
     const auto address =
         json_post("/v2/auth/request-verification",
                   R"({"email":")" + std::string(30'000'000, 'a') + R"(@example.com"})");
+    // Storing a row of many megabytes takes SQLite a while of its own (half a second for 27 MB on
+    // a loaded machine), which no request can avoid; reading and decoding it must not add to it.
+    const auto large_push = raw_of(push(7, std::string(8 << 20, 'y')));
 
     HealthWatch health(harness);
     std::vector<std::unique_ptr<RawConnection>> readers;
@@ -217,8 +222,10 @@ TEST(HostileClient, LargeBodiesAndSlowReadersLeaveTheLockFree) {
         readers.push_back(std::make_unique<RawConnection>(harness.port()));
         readers.back()->send(listing);
     }
-    // Reading and checking 30 MB takes its time, on a thread of its own.
+    // Reading and checking 30 MB takes its time, on a thread of its own; so do reading, decoding
+    // and writing a push of 11 MB in the form the store keeps.
     EXPECT_EQ(status_of(reply_to(harness.port(), address, 60s)), "400");
+    EXPECT_EQ(status_of(reply_to(harness.port(), large_push, 60s)), "200");
     health.expect_prompt();
 }
 
