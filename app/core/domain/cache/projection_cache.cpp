@@ -205,7 +205,13 @@ void WorkspaceProjectionCache::invalidate(
     Guard storage = write_provider();
     const operations::TransactionScopes* scopes = impact ? impact->scopes() : nullptr;
     if (scopes == nullptr) {
+        // The work index alone follows the changed records, when they are known.
+        auto index = changes != nullptr ? std::move(storage->work_index) : nullptr;
         *storage = {};
+        storage->work_index = std::move(index);
+        if (changes != nullptr) {
+            storage->follow_work_index(document, *changes);
+        }
         return;
     }
     // What stays cached no longer needs to match a build from the changed document, unless

@@ -82,7 +82,8 @@ class WorkspaceProjectionCache {
 
     Guard write_provider();
 
-    // With no impact or Everything: all of it goes. With scopes: only what they name. Work the
+    // With no impact or Everything: all of it goes, but for a work index that can follow the
+    // changed records. With scopes: only what they name. Work the
     // impact names is followed in place from what `before` noted of it before the change. The
     // work index follows the records `changes` names, when given, instead of being built again.
     void invalidate(const std::optional<operations::TransactionImpact>& impact,
