@@ -6,10 +6,11 @@ namespace orvella::devserver {
 
 TokenBuckets::Bucket& TokenBuckets::settled(const std::string& key, std::int64_t now) {
     const auto full = capacity_ * refill_;
-    if (buckets_.size() >= most_keys) {
+    if (buckets_.size() >= forget_at_) {
         std::erase_if(buckets_, [&](const auto& entry) {
             return entry.second.credit + (now - entry.second.at) >= full;
         });
+        forget_at_ = std::max(most_keys, 2 * buckets_.size());
     }
     auto [found, added] = buckets_.try_emplace(key, Bucket{full, now});
     auto& bucket = found->second;

@@ -27,12 +27,15 @@ class TokenBuckets {
     };
     Bucket& settled(const std::string& key, std::int64_t now);
 
-    // Full buckets are forgotten once this many keys are kept.
+    // Full buckets are forgotten once this many keys are kept, and again each time the keys left
+    // after that have doubled: a look at every key per request would slow every request once
+    // many buckets are in use.
     static constexpr std::size_t most_keys = 10'000;
 
     const std::int64_t capacity_;
     const std::int64_t refill_;
     std::map<std::string, Bucket> buckets_;
+    std::size_t forget_at_ = most_keys;
 };
 
 // The limits on e-mail codes that hold across addresses and flows.
