@@ -130,6 +130,19 @@ void remove_open_work_for_occurrence(WorkspaceDocument& document,
     }
 }
 
+void remove_open_work_for_occurrence(WorkspaceDocument& document, const WorkLinks& links,
+                                     const OccurrenceId& occurrence_id) {
+    for (const TaskId& task_id : links.journal_tasks_of(occurrence_id)) {
+        if (const auto task = document.tasks.find(task_id);
+            task != document.tasks.end() && !task->second.completed_at) {
+            document.remove_task(task_id);
+        }
+    }
+    for (const EntryId& entry_id : links.entries_of(occurrence_id)) {
+        document.remove_entry(entry_id);
+    }
+}
+
 Result<void, error::Error> complete_journal_tasks_for_occurrence(
     WorkspaceDocument& document, const OccurrenceId& occurrence_id,
     temporal::time::Instant completed_at) {

@@ -63,6 +63,10 @@ std::optional<EntryId> entry_id_for_occurrence(const WorkspaceDocument& document
 // Removes the occurrence's open journal tasks, then all of its entries; the occurrence stays.
 void remove_open_work_for_occurrence(WorkspaceDocument& document,
                                      const OccurrenceId& occurrence_id);
+// As above, finding them through links gathered while the occurrence's tasks and entries were
+// as they are.
+void remove_open_work_for_occurrence(WorkspaceDocument& document, const WorkLinks& links,
+                                     const OccurrenceId& occurrence_id);
 // Refuses "expected journal task for occurrence {} ..." when no journal task is open.
 Result<void, error::Error> complete_journal_tasks_for_occurrence(
     WorkspaceDocument& document, const OccurrenceId& occurrence_id,

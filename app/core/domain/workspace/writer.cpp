@@ -32,6 +32,10 @@ const work::WorkLinks& WorkspaceWriter::links_before() {
     return *gathered_links_;
 }
 
+const work::WorkLinks* WorkspaceWriter::cached_links_before() const {
+    return index_before_ != nullptr ? &index_before_->links : nullptr;
+}
+
 WorkspaceDocument new_workspace_document(const UserNames& names,
                                          const std::array<std::string, 4>& group_contexts) {
     return WorkspaceDocument::for_new_user(names.first_name, names.last_name, group_contexts);

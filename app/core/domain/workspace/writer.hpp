@@ -55,6 +55,8 @@ class WorkspaceWriter {
     // The links of the document before the operation changed anything: the work index's, else
     // gathered from every record on first use and kept for the rest of the operation.
     const work::WorkLinks& links_before();
+    // The cached work index's links of the document before the operation, if there is one.
+    const work::WorkLinks* cached_links_before() const;
 
     // A refusal is returned exactly as the operation gave it, and no repair runs: whatever the
     // operation changed before refusing is undone from the edit log, so an operation may refuse

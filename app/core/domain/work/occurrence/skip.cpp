@@ -67,7 +67,12 @@ Result<OccurrenceReferences, error::Error> SkipOccurrenceOperation::fulfill(
     if (!document.update_occurrence(occurrence_id, {.state = OccurrenceState::Skipped})) {
         return Unexpected(missing("occurrence", occurrence_id));
     }
-    remove_open_work_for_occurrence(document, occurrence_id);
+    // The skipped occurrence's tasks and entries are still as they were before the operation.
+    if (const auto* links = writer.cached_links_before()) {
+        remove_open_work_for_occurrence(document, *links, occurrence_id);
+    } else {
+        remove_open_work_for_occurrence(document, occurrence_id);
+    }
     return *following;
 }
 
