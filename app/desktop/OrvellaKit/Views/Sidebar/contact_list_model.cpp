@@ -63,23 +63,23 @@ class ContactListModel::Discarder {
     std::thread thread_;
 };
 
-ContactListModel::ContactListModel(QObject* parent) : QAbstractListModel(parent) {}
-
-ContactListModel::~ContactListModel() = default;
-
-namespace {
-
-struct RowKey {
+// A row's key: its section and its contact's identifier (none for a section's header).
+struct ContactListRowKey {
     ContactGroup section = ContactGroup::Align;
     std::string_view id;
-    friend bool operator==(const RowKey&, const RowKey&) = default;
+    friend bool operator==(const ContactListRowKey&, const ContactListRowKey&) = default;
 };
 
-struct RowKeyHash {
-    std::size_t operator()(const RowKey& key) const noexcept {
+struct ContactListRowKeyHash {
+    std::size_t operator()(const ContactListRowKey& key) const noexcept {
         return std::hash<std::string_view>{}(key.id) * 31U + static_cast<std::size_t>(key.section);
     }
 };
+
+namespace {
+
+using RowKey = ContactListRowKey;
+using RowKeyHash = ContactListRowKeyHash;
 
 RowKey row_key(const ContactListRow& row) {
     const auto* contact = row.contact();
@@ -120,6 +120,23 @@ std::unique_ptr<ContactListRow> make_list_row(const In& incoming) {
     assign_row(*row, incoming);
     return row;
 }
+
+// Rows taken out and kept for a later apply, at most this many: more than a search can take out of
+// the largest workspaces listed at once.
+constexpr std::size_t max_hidden_rows = 20'000;
+
+}  // namespace
+
+struct ContactListModel::Hidden {
+    // Each key views the identifier of the row it maps to.
+    std::unordered_map<RowKey, std::unique_ptr<ContactListRow>, RowKeyHash> rows;
+};
+
+ContactListModel::ContactListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+ContactListModel::~ContactListModel() = default;
+
+namespace {
 
 // Rows are compared, copied and freed in slices of at least this many, on up to four threads.
 constexpr std::size_t row_slice = 512;
@@ -223,14 +240,27 @@ void ContactListModel::reconcile(const std::vector<Incoming>& all) {
     std::vector<bool> inserted(incoming.size());
     for (std::size_t position = 0; position < incoming.size(); ++position) {
         inserted[position] = old_row[position] < 0;
+        if (inserted[position] && hidden_) {
+            // Listed again: the row kept since it was taken out.
+            const auto found = hidden_->rows.find(row_key(incoming[position]));
+            if (found != hidden_->rows.end()) {
+                prepared.fresh[position] = std::move(found->second);
+                hidden_->rows.erase(found);
+            }
+        }
     }
     parallel::for_each_slice(
         incoming.size(), row_slice, row_workers,
         [this, &incoming, &prepared](std::size_t first, std::size_t last) {
             for (std::size_t at = first; at < last; ++at) {
                 const int old = prepared.old_row[at];
-                if (old < 0) {
-                    prepared.fresh[at] = make_list_row(incoming[at]);
+                auto& fresh = prepared.fresh[at];
+                if (old < 0 && !fresh) {
+                    fresh = make_list_row(incoming[at]);
+                } else if (old < 0) {
+                    if (!same_row_content(*fresh, incoming[at])) {
+                        assign_row(*fresh, incoming[at]);
+                    }
                 } else {
                     prepared.differs[at] =
                         same_row_content(*rows_[static_cast<std::size_t>(old)], incoming[at]) ? 0
@@ -246,11 +276,44 @@ void ContactListModel::reconcile(const std::vector<Incoming>& all) {
         relayout(incoming, prepared, discarded);
     }
     if (!discarded.empty()) {
-        if (!discarder_) {
-            discarder_ = std::make_unique<Discarder>();
-        }
-        discarder_->discard(std::move(discarded));
+        hide(std::move(discarded));
     }
+}
+
+void ContactListModel::hide(Rows rows) {
+    if (!hidden_) {
+        hidden_ = std::make_unique<Hidden>();
+    }
+    auto& hidden = hidden_->rows;
+    if (hidden.size() + rows.size() > max_hidden_rows) {
+        Rows oldest;
+        oldest.reserve(hidden.size());
+        for (auto& [key, row] : hidden) {
+            oldest.push_back(std::move(row));
+        }
+        hidden.clear();
+        discard(std::move(oldest));
+    }
+    Rows replaced;
+    for (auto& row : rows) {
+        const auto key = row_key(*row);
+        if (auto found = hidden.find(key); found != hidden.end()) {
+            replaced.push_back(std::move(found->second));
+            hidden.erase(found);
+        }
+        hidden.emplace(key, std::move(row));
+    }
+    discard(std::move(replaced));
+}
+
+void ContactListModel::discard(Rows rows) {
+    if (rows.empty()) {
+        return;
+    }
+    if (!discarder_) {
+        discarder_ = std::make_unique<Discarder>();
+    }
+    discarder_->discard(std::move(rows));
 }
 
 void ContactListModel::remove_runs(const std::vector<bool>& removed, Rows& discarded) {

@@ -4,7 +4,9 @@
 // gone rows are removed and new ones inserted in place, and the view's selection and scroll
 // position, held on the rows, survive. Rows are copied from the view model only when new or
 // changed, so an apply costs a comparison per row; the comparisons and the copies of new rows run
-// in slices side by side, and gone rows are freed on a thread of the model's own.
+// in slices side by side. Rows an apply takes out are kept by key for a later apply that lists them
+// again (a search typed, then taken back), which compares them instead of copying them; past a
+// bound they are freed on a thread of the model's own.
 #pragma once
 
 #include <QAbstractListModel>
@@ -65,6 +67,7 @@ class ContactListModel final : public QAbstractListModel {
   private:
     struct Incoming;
     class Discarder;
+    struct Hidden;
     using Rows = std::vector<std::unique_ptr<ContactListRow>>;
     // For each new row: whether the old row holding its key differs, or its fresh copy.
     struct Prepared {
@@ -78,8 +81,12 @@ class ContactListModel final : public QAbstractListModel {
     void remove_runs(const std::vector<bool>& removed, Rows& discarded);
     void insert_runs(const std::vector<Incoming>& incoming, Prepared& prepared);
     void relayout(const std::vector<Incoming>& incoming, Prepared& prepared, Rows& discarded);
+    // Rows taken out, kept for a later apply; the oldest are freed past the bound.
+    void hide(Rows rows);
+    void discard(Rows rows);
 
     Rows rows_;
+    std::unique_ptr<Hidden> hidden_;
     std::unique_ptr<Discarder> discarder_;
 };
 

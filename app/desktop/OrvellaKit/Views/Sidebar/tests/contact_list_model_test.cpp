@@ -149,6 +149,41 @@ TEST_F(ContactListModelTest, RowsKeepTheirIdentityThroughEveryKindOfChange) {
     }
 }
 
+TEST_F(ContactListModelTest, ARowTakenOutAndListedAgainShowsWhatItListsNow) {
+    const std::vector<std::string> all{"# Partner", "Ada", "Bob", "Cy", "# Guide", "Dee", "Eve"};
+    auto without_bob = people();
+    without_bob[0].contacts.erase(without_bob[0].contacts.begin() + 1);
+    auto renamed = people();
+    renamed[0].contacts[1].name = "Bobby";
+    auto regrouped = people();
+    regrouped[1].contacts.push_back(contact(2, "Bob", ContactGroup::Guide));
+    regrouped[0].contacts.erase(regrouped[0].contacts.begin() + 1);
+    const struct {
+        const char* name;
+        std::vector<SectionModel> sections;
+        std::vector<std::string> rows;
+    } steps[] = {
+        {"taken out", without_bob, {"# Partner", "Ada", "Cy", "# Guide", "Dee", "Eve"}},
+        {"back as he was", people(), all},
+        {"taken out again", without_bob, {"# Partner", "Ada", "Cy", "# Guide", "Dee", "Eve"}},
+        {"back renamed", renamed, {"# Partner", "Ada", "Bobby", "Cy", "# Guide", "Dee", "Eve"}},
+        {"in another group", regrouped, {"# Partner", "Ada", "Cy", "# Guide", "Dee", "Eve", "Bob"}},
+        {"back in his own", people(), all},
+    };
+    for (const auto& [name, sections, rows] : steps) {
+        SCOPED_TRACE(name);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.apply(sections);
+        EXPECT_EQ(listed(model), rows);
+        EXPECT_EQ(changed.count(), 0) << "a row listed again is inserted as it lists now";
+        const int bob = model.first_row_of(contact_id(2));
+        if (bob >= 0) {
+            EXPECT_EQ(model.data(model.index(bob), Qt::DisplayRole).toString().toStdString(),
+                      rows[static_cast<std::size_t>(bob)]);
+        }
+    }
+}
+
 TEST_F(ContactListModelTest, ScatteredChangesBeyondTheRunLimitAreOneLayoutChange) {
     std::vector<ContactModel> all;
     std::vector<ContactModel> every_other;
