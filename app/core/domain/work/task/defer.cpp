@@ -54,9 +54,12 @@ Result<operations::Nothing, error::Error> DeferTaskOperation::fulfill(
     return operations::Nothing{};
 }
 
+// A new due date of an open task breaks none of the repair's rules on a repaired document: none
+// reads a due date, and the task stays open on the same work of an active individual.
 Result<operations::AppliedOperation<operations::Nothing>, error::Error> DeferTaskOperation::apply(
     workspace::WorkspaceWriter& writer, temporal::date::Date today) && {
-    return writer.apply_typed(std::move(*this), today);
+    return writer.apply_typed_trusting(std::move(*this), today,
+                                       [](const operations::Nothing&) { return true; });
 }
 
 }  // namespace orvella::domain::work::task::defer
