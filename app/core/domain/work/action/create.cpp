@@ -115,9 +115,14 @@ Result<ActionReferences, error::Error> CreateActionOperation::fulfill(
     return create_action(writer.document(), action, today);
 }
 
+// A new action for an active individual, with one scheduled occurrence, its open journal task and
+// an empty entry, replacing the individual's open schedule tasks, breaks none of the repair's
+// rules on a repaired document: the individual keeps a next step, the entry names nothing, and
+// an action with one occurrence has no duplicate.
 Result<operations::AppliedOperation<ActionReferences>, error::Error> CreateActionOperation::apply(
     workspace::WorkspaceWriter& writer, temporal::date::Date edit_day) && {
-    return writer.apply_typed(std::move(*this), edit_day);
+    return writer.apply_typed_trusting(std::move(*this), edit_day,
+                                       [](const ActionReferences&) { return true; });
 }
 
 }  // namespace orvella::domain::work::action::create

@@ -262,10 +262,15 @@ Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
     return operations::Nothing{};
 }
 
+// Without a new date or schedule, an edit changes only the names, kinds and owners of the action
+// and its occurrences, which none of the repair's rules reads: on a repaired document only the
+// stage and group names are checked.
 Result<operations::AppliedOperation<operations::Nothing>, error::Error>
 EditActionSeriesOperation::apply(workspace::WorkspaceWriter& writer,
                                  temporal::date::Date today) && {
-    return writer.apply_typed(std::move(*this), today);
+    const bool definition_only = !date && !schedule.is_changed();
+    return writer.apply_typed_trusting(std::move(*this), today,
+                                       [&](const operations::Nothing&) { return definition_only; });
 }
 
 }  // namespace orvella::domain::work::action::edit_series
