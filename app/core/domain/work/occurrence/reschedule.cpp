@@ -77,7 +77,20 @@ Result<operations::Nothing, error::Error> RescheduleOccurrenceOperation::fulfill
 Result<operations::AppliedOperation<operations::Nothing>, error::Error>
 RescheduleOccurrenceOperation::apply(workspace::WorkspaceWriter& writer,
                                      temporal::date::Date today) && {
-    return writer.apply_typed(std::move(*this), today);
+    // Only the duplicate check of the repair reads an occurrence's date, and only for recurring
+    // actions: on a repaired document, moving an occurrence of a one-time action leaves only the
+    // stage and group names to check.
+    const OccurrenceId moved = occurrence_id;
+    return writer.apply_typed_trusting(std::move(*this), today, [&](const operations::Nothing&) {
+        const auto& document = writer.document();
+        const auto occurrence = document.occurrences.find(moved);
+        if (occurrence == document.occurrences.end()) {
+            return false;
+        }
+        const auto action = document.actions.find(occurrence->second.action_id);
+        return action != document.actions.end() &&
+               orvella::holds_alternative<Schedule::OneTime>(action->second.schedule.value);
+    });
 }
 
 }  // namespace orvella::domain::work::occurrence
