@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
@@ -16,6 +17,20 @@ constexpr auto persisted_date_format = "yyyy-MM-dd";
 // The action menu's button: as tall as the large push buttons beside it in an action bar.
 constexpr int large_control_height = 32;
 constexpr int caption_icon_size = 16;
+
+// A bordered button that opens its menu at once draws the menu's arrow in its lower right
+// corner, over the text: the button is wider by the arrow so the text stays clear of it.
+class ChoiceMenuButton final : public QToolButton {
+  public:
+    QSize sizeHint() const override {
+        auto hint = QToolButton::sizeHint();
+        if (menu() != nullptr && !autoRaise()) {
+            hint.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this);
+        }
+        return hint;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 QString selected_label(const view::components::date::DatePickerViewModel& model) {
     for (const auto& option : model.options) {
@@ -50,7 +65,7 @@ DatePickerView::DatePickerView(CoreUpdater& updater, QString identifier,
       custom_date_event_(std::move(custom_date_event)),
       caption_icon_(new QLabel),
       caption_(new QLabel),
-      button_(new QToolButton),
+      button_(new ChoiceMenuButton),
       menu_(new QMenu(this)),
       editor_(new CustomDateEditor(
           updater, identifier_,

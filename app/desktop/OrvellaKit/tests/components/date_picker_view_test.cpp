@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QStyle>
 #include <QTest>
 #include <vector>
 
@@ -115,6 +116,23 @@ TEST_F(DatePickerViewTest, EachPresentationShowsTheChoiceOrTheLabelAndTheIconWhe
         if (c.caption) {
             EXPECT_EQ(view->caption()->text(), "Defer");
         }
+    }
+}
+
+TEST_F(DatePickerViewTest, ABorderedChoiceLeavesItsMenuArrowClearOfTheText) {
+    for (const auto presentation :
+         {DatePickerPresentation::Form, DatePickerPresentation::Control}) {
+        QWidget window;
+        auto* view = new DatePickerView(front, "task.date", presentation, custom_date, &window);
+        auto model = picker();
+        model.options[1].label = "In a week";
+        view->apply(model);
+        window.show();
+        auto* button = view->button();
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        const int arrow =
+            button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+        EXPECT_GE(button->width(), text + arrow + 4) << static_cast<int>(presentation);
     }
 }
 
