@@ -72,7 +72,9 @@ ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory a
         QSettings settings;
         write_toolbar_label_style(settings, stored_toolbar_label_style(style));
     });
-    resize(style::active_width, style::active_height);
+    const auto* screen = QApplication::primaryScreen();
+    resize(screen != nullptr ? active_window_first_size(screen->availableGeometry().size())
+                             : QSize(style::active_width, style::active_height));
     centre(*this);
 }
 

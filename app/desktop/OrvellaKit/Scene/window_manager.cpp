@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::kit {
@@ -33,7 +34,15 @@ void close_window(QWidget& window) {
     window.hide();
 }
 
+// Room for the window manager's title bar and borders, unknown until the window is first shown.
+constexpr QSize window_frame_allowance{16, 48};
+
 }  // namespace
+
+QSize active_window_first_size(QSize available) {
+    return QSize(style::active_width, style::active_height)
+        .boundedTo(available - window_frame_allowance);
+}
 
 std::string_view window_name(WindowId window) {
     return window == WindowId::Active ? "active" : "authenticating";

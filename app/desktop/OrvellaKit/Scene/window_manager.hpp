@@ -3,6 +3,7 @@
 // scene's. Windows are found by their object names, "authenticating" and "active".
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -57,5 +58,9 @@ class WindowManager {
   private:
     Windows windows_;
 };
+
+// The main window's first size: its usual size, smaller where the screen's free area would not
+// hold it with the window manager's title bar and borders.
+QSize active_window_first_size(QSize available);
 
 }  // namespace orvella::kit

@@ -16,6 +16,23 @@ namespace {
 
 using view::scene::SceneViewModel;
 
+TEST(ActiveWindowFirstSize, KeepsTheWholeWindowWithItsFrameOnAScreensFreeArea) {
+    struct Case {
+        QSize available;
+        QSize first;
+    };
+    const Case cases[] = {
+        {{1920, 1040}, {1200, 720}},
+        {{1366, 768}, {1200, 720}},
+        {{1366, 728}, {1200, 680}},
+        {{1024, 576}, {1008, 528}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(active_window_first_size(c.available), c.first)
+            << c.available.width() << "x" << c.available.height();
+    }
+}
+
 TEST(WindowManagerPlan, ClosesTheOldScenesWindowBeforeOpeningTheNew) {
     struct Case {
         SceneViewModel old_scene;
