@@ -51,7 +51,10 @@ Result<work::entry::EntryCompletion, error::Error> CachedWorkspaceDocument::try_
     auto writer = workspace::WorkspaceWriter::for_repaired(document);
     writer.set_index_before(cache_.write_provider()->work_index.get());
     repaired_ = false;
-    auto applied = writer.apply_typed_trusting(std::move(operation), today, in_place_kept);
+    auto applied = writer.apply_typed_trusting(
+        std::move(operation), today, [&](const work::entry::EntryCompletion& completion) {
+            return in_place_kept(completion) || work::entry::keeps_invariants(completion, document);
+        });
     repaired_ = true;
     if (!applied) {
         return Unexpected(std::move(applied).error());

@@ -116,6 +116,28 @@ Result<NextActionPlan, error::Error> plan_existing_upcoming(const WorkspaceDocum
 
 }  // namespace
 
+bool keeps_invariants(const EntryCompletion& completion, const WorkspaceDocument& after) {
+    const auto* created =
+        orvella::get_if<NextActionResolution::NewAction>(&completion.resolution.value);
+    if (created == nullptr) {
+        return false;
+    }
+    const auto entry = after.entries.find(completion.entry_id);
+    if (entry == after.entries.end()) {
+        return false;
+    }
+    const auto occurrence = after.occurrences.find(entry->second.occurrence_id);
+    if (occurrence == after.occurrences.end()) {
+        return false;
+    }
+    const auto action = after.actions.find(occurrence->second.action_id);
+    const auto next = after.actions.find(created->references.action_id);
+    return action != after.actions.end() && next != after.actions.end() &&
+           orvella::holds_alternative<documents::work::schedule::Schedule::OneTime>(
+               action->second.schedule.value) &&
+           next->second.target == occurrence->second.target;
+}
+
 NextActionResolution resolution(const NextActionPlan& plan) {
     return orvella::visit(
         temporal::Overloaded{

@@ -82,6 +82,11 @@ struct EntryCompletion {
     friend bool operator==(const EntryCompletion&, const EntryCompletion&) = default;
 };
 
+// Whether the completion, on a document that kept every invariant, breaks no rule but the stage
+// and group names: an occurrence of a one-time action completed with a new action for the same
+// individual, which keeps a next step in the new action's one scheduled occurrence.
+bool keeps_invariants(const EntryCompletion& completion, const WorkspaceDocument& after);
+
 // Trimmed and non-empty, else "expected {field} to have a value but it has no value".
 Result<primitives::string::NonEmptyString, error::Error> required_text(
     const std::optional<std::string>& text, std::string_view field);

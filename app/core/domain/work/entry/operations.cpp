@@ -86,7 +86,10 @@ Result<EntryCompletion, error::Error> CompleteEntryOperation::fulfill(
 
 Result<operations::AppliedOperation<EntryCompletion>, error::Error> CompleteEntryOperation::apply(
     workspace::WorkspaceWriter& writer, temporal::date::Date edit_day) && {
-    return writer.apply_typed(std::move(*this), edit_day);
+    return writer.apply_typed_trusting(std::move(*this), edit_day,
+                                       [&](const EntryCompletion& completion) {
+                                           return keeps_invariants(completion, writer.document());
+                                       });
 }
 
 }  // namespace complete
