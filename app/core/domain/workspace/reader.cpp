@@ -216,7 +216,9 @@ Result<bool, error::Error> WorkspaceReader::action_delete_requires_next_action(
 
 Result<people::contact::ContactDeleteImpact, error::Error> WorkspaceReader::contact_delete_impact(
     const ContactId& id) const {
-    auto plan = people::contact::contact_delete_plan(*document_, id);
+    auto plan = cached_ != nullptr ? people::contact::contact_delete_plan(
+                                         *document_, cached_->work_index()->links, id)
+                                   : people::contact::contact_delete_plan(*document_, id);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <unordered_set>
 
 #include "app/core/domain/work/action/create.hpp"
@@ -22,6 +23,14 @@ using documents::people::individual::IndividualId;
 using documents::work::entry::NextActionDocument;
 using documents::work::occurrence::OccurrenceState;
 using documents::work::task::TaskReference;
+
+// Ascending, each id once.
+template <class Id>
+std::vector<Id> sorted(std::vector<Id> ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
 
 void add(std::uint64_t& counter, std::uint64_t amount) {
     counter = amount > std::numeric_limits<std::uint64_t>::max() - counter
@@ -294,65 +303,72 @@ Result<CreatedNextArtifact, error::Error> create_next_artifact(WorkspaceDocument
 }
 
 Result<ContactDeletePlan, error::Error> contact_delete_plan(const WorkspaceDocument& document,
+                                                            const work::WorkLinks& links,
                                                             const ContactId& contact_id) {
     if (auto exists = ensure_exists(document, contact_id); !exists) {
         return Unexpected(std::move(exists).error());
     }
+    const IndividualId individual = IndividualId::contact(contact_id);
     ContactDeletePlan plan;
-    plan.actions = action_ids_for_contact(document, contact_id);
-    const std::unordered_set<ActionId> actions(plan.actions.begin(), plan.actions.end());
-    std::unordered_set<OccurrenceId> targeting_contact;
-    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
-        const bool of_contact = targets(occurrence.target, contact_id);
-        if (of_contact) {
-            targeting_contact.insert(occurrence_id);
-        }
-        if (of_contact || actions.contains(occurrence.action_id)) {
-            plan.occurrences.push_back(occurrence_id);
-        }
+    const auto actions = links.actions_of_target(individual);
+    plan.actions = sorted(std::vector<ActionId>(actions.begin(), actions.end()));
+    const auto targeting = links.occurrences_of_target(individual);
+    plan.occurrences.assign(targeting.begin(), targeting.end());
+    for (const ActionId& action_id : plan.actions) {
+        const auto of_action = links.occurrences_of_action(action_id);
+        plan.occurrences.insert(plan.occurrences.end(), of_action.begin(), of_action.end());
     }
-    const std::unordered_set<OccurrenceId> occurrences(plan.occurrences.begin(),
-                                                       plan.occurrences.end());
-    const auto completed = work::completed_occurrence_ids(document);
+    plan.occurrences = sorted(plan.occurrences);
     if (std::any_of(plan.occurrences.begin(), plan.occurrences.end(),
-                    [&](const OccurrenceId& id) { return completed.contains(id); })) {
+                    [&](const OccurrenceId& id) { return links.is_completed(id); })) {
         return error::refuse(error::Error::ContactHasCompletedHistory{contact_id});
     }
-    for (const auto& [task_id, task] : document.tasks) {
-        if (const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value)) {
-            if (targets(schedule->individual, contact_id)) {
-                plan.tasks.push_back(task_id);
-            }
-        } else if (occurrences.contains(
-                       orvella::get<TaskReference::Journal>(task.kind.value).occurrence_id)) {
-            plan.tasks.push_back(task_id);
-        }
+    const auto schedule_tasks = links.schedule_tasks_of(individual);
+    plan.tasks.assign(schedule_tasks.begin(), schedule_tasks.end());
+    for (const OccurrenceId& occurrence_id : plan.occurrences) {
+        const auto journal = links.journal_tasks_of(occurrence_id);
+        plan.tasks.insert(plan.tasks.end(), journal.begin(), journal.end());
+        const auto entries = links.entries_of(occurrence_id);
+        plan.entries.insert(plan.entries.end(), entries.begin(), entries.end());
     }
-    for (const auto& [entry_id, entry] : document.entries) {
-        if (occurrences.contains(entry.occurrence_id)) {
-            plan.entries.push_back(entry_id);
-        }
-    }
-    for (const auto& [entry_id, entry] : document.entries) {
-        if (!entry.next_action || occurrences.contains(entry.occurrence_id)) {
+    plan.tasks = sorted(plan.tasks);
+    plan.entries = sorted(plan.entries);
+    // An entry outside the contact's work whose next action is some of that work.
+    const auto outside = [&](const EntryId& entry_id) {
+        const auto entry = document.entries.find(entry_id);
+        return entry != document.entries.end() &&
+               !std::binary_search(plan.occurrences.begin(), plan.occurrences.end(),
+                                   entry->second.occurrence_id);
+    };
+    const auto any_outside = [&](std::span<const EntryId> entries) {
+        return std::any_of(entries.begin(), entries.end(), outside);
+    };
+    bool referenced =
+        std::any_of(
+            plan.actions.begin(), plan.actions.end(),
+            [&](const ActionId& id) { return any_outside(links.entries_naming_action(id)); }) ||
+        std::any_of(plan.occurrences.begin(), plan.occurrences.end(), [&](const OccurrenceId& id) {
+            return any_outside(links.entries_naming_occurrence(id));
+        });
+    for (auto entry = document.entries.begin(); !referenced && entry != document.entries.end();
+         ++entry) {
+        if (!entry->second.next_action) {
             continue;
         }
-        const auto& next = entry.next_action->value;
-        bool references = false;
-        if (const auto* draft = orvella::get_if<NextActionDocument::NewActionDraft>(&next)) {
-            references = targets(draft->draft.target, contact_id);
-        } else if (const auto* created = orvella::get_if<NextActionDocument::NewAction>(&next)) {
-            references = actions.contains(created->action_id);
-        } else if (const auto* upcoming =
-                       orvella::get_if<NextActionDocument::ExistingUpcoming>(&next)) {
-            references = occurrences.contains(upcoming->occurrence_id) ||
-                         targeting_contact.contains(upcoming->occurrence_id);
-        }
-        if (references) {
-            return error::refuse(error::Error::ContactNextActionReferenced{contact_id});
-        }
+        const auto* draft =
+            orvella::get_if<NextActionDocument::NewActionDraft>(&entry->second.next_action->value);
+        referenced =
+            draft != nullptr && targets(draft->draft.target, contact_id) && outside(entry->first);
+    }
+    if (referenced) {
+        return error::refuse(error::Error::ContactNextActionReferenced{contact_id});
     }
     return plan;
+}
+
+Result<ContactDeletePlan, error::Error> contact_delete_plan(const WorkspaceDocument& document,
+                                                            const ContactId& contact_id) {
+    return contact_delete_plan(document, work::WorkLinks::of(document), contact_id);
 }
 
 void apply_contact_delete_plan(WorkspaceDocument& document, const ContactId& contact_id,

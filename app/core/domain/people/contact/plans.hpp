@@ -10,6 +10,7 @@
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/error/error.hpp"
 #include "app/core/domain/people/contact/next_step.hpp"
+#include "app/core/domain/work/work_links.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
 
@@ -35,6 +36,7 @@ struct ContactActivateImpact {
     friend bool operator==(const ContactActivateImpact&, const ContactActivateImpact&) = default;
 };
 
+// Each list sorted by id.
 struct ContactDeletePlan {
     std::vector<documents::id::ActionId> actions;
     std::vector<documents::id::OccurrenceId> occurrences;
@@ -63,6 +65,12 @@ Result<CreatedNextArtifact, error::Error> create_next_artifact(WorkspaceDocument
                                                                const ContactId& contact_id,
                                                                const ContactNextStep& next_step,
                                                                temporal::date::Date today);
+// Over links gathered from the document, reading only the contact's work and the entries that name
+// it (and, for drafts, which the links do not hold, every entry with a next action); and over the
+// document alone, which gathers the links first.
+Result<ContactDeletePlan, error::Error> contact_delete_plan(const WorkspaceDocument& document,
+                                                            const work::WorkLinks& links,
+                                                            const ContactId& contact_id);
 Result<ContactDeletePlan, error::Error> contact_delete_plan(const WorkspaceDocument& document,
                                                             const ContactId& contact_id);
 // Removes tasks, entries, occurrences and actions, then the contact when asked to.
