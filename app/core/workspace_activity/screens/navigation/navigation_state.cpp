@@ -1,5 +1,9 @@
 #include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
 
+#include <iterator>
+#include <memory>
+
+#include "lib/parallel/release.hpp"
 #include "lib/temporal/overloaded.hpp"
 
 namespace orvella::workspace_activity::navigation {
@@ -30,11 +34,23 @@ HomeSelection home_of(const Screen& screen) {
         screen.value);
 }
 
+// Hands the screens from `count` on to the release thread.
+void release_from(std::vector<Screen>& screens, std::size_t count) {
+    if (count >= screens.size()) {
+        return;
+    }
+    const auto first = screens.begin() + static_cast<std::ptrdiff_t>(count);
+    auto dropped = std::make_shared<std::vector<Screen>>(std::make_move_iterator(first),
+                                                         std::make_move_iterator(screens.end()));
+    screens.erase(first, screens.end());
+    parallel::release_in_background(std::move(dropped));
+}
+
 }  // namespace
 
 void NavigationState::select_root(const WorkspaceDestination& destination,
                                   const TasksContext& context, bool default_selection) {
-    screens.clear();
+    release_from(screens, 0);
     screens.push_back(Screen::from_destination(destination, context, default_selection));
 }
 
@@ -45,14 +61,12 @@ void NavigationState::push(const WorkspaceDestination& destination, const TasksC
 
 void NavigationState::pop() {
     if (!screens.empty()) {
-        screens.pop_back();
+        release_from(screens, screens.size() - 1);
     }
 }
 
 void NavigationState::pop_to(std::size_t count) {
-    if (count < screens.size()) {
-        screens.erase(screens.begin() + static_cast<std::ptrdiff_t>(count), screens.end());
-    }
+    release_from(screens, count);
 }
 
 std::optional<HomeSelection> NavigationState::home_selection() const {

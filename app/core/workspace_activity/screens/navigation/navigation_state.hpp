@@ -1,6 +1,8 @@
 // The stack of screens of the active workspace: the root the user chose in the sidebar, the
 // screens pushed on it by following links, and the one on top that is shown. It is kept in line
-// with the workspace after every change.
+// with the workspace after every change. The screens it drops are freed on the release thread: a
+// tasks screen holds the keys of every task of its list, which take milliseconds to free in a large
+// workspace.
 #pragma once
 
 #include <cstddef>
