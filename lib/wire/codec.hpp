@@ -2,6 +2,8 @@
 // single wire.cpp, which instantiates its types with ORVELLA_WIRE_DEFINE.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <utility>
 
 #include "lib/wire/detail/debug_walk.hpp"
@@ -15,13 +17,21 @@ namespace orvella::wire {
 template <class T>
 Result<void, EncodeError> Codec<T>::encode_into(std::vector<std::uint8_t>& out, const T& value,
                                                 Side side) {
+    // A value encoded again and again (a view model after each event) keeps about its size: room
+    // for the last one's size and an eighth more is taken ahead, so a buffer of megabytes is not
+    // grown step by step, copying what it holds and touching memory it then gives back.
+    static std::atomic<std::size_t> last_size{0};
     const std::size_t start = out.size();
+    if (const auto expected = last_size.load(std::memory_order_relaxed); expected > 0) {
+        out.reserve(start + expected + expected / 8);
+    }
     detail::Writer writer(out, side);
     detail::encode_shape(writer, value);
     if (writer.failed()) {
         out.resize(start);
         return Unexpected{writer.take_error()};
     }
+    last_size.store(out.size() - start, std::memory_order_relaxed);
     return {};
 }
 

@@ -138,6 +138,13 @@ void decode_shape(Reader& reader, T& out) {
         } else {
             out.reset();
         }
+    } else if constexpr (SharedValue<T>) {
+        // Its bytes are kept with it: an equal value decoded later compares by them.
+        const auto* first = reader.position();
+        decode_value(reader, *out);
+        if (!reader.failed()) {
+            out.keep_bytes({first, reader.position()});
+        }
     } else if constexpr (BoxedValue<T>) {
         decode_value(reader, *out);
     } else if constexpr (Map<T>) {

@@ -59,6 +59,14 @@ void encode_shape(Writer& writer, const T& value) {
         if (value.has_value()) {
             encode_value(writer, *value);
         }
+    } else if constexpr (SharedValue<T>) {
+        // Bytes the core encoded of the value before are written as they are.
+        const auto* bytes = writer.side() == Side::core ? value.core_bytes() : nullptr;
+        if (bytes != nullptr) {
+            writer.write_encoded(*bytes);
+        } else {
+            encode_value(writer, *value);
+        }
     } else if constexpr (BoxedValue<T>) {
         encode_value(writer, *value);
     } else if constexpr (Map<T>) {

@@ -29,6 +29,8 @@ class Reader {
 
     bool failed() const { return failed_; }
     DecodeError take_error() { return std::move(error_); }
+    // The next byte to read: what lies between two positions is the encoding of what was read.
+    const std::uint8_t* position() const { return next_; }
 
     template <std::unsigned_integral U>
     U read_uint() {

@@ -14,6 +14,7 @@
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/detail/fields.hpp"
+#include "lib/wire/shared.hpp"
 
 namespace orvella::wire::detail {
 
@@ -54,7 +55,11 @@ template <class T>
 concept Map = is_instance_of<T, std::map>;
 
 template <class T>
-concept BoxedValue = is_instance_of<T, Boxed>;
+concept SharedValue = is_instance_of<T, Shared>;
+
+// Walked as the value it points at.
+template <class T>
+concept BoxedValue = is_instance_of<T, Boxed> || SharedValue<T>;
 
 template <class T>
 concept DescribedUnitEnum = std::is_enum_v<T> && requires {

@@ -19,6 +19,7 @@ class Writer {
     Writer(std::vector<std::uint8_t>& out, Side side) : out_(out), side_(side) {}
 
     bool failed() const { return failed_; }
+    Side side() const { return side_; }
     EncodeError take_error() { return std::move(error_); }
 
     template <std::unsigned_integral U>
@@ -33,6 +34,8 @@ class Writer {
     void write_length(std::size_t length);
     void write_text(std::string_view text);
     void write_byte_array(std::span<const std::uint8_t> bytes);
+    // Bytes another writer encoded of a whole value under the same side's rules.
+    void write_encoded(std::span<const std::uint8_t> bytes) { append(bytes.data(), bytes.size()); }
     void fail_internal_case(std::string_view type_name, std::string_view case_name);
 
   private:

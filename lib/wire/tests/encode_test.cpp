@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/wire/detail/writer.hpp"
@@ -55,6 +57,36 @@ TEST(EncodeLength, ShellRefusesLengthsFrom2Pow31) {
     shell.write_length(largest_shell_length + 1);
     ASSERT_TRUE(shell.failed());
     EXPECT_EQ(shell.take_error().message, "Invalid length value");
+}
+
+// A value its copies share: an edit through one holder leaves the others as they were, and the
+// bytes kept of a value once encoded or decoded are its value's, before and after an edit.
+TEST(SharedValue, CopiesKeepTheirValueAndKeptBytesFollowEdits) {
+    const auto plain = [](std::vector<std::string> texts) {
+        Labels labels;
+        for (auto& text : texts) {
+            labels.labels.push_back({std::move(text)});
+        }
+        return encode(labels).value();
+    };
+    SharedLabels kept{{Label{"a"}, Label{"bc"}}};
+    const auto first = encode(kept).value();
+    EXPECT_EQ(first, plain({"a", "bc"}));
+    EXPECT_EQ(encode(kept, Side::shell).value(), first);
+    auto copy = kept;
+    EXPECT_EQ(&*std::as_const(copy).labels[1], &*std::as_const(kept).labels[1]);
+    copy.labels[0]->text = "changed";
+    EXPECT_EQ(encode(kept).value(), first);
+    EXPECT_EQ(encode(copy).value(), plain({"changed", "bc"}));
+    // Held alone and encoded already, then edited in place.
+    copy.labels[0]->text = "again";
+    EXPECT_EQ(encode(copy).value(), plain({"again", "bc"}));
+    // Decoded values keep their bytes and compare by them, or by value with one built here.
+    const auto decoded = decode<SharedLabels>(first, Side::shell).value();
+    EXPECT_EQ(decoded, kept);
+    EXPECT_EQ(decoded, decode<SharedLabels>(first, Side::shell).value());
+    EXPECT_NE(decoded, decode<SharedLabels>(plain({"a", "bd"}), Side::shell).value());
+    EXPECT_EQ(encode(decoded).value(), first);
 }
 
 }  // namespace

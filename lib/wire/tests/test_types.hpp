@@ -9,6 +9,7 @@
 
 #include "lib/result/result.hpp"
 #include "lib/variant/variant.hpp"
+#include "lib/wire/shared.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::wire::test_types {
@@ -60,6 +61,12 @@ struct RenderGroups {
 struct Labels {
     std::vector<Label> labels;
     bool operator==(const Labels&) const = default;
+};
+
+// The same labels each behind a pointer its copies share: on the wire, the labels themselves.
+struct SharedLabels {
+    std::vector<Shared<Label>> labels;
+    bool operator==(const SharedLabels&) const = default;
 };
 
 struct Scalars {
@@ -209,6 +216,8 @@ ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Dictionary);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Renders);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::RenderGroups);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Labels);
+ORVELLA_WIRE_SHARED_DECLARE(orvella::wire::test_types::Label);
+ORVELLA_WIRE_DECLARE(orvella::wire::test_types::SharedLabels);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Scalars);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Limit);
 ORVELLA_WIRE_DECLARE(orvella::wire::test_types::Mode);

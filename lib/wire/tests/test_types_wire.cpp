@@ -1,5 +1,6 @@
 // The test module's single instantiation point, as every module's wire.cpp is.
 #include "lib/wire/codec.hpp"
+#include "lib/wire/shared_impl.hpp"
 #include "lib/wire/tests/test_types.hpp"
 
 namespace orvella::wire::test_types {
@@ -22,6 +23,8 @@ ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Dictionary);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Renders);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::RenderGroups);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Labels);
+ORVELLA_WIRE_SHARED_DEFINE(orvella::wire::test_types::Label);
+ORVELLA_WIRE_DEFINE(orvella::wire::test_types::SharedLabels);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Scalars);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Limit);
 ORVELLA_WIRE_DEFINE(orvella::wire::test_types::Mode);

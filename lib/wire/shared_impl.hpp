@@ -1,0 +1,74 @@
+// The members of wire::Shared, for the one file per shared type that instantiates them, beside
+// T's codec.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "lib/wire/detail/decode_walk.hpp"
+#include "lib/wire/shared.hpp"
+#include "lib/wire/wire.hpp"
+
+namespace orvella::wire {
+
+template <class T>
+Shared<T>::Shared() : node_(std::make_shared<Node>(detail::make_blank<T>())) {}
+
+template <class T>
+Shared<T>::Shared(const T& value) : node_(std::make_shared<Node>(value)) {}
+
+template <class T>
+Shared<T>::Shared(T&& value) : node_(std::make_shared<Node>(std::move(value))) {}
+
+template <class T>
+bool Shared<T>::operator==(const Shared& other) const {
+    if (node_ == other.node_) {
+        return true;
+    }
+    // A value's encoding is one to one with it.
+    if (node_->encoded.load(std::memory_order_acquire) &&
+        other.node_->encoded.load(std::memory_order_acquire)) {
+        return node_->bytes == other.node_->bytes;
+    }
+    return node_->value == other.node_->value;
+}
+
+template <class T>
+const std::vector<std::uint8_t>* Shared<T>::core_bytes() const {
+    auto& node = *node_;
+    if (!node.encoded.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(node.encoding);
+        if (!node.encoded.load(std::memory_order_relaxed)) {
+            std::vector<std::uint8_t> bytes;
+            if (!Codec<T>::encode_into(bytes, node.value, Side::core)) {
+                return nullptr;
+            }
+            node.bytes = std::move(bytes);
+            node.encoded.store(true, std::memory_order_release);
+        }
+    }
+    return &node.bytes;
+}
+
+template <class T>
+void Shared<T>::keep_bytes(std::span<const std::uint8_t> bytes) {
+    auto& node = *node_;
+    node.bytes.assign(bytes.begin(), bytes.end());
+    node.encoded.store(true, std::memory_order_release);
+}
+
+template <class T>
+T& Shared<T>::own() {
+    if (node_.use_count() > 1) {
+        node_ = std::make_shared<Node>(node_->value);
+    } else if (node_->encoded.load(std::memory_order_relaxed)) {
+        node_->encoded.store(false, std::memory_order_relaxed);
+        node_->bytes = {};
+    }
+    return node_->value;
+}
+
+}  // namespace orvella::wire
+
+// At global scope, in the source file that defines T's codec.
+#define ORVELLA_WIRE_SHARED_DEFINE(...) template class orvella::wire::Shared<__VA_ARGS__>
