@@ -298,6 +298,7 @@ std::uint32_t TaskListMemo::take_slot(KeyedTask& keyed, const TaskProfile& task,
     profiles_[slot] = &task;
     keyed.slot = slot;
     keyed.placed = true;
+    keyed.revision = ++revisions_;
     return slot;
 }
 
@@ -319,7 +320,7 @@ void TaskListMemo::unplace(KeyedTask& keyed) {
 }
 
 ListedTask TaskListMemo::listed(std::uint32_t slot) const {
-    return {&slots_[slot].keyed->key, profiles_[slot]};
+    return {&slots_[slot].keyed->key, profiles_[slot], &slots_[slot].keyed->revision};
 }
 
 void TaskListMemo::show(std::uint32_t slot) {
@@ -365,6 +366,7 @@ bool TaskListMemo::place_again(const TasksContext& context, KeyedTask& keyed, Pl
         slots_[keyed.slot].facts = TaskFilterFacts::of(task, context.time_zone);
         places_[keyed.slot] = place;
         profiles_[keyed.slot] = &task;
+        keyed.revision = ++revisions_;
     } else {
         if (keyed.placed) {
             unplace(keyed);
@@ -412,7 +414,7 @@ Result<const std::vector<ListedTask>*, temporal::error::Error> TaskListMemo::vis
         projection_.reset();
         shown_ = Shown{filters, scope, direction, context.today, std::move(*matches), {}, {}};
         for (const auto& match : shown_->owned) {
-            shown_->listed.push_back({&match.key, match.task});
+            shown_->listed.push_back({&match.key, match.task, nullptr});
         }
         return &shown_->listed;
     }

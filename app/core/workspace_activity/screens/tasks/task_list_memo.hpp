@@ -25,6 +25,17 @@ namespace orvella::workspace_activity::screens::tasks {
 struct ListedTask {
     const task_selection::order::TaskOrderKey* key;
     const domain::profile::TaskProfile* task;
+    // Changes whenever the memo reads the task's profile anew (a refresh that touched it, a
+    // projection built again), never otherwise: what is derived from the profile alone can be
+    // kept while it stays. None for a list made without a projection.
+    const std::uint64_t* revision = nullptr;
+};
+
+// What a view derives from the listed tasks and keeps between its renders (their rows, say),
+// checked against each task's revision. The memo keeps it so it lives as long as the lists do.
+class ListedTasksViewCache {
+  public:
+    virtual ~ListedTasksViewCache() = default;
 };
 
 class TaskListMemo {
@@ -41,6 +52,11 @@ class TaskListMemo {
     // walking every task: what following changes saves.
     std::uint64_t keyings() const { return keyings_; }
     std::uint64_t list_walks() const { return list_walks_; }
+    // The tasks keyed, listed or not.
+    std::size_t keyed_count() const { return keyed_.size(); }
+
+    // The view's own, which it creates and fills; the memo only keeps it.
+    std::unique_ptr<ListedTasksViewCache>& view_cache() { return view_cache_; }
 
   private:
     struct KeyedTask {
@@ -55,6 +71,8 @@ class TaskListMemo {
         // The last walk over the projection that found it, and the keying that last placed it.
         std::uint64_t seen = 0;
         std::uint64_t keyed = 0;
+        // Bumped each time its profile is read anew; see ListedTask::revision.
+        std::uint64_t revision = 0;
     };
     // What a list walk reads of one placed task, in a slot that stays its own while it is placed:
     // moving a task in the order moves only its slot number. Its profile and the profile's place
@@ -118,6 +136,7 @@ class TaskListMemo {
     std::uint64_t walks_ = 0;
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
+    std::uint64_t revisions_ = 0;
     // Hashed as two words. Nodes, so slots can point at them.
     std::unordered_map<documents::id::TaskId, KeyedTask, domain::work::IdHash,
                        domain::work::IdEqual>
@@ -132,6 +151,7 @@ class TaskListMemo {
     std::vector<std::uint32_t> order_;
     std::optional<temporal::error::Error> error_;
     std::optional<Shown> shown_;
+    std::unique_ptr<ListedTasksViewCache> view_cache_;
 };
 
 }  // namespace orvella::workspace_activity::screens::tasks

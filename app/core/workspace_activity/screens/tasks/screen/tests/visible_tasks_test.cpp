@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -206,6 +208,39 @@ TEST(TasksSectionList, ShownListFollowsEditsWithoutWalkingEveryTask) {
     const auto completed = listed("call completed");
     EXPECT_EQ(completed, (std::vector<std::string>{call_task}));
     EXPECT_EQ(section.memo->list_walks(), walks);
+}
+
+// What a view keeps of a listed task (its row) stays current while the task's revision does: an
+// edit changes the revision of the tasks it touched, and of no other.
+TEST(TasksSectionList, ARevisionChangesWithItsTasksProfileOnly) {
+    testing::StoreUnderTest subject{testing::StoreKind::Memory, testing::active_workspace(),
+                                    kListToday};
+    const auto grace = IndividualId::contact(subject.add_contact("Grace"));
+    const auto call = subject.add_action(grace, "Call", kListToday);
+    const auto plan = subject.add_action(IndividualId::user(), "Plan", kListToday.add_days(2));
+    TasksSection section;
+    const auto revisions = [&] {
+        std::map<std::string, std::uint64_t> read;
+        TasksContext::read(
+            subject.store(), kListToday, kListZone, [&](const TasksContext& context) {
+                for (const auto& listed : section.visible_tasks(context)) {
+                    EXPECT_NE(listed.revision, nullptr);
+                    read[documents::id::to_string(listed.task->task_id)] = *listed.revision;
+                }
+            });
+        return read;
+    };
+    const auto call_task = documents::id::to_string(call.task_id);
+    const auto plan_task = documents::id::to_string(plan.task_id);
+    const auto opened = revisions();
+    ASSERT_EQ(opened.size(), 2U);
+    EXPECT_EQ(revisions(), opened);
+    ASSERT_TRUE(subject.store().apply_operation(domain::work::entry::edit::EditEntryTextOperation{
+        primitives::string::NonEmptyString::from_optional("went well"), call.entry_id,
+        domain::work::entry::edit::EntryTextField::Observations}));
+    const auto edited = revisions();
+    EXPECT_NE(edited.at(call_task), opened.at(call_task));
+    EXPECT_EQ(edited.at(plan_task), opened.at(plan_task));
 }
 
 }  // namespace
