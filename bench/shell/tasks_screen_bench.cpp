@@ -5,6 +5,8 @@
 // - first_render: the screen shown empty, then the whole list and a selected task's details;
 // - unchanged: the same view model again (a sync tick renders the screen again);
 // - one_changed: one task's title differs.
+// Each applied view model is decoded (untimed) from the bytes the core encodes of it, as the
+// shell receives one: no row of it is shared with one applied before.
 // scroll_frame times one frame of scrolling the due list by a wheel step, from top to bottom:
 // the scroll and the repaint of the list's viewport, drawn at once. Its counters give the slowest
 // frame and the number of frames; run it under a display (QT_QPA_PLATFORM=xcb with DISPLAY) to
@@ -17,12 +19,14 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/model/event.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_view.hpp"
 #include "bench/workload/workspace_workload.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace {
 
@@ -107,6 +111,12 @@ TasksModel tasks_screen(std::size_t scale) {
     return model;
 }
 
+TasksModel received(const TasksModel& model) {
+    return orvella::wire::decode<TasksModel>(orvella::wire::encode(model).value(),
+                                             orvella::wire::Side::shell)
+        .value();
+}
+
 class Screen {
   public:
     Screen() {
@@ -132,12 +142,14 @@ void first_render(benchmark::State& state) {
     empty.tasks.sections.clear();
     // Freed after the loop: closing a screen is not part of showing one.
     std::vector<std::unique_ptr<Screen>> shown;
+    std::vector<TasksModel> applied;
     for (auto _ : state) {
         state.PauseTiming();
         auto& screen = *shown.emplace_back(std::make_unique<Screen>());
         screen.apply(empty);
+        const auto& next = applied.emplace_back(received(model));
         state.ResumeTiming();
-        screen.apply(model);
+        screen.apply(next);
     }
     state.counters["rows"] = static_cast<double>(model.tasks.sections[0].tasks.size());
 }
@@ -146,9 +158,13 @@ void unchanged(benchmark::State& state) {
     application();
     const auto model = tasks_screen(static_cast<std::size_t>(state.range(0)));
     Screen screen;
-    screen.apply(model);
+    screen.apply(received(model));
+    std::optional<TasksModel> next;
     for (auto _ : state) {
-        screen.apply(model);
+        state.PauseTiming();
+        next = received(model);
+        state.ResumeTiming();
+        screen.apply(*next);
     }
 }
 
@@ -159,10 +175,14 @@ void one_changed(benchmark::State& state) {
     auto& task = changed.tasks.sections[0].tasks[10];
     orvella::get<TaskSummaryModel::Journal>(task.value).task->occurrence.title = "Changed";
     Screen screen;
-    screen.apply(model);
+    screen.apply(received(model));
     bool flip = false;
+    std::optional<TasksModel> next;
     for (auto _ : state) {
-        screen.apply(flip ? model : changed);
+        state.PauseTiming();
+        next = received(flip ? model : changed);
+        state.ResumeTiming();
+        screen.apply(*next);
         flip = !flip;
     }
 }

@@ -166,8 +166,9 @@ class OpenWorkspace {
     std::size_t render(const orvella::domain::profile::IndividualProfile& profile) {
         return read([&](const TasksContext& context) {
             std::optional<orvella::temporal::error::Error> error;
-            const active_view::TasksScreenSources sources{*context.projection, context.time_zone,
-                                                          &error, &profile, nullptr};
+            const active_view::TasksScreenSources sources{
+                *context.projection, context.time_zone, &error, &profile, nullptr,
+                context.projection};
             const auto view = active_view::active_workspace_view_model(
                 active_, context.reader, account_, avatars_, today_,
                 orvella::localization::Locale::English, &sources);

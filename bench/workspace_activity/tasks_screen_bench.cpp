@@ -48,7 +48,8 @@ const DomainWorkspace& workspace_at(std::size_t scale) {
     return found->second;
 }
 
-// The tasks home of an opened workspace, its projections built once as on arrival.
+// The tasks home of an opened workspace, its projections built once as on arrival and its view
+// model rendered once.
 class OpenTasksScreen {
   public:
     explicit OpenTasksScreen(const DomainWorkspace& workspace)
@@ -58,6 +59,8 @@ class OpenTasksScreen {
             navigation_.screens.push_back(Screen::from_selection_with_default_selection(
                 HomeSelection{HomeSelection::Tasks{}}, context, true));
         });
+        // Shown once on opening, as the window draws it before any event.
+        render();
     }
 
     tasks::TasksScreen& screen() { return *navigation_.top()->tasks_screen(); }
@@ -109,13 +112,15 @@ class OpenTasksScreen {
     void render() {
         read([&](const TasksContext& context) {
             auto view = orvella::view::authenticated::active::ready::task_summaries::screen::
-                tasks_view_model_from_reader(screen(), context.reader, *context.projection,
-                                             avatars_, today_, context.time_zone,
-                                             orvella::localization::Locale::English);
+                tasks_view_model_from_reader(
+                    screen(), context.reader, *context.projection, avatars_, today_,
+                    context.time_zone, orvella::localization::Locale::English, context.projection);
             if (!view) {
                 throw std::runtime_error("the tasks view was not built");
             }
-            benchmark::DoNotOptimize(orvella::wire::encode(view.value()));
+            const auto bytes = orvella::wire::encode(view.value());
+            benchmark::DoNotOptimize(bytes);
+            encoded_bytes_ = bytes ? bytes->size() : 0;
         });
     }
 
@@ -127,6 +132,9 @@ class OpenTasksScreen {
         state.counters["keyings"] = static_cast<double>(memo.keyings() - keyings_) / events;
         state.counters["list_walks"] =
             static_cast<double>(memo.list_walks() - list_walks_) / events;
+        if (encoded_bytes_ > 0) {
+            state.counters["view_MiB"] = static_cast<double>(encoded_bytes_) / (1024.0 * 1024.0);
+        }
     }
     void start_counting() {
         const auto& memo = *screen().section.memo;
@@ -135,6 +143,7 @@ class OpenTasksScreen {
     }
 
   private:
+    std::size_t encoded_bytes_ = 0;
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
     orvella::temporal::date::Date today_;

@@ -32,6 +32,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/task_summaries/tasks_view_model.cpp
   authenticated/active/ready/task_summaries/screen/tasks_sort_control.cpp
   authenticated/active/ready/task_summaries/summary_values.cpp
+  authenticated/active/ready/task_summaries/tasks/task_row_memo.cpp
   authenticated/active/ready/task_summaries/tasks/task_rows.cpp
   authenticated/active/ready/task_summaries/task_details/task_date_commands.cpp
   authenticated/active/ready/task_summaries/task_details/task_details_builder.cpp

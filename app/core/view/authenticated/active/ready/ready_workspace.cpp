@@ -118,7 +118,8 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
         std::optional<temporal::error::Error> projection_error;
         const auto shown = current_profiles(ready, *active, status.today);
         const workspace_activity::active::TasksScreenSources sources{
-            *tasks, status.time_zone, &projection_error, shown.individual.get(), shown.group.get()};
+            *tasks, status.time_zone, &projection_error, shown.individual.get(), shown.group.get(),
+            tasks};
         auto view = workspace_activity::active::active_workspace_view_model(
             *active, reader, account_screen, avatars, status.today, locale, &sources);
         if (projection_error) {

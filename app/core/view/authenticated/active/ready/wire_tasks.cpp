@@ -4,6 +4,7 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
+#include "lib/wire/shared_impl.hpp"
 
 ORVELLA_WIRE_DEFINE(
     orvella::view::authenticated::active::ready::task_summaries::actions::ActionKindValue);
@@ -128,10 +129,10 @@ ORVELLA_WIRE_DEFINE(
 ORVELLA_WIRE_DEFINE(
     orvella::view::authenticated::active::ready::workspace_activity::active::ActionFormViewModel);
 
-ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
-                              ScheduleTaskSummaryViewModel);
-ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
-                              JournalTaskSummaryViewModel);
+ORVELLA_WIRE_SHARED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                               ScheduleTaskSummaryViewModel);
+ORVELLA_WIRE_SHARED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                               JournalTaskSummaryViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::
                               task_details::JournalEntryEditingViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::active::ready::task_summaries::

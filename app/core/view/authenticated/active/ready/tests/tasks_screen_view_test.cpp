@@ -5,14 +5,20 @@
 // day holds failing the workspace rather than showing a wrong date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/work/schedule.hpp"
 #include "app/core/domain/work/action/create.hpp"
+#include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
+#include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"
@@ -20,6 +26,8 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
+#include "app/core/workspace_activity/screens/navigation/screen.hpp"
+#include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen_event.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_section_event.hpp"
 
@@ -280,6 +288,67 @@ TEST_F(TasksScreenScenario, DefersReschedulesAndSkips) {
     const auto& next = journal_row(view, "Check in");
     EXPECT_NE(next.occurrence.id, check_in.occurrence.id);
     EXPECT_EQ(next.occurrence.date, "2026-03-13");
+}
+
+// The tasks screen rendered from the same state with nothing kept: a list keyed anew and every row
+// built again.
+TasksViewModel tasks_built_anew(ReadyHarness& harness) {
+    const auto& ready = harness.model();
+    const auto today = harness.system().today;
+    const domain::workspace::WorkspaceReader reader(ready.conductor().document().cache());
+    const auto avatars =
+        avatar::WorkspaceAvatarStatuses::from_ready(ready, *ready.workspace_profile(today));
+    auto screen = *ready.activity().active()->navigation.top()->tasks_screen();
+    screen.section.memo = std::make_shared<tasks_screen::TaskListMemo>();
+    return task_summaries::screen::tasks_view_model_from_reader(
+               screen, reader, *ready.tasks_profile(today), avatars, today,
+               ReadyWorkspaceStatus{}.time_zone, localization::Locale::English, nullptr)
+        .value();
+}
+
+TEST_F(TasksScreenScenario, RowsKeptBetweenRendersMatchRowsBuiltAnew) {
+    const auto journal_row_command = [&](const std::string& title, const auto& pick) {
+        const auto row = journal_row(tasks_of(harness_), title);
+        send(harness_, pick(row));
+    };
+    const auto later_option = [](const components::date::DatePickerViewModel& picker) {
+        const auto found =
+            std::find_if(picker.options.begin(), picker.options.end(), [](const auto& option) {
+                return !option.selected && option.id.starts_with("offset.");
+            });
+        return *found->select;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"opened", [] {}},
+        {"journal tasks only",
+         [&] { send(harness_, *tasks_of(harness_).tasks_section.filters.kind_choices[2].select); }},
+        {"every kind again",
+         [&] { send(harness_, *tasks_of(harness_).tasks_section.filters.kind_choices[0].select); }},
+        {"task deferred",
+         [&] {
+             journal_row_command(
+                 "Plan week", [&](const auto& row) { return later_option(row.defer_task->date); });
+         }},
+        {"occurrence rescheduled",
+         [&] {
+             journal_row_command(
+                 "Send notes", [&](const auto& row) { return later_option(row.reschedule->date); });
+         }},
+        {"occurrence skipped",
+         [&] { journal_row_command("Check in", [](const auto& row) { return *row.skip; }); }},
+        {"sorted newest first",
+         [&] { send(harness_, tasks_of(harness_).tasks_section.sort.reverse); }},
+        {"searched",
+         [&] {
+             filter(harness_, {tasks_screen::TasksSectionFilter::Search{
+                                  {"check", forms::forms::text::content::ContentSource::User}}});
+         }},
+    };
+    for (const auto& [step, run] : steps) {
+        run();
+        const auto kept = tasks_of(harness_);
+        EXPECT_EQ(kept, tasks_built_anew(harness_)) << step << ": " << listed(kept);
+    }
 }
 
 // The same work and a task asking to plan the next step with Grace Hopper, due today.

@@ -3,6 +3,8 @@
 // action's details.
 #pragma once
 
+#include <memory>
+
 #include "app/core/localization/locale.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
@@ -28,11 +30,14 @@ struct TasksScreen;
 
 namespace orvella::view::authenticated::active::ready::task_summaries::screen {
 
-// The error of a task date that `time_zone` cannot place; no partial view model.
+// The error of a task date that `time_zone` cannot place; no partial view model. `projection`,
+// when the caller holds `tasks` shared, lets the section keep its list in order and the rows of
+// its tasks from one render to the next; without it both are made anew.
 Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
     const ::orvella::workspace_activity::screens::tasks::TasksScreen& screen,
     const domain::workspace::WorkspaceReader& reader, const domain::profile::TasksProfile& tasks,
     const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
-    const temporal::timezone::Timezone& time_zone, localization::Locale locale);
+    const temporal::timezone::Timezone& time_zone, localization::Locale locale,
+    const std::shared_ptr<const domain::profile::TasksProfile>& projection);
 
 }  // namespace orvella::view::authenticated::active::ready::task_summaries::screen

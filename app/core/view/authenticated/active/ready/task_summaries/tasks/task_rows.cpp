@@ -237,28 +237,38 @@ Result<ScheduleTaskSummaryViewModel, Error> schedule_task_summary_view_model_fro
     return row;
 }
 
+Result<std::optional<TaskSummaryViewModel>, Error> task_summary_view_model(
+    const domain::workspace::WorkspaceReader& reader, const RowContext& context,
+    const TaskProfile& task) {
+    using Row = std::optional<TaskSummaryViewModel>;
+    if (get_if<TaskProfileDetails::Schedule>(&task.details.value)) {
+        return schedule_task_summary_view_model_from_snapshot(context, task)
+            .transform([](ScheduleTaskSummaryViewModel row) {
+                return Row{{TaskSummaryViewModel::Schedule{std::move(row)}}};
+            });
+    }
+    if (!get<TaskProfileDetails::Journal>(task.details.value).entry) {
+        return Row{};
+    }
+    return journal_task_summary_view_model_from_snapshot(&reader, context, task)
+        .transform([](JournalTaskSummaryViewModel row) {
+            return Row{{TaskSummaryViewModel::Journal{std::move(row)}}};
+        });
+}
+
 Result<std::vector<TaskSummaryViewModel>, Error> task_summary_view_models(
     const domain::workspace::WorkspaceReader& reader, const RowContext& context,
     const std::vector<const TaskProfile*>& tasks) {
     std::vector<TaskSummaryViewModel> rows;
     rows.reserve(tasks.size());
     for (const auto* task : tasks) {
-        if (get_if<TaskProfileDetails::Schedule>(&task->details.value)) {
-            auto row = schedule_task_summary_view_model_from_snapshot(context, *task);
-            if (!row.has_value()) {
-                return Unexpected{row.error()};
-            }
-            rows.push_back({TaskSummaryViewModel::Schedule{std::move(row.value())}});
-            continue;
-        }
-        if (!get<TaskProfileDetails::Journal>(task->details.value).entry) {
-            continue;
-        }
-        auto row = journal_task_summary_view_model_from_snapshot(&reader, context, *task);
+        auto row = task_summary_view_model(reader, context, *task);
         if (!row.has_value()) {
             return Unexpected{row.error()};
         }
-        rows.push_back({TaskSummaryViewModel::Journal{std::move(row.value())}});
+        if (row.value()) {
+            rows.push_back(std::move(*row.value()));
+        }
     }
     return rows;
 }

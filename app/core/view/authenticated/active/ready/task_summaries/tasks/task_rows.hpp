@@ -64,6 +64,11 @@ Result<ScheduleTaskSummaryViewModel, temporal::error::Error>
 schedule_task_summary_view_model_from_snapshot(const RowContext& context,
                                                const domain::profile::TaskProfile& task);
 
+// One task's row; none for a journal task without its entry, which lists no row.
+Result<std::optional<TaskSummaryViewModel>, temporal::error::Error> task_summary_view_model(
+    const domain::workspace::WorkspaceReader& reader, const RowContext& context,
+    const domain::profile::TaskProfile& task);
+
 // The rows of `tasks` in order, a journal task without its entry left out; the first date that
 // cannot be placed ends the list with its error.
 Result<std::vector<TaskSummaryViewModel>, temporal::error::Error> task_summary_view_models(

@@ -1,7 +1,8 @@
 // The row of one task as the task lists show it, a journal task (record what happened at an
 // occurrence) or a schedule task (choose the next action for someone), and the sections and list
 // those rows are shown in. Each record keeps its fields in their wire order; a row choice holds
-// its row behind a pointer.
+// its row behind a pointer that copies share, so a row kept between renders is listed again
+// without copying it.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/shared.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::view::authenticated::active::ready::task_summaries::tasks {
@@ -100,11 +102,11 @@ struct JournalTaskSummaryViewModel {
 
 struct TaskSummaryViewModel {
     struct Schedule {
-        wire::Boxed<ScheduleTaskSummaryViewModel> task;
+        wire::Shared<ScheduleTaskSummaryViewModel> task;
         friend bool operator==(const Schedule&, const Schedule&) = default;
     };
     struct Journal {
-        wire::Boxed<JournalTaskSummaryViewModel> task;
+        wire::Shared<JournalTaskSummaryViewModel> task;
         friend bool operator==(const Journal&, const Journal&) = default;
     };
     Variant<Schedule, Journal> value;
@@ -143,10 +145,10 @@ ORVELLA_WIRE_ENUM(orvella::view::authenticated::active::ready::task_summaries::t
 ORVELLA_WIRE_VARIANT(
     orvella::view::authenticated::active::ready::task_summaries::tasks::TaskSummaryViewModel,
     "TaskSummaryViewModel", 2, schedule, journal);
-ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::task_summaries::tasks::
-                               ScheduleTaskSummaryViewModel);
-ORVELLA_WIRE_BOXED_DECLARE(orvella::view::authenticated::active::ready::task_summaries::tasks::
-                               JournalTaskSummaryViewModel);
+ORVELLA_WIRE_SHARED_DECLARE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                                ScheduleTaskSummaryViewModel);
+ORVELLA_WIRE_SHARED_DECLARE(orvella::view::authenticated::active::ready::task_summaries::tasks::
+                                JournalTaskSummaryViewModel);
 ORVELLA_WIRE_DECLARE(
     orvella::view::authenticated::active::ready::task_summaries::tasks::TaskDueDateViewModel);
 ORVELLA_WIRE_DECLARE(

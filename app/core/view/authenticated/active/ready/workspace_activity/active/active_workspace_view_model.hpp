@@ -5,6 +5,7 @@
 // model compiles none of them.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,6 +122,9 @@ struct TasksScreenSources {
     std::optional<temporal::error::Error>* projection_error = nullptr;
     const domain::profile::IndividualProfile* individual = nullptr;
     const domain::profile::GroupProfile* group = nullptr;
+    // `profile` as the cache shares it, so the tasks screen keeps its list and rows between
+    // renders; without it they are made anew each time.
+    std::shared_ptr<const domain::profile::TasksProfile> shared_profile = nullptr;
 };
 
 // Without `tasks`, a tasks screen shows its placeholder, and so does an individual or group screen

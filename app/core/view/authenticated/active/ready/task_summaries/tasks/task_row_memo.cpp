@@ -1,0 +1,102 @@
+#include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_row_memo.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "app/core/domain/profile/task.hpp"
+#include "app/core/domain/workspace/reader.hpp"
+
+namespace orvella::view::authenticated::active::ready::task_summaries::tasks {
+
+namespace {
+
+using domain::profile::TaskProfile;
+using ::orvella::workspace_activity::screens::tasks::ListedTask;
+using ::orvella::workspace_activity::screens::tasks::TaskListMemo;
+
+// Whether the row offers the skip command, as task_summary_view_model reads it.
+std::optional<bool> skip_offered(const domain::workspace::WorkspaceReader& reader,
+                                 const RowContext& context, const TaskProfile& task) {
+    const auto* journal = get_if<domain::profile::TaskProfileDetails::Journal>(&task.details.value);
+    if (journal == nullptr || reader.occurrence(journal->occurrence_id) == nullptr) {
+        return std::nullopt;
+    }
+    return reader.occurrence_can_skip(journal->occurrence_id, context.today);
+}
+
+const avatar::AvatarStatusViewModel& avatar_of(const RowContext& context, const TaskProfile& task) {
+    using documents::people::individual::IndividualId;
+    if (const auto* contact = get_if<IndividualId::Contact>(&task.individual.individual_id.value)) {
+        return context.avatars.contact(contact->id);
+    }
+    return context.avatars.user;
+}
+
+}  // namespace
+
+TaskRowMemo& TaskRowMemo::of(TaskListMemo& memo) {
+    auto& cache = memo.view_cache();
+    if (auto* rows = dynamic_cast<TaskRowMemo*>(cache.get())) {
+        return *rows;
+    }
+    cache = std::make_unique<TaskRowMemo>();
+    return static_cast<TaskRowMemo&>(*cache);
+}
+
+void TaskRowMemo::start(const RowContext& context) {
+    if (today_ != context.today || locale_ != context.locale || scoped_ != context.scoped ||
+        zone_ != context.time_zone) {
+        kept_.clear();
+        today_ = context.today;
+        locale_ = context.locale;
+        scoped_ = context.scoped;
+        zone_ = context.time_zone;
+    }
+    ++renders_;
+}
+
+Result<std::vector<TaskSummaryViewModel>, temporal::error::Error> TaskRowMemo::rows(
+    const domain::workspace::WorkspaceReader& reader, const RowContext& context,
+    std::span<const ListedTask* const> tasks) {
+    std::vector<TaskSummaryViewModel> rows;
+    rows.reserve(tasks.size());
+    for (const auto* listed : tasks) {
+        const auto& task = *listed->task;
+        if (listed->revision == nullptr) {
+            auto row = task_summary_view_model(reader, context, task);
+            if (!row) {
+                return Unexpected(std::move(row).error());
+            }
+            if (*row) {
+                rows.push_back(std::move(**row));
+            }
+            continue;
+        }
+        auto skip = skip_offered(reader, context, task);
+        const auto& avatar = avatar_of(context, task);
+        auto& kept = kept_[task.task_id];
+        if (kept.revision != *listed->revision || kept.skip != skip || kept.avatar != avatar) {
+            auto row = task_summary_view_model(reader, context, task);
+            if (!row) {
+                kept_.erase(task.task_id);
+                return Unexpected(std::move(row).error());
+            }
+            ++builds_;
+            kept = {*listed->revision, skip, avatar, std::move(*row), 0};
+        }
+        kept.used = renders_;
+        if (kept.row) {
+            rows.push_back(*kept.row);
+        }
+    }
+    return rows;
+}
+
+void TaskRowMemo::trim(std::size_t keyed) {
+    if (kept_.size() <= 2 * keyed + 64) {
+        return;
+    }
+    std::erase_if(kept_, [this](const auto& item) { return item.second.used != renders_; });
+}
+
+}  // namespace orvella::view::authenticated::active::ready::task_summaries::tasks
