@@ -100,11 +100,13 @@ Result<PageRows, Error> built_rows(const TasksSection& section,
 Result<PageRows, Error> kept_rows(
     const TasksSection& section,
     const ::orvella::workspace_activity::task_selection::context::TasksContext& tasks,
-    const tasks::RowContext& context) {
+    const domain::profile::TasksProfile& profile, const tasks::RowContext& context) {
     const auto& filters = section.filters;
     auto listed = section.memo->visible(tasks, filters, section.scope, section.sort_direction);
     if (!listed.has_value()) {
-        return Unexpected{listed.error()};
+        // A date the zone cannot place stops the memo whatever the filters; built anew, the list
+        // fails only when a task it lists has that date.
+        return built_rows(section, tasks.reader, profile, context);
     }
     const auto& matches = *listed.value();
     // The page the pagination asks for, split into due, upcoming and completed, as `select` does.
@@ -154,10 +156,10 @@ Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
     const auto& section = screen.section;
     const auto& filters = section.filters;
     const tasks::RowContext context{false, avatars, locale, today, time_zone};
-    auto rows =
-        projection != nullptr
-            ? kept_rows(section, {reader, tasks.tasks, today, time_zone, projection}, context)
-            : built_rows(section, reader, tasks, context);
+    auto rows = projection != nullptr
+                    ? kept_rows(section, {reader, tasks.tasks, today, time_zone, projection}, tasks,
+                                context)
+                    : built_rows(section, reader, tasks, context);
     if (!rows.has_value()) {
         return Unexpected{rows.error()};
     }
