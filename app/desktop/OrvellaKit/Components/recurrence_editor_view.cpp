@@ -1,7 +1,9 @@
 #include "app/desktop/OrvellaKit/Components/recurrence_editor_view.hpp"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
@@ -14,11 +16,47 @@ namespace {
 
 using Kind = recurrence_model::RecurrenceEditorGroupKind;
 
-// A cell's look: the accent behind a chosen choice, nothing behind the others.
-constexpr auto kCellStyle =
-    "QPushButton { border: none; border-radius: 4px; padding: 0 4px; min-height: 28px; }"
-    "QPushButton:checked { background: rgba(0, 122, 255, 46); }"
-    "QPushButton:focus { outline: 1px dotted palette(highlight); }";
+constexpr int cell_height = 28;
+constexpr int cell_padding = 4;
+constexpr qreal cell_radius = 4;
+
+// A cell: the accent behind a chosen choice, nothing behind the others, a dotted outline in the
+// highlight colour while it has the focus. Painted in the palette as it is when it paints, so a
+// theme the desktop switches to reaches it.
+class RecurrenceCell final : public QPushButton {
+  public:
+    RecurrenceCell() {
+        setCheckable(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    QSize sizeHint() const override {
+        const auto text_size = fontMetrics().size(Qt::TextShowMnemonic, text());
+        return {text_size.width() + 2 * cell_padding, std::max(cell_height, text_size.height())};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 122, 255, 46));
+            painter.drawRoundedRect(QRectF(rect()), cell_radius, cell_radius);
+        }
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cell_radius,
+                                    cell_radius);
+        }
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText));
+        painter.drawText(rect().adjusted(cell_padding, 0, -cell_padding, 0), Qt::AlignCenter,
+                         text());
+    }
+};
 
 }  // namespace
 
@@ -93,10 +131,7 @@ void RecurrenceEditorGroupView::apply_cells(
     }
     for (std::size_t position = 0; position < choices.size(); ++position) {
         if (position == cells_.size()) {
-            auto* cell = new QPushButton;
-            cell->setCheckable(true);
-            cell->setStyleSheet(QString::fromLatin1(kCellStyle));
-            cell->setFocusPolicy(Qt::StrongFocus);
+            auto* cell = new RecurrenceCell;
             // The highlight follows the core only: a click sends the choice and puts the cell
             // back as the latest view model has it.
             QObject::connect(cell, &QPushButton::clicked, cell, [this, position, cell] {

@@ -3,8 +3,10 @@
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -22,21 +24,46 @@ constexpr int card_gap = 8;
 constexpr int arrow_width = 32;
 constexpr int arrow_height = 64;
 constexpr int arrow_margin = 8;
+constexpr qreal arrow_radius = 16;
 // How long scrolling must pause before the shelf comes to rest on a card.
 constexpr int settle_milliseconds = 150;
 
+// A capsule on the window's own surface, so it reads over the cards in either theme; painted in
+// the palette as it is when it paints, so it follows a theme the desktop switches to.
+class ArrowButton final : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+        painter.setBrush(palette().color(underMouse() ? QPalette::Button : QPalette::Window));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), arrow_radius,
+                                arrow_radius);
+        const auto size = iconSize();
+        const QRect place(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2),
+                          size);
+        icon().paint(&painter, place, Qt::AlignCenter,
+                     isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+};
+
 QToolButton* arrow_button(std::string_view identifier, view::icon::AppIcon icon, QWidget* parent) {
-    auto* arrow = new QToolButton(parent);
+    auto* arrow = new ArrowButton(parent);
     arrow->setObjectName(qid(identifier));
     arrow->setIcon(style::icon(icon));
     arrow->setIconSize({20, 20});
     arrow->setFixedSize(arrow_width, arrow_height);
     arrow->setCursor(Qt::PointingHandCursor);
-    // A capsule on the window's own surface, so it reads over the cards in either theme.
-    arrow->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 16px;"
-                       " background: palette(window); }"
-                       " QToolButton:hover { background: palette(button); }"));
+    arrow->setAttribute(Qt::WA_Hover);
     arrow->hide();
     return arrow;
 }

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Profile/profile_section_view.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <algorithm>
@@ -113,12 +114,8 @@ void UpcomingColumn::apply(const std::string& title, view::icon::AppIcon icon,
                            view::color::AppColor color, const std::string& empty_message,
                            const std::vector<TaskSummary>& summaries, bool shows_targets) {
     show_label(*title_, title);
-    const auto tint = style::color(color, palette());
-    const auto key = QStringLiteral("%1/%2").arg(static_cast<int>(icon)).arg(tint.name());
-    if (icon_->property("look").toString() != key) {
-        icon_->setProperty("look", key);
-        icon_->setPixmap(style::tinted(style::icon(icon), column_icon, tint));
-    }
+    symbol_ = std::pair{icon, color};
+    show_icon();
     show_label(*empty_, empty_message);
     empty_->setVisible(summaries.empty());
     while (buttons_.size() < summaries.size()) {
@@ -149,6 +146,26 @@ void UpcomingColumn::apply(const std::string& title, view::icon::AppIcon icon,
 void UpcomingColumn::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     elide_rows();
+}
+
+void UpcomingColumn::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        show_icon();
+    }
+}
+
+void UpcomingColumn::show_icon() {
+    if (!symbol_) {
+        return;
+    }
+    const auto [icon, color] = *symbol_;
+    const auto tint = style::color(color, palette());
+    const auto key = QStringLiteral("%1/%2").arg(static_cast<int>(icon)).arg(tint.name());
+    if (icon_->property("look").toString() != key) {
+        icon_->setProperty("look", key);
+        icon_->setPixmap(style::tinted(style::icon(icon), column_icon, tint));
+    }
 }
 
 void UpcomingColumn::elide_rows() {

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/profile/profile_view_model.hpp"
@@ -37,13 +39,18 @@ class UpcomingColumn final : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // The header's symbol in the column's colour as the theme has it now.
+    void show_icon();
     // A row longer than the column ends in an ellipsis; its accessible name and tooltip keep the
     // whole text.
     void elide_rows();
 
     CoreUpdater& updater_;
+    // The header's symbol and colour, once a view model gave them.
+    std::optional<std::pair<view::icon::AppIcon, view::color::AppColor>> symbol_;
     QLabel* icon_;
     QLabel* title_;
     QLabel* empty_;

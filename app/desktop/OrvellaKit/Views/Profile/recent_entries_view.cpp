@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Views/Profile/recent_entries_view.hpp"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -124,21 +125,26 @@ class RecentEntryCard final : public QFrame {
         header_->setAccessibleName(spoken);
         header_->setToolTip(qtext(entry.open.label));
         header_->setEnabled(entry.open.enabled);
-        show_symbol(*kind_, entry.icon, style::color(entry.color, palette()));
         kind_->setAccessibleName(qtext(entry.kind_label));
         show_label(*title_, entry.title);
         show_label(*date_, entry.date_label);
         show_label(*observations_label_, entry.observations_label);
         observations_->apply(entry.observations);
         show_label(*reaction_label_, entry.sentiment_label);
-        const auto sentiment_color = style::color(entry.sentiment_color, palette());
-        show_symbol(*sentiment_icon_, entry.sentiment_icon, sentiment_color);
         show_label(*sentiment_, entry.sentiment_value_label);
-        tint(*sentiment_, sentiment_color);
         comments_->apply(entry.comments);
+        show_colours();
     }
 
   protected:
+    void changeEvent(QEvent* event) override {
+        QFrame::changeEvent(event);
+        // The kind's and the sentiment's colours are taken again in the new theme.
+        if (event->type() == QEvent::PaletteChange) {
+            show_colours();
+        }
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         QFrame::resizeEvent(event);
         // Two columns of 320 with the divider and the gaps around it, inside the card's margins.
@@ -153,6 +159,20 @@ class RecentEntryCard final : public QFrame {
     }
 
   private:
+    // The kind's symbol and the sentiment in their colours as the card's theme has them now.
+    void show_colours() {
+        if (!model_) {
+            return;
+        }
+        // The kind's symbol at half strength.
+        auto kind_color = style::color(model_->color, palette());
+        kind_color.setAlphaF(0.5F);
+        show_symbol(*kind_, model_->icon, kind_color);
+        const auto sentiment_color = style::color(model_->sentiment_color, palette());
+        show_symbol(*sentiment_icon_, model_->sentiment_icon, sentiment_color);
+        tint(*sentiment_, sentiment_color);
+    }
+
     void build_header() {
         header_->setObjectName(entry_identifier(id_, ".open"));
         header_->setFlat(true);

@@ -22,6 +22,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
@@ -37,6 +38,8 @@ using Profiles = AppSession;
 const QRegularExpression entry_day(
     QStringLiteral(R"(^profile\.history\.day\.[0-9]{4}-[0-9]{2}-[0-9]{2}\.entry\.)"));
 const QRegularExpression recent_entry_open(QStringLiteral(R"(^profile\.recent-entry\..+\.open$)"));
+const QRegularExpression recent_entry_sentiment(
+    QStringLiteral(R"(^profile\.recent-entry\..+\.sentiment$)"));
 
 const QString lifecycle_button = QStringLiteral("profile.contact.lifecycle.button");
 const QString delete_button = QStringLiteral("profile.contact.delete.button");
@@ -118,6 +121,11 @@ void revisit_screens(const QString& grace, const std::string& theme) {
     ASSERT_NE(wait_for("profile.heatmap"), nullptr);
     auto* card = wait_for(recent_entry_open);
     ASSERT_NE(card, nullptr) << "the entry is among the recent ones";
+    auto* sentiment = qobject_cast<QLabel*>(wait_for(recent_entry_sentiment));
+    ASSERT_NE(sentiment, nullptr);
+    EXPECT_EQ(sentiment->palette().color(QPalette::WindowText),
+              style::color(view::color::AppColor::SentimentPositive, QApplication::palette()))
+        << "the reaction is in the positive colour of the theme in force";
     screenshot(theme + "-contact-profile");
     if (auto* scroll = qobject_cast<QScrollArea*>(visible_widget("profile.individual.scroll"))) {
         scroll->ensureWidgetVisible(card);

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 
 namespace orvella::kit::onboarding {
@@ -206,6 +207,22 @@ TEST_F(GoalShelfTest, WheelsComeToRestOnTheNearestCard) {
         QApplication::sendEvent(shelf->scroll_area().viewport(), &wheel);
         EXPECT_TRUE(rests_on(index));
     }
+}
+
+TEST_F(GoalShelfTest, TheArrowsAreDrawnOnTheWindowsSurfaceOfATheDesktopSwitchesTo) {
+    fill(6);
+    hover(true);
+    auto& next = shelf->next_arrow();
+    ASSERT_TRUE(next.isVisible());
+    // Inside the capsule, above the arrow's symbol.
+    const auto surface = [&next] { return next.grab().toImage().pixelColor(next.width() / 2, 8); };
+    EXPECT_EQ(surface().rgb(), shelf->palette().color(QPalette::Window).rgb());
+
+    const auto dark = capabilities::testing::dark_palette();
+    shelf->setPalette(dark);
+    EXPECT_EQ(surface().rgb(), dark.color(QPalette::Window).rgb());
+    shelf->setPalette(QPalette());
+    EXPECT_EQ(surface().rgb(), shelf->palette().color(QPalette::Window).rgb());
 }
 
 }  // namespace

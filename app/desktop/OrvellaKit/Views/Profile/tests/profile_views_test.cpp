@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Views/Account/tests/view_fixtures.hpp"
@@ -279,6 +280,66 @@ TEST_F(ProfileViewsTest, RecentEntryCardsOpenTheirEntryAndAreKeptByEntry) {
     EXPECT_EQ(find(view, "profile.recent-entry.e1"), first);
     EXPECT_EQ(view.findChild<QWidget*>("profile.recent-entry.e2"), nullptr);
     EXPECT_LT(find(view, "profile.recent-entry.e0")->y(), first->y() + 1);
+}
+
+// The colour a symbol label shows: that of its most opaque pixel.
+QColor shown_symbol_color(const QLabel& label) {
+    const auto image = label.pixmap().toImage();
+    QColor strongest(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const auto pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > strongest.alpha()) {
+                strongest = pixel;
+            }
+        }
+    }
+    return strongest;
+}
+
+// Equal but for the rounding of premultiplied pixels.
+bool same_colour(const QColor& shown, const QColor& expected) {
+    return std::abs(shown.red() - expected.red()) <= 2 &&
+           std::abs(shown.green() - expected.green()) <= 2 &&
+           std::abs(shown.blue() - expected.blue()) <= 2 &&
+           std::abs(shown.alpha() - expected.alpha()) <= 2;
+}
+
+TEST_F(ProfileViewsTest, RecentEntryColoursFollowTheThemeTheDesktopSwitchesTo) {
+    QWidget screen;
+    auto& view = *new RecentEntriesView(updater, &screen);
+    auto entry = recent_entry("e1", 1);
+    entry.color = view::color::AppColor::Event;
+    entry.sentiment_color = view::color::AppColor::SentimentPositive;
+    view.apply("Recent entries", {entry});
+    screen.show();
+    const QLabel* kind = nullptr;
+    for (const auto* label : find(view, "profile.recent-entry.e1.open")->findChildren<QLabel*>()) {
+        kind = kind != nullptr || label->pixmap().isNull() ? kind : label;
+    }
+    ASSERT_NE(kind, nullptr) << "the kind's symbol";
+    auto* sentiment = find<QLabel>(view, "profile.recent-entry.e1.sentiment");
+    const auto shown = [&](const QPalette& theme) {
+        auto kind_color = style::color(entry.color, theme);
+        kind_color.setAlphaF(0.5F);
+        EXPECT_TRUE(same_colour(shown_symbol_color(*kind), kind_color))
+            << shown_symbol_color(*kind).name(QColor::HexArgb).toStdString() << " for "
+            << kind_color.name(QColor::HexArgb).toStdString() << ": the kind at half strength";
+        EXPECT_EQ(sentiment->palette().color(QPalette::WindowText),
+                  style::color(entry.sentiment_color, theme));
+    };
+    shown(screen.palette());
+
+    // The desktop switches to a dark theme and back while the card shows the same entry.
+    const auto dark = capabilities::testing::dark_palette();
+    screen.setPalette(dark);
+    {
+        SCOPED_TRACE("dark");
+        shown(dark);
+    }
+    screen.setPalette(QPalette());
+    SCOPED_TRACE("light again");
+    shown(screen.palette());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <vector>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/recurrence_editor_view.hpp"
@@ -149,6 +150,37 @@ TEST_F(ActionWorkflowViewTest, TheRecurrenceEditorSendsItsChoicesAndTheTypedInte
     view.apply(model);
     EXPECT_FALSE(interval->isVisible());
     EXPECT_EQ(view.findChild<QWidget*>(base + ".frequency"), nullptr);
+}
+
+TEST_F(ActionWorkflowViewTest, RecurrenceCellsWriteInTheTextColourOfATheDesktopSwitchesTo) {
+    QWidget window;
+    auto& view = *new ActionWorkflowView(front, edit_form, &window);
+    view.apply(action_form(false));
+    window.resize(600, 800);
+    view.resize(600, 800);
+    window.show();
+    auto* monday = view.findChild<QPushButton*>(
+        QStringLiteral("workspace.action.recurrence.choice.weekdays.monday"));
+    ASSERT_NE(monday, nullptr);
+    // Whether some pixel of the cell is within a few steps of the colour: its text's.
+    const auto draws = [monday](const QColor& color) {
+        const auto image = monday->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const auto pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
+                        std::abs(pixel.blue() - color.blue()) <
+                    24) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(draws(window.palette().color(QPalette::ButtonText)));
+    const auto dark = capabilities::testing::dark_palette();
+    window.setPalette(dark);
+    EXPECT_TRUE(draws(dark.color(QPalette::ButtonText))) << "light text on the dark theme";
 }
 
 }  // namespace
