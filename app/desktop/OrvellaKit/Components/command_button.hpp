@@ -42,7 +42,7 @@ class CommandButton final : public QPushButton {
     CommandSlot slot_;
 };
 
-class ToolbarCommandButton final : public QToolButton {
+class ToolbarCommandButton : public QToolButton {
   public:
     ToolbarCommandButton(CoreUpdater& updater, const QString& identifier,
                          QWidget* parent = nullptr);

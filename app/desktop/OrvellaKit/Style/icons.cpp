@@ -55,7 +55,7 @@ constexpr std::array<IconNames, 35> icon_names = {{
 }};
 
 // In the enumeration's order.
-constexpr std::array<IconNames, 7> shell_icon_names = {{
+constexpr std::array<IconNames, 8> shell_icon_names = {{
     {"contact-new", "person-add"},         // AddPerson
     {"dialog-warning", "warning"},         // Warning
     {"view-filter", "filter"},             // Filter
@@ -63,6 +63,7 @@ constexpr std::array<IconNames, 7> shell_icon_names = {{
     {"document-open-remote", "external"},  // ExternalLink
     {"object-select", "check"},            // Checkmark
     {"view-refresh", "sync"},              // Syncing
+    {"dialog-information", "info"},        // Information
 }};
 
 QString fallback_path(std::string_view fallback) {

@@ -21,7 +21,16 @@ QIcon icon(view::icon::AppIcon icon);
 QPixmap tinted(const QIcon& icon, int size, const QColor& color);
 
 // The marks the shell picks itself, with no view model naming them.
-enum class ShellIcon { AddPerson, Warning, Filter, Offline, ExternalLink, Checkmark, Syncing };
+enum class ShellIcon {
+    AddPerson,
+    Warning,
+    Filter,
+    Offline,
+    ExternalLink,
+    Checkmark,
+    Syncing,
+    Information
+};
 std::string_view icon_theme_name(ShellIcon icon);
 QString icon_fallback_path(ShellIcon icon);
 QIcon icon(ShellIcon icon);

@@ -1,7 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Profile/context_view.hpp"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -9,6 +8,7 @@
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -39,7 +39,7 @@ ContextView::ContextView(QWidget* parent)
     label_->setFont(style::sized(label_->font(), 1.2, QFont::DemiBold));
     help_->setObjectName(qid(identifiers::profile::context_help_button));
     help_->setAutoRaise(true);
-    help_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    help_->setIcon(style::icon(style::ShellIcon::Information));
     help_->setCursor(Qt::PointingHandCursor);
     connect(help_, &QToolButton::clicked, this, [this] { toggle_help(); });
     heading->addWidget(label_);

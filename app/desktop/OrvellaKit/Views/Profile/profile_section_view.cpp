@@ -2,7 +2,10 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -35,10 +38,45 @@ view::components::command::Command row_command(const TaskSummary& task, bool sho
     return command;
 }
 
-// A link drawn as its text alone, in the palette's colours.
+constexpr int link_icon_gap = 4;
+
+// A command drawn as a plain button: its text alone (after its symbol, when it has one) from the
+// leading edge, in the palette's colours, with no bevel or inset, so headings and rows line up
+// with the text above and below them.
+class PlainLink final : public ToolbarCommandButton {
+  public:
+    using ToolbarCommandButton::ToolbarCommandButton;
+
+    QSize sizeHint() const override {
+        const int symbol = icon().isNull() ? 0 : iconSize().width() + link_icon_gap;
+        return {symbol + fontMetrics().horizontalAdvance(text()),
+                ToolbarCommandButton::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const auto group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        auto place = rect();
+        if (!icon().isNull()) {
+            const QRect symbol(QPoint(0, (height() - iconSize().height()) / 2), iconSize());
+            icon().paint(&painter, symbol, Qt::AlignCenter,
+                         isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            place.setLeft(symbol.right() + 1 + link_icon_gap);
+        }
+        painter.setPen(palette().color(group, QPalette::ButtonText));
+        painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+};
+
 ToolbarCommandButton* link(CoreUpdater& updater, const QString& identifier) {
-    auto* button = new ToolbarCommandButton(updater, identifier);
-    button->setAutoRaise(true);
+    auto* button = new PlainLink(updater, identifier);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

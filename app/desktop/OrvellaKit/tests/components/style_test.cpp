@@ -77,9 +77,9 @@ TEST(Style, EveryIconRoleHasABundledPictureOfItsOwnThatDraws) {
         EXPECT_TRUE(pictures.insert(path).second) << index << " shares " << path.toStdString();
         EXPECT_TRUE(draws(path)) << path.toStdString();
     }
-    for (const auto shell :
-         {ShellIcon::AddPerson, ShellIcon::Warning, ShellIcon::Filter, ShellIcon::Offline,
-          ShellIcon::ExternalLink, ShellIcon::Checkmark, ShellIcon::Syncing}) {
+    for (const auto shell : {ShellIcon::AddPerson, ShellIcon::Warning, ShellIcon::Filter,
+                             ShellIcon::Offline, ShellIcon::ExternalLink, ShellIcon::Checkmark,
+                             ShellIcon::Syncing, ShellIcon::Information}) {
         EXPECT_TRUE(draws(icon_fallback_path(shell))) << icon_theme_name(shell);
     }
 }

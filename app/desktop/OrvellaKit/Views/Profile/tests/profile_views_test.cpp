@@ -236,6 +236,40 @@ TEST_F(ProfileViewsTest, TheSectionSendsItsHeadingsAndRowsAndStacksItsColumnsWhe
     EXPECT_TRUE(view.shows_columns_stacked());
 }
 
+TEST_F(ProfileViewsTest, HeadingsAndRowsStartAtTheContextsLeadingEdge) {
+    ProfileSectionView view(updater);
+    view.apply(through_bridge(section()));
+    view.resize(ProfileSectionView::wide_width + 40, 800);
+    view.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QImage drawn = view.grab().toImage();
+    const auto background = view.palette().color(QPalette::Window);
+    // The first column of the widget's band where anything darker than the window is drawn.
+    const auto ink_start = [&](const QWidget& widget) {
+        const QRect band(widget.mapTo(&view, QPoint(0, 0)), widget.size());
+        for (int x = 0; x < band.right(); ++x) {
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                if (background.lightness() - drawn.pixelColor(x, y).lightness() > 80) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    const QWidget* context = nullptr;
+    for (const auto* label : view.findChildren<QLabel*>()) {
+        context = label->text() == "Context" ? label : context;
+    }
+    ASSERT_NE(context, nullptr);
+    const int leading = ink_start(*context);
+    ASSERT_GE(leading, 0);
+    for (const auto* identifier :
+         {"profile.upcoming.button", "profile.history.button", "profile.task.j3"}) {
+        SCOPED_TRACE(identifier);
+        EXPECT_NEAR(ink_start(*find(view, identifier)), leading, 2);
+    }
+}
+
 TEST_F(ProfileViewsTest, ARowLongerThanItsColumnEndsInAnEllipsisAndKeepsItsWholeName) {
     auto model = section();
     auto long_task = tasks::testing::journal(4, "Ada", false);
