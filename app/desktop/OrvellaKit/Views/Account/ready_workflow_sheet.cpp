@@ -52,6 +52,15 @@ void ReadyWorkflowSheet::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void ReadyWorkflowSheet::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) {
+        adjustPosition(parentWidget());
+        // Not a place anyone chose: the next showing centres the sheet again.
+        setAttribute(Qt::WA_Moved, false);
+    }
+}
+
 void ReadyWorkflowSheet::apply(
     const view::authenticated::active::ready::workflow::ReadyWorkflowViewModel* model) {
     if (model == nullptr) {

@@ -29,6 +29,8 @@ class ReadyWorkflowSheet final : public QDialog {
     // Escape presses the stage's button bound to it (dismiss), also when the window system did
     // not deliver the key as a shortcut; with none, Escape does nothing.
     void keyPressEvent(QKeyEvent* event) override;
+    // A stage that grows or shrinks the sheet while it shows keeps it centred over its window.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QStackedWidget* pages_;

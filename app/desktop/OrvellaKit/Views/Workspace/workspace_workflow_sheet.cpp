@@ -56,4 +56,13 @@ void WorkspaceWorkflowSheet::closeEvent(QCloseEvent* event) {
     reject();
 }
 
+void WorkspaceWorkflowSheet::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) {
+        adjustPosition(parentWidget());
+        // Not a place anyone chose: the next showing centres the sheet again.
+        setAttribute(Qt::WA_Moved, false);
+    }
+}
+
 }  // namespace orvella::kit::workspace

@@ -25,6 +25,8 @@ class WorkspaceWorkflowSheet final : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Content that grows or shrinks while the sheet shows keeps it centred over its window.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     CoreUpdater& updater_;
