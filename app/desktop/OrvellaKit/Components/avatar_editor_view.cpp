@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -15,6 +17,9 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include "app/core/strings/common_strings/catalog.hpp"
+#include "app/desktop/OrvellaKit/Components/qt_text.hpp"
+#include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -58,6 +63,24 @@ AvatarLoad read_file(const QString& path, std::uint64_t maximum_bytes) {
         return AvatarSelectionError::TooLarge;
     }
     return load_avatar_image(file.readAll(), maximum_bytes);
+}
+
+// "Images (*.bmp *.gif *.jpeg *.jpg *.png …)": the file names of every picture type the import
+// can read, under the catalog's name for them.
+QString readable_images_filter() {
+    const QMimeDatabase types;
+    QStringList patterns;
+    for (const auto& name : QImageReader::supportedMimeTypes()) {
+        const auto type = types.mimeTypeForName(QString::fromLatin1(name));
+        if (type.isValid() && type.name().startsWith(QLatin1String("image/"))) {
+            patterns += type.globPatterns();
+        }
+    }
+    patterns.sort();
+    patterns.removeDuplicates();
+    const auto label = qtext(common_strings::catalog::translate(
+        "active.avatar.images", localization::as_ref(device_locale())));
+    return QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' ')));
 }
 
 }  // namespace
@@ -208,6 +231,11 @@ void AvatarEditorView::choose_file() {
                                       QStringLiteral("image/gif"), QStringLiteral("image/webp"),
                                       QStringLiteral("image/tiff"), QStringLiteral("image/bmp"),
                                       QStringLiteral("application/octet-stream")});
+        // Every picture the import reads is shown at first; one type at a time after it.
+        auto filters = chooser_->nameFilters();
+        filters.prepend(readable_images_filter());
+        chooser_->setNameFilters(filters);
+        chooser_->selectNameFilter(filters.front());
         chooser_->setWindowModality(Qt::WindowModal);
         // Cancelling shows nothing; a chosen file is loaded.
         connect(chooser_, &QFileDialog::fileSelected, this, [this](const QString& path) {
@@ -217,6 +245,11 @@ void AvatarEditorView::choose_file() {
             }
             import_image({AvatarImageSource::Kind::File, {}, QUrl::fromLocalFile(path)});
         });
+    }
+    // Titled with the button that opened it.
+    const auto title = model_ ? QString::fromStdString(model_->select_image_label) : QString();
+    if (chooser_->windowTitle() != title) {
+        chooser_->setWindowTitle(title);
     }
     chooser_->open();
 }

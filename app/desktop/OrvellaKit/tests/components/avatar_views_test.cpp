@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
@@ -15,7 +16,10 @@
 #include <filesystem>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_editor_view.hpp"
+#include "app/desktop/OrvellaKit/Components/qt_text.hpp"
+#include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 
 namespace orvella::kit {
@@ -222,6 +226,26 @@ TEST_F(AvatarEditorTest, EachFailureShowsItsMessageAndSelectsNothing) {
     QTest::mouseClick(button("workspace.contact.avatar.paste.button"), Qt::LeftButton);
     EXPECT_FALSE(editor->is_loading());
     EXPECT_EQ(editor->alert()->informativeText().toStdString(), model().unavailable_paste_message);
+}
+
+TEST_F(AvatarEditorTest, TheFileDialogIsTitledAsItsButtonAndFirstShowsEveryReadableImage) {
+    editor->apply(model());
+    QTest::mouseClick(button("workspace.contact.avatar.select.button"), Qt::LeftButton);
+    auto* chooser = editor->findChild<QFileDialog*>(
+        QStringLiteral("workspace.contact.avatar.select.button.chooser"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->windowTitle(), "Select Image");
+    const auto first = chooser->nameFilters().value(0);
+    EXPECT_EQ(chooser->selectedNameFilter(), first);
+    const auto name = qtext(common_strings::catalog::translate(
+        "active.avatar.images", localization::as_ref(device_locale())));
+    EXPECT_TRUE(first.startsWith(name + QStringLiteral(" ("))) << first.toStdString();
+    EXPECT_NE(name, "active.avatar.images") << "the catalogs hold the name";
+    for (const auto* pattern : {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp"}) {
+        EXPECT_TRUE(first.contains(QLatin1String(pattern))) << pattern;
+    }
+    chooser->reject();
 }
 
 TEST(AvatarImageSource, TakesImageDataThenFileOrHttpsLinksThenTrimmedText) {
