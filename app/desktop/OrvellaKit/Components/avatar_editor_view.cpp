@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
@@ -31,6 +32,8 @@ namespace {
 constexpr qint64 download_limit = 32 * 1024 * 1024;
 // A file larger than this is too large for an avatar picture; it is not read at all.
 constexpr qint64 file_limit = 64 * 1024 * 1024;
+// The refusal's width, its symbol and margins included.
+constexpr int alert_text_width = 420;
 
 std::optional<QUrl> usable_link(const QUrl& url) {
     if (url.isLocalFile()) {
@@ -357,6 +360,13 @@ void AvatarEditorView::show_error(const std::string& message) {
     alert_->setWindowTitle(title);
     alert_->setText(title);
     alert_->setInformativeText(QString::fromStdString(message));
+    // Wide enough for a sentence on a line: the message box alone sizes its text to a narrow
+    // column. Setting the message lays the box out anew, so the strut goes in after it.
+    if (auto* grid = qobject_cast<QGridLayout*>(alert_->layout())) {
+        grid->addItem(
+            new QSpacerItem(alert_text_width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     alert_->open();
 }
 

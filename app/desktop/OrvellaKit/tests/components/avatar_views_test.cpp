@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -215,6 +216,13 @@ TEST_F(AvatarEditorTest, EachFailureShowsItsMessageAndSelectsNothing) {
         EXPECT_TRUE(editor->alert()->isVisible());
         EXPECT_EQ(editor->alert()->windowTitle().toStdString(), shown.selection_error_title);
         EXPECT_EQ(editor->alert()->informativeText().toStdString(), shown.*failure.message);
+        for (const auto* label : editor->alert()->findChildren<QLabel*>()) {
+            if (label->text().toStdString() == shown.*failure.message) {
+                EXPECT_GE(label->contentsRect().width(),
+                          label->fontMetrics().horizontalAdvance(label->text()))
+                    << "the message stands on one line";
+            }
+        }
         editor->alert()->close();
     }
     EXPECT_TRUE(selected.empty());
