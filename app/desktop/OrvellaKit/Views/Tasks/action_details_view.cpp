@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <type_traits>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -29,6 +31,24 @@ void show_command(Button& button, const std::optional<Command>& command) {
     button.setVisible(command.has_value());
     if (command) {
         button.apply(*command);
+    }
+}
+
+// A refused command says on hover why it is refused, when the core gives the reason in words;
+// otherwise its label, as every command button says.
+template <class Refusal>
+void show_refusal(QWidget& button, const Refusal& refusable) {
+    auto tip = qtext(refusable.command.label);
+    if (!refusable.command.enabled && refusable.unavailable_reason) {
+        using Violation = typename std::remove_cvref_t<
+            decltype(*refusable.unavailable_reason)>::InvariantViolation;
+        if (const auto* violation =
+                orvella::get_if<Violation>(&refusable.unavailable_reason->value)) {
+            tip = qtext(violation->reason);
+        }
+    }
+    if (button.toolTip() != tip) {
+        button.setToolTip(tip);
     }
 }
 
@@ -84,11 +104,17 @@ void ActionDetailsView::apply(const ActionDetailsModel& model) {
         end = model.end_command->command;
     }
     show_command(*end_, end);
+    if (model.end_command) {
+        show_refusal(*end_, *model.end_command);
+    }
     std::optional<Command> remove;
     if (model.delete_command) {
         remove = model.delete_command->command;
     }
     show_command(*delete_, remove);
+    if (model.delete_command) {
+        show_refusal(*delete_, *model.delete_command);
+    }
     commands_->setVisible(model.skip || model.end_command || model.delete_command);
 }
 

@@ -245,5 +245,39 @@ TEST_F(TaskDetailsTest, TheOccurrencesDetailsShowItsRefusedEditAndSendItsCommand
     EXPECT_EQ(shown("tasks.action.details"), nullptr) << "gone with the core's details";
 }
 
+TEST_F(TaskDetailsTest, ARefusedEndOrDeleteSaysWhyOnHoverWhenTheCoreGivesTheReason) {
+    using task_models::actions::ActionDeleteUnavailableReasonViewModel;
+    using task_models::actions::ActionEndUnavailableReasonViewModel;
+    const std::string why = "a downstream journal task is already completed";
+    ActionDetailsModel action;
+    action.title = "Check in 1";
+    action.date = date_picker(500);
+    action.end_command = task_models::actions::ActionEndCommandViewModel{
+        numbered_command("End", 68, false), "End?", std::nullopt,
+        ActionEndUnavailableReasonViewModel{
+            ActionEndUnavailableReasonViewModel::InvariantViolation{why}}};
+    action.delete_command = task_models::actions::ActionDeleteCommandViewModel{
+        numbered_command("Delete Task", 67, false), "Delete?", std::nullopt,
+        ActionDeleteUnavailableReasonViewModel{
+            ActionDeleteUnavailableReasonViewModel::MissingAction{}}};
+    const auto details = current(writing(contact_id(70), 9, "", ContentSource::System));
+    pane.apply(details, &action);
+    QCoreApplication::processEvents();
+    auto* end = shown<QPushButton>("tasks.action.end.button");
+    auto* remove = shown<QPushButton>("tasks.action.delete.button");
+    ASSERT_TRUE(end != nullptr && remove != nullptr);
+    EXPECT_FALSE(end->isEnabled());
+    EXPECT_EQ(end->toolTip().toStdString(), why);
+    EXPECT_EQ(remove->toolTip(), "Delete Task") << "a reason without words leaves the label";
+
+    // Once the end is possible again, its label is back.
+    action.end_command->command.enabled = true;
+    action.end_command->unavailable_reason.reset();
+    action.end_command->impact = task_models::actions::ActionEndImpactViewModel{};
+    pane.apply(details, &action);
+    EXPECT_TRUE(end->isEnabled());
+    EXPECT_EQ(end->toolTip(), "End");
+}
+
 }  // namespace
 }  // namespace orvella::kit::tasks
