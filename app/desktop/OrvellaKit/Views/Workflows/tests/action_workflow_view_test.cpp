@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <string>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
@@ -108,6 +111,30 @@ TEST_F(ActionWorkflowViewTest, TheRefusalStandsAboveTheFormWhoseNameGoesOutOnThe
 
     view.apply(action_form(false));
     EXPECT_FALSE(failure->isVisible());
+}
+
+TEST_F(ActionWorkflowViewTest, AFormTallerThanTheScreenScrollsInsteadOfLeavingItsButtonsOffScreen) {
+    auto model = action_form(false);
+    auto& editor =
+        *orvella::get<FormField::Recurrence>(model.form.schema.sections[1].fields[0].value)
+             .field.expression->editor;
+    std::vector<std::string> days;
+    for (int day = 1; day <= 31; ++day) {
+        days.push_back(std::to_string(day));
+    }
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        editor.groups.push_back(group(Kind::MonthDays, true, days));
+    }
+    ActionWorkflowView view(front, edit_form);
+    view.apply(model);
+    view.show();
+    run_for(30ms);
+    const int screen = view.screen()->availableGeometry().height();
+    EXPECT_LT(view.sizeHint().height(), screen);
+    auto* save = view.findChild<QPushButton*>("workspace.action.save.button");
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->isVisible());
+    EXPECT_NE(view.findChild<QScrollArea*>(), nullptr);
 }
 
 TEST_F(ActionWorkflowViewTest, TheRecurrenceEditorSendsItsChoicesAndTheTypedInterval) {
