@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
@@ -49,6 +51,8 @@ class IndividualDetailsScreenView final : public QScrollArea {
     CoreUpdater& updater_;
     std::vector<Command> moves_;
     std::optional<ready_models::contact_group::ContactGroupViewModel> shown_group_;
+    std::optional<std::pair<ready_models::avatar::AvatarStatusViewModel, std::string>>
+        shown_avatar_;
 };
 
 class GroupScreenView final : public QScrollArea {
