@@ -141,6 +141,7 @@ TEST_F(ActionWorkflowViewTest, TheRecurrenceEditorSendsItsChoicesAndTheTypedInte
     ActionWorkflowView view(front, edit_form);
     view.apply(action_form(false));
     view.show();
+    run_for(30ms);
     const QString base = QStringLiteral("workspace.action.recurrence.choice");
     auto* tuesday = view.findChild<QPushButton*>(base + ".weekdays.tuesday");
     auto* monday = view.findChild<QPushButton*>(base + ".weekdays.monday");
@@ -150,7 +151,11 @@ TEST_F(ActionWorkflowViewTest, TheRecurrenceEditorSendsItsChoicesAndTheTypedInte
     EXPECT_NE(view.findChild<QWidget*>(base + ".frequency"), nullptr);
     EXPECT_NE(view.findChild<QPushButton*>(base + ".cancel"), nullptr);
 
-    // A tap sends the choice's event; the highlight waits for the core.
+    // A tap sends the choice's event; the highlight waits for the core. The test screen is short,
+    // so the form scrolls there first, as a person would.
+    auto* scroll = view.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->ensureWidgetVisible(monday);
     QTest::mouseClick(monday, Qt::LeftButton);
     EXPECT_FALSE(monday->isChecked());
     EXPECT_EQ(sent, std::vector<app::Event>{*root_event(pick_event)});
