@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/e2e/devices.hpp"
 #include "tests/e2e/scenario.hpp"
 #include "tests/e2e/session_events.hpp"
 
@@ -42,9 +43,11 @@ TEST(Recovery, AFreshDeviceRecoversTheAccountWithItsRecoveryKey) {
     EXPECT_EQ(current_session(fresh)->status, CurrentSessionStatus::Active);
     EXPECT_EQ(cloud_file(fresh, scope)->snapshot.access_state(),
               api::client::ClientAccessState::Active);
-    EXPECT_THAT(fresh.disk.paths(), ElementsAre(scope.cloud_file_path().path().value,
-                                                scope.identity_file_path().path().value,
-                                                current_session_path(), device_path()));
+    // Once the workspace is open the device keeps its files beside the session's; the recovery
+    // moved the account's ring on.
+    ASSERT_TRUE(opens_workspace(fresh));
+    fresh.settle();
+    EXPECT_EQ(fresh.disk.paths(), opened_workspace_files(scope, 2));
     EXPECT_THAT(fresh.keychain.keys(), ElementsAre(keychain_key(scope, "clientAccessState"),
                                                    keychain_key(scope, "clientToken")));
     EXPECT_EQ(fresh.keychain.at(keychain_key(scope, "clientAccessState")), "active");

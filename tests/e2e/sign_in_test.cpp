@@ -6,6 +6,7 @@
 
 #include "app/core/encryption/recovery_key.hpp"
 #include "app/core/view/authenticated/authenticated.hpp"
+#include "tests/e2e/devices.hpp"
 #include "tests/e2e/scenario.hpp"
 #include "tests/e2e/session_events.hpp"
 
@@ -51,9 +52,10 @@ TEST(SignIn, ANewAccountShowsItsRecoveryKeyAndReachesTheActiveKind) {
 
     const auto scope = stored_scope(shell);
     EXPECT_EQ(current_session(shell)->status, CurrentSessionStatus::Active);
-    EXPECT_THAT(shell.disk.paths(), ElementsAre(scope.cloud_file_path().path().value,
-                                                scope.identity_file_path().path().value,
-                                                current_session_path(), device_path()));
+    // Once the workspace is open the device keeps its files beside the session's.
+    ASSERT_TRUE(opens_workspace(shell));
+    shell.settle();
+    EXPECT_EQ(shell.disk.paths(), opened_workspace_files(scope, 1));
     const auto cloud = cloud_file(shell, scope);
     ASSERT_TRUE(cloud.has_value());
     EXPECT_EQ(cloud->snapshot.access_state(), api::client::ClientAccessState::Active);
