@@ -75,13 +75,6 @@ inline std::string lifecycle_filter(std::string_view segment) {
 }
 }  // namespace sidebar
 
-namespace profile {
-// The photo in an individual's screen header: a contact's identifier, or "user" for the user's.
-inline std::string individual_photo(std::string_view id) {
-    return "profile.individual." + std::string(id) + ".photo";
-}
-}  // namespace profile
-
 namespace contact_group_move {
 // The element offering the moves, then the command's position among them.
 inline std::string command(std::string_view base, std::size_t index) {

@@ -297,11 +297,10 @@ std::unique_ptr<QMenu> IndividualDetailsScreenView::move_menu() const {
 void IndividualDetailsScreenView::apply(
     const active_models::IndividualDetailsScreenViewModel& model) {
     // The photo is read from its file at each apply: only a changed avatar or name is applied.
+    // It carries no identifier or label of its own: the name line beside it names the person.
     if (shown_avatar_ != std::pair(model.avatar, model.name)) {
         shown_avatar_ = std::pair(model.avatar, model.name);
-        avatar_->apply(model.avatar, model.name,
-                       qtext(identifiers::profile::individual_photo(model.id ? *model.id : "user")),
-                       qtext(model.name));
+        avatar_->apply(model.avatar, model.name);
     }
     const auto name_identifier = model.id ? qid(identifiers::profile::individual_name) +
                                                 QStringLiteral(".") + qtext(*model.id)
