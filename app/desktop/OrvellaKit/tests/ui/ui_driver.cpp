@@ -199,6 +199,19 @@ QWidget* front_window() {
     return in_front();
 }
 
+namespace {
+
+// Scrolled into view, as a person does before pointing at it.
+void scroll_into_view(QWidget& target) {
+    for (auto* parent = target.parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+            scroll->ensureWidgetVisible(&target);
+        }
+    }
+}
+
+}  // namespace
+
 QWidget* visible_widget(const QString& name) {
     return first_visible(name);
 }
@@ -233,6 +246,10 @@ void click(const QString& name) {
     auto* widget = wait_for_enabled(name);
     ASSERT_NE(widget, nullptr) << name.toStdString() << " never showed enabled in the window in "
                                << "front, " << describe(in_front()).toStdString();
+    // A person points at what the window has drawn: a widget whose sheet grew is laid out first.
+    ASSERT_TRUE(run_until([widget] { return !widget->rect().isEmpty(); }))
+        << name.toStdString() << " was never laid out";
+    scroll_into_view(*widget);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
@@ -375,13 +392,7 @@ QString choose_from_context_menu(const QString& element, const QRegularExpressio
         ADD_FAILURE() << element.toStdString() << " never showed";
         return {};
     }
-    // Scrolled into view first, as a person does before pointing at it.
-    for (auto* parent = target->parentWidget(); parent != nullptr;
-         parent = parent->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
-            scroll->ensureWidgetVisible(target);
-        }
-    }
+    scroll_into_view(*target);
     return choose_from_context_menu_at(*target, target->rect().center(), element, item_name);
 }
 
