@@ -41,7 +41,30 @@ struct Fixture {
                                        std::optional<id::ActionId> excluded = std::nullopt) const {
         return open_duplicate_action_id(
             workspace, {IndividualId::user(), "Review", schedule, dates, excluded},
-            [this](const id::OccurrenceId& occurrence) { return completed.contains(occurrence); });
+            {.actions_of =
+                 [this](const IndividualId& target) {
+                     std::vector<id::ActionId> ids;
+                     for (const auto& [action_id, action] : workspace.actions) {
+                         if (action.target == target) {
+                             ids.push_back(action_id);
+                         }
+                     }
+                     return ids;
+                 },
+             .occurrences_of =
+                 [this](const id::ActionId& action_id) {
+                     std::vector<id::OccurrenceId> ids;
+                     for (const auto& [occurrence_id, occurrence] : workspace.occurrences) {
+                         if (occurrence.action_id == action_id) {
+                             ids.push_back(occurrence_id);
+                         }
+                     }
+                     return ids;
+                 },
+             .is_completed =
+                 [this](const id::OccurrenceId& occurrence) {
+                     return completed.contains(occurrence);
+                 }});
     }
 
     id::OccurrenceId last_occurrence = id::OccurrenceId::generate();

@@ -1,7 +1,6 @@
 #include "app/core/documents/workspace/duplicate_search.hpp"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "app/core/primitives/white_space.hpp"
@@ -24,28 +23,26 @@ bool same_schedule_kind(const Schedule& stored, const Schedule& candidate) {
 
 }  // namespace
 
-std::optional<id::ActionId> open_duplicate_action_id(
-    const WorkspaceDocument& workspace, const DuplicateCandidate& candidate,
-    const std::function<bool(const id::OccurrenceId&)>& is_completed) {
-    std::set<std::pair<id::ActionId, temporal::date::Date>> open_days;
-    for (const auto& [occurrence_id, occurrence] : workspace.occurrences) {
-        if (occurrence.state == documents::work::occurrence::OccurrenceState::Scheduled &&
-            !is_completed(occurrence_id)) {
-            open_days.emplace(occurrence.action_id, occurrence.date);
-        }
-    }
+std::optional<id::ActionId> open_duplicate_action_id(const WorkspaceDocument& workspace,
+                                                     const DuplicateCandidate& candidate,
+                                                     const PlannedWork& work) {
     std::optional<id::ActionId> found;
-    for (const auto& entry : workspace.actions) {
-        const auto& [action_id, action] = entry;
-        const auto& id = entry.first;  // a lambda cannot capture a structured binding in clang 14
-        const bool duplicate =
-            action_id != candidate.excluded && action.target == candidate.target &&
-            primitives::text::trim_white_space(action.name) == candidate.name &&
-            same_schedule_kind(action.schedule, candidate.schedule) &&
-            std::any_of(candidate.dates.begin(), candidate.dates.end(), [&](const auto& date) {
-                return open_days.contains({id, date});
-            });
-        if (duplicate && (!found || action_id < *found)) {
+    for (const id::ActionId& action_id : work.actions_of(candidate.target)) {
+        const auto& action = workspace.actions.at(action_id);
+        if ((found && !(action_id < *found)) || action_id == candidate.excluded ||
+            primitives::text::trim_white_space(action.name) != candidate.name ||
+            !same_schedule_kind(action.schedule, candidate.schedule)) {
+            continue;
+        }
+        const auto occurrences = work.occurrences_of(action_id);
+        if (std::any_of(occurrences.begin(), occurrences.end(), [&](const id::OccurrenceId& id) {
+                const auto& occurrence = workspace.occurrences.at(id);
+                return occurrence.state ==
+                           documents::work::occurrence::OccurrenceState::Scheduled &&
+                       std::find(candidate.dates.begin(), candidate.dates.end(), occurrence.date) !=
+                           candidate.dates.end() &&
+                       !work.is_completed(id);
+            })) {
             found = action_id;
         }
     }

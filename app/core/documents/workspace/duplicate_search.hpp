@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/people/individual.hpp"
@@ -26,10 +27,18 @@ struct DuplicateCandidate {
     std::optional<id::ActionId> excluded;
 };
 
-// The open duplicate with the smallest identifier, or none. Whether an occurrence is completed
-// is the domain's rule, so the caller supplies it.
-std::optional<id::ActionId> open_duplicate_action_id(
-    const WorkspaceDocument& workspace, const DuplicateCandidate& candidate,
-    const std::function<bool(const id::OccurrenceId&)>& is_completed);
+// Where the search finds the work it compares: the actions planned for an individual, the
+// occurrences of an action (each list in any order), and whether an occurrence is completed,
+// which is the domain's rule.
+struct PlannedWork {
+    std::function<std::vector<id::ActionId>(const people::individual::IndividualId&)> actions_of;
+    std::function<std::vector<id::OccurrenceId>(const id::ActionId&)> occurrences_of;
+    std::function<bool(const id::OccurrenceId&)> is_completed;
+};
+
+// The open duplicate with the smallest identifier, or none.
+std::optional<id::ActionId> open_duplicate_action_id(const WorkspaceDocument& workspace,
+                                                     const DuplicateCandidate& candidate,
+                                                     const PlannedWork& work);
 
 }  // namespace orvella::documents::workspace

@@ -21,7 +21,7 @@ Result<FinishOnboardingResult, error::Error> FinishOnboardingOperation::fulfill(
     }
     copy.stage = documents::workspace::Stage::Active;
     auto plan = work::action::create::create_action_plan(
-        copy,
+        work::CurrentLinks(copy),
         {.name = std::move(check_in_name),
          .schedule = {work::Schedule::OneTime{check_in_date}},
          .target = documents::people::individual::IndividualId::user(),

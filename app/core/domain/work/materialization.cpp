@@ -1,5 +1,6 @@
 #include "app/core/domain/work/materialization.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/core/documents/workspace/duplicate_search.hpp"
@@ -65,20 +66,26 @@ Result<ActionDefinition, error::Error> action_definition_from_action(
     return ActionDefinition{std::move(*name), action.target, action.kind, action.owner};
 }
 
-std::optional<ActionId> duplicate_open_action_id_for_candidate(const WorkspaceDocument& document,
+std::optional<ActionId> duplicate_open_action_id_for_candidate(const CurrentLinks& work,
                                                                const DuplicateQuery& query) {
     if (query.dates.empty()) {
         return std::nullopt;
     }
-    const auto completed = completed_occurrence_ids(document);
     return documents::workspace::open_duplicate_action_id(
-        document,
+        work.document(),
         {.target = query.target,
          .name = primitives::text::trim_white_space(query.name),
          .schedule = query.schedule,
          .dates = query.dates,
          .excluded = query.excluded},
-        [&completed](const OccurrenceId& id) { return completed.contains(id); });
+        {.actions_of =
+             [&work](const IndividualId& target) { return work.actions_of_target(target); },
+         .occurrences_of =
+             [&work](const ActionId& action_id) { return work.occurrences_of_action(action_id); },
+         .is_completed =
+             [&work](const OccurrenceId& occurrence_id) {
+                 return work.is_completed(occurrence_id);
+             }});
 }
 
 MaterializedOccurrencePlan materialized_occurrence_plan(const ActionId& action_id,
@@ -108,15 +115,15 @@ MaterializedOccurrencePlan materialized_occurrence_plan(const ActionId& action_i
 }
 
 Result<MaterializedOccurrencePlan, error::Error> materialized_occurrence_plan_checked(
-    const WorkspaceDocument& document, const ActionId& action_id,
-    const ActionDefinition& definition, const Schedule& schedule, Date date, Date created) {
+    const CurrentLinks& work, const ActionId& action_id, const ActionDefinition& definition,
+    const Schedule& schedule, Date date, Date created) {
     const Date dates[] = {date};
     if (const auto duplicate =
-            duplicate_open_action_id_for_candidate(document, {.excluded = action_id,
-                                                              .target = definition.target,
-                                                              .name = definition.name.as_str(),
-                                                              .schedule = schedule,
-                                                              .dates = dates})) {
+            duplicate_open_action_id_for_candidate(work, {.excluded = action_id,
+                                                          .target = definition.target,
+                                                          .name = definition.name.as_str(),
+                                                          .schedule = schedule,
+                                                          .dates = dates})) {
         return error::refuse(error::Error::DuplicateOpenAction{*duplicate});
     }
     return materialized_occurrence_plan(action_id, definition, date, created);
@@ -130,10 +137,10 @@ void apply_materialized_occurrence_plan(WorkspaceDocument& document,
 }
 
 Result<OccurrenceReferences, error::Error> materialize_occurrence_checked(
-    WorkspaceDocument& document, const ActionId& action_id, const ActionDefinition& definition,
-    const Schedule& schedule, Date date, Date created) {
-    auto plan = materialized_occurrence_plan_checked(document, action_id, definition, schedule,
-                                                     date, created);
+    WorkspaceDocument& document, const CurrentLinks& work, const ActionId& action_id,
+    const ActionDefinition& definition, const Schedule& schedule, Date date, Date created) {
+    auto plan =
+        materialized_occurrence_plan_checked(work, action_id, definition, schedule, date, created);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }
@@ -142,27 +149,39 @@ Result<OccurrenceReferences, error::Error> materialize_occurrence_checked(
     return ids;
 }
 
-std::optional<OccurrenceReferences> open_materialized_occurrence_on(
-    const WorkspaceDocument& document, const ActionId& action_id, Date date) {
-    std::optional<OccurrenceId> chosen;
-    for (const auto& [occurrence_id, occurrence] : document.occurrences) {
-        if (occurrence.action_id == action_id && occurrence.date == date &&
-            occurrence.state == OccurrenceState::Scheduled &&
-            (!chosen || occurrence_id < *chosen) &&
-            !occurrence_is_completed(document, occurrence_id) &&
-            open_journal_task_id_for_occurrence(document, occurrence_id)) {
-            chosen = occurrence_id;
+std::optional<OccurrenceReferences> open_materialized_occurrence_on(const CurrentLinks& work,
+                                                                    const ActionId& action_id,
+                                                                    Date date) {
+    const auto& document = work.document();
+    std::optional<std::pair<OccurrenceId, TaskId>> chosen;
+    for (const OccurrenceId& occurrence_id : work.occurrences_of_action(action_id)) {
+        const auto& occurrence = document.occurrences.at(occurrence_id);
+        if (occurrence.date != date || occurrence.state != OccurrenceState::Scheduled ||
+            (chosen && !(occurrence_id < chosen->first))) {
+            continue;
+        }
+        std::optional<TaskId> open_task;
+        bool completed = false;
+        for (const TaskId& task_id : work.journal_tasks_of(occurrence_id)) {
+            if (document.tasks.at(task_id).completed_at) {
+                completed = true;
+            } else if (!open_task || task_id < *open_task) {
+                open_task = task_id;
+            }
+        }
+        if (!completed && open_task) {
+            chosen.emplace(occurrence_id, *open_task);
         }
     }
     if (!chosen) {
         return std::nullopt;
     }
-    const auto task_id = open_journal_task_id_for_occurrence(document, *chosen);
-    const auto entry_id = entry_id_for_occurrence(document, *chosen);
-    if (!task_id || !entry_id) {
+    const auto entries = work.entries_of(chosen->first);
+    if (entries.empty()) {
         return std::nullopt;
     }
-    return OccurrenceReferences{*chosen, *task_id, *entry_id};
+    return OccurrenceReferences{chosen->first, chosen->second,
+                                *std::min_element(entries.begin(), entries.end())};
 }
 
 }  // namespace orvella::domain::work

@@ -15,6 +15,7 @@
 #include "app/core/documents/work/task.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/error/error.hpp"
+#include "app/core/domain/work/current_links.hpp"
 #include "app/core/primitives/string.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
@@ -88,7 +89,7 @@ struct DuplicateQuery {
 // The open action, smallest id first, that the candidate would duplicate: same individual,
 // same trimmed name, same schedule kind (and repeat text), an open occurrence on one of the
 // dates. None for an empty list of dates.
-std::optional<ActionId> duplicate_open_action_id_for_candidate(const WorkspaceDocument& document,
+std::optional<ActionId> duplicate_open_action_id_for_candidate(const CurrentLinks& work,
                                                                const DuplicateQuery& query);
 
 // Three fresh ids and the three records, without the duplicate test.
@@ -97,17 +98,19 @@ MaterializedOccurrencePlan materialized_occurrence_plan(const ActionId& action_i
                                                         temporal::date::Date date,
                                                         temporal::date::Date created);
 Result<MaterializedOccurrencePlan, error::Error> materialized_occurrence_plan_checked(
-    const WorkspaceDocument& document, const ActionId& action_id,
-    const ActionDefinition& definition, const Schedule& schedule, temporal::date::Date date,
-    temporal::date::Date created);
+    const CurrentLinks& work, const ActionId& action_id, const ActionDefinition& definition,
+    const Schedule& schedule, temporal::date::Date date, temporal::date::Date created);
 void apply_materialized_occurrence_plan(WorkspaceDocument& document,
                                         MaterializedOccurrencePlan plan);
+// `work` reads `document`.
 Result<OccurrenceReferences, error::Error> materialize_occurrence_checked(
-    WorkspaceDocument& document, const ActionId& action_id, const ActionDefinition& definition,
-    const Schedule& schedule, temporal::date::Date date, temporal::date::Date created);
+    WorkspaceDocument& document, const CurrentLinks& work, const ActionId& action_id,
+    const ActionDefinition& definition, const Schedule& schedule, temporal::date::Date date,
+    temporal::date::Date created);
 
 // The action's open occurrence on the date (smallest id) with its open journal task and entry.
-std::optional<OccurrenceReferences> open_materialized_occurrence_on(
-    const WorkspaceDocument& document, const ActionId& action_id, temporal::date::Date date);
+std::optional<OccurrenceReferences> open_materialized_occurrence_on(const CurrentLinks& work,
+                                                                    const ActionId& action_id,
+                                                                    temporal::date::Date date);
 
 }  // namespace orvella::domain::work

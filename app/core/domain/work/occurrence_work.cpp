@@ -130,15 +130,14 @@ void remove_open_work_for_occurrence(WorkspaceDocument& document,
     }
 }
 
-void remove_open_work_for_occurrence(WorkspaceDocument& document, const WorkLinks& links,
+void remove_open_work_for_occurrence(WorkspaceDocument& document, const CurrentLinks& work,
                                      const OccurrenceId& occurrence_id) {
-    for (const TaskId& task_id : links.journal_tasks_of(occurrence_id)) {
-        if (const auto task = document.tasks.find(task_id);
-            task != document.tasks.end() && !task->second.completed_at) {
+    for (const TaskId& task_id : work.journal_tasks_of(occurrence_id)) {
+        if (!document.tasks.at(task_id).completed_at) {
             document.remove_task(task_id);
         }
     }
-    for (const EntryId& entry_id : links.entries_of(occurrence_id)) {
+    for (const EntryId& entry_id : work.entries_of(occurrence_id)) {
         document.remove_entry(entry_id);
     }
 }
@@ -160,8 +159,12 @@ Result<void, error::Error> complete_journal_tasks_for_occurrence(
 }
 
 Result<void, error::Error> reschedule_journal_tasks_for_occurrence(
-    WorkspaceDocument& document, const OccurrenceId& occurrence_id, temporal::date::Date date) {
-    for (const TaskId& task_id : open_journal_task_ids_for_occurrence(document, occurrence_id)) {
+    WorkspaceDocument& document, const CurrentLinks& work, const OccurrenceId& occurrence_id,
+    temporal::date::Date date) {
+    for (const TaskId& task_id : work.journal_tasks_of(occurrence_id)) {
+        if (document.tasks.at(task_id).completed_at) {
+            continue;
+        }
         if (!document.update_task(task_id, {.due = date})) {
             return error::refuse(error::Error::TaskNotFound{task_id});
         }
@@ -208,16 +211,18 @@ bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
                        [&](const OccurrenceId& id) { return !completed.contains(id); });
 }
 
+std::vector<TaskId> open_schedule_task_ids_for(const CurrentLinks& work,
+                                               const IndividualId& individual) {
+    auto ids = work.schedule_tasks_of(individual);
+    std::erase_if(ids, [&](const TaskId& task_id) {
+        return work.document().tasks.at(task_id).completed_at.has_value();
+    });
+    return ids;
+}
+
 std::vector<TaskId> open_schedule_task_ids_for(const WorkspaceDocument& document,
                                                const IndividualId& individual) {
-    std::vector<TaskId> ids;
-    for (const auto& [task_id, task] : document.tasks) {
-        const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value);
-        if (schedule != nullptr && !task.completed_at && schedule->individual == individual) {
-            ids.push_back(task_id);
-        }
-    }
-    return ids;
+    return open_schedule_task_ids_for(CurrentLinks(document), individual);
 }
 
 }  // namespace orvella::domain::work

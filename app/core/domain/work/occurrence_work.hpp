@@ -12,6 +12,7 @@
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/error/error.hpp"
+#include "app/core/domain/work/current_links.hpp"
 #include "app/core/domain/work/id_keys.hpp"
 #include "app/core/domain/work/work_links.hpp"
 #include "lib/result/result.hpp"
@@ -63,17 +64,18 @@ std::optional<EntryId> entry_id_for_occurrence(const WorkspaceDocument& document
 // Removes the occurrence's open journal tasks, then all of its entries; the occurrence stays.
 void remove_open_work_for_occurrence(WorkspaceDocument& document,
                                      const OccurrenceId& occurrence_id);
-// As above, finding them through links gathered while the occurrence's tasks and entries were
-// as they are.
-void remove_open_work_for_occurrence(WorkspaceDocument& document, const WorkLinks& links,
+// As above, finding them through `work`, which reads `document`.
+void remove_open_work_for_occurrence(WorkspaceDocument& document, const CurrentLinks& work,
                                      const OccurrenceId& occurrence_id);
 // Refuses "expected journal task for occurrence {} ..." when no journal task is open.
 Result<void, error::Error> complete_journal_tasks_for_occurrence(
     WorkspaceDocument& document, const OccurrenceId& occurrence_id,
     temporal::time::Instant completed_at);
-// Moves the due date of the occurrence's open journal tasks; having none is not an error.
+// Moves the due date of the occurrence's open journal tasks, found through `work`, which reads
+// `document`; having none is not an error.
 Result<void, error::Error> reschedule_journal_tasks_for_occurrence(
-    WorkspaceDocument& document, const OccurrenceId& occurrence_id, temporal::date::Date date);
+    WorkspaceDocument& document, const CurrentLinks& work, const OccurrenceId& occurrence_id,
+    temporal::date::Date date);
 
 // An open schedule task for the individual, or an open occurrence targeting it that is not
 // among the excluded ones.
@@ -84,7 +86,9 @@ bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
 bool has_open_next_step_excluding_occurrences(const WorkspaceDocument& document,
                                               const IndividualId& individual,
                                               std::span<const OccurrenceId> excluded);
-// The individual's open schedule tasks, in map order.
+// The individual's open schedule tasks, in map order without links.
+std::vector<TaskId> open_schedule_task_ids_for(const CurrentLinks& work,
+                                               const IndividualId& individual);
 std::vector<TaskId> open_schedule_task_ids_for(const WorkspaceDocument& document,
                                                const IndividualId& individual);
 

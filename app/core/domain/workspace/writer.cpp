@@ -1,5 +1,6 @@
 #include "app/core/domain/workspace/writer.hpp"
 
+#include "app/core/domain/work/current_links.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/domain/work/work_links.hpp"
 #include "app/core/domain/work_index/work_index.hpp"
@@ -32,8 +33,8 @@ const work::WorkLinks& WorkspaceWriter::links_before() {
     return *gathered_links_;
 }
 
-const work::WorkLinks* WorkspaceWriter::cached_links_before() const {
-    return index_before_ != nullptr ? &index_before_->links : nullptr;
+work::CurrentLinks WorkspaceWriter::current_links() {
+    return work::CurrentLinks(*document_, links_before(), document_->edit_log.get());
 }
 
 WorkspaceDocument new_workspace_document(const UserNames& names,

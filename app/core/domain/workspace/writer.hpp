@@ -15,6 +15,7 @@
 #include "lib/temporal/date.hpp"
 
 namespace orvella::domain::work {
+class CurrentLinks;
 struct OccurrenceTasks;
 class WorkLinks;
 }  // namespace orvella::domain::work
@@ -53,10 +54,13 @@ class WorkspaceWriter {
     work::OccurrenceTasks occurrence_tasks_before(
         const documents::id::OccurrenceId& occurrence_id) const;
     // The links of the document before the operation changed anything: the work index's, else
-    // gathered from every record on first use and kept for the rest of the operation.
+    // gathered from every record on first use and kept for the rest of the operation (so first
+    // asked before anything changes).
     const work::WorkLinks& links_before();
-    // The cached work index's links of the document before the operation, if there is one.
-    const work::WorkLinks* cached_links_before() const;
+    // The links of the document as it stands while the operation edits it, read through
+    // links_before() and the records the edit log names: right whenever they are first asked,
+    // since the log names whatever changed after the links were gathered.
+    work::CurrentLinks current_links();
 
     // A refusal is returned exactly as the operation gave it, and no repair runs: whatever the
     // operation changed before refusing is undone from the edit log, so an operation may refuse

@@ -37,9 +37,10 @@ Result<void, error::Error> ensure_active_target(const WorkspaceDocument& documen
     return {};
 }
 
-Result<CreateActionPlan, error::Error> create_action_plan(const WorkspaceDocument& document,
+Result<CreateActionPlan, error::Error> create_action_plan(const CurrentLinks& work,
                                                           const CreateAction& action,
                                                           temporal::date::Date today) {
+    const WorkspaceDocument& document = work.document();
     auto name = primitives::string::NonEmptyString::from_str(
         primitives::text::trim_white_space(action.name));
     if (!name) {
@@ -58,11 +59,11 @@ Result<CreateActionPlan, error::Error> create_action_plan(const WorkspaceDocumen
     }
     const temporal::date::Date dates[] = {**first};
     if (const auto duplicate =
-            duplicate_open_action_id_for_candidate(document, {.excluded = std::nullopt,
-                                                              .target = action.target,
-                                                              .name = action.name,
-                                                              .schedule = action.schedule,
-                                                              .dates = dates})) {
+            duplicate_open_action_id_for_candidate(work, {.excluded = std::nullopt,
+                                                          .target = action.target,
+                                                          .name = action.name,
+                                                          .schedule = action.schedule,
+                                                          .dates = dates})) {
         return error::refuse(error::Error::DuplicateOpenAction{*duplicate});
     }
     const ActionId action_id = ActionId::generate();
@@ -80,7 +81,7 @@ Result<CreateActionPlan, error::Error> create_action_plan(const WorkspaceDocumen
                    .name = action.name,
                    .schedule = action.schedule,
                    .owner = owner},
-        .superseded_tasks = open_schedule_task_ids_for(document, action.target),
+        .superseded_tasks = open_schedule_task_ids_for(work, action.target),
         .references = references,
     };
 }
@@ -95,8 +96,9 @@ void apply_create_action_plan(WorkspaceDocument& document, CreateActionPlan plan
 
 Result<ActionReferences, error::Error> create_action(WorkspaceDocument& document,
                                                      const CreateAction& action,
-                                                     temporal::date::Date today) {
-    auto plan = create_action_plan(document, action, today);
+                                                     temporal::date::Date today,
+                                                     const CurrentLinks* work) {
+    auto plan = create_action_plan(work != nullptr ? *work : CurrentLinks(document), action, today);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }
@@ -112,7 +114,8 @@ operations::TransactionImpact CreateActionOperation::transaction_impact(
 
 Result<ActionReferences, error::Error> CreateActionOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    return create_action(writer.document(), action, today);
+    const CurrentLinks work = writer.current_links();
+    return create_action(writer.document(), action, today, &work);
 }
 
 // A new action for an active individual, with one scheduled occurrence, its open journal task and

@@ -36,13 +36,15 @@ Owner stored_owner(ActionKind kind, Owner requested);
 
 // Refuses a blank name, a missing or inactive contact, a recurrence without a date before its
 // ending (or one that cannot be read), and a duplicate of an open action.
-Result<CreateActionPlan, error::Error> create_action_plan(const WorkspaceDocument& document,
+Result<CreateActionPlan, error::Error> create_action_plan(const CurrentLinks& work,
                                                           const CreateAction& action,
                                                           temporal::date::Date today);
 void apply_create_action_plan(WorkspaceDocument& document, CreateActionPlan plan);
+// Reads the document through `work`, else by walking its records.
 Result<ActionReferences, error::Error> create_action(WorkspaceDocument& document,
                                                      const CreateAction& action,
-                                                     temporal::date::Date today);
+                                                     temporal::date::Date today,
+                                                     const CurrentLinks* work = nullptr);
 
 // Refuses the action's contact when it is missing or inactive; the user always passes.
 Result<void, error::Error> ensure_active_target(const WorkspaceDocument& document,

@@ -36,24 +36,33 @@ bool same_series(const Schedule& old_schedule, const Schedule& new_schedule) {
            old_repeating->recurrence.repeats == new_repeating->recurrence.repeats;
 }
 
-std::vector<OccurrenceId> open_occurrences_by_date(const WorkspaceDocument& document,
-                                                   const ActionId& action_id) {
-    auto open = open_occurrence_ids_for_action(document, action_id);
-    std::stable_sort(open.begin(), open.end(),
-                     [&](const OccurrenceId& left, const OccurrenceId& right) {
-                         const auto left_date = document.occurrences.at(left).date;
-                         const auto right_date = document.occurrences.at(right).date;
-                         return left_date != right_date ? left_date < right_date : left < right;
-                     });
+// Scheduled and not completed, in no particular order.
+std::vector<OccurrenceId> open_occurrences_of(const CurrentLinks& work, const ActionId& action_id) {
+    auto open = work.occurrences_of_action(action_id);
+    std::erase_if(open, [&](const OccurrenceId& id) {
+        return work.document().occurrences.at(id).state !=
+                   documents::work::occurrence::OccurrenceState::Scheduled ||
+               work.is_completed(id);
+    });
     return open;
 }
 
-Result<void, error::Error> reconcile_open_occurrences(WorkspaceDocument& document,
-                                                      const ActionId& action_id,
-                                                      const OccurrenceId& starting,
-                                                      const Schedule& schedule,
-                                                      temporal::date::Date created) {
-    std::vector<OccurrenceId> open = open_occurrences_by_date(document, action_id);
+std::vector<OccurrenceId> open_occurrences_by_date(const CurrentLinks& work,
+                                                   const ActionId& action_id) {
+    const WorkspaceDocument& document = work.document();
+    auto open = open_occurrences_of(work, action_id);
+    std::sort(open.begin(), open.end(), [&](const OccurrenceId& left, const OccurrenceId& right) {
+        const auto left_date = document.occurrences.at(left).date;
+        const auto right_date = document.occurrences.at(right).date;
+        return left_date != right_date ? left_date < right_date : left < right;
+    });
+    return open;
+}
+
+Result<void, error::Error> reconcile_open_occurrences(
+    WorkspaceDocument& document, const CurrentLinks& work, const ActionId& action_id,
+    const OccurrenceId& starting, const Schedule& schedule, temporal::date::Date created) {
+    std::vector<OccurrenceId> open = open_occurrences_by_date(work, action_id);
     std::optional<OccurrenceId> retained;
     if (std::find(open.begin(), open.end(), starting) != open.end()) {
         retained = starting;
@@ -61,13 +70,14 @@ Result<void, error::Error> reconcile_open_occurrences(WorkspaceDocument& documen
         retained = open.front();
     }
     std::erase_if(open, [&](const OccurrenceId& id) { return retained && id == *retained; });
-    if (auto removed = remove_stale_open_occurrences_for_series_edit(document, action_id, open);
+    if (auto removed =
+            remove_stale_open_occurrences_for_series_edit(document, work, action_id, open);
         !removed) {
         return removed;
     }
     const temporal::date::Date anchor = anchor_date(schedule);
     if (retained) {
-        if (auto moved = occurrence::reschedule(document, *retained, anchor); !moved) {
+        if (auto moved = occurrence::reschedule(document, work, *retained, anchor); !moved) {
             return moved;
         }
     } else {
@@ -75,7 +85,7 @@ Result<void, error::Error> reconcile_open_occurrences(WorkspaceDocument& documen
         if (!definition) {
             return Unexpected(std::move(definition).error());
         }
-        auto materialized = materialize_occurrence_checked(document, action_id, *definition,
+        auto materialized = materialize_occurrence_checked(document, work, action_id, *definition,
                                                            schedule, anchor, created);
         if (!materialized) {
             return Unexpected(std::move(materialized).error());
@@ -83,28 +93,28 @@ Result<void, error::Error> reconcile_open_occurrences(WorkspaceDocument& documen
     }
     if (const auto* repeating = orvella::get_if<Schedule::Repeating>(&schedule.value);
         repeating != nullptr && repeating->recurrence.ending) {
-        return apply_recurrence_ending_edit(document, action_id, *repeating->recurrence.ending);
+        return apply_recurrence_ending_edit(document, work, action_id,
+                                            *repeating->recurrence.ending);
     }
     return {};
 }
 
 // History keeps its name and date; only kind (and owner, when the kind changed) follow.
-Result<void, error::Error> carry_definition(WorkspaceDocument& document, const ActionId& action_id,
-                                            bool kind_changed) {
+Result<void, error::Error> carry_definition(WorkspaceDocument& document, const CurrentLinks& work,
+                                            const ActionId& action_id, bool kind_changed) {
     const auto action = document.actions.find(action_id);
     if (action == document.actions.end()) {
         return error::refuse(error::Error::ActionNotFound{action_id});
     }
     const auto definition = action->second;
-    const auto completed = completed_occurrence_ids(document);
-    for (const OccurrenceId& id : occurrence_ids_for_action(document, action_id)) {
+    for (const OccurrenceId& id : work.occurrences_of_action(action_id)) {
         documents::workspace::work::OccurrenceUpdate update{.kind = definition.kind};
         if (kind_changed) {
             update.owner = definition.owner;
         }
         const bool open = document.occurrences.at(id).state ==
                               documents::work::occurrence::OccurrenceState::Scheduled &&
-                          !completed.contains(id);
+                          !work.is_completed(id);
         if (open) {
             update.name = definition.name;
             update.owner = definition.owner;
@@ -116,19 +126,20 @@ Result<void, error::Error> carry_definition(WorkspaceDocument& document, const A
     return {};
 }
 
-Result<void, error::Error> ensure_no_duplicate(const WorkspaceDocument& document,
+Result<void, error::Error> ensure_no_duplicate(const CurrentLinks& work,
                                                const ActionId& action_id) {
+    const WorkspaceDocument& document = work.document();
     const auto& action = document.actions.at(action_id);
     std::vector<temporal::date::Date> dates;
-    for (const OccurrenceId& id : open_occurrence_ids_for_action(document, action_id)) {
+    for (const OccurrenceId& id : open_occurrences_of(work, action_id)) {
         dates.push_back(document.occurrences.at(id).date);
     }
     if (const auto duplicate =
-            duplicate_open_action_id_for_candidate(document, {.excluded = action_id,
-                                                              .target = action.target,
-                                                              .name = action.name,
-                                                              .schedule = action.schedule,
-                                                              .dates = dates})) {
+            duplicate_open_action_id_for_candidate(work, {.excluded = action_id,
+                                                          .target = action.target,
+                                                          .name = action.name,
+                                                          .schedule = action.schedule,
+                                                          .dates = dates})) {
         return error::refuse(error::Error::DuplicateOpenAction{*duplicate});
     }
     return {};
@@ -137,13 +148,13 @@ Result<void, error::Error> ensure_no_duplicate(const WorkspaceDocument& document
 }  // namespace
 
 Result<void, error::Error> apply_recurrence_ending_edit(WorkspaceDocument& document,
+                                                        const CurrentLinks& work,
                                                         const ActionId& action_id,
                                                         temporal::date::Date ending) {
-    const auto completed = completed_occurrence_ids(document);
     std::optional<temporal::date::Date> latest_completed;
-    for (const OccurrenceId& id : occurrence_ids_for_action(document, action_id)) {
+    for (const OccurrenceId& id : work.occurrences_of_action(action_id)) {
         const auto date = document.occurrences.at(id).date;
-        if (completed.contains(id) && (!latest_completed || date > *latest_completed)) {
+        if ((!latest_completed || date > *latest_completed) && work.is_completed(id)) {
             latest_completed = date;
         }
     }
@@ -151,29 +162,40 @@ Result<void, error::Error> apply_recurrence_ending_edit(WorkspaceDocument& docum
         return error::refuse(error::Error::ActionEndBeforeHistory{action_id});
     }
     std::vector<OccurrenceId> after_ending;
-    for (const OccurrenceId& id : open_occurrence_ids_for_action(document, action_id)) {
+    for (const OccurrenceId& id : open_occurrences_of(work, action_id)) {
         if (document.occurrences.at(id).date > ending) {
             after_ending.push_back(id);
         }
     }
-    return remove_stale_open_occurrences_for_series_edit(document, action_id, after_ending);
+    return remove_stale_open_occurrences_for_series_edit(document, work, action_id, after_ending);
 }
 
 Result<void, error::Error> remove_stale_open_occurrences_for_series_edit(
-    WorkspaceDocument& document, const ActionId& action_id,
+    WorkspaceDocument& document, const CurrentLinks& work, const ActionId& action_id,
     std::span<const OccurrenceId> occurrences) {
     if (occurrences.empty()) {
         return {};
     }
-    const auto tasks = task_ids_for_occurrences(document, occurrences);
+    std::vector<TaskId> tasks;
+    std::vector<EntryId> entries;
+    for (const OccurrenceId& id : occurrences) {
+        const auto journal = work.journal_tasks_of(id);
+        tasks.insert(tasks.end(), journal.begin(), journal.end());
+        const auto own = work.entries_of(id);
+        entries.insert(entries.end(), own.begin(), own.end());
+    }
     if (std::any_of(tasks.begin(), tasks.end(), [&](const TaskId& id) {
             return document.tasks.at(id).completed_at.has_value();
         })) {
         return Unexpected(
             not_editable(action_id, "a stale downstream journal task is already completed"));
     }
-    const auto entries = entry_ids_for_occurrences(document, occurrences);
-    if (occurrence_referenced_elsewhere(document, occurrences, entries)) {
+    if (std::any_of(occurrences.begin(), occurrences.end(), [&](const OccurrenceId& id) {
+            const auto naming = work.entries_naming_occurrence(id);
+            return std::any_of(naming.begin(), naming.end(), [&](const EntryId& entry_id) {
+                return std::find(entries.begin(), entries.end(), entry_id) == entries.end();
+            });
+        })) {
         return Unexpected(
             not_editable(action_id,
                          "another journal entry still references an occurrence that would be "
@@ -199,6 +221,7 @@ operations::TransactionImpact EditActionSeriesOperation::transaction_impact(
 Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument& document = writer.document();
+    const CurrentLinks work = writer.current_links();
     const auto occurrence = document.occurrences.find(occurrence_id);
     if (occurrence == document.occurrences.end()) {
         return error::refuse(error::Error::OccurrenceNotFound{occurrence_id});
@@ -216,7 +239,7 @@ Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
         new_kind == ActionKind::Event ? Owner::Mine : owner.value().value_or(old_owner);
 
     if (date) {
-        if (auto moved = occurrence::reschedule(document, occurrence_id, *date); !moved) {
+        if (auto moved = occurrence::reschedule(document, work, occurrence_id, *date); !moved) {
             return Unexpected(std::move(moved).error());
         }
     }
@@ -243,20 +266,21 @@ Result<operations::Nothing, error::Error> EditActionSeriesOperation::fulfill(
             const auto& old_ending =
                 orvella::get<Schedule::Repeating>(old_schedule.value).recurrence.ending;
             if (new_ending && new_ending != old_ending) {
-                reconciled = apply_recurrence_ending_edit(document, action_id, *new_ending);
+                reconciled = apply_recurrence_ending_edit(document, work, action_id, *new_ending);
             }
         } else {
-            reconciled = reconcile_open_occurrences(document, action_id, occurrence_id,
+            reconciled = reconcile_open_occurrences(document, work, action_id, occurrence_id,
                                                     *new_schedule, *replacement_created);
         }
         if (!reconciled) {
             return Unexpected(std::move(reconciled).error());
         }
     }
-    if (auto carried = carry_definition(document, action_id, new_kind != old_kind); !carried) {
+    if (auto carried = carry_definition(document, work, action_id, new_kind != old_kind);
+        !carried) {
         return Unexpected(std::move(carried).error());
     }
-    if (auto unique = ensure_no_duplicate(document, action_id); !unique) {
+    if (auto unique = ensure_no_duplicate(work, action_id); !unique) {
         return Unexpected(std::move(unique).error());
     }
     return operations::Nothing{};

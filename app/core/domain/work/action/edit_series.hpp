@@ -15,15 +15,18 @@ namespace orvella::domain::work::action::edit_series {
 using documents::work::action_kind::ActionKind;
 using documents::work::action_kind::Owner;
 
+// Each reads `document` through `work`.
+
 // Refuses an ending before the latest completed occurrence; removes the open occurrences after
 // the ending.
 Result<void, error::Error> apply_recurrence_ending_edit(WorkspaceDocument& document,
+                                                        const CurrentLinks& work,
                                                         const ActionId& action_id,
                                                         temporal::date::Date ending);
 // Removes the listed occurrences with their journal tasks and entries, refusing when one is
 // completed or another entry chose one of them as its next step.
 Result<void, error::Error> remove_stale_open_occurrences_for_series_edit(
-    WorkspaceDocument& document, const ActionId& action_id,
+    WorkspaceDocument& document, const CurrentLinks& work, const ActionId& action_id,
     std::span<const OccurrenceId> occurrences);
 
 struct EditActionSeriesOperation {

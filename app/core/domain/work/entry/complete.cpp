@@ -76,7 +76,7 @@ Result<void, error::Error> write_completed_entry(WorkspaceDocument& document,
 }
 
 Result<NextActionPlan, error::Error> plan_drafted_action(
-    const WorkspaceDocument& document, const OccurrenceDocument& occurrence,
+    const CurrentLinks& work, const OccurrenceDocument& occurrence,
     const documents::work::action::NextActionDraftDocument& draft, temporal::date::Date today) {
     if (!(draft.target == occurrence.target)) {
         return Unexpected(error::Error::missing("next action for same individual"));
@@ -85,7 +85,7 @@ Result<NextActionPlan, error::Error> plan_drafted_action(
     if (!name) {
         return Unexpected(error::Error(std::move(name).error()));
     }
-    auto plan = action::create::create_action_plan(document,
+    auto plan = action::create::create_action_plan(work,
                                                    {.name = std::move(*name).into_string(),
                                                     .schedule = draft.schedule,
                                                     .target = draft.target,
@@ -179,8 +179,8 @@ Result<void, error::Error> ensure_active_occurrence_target(const WorkspaceDocume
 }
 
 Result<std::optional<NextActionPlan>, error::Error> resolve_recurring_next_action(
-    const WorkspaceDocument& document, const OccurrenceDocument& occurrence,
-    temporal::date::Date today) {
+    const CurrentLinks& work, const OccurrenceDocument& occurrence, temporal::date::Date today) {
+    const WorkspaceDocument& document = work.document();
     const auto action = document.actions.find(occurrence.action_id);
     if (action == document.actions.end()) {
         return Unexpected(missing("entry action", occurrence.action_id));
@@ -192,7 +192,7 @@ Result<std::optional<NextActionPlan>, error::Error> resolve_recurring_next_actio
     if (!*next) {
         return std::optional<NextActionPlan>();
     }
-    if (auto existing = open_materialized_occurrence_on(document, occurrence.action_id, **next)) {
+    if (auto existing = open_materialized_occurrence_on(work, occurrence.action_id, **next)) {
         return std::optional<NextActionPlan>(
             NextActionPlan{NextActionPlan::ExistingRecurringOccurrence{*existing}});
     }
@@ -200,7 +200,7 @@ Result<std::optional<NextActionPlan>, error::Error> resolve_recurring_next_actio
     if (!definition) {
         return Unexpected(std::move(definition).error());
     }
-    auto plan = materialized_occurrence_plan_checked(document, occurrence.action_id, *definition,
+    auto plan = materialized_occurrence_plan_checked(work, occurrence.action_id, *definition,
                                                      action->second.schedule, **next, today);
     if (!plan) {
         return Unexpected(std::move(plan).error());
@@ -210,10 +210,10 @@ Result<std::optional<NextActionPlan>, error::Error> resolve_recurring_next_actio
 }
 
 Result<NextActionPlan, error::Error> resolve_next_action(
-    const WorkspaceDocument& document, const OccurrenceDocument& occurrence,
+    const CurrentLinks& work, const OccurrenceDocument& occurrence,
     const OccurrenceId& occurrence_id, const std::optional<NextActionDocument>& next_action,
     temporal::date::Date today) {
-    auto recurring = resolve_recurring_next_action(document, occurrence, today);
+    auto recurring = resolve_recurring_next_action(work, occurrence, today);
     if (!recurring) {
         return Unexpected(std::move(recurring).error());
     }
@@ -226,7 +226,7 @@ Result<NextActionPlan, error::Error> resolve_next_action(
     return orvella::visit(
         temporal::Overloaded{
             [&](const NextActionDocument::NewActionDraft& draft) {
-                return plan_drafted_action(document, occurrence, draft.draft, today);
+                return plan_drafted_action(work, occurrence, draft.draft, today);
             },
             [](const NextActionDocument::NewAction& created)
                 -> Result<NextActionPlan, error::Error> {
@@ -241,7 +241,7 @@ Result<NextActionPlan, error::Error> resolve_next_action(
                                                .completed_at = std::nullopt}}};
             },
             [&](const NextActionDocument::ExistingUpcoming& upcoming) {
-                return plan_existing_upcoming(document, occurrence, occurrence_id,
+                return plan_existing_upcoming(work.document(), occurrence, occurrence_id,
                                               upcoming.occurrence_id);
             },
         },
@@ -274,11 +274,12 @@ Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document
     if (entry == document.entries.end()) {
         return Unexpected(missing("entry", entry_id));
     }
-    return complete_entry(document, entry_id, completed_at, today,
+    return complete_entry(document, CurrentLinks(document), entry_id, completed_at, today,
                           OccurrenceTasks::of(document, entry->second.occurrence_id));
 }
 
 Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document,
+                                                     const CurrentLinks& work,
                                                      const EntryId& entry_id,
                                                      temporal::time::Instant completed_at,
                                                      temporal::date::Date today,
@@ -291,7 +292,7 @@ Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document
     if (tasks.empty()) {
         return Unexpected(missing("journal task for occurrence", checked->occurrence_id));
     }
-    auto plan = resolve_next_action(document, *checked->occurrence, checked->occurrence_id,
+    auto plan = resolve_next_action(work, *checked->occurrence, checked->occurrence_id,
                                     document.entries.at(entry_id).next_action, today);
     if (!plan) {
         return Unexpected(std::move(plan).error());
@@ -310,13 +311,13 @@ Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document
 }
 
 Result<EntryCompletion, error::Error> complete_recorded_interaction(
-    WorkspaceDocument& document, const EntryId& entry_id, temporal::time::Instant completed_at,
-    temporal::date::Date today) {
+    WorkspaceDocument& document, const CurrentLinks& work, const EntryId& entry_id,
+    temporal::time::Instant completed_at, temporal::date::Date today) {
     auto checked = check_completable(document, entry_id, std::nullopt);
     if (!checked) {
         return Unexpected(std::move(checked).error());
     }
-    auto plan = resolve_recurring_next_action(document, *checked->occurrence, today);
+    auto plan = resolve_recurring_next_action(work, *checked->occurrence, today);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }

@@ -94,11 +94,10 @@ Result<void, error::Error> ensure_active_occurrence_target(const WorkspaceDocume
                                                            const OccurrenceDocument& occurrence);
 // The follow-up of a recurring action; none for a one-time action or an ended series.
 Result<std::optional<NextActionPlan>, error::Error> resolve_recurring_next_action(
-    const WorkspaceDocument& document, const OccurrenceDocument& occurrence,
-    temporal::date::Date today);
+    const CurrentLinks& work, const OccurrenceDocument& occurrence, temporal::date::Date today);
 // The recurring follow-up when there is one; otherwise the entry's own next action.
 Result<NextActionPlan, error::Error> resolve_next_action(
-    const WorkspaceDocument& document, const OccurrenceDocument& occurrence,
+    const CurrentLinks& work, const OccurrenceDocument& occurrence,
     const OccurrenceId& occurrence_id, const std::optional<NextActionDocument>& next_action,
     temporal::date::Date today);
 void apply_next_action_plan(WorkspaceDocument& document, NextActionPlan plan);
@@ -108,16 +107,18 @@ Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document
                                                      temporal::time::Instant completed_at,
                                                      temporal::date::Date today);
 // As above, with the journal tasks of the entry's occurrence already gathered from this
-// document (entry edits may have come between, task changes not).
+// document (entry edits may have come between, task changes not), reading it through `work`.
 Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document,
+                                                     const CurrentLinks& work,
                                                      const EntryId& entry_id,
                                                      temporal::time::Instant completed_at,
                                                      temporal::date::Date today,
                                                      const OccurrenceTasks& occurrence_tasks);
 // For the entry of a just-created interaction: the entry's own next action plays no part, and
 // the plan is applied before the tasks and the entry are written (callers work on a copy).
+// `work` reads `document`.
 Result<EntryCompletion, error::Error> complete_recorded_interaction(
-    WorkspaceDocument& document, const EntryId& entry_id, temporal::time::Instant completed_at,
-    temporal::date::Date today);
+    WorkspaceDocument& document, const CurrentLinks& work, const EntryId& entry_id,
+    temporal::time::Instant completed_at, temporal::date::Date today);
 
 }  // namespace orvella::domain::work::entry

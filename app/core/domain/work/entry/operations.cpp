@@ -77,7 +77,8 @@ Result<EntryCompletion, error::Error> CompleteEntryOperation::fulfill(
             return Unexpected(std::move(edited).error());
         }
     }
-    auto completion = complete_entry(document, entry_id, completed_at, today, tasks);
+    auto completion =
+        complete_entry(document, writer.current_links(), entry_id, completed_at, today, tasks);
     if (!completion) {
         std::move(checkpoint).restore(document);
     }
@@ -99,7 +100,8 @@ namespace record_interaction {
 Result<RecordedInteraction, error::Error> RecordInteractionOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument& document = writer.document();
-    auto plan = action::create::create_action_plan(document, action, today);
+    const CurrentLinks work = writer.current_links();
+    auto plan = action::create::create_action_plan(work, action, today);
     if (!plan) {
         return Unexpected(std::move(plan).error());
     }
@@ -109,7 +111,7 @@ Result<RecordedInteraction, error::Error> RecordInteractionOperation::fulfill(
         return Unexpected(std::move(edited).error());
     }
     auto completion =
-        complete_recorded_interaction(document, references.entry_id, completed_at, today);
+        complete_recorded_interaction(document, work, references.entry_id, completed_at, today);
     if (!completion) {
         return Unexpected(std::move(completion).error());
     }

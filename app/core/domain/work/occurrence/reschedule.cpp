@@ -16,21 +16,21 @@ error::Error missing_occurrence(const OccurrenceId& occurrence_id) {
 
 }  // namespace
 
-Result<void, error::Error> ensure_open_scheduled_occurrence(const WorkspaceDocument& document,
+Result<void, error::Error> ensure_open_scheduled_occurrence(const CurrentLinks& work,
                                                             const OccurrenceId& occurrence_id,
                                                             bool not_scheduled) {
     if (not_scheduled) {
         return error::refuse(error::Error::OccurrenceNotChangeable{
             occurrence_id, "only scheduled occurrences are open for this change"});
     }
-    if (occurrence_is_completed(document, occurrence_id)) {
+    if (work.is_completed(occurrence_id)) {
         return error::refuse(error::Error::OccurrenceNotChangeable{
             occurrence_id, "completed occurrence history cannot be changed"});
     }
     return {};
 }
 
-Result<void, error::Error> reschedule(WorkspaceDocument& document,
+Result<void, error::Error> reschedule(WorkspaceDocument& document, const CurrentLinks& work,
                                       const OccurrenceId& occurrence_id,
                                       temporal::date::Date date) {
     const auto found = document.occurrences.find(occurrence_id);
@@ -38,7 +38,7 @@ Result<void, error::Error> reschedule(WorkspaceDocument& document,
         return Unexpected(missing_occurrence(occurrence_id));
     }
     if (auto open = ensure_open_scheduled_occurrence(
-            document, occurrence_id,
+            work, occurrence_id,
             found->second.state != documents::work::occurrence::OccurrenceState::Scheduled);
         !open) {
         return open;
@@ -57,7 +57,7 @@ Result<void, error::Error> reschedule(WorkspaceDocument& document,
         !document.update_action(action_id, {.schedule = Schedule{Schedule::OneTime{date}}})) {
         return Unexpected(error::Error::missing("action " + documents::id::to_string(action_id)));
     }
-    return reschedule_journal_tasks_for_occurrence(document, occurrence_id, date);
+    return reschedule_journal_tasks_for_occurrence(document, work, occurrence_id, date);
 }
 
 operations::TransactionImpact RescheduleOccurrenceOperation::transaction_impact(
@@ -67,8 +67,8 @@ operations::TransactionImpact RescheduleOccurrenceOperation::transaction_impact(
 
 Result<operations::Nothing, error::Error> RescheduleOccurrenceOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument& document = writer.document();
-    if (auto moved = reschedule(document, occurrence_id, date); !moved) {
+    if (auto moved = reschedule(writer.document(), writer.current_links(), occurrence_id, date);
+        !moved) {
         return Unexpected(std::move(moved).error());
     }
     return operations::Nothing{};

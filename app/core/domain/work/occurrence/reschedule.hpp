@@ -9,12 +9,13 @@ namespace orvella::domain::work::occurrence {
 
 // Refuses a skipped occurrence ("only scheduled occurrences are open for this change"), then a
 // completed one ("completed occurrence history cannot be changed").
-Result<void, error::Error> ensure_open_scheduled_occurrence(const WorkspaceDocument& document,
+Result<void, error::Error> ensure_open_scheduled_occurrence(const CurrentLinks& work,
                                                             const OccurrenceId& occurrence_id,
                                                             bool not_scheduled);
 
-// The new date is compared with nothing: an occurrence may move into the past.
-Result<void, error::Error> reschedule(WorkspaceDocument& document,
+// The new date is compared with nothing: an occurrence may move into the past. `work` reads
+// `document`.
+Result<void, error::Error> reschedule(WorkspaceDocument& document, const CurrentLinks& work,
                                       const OccurrenceId& occurrence_id, temporal::date::Date date);
 
 struct RescheduleOccurrenceOperation {

@@ -27,12 +27,13 @@ operations::TransactionImpact SkipOccurrenceOperation::transaction_impact(
 Result<OccurrenceReferences, error::Error> SkipOccurrenceOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
     WorkspaceDocument& document = writer.document();
+    const CurrentLinks work = writer.current_links();
     const auto found = document.occurrences.find(occurrence_id);
     if (found == document.occurrences.end()) {
         return Unexpected(missing("occurrence", occurrence_id));
     }
     if (auto open = ensure_open_scheduled_occurrence(
-            document, occurrence_id, found->second.state != OccurrenceState::Scheduled);
+            work, occurrence_id, found->second.state != OccurrenceState::Scheduled);
         !open) {
         return Unexpected(std::move(open).error());
     }
@@ -54,10 +55,10 @@ Result<OccurrenceReferences, error::Error> SkipOccurrenceOperation::fulfill(
         return Unexpected(std::move(definition).error());
     }
     std::optional<OccurrenceReferences> following =
-        open_materialized_occurrence_on(document, action_id, **next);
+        open_materialized_occurrence_on(work, action_id, **next);
     if (!following) {
         auto materialized =
-            materialize_occurrence_checked(document, action_id, *definition,
+            materialize_occurrence_checked(document, work, action_id, *definition,
                                            document.actions.at(action_id).schedule, **next, today);
         if (!materialized) {
             return Unexpected(std::move(materialized).error());
@@ -67,12 +68,7 @@ Result<OccurrenceReferences, error::Error> SkipOccurrenceOperation::fulfill(
     if (!document.update_occurrence(occurrence_id, {.state = OccurrenceState::Skipped})) {
         return Unexpected(missing("occurrence", occurrence_id));
     }
-    // The skipped occurrence's tasks and entries are still as they were before the operation.
-    if (const auto* links = writer.cached_links_before()) {
-        remove_open_work_for_occurrence(document, *links, occurrence_id);
-    } else {
-        remove_open_work_for_occurrence(document, occurrence_id);
-    }
+    remove_open_work_for_occurrence(document, work, occurrence_id);
     return *following;
 }
 
