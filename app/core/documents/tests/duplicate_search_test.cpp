@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace orvella::documents::workspace {
@@ -39,27 +40,29 @@ struct Fixture {
 
     std::optional<id::ActionId> search(const Schedule& schedule, std::vector<Date> dates,
                                        std::optional<id::ActionId> excluded = std::nullopt) const {
+        // The identifiers of the records `keep` accepts.
+        const auto walk = [](const auto& records, const auto& keep) {
+            std::vector<typename std::decay_t<decltype(records)>::key_type> ids;
+            for (const auto& [id, record] : records) {
+                if (keep(record)) {
+                    ids.push_back(id);
+                }
+            }
+            return ids;
+        };
         return open_duplicate_action_id(
             workspace, {IndividualId::user(), "Review", schedule, dates, excluded},
             {.actions_of =
-                 [this](const IndividualId& target) {
-                     std::vector<id::ActionId> ids;
-                     for (const auto& [action_id, action] : workspace.actions) {
-                         if (action.target == target) {
-                             ids.push_back(action_id);
-                         }
-                     }
-                     return ids;
+                 [&](const IndividualId& target) {
+                     return walk(workspace.actions, [&](const ActionDocument& action) {
+                         return action.target == target;
+                     });
                  },
              .occurrences_of =
-                 [this](const id::ActionId& action_id) {
-                     std::vector<id::OccurrenceId> ids;
-                     for (const auto& [occurrence_id, occurrence] : workspace.occurrences) {
-                         if (occurrence.action_id == action_id) {
-                             ids.push_back(occurrence_id);
-                         }
-                     }
-                     return ids;
+                 [&](const id::ActionId& action_id) {
+                     return walk(workspace.occurrences, [&](const auto& occurrence) {
+                         return occurrence.action_id == action_id;
+                     });
                  },
              .is_completed =
                  [this](const id::OccurrenceId& occurrence) {

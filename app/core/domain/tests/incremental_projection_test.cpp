@@ -6,12 +6,15 @@
 // names), scoped edits of contacts and groups, edits of one individual's work (actions created,
 // edited, deleted and ended, tasks deferred, occurrences rescheduled and skipped: followed from
 // the tasks reading that work), and lifecycle changes. Snapshots are sometimes held across an
-// edit, so in-place updates must leave them untouched.
+// edit, so in-place updates must leave them untouched. What the operations look up through the
+// links gathered before an edit and the records it changed is checked against walks of the
+// document after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -25,6 +28,7 @@
 #include "app/core/domain/work/action/delete.hpp"
 #include "app/core/domain/work/action/edit_series.hpp"
 #include "app/core/domain/work/action/end.hpp"
+#include "app/core/domain/work/current_links.hpp"
 #include "app/core/domain/work/entry/edit.hpp"
 #include "app/core/domain/work/occurrence/reschedule.hpp"
 #include "app/core/domain/work/occurrence/skip.hpp"
@@ -368,6 +372,66 @@ void expect_as_built_from_scratch(RandomEdits& edits) {
     EXPECT_EQ(repaired, document) << "the whole repair finds nothing to do\n" << edits.log();
 }
 
+// The records of `after` that differ from `before`, as `before` had them: the least an edit's log
+// names.
+template <class Records, class Logged>
+void note_differences(const Records& before, const Records& after, Logged& logged) {
+    for (const auto& [id, record] : before) {
+        if (const auto now = after.find(id); now == after.end() || !(now->second == record)) {
+            logged.emplace(id, record);
+        }
+    }
+    for (const auto& [id, record] : after) {
+        if (!before.contains(id)) {
+            logged.emplace(id, std::nullopt);
+        }
+    }
+}
+
+template <class Id>
+std::vector<Id> in_order(std::vector<Id> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// What the operations ask while they edit, answered through the links of the document before the
+// edit and the records the edit changed, against walks of the document after it.
+void expect_current_links_as_walked(const testing::WorkspaceDocument& before,
+                                    const testing::WorkspaceDocument& after,
+                                    const std::string& trace) {
+    documents::workspace::WorkspaceEditLog changes;
+    note_differences(before.actions, after.actions, changes.actions);
+    note_differences(before.occurrences, after.occurrences, changes.occurrences);
+    note_differences(before.tasks, after.tasks, changes.tasks);
+    note_differences(before.entries, after.entries, changes.entries);
+    const auto links_before = work::WorkLinks::of(before);
+    const work::CurrentLinks linked(after, links_before, &changes);
+    const work::CurrentLinks walked(after);
+    std::vector<IndividualId> individuals{IndividualId::user()};
+    for (const auto& [contact_id, contact] : after.contacts) {
+        individuals.push_back(IndividualId::contact(contact_id));
+    }
+    const auto expect_same = [&](auto question, const auto& key) {
+        EXPECT_EQ(in_order((linked.*question)(key)), in_order((walked.*question)(key))) << trace;
+    };
+    for (const IndividualId& individual : individuals) {
+        expect_same(&work::CurrentLinks::actions_of_target, individual);
+        expect_same(&work::CurrentLinks::schedule_tasks_of, individual);
+    }
+    for (const auto* document : {&before, &after}) {
+        for (const auto& [action_id, action] : document->actions) {
+            expect_same(&work::CurrentLinks::occurrences_of_action, action_id);
+        }
+        for (const auto& [occurrence_id, occurrence] : document->occurrences) {
+            expect_same(&work::CurrentLinks::journal_tasks_of, occurrence_id);
+            expect_same(&work::CurrentLinks::entries_of, occurrence_id);
+            expect_same(&work::CurrentLinks::entries_naming_occurrence, occurrence_id);
+            EXPECT_EQ(linked.is_completed(occurrence_id), walked.is_completed(occurrence_id))
+                << trace;
+        }
+    }
+}
+
 class IncrementalProjections : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(IncrementalProjections, EqualProjectionsBuiltFromScratchAfterEveryEdit) {
@@ -383,7 +447,9 @@ TEST_P(IncrementalProjections, EqualProjectionsBuiltFromScratchAfterEveryEdit) {
             held_index = cached.work_index();
         }
         const auto before = held_tasks ? *held_tasks : profile::TasksProfile{};
+        const auto document_before = edits.fixture().document();
         edits.edit();
+        expect_current_links_as_walked(document_before, edits.fixture().document(), edits.log());
         if (held_tasks) {
             EXPECT_EQ(*held_tasks, before) << "a held snapshot changed\n" << edits.log();
         }

@@ -10,13 +10,18 @@ namespace {
 using documents::work::task::TaskDocument;
 using documents::work::task::TaskReference;
 
-// The records of `records` that `keep` accepts. With links: those `listed` the edit left alone,
-// which still qualify, and those `changed` that qualify now; without, every record is read.
-template <class Id, class Records, class Changed, class Keep>
-std::vector<Id> current(const Records& records, const std::span<const Id>* listed,
-                        const Changed* changed, const Keep& keep) {
+using documents::workspace::WorkspaceEditLog;
+
+// The records of `records` that `keep` accepts. With links: those they list under `key` that the
+// edit left alone, which still qualify, and those the edit changed that qualify now; without,
+// every record is read.
+template <class Id, class Key, class Records, class Changed, class Keep>
+std::vector<Id> current(const WorkLinks* links,
+                        std::span<const Id> (WorkLinks::*listed)(const Key&) const, const Key& key,
+                        const Records& records, const WorkspaceEditLog* changes,
+                        Changed WorkspaceEditLog::*changed, const Keep& keep) {
     std::vector<Id> ids;
-    if (listed == nullptr) {
+    if (links == nullptr) {
         for (const auto& [id, record] : records) {
             if (keep(record)) {
                 ids.push_back(id);
@@ -24,13 +29,14 @@ std::vector<Id> current(const Records& records, const std::span<const Id>* liste
         }
         return ids;
     }
-    for (const Id& id : *listed) {
-        if (changed == nullptr || !changed->contains(id)) {
+    const Changed* touched = changes != nullptr ? &(changes->*changed) : nullptr;
+    for (const Id& id : (links->*listed)(key)) {
+        if (touched == nullptr || !touched->contains(id)) {
             ids.push_back(id);
         }
     }
-    if (changed != nullptr) {
-        for (const auto& [id, before] : *changed) {
+    if (touched != nullptr) {
+        for (const auto& [id, before] : *touched) {
             if (const auto now = records.find(id); now != records.end() && keep(now->second)) {
                 ids.push_back(id);
             }
@@ -47,43 +53,33 @@ bool is_journal_task_of(const TaskDocument& task, const OccurrenceId& occurrence
 }  // namespace
 
 std::vector<ActionId> CurrentLinks::actions_of_target(const IndividualId& individual) const {
-    const auto listed =
-        links_ != nullptr ? links_->actions_of_target(individual) : std::span<const ActionId>();
-    return current(document_->actions, links_ != nullptr ? &listed : nullptr,
-                   changes_ != nullptr ? &changes_->actions : nullptr,
+    return current(links_, &WorkLinks::actions_of_target, individual, document_->actions, changes_,
+                   &WorkspaceEditLog::actions,
                    [&](const auto& action) { return action.target == individual; });
 }
 
 std::vector<OccurrenceId> CurrentLinks::occurrences_of_action(const ActionId& action_id) const {
-    const auto listed = links_ != nullptr ? links_->occurrences_of_action(action_id)
-                                          : std::span<const OccurrenceId>();
-    return current(document_->occurrences, links_ != nullptr ? &listed : nullptr,
-                   changes_ != nullptr ? &changes_->occurrences : nullptr,
+    return current(links_, &WorkLinks::occurrences_of_action, action_id, document_->occurrences,
+                   changes_, &WorkspaceEditLog::occurrences,
                    [&](const auto& occurrence) { return occurrence.action_id == action_id; });
 }
 
 std::vector<TaskId> CurrentLinks::journal_tasks_of(const OccurrenceId& occurrence_id) const {
-    const auto listed =
-        links_ != nullptr ? links_->journal_tasks_of(occurrence_id) : std::span<const TaskId>();
-    return current(document_->tasks, links_ != nullptr ? &listed : nullptr,
-                   changes_ != nullptr ? &changes_->tasks : nullptr, [&](const TaskDocument& task) {
+    return current(links_, &WorkLinks::journal_tasks_of, occurrence_id, document_->tasks, changes_,
+                   &WorkspaceEditLog::tasks, [&](const TaskDocument& task) {
                        return is_journal_task_of(task, occurrence_id);
                    });
 }
 
 std::vector<EntryId> CurrentLinks::entries_of(const OccurrenceId& occurrence_id) const {
-    const auto listed =
-        links_ != nullptr ? links_->entries_of(occurrence_id) : std::span<const EntryId>();
-    return current(document_->entries, links_ != nullptr ? &listed : nullptr,
-                   changes_ != nullptr ? &changes_->entries : nullptr,
+    return current(links_, &WorkLinks::entries_of, occurrence_id, document_->entries, changes_,
+                   &WorkspaceEditLog::entries,
                    [&](const auto& entry) { return entry.occurrence_id == occurrence_id; });
 }
 
 std::vector<TaskId> CurrentLinks::schedule_tasks_of(const IndividualId& individual) const {
-    const auto listed =
-        links_ != nullptr ? links_->schedule_tasks_of(individual) : std::span<const TaskId>();
-    return current(document_->tasks, links_ != nullptr ? &listed : nullptr,
-                   changes_ != nullptr ? &changes_->tasks : nullptr, [&](const TaskDocument& task) {
+    return current(links_, &WorkLinks::schedule_tasks_of, individual, document_->tasks, changes_,
+                   &WorkspaceEditLog::tasks, [&](const TaskDocument& task) {
                        const auto* schedule =
                            orvella::get_if<TaskReference::Schedule>(&task.kind.value);
                        return schedule != nullptr && schedule->individual == individual;
@@ -92,10 +88,8 @@ std::vector<TaskId> CurrentLinks::schedule_tasks_of(const IndividualId& individu
 
 std::vector<EntryId> CurrentLinks::entries_naming_occurrence(
     const OccurrenceId& occurrence_id) const {
-    const auto listed = links_ != nullptr ? links_->entries_naming_occurrence(occurrence_id)
-                                          : std::span<const EntryId>();
-    return current(document_->entries, links_ != nullptr ? &listed : nullptr,
-                   changes_ != nullptr ? &changes_->entries : nullptr, [&](const auto& entry) {
+    return current(links_, &WorkLinks::entries_naming_occurrence, occurrence_id, document_->entries,
+                   changes_, &WorkspaceEditLog::entries, [&](const auto& entry) {
                        return NamedWork::of(entry).occurrence == occurrence_id;
                    });
 }
