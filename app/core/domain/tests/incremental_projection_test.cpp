@@ -255,10 +255,19 @@ class RandomEdits {
                 return testing::outcome_message(fixture_.apply(std::move(edit)));
             }
             case 13: {
-                std::optional<people::contact::ContactNextStep> replacement;
-                if (pick(2) == 0) {
-                    replacement = people::contact::ContactNextStep{
-                        people::contact::ContactNextStep::PlanOn{today.add_days(pick(4))}};
+                using people::contact::ContactNextStep;
+                std::optional<ContactNextStep> replacement;
+                switch (pick(3)) {
+                    case 0:
+                        replacement =
+                            ContactNextStep{ContactNextStep::PlanOn{today.add_days(pick(4))}};
+                        break;
+                    case 1:
+                        replacement = ContactNextStep{ContactNextStep::Schedule{
+                            "Next " + next_name(), today.add_days(pick(4))}};
+                        break;
+                    default:
+                        break;
                 }
                 return testing::outcome_message(
                     fixture_.apply(work::action::deletion::DeleteActionOperation{

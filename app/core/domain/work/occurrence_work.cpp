@@ -143,9 +143,12 @@ void remove_open_work_for_occurrence(WorkspaceDocument& document, const CurrentL
 }
 
 Result<void, error::Error> complete_journal_tasks_for_occurrence(
-    WorkspaceDocument& document, const OccurrenceId& occurrence_id,
+    WorkspaceDocument& document, const CurrentLinks& work, const OccurrenceId& occurrence_id,
     temporal::time::Instant completed_at) {
-    const auto open = open_journal_task_ids_for_occurrence(document, occurrence_id);
+    auto open = work.journal_tasks_of(occurrence_id);
+    std::erase_if(open, [&](const TaskId& task_id) {
+        return document.tasks.at(task_id).completed_at.has_value();
+    });
     if (open.empty()) {
         return Unexpected(error::Error::missing("journal task for occurrence " +
                                                 documents::id::to_string(occurrence_id)));

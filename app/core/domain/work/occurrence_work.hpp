@@ -67,9 +67,10 @@ void remove_open_work_for_occurrence(WorkspaceDocument& document,
 // As above, finding them through `work`, which reads `document`.
 void remove_open_work_for_occurrence(WorkspaceDocument& document, const CurrentLinks& work,
                                      const OccurrenceId& occurrence_id);
-// Refuses "expected journal task for occurrence {} ..." when no journal task is open.
+// Refuses "expected journal task for occurrence {} ..." when no journal task is open. `work`
+// reads `document`.
 Result<void, error::Error> complete_journal_tasks_for_occurrence(
-    WorkspaceDocument& document, const OccurrenceId& occurrence_id,
+    WorkspaceDocument& document, const CurrentLinks& work, const OccurrenceId& occurrence_id,
     temporal::time::Instant completed_at);
 // Moves the due date of the occurrence's open journal tasks, found through `work`, which reads
 // `document`; having none is not an error.

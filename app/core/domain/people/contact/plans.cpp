@@ -274,7 +274,8 @@ Result<ContactActivateImpact, error::Error> activate_contact(WorkspaceDocument& 
 Result<CreatedNextArtifact, error::Error> create_next_artifact(WorkspaceDocument& document,
                                                                const ContactId& contact_id,
                                                                const ContactNextStep& next_step,
-                                                               temporal::date::Date today) {
+                                                               temporal::date::Date today,
+                                                               const work::CurrentLinks* work) {
     const IndividualId individual = IndividualId::contact(contact_id);
     if (auto active = work::action::create::ensure_active_target(document, individual); !active) {
         return Unexpected(std::move(active).error());
@@ -295,7 +296,7 @@ Result<CreatedNextArtifact, error::Error> create_next_artifact(WorkspaceDocument
          .target = individual,
          .kind = documents::work::action_kind::ActionKind::Event,
          .owner = documents::work::action_kind::Owner::Mine},
-        today);
+        today, work);
     if (!created) {
         return Unexpected(std::move(created).error());
     }

@@ -10,6 +10,7 @@
 #include "app/core/documents/workspace/workspace_document.hpp"
 #include "app/core/domain/error/error.hpp"
 #include "app/core/domain/people/contact/next_step.hpp"
+#include "app/core/domain/work/current_links.hpp"
 #include "app/core/domain/work/work_links.hpp"
 #include "lib/result/result.hpp"
 #include "lib/temporal/date.hpp"
@@ -61,10 +62,10 @@ Result<ContactActivateImpact, error::Error> activate_contact(WorkspaceDocument& 
                                                              const ContactId& contact_id,
                                                              const ContactNextStep& next_step,
                                                              temporal::date::Date today);
-Result<CreatedNextArtifact, error::Error> create_next_artifact(WorkspaceDocument& document,
-                                                               const ContactId& contact_id,
-                                                               const ContactNextStep& next_step,
-                                                               temporal::date::Date today);
+// Reads the document through `work`, else by walking its records.
+Result<CreatedNextArtifact, error::Error> create_next_artifact(
+    WorkspaceDocument& document, const ContactId& contact_id, const ContactNextStep& next_step,
+    temporal::date::Date today, const work::CurrentLinks* work = nullptr);
 // Over links gathered from the document, reading only the contact's work and the entries that name
 // it (and, for drafts, which the links do not hold, every entry with a next action); and over the
 // document alone, which gathers the links first.

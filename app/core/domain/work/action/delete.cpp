@@ -63,7 +63,9 @@ Result<operations::Nothing, error::Error> DeleteActionOperation::fulfill(
     // The action's target goes with it.
     const ContactId contact_id = contact->id;
     apply_action_delete_plan(document, action_id, *plan);
-    auto created = people::contact::create_next_artifact(document, contact_id, *replacement, today);
+    const CurrentLinks work = writer.current_links();
+    auto created =
+        people::contact::create_next_artifact(document, contact_id, *replacement, today, &work);
     if (!created) {
         return Unexpected(std::move(created).error());
     }

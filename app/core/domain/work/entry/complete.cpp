@@ -313,7 +313,12 @@ Result<EntryCompletion, error::Error> complete_entry(WorkspaceDocument& document
 Result<EntryCompletion, error::Error> complete_recorded_interaction(
     WorkspaceDocument& document, const CurrentLinks& work, const EntryId& entry_id,
     temporal::time::Instant completed_at, temporal::date::Date today) {
-    auto checked = check_completable(document, entry_id, std::nullopt);
+    const auto entry = document.entries.find(entry_id);
+    auto checked = check_completable(
+        document, entry_id,
+        entry == document.entries.end()
+            ? std::nullopt
+            : std::optional<bool>(work.is_completed(entry->second.occurrence_id)));
     if (!checked) {
         return Unexpected(std::move(checked).error());
     }
@@ -328,7 +333,7 @@ Result<EntryCompletion, error::Error> complete_recorded_interaction(
     }
     const OccurrenceId occurrence_id = checked->occurrence_id;
     if (auto completed =
-            complete_journal_tasks_for_occurrence(document, occurrence_id, completed_at);
+            complete_journal_tasks_for_occurrence(document, work, occurrence_id, completed_at);
         !completed) {
         return Unexpected(std::move(completed).error());
     }
