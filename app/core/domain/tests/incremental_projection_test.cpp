@@ -1,14 +1,14 @@
 // Whatever a cached document kept, refreshed or followed in place, its projections after every
 // edit equal the projections built from scratch from the same document, and the document keeps
-// every invariant. Edits are drawn at random from every kind of operation: completions that
-// defer, go on to a recurring action's next occurrence or choose an upcoming one (followed in
-// place) or create an action, entry edits (refreshed, also when the next action changes what it
-// names), scoped edits of contacts and groups, edits of one individual's work (actions created,
-// edited, deleted and ended, tasks deferred, occurrences rescheduled and skipped: followed from
-// the tasks reading that work), and lifecycle changes. Snapshots are sometimes held across an
-// edit, so in-place updates must leave them untouched. What the operations look up through the
-// links gathered before an edit and the records it changed is checked against walks of the
-// document after it.
+// every invariant after every edit, however few records its repair checked. Edits are drawn at
+// random from every kind of operation: completions that defer, go on to a recurring action's next
+// occurrence or choose an upcoming one (followed in place) or create an action, entry edits
+// (refreshed, also when the next action changes what it names), scoped edits of contacts and
+// groups, edits of one individual's work (actions created, edited, deleted and ended, tasks
+// deferred, occurrences rescheduled and skipped: followed from the tasks reading that work), and
+// lifecycle changes. Snapshots are sometimes held across an edit, so in-place updates must leave
+// them untouched. What the operations look up through the links gathered before an edit and the
+// records it changed is checked against walks of the document after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,7 +137,7 @@ class RandomEdits {
                         kGroups[pick(kGroups.size())], "context " + next_name())));
                 break;
             case 3:
-                if (pick(4) == 0) {
+                if (pick(2) == 0) {
                     outcome = testing::outcome_message(
                         fixture_.apply(people::contact::deactivate::DeactivateContactOperation{
                             contacts_[pick(contacts_.size())]}));
@@ -341,6 +341,14 @@ class RandomEdits {
     unsigned names_ = 0;
 };
 
+// The repair after the edit, scoped to the records it changed or not, left nothing undone.
+void expect_nothing_left_to_repair(RandomEdits& edits) {
+    const auto& document = edits.fixture().document();
+    auto repaired = document;
+    workspace::WorkspaceWriter(repaired).reconcile_workspace_invariants(edits.fixture().today());
+    EXPECT_EQ(repaired, document) << "the whole repair finds nothing to do\n" << edits.log();
+}
+
 // Every projection the cache hands out, against the same built from scratch.
 void expect_as_built_from_scratch(RandomEdits& edits) {
     const auto& document = edits.fixture().document();
@@ -376,9 +384,7 @@ void expect_as_built_from_scratch(RandomEdits& edits) {
             EXPECT_EQ(*held, *built) << edits.log();
         }
     }
-    auto repaired = document;
-    workspace::WorkspaceWriter(repaired).reconcile_workspace_invariants(today);
-    EXPECT_EQ(repaired, document) << "the whole repair finds nothing to do\n" << edits.log();
+    expect_nothing_left_to_repair(edits);
 }
 
 // The records of `after` that differ from `before`, as `before` had them: the least an edit's log
@@ -425,11 +431,13 @@ void expect_current_links_as_walked(const testing::WorkspaceDocument& before,
     };
     for (const IndividualId& individual : individuals) {
         expect_same(&work::CurrentLinks::actions_of_target, individual);
+        expect_same(&work::CurrentLinks::occurrences_of_target, individual);
         expect_same(&work::CurrentLinks::schedule_tasks_of, individual);
     }
     for (const auto* document : {&before, &after}) {
         for (const auto& [action_id, action] : document->actions) {
             expect_same(&work::CurrentLinks::occurrences_of_action, action_id);
+            expect_same(&work::CurrentLinks::entries_naming_action, action_id);
         }
         for (const auto& [occurrence_id, occurrence] : document->occurrences) {
             expect_same(&work::CurrentLinks::journal_tasks_of, occurrence_id);
@@ -459,6 +467,7 @@ TEST_P(IncrementalProjections, EqualProjectionsBuiltFromScratchAfterEveryEdit) {
         const auto document_before = edits.fixture().document();
         edits.edit();
         expect_current_links_as_walked(document_before, edits.fixture().document(), edits.log());
+        expect_nothing_left_to_repair(edits);
         if (held_tasks) {
             EXPECT_EQ(*held_tasks, before) << "a held snapshot changed\n" << edits.log();
         }

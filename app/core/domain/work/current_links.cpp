@@ -64,6 +64,13 @@ std::vector<OccurrenceId> CurrentLinks::occurrences_of_action(const ActionId& ac
                    [&](const auto& occurrence) { return occurrence.action_id == action_id; });
 }
 
+std::vector<OccurrenceId> CurrentLinks::occurrences_of_target(
+    const IndividualId& individual) const {
+    return current(links_, &WorkLinks::occurrences_of_target, individual, document_->occurrences,
+                   changes_, &WorkspaceEditLog::occurrences,
+                   [&](const auto& occurrence) { return occurrence.target == individual; });
+}
+
 std::vector<TaskId> CurrentLinks::journal_tasks_of(const OccurrenceId& occurrence_id) const {
     return current(links_, &WorkLinks::journal_tasks_of, occurrence_id, document_->tasks, changes_,
                    &WorkspaceEditLog::tasks, [&](const TaskDocument& task) {
@@ -84,6 +91,12 @@ std::vector<TaskId> CurrentLinks::schedule_tasks_of(const IndividualId& individu
                            orvella::get_if<TaskReference::Schedule>(&task.kind.value);
                        return schedule != nullptr && schedule->individual == individual;
                    });
+}
+
+std::vector<EntryId> CurrentLinks::entries_naming_action(const ActionId& action_id) const {
+    return current(links_, &WorkLinks::entries_naming_action, action_id, document_->entries,
+                   changes_, &WorkspaceEditLog::entries,
+                   [&](const auto& entry) { return NamedWork::of(entry).action == action_id; });
 }
 
 std::vector<EntryId> CurrentLinks::entries_naming_occurrence(

@@ -26,15 +26,21 @@ class CurrentLinks {
         : document_(&document), links_(&links), changes_(changes) {}
 
     const documents::workspace::WorkspaceDocument& document() const { return *document_; }
+    // The log of the changes since the links were gathered, if any.
+    const documents::workspace::WorkspaceEditLog* changes() const { return changes_; }
 
     // Each list in no particular order.
     std::vector<ActionId> actions_of_target(const IndividualId& individual) const;
     std::vector<OccurrenceId> occurrences_of_action(const ActionId& action_id) const;
+    // Whatever their state.
+    std::vector<OccurrenceId> occurrences_of_target(const IndividualId& individual) const;
     // Open or completed.
     std::vector<TaskId> journal_tasks_of(const OccurrenceId& occurrence_id) const;
     std::vector<EntryId> entries_of(const OccurrenceId& occurrence_id) const;
     // Open or completed.
     std::vector<TaskId> schedule_tasks_of(const IndividualId& individual) const;
+    // Entries whose next action is the action created for them.
+    std::vector<EntryId> entries_naming_action(const ActionId& action_id) const;
     // Entries whose next action is this existing upcoming occurrence.
     std::vector<EntryId> entries_naming_occurrence(const OccurrenceId& occurrence_id) const;
     // At least one of its journal tasks is completed.

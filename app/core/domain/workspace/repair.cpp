@@ -138,10 +138,12 @@ bool reconcile_inactive_contact_work(WorkspaceDocument& document, const TaskFact
         return false;
     }
     std::sort(inactive.begin(), inactive.end());
+    // Gathered once: the close-outs change nothing the links tell but which records remain.
+    const auto links = work::WorkLinks::of(document);
     WorkspaceDocument working = document;
     std::vector<ContactId> closed;
     for (const ContactId& contact_id : inactive) {
-        const auto result = people::contact::close_out_contact_work(working, contact_id);
+        const auto result = people::contact::close_out_contact_work(working, links, contact_id);
         if (result) {
             closed.push_back(contact_id);
             continue;
@@ -151,7 +153,7 @@ bool reconcile_inactive_contact_work(WorkspaceDocument& document, const TaskFact
                           {"error", error::to_string(result.error())}});
         working = document;
         for (const ContactId& done : closed) {
-            (void)people::contact::close_out_contact_work(working, done);
+            (void)people::contact::close_out_contact_work(working, links, done);
         }
     }
     if (working == document) {

@@ -4,6 +4,7 @@
 #include "app/core/domain/work/occurrence_work.hpp"
 #include "app/core/domain/work/work_links.hpp"
 #include "app/core/domain/work_index/work_index.hpp"
+#include "app/core/domain/workspace/repair_scope.hpp"
 
 namespace orvella::domain::workspace {
 
@@ -35,6 +36,15 @@ const work::WorkLinks& WorkspaceWriter::links_before() {
 
 work::CurrentLinks WorkspaceWriter::current_links() {
     return work::CurrentLinks(*document_, links_before(), document_->edit_log.get());
+}
+
+WorkspaceRepairImpact WorkspaceWriter::reconcile_changed_work(
+    const documents::workspace::WorkspaceEditLog& changes, temporal::date::Date today) {
+    if (repaired_ && index_before_ != nullptr &&
+        changes_keep_invariants(work::CurrentLinks(*document_, index_before_->links, &changes))) {
+        return reconcile_workspace_details();
+    }
+    return reconcile_workspace_invariants(today);
 }
 
 WorkspaceDocument new_workspace_document(const UserNames& names,

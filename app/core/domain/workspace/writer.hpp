@@ -89,7 +89,7 @@ class WorkspaceWriter {
         }
         WorkspaceRepairImpact repair = details_only || (repaired_ && kept(*output))
                                            ? reconcile_workspace_details()
-                                           : reconcile_workspace_invariants(today);
+                                           : reconcile_changed_work(*logged.log(), today);
         impact = std::move(impact).merged(repair.cache_impact());
         return operations::AppliedOperation<typename Op::Output>{
             std::move(*output), std::move(repair), std::move(impact), logged.log()};
@@ -100,6 +100,11 @@ class WorkspaceWriter {
     WorkspaceRepairImpact reconcile_workspace_invariants(temporal::date::Date today);
     // Only the stage and group-name rule of the repair.
     WorkspaceRepairImpact reconcile_workspace_details();
+    // After an edit of a repaired document whose work index before the edit is known: the rules
+    // the changed records can break are checked through the index's links, and only when one
+    // may be broken does the whole repair run. Otherwise the whole repair.
+    WorkspaceRepairImpact reconcile_changed_work(
+        const documents::workspace::WorkspaceEditLog& changes, temporal::date::Date today);
 
   private:
     WorkspaceDocument* document_;

@@ -210,8 +210,9 @@ operations::TransactionImpact DeactivateContactOperation::transaction_impact(
 
 Result<ContactDeactivateImpact, error::Error> DeactivateContactOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument& document = writer.document();
-    auto impact = deactivate_contact(document, contact_id);
+    // Read before the deactivation changes anything.
+    const work::WorkLinks& links = writer.links_before();
+    auto impact = deactivate_contact(writer.document(), links, contact_id);
     if (!impact) {
         return impact;
     }
@@ -240,8 +241,9 @@ operations::TransactionImpact ActivateContactOperation::transaction_impact(
 
 Result<ContactActivateImpact, error::Error> ActivateContactOperation::fulfill(
     workspace::WorkspaceWriter& writer) && {
-    WorkspaceDocument& document = writer.document();
-    auto impact = activate_contact(document, contact_id, next_action, today);
+    // Read before the activation changes anything.
+    const work::WorkLinks& links = writer.links_before();
+    auto impact = activate_contact(writer.document(), links, contact_id, next_action, today);
     if (!impact) {
         return impact;
     }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <span>
-#include <unordered_set>
+#include <utility>
 
 #include "app/core/domain/work/action/create.hpp"
-#include "app/core/domain/work/action/delete.hpp"
 #include "app/core/domain/work/action/plans.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
 
@@ -43,90 +43,166 @@ bool targets(const IndividualId& target, const ContactId& contact_id) {
     return contact != nullptr && contact->id == contact_id;
 }
 
-std::vector<ActionId> action_ids_for_contact(const WorkspaceDocument& document,
-                                             const ContactId& contact_id) {
-    std::vector<ActionId> ids;
-    for (const auto& [action_id, action] : document.actions) {
-        if (targets(action.target, contact_id)) {
-            ids.push_back(action_id);
+// The ids of a list of links gathered before the close-outs that the document still holds.
+// Close-outs only remove records, skip occurrences and bound recurrences, none of which moves a
+// record in the links, so what is still held is listed where it was.
+template <class Id, class Records>
+std::vector<Id> still_held(std::span<const Id> ids, const Records& records) {
+    std::vector<Id> held;
+    held.reserve(ids.size());
+    for (const Id& id : ids) {
+        if (records.contains(id)) {
+            held.push_back(id);
         }
     }
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    return held;
 }
 
-// Open schedule tasks for the contact and open journal tasks of its occurrences.
-std::vector<TaskId> open_task_ids_for_contact(const WorkspaceDocument& document,
-                                              const ContactId& contact_id) {
-    std::vector<TaskId> ids;
-    for (const auto& [task_id, task] : document.tasks) {
-        if (task.completed_at) {
-            continue;
-        }
-        if (const auto* schedule = orvella::get_if<TaskReference::Schedule>(&task.kind.value)) {
-            if (targets(schedule->individual, contact_id)) {
-                ids.push_back(task_id);
-            }
-            continue;
-        }
-        const auto& journal = orvella::get<TaskReference::Journal>(task.kind.value);
-        const auto occurrence = document.occurrences.find(journal.occurrence_id);
-        if (occurrence != document.occurrences.end() &&
-            targets(occurrence->second.target, contact_id)) {
-            ids.push_back(task_id);
-        }
+template <class Id>
+bool among(std::span<const Id> ids, const Id& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The contact's work as links gathered before the close-outs tell it, reading the document only
+// for what the close-outs change.
+class ContactWork {
+  public:
+    ContactWork(const WorkspaceDocument& document, const work::WorkLinks& links,
+                const ContactId& contact_id)
+        : document_(&document), links_(&links), individual_(IndividualId::contact(contact_id)) {}
+
+    bool is_completed(const OccurrenceId& occurrence_id) const {
+        return links_->is_completed(occurrence_id);
     }
-    return ids;
-}
+    std::vector<OccurrenceId> occurrences() const {
+        return still_held(links_->occurrences_of_target(individual_), document_->occurrences);
+    }
+    // Sorted by id.
+    std::vector<ActionId> actions() const {
+        return sorted(still_held(links_->actions_of_target(individual_), document_->actions));
+    }
+    std::vector<OccurrenceId> occurrences_of(const ActionId& action_id) const {
+        return still_held(links_->occurrences_of_action(action_id), document_->occurrences);
+    }
+    std::vector<TaskId> tasks_of(std::span<const OccurrenceId> occurrences) const {
+        return held_of_each(occurrences, &work::WorkLinks::journal_tasks_of, document_->tasks);
+    }
+    std::vector<EntryId> entries_of(std::span<const OccurrenceId> occurrences) const {
+        return held_of_each(occurrences, &work::WorkLinks::entries_of, document_->entries);
+    }
+    // Open schedule tasks for the contact and open journal tasks of its occurrences.
+    std::vector<TaskId> open_tasks() const {
+        auto tasks = still_held(links_->schedule_tasks_of(individual_), document_->tasks);
+        const auto journal = tasks_of(occurrences());
+        tasks.insert(tasks.end(), journal.begin(), journal.end());
+        std::erase_if(tasks, [&](const TaskId& task_id) {
+            return document_->tasks.at(task_id).completed_at.has_value();
+        });
+        return tasks;
+    }
+    // A completed occurrence's entry names the action or occurrence as its next step.
+    bool chosen_by_completed_entry(const ActionId& action_id) const {
+        return any_completed(links_->entries_naming_action(action_id));
+    }
+    bool chosen_by_completed_entry(const OccurrenceId& occurrence_id) const {
+        return any_completed(links_->entries_naming_occurrence(occurrence_id));
+    }
+    // An entry still held outside `own` names the action or one of the occurrences.
+    bool named_elsewhere(const std::optional<ActionId>& action_id,
+                         std::span<const OccurrenceId> occurrences,
+                         std::span<const EntryId> own) const {
+        const auto outside = [&](std::span<const EntryId> naming) {
+            return std::any_of(naming.begin(), naming.end(), [&](const EntryId& entry_id) {
+                return document_->entries.contains(entry_id) && !among(own, entry_id);
+            });
+        };
+        return (action_id && outside(links_->entries_naming_action(*action_id))) ||
+               std::any_of(occurrences.begin(), occurrences.end(), [&](const OccurrenceId& id) {
+                   return outside(links_->entries_naming_occurrence(id));
+               });
+    }
 
-// Upcoming occurrences chosen as next step by entries whose occurrence is completed, and the
-// actions such entries created.
-struct CompletedReferences {
-    std::unordered_set<OccurrenceId> occurrences;
-    std::unordered_set<ActionId> actions;
+  private:
+    // What the links list under each occurrence that the document still holds.
+    template <class Id, class Records>
+    std::vector<Id> held_of_each(
+        std::span<const OccurrenceId> occurrences,
+        std::span<const Id> (work::WorkLinks::*listed_under)(const OccurrenceId&) const,
+        const Records& records) const {
+        std::vector<Id> ids;
+        for (const OccurrenceId& occurrence_id : occurrences) {
+            const auto held = still_held((links_->*listed_under)(occurrence_id), records);
+            ids.insert(ids.end(), held.begin(), held.end());
+        }
+        return ids;
+    }
+
+    bool any_completed(std::span<const EntryId> entries) const {
+        return std::any_of(entries.begin(), entries.end(), [&](const EntryId& entry_id) {
+            const auto entry = document_->entries.find(entry_id);
+            return entry != document_->entries.end() &&
+                   links_->is_completed(entry->second.occurrence_id);
+        });
+    }
+
+    const WorkspaceDocument* document_;
+    const work::WorkLinks* links_;
+    IndividualId individual_;
 };
 
-CompletedReferences completed_entry_references(const WorkspaceDocument& document,
-                                               const work::IdSet<OccurrenceId>& completed) {
-    CompletedReferences references;
-    for (const auto& [entry_id, entry] : document.entries) {
-        if (!entry.next_action || !completed.contains(entry.occurrence_id)) {
-            continue;
-        }
-        if (const auto* upcoming =
-                orvella::get_if<NextActionDocument::ExistingUpcoming>(&entry.next_action->value)) {
-            references.occurrences.insert(upcoming->occurrence_id);
-        } else if (const auto* created =
-                       orvella::get_if<NextActionDocument::NewAction>(&entry.next_action->value)) {
-            references.actions.insert(created->action_id);
-        }
+void add_removal(ContactDeactivateImpact& impact, const work::action::ActionDeletePlan& plan) {
+    const auto counts = work::action::removal_impact(plan);
+    add(impact.occurrences, counts.occurrences);
+    add(impact.tasks, counts.tasks);
+    add(impact.entries, counts.entries);
+}
+
+// Deletes an action without history with its work, unless an entry outside it names it.
+Result<void, error::Error> delete_action_without_history(WorkspaceDocument& document,
+                                                         const ContactWork& work,
+                                                         const ActionId& action_id,
+                                                         ContactDeactivateImpact& impact) {
+    auto occurrences = work.occurrences_of(action_id);
+    work::action::ActionDeletePlan plan{.occurrences = {},
+                                        .tasks = work.tasks_of(occurrences),
+                                        .entries = work.entries_of(occurrences)};
+    plan.occurrences = std::move(occurrences);
+    if (work.named_elsewhere(action_id, plan.occurrences, plan.entries)) {
+        return error::refuse(error::Error::ActionReferencedAsNextAction{action_id});
     }
-    return references;
+    work::action::apply_action_delete_plan(document, action_id, plan);
+    add(impact.deleted_actions, 1);
+    add_removal(impact, plan);
+    return {};
 }
 
 // Ends an action with history: its open occurrences go, except those a completed entry chose
 // as next step, which are skipped instead. Gives whether anything changed.
 Result<bool, error::Error> close_out_action_with_history(WorkspaceDocument& document,
+                                                         const work::WorkLinks& links,
+                                                         const ContactWork& work,
                                                          const ActionId& action_id,
-                                                         const CompletedReferences& references,
                                                          ContactDeactivateImpact& impact) {
     std::vector<OccurrenceId> removed;
     std::vector<OccurrenceId> kept;
-    for (const OccurrenceId& id :
-         work::action::open_occurrence_ids_for_action(document, action_id)) {
-        (references.occurrences.contains(id) ? kept : removed).push_back(id);
+    for (const OccurrenceId& id : work.occurrences_of(action_id)) {
+        if (document.occurrences.at(id).state != OccurrenceState::Scheduled ||
+            work.is_completed(id)) {
+            continue;
+        }
+        (work.chosen_by_completed_entry(id) ? kept : removed).push_back(id);
     }
-    work::action::ActionEndPlan plan{
-        .removal = {.occurrences = removed,
-                    .tasks = work::action::task_ids_for_occurrences(document, removed),
-                    .entries = work::action::entry_ids_for_occurrences(document, removed)},
-        .ending = work::action::recurring_ending_after_removal(document, action_id, removed)};
+    work::action::ActionEndPlan plan{.removal = {.occurrences = removed,
+                                                 .tasks = work.tasks_of(removed),
+                                                 .entries = work.entries_of(removed)},
+                                     .ending = work::action::recurring_ending_after_removal(
+                                         document, links, action_id, removed)};
     for (const TaskId& task_id : plan.removal.tasks) {
         if (document.tasks.at(task_id).completed_at) {
             return error::refuse(error::Error::ActionDownstreamTaskCompleted{action_id});
         }
     }
-    if (work::action::occurrence_referenced_elsewhere(document, removed, plan.removal.entries)) {
+    if (work.named_elsewhere(std::nullopt, removed, plan.removal.entries)) {
         return error::refuse(error::Error::ActionEndOccurrenceReferenced{action_id});
     }
     const auto& schedule = document.actions.at(action_id).schedule.value;
@@ -138,21 +214,12 @@ Result<bool, error::Error> close_out_action_with_history(WorkspaceDocument& docu
     }
     bool skipped = false;
     for (const OccurrenceId& id : kept) {
-        const auto occurrence = document.occurrences.find(id);
-        if (occurrence == document.occurrences.end()) {
+        if (!document.update_occurrence(id, {.state = OccurrenceState::Skipped})) {
             return error::refuse(error::Error::OccurrenceNotFound{id});
         }
-        if (occurrence->second.state == OccurrenceState::Scheduled) {
-            if (!document.update_occurrence(id, {.state = OccurrenceState::Skipped})) {
-                return error::refuse(error::Error::OccurrenceNotFound{id});
-            }
-            skipped = true;
-        }
+        skipped = true;
     }
-    const auto counts = work::action::removal_impact(plan.removal);
-    add(impact.occurrences, counts.occurrences);
-    add(impact.tasks, counts.tasks);
-    add(impact.entries, counts.entries);
+    add_removal(impact, plan.removal);
     return !removed.empty() || skipped || new_ending;
 }
 
@@ -171,20 +238,17 @@ ContactDeleteImpact delete_impact(const ContactDeletePlan& plan) {
 }
 
 Result<ContactDeactivateImpact, error::Error> close_out_contact_work(WorkspaceDocument& document,
+                                                                     const work::WorkLinks& links,
                                                                      const ContactId& contact_id) {
     ContactDeactivateImpact impact;
-    const auto completed = work::completed_occurrence_ids(document);
+    const ContactWork work(document, links, contact_id);
     std::vector<EntryId> incomplete;
-    for (const auto& [entry_id, entry] : document.entries) {
-        const auto occurrence = document.occurrences.find(entry.occurrence_id);
-        if (occurrence == document.occurrences.end() ||
-            !targets(occurrence->second.target, contact_id)) {
-            continue;
-        }
-        if (completed.contains(entry.occurrence_id)) {
-            add(impact.completed_entries_preserved, 1);
+    for (const OccurrenceId& occurrence_id : work.occurrences()) {
+        const auto entries = work.entries_of(std::span(&occurrence_id, 1));
+        if (work.is_completed(occurrence_id)) {
+            add(impact.completed_entries_preserved, entries.size());
         } else {
-            incomplete.push_back(entry_id);
+            incomplete.insert(incomplete.end(), entries.begin(), entries.end());
         }
     }
     for (const EntryId& entry_id : incomplete) {
@@ -192,27 +256,21 @@ Result<ContactDeactivateImpact, error::Error> close_out_contact_work(WorkspaceDo
     }
     add(impact.entries, incomplete.size());
 
-    const CompletedReferences references = completed_entry_references(document, completed);
-    for (const ActionId& action_id : action_ids_for_contact(document, contact_id)) {
-        const auto occurrences = work::action::occurrence_ids_for_action(document, action_id);
+    for (const ActionId& action_id : work.actions()) {
+        const auto occurrences = work.occurrences_of(action_id);
         const bool has_history =
-            references.actions.contains(action_id) ||
+            work.chosen_by_completed_entry(action_id) ||
             std::any_of(occurrences.begin(), occurrences.end(), [&](const OccurrenceId& id) {
-                return completed.contains(id) || references.occurrences.contains(id);
+                return work.is_completed(id) || work.chosen_by_completed_entry(id);
             });
         if (!has_history) {
-            auto removed =
-                work::action::deletion::delete_action_for_contact_deactivation(document, action_id);
-            if (!removed) {
-                return Unexpected(std::move(removed).error());
+            if (auto deleted = delete_action_without_history(document, work, action_id, impact);
+                !deleted) {
+                return Unexpected(std::move(deleted).error());
             }
-            add(impact.deleted_actions, 1);
-            add(impact.occurrences, removed->occurrences);
-            add(impact.tasks, removed->tasks);
-            add(impact.entries, removed->entries);
             continue;
         }
-        auto changed = close_out_action_with_history(document, action_id, references, impact);
+        auto changed = close_out_action_with_history(document, links, work, action_id, impact);
         if (!changed) {
             return Unexpected(std::move(changed).error());
         }
@@ -221,7 +279,7 @@ Result<ContactDeactivateImpact, error::Error> close_out_contact_work(WorkspaceDo
         }
     }
 
-    const auto open_tasks = open_task_ids_for_contact(document, contact_id);
+    const auto open_tasks = work.open_tasks();
     for (const TaskId& task_id : open_tasks) {
         document.remove_task(task_id);
     }
@@ -229,7 +287,18 @@ Result<ContactDeactivateImpact, error::Error> close_out_contact_work(WorkspaceDo
     return impact;
 }
 
+Result<ContactDeactivateImpact, error::Error> close_out_contact_work(WorkspaceDocument& document,
+                                                                     const ContactId& contact_id) {
+    return close_out_contact_work(document, work::WorkLinks::of(document), contact_id);
+}
+
 Result<ContactDeactivateImpact, error::Error> deactivate_contact(WorkspaceDocument& document,
+                                                                 const ContactId& contact_id) {
+    return deactivate_contact(document, work::WorkLinks::of(document), contact_id);
+}
+
+Result<ContactDeactivateImpact, error::Error> deactivate_contact(WorkspaceDocument& document,
+                                                                 const work::WorkLinks& links,
                                                                  const ContactId& contact_id) {
     const auto contact = document.contacts.find(contact_id);
     if (contact == document.contacts.end()) {
@@ -238,7 +307,7 @@ Result<ContactDeactivateImpact, error::Error> deactivate_contact(WorkspaceDocume
     if (contact->second.lifecycle != ContactLifecycle::Active) {
         return error::refuse(error::Error::ContactAlreadyInactive{contact_id});
     }
-    auto impact = close_out_contact_work(document, contact_id);
+    auto impact = close_out_contact_work(document, links, contact_id);
     if (!impact) {
         return impact;
     }
@@ -249,6 +318,7 @@ Result<ContactDeactivateImpact, error::Error> deactivate_contact(WorkspaceDocume
 }
 
 Result<ContactActivateImpact, error::Error> activate_contact(WorkspaceDocument& document,
+                                                             const work::WorkLinks& links,
                                                              const ContactId& contact_id,
                                                              const ContactNextStep& next_step,
                                                              temporal::date::Date today) {
@@ -259,7 +329,7 @@ Result<ContactActivateImpact, error::Error> activate_contact(WorkspaceDocument& 
     if (contact->second.lifecycle == ContactLifecycle::Active) {
         return error::refuse(error::Error::ContactAlreadyActive{contact_id});
     }
-    if (auto closed = close_out_contact_work(document, contact_id); !closed) {
+    if (auto closed = close_out_contact_work(document, links, contact_id); !closed) {
         return Unexpected(std::move(closed).error());
     }
     if (!document.update_contact(contact_id, {.lifecycle = ContactLifecycle::Active})) {

@@ -1,6 +1,7 @@
 // The contact rules the operations and the invariant repair share: closing out a contact's open
 // work, moving it between active and inactive, planning its next step, and the deletion plan.
-// Close-out may refuse after it has begun, so every caller runs it on a copy of the document.
+// Close-out may refuse after it has begun: the repair runs it on a copy of the document, an
+// operation undoes it from the edit log.
 #pragma once
 
 #include <cstdint>
@@ -54,11 +55,23 @@ struct ContactDeleteImpact {
 };
 ContactDeleteImpact delete_impact(const ContactDeletePlan& plan);
 
+// Over links gathered from the document before any close-out changed it (close-outs only remove
+// records, skip occurrences and bound recurrences, so the links still tell the rest), reading
+// only the contact's work and the entries that name it; and over the document alone, which
+// gathers the links first.
+Result<ContactDeactivateImpact, error::Error> close_out_contact_work(WorkspaceDocument& document,
+                                                                     const work::WorkLinks& links,
+                                                                     const ContactId& contact_id);
 Result<ContactDeactivateImpact, error::Error> close_out_contact_work(WorkspaceDocument& document,
                                                                      const ContactId& contact_id);
+// The links as for the close-out: gathered from the document before the change.
+Result<ContactDeactivateImpact, error::Error> deactivate_contact(WorkspaceDocument& document,
+                                                                 const work::WorkLinks& links,
+                                                                 const ContactId& contact_id);
 Result<ContactDeactivateImpact, error::Error> deactivate_contact(WorkspaceDocument& document,
                                                                  const ContactId& contact_id);
 Result<ContactActivateImpact, error::Error> activate_contact(WorkspaceDocument& document,
+                                                             const work::WorkLinks& links,
                                                              const ContactId& contact_id,
                                                              const ContactNextStep& next_step,
                                                              temporal::date::Date today);

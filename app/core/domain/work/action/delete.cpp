@@ -77,14 +77,4 @@ DeleteActionOperation::apply(workspace::WorkspaceWriter& writer, temporal::date:
     return writer.apply_typed(std::move(*this), edit_day);
 }
 
-Result<ActionRemovalImpact, error::Error> delete_action_for_contact_deactivation(
-    WorkspaceDocument& document, const ActionId& action_id) {
-    auto plan = action_delete_plan(document, action_id);
-    if (!plan) {
-        return Unexpected(std::move(plan).error());
-    }
-    apply_action_delete_plan(document, action_id, *plan);
-    return removal_impact(*plan);
-}
-
 }  // namespace orvella::domain::work::action::deletion

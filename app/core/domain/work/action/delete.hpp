@@ -25,9 +25,4 @@ struct DeleteActionOperation {
         workspace::WorkspaceWriter& writer, temporal::date::Date edit_day) &&;
 };
 
-// While a contact is deactivated no replacement is needed: removes the action with all of its
-// work as the plain delete plan lists it, and gives the counts.
-Result<ActionRemovalImpact, error::Error> delete_action_for_contact_deactivation(
-    WorkspaceDocument& document, const ActionId& action_id);
-
 }  // namespace orvella::domain::work::action::deletion
