@@ -10,6 +10,7 @@ namespace orvella::domain::work::action::deletion {
 
 namespace {
 
+using documents::id::ContactId;
 using documents::people::contact::ContactLifecycle;
 
 Result<ActionDeletePlan, error::Error> plan_keeping_history_if_needed(
