@@ -70,13 +70,6 @@ bool occurrence_is_completed(const WorkspaceDocument& document, const Occurrence
     return occurrence_completed_at(document, occurrence_id).has_value();
 }
 
-bool occurrence_is_open(const WorkspaceDocument& document, const OccurrenceId& occurrence_id) {
-    const auto found = document.occurrences.find(occurrence_id);
-    return found != document.occurrences.end() &&
-           found->second.state == OccurrenceState::Scheduled &&
-           !occurrence_is_completed(document, occurrence_id);
-}
-
 std::vector<TaskId> journal_task_ids_for_occurrence(const WorkspaceDocument& document,
                                                     const OccurrenceId& occurrence_id) {
     std::vector<TaskId> ids;

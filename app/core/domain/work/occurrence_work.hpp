@@ -35,8 +35,6 @@ std::optional<temporal::time::Instant> occurrence_completed_at(const WorkspaceDo
 // The occurrences with at least one completed journal task, in one walk over the tasks.
 IdSet<OccurrenceId> completed_occurrence_ids(const WorkspaceDocument& document);
 bool occurrence_is_completed(const WorkspaceDocument& document, const OccurrenceId& occurrence_id);
-// Scheduled (not skipped) and not completed; false for a missing occurrence.
-bool occurrence_is_open(const WorkspaceDocument& document, const OccurrenceId& occurrence_id);
 
 // An occurrence's journal tasks, open or completed, in map order, and whether one is completed:
 // gathered in one walk for an operation that asks both more than once, before it changes tasks.
