@@ -13,6 +13,7 @@
 
 namespace {
 
+using orvella::bench::crdt::Appended;
 using orvella::bench::crdt::History;
 using orvella::bench::crdt::saved_workspace;
 using orvella::bench::crdt::workload;
@@ -179,18 +180,8 @@ void merge_one_edit_changes(benchmark::State& state) {
 }
 
 // A list grown one append per change, each change one operation: the full save of that history.
-template <class Item>
-void list_appends_save(benchmark::State& state, Item item) {
-    const Workload& data = workload(scale_of(state));
-    Document document;
-    const ObjectId list =
-        document.put_object(orvella::crdt::root, "journal", orvella::crdt::ObjectKind::list)
-            .value();
-    document.commit();
-    for (std::size_t index = 0; index < data.entries.size(); ++index) {
-        (void)document.insert(list, index, item(data, index));
-        document.commit();
-    }
+void list_appends_save(benchmark::State& state, Appended appended) {
+    Document document = orvella::bench::crdt::appended_list(appended, scale_of(state));
     std::size_t bytes = 0;
     timed(
         state, [&] { return document.fork(); },
@@ -200,15 +191,11 @@ void list_appends_save(benchmark::State& state, Item item) {
 
 // The journal's entry ids in order.
 void list_append_ids_save(benchmark::State& state) {
-    list_appends_save(state, [](const Workload& data, std::size_t index) {
-        return orvella::crdt::Scalar(std::string_view(data.entries[index].id));
-    });
+    list_appends_save(state, Appended::entry_ids);
 }
 
 void list_append_numbers_save(benchmark::State& state) {
-    list_appends_save(state, [](const Workload&, std::size_t index) {
-        return orvella::crdt::Scalar(std::uint64_t{index});
-    });
+    list_appends_save(state, Appended::numbers);
 }
 
 void fork_edit_merge(benchmark::State& state) {

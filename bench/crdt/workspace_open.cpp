@@ -2,6 +2,8 @@
 // every field. Run under `/usr/bin/time -v` for the peak memory of that process.
 //
 //   orvella_crdt_open save one|per-record SCALE FILE   writes the workspace's full save
+//   orvella_crdt_open save ids|numbers SCALE FILE      writes the full save of a list grown one
+//                                                      append per change (entry ids or numbers)
 //   orvella_crdt_open open FILE                        loads it, reads every field, prints times
 //   orvella_crdt_open baseline                         starts and ends: the memory every run has
 #include <chrono>
@@ -17,6 +19,7 @@
 
 namespace {
 
+using orvella::bench::crdt::Appended;
 using orvella::bench::crdt::History;
 using Clock = std::chrono::steady_clock;
 
@@ -31,10 +34,19 @@ double cpu_milliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-int save(std::string_view history, std::string_view scale, const char* path) {
-    const auto shape = history == "one" ? History::one_change : History::change_per_record;
-    const auto& bytes = orvella::bench::crdt::saved_workspace(
-        shape, static_cast<std::size_t>(std::strtoul(scale.data(), nullptr, 10)));
+std::vector<std::uint8_t> saved(std::string_view shape, std::size_t scale) {
+    if (shape == "ids" || shape == "numbers") {
+        return orvella::bench::crdt::appended_list(
+                   shape == "ids" ? Appended::entry_ids : Appended::numbers, scale)
+            .save();
+    }
+    return orvella::bench::crdt::saved_workspace(
+        shape == "one" ? History::one_change : History::change_per_record, scale);
+}
+
+int save(std::string_view shape, std::string_view scale, const char* path) {
+    const auto bytes =
+        saved(shape, static_cast<std::size_t>(std::strtoul(scale.data(), nullptr, 10)));
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
@@ -69,7 +81,8 @@ int open(const char* path) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 4 && args[0] == "save" && (args[1] == "one" || args[1] == "per-record")) {
+    if (args.size() == 4 && args[0] == "save" &&
+        (args[1] == "one" || args[1] == "per-record" || args[1] == "ids" || args[1] == "numbers")) {
         return save(args[1], args[2], argv[4]);
     }
     if (args.size() == 1 && args[0] == "baseline") {
@@ -79,6 +92,8 @@ int main(int argc, char** argv) {
         return open(argv[2]);
     }
     std::fprintf(
-        stderr, "usage: orvella_crdt_open save one|per-record SCALE FILE | open FILE | baseline\n");
+        stderr,
+        "usage: orvella_crdt_open save one|per-record|ids|numbers SCALE FILE | open FILE | "
+        "baseline\n");
     return 2;
 }

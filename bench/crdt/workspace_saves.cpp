@@ -32,9 +32,34 @@ const std::vector<std::uint8_t>& saved_workspace(History history, std::size_t sc
     return found->second;
 }
 
+Document appended_list(Appended appended, std::size_t scale) {
+    const auto& entries = workload(scale).entries;
+    Document document;
+    const ObjectId list =
+        document.put_object(orvella::crdt::root, "journal", orvella::crdt::ObjectKind::list)
+            .value();
+    document.commit();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        (void)document.insert(list, index,
+                              appended == Appended::entry_ids
+                                  ? orvella::crdt::Scalar(std::string_view(entries[index].id))
+                                  : orvella::crdt::Scalar(std::uint64_t{index}));
+        document.commit();
+    }
+    return document;
+}
+
 std::size_t read_every_field(const Document& document) {
     std::size_t fields = 0;
     std::size_t checksum = 0;
+    if (const auto journal = document.get(orvella::crdt::root, "journal").value()) {
+        for (const auto& item : document.elements(journal->object).value()) {
+            ++fields;
+            checksum +=
+                item.kind == ValueKind::string ? item.string.size() : item.unsigned_integer + 1;
+        }
+        return checksum == 0 ? 0 : fields;
+    }
     for (const std::string_view collection : {"contacts", "actions", "entries"}) {
         const ObjectId map = document.get(orvella::crdt::root, collection).value()->object;
         const auto records = document.entries(map).value();

@@ -1,5 +1,5 @@
 // The saved workspaces the document benchmarks start from, made once per history shape and scale,
-// and the walk that reads every field of a loaded one.
+// the list grown one append per change, and the walk that reads every field of a loaded one.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +13,18 @@ namespace orvella::bench::crdt {
 
 enum class History { one_change, change_per_record };
 
+// What each change of a list grown one append per change appends: an entry's id, or its index.
+enum class Appended { entry_ids, numbers };
+
 // The workload at a scale, generated once.
 const workload::Workload& workload(std::size_t scale);
 
 // The full save of the workspace at a scale written with the given history, made once.
 const std::vector<std::uint8_t>& saved_workspace(History history, std::size_t scale);
+
+// A document whose root holds one list, "journal", grown by one append per change: one item for
+// each entry of the workload at a scale.
+orvella::crdt::Document appended_list(Appended appended, std::size_t scale);
 
 // Reads every field of every record as an application opening the workspace would; returns how
 // many fields it read.
