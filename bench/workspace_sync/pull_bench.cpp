@@ -182,13 +182,13 @@ class RemoteChanges {
 // and the pulled workspace installed in place of the open one, as the conductor does. Returns
 // why the pull did not complete, if it did not.
 std::optional<std::string> pull_and_apply(const RemoteChanges& remote, DocumentRuntime& device,
-                                          const document::SessionId& session,
+                                          pull::PullWorkspaceVersionsInputs inputs,
                                           orvella::domain::cache::CachedWorkspaceDocument& open) {
     using Completion = pull::PullWorkspaceVersionsTaskState::Completion;
     auto started = pull::PullWorkspaceVersionsTaskState::start(
         pull::PullWorkspaceVersionsTaskState(
             {pull::VersionPullTarget::Incremental{1, remote_changes + 1, RingGeneration(1)}}),
-        remote.inputs(session), 1);
+        std::move(inputs), 1);
     auto task = std::move(started.state);
     auto probe = std::make_unique<PullProbe>(std::move(started.command));
     while (true) {
@@ -234,9 +234,12 @@ void pull_200_remote_changes(benchmark::State& state) {
         DocumentRuntime device;
         auto opened = remote.open(device);
         orvella::domain::cache::CachedWorkspaceDocument open(std::move(opened.workspace));
+        // A device reads its identity's stored form from its file; sealing it with the
+        // passphrase is not part of a pull.
+        auto inputs = remote.inputs(opened.session_id);
         const double cpu_start = cpu_seconds();
         const auto start = std::chrono::steady_clock::now();
-        const auto failure = pull_and_apply(remote, device, opened.session_id, open);
+        const auto failure = pull_and_apply(remote, device, std::move(inputs), open);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         cpu += cpu_seconds() - cpu_start;
@@ -257,6 +260,7 @@ void pull_200_remote_changes(benchmark::State& state) {
 
 BENCHMARK(pull_200_remote_changes)
     ->Arg(1)
+    ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -227,10 +227,10 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_applied(
                                                 std::move(update.pending_upload->heads),
                                                 manifest.asset_bindings}};
     }
-    download.record_ =
-        AcceptedWorkspaceRecord{update.base_heads, update.accepted_snapshot, manifest, generation};
-    download.applied_ = Applied{std::move(update.workspace), std::move(update.accepted_snapshot),
-                                std::move(update.base_heads), std::move(pending)};
+    download.record_ = AcceptedWorkspaceRecord{
+        update.base_heads, std::move(update.accepted_snapshot), manifest, generation};
+    download.applied_ =
+        Applied{std::move(update.workspace), std::move(update.base_heads), std::move(pending)};
     download.phase_ = Phase::Persisting;
     ORVELLA_LOG_INFO(
         download_log_target, "persisting downloaded workspace ring",

@@ -149,7 +149,6 @@ class WorkspaceVersionsDownload {
     enum class WriteSlot : std::uint8_t { NotDispatched, Pending, Succeeded, Failed };
     struct Applied {
         documents::workspace::WorkspaceDocument document;
-        encryption::encrypted_payload::EncryptedPayload snapshot;
         effects::document::DocumentHeads last_pushed_heads;
         std::optional<effects::document::WorkspaceUpload> pending_upload;
     };
