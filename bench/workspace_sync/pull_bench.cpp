@@ -1,10 +1,12 @@
-// Pulling and applying 200 remote changes on the 26,000-record workspace and on one four times
-// its size, each first saved with one change per record: the pull task pages the versions in from
-// the server's JSON answer, the document worker merges them into the open workspace and encrypts
-// its new snapshot, and the task builds the ring file and accepted workspace it writes. The disk
-// writes themselves are answered at once. The time is the wall clock's, what a person waits for:
-// the versions open on a few threads side by side. `cpu_ms` gives the process's CPU time beside
-// it, which a shared machine disturbs far less.
+// Pulling and applying 200 remote changes on the 26,000-record workspace and on ones two and four
+// times its size, each first saved with one change per record: the pull task pages the versions in
+// from the server's JSON answer, the document worker merges them into the open workspace and
+// encrypts its new snapshot, and the task builds the ring file and accepted workspace it writes.
+// The disk writes themselves are answered at once. The time is the wall clock's, what a person
+// waits for: the versions open on a few threads side by side. `cpu_ms` gives the process's CPU time
+// beside it, which a shared machine disturbs far less, and `ahead_cpu_ms` what the worker spends
+// once its answer is out, copying its records ahead of the next answer. At twice the size the
+// accepted workspace is the largest the record limit admits; at four times it is refused.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -230,9 +232,12 @@ std::optional<std::string> pull_and_apply(const RemoteChanges& remote, DocumentR
 void pull_200_remote_changes(benchmark::State& state) {
     const RemoteChanges remote(static_cast<std::size_t>(state.range(0)));
     double cpu = 0;
+    double ahead = 0;
     for (auto _ : state) {
         DocumentRuntime device;
         auto opened = remote.open(device);
+        // What the worker does once its answer to the open is out.
+        device.between_requests();
         orvella::domain::cache::CachedWorkspaceDocument open(std::move(opened.workspace));
         // A device reads its identity's stored form from its file; sealing it with the
         // passphrase is not part of a pull.
@@ -243,6 +248,11 @@ void pull_200_remote_changes(benchmark::State& state) {
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         cpu += cpu_seconds() - cpu_start;
+        // The copy the worker makes ahead of its next answer once the pull's is out: no answer
+        // waits for it, but it is the pull's work.
+        const double ahead_start = cpu_seconds();
+        device.between_requests();
+        ahead += cpu_seconds() - ahead_start;
         // Freed before the next pull, so that it does not run beside that pull's timing.
         orvella::parallel::wait_for_releases();
         if (failure && remote.accepted_fits()) {
@@ -254,6 +264,7 @@ void pull_200_remote_changes(benchmark::State& state) {
         state.SetLabel("accepted workspace over the record limit: timed to its refused write");
     }
     state.counters["cpu_ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
+    state.counters["ahead_cpu_ms"] = ahead * 1e3 / static_cast<double>(state.iterations());
     state.counters["records"] = static_cast<double>(remote.records());
     state.counters["snapshot_bytes"] = static_cast<double>(remote.snapshot_size());
 }

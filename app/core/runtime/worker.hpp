@@ -5,7 +5,8 @@
 //
 // Processor supplies the kind: `Request`, `Response`, a default-constructible per-thread state
 // with `Response process(Request&)`, `static Response failure(const Request&, std::string)` for
-// requests that find the worker gone, and `static constexpr std::string_view log_target`.
+// requests that find the worker gone, and `static constexpr std::string_view log_target`; it may
+// add `void after_answer() noexcept`, work run once each answer is handed over.
 // Processing may move the request's payload on, but must leave what `failure` reads, since a
 // processing step that throws is answered with the failure of the same request.
 #pragma once
@@ -138,6 +139,9 @@ class WorkerHandler final : public WorkerPort {
             }
             answer(resolver, *pending, std::move(response).value(),
                    "runtime response could not be resolved");
+            if constexpr (requires { processor.after_answer(); }) {
+                processor.after_answer();
+            }
         }
     }
 

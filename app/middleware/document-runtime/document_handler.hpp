@@ -26,6 +26,7 @@ struct DocumentProcessor {
     }
     static_assert(std::is_trivially_copyable_v<effects::document::DocumentTrace> &&
                   std::is_trivially_copyable_v<effects::document::DocumentRequestId>);
+    void after_answer() noexcept { worker_runtime.between_requests(); }
     // A request the worker can no longer take fails within its own kind.
     static Response failure(const Request& request, std::string message) {
         using effects::document::DocumentRuntimeError;

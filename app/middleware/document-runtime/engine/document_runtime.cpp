@@ -41,6 +41,12 @@ Outcome<crdt::Document> open_snapshot(const encryption::passphrase::Identity& id
 
 }  // namespace
 
+void DocumentRuntime::between_requests() noexcept {
+    if (state_ && state_->written) {
+        state_->written->make_spare();
+    }
+}
+
 DocumentResponse DocumentRuntime::process_request(DocumentRequest request) {
     return orvella::visit([this](auto& operation) { return DocumentResponse{run(operation)}; },
                           request.value);

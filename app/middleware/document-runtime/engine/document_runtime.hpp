@@ -19,6 +19,10 @@ class DocumentRuntime {
 
     bool is_hydrated() const { return state_.has_value(); }
 
+    // Work for the time between answers: the open document's records are copied ahead of the
+    // next answer that carries them whole. An answer never waits for it.
+    void between_requests() noexcept;
+
   private:
     effects::document::HydrateWorkspaceResponse run(effects::document::HydrateWorkspaceRequest&);
     effects::document::CreateInitialWorkspaceSnapshotResponse run(

@@ -31,7 +31,7 @@ Outcome<documents::workspace::WorkspaceDocument> read_after_edits(RuntimeState& 
     const auto changes = edits && state.written ? edited_records(*edits) : std::nullopt;
     if (changes) {
         auto workspace = documents::workspace::read_workspace_changes(
-            state.document, state.written->with_records(), *changes);
+            state.document, state.written->take_records(), *changes);
         if (workspace) {
             state.written->follow(*workspace, *changes);
             return std::move(*workspace);

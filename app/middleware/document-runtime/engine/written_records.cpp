@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <new>
 #include <vector>
 
 namespace orvella::document_runtime::engine {
@@ -59,7 +60,27 @@ WrittenRecords::WrittenRecords(const documents::workspace::WorkspaceDocument& wo
       tasks_(workspace.tasks),
       entries_(workspace.entries) {}
 
-documents::workspace::WorkspaceDocument WrittenRecords::with_records() const {
+documents::workspace::WorkspaceDocument WrittenRecords::take_records() {
+    if (!spare_) {
+        return copy();
+    }
+    auto records = std::move(*spare_);
+    spare_.reset();
+    return records;
+}
+
+void WrittenRecords::make_spare() noexcept {
+    if (spare_) {
+        return;
+    }
+    try {
+        spare_.emplace(copy());
+    } catch (const std::bad_alloc&) {
+        spare_.reset();
+    }
+}
+
+documents::workspace::WorkspaceDocument WrittenRecords::copy() const {
     documents::workspace::WorkspaceDocument workspace;
     workspace.contacts = contacts_;
     workspace.actions = actions_;
@@ -88,6 +109,13 @@ void WrittenRecords::follow(const documents::workspace::WorkspaceDocument& works
     follow_records(occurrences_, workspace.occurrences, changes.occurrences);
     follow_records(tasks_, workspace.tasks, changes.tasks);
     follow_records(entries_, workspace.entries, changes.entries);
+    if (spare_) {
+        follow_records(spare_->contacts, workspace.contacts, changes.contacts);
+        follow_records(spare_->actions, workspace.actions, changes.actions);
+        follow_records(spare_->occurrences, workspace.occurrences, changes.occurrences);
+        follow_records(spare_->tasks, workspace.tasks, changes.tasks);
+        follow_records(spare_->entries, workspace.entries, changes.entries);
+    }
 }
 
 }  // namespace orvella::document_runtime::engine

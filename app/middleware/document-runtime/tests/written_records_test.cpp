@@ -1,5 +1,6 @@
 // The records a save finds changed are exactly those that differ from the records last written,
-// however the workspace's collections happen to be ordered.
+// however the workspace's collections happen to be ordered; the records taken for an answer are
+// the written ones, whether copied ahead of it or not.
 #include "app/middleware/document-runtime/engine/written_records.hpp"
 
 #include <gmock/gmock.h>
@@ -104,6 +105,45 @@ TEST(WrittenRecords, NameExactlyTheRecordsThatDiffer) {
         EXPECT_THAT(changes.entries, ::testing::UnorderedElementsAreArray(touched));
         EXPECT_TRUE(changes.contacts.empty());
         EXPECT_TRUE(changes.scalar_fields);
+    }
+}
+
+TEST(WrittenRecords, TakeTheWrittenRecordsWhetherCopiedAheadOrNot) {
+    struct SpareCase {
+        std::string name;
+        bool spare_before_edit;
+        bool spare_after_edit;
+    };
+    const std::vector<SpareCase> cases{
+        {"no spare copy", false, false},
+        {"copied ahead, then edited", true, false},
+        {"edited, then copied ahead", false, true},
+        {"copied ahead twice around the edit", true, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto written = workspace_with_entries();
+        engine::WrittenRecords records(written);
+        if (test.spare_before_edit) {
+            records.make_spare();
+        }
+        auto now = written;
+        const auto edited = nth_entry(now, 5);
+        now.entries.at(edited).observations = "heard";
+        now.entries.erase(nth_entry(now, 6));
+        now.entries.emplace(EntryId::generate(), now.entries.at(edited));
+        records.follow(now, records.changes_to(now));
+        if (test.spare_after_edit) {
+            records.make_spare();
+        }
+
+        // The second take finds no spare copy left and copies.
+        for (int take = 0; take < 2; ++take) {
+            const auto taken = records.take_records();
+            EXPECT_EQ(taken.entries, now.entries);
+            EXPECT_EQ(taken.contacts, now.contacts);
+            EXPECT_TRUE(records.changes_to(now).entries.empty());
+        }
     }
 }
 
