@@ -6,10 +6,13 @@
 // - one_renamed: one contact's name differs;
 // - search_keystroke: the search narrows the full list to the names containing "an";
 // - search_cleared: the search is cleared and every contact comes back.
+// Each applied view model is decoded (untimed) from the bytes the core encodes of it, as the shell
+// receives one: its rows keep their bytes and share nothing with a model applied before.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "app/core/workspace_activity/screens/navigation/destination.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_view.hpp"
 #include "bench/workload/workspace_workload.hpp"
+#include "lib/wire/wire.hpp"
 
 namespace {
 
@@ -109,6 +113,12 @@ SidebarModel sidebar(std::size_t scale, const std::string& search) {
     return model;
 }
 
+SidebarModel received(const SidebarModel& model) {
+    return orvella::wire::decode<SidebarModel>(orvella::wire::encode(model).value(),
+                                               orvella::wire::Side::shell)
+        .value();
+}
+
 class Sidebar {
   public:
     Sidebar() {
@@ -131,13 +141,17 @@ void apply_change(benchmark::State& state, const std::string& from_search,
     application();
     const auto scale = static_cast<std::size_t>(state.range(0));
     const auto from = sidebar(scale, from_search);
-    auto to = sidebar(scale, to_search);
+    const auto to = sidebar(scale, to_search);
     Sidebar view;
+    std::optional<SidebarModel> shown;
+    std::optional<SidebarModel> next;
     for (auto _ : state) {
         state.PauseTiming();
-        view.apply(from);
+        shown = received(from);
+        view.apply(*shown);
+        next = received(to);
         state.ResumeTiming();
-        view.apply(to);
+        view.apply(*next);
     }
     std::size_t rows = 0;
     for (const auto& section : to.contact_sections) {
@@ -155,12 +169,16 @@ void one_renamed(benchmark::State& state) {
     const auto scale = static_cast<std::size_t>(state.range(0));
     const auto model = sidebar(scale, "");
     auto renamed = model;
-    renamed.contact_sections[1].contacts[10].name = "Someone Else";
+    renamed.contact_sections[1].contacts[10]->name = "Someone Else";
     Sidebar view;
-    view.apply(model);
+    view.apply(received(model));
     bool flip = false;
+    std::optional<SidebarModel> next;
     for (auto _ : state) {
-        view.apply(flip ? model : renamed);
+        state.PauseTiming();
+        next = received(flip ? model : renamed);
+        state.ResumeTiming();
+        view.apply(*next);
         flip = !flip;
     }
 }

@@ -1,7 +1,9 @@
 // A sidebar search keystroke on the shared workload (2,000 contacts at scale 1) and on two and four
 // times as many: the sidebar's filter takes the search text, the sidebar is rebuilt from the
-// workspace profile (kept between renders, as the ready model caches it) and encoded inside a ready
-// workspace view model, as the view call writes it after the render, then freed. The counters
+// workspace profile and the contact rows of earlier renders (both kept between renders, as the
+// ready model's projection cache keeps them; the whole list is rendered once, untimed, as the
+// window shows it before anything is typed) and encoded inside a ready workspace view model, as
+// the view call writes it after the render, then freed. The counters
 // split each keystroke's wall time into those three shares (build_ms, encode_ms, drop_ms) and give
 // the encoded size (bytes).
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
 #include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
 #include "bench/documents/typed_workspace.hpp"
 #include "lib/wire/wire.hpp"
@@ -60,20 +63,27 @@ void SidebarSearchKeystroke(benchmark::State& state) {
     const auto profile = orvella::domain::profile::WorkspaceProfile::from_document(
         document, orvella::temporal::date::Date::from_str_unchecked("2026-06-01"));
     const ready::avatar::WorkspaceAvatarStatuses avatars;
+    ready::sidebar::SidebarRowMemo kept_rows;
+    const auto render = [&](const std::string& text) {
+        auto filter = orvella::workspace_activity::activity::SidebarContactsFilter{}.with_search(
+            orvella::primitives::string::NonEmptyString::from_optional(text));
+        ready::ReadyWorkspaceViewModel workspace;
+        workspace.sidebar = ready::sidebar::sidebar_view_model_from_profile(
+            profile, reader, filter, {text, {}}, avatars,
+            ready::sidebar::sidebar_status_view_model(
+                orvella::view::authenticated::cloud_session::ConnectionStatusViewModel::Online,
+                ready::sidebar::WorkspaceConductorSyncStatusViewModel::Synced, 7, Locale::English),
+            {std::nullopt, {}, true, std::nullopt, std::nullopt}, Locale::English, kept_rows);
+        return workspace;
+    };
+    const auto shown = orvella::wire::encode(render(""));
+    benchmark::DoNotOptimize(shown);
     std::size_t rows = 0;
     std::size_t bytes = 0;
     Shares shares;
     for (auto _ : state) {
         shares.start();
-        auto filter = orvella::workspace_activity::activity::SidebarContactsFilter{}.with_search(
-            orvella::primitives::string::NonEmptyString::from_optional(search));
-        ready::ReadyWorkspaceViewModel workspace;
-        workspace.sidebar = ready::sidebar::sidebar_view_model_from_profile(
-            profile, reader, filter, {search, {}}, avatars,
-            ready::sidebar::sidebar_status_view_model(
-                orvella::view::authenticated::cloud_session::ConnectionStatusViewModel::Online,
-                ready::sidebar::WorkspaceConductorSyncStatusViewModel::Synced, 7, Locale::English),
-            {std::nullopt, {}, true, std::nullopt, std::nullopt}, Locale::English);
+        auto workspace = render(search);
         rows = workspace.sidebar.contact_pagination.total_matches;
         shares.lap(Shares::Build);
         {

@@ -199,6 +199,15 @@ std::shared_ptr<WorkspaceProjectionCacheStorage> WorkspaceProjectionCache::take_
     return std::make_shared<WorkspaceProjectionCacheStorage>(std::exchange(*storage, {}));
 }
 
+std::shared_ptr<ProjectionViewCache> WorkspaceProjectionCache::view_cache(
+    std::shared_ptr<ProjectionViewCache> (*make)()) {
+    const std::lock_guard lock(mutex_);
+    if (!view_cache_) {
+        view_cache_ = make();
+    }
+    return view_cache_;
+}
+
 void WorkspaceProjectionCache::invalidate(
     const std::optional<operations::TransactionImpact>& impact, const WorkspaceDocument& document,
     const WorkBefore* before, const documents::workspace::WorkspaceEditLog* changes) {

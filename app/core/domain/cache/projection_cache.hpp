@@ -12,6 +12,7 @@
 #include "app/core/documents/people/group.hpp"
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/workspace/workspace_document.hpp"
+#include "app/core/domain/cache/projection_view_cache.hpp"
 #include "app/core/domain/operations/impact.hpp"
 #include "app/core/domain/profile/people.hpp"
 #include "app/core/domain/profile/task.hpp"
@@ -92,9 +93,14 @@ class WorkspaceProjectionCache {
     // Empties the cache, handing over what it held.
     std::shared_ptr<WorkspaceProjectionCacheStorage> take_all();
 
+    // The view's own cache, made by `make` on first use; neither invalidation nor `take_all`
+    // drops it.
+    std::shared_ptr<ProjectionViewCache> view_cache(std::shared_ptr<ProjectionViewCache> (*make)());
+
   private:
     std::mutex mutex_;
     WorkspaceProjectionCacheStorage storage_;
+    std::shared_ptr<ProjectionViewCache> view_cache_;
     bool poisoned_ = false;
 };
 

@@ -16,7 +16,7 @@ namespace orvella::kit::sidebar {
 struct ContactListModel::Incoming {
     const SectionModel* section = nullptr;
     // Null on the section's header.
-    const ContactModel* contact = nullptr;
+    const SharedContactModel* contact = nullptr;
 };
 
 // Frees the rows it is given on its own thread, so that a list losing thousands of rows (each
@@ -89,14 +89,15 @@ RowKey row_key(const ContactListRow& row) {
 template <class In>
 RowKey row_key(const In& incoming) {
     return {incoming.section->group.group, incoming.contact != nullptr
-                                               ? std::string_view(incoming.contact->id)
+                                               ? std::string_view((*incoming.contact)->id)
                                                : std::string_view()};
 }
 
 template <class In>
 bool same_row_content(const ContactListRow& row, const In& incoming) {
     if (incoming.contact != nullptr) {
-        const auto* contact = row.contact();
+        // By their bytes when both were decoded.
+        const auto* contact = std::get_if<SharedContactModel>(&row.content);
         return contact != nullptr && *contact == *incoming.contact;
     }
     const auto* header = row.header();

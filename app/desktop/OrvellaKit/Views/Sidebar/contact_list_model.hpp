@@ -4,9 +4,10 @@
 // gone rows are removed and new ones inserted in place, and the view's selection and scroll
 // position, held on the rows, survive. Rows are copied from the view model only when new or
 // changed, so an apply costs a comparison per row; the comparisons and the copies of new rows run
-// in slices side by side. Rows an apply takes out are kept by key for a later apply that lists them
-// again (a search typed, then taken back), which compares them instead of copying them; past a
-// bound they are freed on a thread of the model's own.
+// in slices side by side. A contact's row shares the view model's (a copy costs a count) and is
+// compared by the bytes it was decoded from when both have theirs. Rows an apply takes out are kept
+// by key for a later apply that lists them again (a search typed, then taken back), which compares
+// them instead of copying them; past a bound they are freed on a thread of the model's own.
 #pragma once
 
 #include <QAbstractListModel>
@@ -29,9 +30,12 @@ struct SectionHeader {
 struct ContactListRow {
     // The group of the section the row belongs to.
     ContactGroup section = ContactGroup::Align;
-    std::variant<SectionHeader, ContactModel> content;
+    std::variant<SectionHeader, SharedContactModel> content;
 
-    const ContactModel* contact() const { return std::get_if<ContactModel>(&content); }
+    const ContactModel* contact() const {
+        const auto* shared = std::get_if<SharedContactModel>(&content);
+        return shared != nullptr ? &**shared : nullptr;
+    }
     const SectionHeader* header() const { return std::get_if<SectionHeader>(&content); }
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_view_model.hpp"
+#include "lib/wire/shared.hpp"
 
 namespace orvella::kit::sidebar {
 
@@ -10,6 +11,7 @@ namespace models = view::authenticated::active::ready::sidebar;
 using SidebarModel = models::SidebarViewModel;
 using SelectionModel = models::SidebarSelectionViewModel;
 using ContactModel = models::SidebarContactViewModel;
+using SharedContactModel = wire::Shared<ContactModel>;
 using SectionModel = models::SidebarContactSectionViewModel;
 using GroupSummaryModel = models::SidebarContactGroupSummaryViewModel;
 using StatusModel = models::SidebarStatusViewModel;

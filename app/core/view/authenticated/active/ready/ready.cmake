@@ -25,6 +25,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/sidebar/sidebar_view_model.cpp
   authenticated/active/ready/sidebar/sidebar_status.cpp
   authenticated/active/ready/sidebar/sidebar_contact_rows.cpp
+  authenticated/active/ready/sidebar/sidebar_row_memo.cpp
   authenticated/active/ready/sidebar/sidebar_contact_filter.cpp
   authenticated/active/ready/avatar/avatar_statuses.cpp
   authenticated/active/ready/move_contact_group/move_commands.cpp

@@ -11,6 +11,7 @@
 #include "app/core/view/authenticated/active/ready/integration/integration_answers.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/onboard/onboarding_step.hpp"
@@ -143,7 +144,7 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
             status.sync ? status.sync->cursor : 0, locale),
         {std::move(add_contact), account_status::view_account_command(locale, interactive),
          interactive, std::move(selection), std::move(move_candidate)},
-        locale);
+        locale, *sidebar::SidebarRowMemo::of(ready.conductor().document().cache()));
     workspace.workflow =
         ready_active_workflow_view_model(ready.workflow(), std::move(workspace_workflow), locale);
     return workspace;

@@ -16,6 +16,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
+#include "lib/wire/shared_impl.hpp"
 
 // The root event's box is the view module's, compiled once beside its codec; the profile screens'
 // boxes are compiled beside their codecs.
@@ -61,6 +62,8 @@ ORVELLA_WIRE_DEFINE(
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::
                         WorkspaceActivityWorkflowViewModel);
 
+ORVELLA_WIRE_SHARED_DEFINE(
+    orvella::view::authenticated::active::ready::sidebar::SidebarContactViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(orvella::view::authenticated::account_status::AccountScreenViewModel);
 ORVELLA_WIRE_BOXED_DEFINE(
     orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewModel);

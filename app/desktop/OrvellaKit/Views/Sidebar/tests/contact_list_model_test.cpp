@@ -73,8 +73,8 @@ TEST_F(ContactListModelTest, AnUnchangedApplyReportsNothingAndAChangedRowOnlyIts
               0);
 
     auto renamed = people();
-    renamed[0].contacts[1].name = "Bobby";
-    renamed[0].contacts[1].edit.enabled = false;
+    renamed[0].contacts[1]->name = "Bobby";
+    renamed[0].contacts[1]->edit.enabled = false;
     model.apply(renamed);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.front().at(0).toModelIndex().row(), 2);
@@ -154,7 +154,7 @@ TEST_F(ContactListModelTest, ARowTakenOutAndListedAgainShowsWhatItListsNow) {
     auto without_bob = people();
     without_bob[0].contacts.erase(without_bob[0].contacts.begin() + 1);
     auto renamed = people();
-    renamed[0].contacts[1].name = "Bobby";
+    renamed[0].contacts[1]->name = "Bobby";
     auto regrouped = people();
     regrouped[1].contacts.push_back(contact(2, "Bob", ContactGroup::Guide));
     regrouped[0].contacts.erase(regrouped[0].contacts.begin() + 1);

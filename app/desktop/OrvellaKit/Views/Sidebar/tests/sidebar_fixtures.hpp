@@ -61,8 +61,8 @@ inline ContactModel contact(int number, std::string name,
     return row;
 }
 
-inline SectionModel section(ContactGroup group, std::vector<ContactModel> contacts) {
-    return {group_model(group), std::nullopt, std::move(contacts), {}};
+inline SectionModel section(ContactGroup group, const std::vector<ContactModel>& contacts) {
+    return {group_model(group), std::nullopt, {contacts.begin(), contacts.end()}, {}};
 }
 
 inline CountModel count(std::uint64_t value) {

@@ -141,14 +141,14 @@ TEST_F(SidebarViewTest, ChoosingAContactSendsTheOpenOfItsFirstListingOrKeepsTheC
     again.open = opens(ContactGroup::Guide, "Other");
     sections.push_back(
         section(ContactGroup::Guide, {again, contact(7, "Contact 7", ContactGroup::Guide)}));
-    sections.back().contacts[1].open.enabled = false;
+    sections.back().contacts[1]->open.enabled = false;
     auto model = sidebar_model(sections, selected_contact(1));
     apply(model);
 
     click_row(
         list().contacts().index(list().contacts().row_of(ContactGroup::Guide, contact_id(2))));
     ASSERT_EQ(sent.size(), 1U);
-    EXPECT_EQ(sent.front(), command_event(model.contact_sections[0].contacts[1].open))
+    EXPECT_EQ(sent.front(), command_event(model.contact_sections[0].contacts[1]->open))
         << "the first listing's command";
     EXPECT_EQ(reveals, 1);
 
@@ -175,7 +175,7 @@ TEST_F(SidebarViewTest, SelectionAndTheTopRowSurviveAnApplyThatChangesOtherRows)
 
     // Rows above go, rows below change, one row far away is renamed: the view stays put.
     model.contact_sections = many(31, 300);
-    model.contact_sections[0].contacts[200].name = "Renamed";
+    model.contact_sections[0].contacts[200]->name = "Renamed";
     apply(model);
     EXPECT_EQ(top_contact(), "Contact 120");
     EXPECT_EQ(selected_name(), "Contact 150");
@@ -315,7 +315,7 @@ TEST_F(SidebarViewTest, TheUsersRowShowsItsPhotoAndOffersEditingInItsContextMenu
 
 TEST_F(SidebarViewTest, DrawsTheWholeColumn) {
     auto sections = many(1, 6);
-    sections[0].contacts[2].lifecycle = {models::ContactLifecycle::Inactive, "Inactive"};
+    sections[0].contacts[2]->lifecycle = {models::ContactLifecycle::Inactive, "Inactive"};
     sections.push_back(
         section(ContactGroup::Guide, {contact(9, "Grace Hopper", ContactGroup::Guide)}));
     auto model = sidebar_model(sections, selected_contact(2));

@@ -1,6 +1,7 @@
 // The contact half of the sidebar: the group tiles with their member counts, the contact list in
 // one section per group, each contact row with its commands, and the filter above the list. Each
-// record keeps its fields in wire order.
+// record keeps its fields in wire order; a section holds its rows behind pointers that copies
+// share, so a row kept between renders is listed again without copying it.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@
 #include "app/core/view/components/command.hpp"
 #include "app/core/view/components/text/text.hpp"
 #include "lib/wire/boxed.hpp"
+#include "lib/wire/shared.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model {
@@ -63,7 +65,7 @@ struct SidebarContactViewModel {
 struct SidebarContactSectionViewModel {
     contact_group::ContactGroupViewModel group;
     std::optional<std::string> help;
-    std::vector<SidebarContactViewModel> contacts;
+    std::vector<wire::Shared<SidebarContactViewModel>> contacts;
     move_contact_group::ContactGroupMoveTargetViewModel move_target;
     friend bool operator==(const SidebarContactSectionViewModel&,
                            const SidebarContactSectionViewModel&) = default;
@@ -106,6 +108,8 @@ struct SidebarContactsFilterViewModel {
 ORVELLA_WIRE_DECLARE(
     orvella::view::authenticated::active::ready::sidebar::SidebarContactGroupSummaryViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::sidebar::SidebarContactViewModel);
+ORVELLA_WIRE_SHARED_DECLARE(
+    orvella::view::authenticated::active::ready::sidebar::SidebarContactViewModel);
 ORVELLA_WIRE_DECLARE(
     orvella::view::authenticated::active::ready::sidebar::SidebarContactSectionViewModel);
 ORVELLA_WIRE_DECLARE(

@@ -5,7 +5,6 @@
 #include "app/core/domain/profile/people.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
-#include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/move_contact_group/move_commands.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/contact_lifecycle_command.hpp"
@@ -33,46 +32,6 @@ std::size_t slot(ContactGroup group) {
     return static_cast<std::size_t>(group);
 }
 
-SidebarContactViewModel contact_row(
-    const ::orvella::workspace_activity::contact_selection::SelectedContact& contact,
-    const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
-    const ContactLifecycleValue& lifecycle, const std::string& edit_label,
-    const std::array<std::string, 4>& move_labels, bool interactive, localization::Locale locale) {
-    const auto id = domain_identifiers::ContactIdValue::from(contact.id);
-    SidebarContactViewModel row{
-        id.as_str(),
-        contact.summary->display_name,
-        avatars.contact(contact.id),
-        groups.look(contact.group),
-        lifecycle,
-        workspace_activity::active::select_root_command(
-            contact.summary->display_name, icon::AppIcon::Account, CommandAction::NavigateContact,
-            WorkspaceDestination{WorkspaceDestination::Individual{
-                IndividualScreenSelection{IndividualScreenSelection::Contact{id}}}},
-            interactive),
-        Command{edit_label, icon::AppIcon::Edit, CommandAction::EditContact,
-                active_workspace_root_event(ActiveWorkspaceEvent{ActiveWorkspaceEvent::OpenWorkflow{
-                    ActiveWorkspaceWorkflowOpen{ActiveWorkspaceWorkflowOpen::EditContact{id}}}}),
-                interactive},
-        {},
-        std::nullopt};
-    // Every listed contact has a lifecycle, so it may change; a disabled sidebar disables it too.
-    row.lifecycle_command = workspace_activity::active::contact_lifecycle_command(
-        contact.id, contact.lifecycle, locale);
-    if (row.lifecycle_command) {
-        row.lifecycle_command->command.enabled =
-            row.lifecycle_command->command.enabled && interactive;
-    }
-    row.move_group_commands.reserve(3);
-    for (const auto group : kGroups) {
-        if (group != contact.group) {
-            row.move_group_commands.push_back(move_contact_group::move_command_labelled(
-                contact.id, group, move_labels[slot(group)], interactive));
-        }
-    }
-    return row;
-}
-
 }  // namespace
 
 const contact_group::ContactGroupViewModel& SidebarGroupDisplays::look(ContactGroup group) const {
@@ -97,29 +56,58 @@ SidebarGroupDisplays SidebarGroupDisplays::from_reader(
     return displays;
 }
 
-std::vector<SidebarContactViewModel> sidebar_contacts(
-    std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> page,
-    const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
-    bool interactive, localization::Locale locale) {
-    const auto active = contact_lifecycle_value(ContactLifecycle::Active, locale);
-    const auto inactive = contact_lifecycle_value(ContactLifecycle::Inactive, locale);
-    const auto edit_label =
-        components::catalog_text("onboarding.people.contact.edit_title", locale);
+SidebarRowLabels SidebarRowLabels::make(const SidebarGroupDisplays& groups,
+                                        localization::Locale locale) {
+    SidebarRowLabels labels{
+        contact_lifecycle_value(ContactLifecycle::Active, locale),
+        contact_lifecycle_value(ContactLifecycle::Inactive, locale),
+        components::catalog_text("onboarding.people.contact.edit_title", locale),
+        {}};
     // Every row's move commands name the groups alike.
-    std::array<std::string, 4> move_labels;
     for (const auto group : kGroups) {
-        move_labels[slot(group)] =
+        labels.move[slot(group)] =
             move_contact_group::move_contact_group_label(groups.look(group).name, locale);
     }
-    std::vector<SidebarContactViewModel> rows;
-    rows.reserve(page.size());
-    for (const auto& contact : page) {
-        rows.push_back(
-            contact_row(contact, groups, avatars,
-                        contact.lifecycle == ContactLifecycle::Active ? active : inactive,
-                        edit_label, move_labels, interactive, locale));
+    return labels;
+}
+
+SidebarContactViewModel sidebar_contact_row(
+    const ::orvella::workspace_activity::contact_selection::SelectedContact& contact,
+    const SidebarGroupDisplays& groups, const avatar::AvatarStatusViewModel& avatar,
+    const SidebarRowLabels& labels, bool interactive, localization::Locale locale) {
+    const auto id = domain_identifiers::ContactIdValue::from(contact.id);
+    SidebarContactViewModel row{
+        id.as_str(),
+        contact.summary->display_name,
+        avatar,
+        groups.look(contact.group),
+        contact.lifecycle == ContactLifecycle::Active ? labels.active : labels.inactive,
+        workspace_activity::active::select_root_command(
+            contact.summary->display_name, icon::AppIcon::Account, CommandAction::NavigateContact,
+            WorkspaceDestination{WorkspaceDestination::Individual{
+                IndividualScreenSelection{IndividualScreenSelection::Contact{id}}}},
+            interactive),
+        Command{labels.edit, icon::AppIcon::Edit, CommandAction::EditContact,
+                active_workspace_root_event(ActiveWorkspaceEvent{ActiveWorkspaceEvent::OpenWorkflow{
+                    ActiveWorkspaceWorkflowOpen{ActiveWorkspaceWorkflowOpen::EditContact{id}}}}),
+                interactive},
+        {},
+        std::nullopt};
+    // Every listed contact has a lifecycle, so it may change; a disabled sidebar disables it too.
+    row.lifecycle_command = workspace_activity::active::contact_lifecycle_command(
+        contact.id, contact.lifecycle, locale);
+    if (row.lifecycle_command) {
+        row.lifecycle_command->command.enabled =
+            row.lifecycle_command->command.enabled && interactive;
     }
-    return rows;
+    row.move_group_commands.reserve(3);
+    for (const auto group : kGroups) {
+        if (group != contact.group) {
+            row.move_group_commands.push_back(move_contact_group::move_command_labelled(
+                contact.id, group, labels.move[slot(group)], interactive));
+        }
+    }
+    return row;
 }
 
 move_contact_group::ContactGroupMoveTargetViewModel sidebar_move_target(
@@ -140,11 +128,12 @@ move_contact_group::ContactGroupMoveTargetViewModel sidebar_move_target(
 }
 
 std::vector<SidebarContactSectionViewModel> sidebar_contact_sections(
-    std::vector<SidebarContactViewModel> rows, const SidebarGroupDisplays& groups,
+    std::vector<wire::Shared<SidebarContactViewModel>> rows, const SidebarGroupDisplays& groups,
     const std::optional<MoveCandidate>& candidate, bool interactive, localization::Locale locale) {
-    std::array<std::vector<SidebarContactViewModel>, 4> by_group;
+    std::array<std::vector<wire::Shared<SidebarContactViewModel>>, 4> by_group;
     for (auto& row : rows) {
-        by_group[slot(row.group.group)].push_back(std::move(row));
+        const auto group = std::as_const(row)->group.group;
+        by_group[slot(group)].push_back(std::move(row));
     }
     std::vector<SidebarContactSectionViewModel> sections;
     for (const auto group : kGroups) {

@@ -28,10 +28,6 @@ namespace orvella::workspace_activity::contact_selection {
 struct SelectedContact;
 }  // namespace orvella::workspace_activity::contact_selection
 
-namespace orvella::view::authenticated::active::ready::avatar {
-struct WorkspaceAvatarStatuses;
-}  // namespace orvella::view::authenticated::active::ready::avatar
-
 namespace orvella::view::authenticated::active::ready::sidebar {
 
 // Each group's look and context summary, worked out once per render.
@@ -48,16 +44,26 @@ struct SidebarGroupDisplays {
                                             localization::Locale locale);
 };
 
-// One row per contact of the page, in page order; every command enabled exactly when
-// `interactive`.
-std::vector<SidebarContactViewModel> sidebar_contacts(
-    std::span<const ::orvella::workspace_activity::contact_selection::SelectedContact> page,
-    const SidebarGroupDisplays& groups, const avatar::WorkspaceAvatarStatuses& avatars,
-    bool interactive, localization::Locale locale);
+// The texts every contact row of a render shares, worked out once per render.
+struct SidebarRowLabels {
+    ContactLifecycleValue active;
+    ContactLifecycleValue inactive;
+    std::string edit;
+    // Each group's move command label, indexed by the group's wire index.
+    std::array<std::string, 4> move;
+
+    static SidebarRowLabels make(const SidebarGroupDisplays& groups, localization::Locale locale);
+};
+
+// The contact's row; every command enabled exactly when `interactive`.
+SidebarContactViewModel sidebar_contact_row(
+    const ::orvella::workspace_activity::contact_selection::SelectedContact& contact,
+    const SidebarGroupDisplays& groups, const avatar::AvatarStatusViewModel& avatar,
+    const SidebarRowLabels& labels, bool interactive, localization::Locale locale);
 
 // The rows by group in group order; a group without rows gets no section.
 std::vector<SidebarContactSectionViewModel> sidebar_contact_sections(
-    std::vector<SidebarContactViewModel> rows, const SidebarGroupDisplays& groups,
+    std::vector<wire::Shared<SidebarContactViewModel>> rows, const SidebarGroupDisplays& groups,
     const std::optional<::orvella::workspace_activity::active::MoveCandidate>& candidate,
     bool interactive, localization::Locale locale);
 

@@ -1,5 +1,5 @@
 // Builds the sidebar once per render from the workspace profile, the sidebar's filter and search
-// text, and what the caller lets the sidebar do.
+// text, and what the caller lets the sidebar do, with the contact rows kept since earlier renders.
 #pragma once
 
 #include <optional>
@@ -26,6 +26,8 @@ struct WorkspaceAvatarStatuses;
 
 namespace orvella::view::authenticated::active::ready::sidebar {
 
+class SidebarRowMemo;
+
 // What the sidebar may do at this render.
 struct SidebarInteractionState {
     std::optional<Command> add_contact;
@@ -39,13 +41,13 @@ struct SidebarInteractionState {
 };
 
 // The filter picks the contacts of `profile` and their page; `search` is the search field as
-// typed.
+// typed. `rows` keeps the contact rows between renders of the same workspace.
 SidebarViewModel sidebar_view_model_from_profile(
     const domain::profile::WorkspaceProfile& profile,
     const domain::workspace::WorkspaceReader& reader,
     const ::orvella::workspace_activity::activity::SidebarContactsFilter& filter,
     const forms::forms::text::content::TextContent& search,
     const avatar::WorkspaceAvatarStatuses& avatars, SidebarStatusViewModel status,
-    SidebarInteractionState interaction, localization::Locale locale);
+    SidebarInteractionState interaction, localization::Locale locale, SidebarRowMemo& rows);
 
 }  // namespace orvella::view::authenticated::active::ready::sidebar

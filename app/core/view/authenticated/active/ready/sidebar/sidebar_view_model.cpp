@@ -10,6 +10,7 @@
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_contact_filter.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_contact_rows.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/workspace_commands.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
@@ -97,12 +98,12 @@ SidebarViewModel sidebar_view_model_from_profile(
     const ::orvella::workspace_activity::activity::SidebarContactsFilter& filter,
     const forms::forms::text::content::TextContent& search,
     const avatar::WorkspaceAvatarStatuses& avatars, SidebarStatusViewModel status,
-    SidebarInteractionState interaction, localization::Locale locale) {
+    SidebarInteractionState interaction, localization::Locale locale, SidebarRowMemo& rows) {
     const bool interactive = interaction.interactive;
     const auto matches = filter.select(profile.contacts);
     const auto page = page_of(matches, filter.pagination);
     const auto groups = SidebarGroupDisplays::from_reader(reader, locale);
-    auto rows = sidebar_contacts(page, groups, avatars, interactive, locale);
+    auto page_rows = rows.rows(page, groups, avatars, interactive, locale, profile.contacts.size());
     return {
         catalog_text("active.sidebar.title", locale),
         tasks_tile(profile.due_task_count, interactive, locale),
@@ -113,8 +114,8 @@ SidebarViewModel sidebar_view_model_from_profile(
         sidebar_contact_groups(profile.groups, groups, interaction.move_candidate, interactive,
                                locale),
         catalog_text("active.sidebar.contacts", locale),
-        sidebar_contact_sections(std::move(rows), groups, interaction.move_candidate, interactive,
-                                 locale),
+        sidebar_contact_sections(std::move(page_rows), groups, interaction.move_candidate,
+                                 interactive, locale),
         sidebar_contacts_filter_view_model(filter, search, reader, locale),
         catalog_text("active.contact.avatar.label", locale),
         pagination_view_model(matches.size(), filter.pagination)};

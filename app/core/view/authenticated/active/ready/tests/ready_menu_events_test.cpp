@@ -122,7 +122,7 @@ TEST(ReadyWorkspaceSidebar, TheSelectionFollowsTheEntryPickedAndTheFilterItsChoi
     EXPECT_EQ(sidebar.status.sync_label, "Syncing…");
     EXPECT_EQ(sidebar.status.sync_cursor, 4U);
     ASSERT_EQ(sidebar.contact_sections.size(), 1U);
-    const auto grace = sidebar.contact_sections[0].contacts.at(0);
+    const auto grace = *sidebar.contact_sections[0].contacts.at(0);
     EXPECT_EQ(grace.name, "Grace Hopper");
 
     harness.ready(ready_part(grace.open));

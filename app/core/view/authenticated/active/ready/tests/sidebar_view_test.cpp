@@ -3,6 +3,9 @@
 // targets, the status footer and the tile figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
 #include "app/core/view/components/tests/component_bytes.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/activity/sidebar_contacts.hpp"
@@ -56,6 +60,8 @@ struct SidebarFixture {
     TextContent search;
     std::optional<model_active::MoveCandidate> move_candidate;
     bool interactive = true;
+    // Kept across the fixture's renders, as the projection cache keeps it.
+    std::shared_ptr<SidebarRowMemo> rows = std::make_shared<SidebarRowMemo>();
 
     SidebarFixture() {
         document = documents::workspace::WorkspaceDocument::for_new_user(
@@ -65,6 +71,10 @@ struct SidebarFixture {
         add(2, "Amy", "Adams", ContactGroup::Partner, ContactLifecycle::Active, "");
         add(3, "Carl", "Young", ContactGroup::Align, ContactLifecycle::Inactive, "chess club");
         add(4, "Dora", "Stone", ContactGroup::Guide, ContactLifecycle::Active, "");
+        refresh();
+    }
+
+    void refresh() {
         profile = domain::profile::WorkspaceProfile::from_document(
             document, temporal::date::Date::from_ymd(2026, 12, 16).value());
     }
@@ -88,7 +98,7 @@ struct SidebarFixture {
             {plain_command("Add Contact", CommandAction::AddContact),
              plain_command("Manage Account", CommandAction::ManageAccount), interactive,
              std::nullopt, move_candidate},
-            locale);
+            locale, *rows);
     }
 };
 
@@ -96,7 +106,7 @@ std::vector<std::string> row_ids(const SidebarViewModel& sidebar) {
     std::vector<std::string> ids;
     for (const auto& section : sidebar.contact_sections) {
         for (const auto& row : section.contacts) {
-            ids.push_back(row.id);
+            ids.push_back(row->id);
         }
     }
     return ids;
@@ -133,7 +143,7 @@ TEST(SidebarContactsView, ARowOpensEditsAndMovesItsContact) {
         SCOPED_TRACE(interactive);
         fixture.interactive = interactive;
         const auto sidebar = fixture.build();
-        const auto& amy = sidebar.contact_sections[0].contacts[0];
+        const auto& amy = *sidebar.contact_sections[0].contacts[0];
         const auto amy_id = domain_identifiers::ContactIdValue::from(contact_id(2));
         EXPECT_EQ(amy.name, "Amy Adams");
         EXPECT_EQ(amy.avatar, avatar::AvatarStatusViewModel{avatar::AvatarStatusViewModel::None{}});
@@ -166,6 +176,106 @@ TEST(SidebarContactsView, ARowOpensEditsAndMovesItsContact) {
         EXPECT_EQ(amy.lifecycle_command->command.action, CommandAction::DeactivateContact);
         EXPECT_EQ(amy.lifecycle_command->command.enabled, interactive);
         EXPECT_FALSE(amy.lifecycle_command->unavailable_reason);
+    }
+}
+
+// Each contact's row in the sidebar, by the contact's number.
+std::map<int, const SidebarContactViewModel*> rows_by_contact(const SidebarViewModel& sidebar) {
+    std::map<int, const SidebarContactViewModel*> rows;
+    for (const auto& section : sidebar.contact_sections) {
+        for (const auto& row : section.contacts) {
+            rows[row->id.back() - '0'] = &*row;
+        }
+    }
+    return rows;
+}
+
+TEST(SidebarContactsView, ARowIsKeptBetweenRendersUntilWhatItShowsChanges) {
+    struct Row {
+        const char* name;
+        Locale locale;
+        void (*change)(SidebarFixture&);
+        // The contacts whose rows are built again.
+        std::vector<int> rebuilt;
+    };
+    const std::vector<Row> rows{
+        {"Nothing", Locale::English, [](SidebarFixture&) {}, {}},
+        {"ASearchTypedAndTakenBack",
+         Locale::English,
+         [](SidebarFixture& fixture) {
+             fixture.filter.search = tasks::ListSearch{"stone"};
+             EXPECT_EQ(row_ids(fixture.build()), std::vector{id_text(4)});
+             fixture.filter.search.reset();
+         },
+         {}},
+        {"AMoveCandidate",
+         Locale::English,
+         [](SidebarFixture& fixture) {
+             fixture.move_candidate =
+                 model_active::MoveCandidate{ContactGroup::Partner, contact_id(4), false};
+         },
+         {}},
+        {"Renamed",
+         Locale::English,
+         [](SidebarFixture& fixture) {
+             fixture.document.contacts.at(contact_id(2)).first_name = "Amelia";
+             fixture.refresh();
+         },
+         {2}},
+        {"Deactivated",
+         Locale::English,
+         [](SidebarFixture& fixture) {
+             fixture.document.contacts.at(contact_id(1)).lifecycle = ContactLifecycle::Inactive;
+             fixture.refresh();
+         },
+         {1}},
+        {"MovedToAnotherGroup",
+         Locale::English,
+         [](SidebarFixture& fixture) {
+             fixture.document.contacts.at(contact_id(4)).group = ContactGroup::Network;
+             fixture.refresh();
+         },
+         {4}},
+        {"AvatarOnItsWay",
+         Locale::English,
+         [](SidebarFixture& fixture) {
+             fixture.avatars.contacts[contact_id(3)] =
+                 avatar::AvatarStatusViewModel{avatar::AvatarStatusViewModel::Hydrating{}};
+         },
+         {3}},
+        {"AGroupRenamed",
+         Locale::English,
+         [](SidebarFixture& fixture) { fixture.document.network_name = "Acquaintances"; },
+         {1, 2, 3, 4}},
+        {"AWorkflowOpened",
+         Locale::English,
+         [](SidebarFixture& fixture) { fixture.interactive = false; },
+         {1, 2, 3, 4}},
+        {"AnotherLocale", Locale::French, [](SidebarFixture&) {}, {1, 2, 3, 4}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SidebarFixture fixture;
+        fixture.filter.lifecycle = ContactLifecycleFilter::All;
+        const auto before = fixture.build();
+        const auto builds = fixture.rows->builds();
+        row.change(fixture);
+        const auto after = fixture.build(row.locale);
+        EXPECT_EQ(fixture.rows->builds() - builds, row.rebuilt.size());
+        const auto kept = rows_by_contact(before);
+        for (const auto& [contact, shown] : rows_by_contact(after)) {
+            const bool rebuilt =
+                std::find(row.rebuilt.begin(), row.rebuilt.end(), contact) != row.rebuilt.end();
+            EXPECT_EQ(shown != kept.at(contact), rebuilt) << "contact " << contact;
+        }
+        SidebarFixture fresh;
+        fresh.document = fixture.document;
+        fresh.profile = fixture.profile;
+        fresh.avatars = fixture.avatars;
+        fresh.filter = fixture.filter;
+        fresh.move_candidate = fixture.move_candidate;
+        fresh.interactive = fixture.interactive;
+        EXPECT_EQ(after, fresh.build(row.locale)) << "as a render without kept rows";
     }
 }
 

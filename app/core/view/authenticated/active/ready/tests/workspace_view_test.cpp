@@ -16,6 +16,7 @@
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/sidebar/sidebar_from_profile.hpp"
+#include "app/core/view/authenticated/active/ready/sidebar/sidebar_row_memo.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/group_screen.hpp"
@@ -65,9 +66,10 @@ TEST(SidebarView, TilesSelectTheirRootAndFollowTheInteractiveFlag) {
     const auto profile = domain::profile::WorkspaceProfile::from_document(
         document, temporal::date::Date::from_ymd(2026, 1, 5).value());
     const avatar::WorkspaceAvatarStatuses avatars;
+    sidebar::SidebarRowMemo rows;
     const auto build = [&](sidebar::SidebarInteractionState interaction, Locale locale) {
         return sidebar::sidebar_view_model_from_profile(profile, reader, {}, {}, avatars, {},
-                                                        std::move(interaction), locale);
+                                                        std::move(interaction), locale, rows);
     };
     const auto add_contact = plain_command("Add Contact", CommandAction::AddContact);
     const auto account = plain_command("Manage Account", CommandAction::ManageAccount);
