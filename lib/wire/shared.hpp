@@ -20,6 +20,8 @@
 #include <span>
 #include <vector>
 
+#include "lib/wire/errors.hpp"
+
 namespace orvella::wire {
 
 template <class T>
@@ -48,8 +50,13 @@ class Shared {
     // The value's bytes as the core encodes it, made on first use and shared by the copies; none
     // when the value cannot be encoded.
     const std::vector<std::uint8_t>* core_bytes() const;
-    // The decoder's: the bytes the value was just decoded from.
-    void keep_bytes(std::span<const std::uint8_t> bytes);
+    // The decoder's: the bytes a decoder on that side kept with the value, none otherwise.
+    const std::vector<std::uint8_t>* decoded_bytes(Side side) const;
+    // The decoder's: the value to decode into, this holder's alone; a blank one when it was
+    // shared, rather than a copy about to be overwritten.
+    T& value_to_decode();
+    // The decoder's: the bytes the value was just decoded from on that side.
+    void keep_bytes(std::span<const std::uint8_t> bytes, Side side);
 
   private:
     struct Node {
@@ -57,6 +64,10 @@ class Shared {
         std::atomic<bool> encoded{false};
         std::mutex encoding;
         std::vector<std::uint8_t> bytes;
+        // Set with the bytes when a decoder kept them; an encoding's bytes are trusted by no
+        // decoder, as they were never checked.
+        bool decoded = false;
+        Side decoded_on = Side::core;
     };
 
     T& own();

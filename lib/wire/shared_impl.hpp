@@ -51,9 +51,29 @@ const std::vector<std::uint8_t>* Shared<T>::core_bytes() const {
 }
 
 template <class T>
-void Shared<T>::keep_bytes(std::span<const std::uint8_t> bytes) {
+const std::vector<std::uint8_t>* Shared<T>::decoded_bytes(Side side) const {
+    const auto& node = *node_;
+    if (node.encoded.load(std::memory_order_acquire) && node.decoded && node.decoded_on == side) {
+        return &node.bytes;
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Shared<T>::value_to_decode() {
+    if (node_.use_count() > 1) {
+        node_ = std::make_shared<Node>(detail::make_blank<T>());
+        return node_->value;
+    }
+    return own();
+}
+
+template <class T>
+void Shared<T>::keep_bytes(std::span<const std::uint8_t> bytes, Side side) {
     auto& node = *node_;
     node.bytes.assign(bytes.begin(), bytes.end());
+    node.decoded = true;
+    node.decoded_on = side;
     node.encoded.store(true, std::memory_order_release);
 }
 
@@ -63,6 +83,7 @@ T& Shared<T>::own() {
         node_ = std::make_shared<Node>(node_->value);
     } else if (node_->encoded.load(std::memory_order_relaxed)) {
         node_->encoded.store(false, std::memory_order_relaxed);
+        node_->decoded = false;
         node_->bytes = {};
     }
     return node_->value;

@@ -1,5 +1,7 @@
 // Reads any wire type by its shape, in place. Lists and maps grow element by element, never from
-// a count read off the input, and stop at the first failure.
+// a count read off the input, and stop at the first failure. A value decoded before may be
+// decoded over: lists, options and enumerations of the same case are read into what they hold,
+// so a shared part whose bytes the input repeats is kept as it is (see decode_shared).
 #pragma once
 
 #include <array>
@@ -61,7 +63,11 @@ std::uint64_t read_element_count(Reader& reader) {
 template <PayloadEnum T, std::size_t I>
 void decode_case(Reader& reader, CasesOf<T>& cases) {
     using Case = orvella::variant_alternative_t<I, CasesOf<T>>;
-    decode_value(reader, cases.template emplace<I>(make_blank<Case>()));
+    if (cases.index() == I) {
+        decode_value(reader, orvella::get<I>(cases));
+    } else {
+        decode_value(reader, cases.template emplace<I>(make_blank<Case>()));
+    }
 }
 
 // One reader per bridge case: internal cases are neither accepted nor walked.
@@ -87,11 +93,32 @@ template <class T>
 void decode_list(Reader& reader, T& out) {
     using Element = typename T::value_type;
     const std::uint64_t count = read_element_count<encodes_to_nothing<Element>()>(reader);
-    out.clear();
-    for (std::uint64_t i = 0; i < count && !reader.failed(); ++i) {
-        Element element = make_blank<Element>();
-        decode_value(reader, element);
-        out.push_back(std::move(element));
+    std::size_t read = 0;
+    for (; read < count && !reader.failed(); ++read) {
+        if (read < out.size()) {
+            decode_value(reader, out[read]);
+        } else {
+            Element element = make_blank<Element>();
+            decode_value(reader, element);
+            out.push_back(std::move(element));
+        }
+    }
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(read), out.end());
+}
+
+// A value decoded before on this side whose bytes come next is kept, shared as it was: decoding
+// the same bytes again would give it back, and a value's encoding ends where it ends, so they are
+// exactly its extent. Those bytes passed this side's checks when they were first decoded.
+template <class T>
+void decode_shared(Reader& reader, T& out) {
+    if (const auto* held = out.decoded_bytes(reader.side());
+        held != nullptr && reader.take_if_next(*held)) {
+        return;
+    }
+    const auto* first = reader.position();
+    decode_value(reader, out.value_to_decode());
+    if (!reader.failed()) {
+        out.keep_bytes({first, reader.position()}, reader.side());
     }
 }
 
@@ -133,18 +160,15 @@ void decode_shape(Reader& reader, T& out) {
     } else if constexpr (List<T>) {
         decode_list(reader, out);
     } else if constexpr (Optional<T>) {
-        if (reader.read_option_tag()) {
-            decode_value(reader, out.emplace(make_blank<typename T::value_type>()));
-        } else {
+        if (!reader.read_option_tag()) {
             out.reset();
+        } else if (out.has_value()) {
+            decode_value(reader, *out);
+        } else {
+            decode_value(reader, out.emplace(make_blank<typename T::value_type>()));
         }
     } else if constexpr (SharedValue<T>) {
-        // Its bytes are kept with it: an equal value decoded later compares by them.
-        const auto* first = reader.position();
-        decode_value(reader, *out);
-        if (!reader.failed()) {
-            out.keep_bytes({first, reader.position()});
-        }
+        decode_shared(reader, out);
     } else if constexpr (BoxedValue<T>) {
         decode_value(reader, *out);
     } else if constexpr (Map<T>) {

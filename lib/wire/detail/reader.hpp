@@ -31,6 +31,16 @@ class Reader {
     DecodeError take_error() { return std::move(error_); }
     // The next byte to read: what lies between two positions is the encoding of what was read.
     const std::uint8_t* position() const { return next_; }
+    Side side() const { return side_; }
+    // Reads `bytes` when the input goes on with exactly them; reads nothing otherwise.
+    bool take_if_next(std::span<const std::uint8_t> bytes) {
+        if (failed_ || bytes.size() > static_cast<std::size_t>(end_ - next_) ||
+            (!bytes.empty() && std::memcmp(next_, bytes.data(), bytes.size()) != 0)) {
+            return false;
+        }
+        next_ += bytes.size();
+        return true;
+    }
 
     template <std::unsigned_integral U>
     U read_uint() {

@@ -9,6 +9,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
 #include "app/desktop/App/event.hpp"
 #include "lib/log/log.hpp"
+#include "lib/wire/decode_over.hpp"
 
 namespace orvella::app::bridge {
 
@@ -72,11 +73,20 @@ std::vector<shared::ffi::Request> LiveBridge::resolve(std::uint32_t request_id,
 
 view::ViewModel LiveBridge::current_view() {
     const auto bytes = ffi_.view();
-    auto decoded = wire::decode<view::ViewModel>(bytes, wire::Side::shell);
-    if (!decoded) {
-        capabilities::shell_panic("view decoding failed: " + decoded.error().message);
+    if (!last_view_) {
+        auto decoded = wire::decode<view::ViewModel>(bytes, wire::Side::shell);
+        if (!decoded) {
+            capabilities::shell_panic("view decoding failed: " + decoded.error().message);
+        }
+        last_view_ = std::move(decoded).value();
+        return *last_view_;
     }
-    return std::move(decoded).value();
+    // Rows the core sends again unchanged are kept from the last view model, not decoded anew,
+    // and compare with the rows the screens hold by their identity.
+    if (auto read = wire::decode_over(*last_view_, bytes, wire::Side::shell); !read) {
+        capabilities::shell_panic("view decoding failed: " + read.error().message);
+    }
+    return *last_view_;
 }
 
 std::vector<shared::ffi::Request> deserialize_requests(std::span<const std::uint8_t> bytes) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/core_bridge.hpp"
 #include "app/desktop/OrvellaApp/binding/core_ffi.hpp"
@@ -27,6 +28,8 @@ class LiveBridge final : public capabilities::CoreBridge {
   private:
     std::shared_ptr<EffectHandler> effect_handler_;
     binding::CoreFfi ffi_;
+    // The view model read last, which the next one is read over.
+    std::optional<view::ViewModel> last_view_;
 };
 
 // An empty list for zero bytes; an error record and an empty list for 1 to 7; otherwise the
