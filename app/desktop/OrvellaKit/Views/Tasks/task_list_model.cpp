@@ -43,65 +43,136 @@ struct Incoming {
 constexpr std::size_t compare_slice = 512;
 constexpr std::size_t compare_workers = 4;
 
-std::string section_key(SectionKind section) {
-    return std::string(section_name(section)) + '/';
-}
+// A key is "<section>/" and then nothing for the header, "empty" for an empty state or message,
+// or "task/" and the task's identifier.
+constexpr std::string_view empty_key = "empty";
+constexpr std::string_view task_key = "task/";
 
-// The rows the sections make, each with its key.
-std::vector<Incoming> flatten(const std::vector<SectionModel>& sections) {
-    std::vector<Incoming> rows;
+// Calls `visit(row, key_part, id)` for each row the sections list, in order, while it returns
+// true; a task listed twice in one section comes twice. False when a call returned false.
+template <class Visit>
+bool for_each_listed_row(const std::vector<SectionModel>& sections, Visit visit) {
     for (const auto& section : sections) {
-        const auto prefix = section_key(section.kind);
-        rows.push_back(
-            {prefix, TaskListRow::Kind::Header, section.kind, &section.title, nullptr, nullptr});
-        if (section.empty_title) {
-            rows.push_back({prefix + "empty", TaskListRow::Kind::EmptyState, section.kind,
-                            &*section.empty_title, &section.empty_message, nullptr});
+        if (!visit(
+                Incoming{
+                    {}, TaskListRow::Kind::Header, section.kind, &section.title, nullptr, nullptr},
+                std::string_view(), std::string_view())) {
+            return false;
+        }
+        if (section.empty_title || section.empty_message) {
+            const bool state = section.empty_title.has_value();
+            const auto& text = state ? *section.empty_title : *section.empty_message;
+            if (!visit(Incoming{{},
+                                state ? TaskListRow::Kind::EmptyState
+                                      : TaskListRow::Kind::EmptyMessage,
+                                section.kind,
+                                &text,
+                                state ? &section.empty_message : nullptr,
+                                nullptr},
+                       empty_key, std::string_view())) {
+                return false;
+            }
             continue;
         }
-        if (section.empty_message) {
-            rows.push_back({prefix + "empty", TaskListRow::Kind::EmptyMessage, section.kind,
-                            &*section.empty_message, nullptr, nullptr});
-            continue;
-        }
-        // A task listed twice in one section keeps only its first row.
-        std::unordered_set<std::string_view> seen;
         for (const auto& task : section.tasks) {
-            if (seen.insert(task_identifier(task)).second) {
-                rows.push_back({prefix + "task/" + task_identifier(task), TaskListRow::Kind::Task,
-                                section.kind, nullptr, nullptr, &task});
+            if (!visit(Incoming{{}, TaskListRow::Kind::Task, section.kind, nullptr, nullptr, &task},
+                       task_key, std::string_view(task_identifier(task)))) {
+                return false;
             }
         }
     }
+    return true;
+}
+
+// The rows the sections make, each with its key; a task listed twice in one section keeps only
+// its first row.
+std::vector<Incoming> flatten(const std::vector<SectionModel>& sections) {
+    std::vector<Incoming> rows;
+    std::unordered_set<std::string_view> listed_in_section;
+    for_each_listed_row(sections, [&](Incoming row, std::string_view part, std::string_view id) {
+        if (row.kind == TaskListRow::Kind::Header) {
+            listed_in_section.clear();
+        } else if (row.kind == TaskListRow::Kind::Task && !listed_in_section.insert(id).second) {
+            return true;
+        }
+        row.key = std::string(section_name(row.section)) + '/';
+        row.key.append(part).append(id);
+        rows.push_back(std::move(row));
+        return true;
+    });
     return rows;
+}
+
+bool key_is(std::string_view key, SectionKind section, std::string_view part, std::string_view id) {
+    const auto name = section_name(section);
+    return key.size() == name.size() + 1 + part.size() + id.size() && key.starts_with(name) &&
+           key[name.size()] == '/' && key.substr(name.size() + 1, part.size()) == part &&
+           key.ends_with(id);
+}
+
+// The rows the sections make, without their keys, when those keys are `keys` in order; none
+// otherwise. The usual render lists the same rows again, and spares a key and a set entry a row:
+// as the kept keys are distinct, sections that list them all, in order, list no task twice.
+std::optional<std::vector<Incoming>> same_rows(const std::vector<SectionModel>& sections,
+                                               const std::vector<std::string>& keys) {
+    std::vector<Incoming> rows;
+    rows.reserve(keys.size());
+    const bool same = for_each_listed_row(
+        sections, [&](Incoming row, std::string_view part, std::string_view id) {
+            if (rows.size() >= keys.size() || !key_is(keys[rows.size()], row.section, part, id)) {
+                return false;
+            }
+            rows.push_back(row);
+            return true;
+        });
+    if (!same || rows.size() != keys.size()) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
+// The summary a task row holds, the same object for rows sharing one.
+const void* summary_of(const TaskSummaryModel& task) {
+    if (const auto* journal = journal_summary(task)) {
+        return journal;
+    }
+    return schedule_summary(task);
 }
 
 }  // namespace
 
 void TaskListModel::apply(const std::vector<SectionModel>& sections) {
-    auto incoming = flatten(sections);
-    bool same_keys = incoming.size() == keys_.size();
-    for (std::size_t index = 0; same_keys && index < incoming.size(); ++index) {
-        same_keys = keys_[index] == incoming[index].key;
-    }
-    if (same_keys) {
-        // The usual render: the same rows, compared side by side, the few that differ copied.
-        std::vector<char> differs(incoming.size());
-        parallel::for_each_slice(incoming.size(), compare_slice, compare_workers,
-                                 [this, &incoming, &differs](std::size_t first, std::size_t last) {
-                                     for (std::size_t at = first; at < last; ++at) {
-                                         differs[at] = incoming[at].same_as(*rows_[at]) ? 0 : 1;
-                                     }
-                                 });
+    if (const auto same = same_rows(sections, keys_)) {
+        // The usual render: the same rows, the few that differ copied. A row holding the very
+        // summary shown is unchanged without a look, as the shell reads a view model over the last
+        // one and keeps the rows sent again; the others are compared side by side in slices.
+        const auto& incoming = *same;
+        std::vector<std::size_t> unsure;
         for (std::size_t at = 0; at < incoming.size(); ++at) {
+            const auto* task = incoming[at].task;
+            if (task == nullptr || !rows_[at]->task ||
+                summary_of(*rows_[at]->task) != summary_of(*task)) {
+                unsure.push_back(at);
+            }
+        }
+        std::vector<char> differs(unsure.size());
+        parallel::for_each_slice(
+            unsure.size(), compare_slice, compare_workers,
+            [this, &incoming, &unsure, &differs](std::size_t first, std::size_t last) {
+                for (std::size_t at = first; at < last; ++at) {
+                    differs[at] = incoming[unsure[at]].same_as(*rows_[unsure[at]]) ? 0 : 1;
+                }
+            });
+        for (std::size_t at = 0; at < unsure.size(); ++at) {
             if (differs[at] != 0) {
-                *rows_[at] = incoming[at].row();
-                const auto changed = index(static_cast<int>(at));
+                *rows_[unsure[at]] = incoming[unsure[at]].row();
+                const auto changed = index(static_cast<int>(unsure[at]));
                 emit dataChanged(changed, changed);
             }
         }
         return;
     }
+    auto incoming = flatten(sections);
     std::unordered_map<std::string_view, int> new_index;
     for (std::size_t index = 0; index < incoming.size(); ++index) {
         new_index.emplace(incoming[index].key, static_cast<int>(index));

@@ -60,6 +60,86 @@ TEST(TaskListModel, KeepsRowsByKeyAndTellsOnlyWhatChanged) {
     EXPECT_EQ(listed(model).at(1), "Cy, Check in 3");
 }
 
+struct RenderAgain {
+    std::string name;
+    std::vector<SectionModel> shown;
+    std::vector<SectionModel> next;
+    QStringList listed;
+    // The rows reported changed; none inserted, removed or laid out anew.
+    std::vector<int> changed;
+};
+
+class TaskListModelRenderAgain : public ::testing::TestWithParam<RenderAgain> {};
+
+TEST_P(TaskListModelRenderAgain, ReportsOnlyTheRowsThatDiffer) {
+    capabilities::testing::ensure_qt_application();
+    TaskListModel model;
+    model.apply(GetParam().shown);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.apply(GetParam().next);
+    EXPECT_EQ(listed(model), GetParam().listed);
+    std::vector<int> rows;
+    for (const auto& signal : changed) {
+        rows.push_back(signal.at(0).value<QModelIndex>().row());
+    }
+    EXPECT_EQ(rows, GetParam().changed);
+    EXPECT_EQ(inserted.count() + removed.count() + reset.count(), 0);
+}
+
+SectionModel due_section(std::vector<TaskSummaryModel> tasks) {
+    return section(SectionKind::Due, std::move(tasks));
+}
+
+SectionModel caught_up(std::string message) {
+    auto made = section(SectionKind::Due, {});
+    made.empty_title = "You're all caught up!";
+    made.empty_message = std::move(message);
+    return made;
+}
+
+const auto ada_row = summary(journal(1, "Ada"));
+const auto bo_row = summary(schedule(2, "Bo"));
+const auto cy_row = summary(journal(3, "Cy"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, TaskListModelRenderAgain,
+    ::testing::Values(
+        RenderAgain{"TheSameSummaries",
+                    {due_section({ada_row, bo_row, cy_row})},
+                    {due_section({ada_row, bo_row, cy_row})},
+                    {"Due", "Ada, Check in 1", "Bo, Plan the next step", "Cy, Check in 3"},
+                    {}},
+        RenderAgain{"EqualSummariesMadeAgain",
+                    {due_section({ada_row, bo_row, cy_row})},
+                    {due_section({summary(journal(1, "Ada")), summary(schedule(2, "Bo")),
+                                  summary(journal(3, "Cy"))})},
+                    {"Due", "Ada, Check in 1", "Bo, Plan the next step", "Cy, Check in 3"},
+                    {}},
+        RenderAgain{"OneRenamed",
+                    {due_section({ada_row, bo_row, cy_row})},
+                    {due_section({ada_row, summary(schedule(2, "Bea")), cy_row})},
+                    {"Due", "Ada, Check in 1", "Bea, Plan the next step", "Cy, Check in 3"},
+                    {2}},
+        RenderAgain{"AnEmptyStatesMessage",
+                    {caught_up("No tasks due today."), section(SectionKind::Completed, {ada_row})},
+                    {caught_up("Nothing due."), section(SectionKind::Completed, {ada_row})},
+                    {"Due", "You're all caught up!", "Completed", "Ada, Check in 1"},
+                    {1}},
+        RenderAgain{"ATaskNoLongerListedTwice",
+                    {due_section({ada_row, bo_row, ada_row, cy_row})},
+                    {due_section({ada_row, bo_row, cy_row})},
+                    {"Due", "Ada, Check in 1", "Bo, Plan the next step", "Cy, Check in 3"},
+                    {}},
+        RenderAgain{"ATaskNowListedTwice",
+                    {due_section({ada_row, bo_row, cy_row})},
+                    {due_section({ada_row, bo_row, cy_row, bo_row})},
+                    {"Due", "Ada, Check in 1", "Bo, Plan the next step", "Cy, Check in 3"},
+                    {}}),
+    [](const auto& instance) { return instance.param.name; });
+
 TEST(TaskListModel, ASectionsEmptyStateTakesThePlaceOfItsTasks) {
     capabilities::testing::ensure_qt_application();
     TaskListModel model;
