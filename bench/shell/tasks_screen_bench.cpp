@@ -1,12 +1,11 @@
 // The shell's tasks screen on the benchmark workspace: one journal task due per action (4,000 at
 // scale 1, up to 16,000 at scale 4, the whole list in one page), each with its open, edit, skip,
-// delete and defer commands as the core renders them. Each apply figure is the apply plus the
-// main loop's turn that lays out and draws the screen:
+// delete and defer commands as the core renders them. Each apply figure is what the shell does
+// with the bytes of a view model: it reads them over the view model it read before, as the
+// bridge does, applies the result and runs the main loop's turn that lays out and draws the screen:
 // - first_render: the screen shown empty, then the whole list and a selected task's details;
 // - unchanged: the same view model again (a sync tick renders the screen again);
 // - one_changed: one task's title differs.
-// Each applied view model is decoded (untimed) from the bytes the core encodes of it, as the
-// shell receives one: no row of it is shared with one applied before.
 // scroll_frame times one frame of scrolling the due list by a wheel step, from top to bottom:
 // the scroll and the repaint of the list's viewport, drawn at once. Its counters give the slowest
 // frame and the number of frames; run it under a display (QT_QPA_PLATFORM=xcb with DISPLAY) to
@@ -17,15 +16,19 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/core/model/event.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_view.hpp"
 #include "bench/workload/workspace_workload.hpp"
+#include "lib/wire/decode_over.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace {
@@ -111,10 +114,8 @@ TasksModel tasks_screen(std::size_t scale) {
     return model;
 }
 
-TasksModel received(const TasksModel& model) {
-    return orvella::wire::decode<TasksModel>(orvella::wire::encode(model).value(),
-                                             orvella::wire::Side::shell)
-        .value();
+std::vector<std::uint8_t> bytes_of(const TasksModel& model) {
+    return orvella::wire::encode(model).value();
 }
 
 class Screen {
@@ -124,8 +125,18 @@ class Screen {
         view_.show();
         QCoreApplication::processEvents();
     }
+    // Read as the bridge reads a view model, over the one read before, and applied.
+    void receive(std::span<const std::uint8_t> bytes) {
+        if (!read_) {
+            read_ = orvella::wire::decode<TasksModel>(bytes, orvella::wire::Side::shell).value();
+        } else if (!orvella::wire::decode_over(*read_, bytes, orvella::wire::Side::shell)) {
+            std::abort();
+        }
+        apply(*read_);
+    }
     void apply(const TasksModel& model) {
-        view_.apply(model);
+        shown_ = model;
+        view_.apply(shown_);
         QCoreApplication::processEvents();
     }
     TaskList& list() { return *view_.list()->list(); }
@@ -133,6 +144,8 @@ class Screen {
   private:
     orvella::kit::CoreUpdater updater_{[](const orvella::app::Event&) {}};
     TasksView view_{updater_};
+    std::optional<TasksModel> read_;
+    TasksModel shown_;
 };
 
 void first_render(benchmark::State& state) {
@@ -140,31 +153,27 @@ void first_render(benchmark::State& state) {
     const auto model = tasks_screen(static_cast<std::size_t>(state.range(0)));
     TasksModel empty = model;
     empty.tasks.sections.clear();
+    const auto empty_bytes = bytes_of(empty);
+    const auto bytes = bytes_of(model);
     // Freed after the loop: closing a screen is not part of showing one.
     std::vector<std::unique_ptr<Screen>> shown;
-    std::vector<TasksModel> applied;
     for (auto _ : state) {
         state.PauseTiming();
         auto& screen = *shown.emplace_back(std::make_unique<Screen>());
-        screen.apply(empty);
-        const auto& next = applied.emplace_back(received(model));
+        screen.receive(empty_bytes);
         state.ResumeTiming();
-        screen.apply(next);
+        screen.receive(bytes);
     }
     state.counters["rows"] = static_cast<double>(model.tasks.sections[0].tasks.size());
 }
 
 void unchanged(benchmark::State& state) {
     application();
-    const auto model = tasks_screen(static_cast<std::size_t>(state.range(0)));
+    const auto bytes = bytes_of(tasks_screen(static_cast<std::size_t>(state.range(0))));
     Screen screen;
-    screen.apply(received(model));
-    std::optional<TasksModel> next;
+    screen.receive(bytes);
     for (auto _ : state) {
-        state.PauseTiming();
-        next = received(model);
-        state.ResumeTiming();
-        screen.apply(*next);
+        screen.receive(bytes);
     }
 }
 
@@ -174,17 +183,22 @@ void one_changed(benchmark::State& state) {
     auto changed = model;
     auto& task = changed.tasks.sections[0].tasks[10];
     orvella::get<TaskSummaryModel::Journal>(task.value).task->occurrence.title = "Changed";
+    const auto bytes = bytes_of(model);
+    const auto changed_bytes = bytes_of(changed);
     Screen screen;
-    screen.apply(received(model));
+    screen.receive(bytes);
     bool flip = false;
-    std::optional<TasksModel> next;
     for (auto _ : state) {
-        state.PauseTiming();
-        next = received(flip ? model : changed);
-        state.ResumeTiming();
-        screen.apply(*next);
+        screen.receive(flip ? bytes : changed_bytes);
         flip = !flip;
     }
+}
+
+// This thread's processor time: a frame whose wall time far exceeds it waited for the machine.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void scroll_frame(benchmark::State& state) {
@@ -196,17 +210,21 @@ void scroll_frame(benchmark::State& state) {
     auto* bar = list.verticalScrollBar();
     const int step = bar->singleStep() * 3;
     double slowest = 0;
+    double slowest_cpu = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu_start = thread_cpu_ms();
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + step);
         list.viewport()->repaint();
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         slowest = std::max(slowest, took.count());
+        slowest_cpu = std::max(slowest_cpu, thread_cpu_ms() - cpu_start);
         ++frames;
     }
     state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_cpu_ms"] = slowest_cpu;
     state.counters["frames"] = static_cast<double>(frames);
 }
 
