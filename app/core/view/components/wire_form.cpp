@@ -10,6 +10,7 @@
 #include "app/core/view/components/form/form_field_id.hpp"
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
+#include "lib/wire/shared_impl.hpp"
 
 ORVELLA_WIRE_DEFINE(orvella::view::components::form::FormFieldId);
 ORVELLA_WIRE_DEFINE(orvella::view::components::form::FormChoiceCardinality);
@@ -18,6 +19,7 @@ ORVELLA_WIRE_DEFINE(orvella::view::components::form::AvatarEditorViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::components::form::FormTextFieldViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::components::form::FormDateFieldViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::components::form::FormChoiceOptionViewModel);
+ORVELLA_WIRE_SHARED_DEFINE(std::vector<orvella::view::components::form::FormChoiceOptionViewModel>);
 ORVELLA_WIRE_DEFINE(orvella::view::components::form::FormChoiceFieldViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::components::form::FormSentimentOptionViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::components::form::FormSentimentFieldViewModel);

@@ -87,9 +87,9 @@ void ChoiceField::apply(const Field& field) {
     const auto& choice = orvella::get<Field::Choice>(field.value).field;
     show_label(choice.label);
     if (menu_ != nullptr) {
-        menu_->apply(choice.label, choice_options(choice.options));
+        menu_->apply(choice.label, choice_options(*choice.options));
     } else {
-        segments_->apply(choice.label, choice_options(choice.options));
+        segments_->apply(choice.label, choice_options(*choice.options));
     }
 }
 

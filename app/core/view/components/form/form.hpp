@@ -20,6 +20,7 @@
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/shared.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model {
@@ -62,7 +63,9 @@ struct FormChoiceFieldViewModel {
     FormFieldId id = FormFieldId::ActionKind;
     std::string label;
     FormChoiceCardinality cardinality = FormChoiceCardinality::Few;
-    std::vector<FormChoiceOptionViewModel> options;
+    // Shared, so a long list kept between renders (everyone a form may address) is handed out
+    // again with its bytes rather than built and encoded anew.
+    wire::Shared<std::vector<FormChoiceOptionViewModel>> options;
     friend bool operator==(const FormChoiceFieldViewModel&,
                            const FormChoiceFieldViewModel&) = default;
 };
@@ -156,3 +159,5 @@ ORVELLA_WIRE_DECLARE(orvella::view::components::form::FormTextFieldViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::components::form::FormDateFieldViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::components::form::FormChoiceOptionViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::components::form::FormSentimentOptionViewModel);
+ORVELLA_WIRE_SHARED_DECLARE(
+    std::vector<orvella::view::components::form::FormChoiceOptionViewModel>);

@@ -102,10 +102,8 @@ FormChoiceOptionViewModel bare_option(std::string id, bool selected) {
 
 TEST(FormLayout, FieldsAndSections) {
     const FormChoiceFieldViewModel kind{
-        FormFieldId::ActionKind,
-        "Kind",
-        FormChoiceCardinality::Few,
-        {bare_option("event", true), bare_option("commitment", false)}};
+        FormFieldId::ActionKind, "Kind", FormChoiceCardinality::Few,
+        std::vector{bare_option("event", true), bare_option("commitment", false)}};
     FormChoiceOptionViewModel coloured = bare_option("align", false);
     coloured.help = "h";
     coloured.color = color::AppColor::Align;

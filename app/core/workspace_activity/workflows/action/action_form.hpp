@@ -17,6 +17,7 @@
 #include "app/core/forms/text/field.hpp"
 #include "app/core/workspace_activity/recurrence_selection.hpp"
 #include "app/core/workspace_activity/workflows/action/action_form_event.hpp"
+#include "app/core/workspace_activity/workflows/action/recipients_view_cache.hpp"
 #include "app/core/workspace_activity/workflows/action/recurrence_editor.hpp"
 
 namespace orvella::workspace_activity::workflows::action {
@@ -81,6 +82,9 @@ struct ActionForm {
     // Theirs only for a commitment: an event is always the user's own.
     Owner owner = Owner::Mine;
     std::optional<ActionWorkflowFailure> failure;
+    // Shared by copies of the form, which belong to the one workflow that opened it.
+    std::shared_ptr<RecipientsViewCacheSlot> recipients_view =
+        std::make_shared<RecipientsViewCacheSlot>();
 
     // An empty form for `target`: no title, no date (future choices, not required), one-time,
     // an event of the user's own.

@@ -48,9 +48,10 @@ FormField choice_field() {
     view::components::form::FormChoiceFieldViewModel field;
     field.id = FormFieldId::ActionOwner;
     field.label = "Owner";
-    field.options = {{"mine", "Mine", std::nullopt, std::nullopt, true, std::nullopt},
-                     {"theirs", "Theirs", std::nullopt, std::nullopt, false,
-                      wire::Boxed<model::Event>(model::Event{})}};
+    field.options = std::vector<view::components::form::FormChoiceOptionViewModel>{
+        {"mine", "Mine", std::nullopt, std::nullopt, true, std::nullopt},
+        {"theirs", "Theirs", std::nullopt, std::nullopt, false,
+         wire::Boxed<model::Event>(model::Event{})}};
     return {FormField::Choice{field}};
 }
 

@@ -57,6 +57,7 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/workspace_activity/active/contact_lifecycle_workflow.cpp
   authenticated/active/ready/workspace_activity/active/workflow_view_model.cpp
   authenticated/active/ready/workspace_activity/active/action_form_fields.cpp
+  authenticated/active/ready/workspace_activity/active/recipient_choices_memo.cpp
   authenticated/active/ready/workspace_activity/active/action_workflow_view_model.cpp
   authenticated/active/ready/workspace_activity/active/recurrence/editor_view_model.cpp
   authenticated/active/ready/wire_action_workflow.cpp
@@ -108,6 +109,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/user_group_workflow_layout_test.cpp
   authenticated/active/ready/tests/action_workflow_view_test.cpp
   authenticated/active/ready/tests/action_workflow_layout_test.cpp
+  authenticated/active/ready/tests/recipient_choices_memo_test.cpp
   authenticated/active/ready/tests/journal_workflow_view_test.cpp
   authenticated/active/ready/tests/journal_workflow_layout_test.cpp
   authenticated/active/ready/tests/action_removal_layout_test.cpp

@@ -122,7 +122,7 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
             *tasks, status.time_zone, &projection_error, shown.individual.get(), shown.group.get(),
             tasks};
         auto view = workspace_activity::active::active_workspace_view_model(
-            *active, reader, account_screen, avatars, status.today, locale, &sources);
+            *active, reader, account_screen, avatars, status.today, locale, &sources, profile);
         if (projection_error) {
             return Unexpected{std::move(*projection_error)};
         }

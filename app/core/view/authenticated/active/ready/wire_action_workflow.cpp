@@ -5,11 +5,15 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "lib/wire/boxed_impl.hpp"
 #include "lib/wire/codec.hpp"
+#include "lib/wire/shared_impl.hpp"
 
 ORVELLA_WIRE_BOXED_DECLARE(orvella::model::Event);
 
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ActionTargetChoiceViewModel);
+ORVELLA_WIRE_SHARED_DEFINE(
+    std::vector<orvella::view::authenticated::active::ready::workspace_activity::active::
+                    ActionTargetChoiceViewModel>);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::
                         ActionTargetSelectionViewModel);
 ORVELLA_WIRE_DEFINE(orvella::view::authenticated::active::ready::workspace_activity::active::

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/workspace_activity/workflows/router/workflow_event.hpp"
@@ -142,7 +143,8 @@ confirmation::ConfirmationViewModel next_action_review(CommandAction confirm) {
     view::components::form::FormChoiceFieldViewModel mode;
     mode.id = FormFieldId::NextActionMode;
     mode.label = "Next";
-    mode.options = {{"event", "Event", std::nullopt, std::nullopt, true, std::nullopt}};
+    mode.options = std::vector<view::components::form::FormChoiceOptionViewModel>{
+        {"event", "Event", std::nullopt, std::nullopt, true, std::nullopt}};
     view::components::form::FormViewModel form;
     form.sections.push_back(
         {std::nullopt,

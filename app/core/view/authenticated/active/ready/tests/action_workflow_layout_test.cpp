@@ -85,11 +85,12 @@ TEST(ActionWorkflowLayout, RecipientsSelectionsAndFailures) {
         layout("Immutable", Selection{Selection::Immutable{}}, "01 00 00 00"),
         layout("EmptySelectable", Selection{Selection::Selectable{}},
                concat({index(0), zero_count, zero_count})),
-        layout("SelectableWithChoices",
-               Selection{Selection::Selectable{"Who is this for?",
-                                               {choice("Ada", false, {IndividualTarget::User{}})}}},
-               concat({index(0), text("Who is this for?"), hex("01 00 00 00 00 00 00 00"),
-                       text("Ada"), hex("00"), index(0), time_changed_bytes()})),
+        layout(
+            "SelectableWithChoices",
+            Selection{Selection::Selectable{
+                "Who is this for?", std::vector{choice("Ada", false, {IndividualTarget::User{}})}}},
+            concat({index(0), text("Who is this for?"), hex("01 00 00 00 00 00 00 00"), text("Ada"),
+                    hex("00"), index(0), time_changed_bytes()})),
         layout("RecipientUnavailable",
                ActionWorkflowFailureViewModel{"This person can no longer be chosen.", std::nullopt},
                concat({text("This person can no longer be chosen."), hex("00")})),
@@ -128,8 +129,8 @@ TEST(ActionWorkflowLayout, AnUnknownSelectionIsRefused) {
 }
 
 TEST(ActionWorkflowLayout, SelectablesInDifferentBoxesAreEqualAndHashAlike) {
-    const Selection first{
-        Selection::Selectable{"Who?", {choice("Ada", true, {IndividualTarget::User{}})}}};
+    const Selection first{Selection::Selectable{
+        "Who?", std::vector{choice("Ada", true, {IndividualTarget::User{}})}}};
     const Selection second = first;
     EXPECT_EQ(first, second);
     EXPECT_EQ(wire::hash(first), wire::hash(second));

@@ -117,18 +117,18 @@ TEST(ActionWorkflowView, AnActionForEveryoneOffersTheRecipientsFirstAndACommitme
     const auto& selectable =
         orvella::get<ActionTargetSelectionViewModel::Selectable>(view.target.value);
     EXPECT_EQ(selectable.label, "Who is this for?");
-    ASSERT_EQ(selectable.options.size(), 2U);
-    EXPECT_EQ(selectable.options[0].label, "Ada Lovelace");
-    EXPECT_FALSE(selectable.options[0].selected);
-    EXPECT_EQ(selectable.options[1].label, "Grace Hopper");
-    EXPECT_TRUE(selectable.options[1].selected);
+    ASSERT_EQ(selectable.options->size(), 2U);
+    EXPECT_EQ((*selectable.options)[0].label, "Ada Lovelace");
+    EXPECT_FALSE((*selectable.options)[0].selected);
+    EXPECT_EQ((*selectable.options)[1].label, "Grace Hopper");
+    EXPECT_TRUE((*selectable.options)[1].selected);
     const auto& target =
         orvella::get<FormFieldViewModel::Choice>(view.form.schema.sections[0].fields[0].value);
     EXPECT_EQ(target.field.id, FormFieldId::ActionTarget);
     EXPECT_EQ(target.field.cardinality, components::form::FormChoiceCardinality::Many);
-    EXPECT_EQ(target.field.options[0].id, "user");
-    EXPECT_EQ(target.field.options[1].id, "22222222-0000-4000-8000-222222222222");
-    EXPECT_EQ(*target.field.options[1].select, *selectable.options[1].select);
+    EXPECT_EQ((*target.field.options)[0].id, "user");
+    EXPECT_EQ((*target.field.options)[1].id, "22222222-0000-4000-8000-222222222222");
+    EXPECT_EQ(*(*target.field.options)[1].select, *(*selectable.options)[1].select);
 
     workflow.form.update({ActionFormEvent::SelectKind{ActionKind::Commitment}}, kPlanningDay);
     view = action_workflow_view_model(workflow, reader, kPlanningDay, Locale::English);
@@ -272,7 +272,7 @@ TEST(CompleteActionForm, TheTargetGoesFirstAndTheRecurrenceLast) {
     ASSERT_EQ(empty.sections.size(), 2U);
     EXPECT_EQ(section_ids(empty, 0), std::vector{FormFieldId::ActionTarget});
     EXPECT_TRUE(orvella::get<FormFieldViewModel::Choice>(empty.sections[0].fields[0].value)
-                    .field.options.empty());
+                    .field.options->empty());
     EXPECT_EQ(section_ids(empty, 1), std::vector{FormFieldId::ActionRecurrence});
 
     const auto headed = complete_action_form_view_model(untouched, target, nullptr);

@@ -124,20 +124,20 @@ TEST(ContactWorkflowView, ANewContactShowsItsDetailsThenTheNextAction) {
     // The groups in their fixed order under their display names; a blank context gives no help.
     const auto& group = choice_field(details[3]);
     EXPECT_EQ(group.label, "Relationship group");
-    ASSERT_EQ(group.options.size(), 4U);
-    const std::vector<std::string> labels{group.options[0].label, group.options[1].label,
-                                          group.options[2].label, group.options[3].label};
+    ASSERT_EQ(group.options->size(), 4U);
+    const std::vector<std::string> labels{(*group.options)[0].label, (*group.options)[1].label,
+                                          (*group.options)[2].label, (*group.options)[3].label};
     EXPECT_EQ(labels, (std::vector<std::string>{"Align", "Allies", "Guide", "Network"}));
-    EXPECT_EQ(group.options[0].id, "align");
-    EXPECT_EQ(group.options[0].help, "Why align");
-    EXPECT_EQ(group.options[1].help, std::nullopt);
-    EXPECT_EQ(group.options[3].color, color::AppColor::Network);
+    EXPECT_EQ((*group.options)[0].id, "align");
+    EXPECT_EQ((*group.options)[0].help, "Why align");
+    EXPECT_EQ((*group.options)[1].help, std::nullopt);
+    EXPECT_EQ((*group.options)[3].color, color::AppColor::Network);
     ASSERT_EQ(view.group_choices.size(), 4U);
     EXPECT_EQ(view.group_choices[1].label, "Allies");
-    EXPECT_FALSE(view.group_choices[0].selected || group.options[0].selected);
+    EXPECT_FALSE(view.group_choices[0].selected || (*group.options)[0].selected);
     EXPECT_EQ(*view.group_choices[2].select,
               onboarding_event(E{E::SelectGroup{ContactGroup::Guide}}));
-    EXPECT_EQ(group.options[2].select, view.group_choices[2].select);
+    EXPECT_EQ((*group.options)[2].select, view.group_choices[2].select);
 
     // No mode chosen yet: both choices unselected, no date, only the mode field.
     ASSERT_EQ(view.next_action_mode_choices.size(), 2U);
@@ -227,11 +227,11 @@ TEST(ContactWorkflowView, SaveWaitsForDetailsAGroupAModeAndAnEventName) {
         ASSERT_EQ(view.form.sections.size(), 2U);
         EXPECT_EQ(ids(view.form.sections[1]), row.next_action_fields);
         const auto& mode = choice_field(view.form.sections[1].fields[0]);
-        ASSERT_EQ(mode.options.size(), 2U);
-        EXPECT_EQ(mode.options[0].id, "event");
-        EXPECT_EQ(mode.options[1].id, "deferred");
-        EXPECT_EQ(mode.options[0].selected, row.selected_mode == "event");
-        EXPECT_EQ(mode.options[1].selected, row.selected_mode == "deferred");
+        ASSERT_EQ(mode.options->size(), 2U);
+        EXPECT_EQ((*mode.options)[0].id, "event");
+        EXPECT_EQ((*mode.options)[1].id, "deferred");
+        EXPECT_EQ((*mode.options)[0].selected, row.selected_mode == "event");
+        EXPECT_EQ((*mode.options)[1].selected, row.selected_mode == "deferred");
         EXPECT_EQ(view.next_action_mode_choices[0].selected, row.selected_mode == "event");
         // Every choice stays enabled, the chosen one included.
         EXPECT_TRUE(view.next_action_mode_choices[0].select.enabled &&
@@ -391,9 +391,9 @@ TEST(NextActionFormView, WithoutAFormOnlyTheModeChoiceShows) {
     ASSERT_EQ(fields.size(), 1U);
     const auto& mode = choice_field(fields[0]);
     EXPECT_EQ(mode.cardinality, components::form::FormChoiceCardinality::Few);
-    EXPECT_FALSE(mode.options[0].selected || mode.options[1].selected);
-    EXPECT_FALSE(mode.options[0].help || mode.options[0].color);
-    EXPECT_EQ(*mode.options[1].select, model::Event{model::Event::TimeChanged{}});
+    EXPECT_FALSE((*mode.options)[0].selected || (*mode.options)[1].selected);
+    EXPECT_FALSE((*mode.options)[0].help || (*mode.options)[0].color);
+    EXPECT_EQ(*(*mode.options)[1].select, model::Event{model::Event::TimeChanged{}});
 
     // A disabled choice's option sends nothing.
     auto choice = view.event_choice;

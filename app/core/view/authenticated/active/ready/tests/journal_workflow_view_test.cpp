@@ -146,7 +146,7 @@ TEST(RecordInteractionWorkflowView, ForOnePersonTheFormStartsWithTheKind) {
         record_interaction_workflow_view_model(workflow, reader, kMeetingDay, Locale::English);
     EXPECT_EQ(view.title, "Record Interaction");
     EXPECT_EQ(view.target_label, "Who is this for?");
-    EXPECT_TRUE(view.targets.empty());
+    EXPECT_TRUE(view.targets->empty());
     ASSERT_EQ(view.form.sections.size(), 2U);
     EXPECT_EQ(
         section_ids(view.form, 0),
@@ -182,12 +182,12 @@ TEST(RecordInteractionWorkflowView, FromTheGeneralCommandEveryoneIsOfferedFirst)
     const auto workflow = RecordInteractionWorkflow::open(std::nullopt, kMeetingDay);
     const auto view =
         record_interaction_workflow_view_model(workflow, reader, kMeetingDay, Locale::English);
-    ASSERT_EQ(view.targets.size(), 2U);
-    EXPECT_EQ(view.targets[0].label, "Ada Lovelace");
-    EXPECT_TRUE(view.targets[0].selected);
-    EXPECT_EQ(view.targets[1].label, "Grace Hopper");
-    EXPECT_FALSE(view.targets[1].selected);
-    EXPECT_EQ(*view.targets[1].select,
+    ASSERT_EQ(view.targets->size(), 2U);
+    EXPECT_EQ((*view.targets)[0].label, "Ada Lovelace");
+    EXPECT_TRUE((*view.targets)[0].selected);
+    EXPECT_EQ((*view.targets)[1].label, "Grace Hopper");
+    EXPECT_FALSE((*view.targets)[1].selected);
+    EXPECT_EQ(*(*view.targets)[1].select,
               workflow_root({ActiveWorkspaceWorkflowEvent::RecordInteraction{
                   {RecordInteractionWorkflowEvent::Form{{RecordInteractionFormEvent::Action{
                       {ActionFormEvent::SelectTarget{{IndividualTarget::Contact{kGrace}}}}}}}}}}));
@@ -197,10 +197,10 @@ TEST(RecordInteractionWorkflowView, FromTheGeneralCommandEveryoneIsOfferedFirst)
     const auto& target =
         orvella::get<FormFieldViewModel::Choice>(view.form.sections[0].fields[0].value).field;
     EXPECT_EQ(target.label, "Who is this for?");
-    ASSERT_EQ(target.options.size(), view.targets.size());
-    for (std::size_t at = 0; at < view.targets.size(); ++at) {
-        EXPECT_EQ(target.options[at].label, view.targets[at].label);
-        EXPECT_EQ(*target.options[at].select, *view.targets[at].select);
+    ASSERT_EQ(target.options->size(), view.targets->size());
+    for (std::size_t at = 0; at < view.targets->size(); ++at) {
+        EXPECT_EQ((*target.options)[at].label, (*view.targets)[at].label);
+        EXPECT_EQ(*(*target.options)[at].select, *(*view.targets)[at].select);
     }
 }
 
@@ -367,7 +367,7 @@ TEST(JournalWorkflowView, TheOpenWorkflowsAreTheirOwnCases) {
         kMeetingDay, Locale::English);
     const auto* recorded = orvella::get_if<View::RecordInteraction>(&recording.value);
     ASSERT_NE(recorded, nullptr);
-    EXPECT_EQ(recorded->workflow->targets.size(), 2U);
+    EXPECT_EQ(recorded->workflow->targets->size(), 2U);
     const auto correcting = active_workflow_view_model(
         WorkspaceActivityWorkflow{
             WorkspaceActivityWorkflow::EditCompletedEntry{stored_entry(std::nullopt)}},

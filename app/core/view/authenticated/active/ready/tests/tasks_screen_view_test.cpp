@@ -383,8 +383,8 @@ std::string form_fields(const components::form::FormViewModel& form) {
                     [static_cast<std::size_t>(value.field.id)];
                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>,
                                              FormFieldViewModel::Choice>) {
-                    for (std::size_t i = 0; i < value.field.options.size(); ++i) {
-                        const auto& option = value.field.options[i];
+                    for (std::size_t i = 0; i < value.field.options->size(); ++i) {
+                        const auto& option = (*value.field.options)[i];
                         text += (i == 0 ? ": " : ", ") + option.id + (option.selected ? "*" : "");
                     }
                 }
@@ -426,7 +426,7 @@ TEST_F(ScheduleTaskScenario, TheFormPlansTheNextActionUntilItCreatesIt) {
     const auto& kind = orvella::get<components::form::FormFieldViewModel::Choice>(
                            details->form->schema.sections[0].fields[0].value)
                            .field;
-    send(harness_, *kind.options[1].select);
+    send(harness_, *(*kind.options)[1].select);
     view = tasks_of(harness_);
     details = &schedule_details(view);
     EXPECT_EQ(form_fields(details->form->schema),

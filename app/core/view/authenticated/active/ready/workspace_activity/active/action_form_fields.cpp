@@ -176,17 +176,27 @@ std::vector<ActionTargetChoiceViewModel> action_target_choices(
     return choices;
 }
 
+RecipientChoices recipient_choices(std::vector<IndividualTarget> targets,
+                                   const domain::workspace::WorkspaceReader& reader,
+                                   localization::Locale locale, const IndividualTarget& current,
+                                   const ActionFormEventRoute& route) {
+    auto choices = action_target_choices(std::move(targets), reader, locale, current, route);
+    std::vector<components::form::FormChoiceOptionViewModel> options;
+    options.reserve(choices.size());
+    for (const auto& choice : choices) {
+        options.push_back({::orvella::commands::individual::to_string(choice.value), choice.label,
+                           std::nullopt, std::nullopt, choice.selected, choice.select});
+    }
+    return {std::move(choices), std::move(options)};
+}
+
 components::form::FormViewModel complete_action_form_view_model(
     components::form::FormViewModel form, const std::optional<ActionTargetField>& target,
     const RecurrenceSectionViewModel* recurrence) {
     if (target) {
-        components::form::FormChoiceFieldViewModel field{
-            FormFieldId::ActionTarget, target->first, FormChoiceCardinality::Many, {}};
-        for (const auto& choice : target->second) {
-            field.options.push_back({::orvella::commands::individual::to_string(choice.value),
-                                     choice.label, std::nullopt, std::nullopt, choice.selected,
-                                     choice.select});
-        }
+        components::form::FormChoiceFieldViewModel field{FormFieldId::ActionTarget, target->first,
+                                                         FormChoiceCardinality::Many,
+                                                         target->second.options};
         if (form.sections.empty()) {
             form.sections.push_back({std::nullopt, std::nullopt, {}});
         }

@@ -14,6 +14,7 @@
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
 #include "app/core/view/components/form/form.hpp"
 #include "lib/temporal/date.hpp"
+#include "lib/wire/shared.hpp"
 
 namespace orvella::workspace_activity::workflows::action {
 struct ActionForm;
@@ -48,8 +49,23 @@ std::vector<ActionTargetChoiceViewModel> action_target_choices(
     const ::orvella::commands::individual::IndividualTarget& current,
     const ActionFormEventRoute& route);
 
+// The recipient choices in both shapes a workflow lists them: its own choice and the options of
+// its form's recipient field, the same choices in the same order. Shared, so a render that keeps
+// them hands them out again for a count.
+struct RecipientChoices {
+    wire::Shared<std::vector<ActionTargetChoiceViewModel>> targets;
+    wire::Shared<std::vector<components::form::FormChoiceOptionViewModel>> options;
+};
+
+// As action_target_choices, in both shapes.
+RecipientChoices recipient_choices(
+    std::vector<::orvella::commands::individual::IndividualTarget> targets,
+    const domain::workspace::WorkspaceReader& reader, localization::Locale locale,
+    const ::orvella::commands::individual::IndividualTarget& current,
+    const ActionFormEventRoute& route);
+
 // The recipient's label and choices.
-using ActionTargetField = std::pair<std::string, std::vector<ActionTargetChoiceViewModel>>;
+using ActionTargetField = std::pair<std::string, RecipientChoices>;
 
 // The target choice first in the first section, the recurrence as a last section of its own.
 components::form::FormViewModel complete_action_form_view_model(

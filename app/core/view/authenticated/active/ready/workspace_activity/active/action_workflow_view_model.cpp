@@ -7,6 +7,7 @@
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_form_fields.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/recipient_choices_memo.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/workflows/action/action_workflow.hpp"
@@ -71,7 +72,8 @@ ActionWorkflowViewModel form_workflow(const ActionForm& form, const char* title_
         action_form_view_model_from_values(form, today, locale, route));
     ActionTargetSelectionViewModel selection{ActionTargetSelectionViewModel::Immutable{}};
     if (target) {
-        selection = {ActionTargetSelectionViewModel::Selectable{target->first, target->second}};
+        selection = {
+            ActionTargetSelectionViewModel::Selectable{target->first, target->second.targets}};
     }
     auto complete = complete_action_form_view_model(std::move(fields), target, &recurrence);
     return {catalog_text(title_key, locale),
@@ -87,20 +89,21 @@ ActionWorkflowViewModel form_workflow(const ActionForm& form, const char* title_
 
 }  // namespace
 
-ActionWorkflowViewModel action_workflow_view_model(const ActionWorkflow& workflow,
-                                                   const domain::workspace::WorkspaceReader& reader,
-                                                   temporal::date::Date today,
-                                                   localization::Locale locale) {
+ActionWorkflowViewModel action_workflow_view_model(
+    const ActionWorkflow& workflow, const domain::workspace::WorkspaceReader& reader,
+    temporal::date::Date today, localization::Locale locale,
+    const std::shared_ptr<const domain::profile::WorkspaceProfile>& people) {
     const ActionFormEventRoute route = [](ActionFormEvent event) {
         return add_event({ActionWorkflowEvent::Form{std::move(event)}});
     };
     using Context = ::orvella::workspace_activity::workflows::recipients::RecipientContext;
     std::optional<ActionTargetField> target;
     if (!orvella::holds_alternative<Context::Individual>(workflow.recipients.value)) {
-        target =
-            ActionTargetField{catalog_text("active.action.target_label", locale),
-                              action_target_choices(workflow.recipients.choices(reader), reader,
-                                                    locale, workflow.form.target, route)};
+        const auto list = [&] { return workflow.recipients.choices(reader); };
+        target = ActionTargetField{
+            catalog_text("active.action.target_label", locale),
+            RecipientChoicesMemo::of(workflow.form)
+                .choices(people, list, reader, locale, workflow.form.target, route)};
     }
     auto view =
         form_workflow(workflow.form, "active.action.add_title", std::move(target), today, locale,

@@ -3,6 +3,7 @@
 // and the save and cancel commands.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,16 @@
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/shared.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::domain::workspace {
 class WorkspaceReader;
 }  // namespace orvella::domain::workspace
+
+namespace orvella::domain::profile {
+struct WorkspaceProfile;
+}  // namespace orvella::domain::profile
 
 namespace orvella::workspace_activity::workflows::action {
 struct ActionWorkflow;
@@ -47,7 +53,8 @@ struct ActionTargetChoiceViewModel {
 struct ActionTargetSelectionViewModel {
     struct Selectable {
         std::string label;
-        std::vector<ActionTargetChoiceViewModel> options;
+        // Shared with the renders that keep them: every active contact when open to everyone.
+        wire::Shared<std::vector<ActionTargetChoiceViewModel>> options;
         friend bool operator==(const Selectable&, const Selectable&) = default;
     };
     // Opened for one individual, or editing a saved action.
@@ -82,11 +89,13 @@ struct ActionWorkflowViewModel {
 };
 
 // "Add action": the recipient choice unless it was opened for one individual, and the refusal of
-// the last save.
+// the last save. The choices are kept in the form while `people`, the snapshot of the people
+// they list, stays the same; without it they are built every time.
 ActionWorkflowViewModel action_workflow_view_model(
     const ::orvella::workspace_activity::workflows::action::ActionWorkflow& workflow,
     const domain::workspace::WorkspaceReader& reader, temporal::date::Date today,
-    localization::Locale locale);
+    localization::Locale locale,
+    const std::shared_ptr<const domain::profile::WorkspaceProfile>& people = nullptr);
 
 // "Edit action": a fixed recipient, never a failure; saves once a field changed.
 ActionWorkflowViewModel edit_action_workflow_view_model(
@@ -100,6 +109,9 @@ ORVELLA_WIRE_VARIANT(orvella::view::authenticated::active::ready::workspace_acti
                      "ActionTargetSelectionViewModel", 2, selectable, immutable);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                          ActionTargetChoiceViewModel);
+ORVELLA_WIRE_SHARED_DECLARE(
+    std::vector<orvella::view::authenticated::active::ready::workspace_activity::active::
+                    ActionTargetChoiceViewModel>);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::
                          ActionTargetSelectionViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::workspace_activity::active::

@@ -270,7 +270,8 @@ ActiveWorkspaceViewModel active_workspace_view_model(
     const domain::workspace::WorkspaceReader& reader,
     const account_status::AccountScreenViewModel& account_screen,
     const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
-    localization::Locale locale, const TasksScreenSources* tasks) {
+    localization::Locale locale, const TasksScreenSources* tasks,
+    const std::shared_ptr<const domain::profile::WorkspaceProfile>& people) {
     const bool no_workflow = !workspace.workflow.has_value();
     const auto& stack = workspace.navigation.screens;
     ActiveWorkspaceViewModel view{
@@ -296,7 +297,7 @@ ActiveWorkspaceViewModel active_workspace_view_model(
     }
     if (workspace.workflow) {
         view.workflow =
-            active_workflow_view_model(*workspace.workflow, reader, avatars, today, locale);
+            active_workflow_view_model(*workspace.workflow, reader, avatars, today, locale, people);
     }
     const auto* current = workspace.navigation.top();
     if (current == nullptr) {

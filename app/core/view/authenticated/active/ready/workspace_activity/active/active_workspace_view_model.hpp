@@ -51,6 +51,7 @@ namespace orvella::domain::profile {
 struct TasksProfile;
 struct IndividualProfile;
 struct GroupProfile;
+struct WorkspaceProfile;
 }  // namespace orvella::domain::profile
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
@@ -128,13 +129,15 @@ struct TasksScreenSources {
 };
 
 // Without `tasks`, a tasks screen shows its placeholder, and so does an individual or group screen
-// whose task dates cannot be placed in the time zone.
+// whose task dates cannot be placed in the time zone. `people` keeps a workflow's recipient
+// choices between renders (see active_workflow_view_model).
 ActiveWorkspaceViewModel active_workspace_view_model(
     const ::orvella::workspace_activity::active::ActiveWorkspace& workspace,
     const domain::workspace::WorkspaceReader& reader,
     const account_status::AccountScreenViewModel& account_screen,
     const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
-    localization::Locale locale, const TasksScreenSources* tasks = nullptr);
+    localization::Locale locale, const TasksScreenSources* tasks = nullptr,
+    const std::shared_ptr<const domain::profile::WorkspaceProfile>& people = nullptr);
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active
 

@@ -8,6 +8,7 @@
 #include "app/core/view/authenticated/active/ready/root_event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_form_fields.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/journal_entry_fields.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/recipient_choices_memo.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/active/update/active_workspace_event.hpp"
 #include "app/core/workspace_activity/workflows/edit_completed_entry/edit_completed_entry_workflow.hpp"
@@ -81,7 +82,8 @@ std::optional<EditCompletedEntryWorkflowFailureViewModel> correction_failure(
 
 RecordInteractionWorkflowViewModel record_interaction_workflow_view_model(
     const RecordInteractionWorkflow& workflow, const domain::workspace::WorkspaceReader& reader,
-    temporal::date::Date today, localization::Locale locale) {
+    temporal::date::Date today, localization::Locale locale,
+    const std::shared_ptr<const domain::profile::WorkspaceProfile>& people) {
     const ActionFormEventRoute route = [](ActionFormEvent event) {
         return interaction_form_event({RecordInteractionFormEvent::Action{std::move(event)}});
     };
@@ -94,13 +96,16 @@ RecordInteractionWorkflowViewModel record_interaction_workflow_view_model(
                  {RecordInteractionFormEvent::SelectSentiment{sentiment}});
          })});
     auto target_label = catalog_text("active.action.target_label", locale);
-    std::vector<ActionTargetChoiceViewModel> targets;
+    wire::Shared<std::vector<ActionTargetChoiceViewModel>> targets;
     std::optional<ActionTargetField> target;
     if (!workflow.target_given) {
-        targets = action_target_choices(
-            ::orvella::workspace_activity::workflows::recipients::all_recipients(reader), reader,
-            locale, workflow.action.target, route);
-        target = ActionTargetField{target_label, targets};
+        const auto list = [&] {
+            return ::orvella::workspace_activity::workflows::recipients::all_recipients(reader);
+        };
+        target = ActionTargetField{target_label, RecipientChoicesMemo::of(workflow.action)
+                                                     .choices(people, list, reader, locale,
+                                                              workflow.action.target, route)};
+        targets = target->second.targets;
     }
     return {
         catalog_text("active.tasks.journal.record_interaction", locale),

@@ -4,6 +4,7 @@
 // reaction, and why the core refused the correction).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +16,16 @@
 #include "lib/temporal/date.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
+#include "lib/wire/shared.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::domain::workspace {
 class WorkspaceReader;
 }  // namespace orvella::domain::workspace
+
+namespace orvella::domain::profile {
+struct WorkspaceProfile;
+}  // namespace orvella::domain::profile
 
 namespace orvella::workspace_activity::workflows::record_interaction {
 struct RecordInteractionWorkflow;
@@ -35,7 +41,7 @@ struct RecordInteractionWorkflowViewModel {
     std::string title;
     std::string target_label;
     // Everyone the interaction may be with; empty when it was opened for one person.
-    std::vector<ActionTargetChoiceViewModel> targets;
+    wire::Shared<std::vector<ActionTargetChoiceViewModel>> targets;
     // The action's section (the target choice first when there are targets), then the journal's.
     components::form::FormViewModel form;
     // Enabled while both the action and the journal can be saved.
@@ -72,11 +78,13 @@ struct EditCompletedEntryWorkflowViewModel {
 };
 
 // "Record Interaction": the texts optional as fields, though saving needs them and a reaction.
+// The recipient choices are kept as the add-action workflow keeps them.
 RecordInteractionWorkflowViewModel record_interaction_workflow_view_model(
     const ::orvella::workspace_activity::workflows::record_interaction::RecordInteractionWorkflow&
         workflow,
     const domain::workspace::WorkspaceReader& reader, temporal::date::Date today,
-    localization::Locale locale);
+    localization::Locale locale,
+    const std::shared_ptr<const domain::profile::WorkspaceProfile>& people = nullptr);
 
 // "Edit": the entry's texts required.
 EditCompletedEntryWorkflowViewModel edit_completed_entry_workflow_view_model(

@@ -21,7 +21,8 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
     const ::orvella::workspace_activity::workflows::WorkspaceActivityWorkflow& workflow,
     const domain::workspace::WorkspaceReader& reader,
     const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
-    localization::Locale locale) {
+    localization::Locale locale,
+    const std::shared_ptr<const domain::profile::WorkspaceProfile>& people) {
     using Open = ::orvella::workspace_activity::workflows::WorkspaceActivityWorkflow;
     using View = WorkspaceActivityWorkflowViewModel;
     return orvella::visit(
@@ -49,8 +50,8 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
                 return View{View::Group{group::group_workflow_view_model(group.workflow, locale)}};
             },
             [&](const Open::Action& add) {
-                return View{
-                    View::Action{action_workflow_view_model(add.workflow, reader, today, locale)}};
+                return View{View::Action{
+                    action_workflow_view_model(add.workflow, reader, today, locale, people)}};
             },
             [&](const Open::EditAction& edit) {
                 return View{View::EditAction{
@@ -62,7 +63,7 @@ WorkspaceActivityWorkflowViewModel active_workflow_view_model(
             },
             [&](const Open::RecordInteraction& record) {
                 return View{View::RecordInteraction{record_interaction_workflow_view_model(
-                    record.workflow, reader, today, locale)}};
+                    record.workflow, reader, today, locale, people)}};
             },
             [&](const Open::ActionDelete& deletion) {
                 return View{View::ActionDelete{action_delete_workflow_view_model(
