@@ -59,6 +59,9 @@ ActionWorkflowOutcome update(ActionWorkflow workflow, ActionWorkflowEvent event,
                          "action save fired while invalid; the view should gate Save on can_save");
         return Continuing::rendering(std::move(workflow));
     }
+    // What a view kept of the recipients holds a snapshot of the people, which the cache would
+    // then copy to follow the commit; a refused commit's form builds it again.
+    workflow.form.recipients_view = std::make_shared<RecipientsViewCacheSlot>();
     return Completing::rendering(ActionWorkflowTransition{
         ActionWorkflowTransition::Saved{std::make_unique<ActionCommitAttempt>(
             ActionCommitAttempt{std::move(workflow), std::move(*commit)})}});

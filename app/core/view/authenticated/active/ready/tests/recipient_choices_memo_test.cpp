@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/domain/cache/cached_document.hpp"
 #include "app/core/domain/people/contact/operations.hpp"
+#include "app/core/domain/profile/people.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/action_workflow_view_model.hpp"
@@ -92,6 +94,10 @@ class PlanningForEveryone {
         return action_workflow_view_model(fresh, reader, kToday, locale);
     }
     const RecipientChoicesMemo& memo() const { return RecipientChoicesMemo::of(workflow_.form); }
+    std::shared_ptr<const domain::profile::WorkspaceProfile> people() const {
+        return cached_.workspace_profile(kToday);
+    }
+    ActionWorkflow take_workflow() { return std::move(workflow_); }
 
   private:
     domain::cache::CachedWorkspaceDocument cached_;
@@ -148,6 +154,24 @@ TEST(RecipientChoicesMemo, KeptWhileTypingAndMadeAgainForEveryChangeTheyShow) {
         EXPECT_EQ(view, fresh);
         EXPECT_EQ(wire::encode(view).value(), wire::encode(fresh).value());
     }
+}
+
+// The commit of a saved action changes the people snapshot in place when the cache alone holds it.
+TEST(RecipientChoicesMemo, ASavedActionLeavesThePeopleSnapshotToTheCache) {
+    PlanningForEveryone planning;
+    planning.form(
+        {ActionFormEvent::EditTitle{{"Lunch", forms::forms::text::content::ContentSource::User}}});
+    using forms::forms::date::date_picker::DatePickerEvent;
+    planning.form({ActionFormEvent::EditDate{DatePickerEvent{DatePickerEvent::Select{
+        forms::forms::date::date_picker::DatePickerOption::from_date(kToday.add_days(3))}}}});
+    planning.render(Locale::English);
+    const std::weak_ptr<const domain::profile::WorkspaceProfile> people = planning.people();
+    ASSERT_EQ(people.use_count(), 2);
+    auto outcome = ::orvella::workspace_activity::workflows::action::update(
+        planning.take_workflow(),
+        {::orvella::workspace_activity::workflows::action::ActionWorkflowEvent::Save{}}, kToday);
+    ASSERT_FALSE(outcome.is_continuing());
+    EXPECT_EQ(people.use_count(), 1);
 }
 
 }  // namespace
