@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/screen_frame.hpp"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <algorithm>
@@ -126,11 +127,26 @@ CommandButton* ScreenFrame::add_action(CoreUpdater& updater, const QString& iden
     auto* button = new CommandButton(updater, identifier);
     if (primary) {
         button->setDefault(true);
+        primaries_.push_back(button);
     } else {
         button->setAutoDefault(false);
     }
     actions_->addWidget(button);
     return button;
+}
+
+void ScreenFrame::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (auto* primary : primaries_) {
+            if (primary->isVisibleTo(this) && primary->isEnabled()) {
+                primary->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ScreenFrame::add_warning_mark() {

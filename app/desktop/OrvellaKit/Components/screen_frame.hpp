@@ -3,7 +3,8 @@
 // last, where Return reaches it. They stand as one column, no wider than the sign-in window's
 // content and centred across the window, that starts at the top and is at least as tall as the
 // window: a short screen keeps its actions at the window's bottom, a long one has them at least
-// 32 points below its content and scrolls.
+// 32 points below its content and scrolls. Return anywhere on the screen that nothing else takes
+// runs the primary action, as in a dialog.
 #pragma once
 
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/prose_text.hpp"
@@ -30,11 +32,16 @@ class ScreenFrame : public QWidget {
     // Puts the warning mark a failure page shows above the content.
     void add_warning_mark();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     QLabel* heading_;
     ProseText* subtext_;
     QVBoxLayout* content_;
     QHBoxLayout* actions_;
+    // A screen may hold several, of which the core shows one at a time.
+    std::vector<CommandButton*> primaries_;
 };
 
 }  // namespace orvella::kit

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticating/recovery/workflow.hpp"
@@ -60,8 +61,18 @@ void focus_first_field(QWidget& page) {
     if (focus_first_text_field(page)) {
         return;
     }
+    const auto usable = [&page](const QAbstractButton* button) {
+        return button->isVisibleTo(&page) && button->isEnabled();
+    };
+    // What Return runs, so that the first Return does what the screen asks for.
+    for (auto* button : page.findChildren<QPushButton*>()) {
+        if (button->isDefault() && usable(button)) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     for (auto* button : page.findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(&page) && button->isEnabled()) {
+        if (usable(button)) {
             button->setFocus(Qt::OtherFocusReason);
             return;
         }

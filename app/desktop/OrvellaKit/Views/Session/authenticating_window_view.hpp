@@ -42,7 +42,8 @@ struct AuthenticatingWindowViewModel {
 std::optional<AuthenticatingWindowViewModel> authenticating_window_view_model(
     const view::Stage& stage);
 
-// Gives keyboard focus to the page's first text field, else its first enabled button.
+// Gives keyboard focus to the page's first text field, else its enabled default button, else its
+// first enabled button.
 void focus_first_field(QWidget& page);
 
 class AuthenticatingWindowView final : public QStackedWidget {

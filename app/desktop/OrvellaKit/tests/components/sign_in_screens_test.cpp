@@ -2,11 +2,13 @@
 // follows it, Return runs the screen's primary command only while the core enables it, and the
 // recovery key prompt hides the key and shows the core's warning. Failure pages carry the warning
 // mark, the code field is sized to its large font, and a screen's parts stand as one column,
-// centred across the window, from its top to its buttons at the bottom.
+// centred across the window, from its top to its buttons at the bottom. On the recovery key screen,
+// which has no field, the first Return confirms wherever the focus stands.
 #include "app/desktop/OrvellaKit/Views/Session/sign_in_screens.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -20,8 +22,10 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/model/initialized/authenticating/recovery/recovery_stage.hpp"
+#include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/recovery_views.hpp"
 
 namespace orvella::kit::session {
@@ -296,6 +300,48 @@ TEST_F(SignInScreens, CopyingTheKeyShowsAMarkAndTheCoresTextInsteadOfTheButton) 
         } else {
             EXPECT_EQ(marks(), ready_marks + 1) << "a clipboard or check mark beside the text";
         }
+    }
+}
+
+TEST_F(SignInScreens, TheFirstReturnOnTheRecoveryKeyScreenConfirms) {
+    using view::authenticating::registration::KeyCopy;
+    using view::authenticating::registration::RecoveryKeyScreenViewModel;
+    // Three events told apart.
+    const auto code = view::authenticating::verify::VerifyCodeScreenViewModel::make(
+        localization::Locale::English, {"", ContentSource::System}, std::nullopt,
+        view::authenticating::verify::VerifyCodeSource::EnterEmail,
+        view::authenticating::verify::VerifyCodeEventRoute::RotateRecoveryKey);
+    const RecoveryKeyScreenViewModel::Events events{
+        email_screen(true).login.event, email_screen(true).recover.event, code.resend.event};
+    const auto model = [&events](KeyCopy copy) {
+        return RecoveryKeyScreenViewModel::make("en", "AGE-SECRET-KEY-1ABC", copy, events,
+                                                std::nullopt);
+    };
+    // Where the focus stands when Return is pressed: where the screen puts it when shown, on
+    // the key, and on the copy button, which then hides while the key is being copied.
+    const std::vector<std::pair<const char*, KeyCopy>> cases{
+        {"", KeyCopy::Ready},
+        {"auth.recovery.key.text", KeyCopy::Ready},
+        {"auth.recovery.copy.button", KeyCopy::Copying}};
+    for (const auto& [focused, copy] : cases) {
+        SCOPED_TRACE(focused);
+        RecoveryKeyScreenView screen(front);
+        screen.apply(model(KeyCopy::Ready));
+        screen.show();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        focus_first_field(screen);
+        if (*focused != '\0') {
+            screen.findChild<QWidget*>(focused)->setFocus();
+        }
+        screen.apply(model(copy));
+        auto* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        sent.clear();
+        QTest::keyClick(focus, Qt::Key_Return);
+        const auto confirm = command_event(model(copy).confirm);
+        EXPECT_EQ(sent, std::vector<app::Event>{*confirm})
+            << "focus on " << focus->objectName().toStdString();
     }
 }
 
