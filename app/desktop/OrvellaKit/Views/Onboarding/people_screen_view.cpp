@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
@@ -244,8 +245,32 @@ void PeopleScreenView::apply(const people_models::PeopleScreenViewModel& model) 
     }
     chain.push_back(add_contact_);
     order_tab_chain(std::move(chain));
+    const auto sheet_shown = [this] {
+        return contact_sheet_->isVisible() || delete_sheet_->isVisible();
+    };
+    const bool was_shown = sheet_shown();
+    if (!was_shown && (model.workflow || model.delete_workflow)) {
+        sheet_opener_ = window()->focusWidget();
+    }
     contact_sheet_->apply(model.workflow ? &**model.workflow : nullptr);
     delete_sheet_->apply(model.delete_workflow ? &**model.delete_workflow : nullptr);
+    if (was_shown && !sheet_shown()) {
+        // After the layouts have shown what moved.
+        QMetaObject::invokeMethod(
+            this, [this] { return_focus(); }, Qt::QueuedConnection);
+    }
+}
+
+void PeopleScreenView::return_focus() {
+    QWidget* target = sheet_opener_;
+    // A saved first contact moves the add-contact command out of the empty panel, and a deleted
+    // contact takes its row's buttons with it: the focus would fall to the next command, Back.
+    if (target == nullptr || !isAncestorOf(target) || !target->isVisibleTo(this) ||
+        !target->isEnabled()) {
+        target = add_contact_;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    sheet_opener_.clear();
 }
 
 }  // namespace orvella::kit::onboarding

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -62,6 +63,10 @@ class PeopleScreenView final : public OnboardingStageView {
     void apply(const people_models::PeopleScreenViewModel& model);
 
   private:
+    // Gives the keyboard back once the sheets have closed: to the control that opened them while
+    // it still stands, else to the add-contact command, where a person goes on.
+    void return_focus();
+
     CoreUpdater& updater_;
     QFrame* empty_;
     QLabel* empty_title_;
@@ -75,6 +80,7 @@ class PeopleScreenView final : public OnboardingStageView {
     CommandButton* continue_;
     PeopleContactSheet* contact_sheet_;
     PeopleDeleteSheet* delete_sheet_;
+    QPointer<QWidget> sheet_opener_;
 };
 
 }  // namespace orvella::kit::onboarding

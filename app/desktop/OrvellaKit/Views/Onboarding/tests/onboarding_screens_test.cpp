@@ -1,7 +1,9 @@
 // The onboarding steps' screens: one screen per step, what each draws and identifies, and which
 // of the user's actions send the events their view models carry (continue only while enabled).
+// Once a people sheet closes the keyboard is back where the person goes on, never on Back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -346,6 +348,76 @@ TEST_F(OnboardingScreensTest, SheetsFollowTheCoreAndDismissingSendsTheirCloseOnc
     model.delete_workflow.reset();
     screen->apply(through_bridge(model));
     EXPECT_EQ(visible_child<QDialog>(*screen, "onboarding.people.delete.sheet"), nullptr);
+}
+
+TEST_F(OnboardingScreensTest, OnceASheetClosesTheKeyboardIsWhereThePersonGoesOn) {
+    namespace removal = view::authenticated::active::ready::workspace_activity::active;
+    using Delete = removal::ContactDeleteWorkflowViewModel;
+    using Groups = std::vector<onboard::people::PeopleContactGroupViewModel>;
+    const Groups grace{{ContactGroup::Align, "Mentors", {contact("c1", "Grace Hopper")}}};
+    const Groups grace_and_alan{{ContactGroup::Align,
+                                 "Mentors",
+                                 {contact("c1", "Grace Hopper"), contact("c3", "Alan Turing")}}};
+    view::authenticated::active::ready::workspace_activity::contact::ContactWorkflowViewModel form;
+    form.title = "Add Contact";
+    form.save = opens(ContactGroup::Align, "Save");
+    form.cancel = opens(ContactGroup::Partner, "Cancel");
+    view::components::confirmation::ConfirmationReviewViewModel reviewing;
+    reviewing.title = "Delete contact?";
+    reviewing.confirm = opens(ContactGroup::Align, "Delete");
+    reviewing.cancel = opens(ContactGroup::Guide, "Keep");
+    const auto deleting = Delete{Delete::Confirmation{removal::ContactDeleteConfirmationViewModel{
+        {view::components::confirmation::ConfirmationViewModel::Review{reviewing}},
+        {"c3", "Alan Turing", {}},
+        {}}}};
+    const struct {
+        const char* name;
+        Groups before;
+        const char* opener;
+        bool deletes;
+        Groups after;
+        const char* focused;
+    } cases[] = {
+        // The add command leaves the empty panel for its place after the first group.
+        {"first contact saved",
+         {},
+         "onboarding.people.add.button",
+         false,
+         grace,
+         "onboarding.people.add.button"},
+        {"contact edited", grace, "onboarding.people.contact.c1.edit.button", false, grace,
+         "onboarding.people.contact.c1.edit.button"},
+        {"contact deleted", grace_and_alan, "onboarding.people.contact.c3.delete.button", true,
+         grace, "onboarding.people.add.button"},
+    };
+    for (const auto& [name, before, opener, deletes, after, focused] : cases) {
+        SCOPED_TRACE(name);
+        auto screen = shown<PeopleScreenView>();
+        auto model = people_screen(before);
+        screen->apply(through_bridge(model));
+        show(*screen);
+        settle();
+        auto* button = visible_child<QPushButton>(*screen, opener);
+        ASSERT_NE(button, nullptr);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        if (deletes) {
+            model.delete_workflow = deleting;
+        } else {
+            model.workflow = form;
+        }
+        screen->apply(through_bridge(model));
+        ASSERT_TRUE(run_until([&] { return QApplication::activeModalWidget() != nullptr; }));
+        auto closed = people_screen(after);
+        screen->apply(through_bridge(closed));
+        // The window keeps its keyboard there for when the window manager makes it active again.
+        EXPECT_TRUE(run_until([&] {
+            return screen->focusWidget() != nullptr &&
+                   screen->focusWidget()->objectName() == focused;
+        })) << "focus on "
+            << (screen->focusWidget() != nullptr ? screen->focusWidget()->objectName().toStdString()
+                                                 : "nothing");
+    }
 }
 
 TEST_F(OnboardingScreensTest, TileTextsKeepToTheirLinesEndingInAnEllipsisWhenLonger) {
