@@ -21,7 +21,7 @@
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
-#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
@@ -163,6 +163,7 @@ AvatarEditorView::AvatarEditorView(AvatarEditorIdentifiers identifiers, bool sho
     select_button_->setDefault(false);
     paste_button_->setObjectName(identifiers_.paste_button);
     remove_button_->setObjectName(identifiers_.remove_button);
+    style::tint_error(*remove_button_, QPalette::ButtonText);
     actions_->setSpacing(style::spacing::label);
     actions_->addStretch();
     for (auto* button : {select_button_, paste_button_, remove_button_}) {
@@ -213,11 +214,6 @@ void AvatarEditorView::apply(const view::components::form::AvatarEditorViewModel
     show_text(*paste_button_, model.paste_image_label);
     show_text(*remove_button_, model.remove_image_label.value_or(""));
     remove_button_->setVisible(model.remove_image_label.has_value());
-    if (model.remove_image_label) {
-        QPalette palette = remove_button_->palette();
-        palette.setColor(QPalette::ButtonText, style::error_color(palette));
-        remove_button_->setPalette(palette);
-    }
     fit_actions();
 }
 

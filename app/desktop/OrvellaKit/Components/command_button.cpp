@@ -1,9 +1,7 @@
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 
-#include <QApplication>
-
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
-#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 
 namespace orvella::kit {
@@ -60,13 +58,11 @@ void CommandButton::apply(const view::components::command::Command& command) {
 }
 
 void CommandButton::set_destructive(bool destructive) {
-    QPalette palette = QApplication::palette();
     if (destructive) {
-        const auto warning = style::error_color(palette);
-        palette.setColor(QPalette::Active, QPalette::ButtonText, warning);
-        palette.setColor(QPalette::Inactive, QPalette::ButtonText, warning);
+        style::tint_error(*this, QPalette::ButtonText);
+    } else {
+        style::clear_error_tint(*this);
     }
-    setPalette(palette);
 }
 
 ToolbarCommandButton::ToolbarCommandButton(CoreUpdater& updater, const QString& identifier,

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 
-#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 
 namespace orvella::kit {
 
@@ -31,9 +31,7 @@ void ProseText::apply(const std::string& text) {
 
 ProseText* error_text(const QString& identifier) {
     auto* text = new ProseText(identifier);
-    auto palette = text->palette();
-    palette.setColor(QPalette::WindowText, style::error_color(palette));
-    text->setPalette(palette);
+    style::tint_error(*text, QPalette::WindowText);
     return text;
 }
 

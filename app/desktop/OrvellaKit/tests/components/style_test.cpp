@@ -1,16 +1,24 @@
 // The semantic colours read on both a light and a dark window, and every icon role and shell mark
-// has a picture even where the desktop's icon theme has none.
+// has a picture even where the desktop's icon theme has none. Warning-red texts and buttons take
+// the new theme's red when the desktop switches between light and dark.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string_view>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Components/avatar_editor_view.hpp"
+#include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/prose_text.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/review_panel.hpp"
@@ -103,6 +111,61 @@ TEST(Style, AReviewPanelInsetsItsContentOnItsOwnSurface) {
     EXPECT_NE(surface, panel.palette().color(QPalette::Window).rgb());
     EXPECT_EQ(drawn.pixel(0, 0), panel.palette().color(QPalette::Window).rgb())
         << "the corners are rounded off";
+}
+
+TEST(Style, WarningRedFollowsASwitchBetweenLightAndDarkThemes) {
+    capabilities::testing::ensure_qt_application();
+    const QPalette light = QApplication::palette();
+    // The theme the other tests use comes back whatever happens here.
+    const std::unique_ptr<const QPalette, void (*)(const QPalette*)> restore(
+        &light, [](const QPalette* kept) { QApplication::setPalette(*kept); });
+    const auto dark = capabilities::testing::dark_palette();
+    ASSERT_NE(error_color(light), error_color(dark));
+    CoreUpdater updater{[](const app::Event&) {}};
+    struct Case {
+        const char* name;
+        QPalette::ColorRole role;
+        // Makes the widget inside the window and gives the one whose colour is red.
+        std::function<QWidget*(QWidget&)> make;
+    };
+    const std::vector<Case> cases{
+        {"destructive command button", QPalette::ButtonText,
+         [&updater](QWidget& window) {
+             auto* button = new CommandButton(updater, QStringLiteral("delete"), &window);
+             button->set_destructive(true);
+             return button;
+         }},
+        {"avatar editor's remove button", QPalette::ButtonText,
+         [](QWidget& window) -> QWidget* {
+             auto* editor =
+                 new AvatarEditorView(avatar_editor_identifiers("avatar"), false, {}, {}, &window);
+             return editor->findChild<QWidget*>("avatar.remove.button");
+         }},
+        {"failure text", QPalette::WindowText,
+         [](QWidget& window) {
+             auto* text = error_text();
+             text->setParent(&window);
+             return text;
+         }},
+    };
+    for (const auto& [name, role, make] : cases) {
+        SCOPED_TRACE(name);
+        QWidget window;
+        QWidget* red = make(window);
+        ASSERT_NE(red, nullptr);
+        window.show();
+        for (const auto& theme : {dark, light}) {
+            QApplication::setPalette(theme);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(red->palette().color(QPalette::Active, role), error_color(theme));
+            EXPECT_EQ(red->palette().color(QPalette::Inactive, role), error_color(theme));
+            EXPECT_EQ(red->palette().color(QPalette::Disabled, role),
+                      theme.color(QPalette::Disabled, role))
+                << "disabled, it keeps the theme's dimmed text";
+            EXPECT_EQ(red->palette().color(QPalette::Window), theme.color(QPalette::Window))
+                << "every other colour is the theme's";
+        }
+    }
 }
 
 }  // namespace
