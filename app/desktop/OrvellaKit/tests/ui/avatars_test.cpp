@@ -5,11 +5,15 @@
 // in her sidebar row and on her screen, on the first device and then on the second. An image file
 // too large to be a picture and a file that is no image are each refused with the editor's alert,
 // and her picture stays as it was. The image files are made by the test in a folder of its own,
-// each in a colour nothing else on screen has, so the picture is found by its colour. A
-// screenshot of every step. Run through tests/support/private_desktop_session.sh.
+// each in a colour nothing else on screen has, so the picture is found by its colour. The user's
+// own picture is imported from a PNG file on her screen's form, replaced by one pasted from the
+// clipboard and removed again; her sidebar entry and her screen follow each step. A screenshot of
+// every step. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <tuple>
@@ -149,6 +153,71 @@ TEST_F(Avatars,
     EXPECT_TRUE(shows_colour("profile.individual.screen", jpeg_colour))
         << "her screen keeps the JPEG";
     screenshot("refusals-changed-nothing");
+}
+
+const QString own_form = QStringLiteral("workspace.user.workflow");
+const QString own_avatar = QStringLiteral("workspace.user.avatar");
+const QString own_preview = QStringLiteral("workspace.user.avatar.preview");
+const QString own_save = QStringLiteral("workspace.user.save.button");
+const QString own_entry = QStringLiteral("sidebar.user.row");
+const QString own_screen = QStringLiteral("profile.individual.screen");
+
+// Her form from her screen's toolbar; the screen from her sidebar entry.
+void open_user_form() {
+    click(own_entry);
+    ASSERT_NE(wait_for("profile.individual.name.user"), nullptr) << "the user's screen opens";
+    click("app.screen.command.primary.toolbar.button");
+    ASSERT_NE(wait_for(own_form), nullptr) << "the user's form opens";
+}
+
+// Saves her form; her sidebar entry and her screen then show the colour, or no longer show it.
+void save_user_picture(QColor colour, bool shown, const std::string& shot) {
+    ASSERT_NE(wait_for_enabled(own_save), nullptr) << "the form can be saved";
+    screenshot(shot + "-form");
+    click(own_save);
+    expect_flow_ended();
+    const auto said = shot + (shown ? ": shows" : ": no longer shows");
+    EXPECT_TRUE(run_until([&] { return shows_colour(own_entry, colour) == shown; }, 30s))
+        << "her sidebar entry " << said << " the picture";
+    EXPECT_TRUE(run_until([&] { return shows_colour(own_screen, colour) == shown; }, 30s))
+        << "her screen " << said << " the picture";
+    screenshot(shot + "-saved");
+}
+
+TEST_F(Avatars, TheUsersOwnPictureIsImportedThenPastedOverAndRemoved) {
+    const QDir images(QString::fromStdString((root_ / "images").string()));
+    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
+    const auto png = images.filePath(QStringLiteral("ada.png"));
+    ASSERT_TRUE(write_image(png, {800, 800}, png_colour, "PNG"));
+    auto application = launch("user");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
+    ASSERT_NE(wait_for(own_entry), nullptr) << "the sidebar shows the user";
+    EXPECT_FALSE(shows_colour(own_entry, png_colour)) << "no picture before the import";
+
+    ASSERT_NO_FATAL_FAILURE(open_user_form());
+    ASSERT_NO_FATAL_FAILURE(choose_avatar_file(own_avatar, png, "imported-dialog"));
+    EXPECT_TRUE(run_until([] { return shows_colour(own_preview, png_colour); }))
+        << "the preview shows the chosen picture";
+    ASSERT_NO_FATAL_FAILURE(save_user_picture(png_colour, true, "imported"));
+
+    // A picture copied in another program.
+    QImage copied(640, 480, QImage::Format_RGB32);
+    copied.fill(jpeg_colour);
+    QGuiApplication::clipboard()->setImage(copied);
+    ASSERT_NO_FATAL_FAILURE(open_user_form());
+    click(own_avatar + QStringLiteral(".paste.button"));
+    EXPECT_TRUE(run_until([] { return shows_colour(own_preview, jpeg_colour); }))
+        << "the preview shows the pasted picture";
+    ASSERT_NO_FATAL_FAILURE(save_user_picture(jpeg_colour, true, "pasted"));
+    EXPECT_FALSE(shows_colour(own_entry, png_colour)) << "the pasted picture replaced the PNG";
+
+    ASSERT_NO_FATAL_FAILURE(open_user_form());
+    click(own_avatar + QStringLiteral(".remove.button"));
+    EXPECT_TRUE(run_until([] { return !shows_colour(own_preview, jpeg_colour); }))
+        << "the preview no longer shows the picture";
+    ASSERT_NO_FATAL_FAILURE(save_user_picture(jpeg_colour, false, "removed"));
 }
 
 // The second device's side of the scenario above, in the process that scenario starts: Grace's
