@@ -57,6 +57,13 @@ class ChoiceField final : public FormFieldWidget {
                 view::components::form::FormChoiceCardinality cardinality);
     void apply(const view::components::form::FormFieldViewModel& field) override;
 
+  protected:
+    // The segments' row or the menu, without the room the control keeps below it.
+    int first_line_height() const override {
+        return segments_ != nullptr ? segments_->first_line_height()
+                                    : menu_->menu()->sizeHint().height();
+    }
+
   private:
     SegmentedChoiceView* segments_ = nullptr;
     PickerChoiceView* menu_ = nullptr;

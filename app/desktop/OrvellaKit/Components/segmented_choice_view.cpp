@@ -34,6 +34,9 @@ SegmentedChoiceView::SegmentedChoiceView(CoreUpdater& updater, QString identifie
     layout->addWidget(label_);
     layout->addWidget(row_);
     layout->addWidget(menu_);
+    // Room the control is given beyond its row stays below it, so that the row stands on the
+    // line of a label beside it.
+    layout->addStretch();
 }
 
 void SegmentedChoiceView::apply(const std::string& label, std::vector<ChoiceOption> options) {
@@ -119,11 +122,16 @@ void SegmentedChoiceView::choose(std::size_t position) {
     }
 }
 
+int SegmentedChoiceView::first_line_height() const {
+    return (showing_menu_ ? static_cast<QWidget*>(menu_) : row_)->sizeHint().height();
+}
+
 QSize SegmentedChoiceView::minimumSizeHint() const {
     const auto menu = menu_->sizeHint();
-    const auto label = label_->isVisibleTo(this) ? label_->sizeHint() : QSize();
-    return {std::max(menu.width(), label.width()),
-            label.height() + style::spacing::label + menu.height()};
+    const bool labelled = label_->isVisibleTo(this);
+    const auto label = labelled ? label_->sizeHint() : QSize(0, 0);
+    const int gap = labelled ? style::spacing::label : 0;
+    return {std::max(menu.width(), label.width()), label.height() + gap + menu.height()};
 }
 
 void SegmentedChoiceView::resizeEvent(QResizeEvent* event) {

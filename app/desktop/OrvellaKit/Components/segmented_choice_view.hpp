@@ -25,6 +25,8 @@ class SegmentedChoiceView final : public QWidget {
     void apply(const std::string& label, std::vector<ChoiceOption> options);
     // True while the options show as a menu, the row not fitting.
     bool shows_menu() const { return showing_menu_; }
+    // The height of the row of segments, or of the menu in its place: the control's first line.
+    int first_line_height() const;
     QSize minimumSizeHint() const override;
 
   protected:
