@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "app/core/domain/cache/cached_document.hpp"
+#include "app/core/domain/people/contact/deactivate_impact.hpp"
 #include "app/core/domain/people/context.hpp"
 #include "app/core/domain/work/materialization.hpp"
 #include "app/core/domain/work/occurrence_work.hpp"
@@ -227,8 +228,10 @@ Result<people::contact::ContactDeleteImpact, error::Error> WorkspaceReader::cont
 
 Result<people::contact::ContactDeactivateImpact, error::Error>
 WorkspaceReader::contact_deactivate_impact(const ContactId& id) const {
-    WorkspaceDocument copy = *document_;
-    return people::contact::deactivate_contact(copy, id);
+    return cached_ != nullptr ? people::contact::contact_deactivate_impact(
+                                    *document_, cached_->work_index()->links, id)
+                              : people::contact::contact_deactivate_impact(
+                                    *document_, work::WorkLinks::of(*document_), id);
 }
 
 Result<people::contact::ContactActivateImpact, error::Error>
