@@ -20,40 +20,31 @@ class Neighbourhood {
         : document_(document), links_(links) {}
 
     void add_contact(const ContactId& id) {
-        if (const auto found = document_.contacts.find(id); found != document_.contacts.end()) {
-            copy_.insert_contact(id, found->second);
-        }
+        copy_found(document_.contacts, id, &WorkspaceDocument::insert_contact);
     }
 
     void add_action(const ActionId& id) {
-        if (const auto found = document_.actions.find(id); found != document_.actions.end()) {
-            copy_.insert_action(id, found->second);
-        }
+        copy_found(document_.actions, id, &WorkspaceDocument::insert_action);
     }
 
     void add_tasks(std::span<const TaskId> ids) {
         for (const TaskId& id : ids) {
-            if (const auto found = document_.tasks.find(id); found != document_.tasks.end()) {
-                copy_.insert_task(id, found->second);
-            }
+            copy_found(document_.tasks, id, &WorkspaceDocument::insert_task);
         }
     }
 
     // With its journal tasks, which tell whether it is completed.
     void add_occurrence(const OccurrenceId& id) {
-        if (const auto found = document_.occurrences.find(id);
-            found != document_.occurrences.end()) {
-            copy_.insert_occurrence(id, found->second);
-        }
+        copy_found(document_.occurrences, id, &WorkspaceDocument::insert_occurrence);
         add_tasks(links_.journal_tasks_of(id));
     }
 
     // With the occurrence each entry belongs to.
     void add_entries(std::span<const EntryId> ids) {
         for (const EntryId& id : ids) {
-            if (const auto found = document_.entries.find(id); found != document_.entries.end()) {
-                copy_.insert_entry(id, found->second);
-                add_occurrence(found->second.occurrence_id);
+            if (const auto* entry =
+                    copy_found(document_.entries, id, &WorkspaceDocument::insert_entry)) {
+                add_occurrence(entry->occurrence_id);
             }
         }
     }
@@ -61,6 +52,18 @@ class Neighbourhood {
     WorkspaceDocument& copy() { return copy_; }
 
   private:
+    // The record copied, or null when the document does not hold it.
+    template <class Records, class Id, class Insert>
+    const typename Records::mapped_type* copy_found(const Records& records, const Id& id,
+                                                    Insert insert) {
+        const auto found = records.find(id);
+        if (found == records.end()) {
+            return nullptr;
+        }
+        (copy_.*insert)(id, found->second);
+        return &found->second;
+    }
+
     const WorkspaceDocument& document_;
     const work::WorkLinks& links_;
     WorkspaceDocument copy_;
