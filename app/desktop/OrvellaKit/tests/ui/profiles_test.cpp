@@ -4,7 +4,9 @@
 // sidebar and reads the context, the next event among the upcoming work, the day of the entry on
 // the heat-map and the entry among the recent ones; the day opens the entry among the completed
 // tasks. Back on Grace's screen the header's menu moves her to the first other group (align): the
-// sidebar lists her there, her screen links to it, its screen shows her tile and the Partner
+// sidebar lists her there and her screen links to it. Alan's sidebar row is then dragged with the
+// display's real pointer onto the align group's tile, which shows it takes him, and dropped: the
+// sidebar lists him there too. The align group's screen shows both their tiles and the Partner
 // group's screen its empty state. Grace is then made inactive from her screen's toolbar after
 // its confirmation, shows inactive on her screen and among the inactive contacts, and is made
 // active again from her sidebar row's menu with a next step; Alan, without completed history, is
@@ -249,11 +251,28 @@ TEST_F(Profiles, ACompletedEntryShowsOnTheContactsProfileAndTheContactMovesToAno
         << group.toStdString();
     screenshot("moved");
 
-    // The align group's screen shows her tile; the partner group's is empty now.
+    // Alan's row is dragged onto the align group's tile, which shows it takes him: dropped there,
+    // the sidebar lists him in that group.
+    QString alan;
+    ASSERT_TRUE(run_until([&alan] {
+        alan = listed_contact_id(QStringLiteral("Alan Turing"));
+        return !alan.isEmpty();
+    })) << "the sidebar lists Alan";
+    ASSERT_NO_FATAL_FAILURE(drag_contact_row_onto(alan, "sidebar.group.align.tile", "dragging"));
+    EXPECT_TRUE(run_until([&group] {
+        return listed_rows().contains(QStringLiteral("Alan Turing (%1, Active)").arg(group));
+    })) << "the sidebar lists Alan under "
+        << group.toStdString() << ": " << listed_rows().join(' ').toStdString();
+    expect_flow_ended();
+    screenshot("dropped");
+
+    // The align group's screen shows their tiles; the partner group's is empty now.
     click("sidebar.group.align.tile");
     ASSERT_NE(wait_for("profile.group.align.name"), nullptr);
     EXPECT_NE(wait_for(QStringLiteral("profile.group.member.%1.button").arg(grace)), nullptr)
         << "Grace is a member of the align group";
+    EXPECT_NE(wait_for(QStringLiteral("profile.group.member.%1.button").arg(alan)), nullptr)
+        << "Alan is a member of the align group";
     screenshot("align-group");
     click("sidebar.group.partner.tile");
     ASSERT_NE(wait_for("profile.group.partner.name"), nullptr);
@@ -306,11 +325,6 @@ TEST_F(Profiles, ACompletedEntryShowsOnTheContactsProfileAndTheContactMovesToAno
     screenshot("active-again");
 
     // Alan, who has no completed history, is deleted after the review says what goes.
-    QString alan;
-    ASSERT_TRUE(run_until([&alan] {
-        alan = listed_contact_id(QStringLiteral("Alan Turing"));
-        return !alan.isEmpty();
-    })) << "the sidebar lists Alan";
     ASSERT_NO_FATAL_FAILURE(choose_contact_row(alan));
     ASSERT_NE(wait_for(QStringLiteral("profile.individual.name.") + alan), nullptr);
     ASSERT_NE(wait_for_enabled(delete_button), nullptr) << "his screen offers the deletion";

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/real_pointer.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -97,6 +99,26 @@ void choose_contact_row(const QString& contact_id) {
     ASSERT_TRUE(index.isValid()) << contact_id.toStdString() << " is listed";
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualRect(index).center());
+}
+
+void drag_contact_row_onto(const QString& contact_id, const QString& entry,
+                           const std::string& shot) {
+    auto* list = contact_list();
+    ASSERT_NE(list, nullptr) << "the sidebar lists contacts";
+    const auto index = contact_row(*list, contact_id);
+    ASSERT_TRUE(index.isValid()) << contact_id.toStdString() << " is listed in view";
+    const QPointer target = wait_for_enabled(entry);
+    ASSERT_FALSE(target.isNull()) << entry.toStdString() << " shows";
+    // The entry shows it takes the contact by its look alone.
+    const auto untouched = target->grab().toImage();
+    const bool taken = drag_with_real_pointer(
+        {list->viewport()->mapToGlobal(list->visualRect(index).center()),
+         target->mapToGlobal(target->rect().center()),
+         [&target, &untouched] {
+             return !target.isNull() && target->grab().toImage() != untouched;
+         },
+         [&shot] { screenshot(shot); }});
+    EXPECT_TRUE(taken) << entry.toStdString() << " shows it takes the dragged contact";
 }
 
 QImage contact_row_image(const QString& contact_id) {

@@ -1,5 +1,6 @@
 // What a person reads and does in the open workspace's sidebar: the contacts it lists, a row
-// chosen with the pointer or its context menu, a tile's figure, a contact added from its toolbar.
+// chosen with the pointer or its context menu or dragged onto a group, a tile's figure, a contact
+// added from its toolbar.
 #pragma once
 
 #include <QImage>
@@ -27,6 +28,13 @@ QString listed_contact_id(const QString& name);
 // Clicks the contact's row in the sidebar's list, found by the row's identifier
 // ("sidebar.contact.<id>.row").
 void choose_contact_row(const QString& contact_id);
+
+// Drags the contact's row with the display's real pointer onto the visible navigation entry of
+// that name ("sidebar.group.align.tile"), holds it there until the entry shows it takes the
+// contact, keeps a screenshot of that moment under `shot`, and drops it; fails the test when the
+// entry never shows it.
+void drag_contact_row_onto(const QString& contact_id, const QString& entry,
+                           const std::string& shot);
 
 // The contact's row as the sidebar shows it now; a null image when it is not listed in view.
 QImage contact_row_image(const QString& contact_id);
