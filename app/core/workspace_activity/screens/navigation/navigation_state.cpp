@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "lib/parallel/release.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -34,39 +35,56 @@ HomeSelection home_of(const Screen& screen) {
         screen.value);
 }
 
-// Hands the screens from `count` on to the release thread.
-void release_from(std::vector<Screen>& screens, std::size_t count) {
-    if (count >= screens.size()) {
-        return;
-    }
-    const auto first = screens.begin() + static_cast<std::ptrdiff_t>(count);
-    auto dropped = std::make_shared<std::vector<Screen>>(std::make_move_iterator(first),
-                                                         std::make_move_iterator(screens.end()));
-    screens.erase(first, screens.end());
-    parallel::release_in_background(std::move(dropped));
-}
-
 }  // namespace
 
 void NavigationState::select_root(const WorkspaceDestination& destination,
                                   const TasksContext& context, bool default_selection) {
-    release_from(screens, 0);
-    screens.push_back(Screen::from_destination(destination, context, default_selection));
+    release_from(0);
+    screens.push_back(built(destination, context, default_selection));
 }
 
 void NavigationState::push(const WorkspaceDestination& destination, const TasksContext& context,
                            bool default_selection) {
-    screens.push_back(Screen::from_destination(destination, context, default_selection));
+    screens.push_back(built(destination, context, default_selection));
 }
 
 void NavigationState::pop() {
     if (!screens.empty()) {
-        release_from(screens, screens.size() - 1);
+        release_from(screens.size() - 1);
     }
 }
 
 void NavigationState::pop_to(std::size_t count) {
-    release_from(screens, count);
+    release_from(count);
+}
+
+Screen NavigationState::built(const WorkspaceDestination& destination, const TasksContext& context,
+                              bool default_selection) {
+    auto screen = Screen::from_destination(destination, context, default_selection, kept_memo);
+    if (const auto* tasks = screen.tasks_screen();
+        tasks != nullptr && tasks->section.memo == kept_memo) {
+        kept_memo.reset();
+    }
+    return screen;
+}
+
+void NavigationState::release_from(std::size_t count) {
+    if (count >= screens.size()) {
+        return;
+    }
+    const auto first = screens.begin() + static_cast<std::ptrdiff_t>(count);
+    if (kept_memo == nullptr) {
+        for (auto screen = first; screen != screens.end(); ++screen) {
+            if (const auto* tasks = screen->tasks_screen()) {
+                kept_memo = tasks->section.memo;
+                break;
+            }
+        }
+    }
+    auto dropped = std::make_shared<std::vector<Screen>>(std::make_move_iterator(first),
+                                                         std::make_move_iterator(screens.end()));
+    screens.erase(first, screens.end());
+    parallel::release_in_background(std::move(dropped));
 }
 
 std::optional<HomeSelection> NavigationState::home_selection() const {
@@ -103,7 +121,7 @@ bool NavigationState::reconcile(const TasksContext& context, bool default_select
         return changed;
     }
     screens.push_back(Screen::from_selection_with_default_selection(
-        HomeSelection{HomeSelection::Tasks{}}, context, true));
+        HomeSelection{HomeSelection::Tasks{}}, context, true, std::move(kept_memo)));
     return true;
 }
 

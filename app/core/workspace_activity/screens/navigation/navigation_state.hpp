@@ -1,11 +1,15 @@
 // The stack of screens of the active workspace: the root the user chose in the sidebar, the
 // screens pushed on it by following links, and the one on top that is shown. It is kept in line
-// with the workspace after every change. The screens it drops are freed on the release thread: a
-// tasks screen holds the keys of every task of its list, which take milliseconds to free in a large
-// workspace.
+// with the workspace after every change. The screens it drops are freed on the release thread,
+// except the list memo of a tasks screen, which the next tasks screen built lists with: it holds
+// the keys of every task, which take milliseconds to free in a large workspace (and glibc folds
+// the freed chunks again on the main thread's next large allocation), and which the next tasks
+// screen would take as long to make again. The memo is keyed by what it derived from, so it
+// serves any list of any projection.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +44,17 @@ struct NavigationState {
 
     Screen* top() { return screens.empty() ? nullptr : &screens.back(); }
     const Screen* top() const { return screens.empty() ? nullptr : &screens.back(); }
+
+    // The list memo of a dropped tasks screen, until a tasks screen is built; none while every
+    // tasks screen built since has its own.
+    std::shared_ptr<screens::tasks::TaskListMemo> kept_memo;
+
+  private:
+    // Builds a screen, a tasks screen with the kept memo.
+    Screen built(const WorkspaceDestination& destination, const TasksContext& context,
+                 bool default_selection);
+    // Hands the screens from `count` on to the release thread, keeping a tasks screen's memo.
+    void release_from(std::size_t count);
 };
 
 }  // namespace orvella::workspace_activity::navigation

@@ -1,5 +1,7 @@
 #include "app/core/workspace_activity/screens/navigation/screen.hpp"
 
+#include <utility>
+
 #include "app/core/workspace_activity/workflows/recipients.hpp"
 #include "lib/log/log.hpp"
 #include "lib/temporal/overloaded.hpp"
@@ -28,12 +30,14 @@ tasks::TasksDestination single_task_destination(const tasks::TasksSelection& sel
 }  // namespace
 
 Screen Screen::from_destination(const WorkspaceDestination& destination,
-                                const TasksContext& context, bool default_selection) {
+                                const TasksContext& context, bool default_selection,
+                                std::shared_ptr<tasks::TaskListMemo> memo) {
     using D = WorkspaceDestination;
     const auto for_tasks = [&](const tasks::TasksDestination& tasks_destination) {
-        return tasks_screen_with(tasks::TasksSection::from_workspace_with_destination(
-                                     context, tasks_destination, !default_selection),
-                                 context);
+        return tasks_screen_with(
+            tasks::TasksSection::from_workspace_with_destination(
+                context, tasks_destination, !default_selection, std::move(memo)),
+            context);
     };
     return orvella::visit(
         temporal::Overloaded{
@@ -51,8 +55,8 @@ Screen Screen::from_destination(const WorkspaceDestination& destination,
 }
 
 Screen Screen::from_selection_with_default_selection(const HomeSelection& selection,
-                                                     const TasksContext& context,
-                                                     bool select_first) {
+                                                     const TasksContext& context, bool select_first,
+                                                     std::shared_ptr<tasks::TaskListMemo> memo) {
     using H = HomeSelection;
     using documents::people::individual::IndividualId;
     return orvella::visit(
@@ -60,7 +64,8 @@ Screen Screen::from_selection_with_default_selection(const HomeSelection& select
             [](const H::Account&) { return Screen{Account{}}; },
             [&](const H::Tasks&) {
                 return Screen{Tasks{tasks_screen_with(
-                    tasks::TasksSection::from_workspace(context, select_first), context)}};
+                    tasks::TasksSection::from_workspace(context, select_first, std::move(memo)),
+                    context)}};
             },
             [&](const H::Individual& s) {
                 const auto* contact =

@@ -3,6 +3,7 @@
 // destination or a sidebar item by reading the tasks context; nothing here writes the workspace.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -47,12 +48,14 @@ struct Screen {
     };
     Variant<Account, Tasks, Task, Individual, Group> value;
 
-    // `default_selection` is true when the default selection behaviour is automatic.
+    // `default_selection` is true when the default selection behaviour is automatic. A tasks
+    // screen built lists its tasks with `memo` when one is given.
     static Screen from_destination(const WorkspaceDestination& destination,
-                                   const TasksContext& context, bool default_selection);
-    static Screen from_selection_with_default_selection(const HomeSelection& selection,
-                                                        const TasksContext& context,
-                                                        bool select_first);
+                                   const TasksContext& context, bool default_selection,
+                                   std::shared_ptr<tasks::TaskListMemo> memo = nullptr);
+    static Screen from_selection_with_default_selection(
+        const HomeSelection& selection, const TasksContext& context, bool select_first,
+        std::shared_ptr<tasks::TaskListMemo> memo = nullptr);
 
     // The tasks screen of a tasks or single-task screen.
     tasks::TasksScreen* tasks_screen();

@@ -1,7 +1,9 @@
 #include "app/core/workspace_activity/screens/tasks/tasks_section.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
+#include <utility>
 
 #include "app/core/workspace_activity/trimmed_text.hpp"
 #include "lib/log/log.hpp"
@@ -62,6 +64,15 @@ std::optional<documents::id::OccurrenceId> occurrence_for_action(
         return std::nullopt;
     }
     return std::get<2>(*best);
+}
+
+// A new section whose lists `memo` keeps, when one is given.
+TasksSection section_listed_by(std::shared_ptr<TaskListMemo> memo) {
+    TasksSection section;
+    if (memo != nullptr) {
+        section.memo = std::move(memo);
+    }
+    return section;
 }
 
 }  // namespace
@@ -143,8 +154,9 @@ TasksSectionEvent TasksSectionEvent::filter_scope(const TasksSectionScope& scope
         scope.value);
 }
 
-TasksSection TasksSection::from_workspace(const TasksContext& context, bool select_first) {
-    TasksSection section;
+TasksSection TasksSection::from_workspace(const TasksContext& context, bool select_first,
+                                          std::shared_ptr<TaskListMemo> memo) {
+    auto section = section_listed_by(std::move(memo));
     section.search_input = empty_search();
     section.reconcile_selection(context, select_first);
     return section;
@@ -152,9 +164,10 @@ TasksSection TasksSection::from_workspace(const TasksContext& context, bool sele
 
 TasksSection TasksSection::from_workspace_with_destination(const TasksContext& context,
                                                            const TasksDestination& destination,
-                                                           bool user_directed) {
+                                                           bool user_directed,
+                                                           std::shared_ptr<TaskListMemo> memo) {
     using orvella::commands::individual::IndividualTarget;
-    TasksSection section;
+    auto section = section_listed_by(std::move(memo));
     section.search_input = empty_search();
     section.scope = orvella::visit(
         temporal::Overloaded{

@@ -43,11 +43,13 @@ struct TasksSection {
     // Shared by copies of the section; everything in it is keyed by what it was derived from.
     std::shared_ptr<TaskListMemo> memo = std::make_shared<TaskListMemo>();
 
-    // Everyone's open tasks, ascending; the first one selected when `select_first`.
-    static TasksSection from_workspace(const TasksContext& context, bool select_first);
-    static TasksSection from_workspace_with_destination(const TasksContext& context,
-                                                        const TasksDestination& destination,
-                                                        bool user_directed);
+    // Everyone's open tasks, ascending; the first one selected when `select_first`. A `memo`
+    // given (one a dropped section kept) lists them instead of a new one.
+    static TasksSection from_workspace(const TasksContext& context, bool select_first,
+                                       std::shared_ptr<TaskListMemo> memo = nullptr);
+    static TasksSection from_workspace_with_destination(
+        const TasksContext& context, const TasksDestination& destination, bool user_directed,
+        std::shared_ptr<TaskListMemo> memo = nullptr);
 
     // The listed tasks in order; nothing (and a warning) when a date cannot be placed. Valid
     // until the next call on this section or a copy of it.

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/core/domain/people/contact/operations.hpp"
@@ -150,6 +152,66 @@ TEST(NavigationState, DeletedContactDropsItsScreenAndEverythingAbove) {
         domain::people::contact::remove::RemoveContactOperation{workspace.grace}));
     EXPECT_TRUE(workspace.reconcile(true));
     EXPECT_EQ(screen_kinds(workspace.navigation), std::vector<std::string>{"tasks"});
+}
+
+// The ids of the tasks the top screen lists, and those a tasks screen built afresh there lists.
+std::pair<std::vector<std::string>, std::vector<std::string>> listed_and_fresh(
+    NavigationWorkspace& workspace) {
+    const auto ids = [](const std::vector<screens::tasks::ListedTask>& listed) {
+        std::vector<std::string> out;
+        for (const auto& task : listed) {
+            out.push_back(documents::id::to_string(task.task->task_id));
+        }
+        return out;
+    };
+    return workspace.read([&](const auto& context) {
+        const auto fresh = screens::Screen::from_destination(kTasks, context, true);
+        return std::pair{
+            ids(workspace.navigation.top()->tasks_screen()->section.visible_tasks(context)),
+            ids(fresh.tasks_screen()->section.visible_tasks(context))};
+    });
+}
+
+TEST(NavigationState, ADroppedTasksScreenLendsItsMemoToTheNextTasksScreen) {
+    NavigationWorkspace workspace;
+    const auto select = [&](const WorkspaceDestination& destination) {
+        workspace.read([&](const auto& context) {
+            workspace.navigation.select_root(destination, context, true);
+        });
+    };
+    select(kTasks);
+    const auto memo = workspace.navigation.top()->tasks_screen()->section.memo;
+    const auto keyings = memo->keyings();
+    select(workspace.contact_destination());
+    EXPECT_EQ(workspace.navigation.kept_memo, memo);
+
+    // Back with nothing changed: the same memo lists the same tasks without keying them again.
+    select(kTasks);
+    EXPECT_EQ(workspace.navigation.top()->tasks_screen()->section.memo, memo);
+    EXPECT_EQ(workspace.navigation.kept_memo, nullptr);
+    EXPECT_EQ(memo->keyings(), keyings);
+    auto [listed, fresh] = listed_and_fresh(workspace);
+    EXPECT_EQ(listed, fresh);
+    const auto before = listed;
+
+    // Changed while away (a new task, one completed): it lists what a fresh memo lists.
+    select(kGroup);
+    workspace.subject.add_action(IndividualId::contact(workspace.grace), "Visit", kNavigationToday);
+    workspace.subject.complete(workspace.call.entry_id, "Talked",
+                               documents::work::reaction::Sentiment::Positive,
+                               kNavigationToday.add_days(7));
+    select(kTasks);
+    EXPECT_EQ(workspace.navigation.top()->tasks_screen()->section.memo, memo);
+    std::tie(listed, fresh) = listed_and_fresh(workspace);
+    EXPECT_NE(listed, before);
+    EXPECT_EQ(listed, fresh);
+
+    // A tasks screen pushed while one is shown gets a memo of its own; popped, it keeps that one.
+    workspace.push(kTasks);
+    const auto pushed = workspace.navigation.top()->tasks_screen()->section.memo;
+    EXPECT_NE(pushed, memo);
+    workspace.navigation.pop();
+    EXPECT_EQ(workspace.navigation.kept_memo, pushed);
 }
 
 TEST(NavigationScreens, UnknownContactShowsTheInitialTasksScreen) {
