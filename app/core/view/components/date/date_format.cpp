@@ -7,10 +7,12 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace orvella::view::components::date {
 
@@ -34,11 +36,22 @@ icu::Locale formatter_locale(std::string_view tag) {
     return locale;
 }
 
+// A formatter of one locale and skeleton, with the texts it formatted. Formatting one moment costs
+// microseconds (ICU builds a number formatter for each numeric field), and a screen formats the
+// same moments on every render (a year's heat-map, 365 days), so the texts are kept, all of them
+// forgotten once there are kKeptTexts. A text depends on nothing but the formatter and the moment.
+struct KeptFormatter {
+    std::unique_ptr<icu::DateFormat> format;
+    std::unordered_map<double, std::string> texts;
+};
+
+constexpr std::size_t kKeptTexts = 4096;
+
 // Making a formatter costs about 100 µs, more than the rest of a screen's view model, so each
 // thread keeps the ones it has made, one per locale and skeleton (a person's views use a few).
-// None when the locale has no formatter for the skeleton.
-icu::DateFormat* formatter(std::string_view tag, const char* skeleton) {
-    thread_local std::map<std::string, std::unique_ptr<icu::DateFormat>, std::less<>> formatters;
+// Its format is none when the locale has no formatter for the skeleton.
+KeptFormatter& formatter(std::string_view tag, const char* skeleton) {
+    thread_local std::map<std::string, KeptFormatter, std::less<>> formatters;
     std::string key(tag);
     key.push_back('\n');
     key.append(skeleton);
@@ -52,26 +65,33 @@ icu::DateFormat* formatter(std::string_view tag, const char* skeleton) {
         } else if (format != nullptr) {
             format->setTimeZone(*icu::TimeZone::getGMT());
         }
-        found = formatters.emplace(std::move(key), std::move(format)).first;
+        found = formatters.emplace(std::move(key), KeptFormatter{std::move(format), {}}).first;
     }
-    return found->second.get();
+    return found->second;
 }
 
 // `moment` in milliseconds since 1970 in UTC, formatted with the CLDR skeleton in the locale's
 // default calendar; none when the formatter cannot be had or refuses.
 std::optional<std::string> formatted(std::string_view tag, const char* skeleton, double moment) {
-    icu::DateFormat* format = formatter(tag, skeleton);
-    if (format == nullptr) {
+    KeptFormatter& kept = formatter(tag, skeleton);
+    if (kept.format == nullptr) {
         return std::nullopt;
+    }
+    if (const auto text = kept.texts.find(moment); text != kept.texts.end()) {
+        return text->second;
     }
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text;
-    format->format(moment, text, status);
+    kept.format->format(moment, text, status);
     if (U_FAILURE(status) || text.isEmpty()) {
         return std::nullopt;
     }
     std::string out;
     text.toUTF8String(out);
+    if (kept.texts.size() >= kKeptTexts) {
+        kept.texts.clear();
+    }
+    kept.texts.emplace(moment, out);
     return out;
 }
 

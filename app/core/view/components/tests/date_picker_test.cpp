@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,41 @@ TEST(DateFormats, LocalizedWithTheirEnglishShapes) {
     EXPECT_TRUE(english_text.ends_with(" UTC")) << english_text;
     EXPECT_NE(english_text.find("9:05"), std::string::npos) << english_text;
     EXPECT_EQ(instant_date_time_label_for_locale(instant, "not a tag!"), english_text);
+}
+
+// The texts are kept between calls: a text asked again, after other days, locales and shapes,
+// and after more days than are kept, is the one formatted first, and a kept text never stands for
+// another day or locale.
+TEST(DateFormats, AKeptTextIsTheOneFormattedFirst) {
+    using Label = std::string (*)(Date, Locale);
+    const std::vector<Label> labels{&full_date_label_for_locale, &month_label_for_locale,
+                                    &month_day_date_label_for_locale,
+                                    &short_weekday_label_for_locale};
+    const std::vector<Locale> locales{Locale::English, Locale::German};
+    const std::vector<Date> days{kToday, kToday.day_after(),
+                                 Date::from_str_unchecked("2025-01-01")};
+    std::vector<std::string> first;
+    for (const auto label : labels) {
+        for (const auto locale : locales) {
+            for (const auto day : days) {
+                first.push_back(label(day, locale));
+            }
+        }
+    }
+    EXPECT_EQ(full_date_label_for_locale(kToday, Locale::English), "Dec 12, 2026");
+    EXPECT_EQ(full_date_label_for_locale(kToday.day_after(), Locale::English), "Dec 13, 2026");
+    EXPECT_NE(full_date_label_for_locale(kToday, Locale::German), "Dec 12, 2026");
+    for (std::uint32_t offset = 0; offset < 5000; ++offset) {
+        (void)full_date_label_for_locale(kToday.sub_days(offset), Locale::English);
+    }
+    std::size_t index = 0;
+    for (const auto label : labels) {
+        for (const auto locale : locales) {
+            for (const auto day : days) {
+                EXPECT_EQ(label(day, locale), first[index++]);
+            }
+        }
+    }
 }
 
 }  // namespace
