@@ -6,8 +6,13 @@
 #include <unicode/unistr.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace orvella::localization::plural::detail {
@@ -52,9 +57,7 @@ std::string_view suffix_for(const icu::UnicodeString& keyword) {
     return other;
 }
 
-}  // namespace
-
-std::string_view cardinal_suffix(std::string_view code, std::uint64_t count) {
+std::string_view selected_suffix(std::string_view code, std::uint64_t count) {
     const std::string_view tag = rules_code(code);
     // No locale code comes near ICU's int32_t length limit; a text that does is no code.
     if (tag.size() > static_cast<std::size_t>(INT32_MAX)) {
@@ -78,6 +81,38 @@ std::string_view cardinal_suffix(std::string_view code, std::uint64_t count) {
         return other;
     }
     return suffix_for(keyword);
+}
+
+// Selecting costs microseconds (ICU makes the locale's rules and a number formatter each time),
+// and views ask for the same counts of one locale on every render (each date picker's offsets),
+// so each thread keeps the categories it selected: a category depends on nothing but the code and
+// the count. All are forgotten once a code keeps kKeptCounts, or kKeptCodes codes are kept.
+constexpr std::size_t kKeptCounts = 4096;
+constexpr std::size_t kKeptCodes = 64;
+
+}  // namespace
+
+std::string_view cardinal_suffix(std::string_view code, std::uint64_t count) {
+    thread_local std::map<std::string, std::unordered_map<std::uint64_t, std::string_view>,
+                          std::less<>>
+        kept;
+    auto found = kept.find(code);
+    if (found == kept.end()) {
+        if (kept.size() >= kKeptCodes) {
+            kept.clear();
+        }
+        found = kept.try_emplace(std::string(code)).first;
+    }
+    auto& counts = found->second;
+    if (const auto category = counts.find(count); category != counts.end()) {
+        return category->second;
+    }
+    const std::string_view suffix = selected_suffix(code, count);
+    if (counts.size() >= kKeptCounts) {
+        counts.clear();
+    }
+    counts.emplace(count, suffix);
+    return suffix;
 }
 
 }  // namespace orvella::localization::plural::detail
