@@ -8,6 +8,7 @@
 
 #include "app/core/domain/profile/history.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
+#include "app/core/strings/catalog/placeholders.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/summary_values.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/profile/profile_builders.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/profile/tasks_link.hpp"
@@ -19,7 +20,6 @@ namespace orvella::view::authenticated::active::ready::workspace_activity::activ
 namespace {
 
 using components::catalog_text;
-using components::catalog_text_with;
 using domain::profile::HistoryHeatmapCell;
 using temporal::date::Date;
 
@@ -42,19 +42,47 @@ color::AppColor day_color(Sentiment sentiment) {
     return color::AppColor::SentimentNeutral;
 }
 
+// The texts the days of one render share, looked up once instead of once a day: the patterns of
+// the days' descriptions and the sentiments' names.
+struct HeatmapDayTexts {
+    std::string active_day;
+    std::string inactive_day;
+    std::array<std::string, 3> sentiments;
+
+    explicit HeatmapDayTexts(localization::Locale locale)
+        : active_day(catalog_text("active.profile.history_active_day", locale)),
+          inactive_day(catalog_text("active.profile.history_inactive_day", locale)),
+          sentiments{task_summaries::sentiment_label(Sentiment::Negative, locale),
+                     task_summaries::sentiment_label(Sentiment::Neutral, locale),
+                     task_summaries::sentiment_label(Sentiment::Positive, locale)} {}
+
+    const std::string& sentiment(Sentiment sentiment) const {
+        switch (sentiment) {
+            case Sentiment::Negative:
+                return sentiments[0];
+            case Sentiment::Positive:
+                return sentiments[2];
+            case Sentiment::Neutral:
+                break;
+        }
+        return sentiments[1];
+    }
+};
+
 HistoryHeatmapActiveDayViewModel heatmap_active_day(Date day, const HistoryHeatmapCell& cell,
                                                     std::string date_label,
                                                     const PeopleScope& scope,
-                                                    localization::Locale locale) {
+                                                    const HeatmapDayTexts& texts) {
     const auto sentiment = day_sentiment(cell.score);
     const auto opacity = cell.score == 0 ? std::uint8_t{40}
                                          : std::clamp<std::uint8_t>(
                                                cell.intensity, std::uint8_t{20}, std::uint8_t{100});
+    const std::array<::orvella::strings::catalog::Argument, 3> arguments{
+        ::orvella::strings::catalog::Argument{"date", date_label},
+        ::orvella::strings::catalog::Argument{"count", std::to_string(cell.entry_count)},
+        ::orvella::strings::catalog::Argument{"sentiment", texts.sentiment(sentiment)}};
     auto accessibility =
-        catalog_text_with("active.profile.history_active_day", locale,
-                          {{"date", date_label},
-                           {"count", std::to_string(cell.entry_count)},
-                           {"sentiment", task_summaries::sentiment_label(sentiment, locale)}});
+        ::orvella::strings::catalog::fill_placeholders(texts.active_day, arguments);
     return {
         day.into_iso_string(),
         sentiment,
@@ -95,6 +123,7 @@ HistoryHeatmapViewModel history_heatmap_view_model(
     const Date start = first.latest_sunday();
     const Date end = today.soonest_saturday();
     HistoryHeatmapGridViewModel grid;
+    const HeatmapDayTexts texts(locale);
     // The grid starts on a Sunday, so the n-th day is of weekday n modulo 7, Sunday first.
     unsigned weekday = 0;
     for (Date day = start;; weekday = (weekday + 1) % 7) {
@@ -105,12 +134,13 @@ HistoryHeatmapViewModel history_heatmap_view_model(
             auto label = components::date::full_date_label_for_locale(day, locale);
             if (const auto found = cells.find(day); found != cells.end()) {
                 row.push_back({HistoryHeatmapDayViewModel::Active{
-                    heatmap_active_day(day, *found->second, std::move(label), scope, locale)}});
+                    heatmap_active_day(day, *found->second, std::move(label), scope, texts)}});
             } else {
+                const std::array<::orvella::strings::catalog::Argument, 1> arguments{
+                    ::orvella::strings::catalog::Argument{"date", std::move(label)}};
                 row.push_back({HistoryHeatmapDayViewModel::Inactive{
-                    {day.into_iso_string(),
-                     catalog_text_with("active.profile.history_inactive_day", locale,
-                                       {{"date", std::move(label)}})}}});
+                    {day.into_iso_string(), ::orvella::strings::catalog::fill_placeholders(
+                                                texts.inactive_day, arguments)}}});
             }
         }
         const Date next = day.day_after();
