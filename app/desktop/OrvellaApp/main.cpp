@@ -15,8 +15,10 @@
 #include "app/desktop/OrvellaApp/instance/single_instance.hpp"
 #include "app/desktop/OrvellaKit/Core/application_version.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/active_view.hpp"
+#include "lib/heap/large_blocks.hpp"
 
 int main(int argc, char** argv) {
+    orvella::heap::keep_large_blocks_for_reuse();
     orvella::capabilities::install_shell_logging();
     QApplication qt(argc, argv);
     QApplication::setApplicationName("Orvella");
