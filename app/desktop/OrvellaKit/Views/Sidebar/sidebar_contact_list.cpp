@@ -47,6 +47,8 @@ SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select,
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
+    // Rows only leave the list; an indicator with no drop to place drew a stray dot while dragging.
+    setDropIndicatorShown(false);
     setDefaultDropAction(Qt::MoveAction);
     setFrameShape(QFrame::NoFrame);
     // In line with the user's section above.
