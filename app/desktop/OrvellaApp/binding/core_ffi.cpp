@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
-#include "app/core/shared/include/orvella_core.h"
 #include "app/desktop/OrvellaApp/binding/framing.hpp"
 
 namespace orvella::app::binding {
@@ -41,8 +40,7 @@ void process_effects(void* object, const std::uint8_t* data, std::size_t length)
 
 constexpr CoreShellCallbacks callbacks{free_shell, clone_shell, process_effects};
 
-// Copies the payload out and hands the buffer straight back to the core.
-std::vector<std::uint8_t> take(CoreBuffer buffer) {
+std::span<const std::uint8_t> payload_of(CoreBuffer buffer) {
     if (buffer.data == nullptr) {
         shell_panic("the core returned no buffer");
     }
@@ -50,7 +48,13 @@ std::vector<std::uint8_t> take(CoreBuffer buffer) {
     if (!payload) {
         shell_panic("the core returned a frame shorter than its count");
     }
-    std::vector<std::uint8_t> bytes(payload->begin(), payload->end());
+    return *payload;
+}
+
+// Copies the payload out and hands the buffer straight back to the core.
+std::vector<std::uint8_t> take(CoreBuffer buffer) {
+    const auto payload = payload_of(buffer);
+    std::vector<std::uint8_t> bytes(payload.begin(), payload.end());
     core_buffer_free(buffer);
     return bytes;
 }
@@ -90,8 +94,14 @@ std::vector<std::uint8_t> CoreFfi::resolve(std::uint32_t request_id,
                                  framed.size()));
 }
 
-std::vector<std::uint8_t> CoreFfi::view() {
-    return take(core_ffi_view(handle_.load(std::memory_order_acquire)));
+CoreView::CoreView(CoreBuffer buffer) : buffer_(buffer), payload_(payload_of(buffer)) {}
+
+CoreView::~CoreView() {
+    core_buffer_free(buffer_);
+}
+
+CoreView CoreFfi::view() {
+    return CoreView(core_ffi_view(handle_.load(std::memory_order_acquire)));
 }
 
 }  // namespace orvella::app::binding

@@ -1,5 +1,5 @@
 // The shell's typed face of the core's byte interface: owns the one core handle, frames what goes
-// in, copies out and frees what comes back, and turns the core's callbacks into calls on a shell
+// in, hands back what comes back once read, and turns the core's callbacks into calls on a shell
 // object. Everything it moves is opaque bytes.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-struct CoreHandle;
+#include "app/core/shared/include/orvella_core.h"
 
 namespace orvella::app::binding {
 
@@ -18,6 +18,22 @@ class CoreShell {
   public:
     virtual ~CoreShell() = default;
     virtual void process_effects(std::span<const std::uint8_t> bytes) = 0;
+};
+
+// A view model's bytes where the core wrote them, handed back to the core when dropped. A view
+// model of tens of megabytes is read once, so it is not copied out first.
+class CoreView {
+  public:
+    explicit CoreView(CoreBuffer buffer);
+    ~CoreView();
+    CoreView(const CoreView&) = delete;
+    CoreView& operator=(const CoreView&) = delete;
+
+    std::span<const std::uint8_t> bytes() const { return payload_; }
+
+  private:
+    CoreBuffer buffer_;
+    std::span<const std::uint8_t> payload_;
 };
 
 class CoreFfi {
@@ -32,7 +48,7 @@ class CoreFfi {
     std::vector<std::uint8_t> update(std::span<const std::uint8_t> event);
     std::vector<std::uint8_t> resolve(std::uint32_t request_id,
                                       std::span<const std::uint8_t> response);
-    std::vector<std::uint8_t> view();
+    CoreView view();
 
   private:
     std::atomic<CoreHandle*> handle_;

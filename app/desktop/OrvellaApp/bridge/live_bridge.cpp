@@ -72,7 +72,8 @@ std::vector<shared::ffi::Request> LiveBridge::resolve(std::uint32_t request_id,
 }
 
 view::ViewModel LiveBridge::current_view() {
-    const auto bytes = ffi_.view();
+    const auto held = ffi_.view();
+    const auto bytes = held.bytes();
     if (!last_view_) {
         auto decoded = wire::decode<view::ViewModel>(bytes, wire::Side::shell);
         if (!decoded) {
