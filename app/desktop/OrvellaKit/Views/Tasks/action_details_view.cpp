@@ -8,6 +8,7 @@
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
@@ -70,9 +71,7 @@ ActionDetailsView::ActionDetailsView(CoreUpdater& updater, QWidget* parent)
     failure_->setObjectName(qid(ids::action_failure));
     failure_->setTextFormat(Qt::PlainText);
     failure_->setWordWrap(true);
-    auto palette = failure_->palette();
-    palette.setColor(QPalette::WindowText, style::error_color(palette));
-    failure_->setPalette(palette);
+    style::tint_error(*failure_, QPalette::WindowText);
     delete_->set_destructive(true);
     auto* row = new QHBoxLayout(commands_);
     row->setContentsMargins(0, 0, 0, 0);

@@ -1,21 +1,30 @@
 #include "app/desktop/OrvellaKit/Views/Workflows/workflow_form_frame.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
 
 namespace orvella::kit::workflows {
 
+namespace {
+
+constexpr int failure_mark = 16;
+
+}  // namespace
+
 WorkflowFormFrame::WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifiers identifiers,
                                      QWidget* form, QWidget* fields, QWidget* parent)
     : QWidget(parent),
       heading_(new QLabel),
       failure_(new QWidget),
+      failure_mark_(new QLabel),
       failure_text_(new QLabel),
       fields_(fields != nullptr ? fields : form),
       cancel_(new CommandButton(updater, identifiers.cancel)),
@@ -38,16 +47,12 @@ WorkflowFormFrame::WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifi
     auto* failure_row = new QHBoxLayout(failure_);
     failure_row->setContentsMargins(0, 0, 0, 0);
     failure_row->setSpacing(style::spacing::label);
-    auto* mark = new QLabel;
-    const auto red = style::error_color(palette());
-    mark->setPixmap(style::tinted(style::icon(style::ShellIcon::Warning), 16, red));
-    failure_row->addWidget(mark, 0, Qt::AlignTop);
+    show_mark();
+    failure_row->addWidget(failure_mark_, 0, Qt::AlignTop);
     failure_text_->setObjectName(identifiers.failure);
     failure_text_->setWordWrap(true);
     failure_text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto text_palette = failure_text_->palette();
-    text_palette.setColor(QPalette::WindowText, red);
-    failure_text_->setPalette(text_palette);
+    style::tint_error(*failure_text_, QPalette::WindowText);
     failure_row->addWidget(failure_text_, 1);
     failure_->hide();
     layout->addWidget(failure_);
@@ -88,6 +93,18 @@ void WorkflowFormFrame::apply(const std::optional<std::string>& failure,
     workspace::tab_before(*cancel_, {fields_});
     cancel_->apply(cancel);
     save_->apply(save);
+}
+
+void WorkflowFormFrame::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        show_mark();
+    }
+}
+
+void WorkflowFormFrame::show_mark() {
+    failure_mark_->setPixmap(style::tinted(style::icon(style::ShellIcon::Warning), failure_mark,
+                                           style::error_color(palette())));
 }
 
 }  // namespace orvella::kit::workflows

@@ -33,9 +33,16 @@ class WorkflowFormFrame final : public QWidget {
     // The heading under its identifier `identifier`.
     void apply_title(const QString& identifier, const QString& title);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    // The warning mark in the red of the palette in force.
+    void show_mark();
+
     QLabel* heading_;
     QWidget* failure_;
+    QLabel* failure_mark_;
     QLabel* failure_text_;
     QWidget* fields_;
     CommandButton* cancel_;

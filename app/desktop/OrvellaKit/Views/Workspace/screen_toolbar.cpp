@@ -1,10 +1,9 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
 
-#include <QApplication>
 #include <QHBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
-#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
@@ -24,16 +23,13 @@ void show_prominent(QToolButton& button) {
     button.setAutoRaise(false);
 }
 
-// Activating and deactivating share a button, so the warning colour follows the command. A
-// disabled button keeps the palette's disabled text, so it does not read as one that acts.
+// Activating and deactivating share a button, so the warning colour follows the command; an
+// ordinary one takes all its colours from the palette around it again.
 void show_role(QToolButton& button, bool destructive) {
-    const QColor text = destructive ? style::error_color(button.palette())
-                                    : QApplication::palette().color(QPalette::ButtonText);
-    if (button.palette().color(QPalette::Active, QPalette::ButtonText) != text) {
-        auto palette = button.palette();
-        palette.setColor(QPalette::Active, QPalette::ButtonText, text);
-        palette.setColor(QPalette::Inactive, QPalette::ButtonText, text);
-        button.setPalette(palette);
+    if (destructive) {
+        style::tint_error(button, QPalette::ButtonText);
+    } else {
+        style::clear_error_tint(button);
     }
 }
 

@@ -1,6 +1,7 @@
 // The semantic colours read on both a light and a dark window, and every icon role and shell mark
-// has a picture even where the desktop's icon theme has none. Warning-red texts and buttons take
-// the new theme's red when the desktop switches between light and dark.
+// has a picture even where the desktop's icon theme has none. Warning-red texts, buttons and marks
+// take the new theme's red when the desktop switches between light and dark, and a toolbar button
+// that was red takes the new theme's text again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string_view>
 
@@ -22,6 +22,9 @@
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/review_panel.hpp"
+#include "app/desktop/OrvellaKit/Views/Tasks/action_details_view.hpp"
+#include "app/desktop/OrvellaKit/Views/Workflows/workflow_form_frame.hpp"
+#include "app/desktop/OrvellaKit/Views/Workspace/screen_toolbar.hpp"
 #include "lib/wire/describe.hpp"
 
 namespace orvella::kit::style {
@@ -113,58 +116,135 @@ TEST(Style, AReviewPanelInsetsItsContentOnItsOwnSurface) {
         << "the corners are rounded off";
 }
 
-TEST(Style, WarningRedFollowsASwitchBetweenLightAndDarkThemes) {
-    capabilities::testing::ensure_qt_application();
+// Switches the whole application to a dark theme for a test, and back to the light one after.
+class ThemeSwitch : public ::testing::Test {
+  protected:
+    ~ThemeSwitch() override { QApplication::setPalette(light); }
+
+    const bool qt_ready = (capabilities::testing::ensure_qt_application(), true);
     const QPalette light = QApplication::palette();
-    // The theme the other tests use comes back whatever happens here.
-    const std::unique_ptr<const QPalette, void (*)(const QPalette*)> restore(
-        &light, [](const QPalette* kept) { QApplication::setPalette(*kept); });
-    const auto dark = capabilities::testing::dark_palette();
-    ASSERT_NE(error_color(light), error_color(dark));
+    const QPalette dark = capabilities::testing::dark_palette();
     CoreUpdater updater{[](const app::Event&) {}};
+};
+
+view::components::command::Command command(const char* label,
+                                           view::components::command::CommandAction action = {}) {
+    view::components::command::Command made;
+    made.label = label;
+    made.action = action;
+    return made;
+}
+
+TEST_F(ThemeSwitch, WarningRedFollowsASwitchBetweenLightAndDarkThemes) {
+    using view::components::command::CommandAction;
+    ASSERT_NE(error_color(light), error_color(dark));
     struct Case {
         const char* name;
         QPalette::ColorRole role;
-        // Makes the widget inside the window and gives the one whose colour is red.
+        // Red in the warning colour, else in the theme's own.
+        bool warning;
+        // Makes the widget inside the window and gives the one whose colour is checked.
         std::function<QWidget*(QWidget&)> make;
     };
+    const auto toolbar_button = [this](QWidget& window, std::vector<CommandAction> shown) {
+        auto* toolbar = new workspace::ScreenToolbar(updater, &window);
+        for (const auto action : shown) {
+            toolbar->apply({{{0, command("Contact", action)}}, std::nullopt});
+        }
+        return toolbar->findChild<QWidget*>(
+            workspace::screen_command_identifier(command("Contact", shown.back()), 0));
+    };
     const std::vector<Case> cases{
-        {"destructive command button", QPalette::ButtonText,
-         [&updater](QWidget& window) {
+        {"destructive command button", QPalette::ButtonText, true,
+         [this](QWidget& window) {
              auto* button = new CommandButton(updater, QStringLiteral("delete"), &window);
              button->set_destructive(true);
              return button;
          }},
-        {"avatar editor's remove button", QPalette::ButtonText,
+        {"avatar editor's remove button", QPalette::ButtonText, true,
          [](QWidget& window) -> QWidget* {
              auto* editor =
                  new AvatarEditorView(avatar_editor_identifiers("avatar"), false, {}, {}, &window);
              return editor->findChild<QWidget*>("avatar.remove.button");
          }},
-        {"failure text", QPalette::WindowText,
+        {"failure text", QPalette::WindowText, true,
          [](QWidget& window) {
              auto* text = error_text();
              text->setParent(&window);
              return text;
          }},
+        {"workflow sheet's refusal", QPalette::WindowText, true,
+         [this](QWidget& window) {
+             auto* frame = new workflows::WorkflowFormFrame(
+                 updater, {"sheet.failure", "sheet.cancel", "sheet.save"}, new QWidget, nullptr,
+                 &window);
+             frame->apply("Refused", command("Cancel"), command("Save"));
+             return frame->findChild<QWidget*>("sheet.failure");
+         }},
+        {"occurrence details' refusal", QPalette::WindowText, true,
+         [this](QWidget& window) {
+             auto* details = new tasks::ActionDetailsView(updater, &window);
+             tasks::ActionDetailsModel model;
+             model.edit_failure.emplace().message = "Refused";
+             details->apply(model);
+             return details->findChild<QWidget*>("tasks.action.failure");
+         }},
+        {"screen toolbar's deletion", QPalette::ButtonText, true,
+         [toolbar_button](QWidget& window) {
+             return toolbar_button(window, {CommandAction::DeleteContact});
+         }},
+        {"screen toolbar's activation after a deactivation", QPalette::ButtonText, false,
+         [toolbar_button](QWidget& window) {
+             return toolbar_button(
+                 window, {CommandAction::DeactivateContact, CommandAction::ActivateContact});
+         }},
     };
-    for (const auto& [name, role, make] : cases) {
+    for (const auto& [name, role, warning, make] : cases) {
         SCOPED_TRACE(name);
         QWidget window;
-        QWidget* red = make(window);
-        ASSERT_NE(red, nullptr);
+        QWidget* shown = make(window);
+        ASSERT_NE(shown, nullptr);
         window.show();
         for (const auto& theme : {dark, light}) {
             QApplication::setPalette(theme);
             QCoreApplication::processEvents();
-            EXPECT_EQ(red->palette().color(QPalette::Active, role), error_color(theme));
-            EXPECT_EQ(red->palette().color(QPalette::Inactive, role), error_color(theme));
-            EXPECT_EQ(red->palette().color(QPalette::Disabled, role),
+            const auto text = warning ? error_color(theme) : theme.color(QPalette::Active, role);
+            EXPECT_EQ(shown->palette().color(QPalette::Active, role), text);
+            EXPECT_EQ(shown->palette().color(QPalette::Inactive, role), text);
+            EXPECT_EQ(shown->palette().color(QPalette::Disabled, role),
                       theme.color(QPalette::Disabled, role))
                 << "disabled, it keeps the theme's dimmed text";
-            EXPECT_EQ(red->palette().color(QPalette::Window), theme.color(QPalette::Window))
+            EXPECT_EQ(shown->palette().color(QPalette::Window), theme.color(QPalette::Window))
                 << "every other colour is the theme's";
         }
+    }
+}
+
+TEST_F(ThemeSwitch, AWorkflowSheetsWarningMarkFollowsASwitchBetweenLightAndDarkThemes) {
+    QWidget window;
+    auto* frame = new workflows::WorkflowFormFrame(
+        updater, {"sheet.failure", "sheet.cancel", "sheet.save"}, new QWidget, nullptr, &window);
+    frame->apply("Refused", command("Cancel"), command("Save"));
+    window.show();
+    const QLabel* mark = nullptr;
+    for (const auto* label :
+         frame->findChild<QWidget*>("sheet.failure")->parentWidget()->findChildren<QLabel*>()) {
+        mark = label->pixmap().isNull() ? mark : label;
+    }
+    ASSERT_NE(mark, nullptr) << "the mark beside the refusal";
+    for (const auto& theme : {dark, light}) {
+        QApplication::setPalette(theme);
+        QCoreApplication::processEvents();
+        // The red of the mark's most opaque pixel.
+        const auto image = mark->pixmap().toImage();
+        QColor strongest(Qt::transparent);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const auto pixel = image.pixelColor(x, y);
+                strongest = pixel.alpha() > strongest.alpha() ? pixel : strongest;
+            }
+        }
+        EXPECT_EQ(strongest.rgb(), error_color(theme).rgb()) << (is_dark(theme) ? "dark" : "light");
     }
 }
 
