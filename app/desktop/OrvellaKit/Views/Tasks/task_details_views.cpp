@@ -55,6 +55,18 @@ void rename(QWidget& widget, const QString& name) {
     }
 }
 
+// A completed journal task shows its entry, when it kept one; an open one its task, by the task's
+// identifier rather than its summary's.
+std::optional<ShownEntity> journal_entity(const JournalSummaryModel& task) {
+    if (!task.completed) {
+        return ShownEntity{std::string(entity_type::task), task.task_id};
+    }
+    if (!task.entry) {
+        return std::nullopt;
+    }
+    return ShownEntity{std::string(entity_type::entry), task.entry->id};
+}
+
 QString schedule_field_identifier(FormFieldId field) {
     switch (field) {
         case FormFieldId::ActionName:
@@ -246,6 +258,7 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
 TaskDetailsSectionView::TaskDetailsSectionView(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
       updater_(updater),
+      entity_(new EntityAnnotation(*this)),
       pages_(new QStackedWidget),
       unavailable_(new QLabel),
       root_(new QWidget),
@@ -286,6 +299,7 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
         if (pages_->currentWidget() != unavailable_) {
             pages_->setCurrentWidget(unavailable_);
         }
+        entity_->apply(std::nullopt);
         return;
     }
     const auto& details = orvella::get<Section::Current>(model.value).details;
@@ -296,13 +310,16 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
             details_->addWidget(journal_);
         }
         journal_->apply(*journal->details, action);
+        entity_->apply(journal_entity(journal->details->task));
         shown = journal_;
     } else {
         if (schedule_ == nullptr) {
             schedule_ = new ScheduleTaskDetailsView(updater_);
             details_->addWidget(schedule_);
         }
-        schedule_->apply(*orvella::get<DetailsModel::Schedule>(details.value).details);
+        const auto& schedule = *orvella::get<DetailsModel::Schedule>(details.value).details;
+        schedule_->apply(schedule);
+        entity_->apply(ShownEntity{std::string(entity_type::task), schedule.task.id});
         shown = schedule_;
     }
     if (details_->currentWidget() != shown) {

@@ -4,7 +4,8 @@
 // entry details, its instruction and entry, then the details of its occurrence, scrolling, over a
 // bar with its defer command and the entry's next step; a toolbar above offers the action's edit,
 // the defer command and the entry's next step again. The details stand in a column at most 512
-// wide, at the top, centred.
+// wide, at the top, centred. The pane tells automation which task, or completed task's entry, it
+// shows.
 #pragma once
 
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/detail_action_bar.hpp"
+#include "app/desktop/OrvellaKit/Components/entity_annotation.hpp"
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/action_details_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/journal_entry_views.hpp"
@@ -75,6 +77,7 @@ class TaskDetailsSectionView final : public QWidget {
 
   private:
     CoreUpdater& updater_;
+    EntityAnnotation* entity_;
     QStackedWidget* pages_;
     QLabel* unavailable_;
     QWidget* root_;

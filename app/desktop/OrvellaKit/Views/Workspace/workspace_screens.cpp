@@ -30,6 +30,18 @@ constexpr int group_icon = 80;
 constexpr int member_tile = 96;
 constexpr int member_spacing = 16;
 
+// The user is the one entity of its type; a contact's screen without its identifier shows none.
+std::optional<ShownEntity> individual_entity(
+    const active_models::IndividualDetailsScreenViewModel& model) {
+    if (model.kind == ready_models::task_summaries::target::TargetKindViewModel::User) {
+        return ShownEntity{std::string(entity_type::user), "user"};
+    }
+    if (!model.id) {
+        return std::nullopt;
+    }
+    return ShownEntity{std::string(entity_type::contact), *model.id};
+}
+
 QLabel* title_line() {
     auto* label = new QLabel;
     label->setFont(style::sized(label->font(), 1.4, QFont::DemiBold));
@@ -263,6 +275,7 @@ IndividualDetailsScreenView::IndividualDetailsScreenView(CoreUpdater& updater, Q
       avatar_(new AvatarView(AvatarSize::Detail)),
       name_(title_line()),
       group_(new ToolbarCommandButton(updater, qid(identifiers::profile::individual_group_button))),
+      entity_(new EntityAnnotation(*this)),
       profile_(new profile::ProfileSectionView(updater)),
       recent_(new profile::RecentEntriesView(updater)),
       updater_(updater) {
@@ -311,6 +324,7 @@ void IndividualDetailsScreenView::apply(
     show_label(*name_, model.name);
     drag_->apply(model.id ? std::optional(DraggedContact{*model.id, model.name, model.avatar})
                           : std::nullopt);
+    entity_->apply(individual_entity(model));
     moves_ = model.move_group_commands.value_or(std::vector<Command>{});
     const auto lifecycle = model.lifecycle ? qtext(model.lifecycle->label) : QString();
     if (header_->accessibleDescription() != lifecycle) {

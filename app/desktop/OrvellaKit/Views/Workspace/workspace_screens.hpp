@@ -1,9 +1,9 @@
 // The workspace's individual and group screens. A person's screen: the avatar, the name and the
 // link to the contact's group (its context menu moves a contact to another group), then the
-// profile section and the latest journal entries. A group's screen: the group's icon, name and
-// summary, then its profile with a tile per active member (the avatar inside the sentiment ring;
-// a click opens the member, its context menu moves them), or its context with the invitation to
-// add someone.
+// profile section and the latest journal entries; it tells automation whose screen it is (the
+// contact, or the user). A group's screen: the group's icon, name and summary, then its profile
+// with a tile per active member (the avatar inside the sentiment ring; a click opens the member,
+// its context menu moves them), or its context with the invitation to add someone.
 #pragma once
 
 #include <QLabel>
@@ -20,6 +20,7 @@
 
 #include "app/desktop/OrvellaKit/Components/avatar_view.hpp"
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
+#include "app/desktop/OrvellaKit/Components/entity_annotation.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Views/Profile/profile_section_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Profile/recent_entries_view.hpp"
@@ -46,6 +47,7 @@ class IndividualDetailsScreenView final : public QScrollArea {
     ToolbarCommandButton* group_;
     QIcon group_icon_;
     ContactDragSource* drag_ = nullptr;
+    EntityAnnotation* entity_;
     profile::ProfileSectionView* profile_;
     profile::RecentEntriesView* recent_;
     CoreUpdater& updater_;
