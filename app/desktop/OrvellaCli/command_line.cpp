@@ -300,6 +300,8 @@ std::string help_text() {
         }
         text += "\n";
     }
+    text += "  " + std::string(cat::shown_entity_command) +
+            "  the item the window shows: its entity type and ID (nothing while it shows none)\n";
     text += "\nShortcuts:\n";
     for (const auto& shortcut : cat::shortcuts()) {
         text += "  " + std::string(shortcut.command) + "  " +
@@ -336,6 +338,13 @@ Invocation parse(const QStringList& arguments, const Asker& ask) {
         if (command == q(intent.command)) {
             return intent_call(intent, rest, json, yes, ask);
         }
+    }
+    if (command == q(cat::shown_entity_command)) {
+        if (!rest.isEmpty()) {
+            return UsageError{s(command) + " takes no arguments"};
+        }
+        return Call{
+            q(cat::entities_interface), q(cat::shown_entity_method), {}, false, json, false, {}};
     }
     if (auto call = entity_call(command, rest, json)) {
         return *call;

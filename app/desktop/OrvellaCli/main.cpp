@@ -1,7 +1,8 @@
-// orvella-cli: the intents and entity queries of the running Orvella of this user, from a terminal
-// or a script, over the session bus. A destructive change (deleting, ending, making a contact
-// active or inactive) shows the core's plan and asks in the terminal; --yes confirms in advance;
-// without a terminal and without --yes it refuses. A value the service asks for is asked too.
+// orvella-cli: the intents and entity queries of the running Orvella of this user, and what its
+// window shows, from a terminal or a script, over the session bus. A destructive change (deleting,
+// ending, making a contact active or inactive) shows the core's plan and asks in the terminal;
+// --yes confirms in advance; without a terminal and without --yes it refuses. A value the service
+// asks for is asked too.
 #include <unistd.h>
 
 #include <QCoreApplication>

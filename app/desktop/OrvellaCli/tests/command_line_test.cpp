@@ -127,6 +127,20 @@ TEST(CommandLine, ShortcutsAndEntityQueriesBecomeTheirCalls) {
     }
 }
 
+TEST(CommandLine, WhatTheWindowShowsIsAskedOfTheEntitiesAndPrintedAsItsFields) {
+    const auto parsed = parse(words({"shown-entity", "--json"}));
+    const auto* call = std::get_if<Call>(&parsed);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->interface, entities);
+    EXPECT_EQ(call->method, QStringLiteral("ShownEntity"));
+    EXPECT_TRUE(call->arguments.isEmpty());
+    EXPECT_TRUE(call->json);
+    EXPECT_TRUE(call->entity.empty()) << "the type and ID as they are, not an entity's properties";
+    EXPECT_THAT(std::get<Help>(parse(words({"--help"}))).text,
+                HasSubstr("  shown-entity  the item the window shows: its entity type and ID "
+                          "(nothing while it shows none)\n\nShortcuts:\n"));
+}
+
 TEST(CommandLine, RefusesMistakesBeforeCalling) {
     const struct {
         QStringList line;
@@ -150,6 +164,7 @@ TEST(CommandLine, RefusesMistakesBeforeCalling) {
         {words({"users", "--matching", "Ada"}), "users has no option --matching"},
         {words({"search-users", "Ada"}), "unknown command"},
         {words({"update-user", "--avatar", "/nonexistent/photo.png"}), "cannot read"},
+        {words({"shown-entity", "c-1"}), "shown-entity takes no arguments"},
     };
     for (const auto& c : cases) {
         const auto parsed = parse(c.line);

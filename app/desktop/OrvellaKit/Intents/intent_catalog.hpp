@@ -79,6 +79,12 @@ struct Entity {
     std::span<const Parameter> filters = {};
 };
 
+// What the window shows: the entities' method that answers the entity type ("type") and the
+// identifier ("id") of the workspace item on screen, an empty map while it shows none; and the
+// client's subcommand for it.
+inline constexpr std::string_view shown_entity_method = "ShownEntity";
+inline constexpr std::string_view shown_entity_command = "shown-entity";
+
 // A shortcut of the launcher's menu: the intent it runs with its defaults, its short title and
 // its phrase.
 struct Shortcut {

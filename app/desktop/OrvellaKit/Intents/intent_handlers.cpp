@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
+#include "app/desktop/OrvellaKit/Components/entity_annotation.hpp"
 #include "app/desktop/OrvellaKit/Intents/command_intents.hpp"
 #include "app/desktop/OrvellaKit/Intents/confirmation_intents.hpp"
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
@@ -48,6 +49,21 @@ void install_open_intents(IntentsService& service, IntegrationClient& client,
     }
 }
 
+// Answers from what the views on screen report, without the core: the window shows what it
+// shows whether or not the workspace is unlocked.
+void install_shown_entity(IntentsService& service) {
+    service.handle(
+        std::string(catalog::entities_interface), std::string(catalog::shown_entity_method),
+        [](const QVariantList&, const CallReply& reply) {
+            QVariantMap shown;
+            if (const auto entity = shown_entity()) {
+                shown.insert(QStringLiteral("type"), QString::fromStdString(entity->type));
+                shown.insert(QStringLiteral("id"), QString::fromStdString(entity->identifier));
+            }
+            reply.answer({shown});
+        });
+}
+
 }  // namespace
 
 void install_suggestions(IntentsService& service, const DonationStore& store,
@@ -85,6 +101,7 @@ void install_intents(IntentsService& service, IntegrationClient& client,
     install_command_intents(service, client, locale);
     install_confirmation_intents(service, client, locale);
     install_entity_queries(service, client, locale);
+    install_shown_entity(service);
 }
 
 }  // namespace orvella::kit::intents

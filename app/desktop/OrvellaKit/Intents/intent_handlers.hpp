@@ -15,7 +15,8 @@ class DonationStore;
 // Runs work off the main thread, one piece after another.
 using Background = std::function<void(std::function<void()>)>;
 
-// `bring_forward` raises the application's windows for the intents that open a place.
+// `bring_forward` raises the application's windows for the intents that open a place. Also
+// answers which workspace item the window shows, from what its views report.
 void install_intents(IntentsService& service, IntegrationClient& client,
                      localization::Locale locale, std::function<void()> bring_forward);
 

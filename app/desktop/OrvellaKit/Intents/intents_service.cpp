@@ -118,6 +118,9 @@ std::optional<QString> expected_signature(std::string_view interface, std::strin
         }
         return signature;
     }
+    if (name == cat::shown_entity_method) {
+        return QString();
+    }
     for (const auto& entity : cat::entities()) {
         const auto plural = std::string(entity.plural);
         if (name == plural) {
@@ -288,6 +291,8 @@ QString IntentsService::introspection(localization::Locale locale) {
             entities += method(plural + "Matching", entity.title, locale, arguments + entities_out);
         }
     }
+    entities += QStringLiteral("    <method name=\"%1\">\n").arg(q(cat::shown_entity_method)) +
+                argument("entity", "a{sv}", "out") + QStringLiteral("    </method>\n");
     entities += QStringLiteral("  </interface>\n");
     return intents + entities;
 }

@@ -1,8 +1,8 @@
 // The intents facility on the session bus: the object of the application identifier with one
 // interface for the intents (a method per intent, its parameters as arguments, answering with its
-// result or a keyed error) and one for the entity queries, each described in its introspection
-// with its titles. Calls from a process of another user are refused, whatever bus carried them.
-// Main thread only.
+// result or a keyed error) and one for the entity queries and what the window shows, each
+// described in its introspection with its titles. Calls from a process of another user are
+// refused, whatever bus carried them. Main thread only.
 #pragma once
 
 #include <QDBusConnection>

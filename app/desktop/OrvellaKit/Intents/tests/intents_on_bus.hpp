@@ -59,13 +59,13 @@ class IntentsOnBus : public ::testing::Test {
         install_intents(*service, client, localization::Locale::English, [] {});
     }
 
-    QDBusMessage call(const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage call(const QString& method, const QVariantList& arguments = {},
+                      std::string_view interface = catalog::intents_interface) {
         const auto q = [](std::string_view text) {
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         };
-        auto message =
-            QDBusMessage::createMethodCall(q(catalog::service_name), q(catalog::object_path),
-                                           q(catalog::intents_interface), method);
+        auto message = QDBusMessage::createMethodCall(
+            q(catalog::service_name), q(catalog::object_path), q(interface), method);
         message.setArguments(arguments);
         QDBusPendingCall pending = caller.asyncCall(message);
         EXPECT_TRUE(capabilities::testing::run_until([&] { return pending.isFinished(); }));

@@ -99,6 +99,10 @@ TEST_F(IntentsServiceTest, RefusesWhatItCannotRun) {
          QStringLiteral("ContactsMatching"),
          {42},
          QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs")},
+        {cat::entities_interface,
+         QStringLiteral("ShownEntity"),
+         {QStringLiteral("Contact")},
+         QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(call(c.interface, c.method, c.arguments).errorName(), c.error)
@@ -161,6 +165,9 @@ TEST_F(IntentsServiceTest, TheIntrospectionDescribesEveryMethodWithItsTitles) {
                                "        <annotation name=\"app.orvella.Orvella.ValueTitles.kind\" "
                                "value=\"Schedule|Journal\"/>\n"));
     EXPECT_THAT(xml, HasSubstr("<arg name=\"context\" type=\"as\" direction=\"in\">"));
+    EXPECT_THAT(xml, HasSubstr("    <method name=\"ShownEntity\">\n"
+                               "      <arg name=\"entity\" type=\"a{sv}\" direction=\"out\"/>\n"
+                               "    </method>\n  </interface>\n"));
 }
 
 }  // namespace
