@@ -1,10 +1,10 @@
 // The terminal client against the real application, on the private session bus the test's
 // session starts: the onboarding finished in the window is donated; the Open shortcuts bring the
-// profile and a group to the window; a group the workspace has not is refused before anything is
-// sent; a request for a place that never shows ends after 15 seconds with the time-out's text; a
-// request sent while the application starts again is answered once its workspace is ready; a
-// request while locked fails at once with its text. A screenshot of each step. Run through
-// tests/support/private_desktop_session.sh.
+// profile and a group to the window, and the window says it shows the user; a group the workspace
+// has not is refused before anything is sent; a request for a place that never shows ends after 15
+// seconds with the time-out's text; a request sent while the application starts again is answered
+// once its workspace is ready; a request while locked fails at once with its text. A screenshot of
+// each step. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,6 +48,10 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
     const auto profile = client({QStringLiteral("my-profile")});
     EXPECT_EQ(profile.exit_code, 0) << profile.errors.toStdString();
     screenshot("profile");
+    // The window shows the user, and says so.
+    EXPECT_TRUE(run_until([&] {
+        return client({QStringLiteral("shown-entity")}).output == "id: user\ntype: User\n";
+    })) << "the user's screen is the user entity";
     const auto partners =
         client({QStringLiteral("a-group"), QStringLiteral("--target"), QStringLiteral("partner")});
     EXPECT_EQ(partners.exit_code, 0) << partners.errors.toStdString();

@@ -1,12 +1,13 @@
 // The workspace changed from a terminal while the window follows, in the real application on the
-// private session bus the test's session starts: only orvella-cli is used once the
-// account is signed up. It lists and searches contacts as text and as JSON; adds a contact and
-// updates it, a group and the user; plans an interaction and records a commitment, edits the
-// action, reschedules and skips occurrences, records, edits and completes a journal entry, defers a
-// task; is refused the end of an action without history; makes a contact inactive and active
-// again; deletes an action once answered no and once yes on its terminal, and a contact confirmed
-// in advance with --yes. Each change shows in the window, which the Open intents bring forward. A
-// screenshot of each step. Run through tests/support/private_desktop_session.sh.
+// private session bus the test's session starts: only orvella-cli is used once the account is
+// signed up. It lists and searches contacts as text and as JSON, and opens one, which the window
+// says it shows; adds a contact and updates it, a group and the user; plans an interaction and
+// records a commitment, edits the action, reschedules and skips occurrences, records, edits and
+// completes a journal entry, defers a task; is refused the end of an action without history; makes
+// a contact inactive and active again; deletes an action once answered no and once yes on its
+// terminal, and a contact confirmed in advance with --yes. Each change shows in the window, which
+// the Open intents bring forward. A screenshot of each step. Run through
+// tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -112,6 +113,12 @@ TEST_F(IntentsClient, ListsSearchesAndChangesTheWorkspaceWhileTheWindowFollows) 
     const auto by_id = client({u"contacts"_s, grace.toUpper()});
     EXPECT_TRUE(by_id.output.startsWith(u"Grace Hopper\n  ID: "_s + grace))
         << by_id.output.toStdString();
+    // The window says which contact it shows.
+    ASSERT_EQ(client({u"open-contact"_s, u"--target"_s, grace}).exit_code, 0);
+    EXPECT_TRUE(run_until([&] {
+        return client_json({u"shown-entity"_s}) ==
+               QJsonObject{{u"type"_s, u"Contact"_s}, {u"id"_s, grace}};
+    })) << "the contact's screen is its entity";
 
     // A contact added, then renamed: the sidebar lists it.
     const auto katherine =
