@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "app/desktop/OrvellaKit/Style/palette_icon_engine.hpp"
+
 namespace orvella::kit::style {
 namespace {
 
@@ -75,7 +77,7 @@ QString fallback_path(std::string_view fallback) {
 QIcon themed(const IconNames& names) {
     return QIcon::fromTheme(
         QString::fromUtf8(names.theme.data(), static_cast<qsizetype>(names.theme.size())),
-        QIcon(fallback_path(names.fallback)));
+        QIcon(new PaletteIconEngine(fallback_path(names.fallback))));
 }
 
 const IconNames& names(AppIcon icon) {

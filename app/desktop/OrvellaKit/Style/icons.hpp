@@ -1,5 +1,5 @@
 // The pictures of the core's icon roles: a freedesktop icon-theme name, so the desktop's theme
-// draws it, with a bundled SVG where the theme has none.
+// draws it, with a bundled SVG where the theme has none, drawn in the palette's text colours.
 #pragma once
 
 #include <QColor>

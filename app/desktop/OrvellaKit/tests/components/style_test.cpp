@@ -1,7 +1,7 @@
 // The semantic colours read on both a light and a dark window, and every icon role and shell mark
 // has a picture even where the desktop's icon theme has none. Warning-red texts, buttons and marks
 // take the new theme's red when the desktop switches between light and dark, and a toolbar button
-// that was red takes the new theme's text again.
+// that was red takes the new theme's text again. A bundled icon draws in the theme's text colours.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <functional>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -245,6 +246,72 @@ TEST_F(ThemeSwitch, AWorkflowSheetsWarningMarkFollowsASwitchBetweenLightAndDarkT
             }
         }
         EXPECT_EQ(strongest.rgb(), error_color(theme).rgb()) << (is_dark(theme) ? "dark" : "light");
+    }
+}
+
+// How many of a picture's fully opaque pixels have each colour, and the commonest of them.
+struct Drawn {
+    QRgb dominant = 0;
+    std::map<QRgb, int> counts;
+};
+
+Drawn drawn(const QImage& image) {
+    Drawn result;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 255 && ++result.counts[pixel] > result.counts[result.dominant]) {
+                result.dominant = pixel;
+            }
+        }
+    }
+    return result;
+}
+
+TEST_F(ThemeSwitch, ABundledIconDrawsInTheTextColoursOfTheThemeInForce) {
+    struct Case {
+        const char* name;
+        QIcon icon;
+        // A mark inside a filled shape: white on a dark shape, else the surface behind the icon.
+        bool inner_mark;
+    };
+    // Made once, so a switch of theme while they are shown redraws them in the new colours.
+    const std::vector<Case> cases{{"lock", icon(view::icon::AppIcon::Lock), false},
+                                  {"delete", icon(view::icon::AppIcon::Delete), false},
+                                  {"warning", icon(ShellIcon::Warning), false},
+                                  {"complete", icon(view::icon::AppIcon::Complete), true}};
+    struct Mode {
+        QIcon::Mode mode;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole mark;
+        QPalette::ColorRole surface;
+    };
+    const std::vector<Mode> modes{
+        {QIcon::Normal, QPalette::Active, QPalette::ButtonText, QPalette::Button},
+        {QIcon::Disabled, QPalette::Disabled, QPalette::ButtonText, QPalette::Button},
+        {QIcon::Selected, QPalette::Active, QPalette::HighlightedText, QPalette::Highlight}};
+    ASSERT_NE(light.color(QPalette::ButtonText), dark.color(QPalette::ButtonText));
+    for (const auto& theme : {dark, light}) {
+        ASSERT_NE(theme.color(QPalette::Disabled, QPalette::ButtonText),
+                  theme.color(QPalette::Active, QPalette::ButtonText));
+    }
+    for (const auto& theme : {dark, light, dark}) {
+        QApplication::setPalette(theme);
+        for (const auto& [name, icon, inner_mark] : cases) {
+            for (const auto& [mode, group, mark, surface] : modes) {
+                SCOPED_TRACE(::testing::Message() << name << " in mode " << mode << " on "
+                                                  << (is_dark(theme) ? "dark" : "light"));
+                Drawn picture = drawn(icon.pixmap(48, mode).toImage());
+                const QColor text = theme.color(group, mark);
+                EXPECT_EQ(QColor(picture.dominant).name(), text.name());
+                if (inner_mark) {
+                    const QColor inner =
+                        text.lightnessF() > 0.6 ? theme.color(group, surface) : QColor(Qt::white);
+                    EXPECT_GT(picture.counts[inner.rgb()], 40)
+                        << "the inner mark in " << inner.name().toStdString();
+                }
+            }
+        }
     }
 }
 
