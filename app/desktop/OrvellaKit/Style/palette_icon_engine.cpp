@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Style/palette_icon_engine.hpp"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -13,8 +14,8 @@ namespace orvella::kit::style {
 namespace {
 
 // The colours the bundled pictures are drawn in.
-constexpr QLatin1StringView drawn_grey("#5f6368");
-constexpr QLatin1StringView inner_white("#ffffff");
+constexpr QByteArrayView drawn_grey("#5f6368");
+constexpr QByteArrayView inner_white("#ffffff");
 
 struct Colours {
     QColor mark;

@@ -303,7 +303,7 @@ TEST_F(ThemeSwitch, ABundledIconDrawsInTheTextColoursOfTheThemeInForce) {
                                                   << (is_dark(theme) ? "dark" : "light"));
                 Drawn picture = drawn(icon.pixmap(48, mode).toImage());
                 const QColor text = theme.color(group, mark);
-                EXPECT_EQ(QColor(picture.dominant).name(), text.name());
+                EXPECT_EQ(QColor(picture.dominant).name().toStdString(), text.name().toStdString());
                 if (inner_mark) {
                     const QColor inner =
                         text.lightnessF() > 0.6 ? theme.color(group, surface) : QColor(Qt::white);
