@@ -261,7 +261,8 @@ TEST_F(TasksScreenScenario, ASelectedTaskShowsItsEntryForm) {
 
 TEST_F(TasksScreenScenario, DefersReschedulesAndSkips) {
     auto view = tasks_of(harness_);
-    const auto& plan = journal_row(view, "Plan week");
+    // A copy: the row is read again after `view` is replaced by the next render.
+    const auto plan = journal_row(view, "Plan week");
     ASSERT_TRUE(plan.defer_task.has_value());
     const auto& options = plan.defer_task->date.options;
     const auto later = std::find_if(options.begin(), options.end(), [](const auto& option) {
