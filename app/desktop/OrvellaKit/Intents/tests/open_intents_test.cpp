@@ -126,8 +126,9 @@ TEST(OpenIntents, SendTheirNavigationEvent) {
                   {WorkspaceDestination::Group{ContactGroup::Guide}}}}));
     const auto task_request = open_request("OpenTask", task_id, Locale::English);
     ASSERT_TRUE(task_request);
-    const auto& navigate =
-        orvella::get<ActiveWorkspaceEvent::Navigate>(active_event(*task_request).value);
+    // Held here: the navigation read from it must not outlive the event.
+    const auto task_event = active_event(*task_request);
+    const auto& navigate = orvella::get<ActiveWorkspaceEvent::Navigate>(task_event.value);
     EXPECT_TRUE(holds_alternative<WorkspaceDestination::Task>(navigate.destination.value));
 }
 
