@@ -116,7 +116,9 @@ class SocketOwners {
 
   private:
     // Whether one of this process's own descriptors is the socket: a status of each descriptor is
-    // far cheaper than reading the process table's links.
+    // far cheaper than reading the process table's links. It is taken through the descriptor's
+    // entry in the folder, never through the number itself, which another thread may be closing
+    // or reusing at that moment.
     static bool held_here(std::uint64_t inode) {
         DIR* descriptors = ::opendir("/proc/self/fd");
         if (descriptors == nullptr) {
@@ -127,8 +129,8 @@ class SocketOwners {
             const auto descriptor = number_of(entry->d_name);
             struct stat status {};
             if (descriptor && *descriptor != ::dirfd(descriptors) &&
-                ::fstat(*descriptor, &status) == 0 && S_ISSOCK(status.st_mode) &&
-                status.st_ino == inode) {
+                ::fstatat(::dirfd(descriptors), entry->d_name, &status, 0) == 0 &&
+                S_ISSOCK(status.st_mode) && status.st_ino == inode) {
                 found = true;
                 break;
             }
