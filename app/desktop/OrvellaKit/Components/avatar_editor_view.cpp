@@ -15,9 +15,10 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
@@ -34,6 +35,14 @@ constexpr qint64 download_limit = 32 * 1024 * 1024;
 constexpr qint64 file_limit = 64 * 1024 * 1024;
 // The refusal's width, its symbol and margins included.
 constexpr int alert_text_width = 420;
+
+// Images are read and converted here, one at a time, away from the window; a result reaches its
+// editor through the main thread's queue. Our own thread rather than Qt's pool, so that both
+// hand-offs go through locks the thread sanitizer sees.
+capabilities::SerialWorker& image_loader() {
+    static capabilities::SerialWorker worker;
+    return worker;
+}
 
 std::optional<QUrl> usable_link(const QUrl& url) {
     if (url.isLocalFile()) {
@@ -271,24 +280,22 @@ void AvatarEditorView::import_image(const AvatarImageSource& source) {
     const auto maximum = model_->maximum_bytes;
     QPointer<AvatarEditorView> self(this);
     const auto answer = [self](AvatarLoad load) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, load = std::move(load)]() mutable {
-                if (self) {
-                    self->finish(std::move(load));
-                }
-            },
-            Qt::QueuedConnection);
+        capabilities::post_to_main([self, load = std::move(load)]() mutable {
+            if (self) {
+                self->finish(std::move(load));
+            }
+        });
     };
     switch (source.kind) {
         case AvatarImageSource::Kind::Data:
-            QThreadPool::globalInstance()->start([bytes = source.data, maximum, answer] {
+            image_loader().post([bytes = source.data, maximum, answer] {
                 answer(load_avatar_image(bytes, maximum));
             });
             return;
         case AvatarImageSource::Kind::File:
-            QThreadPool::globalInstance()->start([path = source.url.toLocalFile(), maximum,
-                                                  answer] { answer(read_file(path, maximum)); });
+            image_loader().post([path = source.url.toLocalFile(), maximum, answer] {
+                answer(read_file(path, maximum));
+            });
             return;
         case AvatarImageSource::Kind::Remote:
             break;
@@ -314,7 +321,7 @@ void AvatarEditorView::import_image(const AvatarImageSource& source) {
             answer(AvatarSelectionError::DownloadFailed);
             return;
         }
-        QThreadPool::globalInstance()->start([bytes = reply->readAll(), maximum, answer] {
+        image_loader().post([bytes = reply->readAll(), maximum, answer] {
             answer(load_avatar_image(bytes, maximum));
         });
     });
