@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -118,10 +119,11 @@ TEST(HostileClient, ConnectionsAreCappedInAllAndPerProcess) {
         }
         return std::make_pair(std::move(connections), statuses);
     };
+    const bool told_apart = processes_told_apart();
     std::size_t held_elsewhere = 0;
     std::optional<OtherProcess> other;
 #if !defined(__SANITIZE_THREAD__)
-    if (processes_told_apart()) {
+    if (told_apart) {
         other.emplace([&](const OtherProcess::Say& say) {
             auto [connections, statuses] = statuses_of(4);
             say(statuses);
@@ -131,21 +133,18 @@ TEST(HostileClient, ConnectionsAreCappedInAllAndPerProcess) {
         held_elsewhere = 3;
     }
 #endif
-    // This process is another peer; the cap in all takes the rest.
-    const auto [held, statuses] = statuses_of(6 - held_elsewhere + 1);
+    // This process is another peer: it gets what the cap in all leaves, and no more than its own
+    // cap where the server tells processes apart.
+    const std::size_t allowed = told_apart ? std::min<std::size_t>(6 - held_elsewhere, 3) : 6;
+    const auto [held, statuses] = statuses_of(allowed + 1);
     std::string expected;
-    for (std::size_t i = 0; i < 6 - held_elsewhere; ++i) {
+    for (std::size_t i = 0; i < allowed; ++i) {
         expected += "200 ";
     }
     EXPECT_EQ(statuses, expected + "503");
 }
 
 TEST(HostileClient, OneBodyCapHoldsWhateverTheFraming) {
-#if defined(__SANITIZE_THREAD__)
-    // As the robustness suite's hostile bodies: bodies this large reach function-local constants of
-    // the uninstrumented HTTP library that one worker builds and another reads.
-    GTEST_SKIP() << "the HTTP library's own statics are invisible to the thread sanitizer";
-#endif
     Harness harness;
     const std::string head =
         "POST /v2/auth/request-verification HTTP/1.1\r\nHost: 127.0.0.1\r\n"
@@ -182,11 +181,6 @@ TEST(HostileClient, OneBodyCapHoldsWhateverTheFraming) {
 // Checking a large body, and writing a listing to readers that never read it, happen outside the
 // server's lock: the listing is read a version at a time, each under the lock on its own.
 TEST(HostileClient, LargeBodiesAndSlowReadersLeaveTheLockFree) {
-#if defined(__SANITIZE_THREAD__)
-    // As the robustness suite's hostile bodies: bodies this large reach function-local constants of
-    // the uninstrumented HTTP library that one worker builds and another reads.
-    GTEST_SKIP() << "the HTTP library's own statics are invisible to the thread sanitizer";
-#endif
     namespace versions = api::workspace::versions;
     using api::ring::RingGeneration;
     Harness harness;

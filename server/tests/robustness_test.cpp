@@ -50,11 +50,6 @@ struct BodyCase {
 };
 
 TEST(Robustness, HostileBodiesAreRefusedQuicklyWhileTheServerKeepsAnswering) {
-#if defined(__SANITIZE_THREAD__)
-    // Bodies this large reach function-local constants of the uninstrumented HTTP library that one
-    // worker builds and another reads behind an initialisation guard the sanitizer cannot see.
-    GTEST_SKIP() << "the HTTP library's own statics are invisible to the thread sanitizer";
-#endif
     Harness harness;
     const std::string objects = "{\"email\":[" + repeated("{}", 90'000, ",") + "]}";
     const std::string megabyte = "{\"email\":[" + repeated("{}", 300'000, ",") + "]}";
