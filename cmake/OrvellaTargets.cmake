@@ -43,6 +43,13 @@ if(ORVELLA_SANITIZE)
   add_compile_options(-fsanitize=${_orvella_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_orvella_sanitizers})
 endif()
+# The sanitizer mistakes the vfork-style children Qt starts for forks (see the file): the test
+# programs, which start such children, take a clone that tells the two apart.
+if("thread" IN_LIST ORVELLA_SANITIZE AND ORVELLA_BUILD_TESTS)
+  add_library(orvella_shared_memory_clone OBJECT
+    ${PROJECT_SOURCE_DIR}/tests/support/shared_memory_clone.cpp)
+  target_link_libraries(orvella_shared_memory_clone PUBLIC ${CMAKE_DL_LIBS})
+endif()
 if(ORVELLA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "ORVELLA_FUZZ needs clang (use the 'fuzz' preset)")
@@ -216,6 +223,9 @@ function(orvella_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS;LABELS;PRECOMPILE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _orvella_unity_exclusions(${ARG_SOURCES})
+  if(TARGET orvella_shared_memory_clone)
+    target_link_libraries(${name} PRIVATE orvella_shared_memory_clone)
+  endif()
   target_link_libraries(${name} PRIVATE orvella_settings orvella_test_settings ${ARG_LIBS} GTest::gtest
     GTest::gmock GTest::gtest_main)
   _orvella_virtual_includes(${name} executable PRIVATE ${ARG_HEADERS})
