@@ -190,6 +190,7 @@ void rename_contact(benchmark::State& state) {
 
 // The operations besides completion and renaming, each on records of its own in every round.
 enum class EditKind {
+    RenameContact,
     MoveContact,
     DeactivateContact,
     ActivateContact,
@@ -258,6 +259,12 @@ std::optional<std::string> edit_once(CachedWorkspaceDocument& cached,
         return orvella::domain::error::to_string(done.error());
     };
     switch (kind) {
+        case EditKind::RenameContact:
+            return refusal(cached.try_edit_transaction(
+                contact::update::UpdateContactOperation::patch(
+                    contact_id, contact::TextPatch::changed("Renamed " + std::to_string(round)), {},
+                    {}, {}),
+                today));
         case EditKind::MoveContact: {
             const auto group = document.contacts.at(contact_id).group;
             return refusal(cached.try_edit_transaction(
@@ -459,6 +466,7 @@ BENCHMARK(rename_contact)
         ->Iterations(10)                          \
         ->Repetitions(3)                          \
         ->ReportAggregatesOnly()
+ORVELLA_EDIT_BENCHMARK(rename_contact, RenameContact);
 ORVELLA_EDIT_BENCHMARK(move_contact, MoveContact);
 ORVELLA_EDIT_BENCHMARK(deactivate_contact, DeactivateContact);
 ORVELLA_EDIT_BENCHMARK(activate_contact, ActivateContact);
