@@ -27,8 +27,14 @@ CloneFunction resolve(void* from, const char* name) {
 }
 
 CloneFunction library_clone() {
-    static const CloneFunction function =
-        resolve(::dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD), "clone");
+    static const CloneFunction function = [] {
+        // A null handle would mean the default scope, which finds this very function.
+        void* library = ::dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (library == nullptr) {
+            std::abort();
+        }
+        return resolve(library, "clone");
+    }();
     return function;
 }
 
