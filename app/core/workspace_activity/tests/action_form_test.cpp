@@ -102,10 +102,10 @@ TEST(ActionForm, RecurrenceSectionFollowsItsChoices) {
         return recurrence(Section{Section::EditExpression{std::move(text)}});
     };
     const std::vector<Case> cases{
-        {"repeating without a date starts today",
+        {"repeating without a date waits for one",
          {select(selected("every 2 weeks"))},
          selected("every 2 weeks"),
-         kToday,
+         std::nullopt,
          std::nullopt,
          false},
         {"repeating starts on the chosen date",
@@ -121,9 +121,9 @@ TEST(ActionForm, RecurrenceSectionFollowsItsChoices) {
          std::nullopt,
          false},
         {"custom opens over the selected expression",
-         {select(selected("every 2 weeks")), select(kCustom)},
+         {pick_date(kChosen), select(selected("every 2 weeks")), select(kCustom)},
          kCustom,
-         kToday,
+         kChosen,
          std::nullopt,
          true},
         {"dismissing custom restores the expression and keeps the start",
@@ -141,19 +141,19 @@ TEST(ActionForm, RecurrenceSectionFollowsItsChoices) {
         {"an unparseable custom expression keeps the editor open",
          {select(kCustom), typed("whenever"), submit},
          kCustom,
-         kToday,
+         std::nullopt,
          std::nullopt,
          false},
         {"a submitted custom expression is selected in its printed form",
-         {select(kCustom), typed("every 3 days"), submit},
+         {pick_date(kChosen), select(kCustom), typed("every 3 days"), submit},
          selected("every 3 days"),
-         kToday,
+         kChosen,
          std::nullopt,
          false},
         {"an invalid start date is ignored",
-         {select(selected("every 2 weeks")), starting("2026-13-01")},
+         {select(selected("every 2 weeks")), starting("2026-04-01"), starting("2026-13-01")},
          selected("every 2 weeks"),
-         kToday,
+         testing::day("2026-04-01"),
          std::nullopt,
          false},
         {"a start date is read",
@@ -167,7 +167,7 @@ TEST(ActionForm, RecurrenceSectionFollowsItsChoices) {
         SCOPED_TRACE(test.name);
         const auto form = form_after(test.events);
         EXPECT_EQ(form.recurrence.selection, test.selection);
-        EXPECT_EQ(form.recurrence.starting, test.starting);
+        EXPECT_EQ(form.recurrence.series_start(form.date.resolved(kToday)), test.starting);
         EXPECT_EQ(form.recurrence.ending, test.ending);
         if (test.editor_open) {
             ASSERT_TRUE(form.recurrence.editor);
@@ -271,6 +271,80 @@ TEST(ActionWorkflow, SaveHandsOverTheValidatedActionOrStaysOpen) {
     EXPECT_EQ(commit.owner, Owner::Theirs);
     EXPECT_EQ(attempt->attempt->workflow.recipients,
               recipients::RecipientContext{recipients::RecipientContext::Individual{target}});
+}
+
+// A person may choose Repeats and the Date in any order, change the Date afterwards or clear it
+// and choose again: the series always starts on the Date the field shows.
+TEST(ActionWorkflow, ARepeatingActionStartsOnTheChosenDateInEveryOrder) {
+    const auto friday = testing::day("2026-12-18");
+    const auto date_in = [](temporal::offset::RelativeOffset offset) {
+        return ActionFormEvent{ActionFormEvent::EditDate{DatePickerEvent{DatePickerEvent::Select{
+            DatePickerOption{DatePickerOption::Offset{std::move(offset)}}}}}};
+    };
+    using Offset = temporal::offset::RelativeOffset;
+    const auto in_3_days = date_in({Offset::Days{*temporal::recurrence::Interval::from(3)}});
+    const auto in_a_week = date_in({Offset::InWeeks{*temporal::recurrence::Interval::from(1)}});
+    const ActionFormEvent no_date{ActionFormEvent::EditDate{
+        DatePickerEvent{DatePickerEvent::Select{DatePickerOption{DatePickerOption::None{}}}}}};
+    const auto repeats = select(selected("every 2 weeks on Monday and Thursday"));
+    const auto custom = [](recurrence_editor::RecurrenceEditorEvent event) {
+        return recurrence(Section{Section::EditCustom{std::move(event)}});
+    };
+    using Editor = recurrence_editor::RecurrenceEditorEvent;
+    // Built in the custom editor, which opens on today's weekday, then the date.
+    const std::vector<ActionFormEvent> built{select(kCustom),
+                                             custom({Editor::Interval{"2"}}),
+                                             custom({Editor::Weekday{"monday"}}),
+                                             custom({Editor::Weekday{"thursday"}}),
+                                             custom({Editor::Weekday{"friday"}}),
+                                             recurrence(Section{Section::SubmitExpression{}}),
+                                             in_3_days};
+    const auto typed =
+        recurrence(Section{Section::EditExpression{"every 2 weeks on Monday and "
+                                                   "Thursday"}});
+    struct Case {
+        const char* name;
+        std::vector<ActionFormEvent> events;
+        const char* starting;
+    };
+    const std::vector<Case> cases{
+        {"date, then repeats", {in_3_days, repeats}, "2026-12-21"},
+        {"repeats before the date", {repeats, in_3_days}, "2026-12-21"},
+        {"the date changed after repeats", {in_3_days, repeats, in_a_week}, "2026-12-25"},
+        {"repeats, date, date changed", {repeats, in_3_days, in_a_week}, "2026-12-25"},
+        {"the date cleared and chosen again",
+         {in_3_days, repeats, no_date, in_a_week},
+         "2026-12-25"},
+        {"built in the custom editor before the date", built, "2026-12-21"},
+        {"the date changed while the custom editor is open",
+         {in_3_days, select(kCustom), typed, in_a_week,
+          recurrence(Section{Section::SubmitExpression{}})},
+         "2026-12-25"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto workflow = ActionWorkflow::add_for(IndividualTarget{IndividualTarget::User{}});
+        auto events = test.events;
+        events.insert(events.begin(), title("Stand-up"));
+        for (auto& event : events) {
+            auto outcome =
+                update(std::move(workflow),
+                       ActionWorkflowEvent{ActionWorkflowEvent::Form{std::move(event)}}, friday);
+            ASSERT_TRUE(outcome.is_continuing());
+            workflow = std::move(orvella::get<0>(outcome.arm).state);
+        }
+        auto saved =
+            update(std::move(workflow), ActionWorkflowEvent{ActionWorkflowEvent::Save{}}, friday);
+        ASSERT_FALSE(saved.is_continuing());
+        const auto* attempt = orvella::get_if<ActionWorkflowTransition::Saved>(
+            &orvella::get<1>(saved.arm).transition.value);
+        ASSERT_NE(attempt, nullptr);
+        const auto* series =
+            orvella::get_if<Schedule::Repeating>(&attempt->attempt->commit.schedule.value);
+        ASSERT_NE(series, nullptr);
+        EXPECT_EQ(series->recurrence.starting.into_iso_string(), test.starting);
+        EXPECT_EQ(series->recurrence.repeats, "every 2 weeks on Monday and Thursday");
+    }
 }
 
 TEST(ActionWorkflow, OpensOnlyWithSomeoneToPreselect) {

@@ -115,6 +115,14 @@ std::vector<RecurrenceSelection> RecurrenceSection::options(temporal::date::Date
     return listed;
 }
 
+std::optional<temporal::date::Date> RecurrenceSection::series_start(
+    std::optional<temporal::date::Date> date) const {
+    if (orvella::holds_alternative<RecurrenceSelection::None>(selection.value)) {
+        return std::nullopt;
+    }
+    return starting ? starting : date;
+}
+
 ActionForm ActionForm::blank(IndividualTarget target) {
     ActionForm form;
     form.title.set_content({"", forms::forms::text::content::ContentSource::System});
@@ -160,11 +168,10 @@ void ActionForm::select_recurrence(RecurrenceSelection chosen, temporal::date::D
             orvella::get_if<RecurrenceSelection::Selected>(&section.selection.value);
         seed = current != nullptr ? current->expression : std::string();
     }
+    // A repeating choice leaves the start to the date, which may be chosen or changed after it.
     if (orvella::holds_alternative<RecurrenceSelection::None>(chosen.value)) {
         section.starting.reset();
         section.ending.reset();
-    } else if (!section.starting) {
-        section.starting = reference;
     }
     section.previous = std::exchange(section.selection, std::move(chosen));
     if (!seed) {

@@ -54,11 +54,16 @@ struct RecurrenceSection {
     // Restored by dismissing the custom editor.
     RecurrenceSelection previous{RecurrenceSelection::None{}};
     std::optional<recurrence_editor::RecurrenceEditor> editor;
+    // A start set apart from the action's date (a stored series being edited, a start a command
+    // gives); absent, the series starts on the date.
     std::optional<temporal::date::Date> starting;
     std::optional<temporal::date::Date> ending;
 
     // None, the common repetitions for the date, the current selection, custom: each once.
     std::vector<RecurrenceSelection> options(temporal::date::Date reference) const;
+    // The series' first date given the action's date; none while the action does not repeat.
+    std::optional<temporal::date::Date> series_start(
+        std::optional<temporal::date::Date> date) const;
 
     friend bool operator==(const RecurrenceSection&, const RecurrenceSection&) = default;
 };

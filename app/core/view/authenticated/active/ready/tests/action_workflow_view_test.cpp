@@ -198,8 +198,7 @@ TEST(ActionWorkflowView, TheOpenAddAndEditWorkflowsAreTheirOwnCases) {
 TEST(RecurrenceSectionView, OptionsTheCustomExpressionAndItsEditor) {
     auto form = ActionForm::blank(grace());
     const ActionFormEventRoute route = [](ActionFormEvent) { return model::Event{}; };
-    auto section =
-        recurrence_section_view_model(form.recurrence, kPlanningDay, Locale::English, route);
+    auto section = recurrence_section_view_model(form, kPlanningDay, Locale::English, route);
     EXPECT_EQ(section.label, "Repeats");
     ASSERT_GE(section.options.size(), 3U);
     EXPECT_EQ(section.options.front().label, "Does not repeat");
@@ -211,8 +210,8 @@ TEST(RecurrenceSectionView, OptionsTheCustomExpressionAndItsEditor) {
 
     form.update(recurrence_event({RecurrenceSectionEvent::Select{{RecurrenceSelection::Custom{}}}}),
                 kPlanningDay);
-    section = recurrence_section_view_model(form.recurrence, kPlanningDay, Locale::English, route);
-    EXPECT_EQ(section.starting, "2026-03-02");
+    section = recurrence_section_view_model(form, kPlanningDay, Locale::English, route);
+    EXPECT_FALSE(section.starting);
     ASSERT_TRUE(section.expression);
     EXPECT_TRUE(section.expression->editor);
     EXPECT_EQ(section.expression->input.label, "Custom");
@@ -224,8 +223,64 @@ TEST(RecurrenceSectionView, OptionsTheCustomExpressionAndItsEditor) {
 
     form.update(recurrence_event({RecurrenceSectionEvent::EditExpression{"every blue moon"}}),
                 kPlanningDay);
-    section = recurrence_section_view_model(form.recurrence, kPlanningDay, Locale::English, route);
+    section = recurrence_section_view_model(form, kPlanningDay, Locale::English, route);
     EXPECT_FALSE(section.expression->submit.enabled);
+}
+
+// The line under the repetition shows the series' first day, which is the date the person
+// chose, in whatever order the date and the repetition were chosen.
+TEST(RecurrenceSectionView, TheStartLineFollowsTheDate) {
+    const auto document = document_with_grace_to_plan();
+    const domain::workspace::WorkspaceReader reader(document);
+    using forms::forms::date::date_picker::DatePickerEvent;
+    using forms::forms::date::date_picker::DatePickerOption;
+    const auto date = [](const char* iso) {
+        return ActionFormEvent{ActionFormEvent::EditDate{{DatePickerEvent::Select{
+            DatePickerOption::from_date(temporal::date::Date::from_str(iso).value())}}}};
+    };
+    const ActionFormEvent no_date{ActionFormEvent::EditDate{
+        {DatePickerEvent::Select{DatePickerOption{DatePickerOption::None{}}}}}};
+    const auto choose = [](RecurrenceSelection selection) {
+        return recurrence_event({RecurrenceSectionEvent::Select{std::move(selection)}});
+    };
+    const auto repeats = choose({RecurrenceSelection::Selected{"every 2 weeks"}});
+    struct Case {
+        const char* name;
+        std::vector<ActionFormEvent> events;
+        std::optional<std::string> starting;
+    };
+    const std::vector<Case> cases{
+        {"one-time", {date("2026-03-10")}, std::nullopt},
+        {"repeats before any date", {repeats}, std::nullopt},
+        {"repeats, then the date", {repeats, date("2026-03-10")}, "2026-03-10"},
+        {"the date changed after repeats",
+         {date("2026-03-10"), repeats, date("2026-03-17")},
+         "2026-03-17"},
+        {"the date cleared", {date("2026-03-10"), repeats, no_date}, std::nullopt},
+        {"the date cleared and chosen again",
+         {date("2026-03-10"), repeats, no_date, date("2026-03-24")},
+         "2026-03-24"},
+        {"the custom editor open",
+         {choose({RecurrenceSelection::Custom{}}), date("2026-03-10")},
+         "2026-03-10"},
+        {"a start given apart from the date stays",
+         {date("2026-03-10"), recurrence_event({RecurrenceSectionEvent::Starting{"2026-03-05"}}),
+          repeats, date("2026-03-17")},
+         "2026-03-05"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto workflow = ActionWorkflow::add_for(grace());
+        for (const auto& event : test.events) {
+            workflow.form.update(event, kPlanningDay);
+        }
+        const auto view =
+            action_workflow_view_model(workflow, reader, kPlanningDay, Locale::English);
+        EXPECT_EQ(view.recurrence.starting, test.starting);
+        const auto& drawn = orvella::get<FormFieldViewModel::Recurrence>(
+            view.form.schema.sections.back().fields.at(0).value);
+        EXPECT_EQ(drawn.field.starting, test.starting);
+    }
 }
 
 TEST(RecurrenceSectionView, ASelectionDiffersFromAnotherByCaseAndKeepsItsText) {
@@ -234,9 +289,8 @@ TEST(RecurrenceSectionView, ASelectionDiffersFromAnotherByCaseAndKeepsItsText) {
         "Every Week");
     auto form = ActionForm::blank(grace());
     form.recurrence.selection = {RecurrenceSelection::Selected{"Weekly on Monday"}};
-    const auto section =
-        recurrence_section_view_model(form.recurrence, kPlanningDay, Locale::English,
-                                      [](ActionFormEvent) { return model::Event{}; });
+    const auto section = recurrence_section_view_model(
+        form, kPlanningDay, Locale::English, [](ActionFormEvent) { return model::Event{}; });
     int selected = 0;
     for (const auto& option : section.options) {
         selected += option.selected ? 1 : 0;

@@ -113,22 +113,21 @@ std::vector<FormFieldViewModel> action_form_view_model_from_values(
     return fields;
 }
 
-temporal::date::Date action_form_reference_date(const ActionForm& form,
-                                                temporal::date::Date today) {
-    return form.date.resolved(today).value_or(today);
-}
-
-RecurrenceSectionViewModel recurrence_section_view_model(const RecurrenceSection& section,
-                                                         temporal::date::Date reference,
+RecurrenceSectionViewModel recurrence_section_view_model(const ActionForm& form,
+                                                         temporal::date::Date today,
                                                          localization::Locale locale,
                                                          const ActionFormEventRoute& route) {
-    const auto iso = [](const std::optional<temporal::date::Date>& date) {
-        return date ? std::optional(date->into_iso_string()) : std::nullopt;
+    const auto iso = [](const std::optional<temporal::date::Date>& day) {
+        return day ? std::optional(day->into_iso_string()) : std::nullopt;
     };
+    const auto& section = form.recurrence;
+    const auto date = form.date.resolved(today);
+    // The common repetitions are offered for the form's date, or for today until one is chosen.
+    const auto reference = date.value_or(today);
     RecurrenceSectionViewModel view{FormFieldId::ActionRecurrence,
                                     catalog_text("active.action.recurrence_label", locale),
                                     section.selection,
-                                    iso(section.starting),
+                                    iso(section.series_start(date)),
                                     iso(section.ending),
                                     {},
                                     std::nullopt};

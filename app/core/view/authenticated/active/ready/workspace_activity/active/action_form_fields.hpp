@@ -18,7 +18,6 @@
 
 namespace orvella::workspace_activity::workflows::action {
 struct ActionForm;
-struct RecurrenceSection;
 }  // namespace orvella::workspace_activity::workflows::action
 
 namespace orvella::view::authenticated::active::ready::workspace_activity::active {
@@ -28,14 +27,10 @@ std::vector<components::form::FormFieldViewModel> action_form_view_model_from_va
     const ::orvella::workspace_activity::workflows::action::ActionForm& form,
     temporal::date::Date today, localization::Locale locale, const ActionFormEventRoute& route);
 
-// The form's date when it resolves, today otherwise.
-temporal::date::Date action_form_reference_date(
-    const ::orvella::workspace_activity::workflows::action::ActionForm& form,
-    temporal::date::Date today);
-
+// The form's recurrence, its start following the form's date unless set apart from it.
 RecurrenceSectionViewModel recurrence_section_view_model(
-    const ::orvella::workspace_activity::workflows::action::RecurrenceSection& section,
-    temporal::date::Date reference, localization::Locale locale, const ActionFormEventRoute& route);
+    const ::orvella::workspace_activity::workflows::action::ActionForm& form,
+    temporal::date::Date today, localization::Locale locale, const ActionFormEventRoute& route);
 
 // "Does not repeat", the expression itself, "Custom".
 std::string recurrence_selection_label(

@@ -66,8 +66,7 @@ ActionWorkflowViewModel form_workflow(const ActionForm& form, const char* title_
                                       temporal::date::Date today, localization::Locale locale,
                                       const ActionFormEventRoute& route, model::Event save,
                                       bool can_save, model::Event cancel) {
-    auto recurrence = recurrence_section_view_model(
-        form.recurrence, action_form_reference_date(form, today), locale, route);
+    auto recurrence = recurrence_section_view_model(form, today, locale, route);
     auto fields = components::form::FormViewModel::fields(
         action_form_view_model_from_values(form, today, locale, route));
     ActionTargetSelectionViewModel selection{ActionTargetSelectionViewModel::Immutable{}};
