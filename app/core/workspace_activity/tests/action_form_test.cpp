@@ -286,7 +286,8 @@ TEST(ActionWorkflow, ARepeatingActionStartsOnTheChosenDateInEveryOrder) {
     const auto in_a_week = date_in({Offset::InWeeks{*temporal::recurrence::Interval::from(1)}});
     const ActionFormEvent no_date{ActionFormEvent::EditDate{
         DatePickerEvent{DatePickerEvent::Select{DatePickerOption{DatePickerOption::None{}}}}}};
-    const auto repeats = select(selected("every 2 weeks on Monday and Thursday"));
+    const std::string rule = "every 2 weeks on Monday and Thursday";
+    const auto repeats = select(selected(rule));
     const auto custom = [](recurrence_editor::RecurrenceEditorEvent event) {
         return recurrence(Section{Section::EditCustom{std::move(event)}});
     };
@@ -299,9 +300,7 @@ TEST(ActionWorkflow, ARepeatingActionStartsOnTheChosenDateInEveryOrder) {
                                              custom({Editor::Weekday{"friday"}}),
                                              recurrence(Section{Section::SubmitExpression{}}),
                                              in_3_days};
-    const auto typed =
-        recurrence(Section{Section::EditExpression{"every 2 weeks on Monday and "
-                                                   "Thursday"}});
+    const auto typed = recurrence(Section{Section::EditExpression{rule}});
     struct Case {
         const char* name;
         std::vector<ActionFormEvent> events;
@@ -343,7 +342,7 @@ TEST(ActionWorkflow, ARepeatingActionStartsOnTheChosenDateInEveryOrder) {
             orvella::get_if<Schedule::Repeating>(&attempt->attempt->commit.schedule.value);
         ASSERT_NE(series, nullptr);
         EXPECT_EQ(series->recurrence.starting.into_iso_string(), test.starting);
-        EXPECT_EQ(series->recurrence.repeats, "every 2 weeks on Monday and Thursday");
+        EXPECT_EQ(series->recurrence.repeats, rule);
     }
 }
 
