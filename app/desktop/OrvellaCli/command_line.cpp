@@ -275,7 +275,8 @@ std::string kind_text(const cat::Parameter& parameter) {
         case cat::Kind::Date:
             return "yyyy-MM-dd";
         case cat::Kind::Entity:
-            return std::string(parameter.values) + " identifier";
+            return names_group(parameter) ? "Group name or key"
+                                          : std::string(parameter.values) + " identifier";
         case cat::Kind::Choice:
             return std::string(parameter.values);
         case cat::Kind::Flag:

@@ -246,6 +246,7 @@ TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     EXPECT_THAT(help, HasSubstr("      --next-step <planLater|schedule>  Next action (default: "
                                 "planLater)\n"));
     EXPECT_THAT(help, HasSubstr("      --first-name <text>  First name (required)\n"));
+    EXPECT_THAT(help, HasSubstr("      --target <Group name or key>  Group (required)\n"));
     EXPECT_THAT(help, HasSubstr("  search-contacts TEXT\n"
                                 "      --group <align|partner|guide|network>  Group\n"
                                 "          align (Align), partner (Partner), guide (Guide), "
