@@ -93,7 +93,7 @@ TEST_F(IntentsClient, PlansCompletesEarlyAndEndsARepeatingCommitmentFromTheTermi
     const auto completed = sole_entity(client_json({u"entries"_s, entry}));
     EXPECT_EQ(completed.value(u"completedDate"_s), days_ahead(0));
     const auto done = sole_entity(client_json({u"occurrences"_s, occurrence}));
-    EXPECT_NE(done.value(u"status"_s).toString(), u"Scheduled"_s)
+    EXPECT_NE(done.value(u"status"_s).toString().toStdString(), "Scheduled")
         << "a completed occurrence is not to come";
     screenshot("completed-early");
 
