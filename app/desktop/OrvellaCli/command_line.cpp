@@ -59,8 +59,70 @@ std::variant<QVariant, UsageError> value_of(const cat::Parameter& parameter,
     return QVariant(given ? QStringList{text} : QStringList{});
 }
 
+// A group parameter: an intent's group entity, or the contacts' group filter.
+bool names_group(const cat::Parameter& parameter) {
+    return (parameter.kind == cat::Kind::Entity && parameter.values == "Group") ||
+           (parameter.kind == cat::Kind::Choice && parameter.name == "group");
+}
+
+// The groups' keys, as the contacts' group filter offers them.
+QStringList group_keys() {
+    for (const auto& entity : cat::entities()) {
+        for (const auto& filter : entity.filters) {
+            if (names_group(filter)) {
+                return q(filter.values).split(QLatin1Char('|'));
+            }
+        }
+    }
+    return {};
+}
+
+// The key of the group `given` names: a key as it is, else the name the window shows or a key, in
+// any case. Without the workspace's groups the text goes as it is, for the service to judge.
+std::variant<QString, UsageError> group_key(const QString& given, const std::string& option,
+                                            const GroupNames& groups) {
+    if (!groups || group_keys().contains(given)) {
+        return given;
+    }
+    const auto known = groups();
+    if (!known) {
+        return given;
+    }
+    const auto wanted = given.trimmed();
+    for (const auto& group : *known) {
+        if (group.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+            return group.key;
+        }
+    }
+    for (const auto& group : *known) {
+        if (group.key.compare(wanted, Qt::CaseInsensitive) == 0) {
+            return group.key;
+        }
+    }
+    QStringList names;
+    for (const auto& group : *known) {
+        names.push_back(group.name + QStringLiteral(" (") + group.key + QLatin1Char(')'));
+    }
+    return UsageError{option + ": no group is named \"" + s(given) + "\"; the groups are " +
+                      s(names.join(QStringLiteral(", ")))};
+}
+
+// The given text of a group parameter turned into its key; other parameters' texts as they are.
+std::variant<std::optional<QString>, UsageError> resolved(const cat::Parameter& parameter,
+                                                          std::optional<QString> given,
+                                                          const GroupNames& groups) {
+    if (!given || !names_group(parameter)) {
+        return given;
+    }
+    auto key = group_key(*given, "--" + s(option_name(parameter.name)), groups);
+    if (auto* error = std::get_if<UsageError>(&key)) {
+        return *error;
+    }
+    return std::optional<QString>(std::get<QString>(std::move(key)));
+}
+
 Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool json, bool yes,
-                       const Asker& ask) {
+                       const Asker& ask, const GroupNames& groups) {
     std::map<QString, QString> given;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const auto& word = rest[i];
@@ -88,7 +150,14 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
         }
         given[name] = rest[++i];
     }
-    Call call{q(cat::intents_interface), q(intent.method), {}, intent.confirms, json, yes, {}};
+    Call call{q(cat::intents_interface),
+              q(intent.method),
+              {},
+              intent.confirms,
+              json,
+              yes,
+              {},
+              intent.opens ? std::string() : std::string(intent.title.english)};
     for (const auto& parameter : intent.parameters) {
         const auto found = given.find(option_name(parameter.name));
         auto text = found == given.end() ? std::nullopt : std::optional<QString>(found->second);
@@ -96,7 +165,11 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
             parameter.fallback.empty()) {
             text = ask(parameter);
         }
-        auto value = value_of(parameter, text);
+        auto named = resolved(parameter, std::move(text), groups);
+        if (auto* error = std::get_if<UsageError>(&named)) {
+            return *error;
+        }
+        auto value = value_of(parameter, std::get<std::optional<QString>>(named));
         if (auto* error = std::get_if<UsageError>(&value)) {
             return *error;
         }
@@ -116,9 +189,10 @@ const cat::Parameter* filter_named(const cat::Entity& entity, const QString& opt
 }
 
 // `contacts` lists, `contacts ID...` looks up, `contacts --matching TEXT` searches, each list or
-// search narrowed by the text query's filters (`--group KEY`); the other entity types alike. The
+// search narrowed by the text query's filters (`--group NAME`); the other entity types alike. The
 // user, the one entity of its type, is looked up by its identifier.
-std::optional<Invocation> entity_call(const QString& command, const QStringList& rest, bool json) {
+std::optional<Invocation> entity_call(const QString& command, const QStringList& rest, bool json,
+                                      const GroupNames& groups) {
     for (const auto& entity : cat::entities()) {
         const auto stem = q(entity.command);
         const auto plural = q(entity.plural);
@@ -158,33 +232,39 @@ std::optional<Invocation> entity_call(const QString& command, const QStringList&
                 if (text || !filters.empty()) {
                     return UsageError{s(command) + " takes identifiers or a search, not both"};
                 }
-                return Call{interface, plural, {identifiers}, false, json, false, type};
+                return Call{interface, plural, {identifiers}, false, json, false, type, {}};
             }
             if (!entity.searchable) {
-                return Call{interface, plural, {QStringList{QStringLiteral("user")}}, false, json,
-                            false,     type};
+                return Call{interface, plural, {QStringList{QStringLiteral("user")}},
+                            false,     json,   false,
+                            type,      {}};
             }
             QVariantList arguments{text.value_or(QString())};
             for (const auto& filter : entity.filters) {
                 const auto found = filters.find(option_name(filter.name));
-                auto value = value_of(filter, found == filters.end()
-                                                  ? std::nullopt
-                                                  : std::optional<QString>(found->second));
+                auto named = resolved(
+                    filter,
+                    found == filters.end() ? std::nullopt : std::optional<QString>(found->second),
+                    groups);
+                if (auto* error = std::get_if<UsageError>(&named)) {
+                    return *error;
+                }
+                auto value = value_of(filter, std::get<std::optional<QString>>(named));
                 if (auto* error = std::get_if<UsageError>(&value)) {
                     return *error;
                 }
                 arguments.push_back(std::get<QVariant>(value));
             }
             return Call{
-                interface, plural + QStringLiteral("Matching"), arguments, false, json, false,
-                type};
+                interface, plural + QStringLiteral("Matching"), arguments, false, json, false, type,
+                {}};
         }
         if (command == QStringLiteral("suggested-") + stem) {
             if (!rest.isEmpty()) {
                 return UsageError{s(command) + " takes no arguments"};
             }
-            return Call{interface, QStringLiteral("Suggested") + plural, {}, false, json, false,
-                        type};
+            return Call{
+                interface, QStringLiteral("Suggested") + plural, {}, false, json, false, type, {}};
         }
     }
     return std::nullopt;
@@ -195,7 +275,8 @@ std::string kind_text(const cat::Parameter& parameter) {
         case cat::Kind::Date:
             return "yyyy-MM-dd";
         case cat::Kind::Entity:
-            return std::string(parameter.values) + " identifier";
+            return names_group(parameter) ? "Group name or key"
+                                          : std::string(parameter.values) + " identifier";
         case cat::Kind::Choice:
             return std::string(parameter.values);
         case cat::Kind::Flag:
@@ -310,7 +391,7 @@ std::string help_text() {
     return text;
 }
 
-Invocation parse(const QStringList& arguments, const Asker& ask) {
+Invocation parse(const QStringList& arguments, const Asker& ask, const GroupNames& groups) {
     QStringList rest;
     bool json = false;
     bool yes = false;
@@ -331,22 +412,29 @@ Invocation parse(const QStringList& arguments, const Asker& ask) {
     const auto command = rest.takeFirst();
     for (const auto& shortcut : cat::shortcuts()) {
         if (command == q(shortcut.command)) {
-            return intent_call(*cat::find_intent(shortcut.intent_method), rest, json, yes, ask);
+            return intent_call(*cat::find_intent(shortcut.intent_method), rest, json, yes, ask,
+                               groups);
         }
     }
     for (const auto& intent : cat::intents()) {
         if (command == q(intent.command)) {
-            return intent_call(intent, rest, json, yes, ask);
+            return intent_call(intent, rest, json, yes, ask, groups);
         }
     }
     if (command == q(cat::shown_entity_command)) {
         if (!rest.isEmpty()) {
             return UsageError{s(command) + " takes no arguments"};
         }
-        return Call{
-            q(cat::entities_interface), q(cat::shown_entity_method), {}, false, json, false, {}};
+        return Call{q(cat::entities_interface),
+                    q(cat::shown_entity_method),
+                    {},
+                    false,
+                    json,
+                    false,
+                    {},
+                    {}};
     }
-    if (auto call = entity_call(command, rest, json)) {
+    if (auto call = entity_call(command, rest, json, groups)) {
         return *call;
     }
     return UsageError{"unknown command \"" + s(command) + "\"; orvella-cli --help lists them"};

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 
@@ -25,6 +26,9 @@ struct Call {
     bool yes = false;
     // The entity type an entity query answers with ("Contact", …); empty for an intent.
     std::string entity;
+    // The intent's title when it changes the workspace ("Add Contact"), said with what it did;
+    // empty for a query and for an intent that only opens a place.
+    std::string changes;
 };
 
 struct Help {
@@ -41,8 +45,21 @@ using Invocation = std::variant<Call, Help, UsageError>;
 // none when they give none.
 using Asker = std::function<std::optional<QString>(const kit::intents::catalog::Parameter&)>;
 
-// `arguments` without the program's name; `ask`, when given, fills in missing required values.
-Invocation parse(const QStringList& arguments, const Asker& ask = {});
+// A group of the workspace: its key and the name the window shows for it.
+struct GroupName {
+    QString key;
+    QString name;
+};
+
+// Reads the workspace's groups when a group is given by another text than its key; none when
+// they cannot be read.
+using GroupNames = std::function<std::optional<std::vector<GroupName>>()>;
+
+// `arguments` without the program's name; `ask`, when given, fills in missing required values;
+// `groups`, when given, lets a group be named as the window shows it (in any case) or by its key
+// in any case, and an unknown one is refused with the names there are.
+Invocation parse(const QStringList& arguments, const Asker& ask = {},
+                 const GroupNames& groups = {});
 
 // Every intent with its parameters (option, title, what it takes, default), every entity query
 // and every shortcut.

@@ -8,11 +8,14 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/desktop/OrvellaCli/command_line.hpp"
 #include "app/desktop/OrvellaCli/confirmation_prompt.hpp"
@@ -50,6 +53,33 @@ struct NeedsValue {
     std::string question;
 };
 
+QJsonValue result_of(const QDBusMessage& reply) {
+    return reply.arguments().isEmpty() ? QJsonValue(QJsonObject())
+                                       : orvella::cli::to_json(reply.arguments().first());
+}
+
+// The workspace's groups as the entities' text query lists them, read once; none when the service
+// does not answer with them.
+orvella::cli::GroupNames workspace_groups() {
+    return [read = std::optional<std::optional<std::vector<orvella::cli::GroupName>>>()]() mutable {
+        if (!read) {
+            auto& known = read.emplace();
+            auto bus = QDBusConnection::sessionBus();
+            const auto reply = send(bus, q(cat::entities_interface),
+                                    QStringLiteral("GroupsMatching"), {QString()});
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                auto& groups = known.emplace();
+                for (const auto& group : result_of(reply).toArray()) {
+                    const auto entity = group.toObject();
+                    groups.push_back({entity.value(QStringLiteral("id")).toString(),
+                                      entity.value(QStringLiteral("name")).toString()});
+                }
+            }
+        }
+        return *read;
+    };
+}
+
 int failed(const QDBusMessage& reply) {
     if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")) {
         std::cerr << "orvella-cli: Orvella is not running\n";
@@ -57,11 +87,6 @@ int failed(const QDBusMessage& reply) {
         std::cerr << "orvella-cli: " << reply.errorMessage().toStdString() << '\n';
     }
     return exit_failed;
-}
-
-QJsonValue result_of(const QDBusMessage& reply) {
-    return reply.arguments().isEmpty() ? QJsonValue(QJsonObject())
-                                       : orvella::cli::to_json(reply.arguments().first());
 }
 
 std::variant<int, NeedsValue> run(const Call& call) {
@@ -90,6 +115,12 @@ std::variant<int, NeedsValue> run(const Call& call) {
         return failed(reply);
     }
     auto result = result_of(reply);
+    // What the change did, said once it is done: the confirmed plan's summary, else the intent
+    // with the item it answered with.
+    std::string done;
+    if (!call.confirms && !call.changes.empty()) {
+        done = orvella::cli::done_line(call.changes, result);
+    }
     if (call.confirms) {
         if (const auto plan = orvella::cli::confirmation_plan(result)) {
             const auto answer = orvella::cli::ask(*plan, call.yes, ::isatty(STDIN_FILENO) == 1,
@@ -108,7 +139,12 @@ std::variant<int, NeedsValue> run(const Call& call) {
                 return failed(reply);
             }
             result = result_of(reply);
+            done = orvella::cli::done_line(plan->summary.empty() ? call.changes : plan->summary,
+                                           plan->summary.empty() ? result : QJsonValue());
         }
+    }
+    if (!call.json) {
+        std::cout << done;
     }
     if (!call.entity.empty() && !call.json) {
         std::cout << orvella::cli::render_entities(result, call.entity);
@@ -137,9 +173,11 @@ int main(int argc, char** argv) {
             return QString::fromStdString(line);
         };
     }
+    // A group may be named as the window shows it.
+    const auto groups = workspace_groups();
     // A value the service asks for is asked on a terminal, and the intent runs again with it.
     while (true) {
-        const auto invocation = orvella::cli::parse(arguments, ask);
+        const auto invocation = orvella::cli::parse(arguments, ask, groups);
         if (const auto* help = std::get_if<orvella::cli::Help>(&invocation)) {
             std::cout << help->text;
             return 0;

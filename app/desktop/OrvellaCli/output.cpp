@@ -161,4 +161,23 @@ std::string render_entities(const QJsonValue& value, std::string_view entity) {
                : (blocks.join(QStringLiteral("\n\n")) + QLatin1Char('\n')).toStdString();
 }
 
+std::string done_line(std::string_view what, const QJsonValue& result) {
+    const auto item = result.toObject();
+    auto heading = item.value(QStringLiteral("name")).toString();
+    if (heading.isEmpty()) {
+        heading = item.value(QStringLiteral("title")).toString();
+    }
+    if (heading.isEmpty()) {
+        heading = QStringList{item.value(QStringLiteral("firstName")).toString(),
+                              item.value(QStringLiteral("lastName")).toString()}
+                      .join(QLatin1Char(' '))
+                      .trimmed();
+    }
+    auto line = "Done: " + std::string(what);
+    if (!heading.isEmpty()) {
+        line += " (" + heading.toStdString() + ")";
+    }
+    return line + "\n";
+}
+
 }  // namespace orvella::cli

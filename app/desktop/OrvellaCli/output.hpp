@@ -20,4 +20,8 @@ std::string render(const QJsonValue& value, bool json);
 // separated by blank lines.
 std::string render_entities(const QJsonValue& value, std::string_view entity);
 
+// What a change did, said once it is done: "Done: " and `what`, followed by the name or title of
+// the item the result is, when it is one ("Done: Add Contact (Grace Hopper)").
+std::string done_line(std::string_view what, const QJsonValue& result);
+
 }  // namespace orvella::cli

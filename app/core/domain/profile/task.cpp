@@ -76,9 +76,7 @@ UnavailableReason<EndUnavailableKind> end_reason(const Error& refusal) {
                 "another journal entry still references an occurrence that would be removed"};
     }
     if (orvella::holds_alternative<Error::ActionIsOnlyNextAction>(value)) {
-        return {Kind::InvariantViolation,
-                "this is the contact's only required next action; schedule or defer another next "
-                "action before ending it"};
+        return {Kind::OnlyNextAction, {}};
     }
     return {Kind::Refused, {}};
 }

@@ -45,7 +45,9 @@ enum class EndUnavailableKind {
     AlreadyEnded,
     MissingAction,
     Refused,
-    InvariantViolation
+    InvariantViolation,
+    // The action is its contact's only open next step: the person can plan another and end it.
+    OnlyNextAction
 };
 
 template <class Kind>

@@ -31,9 +31,11 @@ using Probe = runtime::testing::Probe<IntegrationEvent>;
 
 constexpr std::uint64_t ten_minutes = 600'000'000'000;
 
+// Up to 99 requests.
 request::RequestIdValue request(int n) {
     return request::RequestIdValue::from_uuid(
-        primitives::uuid::Uuid::parse("6ba7b810-9dad-11d1-80b4-00c04fd430c" + std::to_string(n))
+        primitives::uuid::Uuid::parse("6ba7b810-9dad-11d1-80b4-00c04fd430" +
+                                      std::to_string(100 + n).substr(1))
             .value());
 }
 
@@ -252,6 +254,56 @@ TEST_F(DestructiveCommand, DeletingAnActionAnswersDone) {
     EXPECT_EQ(answer(2), (Response{Response::Done{}}));
     EXPECT_EQ(workspace.read({query::QueryRequest::Action{id}}),
               query::failed(query::QueryFailure::NotFound));
+}
+
+// A series completed once, on its own day or days early, is ended through the plan and its
+// confirmation; while it is a contact's only next step the refusal names that reason.
+TEST_F(DestructiveCommand, EndingAfterHistoryConfirmsThePlanOrSaysWhyNot) {
+    struct Case {
+        const char* name;
+        bool for_contact;
+        const char* first_day;
+    };
+    const std::vector<Case> cases{
+        {"the user's, completed on its day", false, "2026-03-10"},
+        {"the user's, completed early", false, "2026-03-13"},
+        {"a contact's, completed on its day", true, "2026-03-10"},
+        {"a contact's, completed early", true, "2026-03-13"},
+    };
+    int n = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IndividualId target = c.for_contact
+                                        ? IndividualId{IndividualId::Contact{workspace.add_contact(
+                                              "Alan", c.first_day, ContactGroup::Guide)}}
+                                        : IndividualId{IndividualId::User{}};
+        const auto series = workspace.add_series(target, std::string("Sync ") + c.first_day,
+                                                 "every 1 week", day(c.first_day));
+        workspace.complete(series.entry_id, day("2026-04-01"));
+        const auto id = action_value(series.action_id);
+        const CommandRequest end{CommandRequest::EndAction{{id}}};
+        if (c.for_contact) {
+            command(n, end);
+            EXPECT_EQ(answer(n),
+                      failed({CommandFailure::Blocked{ChangeBlocked::OnlyRequiredNextAction}}));
+            ++n;
+            workspace.add_action(target, std::string("Lunch ") + c.first_day, day("2026-04-02"));
+        }
+        command(n, end);
+        const auto plan = asked(n);
+        const auto& shown = orvella::get<Consequences::ActionEnd>(plan.consequences.value);
+        EXPECT_EQ(shown.action.id, series.action_id);
+        EXPECT_EQ(shown.impact.occurrences, 1U) << "the next occurrence goes";
+        ++n;
+        confirm(n, plan, {ConfirmationTarget::ActionEnd{id}});
+        const auto& ended = orvella::get<query::QueryAnswer::Action>(
+            orvella::get<Response::Answered>(answer(n).value).answer.value);
+        ASSERT_TRUE(ended.action.recurrence.has_value());
+        EXPECT_EQ(ended.action.recurrence->ending, day(c.first_day))
+            << "it ends after its completed occurrence";
+        ++n;
+    }
+    EXPECT_TRUE(integration.pending_confirmations().empty());
 }
 
 TEST(DestructiveCommandBeforeOnboarding, IsUnavailable) {

@@ -246,6 +246,7 @@ TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     EXPECT_THAT(help, HasSubstr("      --next-step <planLater|schedule>  Next action (default: "
                                 "planLater)\n"));
     EXPECT_THAT(help, HasSubstr("      --first-name <text>  First name (required)\n"));
+    EXPECT_THAT(help, HasSubstr("      --target <Group name or key>  Group (required)\n"));
     EXPECT_THAT(help, HasSubstr("  search-contacts TEXT\n"
                                 "      --group <align|partner|guide|network>  Group\n"
                                 "          align (Align), partner (Partner), guide (Guide), "
@@ -254,6 +255,69 @@ TEST(CommandLine, TheHelpListsEveryIntentWithItsParameters) {
     EXPECT_THAT(help, HasSubstr("      properties: id, name, firstName, lastName, context, "
                                 "groupId, group, active\n"));
     EXPECT_THAT(help, HasSubstr("  my-tasks  Open Tasks\n"));
+}
+
+TEST(CommandLine, AGroupIsNamedAsTheWindowShowsItOrByItsKey) {
+    int reads = 0;
+    const GroupNames renamed = [&reads] {
+        ++reads;
+        return std::optional(
+            std::vector<GroupName>{{QStringLiteral("align"), QStringLiteral("Allies")},
+                                   {QStringLiteral("partner"), QStringLiteral("Peers")},
+                                   {QStringLiteral("guide"), QStringLiteral("Guide")},
+                                   {QStringLiteral("network"), QStringLiteral("Network")}});
+    };
+    const struct {
+        QStringList line;
+        qsizetype index;
+        QVariant key;
+    } cases[] = {
+        {words({"add-contact", "--first-name", "Ada", "--last-name", "Lovelace", "--group", "Peers",
+                "--next-date", "2026-05-01"}),
+         2, QStringLiteral("partner")},
+        {words({"update-contact", "--contact", "c-1", "--group", " peers "}), 4,
+         QVariant(QStringList{QStringLiteral("partner")})},
+        {words({"update-group", "--group", "PARTNER", "--name", "Friends"}), 0,
+         QStringLiteral("partner")},
+        {words({"open-group", "--target", "allies"}), 0, QStringLiteral("align")},
+        {words({"contacts", "--group", "Allies"}), 1,
+         QVariant(QStringList{QStringLiteral("align")})},
+        {words({"search-contacts", "--group", "guide", "Ada"}), 1,
+         QVariant(QStringList{QStringLiteral("guide")})},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(c.line, {}, renamed);
+        const auto* call = std::get_if<Call>(&parsed);
+        ASSERT_NE(call, nullptr) << c.line.join(' ').toStdString();
+        EXPECT_EQ(call->arguments.value(c.index), c.key) << c.line.join(' ').toStdString();
+    }
+    EXPECT_EQ(reads, 5) << "a key as it is needs no look-up";
+
+    const auto unknown =
+        parse(words({"add-contact", "--first-name", "Ada", "--last-name", "Lovelace", "--group",
+                     "Family", "--next-date", "2026-05-01"}),
+              {}, renamed);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(unknown));
+    EXPECT_EQ(std::get<UsageError>(unknown).message,
+              "--group: no group is named \"Family\"; the groups are Allies (align), Peers "
+              "(partner), Guide (guide), Network (network)");
+    const GroupNames unreadable = [] { return std::optional<std::vector<GroupName>>(); };
+    const auto as_given =
+        std::get<Call>(parse(words({"open-group", "--target", "Peers"}), {}, unreadable));
+    EXPECT_EQ(as_given.arguments.value(0), QVariant(QStringLiteral("Peers")))
+        << "without the workspace's groups the service judges the text";
+}
+
+TEST(CommandLine, AnIntentThatChangesTheWorkspaceSaysSo) {
+    EXPECT_EQ(
+        std::get<Call>(parse(words({"add-contact", "--first-name", "Ada", "--last-name", "Lovelace",
+                                    "--group", "align", "--next-date", "2026-05-01"})))
+            .changes,
+        "Add Contact");
+    EXPECT_EQ(std::get<Call>(parse(words({"end-action", "--action", "a-1"}))).changes,
+              "End Action");
+    EXPECT_TRUE(std::get<Call>(parse(words({"my-tasks"}))).changes.empty()) << "it only opens";
+    EXPECT_TRUE(std::get<Call>(parse(words({"contacts"}))).changes.empty()) << "a query";
 }
 
 }  // namespace

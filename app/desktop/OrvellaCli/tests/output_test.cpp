@@ -56,5 +56,29 @@ TEST(Output, EntitiesPrintWithTheirDisplayAndTheirPropertiesTitles) {
     EXPECT_EQ(render_entities(QJsonArray{}, "Task"), "");
 }
 
+TEST(Output, AChangeSaysWhatItDidWithTheItemsName) {
+    const struct {
+        const char* name;
+        QJsonValue result;
+        std::string line;
+    } cases[] = {
+        {"a contact",
+         QJsonObject{{QStringLiteral("id"), QStringLiteral("c-1")},
+                     {QStringLiteral("name"), QStringLiteral("Ada Lovelace")}},
+         "Done: Add Contact (Ada Lovelace)\n"},
+        {"an action", QJsonObject{{QStringLiteral("title"), QStringLiteral("Weekly review")}},
+         "Done: Add Contact (Weekly review)\n"},
+        {"the user",
+         QJsonObject{{QStringLiteral("firstName"), QStringLiteral("Ada")},
+                     {QStringLiteral("lastName"), QString()}},
+         "Done: Add Contact (Ada)\n"},
+        {"nothing named", QJsonObject{}, "Done: Add Contact\n"},
+        {"no item", QJsonValue(), "Done: Add Contact\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(done_line("Add Contact", c.result), c.line) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace orvella::cli

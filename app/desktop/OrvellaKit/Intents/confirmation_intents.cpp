@@ -186,6 +186,22 @@ IntentError end_rejection(const Answer& answer, Locale locale) {
             case ChangeBlocked::ActionAlreadyEnded:
                 return refusal(
                     {"app_intents.errors.already_ended", "This action has already ended."}, locale);
+            // The end's other refusals say why too, as the window does: the unconfirmed change's
+            // text would send the person to look for a fault that is not there.
+            case ChangeBlocked::OnlyRequiredNextAction:
+                return refusal({"active.action.end_only_next_action",
+                                "This is the contact’s only next action. Plan another next action "
+                                "before ending it."},
+                               locale);
+            case ChangeBlocked::OccurrencePlannedAsNextAction:
+                return refusal({"app_intents.errors.planned_as_next_action",
+                                "An entry uses this as its next action. Review it in Orvella."},
+                               locale);
+            case ChangeBlocked::JournalTaskCompleted:
+                return refusal({"app_intents.errors.completed_journal",
+                                "This would remove a completed journal task. Review it in "
+                                "Orvella."},
+                               locale);
             default:
                 break;
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,10 @@ namespace orvella::kit::ui_testing {
 
 using capabilities::testing::run_until;
 using namespace std::chrono_literals;
+
+QString days_ahead(int days) {
+    return QDate::currentDate().addDays(days).toString(Qt::ISODate);
+}
 
 std::unique_ptr<QProcess> start_client(const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();

@@ -19,6 +19,9 @@ struct ClientRun {
     std::chrono::milliseconds took{0};
 };
 
+// The day `days` after today, as the client takes it ("yyyy-MM-dd").
+QString days_ahead(int days);
+
 // Starts the client without a terminal: its input is empty.
 std::unique_ptr<QProcess> start_client(const QStringList& arguments);
 // Waits for the started client to end, turning the event loop.

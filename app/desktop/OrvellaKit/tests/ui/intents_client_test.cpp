@@ -1,10 +1,10 @@
 // The terminal client against the real application, on the private session bus the test's
 // session starts: the onboarding finished in the window is donated; the Open shortcuts bring the
 // profile and a group to the window, and the window says it shows the user; a group the workspace
-// has not is refused before anything is sent; a request for a place that never shows ends after 15
-// seconds with the time-out's text; a request sent while the application starts again is answered
-// once its workspace is ready; a request while locked fails at once with its text. A screenshot of
-// each step. Run through tests/support/private_desktop_session.sh.
+// has not is refused with the names it has before anything is sent; a request for a place that
+// never shows ends after 15 seconds with the time-out's text; a request sent while the application
+// starts again is answered once its workspace is ready; a request while locked fails at once with
+// its text. A screenshot of each step. Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,11 +57,15 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
     EXPECT_EQ(partners.exit_code, 0) << partners.errors.toStdString();
     screenshot("partner-group");
 
-    // A group the workspace has not is refused at once.
+    // A group the workspace has not is refused at once, with the names it has.
     const auto unknown = client(
-        {QStringLiteral("open-group"), QStringLiteral("--target"), QStringLiteral("Partner")});
-    EXPECT_EQ(unknown.exit_code, 1);
-    EXPECT_EQ(unknown.errors, QStringLiteral("orvella-cli: That item is no longer available.\n"));
+        {QStringLiteral("open-group"), QStringLiteral("--target"), QStringLiteral("Family")});
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_TRUE(unknown.errors.startsWith(
+        QStringLiteral("orvella-cli: --target: no group is named \"Family\"; the groups are ")))
+        << unknown.errors.toStdString();
+    EXPECT_TRUE(unknown.errors.contains(QStringLiteral(" (partner)")))
+        << unknown.errors.toStdString();
 
     // A place that never shows ends after 15 seconds with the time-out's text.
     const auto never = client({QStringLiteral("open-contact"), QStringLiteral("--target"),

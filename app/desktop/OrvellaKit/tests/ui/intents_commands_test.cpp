@@ -30,10 +30,6 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using IntentsClient = AppSession;
 
-QString days_ahead(int days) {
-    return QDate::currentDate().addDays(days).toString(Qt::ISODate);
-}
-
 // The identifier of the first entity of a JSON answer whose property has that value.
 QString entity_id(const QJsonValue& answer, const QString& property, const QString& value) {
     for (const auto& entity : answer.toArray()) {

@@ -128,6 +128,11 @@ std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_
             case Kind::InvariantViolation:
                 reason = Reason{Reason::InvariantViolation{end.unavailable_reason->reason}};
                 break;
+            // Said in the person's words, since it tells them what to do before ending.
+            case Kind::OnlyNextAction:
+                reason = Reason{Reason::InvariantViolation{
+                    catalog_text("active.action.end_only_next_action", locale)}};
+                break;
             case Kind::MissingAction:
                 reason = Reason{Reason::MissingAction{}};
                 break;

@@ -9,6 +9,8 @@
 #include "app/core/documents/work/schedule.hpp"
 #include "app/core/domain/profile/task.hpp"
 #include "app/core/domain/work/action/create.hpp"
+#include "app/core/domain/work/action/plans.hpp"
+#include "app/core/domain/work/entry/complete.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/action_details/action_details_builder.hpp"
@@ -93,6 +95,56 @@ TEST_F(ActionDetails, ARepeatingOccurrenceCanBeSkippedAndShowsItsRecurrence) {
     EXPECT_TRUE(view->edit->enabled);
     EXPECT_FALSE(view->edit_failure.has_value());
     EXPECT_TRUE(view->delete_command.has_value());
+}
+
+// A series completed early keeps its End: enabled with what it removes while the contact has other
+// next steps, and disabled with the reason in the person's words once it is the only one.
+TEST_F(ActionDetails, EndAfterAnEarlyCompletionSaysWhyWhenItIsTheOnlyNextStep) {
+    namespace action = domain::work::action;
+    const auto grace = IndividualId::contact(document_.contacts.begin()->first);
+    const auto draft = action::create::create_action(
+        document_,
+        {"Send the draft", Schedule{Schedule::Repeating{{kToday.add_days(3), "every 2 weeks", {}}}},
+         grace, ActionKind::Commitment, Owner::Mine},
+        kToday);
+    ASSERT_TRUE(draft.has_value());
+    ASSERT_TRUE(document_.update_entry(draft->entry_id,
+                                       {.observations = "Sent the outline.",
+                                        .sentiment = documents::work::reaction::Sentiment::Positive,
+                                        .comments = "Grace liked it."}));
+    ASSERT_TRUE(domain::work::entry::complete_entry(
+                    document_, draft->entry_id, temporal::time::Instant{1'773'144'000, 0}, kToday)
+                    .has_value());
+    const auto next = [&] {
+        for (const auto& [id, occurrence] : document_.occurrences) {
+            if (occurrence.action_id == draft->action_id && occurrence.date > kToday.add_days(3)) {
+                return id;
+            }
+        }
+        ADD_FAILURE() << "no next occurrence";
+        return documents::id::OccurrenceId::generate();
+    }();
+
+    const auto with_others = details(next);
+    ASSERT_TRUE(with_others.has_value() && with_others->end_command.has_value());
+    EXPECT_TRUE(with_others->end_command->command.enabled);
+    ASSERT_TRUE(with_others->end_command->impact.has_value());
+    EXPECT_EQ(with_others->end_command->impact->occurrences, 1U);
+
+    for (const auto* other : {"Check in", "Send notes"}) {
+        const auto id = document_.occurrences.at(occurrence_named(other)).action_id;
+        const auto plan = action::action_delete_plan(document_, id);
+        ASSERT_TRUE(plan.has_value()) << other;
+        action::apply_action_delete_plan(document_, id, *plan);
+    }
+    const auto alone = details(next);
+    ASSERT_TRUE(alone.has_value() && alone->end_command.has_value());
+    EXPECT_FALSE(alone->end_command->command.enabled);
+    EXPECT_EQ(alone->end_command->unavailable_reason,
+              (actions::ActionEndUnavailableReasonViewModel{
+                  actions::ActionEndUnavailableReasonViewModel::InvariantViolation{
+                      "This is the contact’s only next action. Plan another next action before "
+                      "ending it."}}));
 }
 
 TEST_F(ActionDetails, AOneTimeOccurrenceHasNoSkipAndNoRecurrence) {

@@ -229,6 +229,9 @@ TEST(ActionRemovalView, AFailedEndRepeatsTheReviewTitleWithItsReason) {
         {{EndKind::NoCompletedHistory, ""}, {Reason::NoCompletedHistory{}}},
         {{EndKind::AlreadyEnded, ""}, {Reason::AlreadyEnded{}}},
         {{EndKind::MissingAction, ""}, {Reason::MissingAction{}}},
+        {{EndKind::OnlyRequiredNextAction, ""},
+         {Reason::InvariantViolation{"This is the contact’s only next action. Plan another next "
+                                     "action before ending it."}}},
         {{EndKind::Other, "the domain refused"},
          {Reason::InvariantViolation{"the domain refused"}}},
     };

@@ -15,6 +15,7 @@
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/work/schedule.hpp"
 #include "app/core/domain/work/action/create.hpp"
+#include "app/core/domain/work/entry/complete.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
@@ -164,6 +165,56 @@ class TasksScreenScenario : public ::testing::Test {
 
     ReadyHarness harness_;
 };
+
+// A series of Grace's completed days early: its next occurrence's row offers End with what it
+// removes while she has another next step, and disabled with the reason in the person's words
+// while the series is her only one.
+TEST(TasksScreenEnd, ASeriesCompletedEarlyEndsFromItsRowOrSaysWhyNot) {
+    const auto today = Date::from_str_unchecked("2026-03-10");
+    for (const bool another_step : {true, false}) {
+        SCOPED_TRACE(another_step ? "with another next step" : "as the only next step");
+        auto document = harness_workspace(true);
+        const auto grace = IndividualId::contact(document.contacts.begin()->first);
+        namespace create = domain::work::action::create;
+        const auto draft = create::create_action(
+            document,
+            {"Send the draft",
+             Schedule{Schedule::Repeating{{today.add_days(3), "every 1 week", std::nullopt}}},
+             grace, ActionKind::Commitment, Owner::Mine},
+            today);
+        ASSERT_TRUE(draft.has_value());
+        if (another_step) {
+            ASSERT_TRUE(
+                create::create_action(document,
+                                      {"Coffee", Schedule{Schedule::OneTime{today.add_days(20)}},
+                                       grace, ActionKind::Event, Owner::Mine},
+                                      today)
+                    .has_value());
+        }
+        ASSERT_TRUE(document.update_entry(
+            draft->entry_id, {.observations = "Sent the outline.",
+                              .sentiment = documents::work::reaction::Sentiment::Positive,
+                              .comments = "Grace liked it."}));
+        ASSERT_TRUE(domain::work::entry::complete_entry(
+                        document, draft->entry_id, temporal::time::Instant{1'773'144'000, 0}, today)
+                        .has_value());
+        ReadyHarness harness(std::move(document));
+        send(harness, rendered_workspace(harness).sidebar.tasks.open);
+        const auto& row = journal_row(tasks_of(harness), "Send the draft");
+        ASSERT_TRUE(row.end_command.has_value());
+        EXPECT_EQ(row.end_command->command.enabled, another_step);
+        if (another_step) {
+            ASSERT_TRUE(row.end_command->impact.has_value());
+            EXPECT_EQ(row.end_command->impact->occurrences, 1U);
+        } else {
+            using Reason = task_summaries::actions::ActionEndUnavailableReasonViewModel;
+            EXPECT_EQ(row.end_command->unavailable_reason,
+                      (Reason{Reason::InvariantViolation{
+                          "This is the contact’s only next action. Plan another next action "
+                          "before ending it."}}));
+        }
+    }
+}
 
 TEST_F(TasksScreenScenario, ListsTheWorkDueAndUpcomingWithItsControls) {
     const auto view = tasks_of(harness_);

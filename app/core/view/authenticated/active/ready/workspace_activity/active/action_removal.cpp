@@ -76,7 +76,7 @@ ActionDeleteUnavailableReasonViewModel delete_reason(
 }
 
 ActionEndUnavailableReasonViewModel end_reason(
-    const flows::action_end::ActionEndWorkflowFailure& failure) {
+    const flows::action_end::ActionEndWorkflowFailure& failure, localization::Locale locale) {
     using Kind = flows::action_end::ActionEndWorkflowFailure::Kind;
     using Reason = ActionEndUnavailableReasonViewModel;
     switch (failure.kind) {
@@ -88,6 +88,9 @@ ActionEndUnavailableReasonViewModel end_reason(
             return {Reason::AlreadyEnded{}};
         case Kind::MissingAction:
             return {Reason::MissingAction{}};
+        case Kind::OnlyRequiredNextAction:
+            return {Reason::InvariantViolation{
+                components::catalog_text("active.action.end_only_next_action", locale)}};
         default:
             return {Reason::InvariantViolation{flows::action_end::to_string(failure)}};
     }
@@ -161,7 +164,7 @@ ActionEndWorkflowViewModel action_end_workflow_view_model(
     if (workflow.failure) {
         return {ActionEndWorkflowViewModel::Failure{ActionEndFailureViewModel{
             confirmation::unavailable_confirmation(std::move(text.title), locale, cancel()),
-            std::move(action.id), end_reason(*workflow.failure)}}};
+            std::move(action.id), end_reason(*workflow.failure, locale)}}};
     }
     auto review = confirmation::review_confirmation(
         std::move(text), action_subject(action), {confirmation::ConfirmationInputViewModel::None{}},
