@@ -148,7 +148,8 @@ void ScheduleTaskDetailsView::apply(const ScheduleDetailsModel& model) {
     }
     create_->setVisible(model.create.has_value());
     if (model.create) {
-        create_->apply(*model.create);
+        create_->apply(*model.create,
+                       form_ != nullptr && model.form ? form_->missing() : QString());
     }
     bar_->setVisible(model.defer_task || model.create);
 }
@@ -245,8 +246,14 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
     if (transition) {
         rename(*toolbar_transition_, transition->identifiers.toolbar_button);
         rename(*transition_, transition->identifiers.button);
-        toolbar_transition_->apply(transition->command);
-        transition_->apply(transition->command);
+        // A refused completion names what the entry's form still lacks, on the form and on hover.
+        QString missing;
+        if (auto* form = has_entry ? entry_->form() : nullptr) {
+            form->set_refused(!transition->command.enabled);
+            missing = form->missing();
+        }
+        toolbar_transition_->apply(transition->command, missing);
+        transition_->apply(transition->command, missing);
     }
     toolbar_->setVisible(task.edit || model.defer_task || transition);
     bar_->setVisible(model.defer_task || transition);
