@@ -4,21 +4,12 @@
 #include <algorithm>
 
 #include "app/desktop/OrvellaKit/Components/form_fields.hpp"
-#include "app/desktop/OrvellaKit/Components/identifier.hpp"
-#include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
-#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
-#include "app/desktop/OrvellaKit/Style/colors.hpp"
-#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
-#include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
-#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit {
 namespace {
 
 using FormField = view::components::form::FormFieldViewModel;
-
-constexpr int missing_mark_size = 16;
 
 void show_optional(QLabel& label, const std::optional<std::string>& text) {
     const auto value = QString::fromStdString(text.value_or(""));
@@ -51,24 +42,10 @@ FormView::FormView(CoreUpdater& updater, FormOptions options, QWidget* parent)
       options_(std::make_shared<FormOptions>(std::move(options))),
       layout_(new QVBoxLayout(this)),
       sections_(*layout_),
-      missing_line_(new QWidget),
-      missing_mark_(new QLabel),
-      missing_text_(new QLabel) {
+      missing_line_(new MissingFieldsLine) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(style::spacing::margin);
     // The sections come and go above the line: it stays the layout's last item.
-    auto* row = new QHBoxLayout(missing_line_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(style::spacing::label);
-    missing_mark_->setPixmap(style::tinted(style::icon(style::ShellIcon::Warning),
-                                           missing_mark_size, style::error_color(palette())));
-    row->addWidget(missing_mark_, 0, Qt::AlignTop);
-    missing_text_->setObjectName(qid(identifiers::form::missing_fields));
-    missing_text_->setWordWrap(true);
-    missing_text_->setTextFormat(Qt::PlainText);
-    style::tint_error(*missing_text_, QPalette::WindowText);
-    row->addWidget(missing_text_, 1);
-    missing_line_->hide();
     layout_->addWidget(missing_line_);
 }
 
@@ -78,17 +55,8 @@ void FormView::set_submit(std::optional<view::components::command::Command> subm
     show_missing();
 }
 
-void FormView::set_refused(bool refused) {
-    refused_ = refused;
-    show_missing();
-}
-
 void FormView::show_missing() {
-    show_label(*missing_text_, missing_.toStdString());
-    const bool shown = refused_ && !missing_.isEmpty();
-    if (missing_line_->isVisibleTo(this) != shown) {
-        missing_line_->setVisible(shown);
-    }
+    missing_line_->apply(missing_, refused_);
 }
 
 void FormView::apply(const view::components::form::FormViewModel& model) {

@@ -6,7 +6,8 @@
 // 256-wide control, above them otherwise; a multi-line text and an avatar always have their label
 // above. Fields are kept by their id across renders, so typing, focus and the caret survive. A
 // recurrence field's editor comes from the factory the form is given, since it lives elsewhere.
-// While the form's command is refused, a line under the fields names what the form still lacks.
+// While the form's submit command is refused, a line under the fields names what the form still
+// lacks.
 #pragma once
 
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/form_field_widget.hpp"
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
+#include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 
 namespace orvella::kit {
@@ -69,8 +71,6 @@ class FormView final : public QWidget {
     void apply(const view::components::form::FormViewModel& model);
     // Replaces what Return in a text field sends; the form's command, whose refusal it explains.
     void set_submit(std::optional<view::components::command::Command> submit);
-    // Whether the form's command is refused, for a form whose command is not its submit.
-    void set_refused(bool refused);
     // The labels of the fields the form still lacks, as one line; empty when none is missing.
     const QString& missing() const { return missing_; }
     // True while the labels stand beside their controls.
@@ -91,9 +91,7 @@ class FormView final : public QWidget {
     std::shared_ptr<FormOptions> options_;
     QVBoxLayout* layout_;
     KeyedList<std::size_t, Section> sections_;
-    QWidget* missing_line_;
-    QLabel* missing_mark_;
-    QLabel* missing_text_;
+    MissingFieldsLine* missing_line_;
     QString missing_;
     bool refused_ = false;
     bool labels_beside_ = true;

@@ -1,14 +1,25 @@
 #include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QStringList>
 #include <algorithm>
 
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit {
 namespace {
 
 using Field = view::components::form::FormFieldViewModel;
+
+constexpr int mark_size = 16;
 
 bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
@@ -67,6 +78,41 @@ QString missing_fields_text(const std::vector<std::string>& labels) {
         texts << qtext(label);
     }
     return texts.join(QStringLiteral(", "));
+}
+
+MissingFieldsLine::MissingFieldsLine(QWidget* parent)
+    : QWidget(parent), mark_(new QLabel), text_(new QLabel) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(style::spacing::label);
+    show_mark();
+    row->addWidget(mark_, 0, Qt::AlignTop);
+    text_->setObjectName(qid(identifiers::form::missing_fields));
+    text_->setWordWrap(true);
+    text_->setTextFormat(Qt::PlainText);
+    style::tint_error(*text_, QPalette::WindowText);
+    row->addWidget(text_, 1);
+    hide();
+}
+
+void MissingFieldsLine::apply(const QString& missing, bool shown) {
+    show_label(*text_, missing.toStdString());
+    shown = shown && !missing.isEmpty();
+    if (isVisibleTo(parentWidget()) != shown) {
+        setVisible(shown);
+    }
+}
+
+void MissingFieldsLine::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        show_mark();
+    }
+}
+
+void MissingFieldsLine::show_mark() {
+    mark_->setPixmap(style::tinted(style::icon(style::ShellIcon::Warning), mark_size,
+                                   style::error_color(palette())));
 }
 
 }  // namespace orvella::kit

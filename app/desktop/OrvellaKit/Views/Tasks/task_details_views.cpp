@@ -167,6 +167,7 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
       action_(new ActionDetailsView(updater)),
       bar_(new DetailActionBar),
       defer_(new TaskDateCommandView(updater, DatePickerPresentation::ActionMenu)),
+      missing_(new MissingFieldsLine),
       transition_(new CommandButton(updater, {})),
       reschedule_(new TaskDateCommandView(updater, DatePickerPresentation::Menu,
                                           qid(ids::reschedule_menu))) {
@@ -207,6 +208,7 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
     layout->setSpacing(style::spacing::form);
     layout->addWidget(toolbar_);
     layout->addWidget(scrolling(content, qid(ids::journal_scroll)), 1);
+    layout->addWidget(missing_);
     layout->addWidget(bar_);
 }
 
@@ -241,17 +243,18 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
         toolbar_defer_->apply(*model.defer_task);
         defer_->apply(*model.defer_task);
     }
+    // A refused completion names what the entry's form still lacks, over the bar, where it shows
+    // however far the form is scrolled, and on hover.
+    QString missing;
+    if (auto* form = has_entry && transition ? entry_->form() : nullptr) {
+        missing = form->missing();
+    }
+    missing_->apply(missing, transition && !transition->command.enabled);
     toolbar_transition_->setVisible(transition.has_value());
     transition_->setVisible(transition.has_value());
     if (transition) {
         rename(*toolbar_transition_, transition->identifiers.toolbar_button);
         rename(*transition_, transition->identifiers.button);
-        // A refused completion names what the entry's form still lacks, on the form and on hover.
-        QString missing;
-        if (auto* form = has_entry ? entry_->form() : nullptr) {
-            form->set_refused(!transition->command.enabled);
-            missing = form->missing();
-        }
         toolbar_transition_->apply(transition->command, missing);
         transition_->apply(transition->command, missing);
     }

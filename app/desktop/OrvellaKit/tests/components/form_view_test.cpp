@@ -351,17 +351,16 @@ TEST_F(FormViewTest, ARefusedCommandNamesWhatTheFormLacksUnderIt) {
     EXPECT_EQ(line->text(), "Context, Next action, Reaction, Date");
     EXPECT_EQ(form.missing(), line->text());
 
-    // The command allowed, nothing is said; the form's own answers are still known.
+    // The command allowed, nothing is said; what the form lacks is still known.
     submit.enabled = true;
     form.set_submit(submit);
     EXPECT_FALSE(line->isVisible());
-    form.set_refused(true);
-    EXPECT_TRUE(line->isVisible()) << "a command outside the form refuses it too";
-
     form.apply(form_of("Navy"));
+    EXPECT_EQ(form.missing(), "Next action, Reaction, Date");
+    submit.enabled = false;
+    form.set_submit(submit);
+    EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->text(), "Next action, Reaction, Date");
-    form.set_refused(false);
-    EXPECT_FALSE(line->isVisible());
 }
 
 }  // namespace
