@@ -105,7 +105,7 @@ TasksModel tasks_screen(std::size_t scale) {
         task.edit = command("Edit");
         task.skip = command("Skip");
         task.delete_command = task_models::actions::ActionDeleteCommandViewModel{
-            command("Delete"), "Delete?", std::nullopt, std::nullopt};
+            command("Delete"), "Delete?", std::nullopt, std::nullopt, std::nullopt};
         task.defer_task = defer(action.id);
         due.tasks.push_back({TaskSummaryModel::Journal{std::move(task)}});
     }

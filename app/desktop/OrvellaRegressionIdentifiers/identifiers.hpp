@@ -22,6 +22,11 @@ inline constexpr std::string_view primary_screen_command_toolbar_button =
     "app.screen.command.primary.toolbar.button";
 }  // namespace application
 
+namespace form {
+// The line under a form naming the fields its refused command still needs.
+inline constexpr std::string_view missing_fields = "app.form.missing.label";
+}  // namespace form
+
 namespace account {
 inline constexpr std::string_view root = "account.root";
 inline constexpr std::string_view version = "account.version";

@@ -14,12 +14,24 @@ void show_command(Button& button, const view::components::command::Command& comm
     if (button.text() != label) {
         button.setText(label);
         button.setAccessibleName(label);
-        // The label again on hover, also where the button shows only its icon.
-        button.setToolTip(label);
     }
     button.setIcon(command.icon ? style::icon(*command.icon) : QIcon());
     if (button.isEnabled() != command.enabled) {
         button.setEnabled(command.enabled);
+    }
+}
+
+// On hover the label again (also where the button shows only its icon), or, while the command is
+// refused for a known reason, that reason, which assistive technology reads as the description.
+void show_refusal(QAbstractButton& button, bool enabled, const QString& refusal) {
+    const bool refused = !enabled && !refusal.isEmpty();
+    const auto tip = refused ? refusal : button.text();
+    if (button.toolTip() != tip) {
+        button.setToolTip(tip);
+    }
+    const auto description = refused ? refusal : QString();
+    if (button.accessibleDescription() != description) {
+        button.setAccessibleDescription(description);
     }
 }
 
@@ -51,10 +63,12 @@ CommandButton::CommandButton(CoreUpdater& updater, const QString& identifier, QW
     connect(this, &QPushButton::clicked, this, [this] { slot_.send(); });
 }
 
-void CommandButton::apply(const view::components::command::Command& command) {
+void CommandButton::apply(const view::components::command::Command& command,
+                          const QString& refusal) {
     if (slot_.hold(command)) {
         show_command(*this, command);
     }
+    show_refusal(*this, command.enabled, refusal);
 }
 
 void CommandButton::set_destructive(bool destructive) {
@@ -73,10 +87,12 @@ ToolbarCommandButton::ToolbarCommandButton(CoreUpdater& updater, const QString& 
     connect(this, &QToolButton::clicked, this, [this] { slot_.send(); });
 }
 
-void ToolbarCommandButton::apply(const view::components::command::Command& command) {
+void ToolbarCommandButton::apply(const view::components::command::Command& command,
+                                 const QString& refusal) {
     if (slot_.hold(command)) {
         show_command(*this, command);
     }
+    show_refusal(*this, command.enabled, refusal);
 }
 
 }  // namespace orvella::kit

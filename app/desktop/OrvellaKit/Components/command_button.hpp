@@ -1,6 +1,8 @@
 // Buttons that show a core command and send its event when pressed: a push button for forms and
-// screens, a tool button for toolbars. A disabled command shows disabled and sends nothing. The
-// identifier is the button's object name; its accessible name follows the label.
+// screens, a tool button for toolbars. A disabled command shows disabled and sends nothing; when
+// the view knows why it is refused, that reason is its tooltip and accessible description, so
+// hovering or a screen reader says what is missing. The identifier is the button's object name;
+// its accessible name follows the label.
 #pragma once
 
 #include <QPushButton>
@@ -31,7 +33,8 @@ class CommandSlot {
 class CommandButton final : public QPushButton {
   public:
     CommandButton(CoreUpdater& updater, const QString& identifier, QWidget* parent = nullptr);
-    void apply(const view::components::command::Command& command);
+    // `refusal`: why the command is disabled, shown only while it is.
+    void apply(const view::components::command::Command& command, const QString& refusal = {});
     // Sends like a click (Return in a form's field uses it).
     bool trigger() const { return slot_.send(); }
     // The destructive role: the label in the warning colour while the button can be pressed;
@@ -46,7 +49,8 @@ class ToolbarCommandButton : public QToolButton {
   public:
     ToolbarCommandButton(CoreUpdater& updater, const QString& identifier,
                          QWidget* parent = nullptr);
-    void apply(const view::components::command::Command& command);
+    // `refusal`: why the command is disabled, shown only while it is.
+    void apply(const view::components::command::Command& command, const QString& refusal = {});
 
   private:
     CommandSlot slot_;

@@ -41,13 +41,22 @@ FormView::FormView(CoreUpdater& updater, FormOptions options, QWidget* parent)
       updater_(updater),
       options_(std::make_shared<FormOptions>(std::move(options))),
       layout_(new QVBoxLayout(this)),
-      sections_(*layout_) {
+      sections_(*layout_),
+      missing_line_(new MissingFieldsLine) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(style::spacing::margin);
+    // The sections come and go above the line: it stays the layout's last item.
+    layout_->addWidget(missing_line_);
 }
 
 void FormView::set_submit(std::optional<view::components::command::Command> submit) {
+    refused_ = submit.has_value() && !submit->enabled;
     options_->submit = std::move(submit);
+    show_missing();
+}
+
+void FormView::show_missing() {
+    missing_line_->apply(missing_, refused_);
 }
 
 void FormView::apply(const view::components::form::FormViewModel& model) {
@@ -61,6 +70,8 @@ void FormView::apply(const view::components::form::FormViewModel& model) {
         sections, [](const Item& item) { return item.first; },
         [this](const Item&) { return new Section(updater_, options_); },
         [](Section& section, const Item& item) { section.apply(*item.second); });
+    missing_ = missing_fields_text(missing_field_labels(model));
+    show_missing();
     arrange();
 }
 

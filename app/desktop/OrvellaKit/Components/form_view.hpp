@@ -6,6 +6,8 @@
 // 256-wide control, above them otherwise; a multi-line text and an avatar always have their label
 // above. Fields are kept by their id across renders, so typing, focus and the caret survive. A
 // recurrence field's editor comes from the factory the form is given, since it lives elsewhere.
+// While the form's submit command is refused, a line under the fields names what the form still
+// lacks.
 #pragma once
 
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/form_field_widget.hpp"
 #include "app/desktop/OrvellaKit/Components/keyed_list.hpp"
+#include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
 #include "app/desktop/OrvellaKit/Components/text_input_editor.hpp"
 
 namespace orvella::kit {
@@ -66,8 +69,10 @@ class FormView final : public QWidget {
   public:
     FormView(CoreUpdater& updater, FormOptions options, QWidget* parent = nullptr);
     void apply(const view::components::form::FormViewModel& model);
-    // Replaces what Return in a text field sends.
+    // Replaces what Return in a text field sends; the form's command, whose refusal it explains.
     void set_submit(std::optional<view::components::command::Command> submit);
+    // The labels of the fields the form still lacks, as one line; empty when none is missing.
+    const QString& missing() const { return missing_; }
     // True while the labels stand beside their controls.
     bool labels_beside() const { return labels_beside_; }
 
@@ -79,11 +84,16 @@ class FormView final : public QWidget {
   private:
     // Puts every field's label beside or above its control for the form's width.
     void arrange();
+    // The missing fields' line, shown while the command is refused and something is missing.
+    void show_missing();
 
     CoreUpdater& updater_;
     std::shared_ptr<FormOptions> options_;
     QVBoxLayout* layout_;
     KeyedList<std::size_t, Section> sections_;
+    MissingFieldsLine* missing_line_;
+    QString missing_;
+    bool refused_ = false;
     bool labels_beside_ = true;
 };
 

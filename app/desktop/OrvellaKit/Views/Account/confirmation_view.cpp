@@ -12,9 +12,10 @@ namespace {
 using view::components::command::Command;
 namespace confirmation = view::components::confirmation;
 
-void show_confirmation_button(CommandButton& button, const Command* command) {
+void show_confirmation_button(CommandButton& button, const Command* command,
+                              const QString& refusal = {}) {
     if (command != nullptr) {
-        button.apply(*command);
+        button.apply(*command, refusal);
     }
     if (button.isHidden() == (command != nullptr)) {
         button.setVisible(command != nullptr);
@@ -99,8 +100,11 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
         review != nullptr ? orvella::get_if<Input::NextAction>(&review->input.value) : nullptr;
     apply_next_action(
         next_action != nullptr ? &next_action->form : nullptr,
-        review != nullptr ? next_action_workflow(review->confirm.action) : next_action_workflow_);
-    show_confirmation_button(*confirm_, review != nullptr ? &review->confirm : nullptr);
+        review != nullptr ? next_action_workflow(review->confirm.action) : next_action_workflow_,
+        review != nullptr ? &review->confirm : nullptr);
+    // A confirmation waiting for its next action names what that form still lacks.
+    show_confirmation_button(*confirm_, review != nullptr ? &review->confirm : nullptr,
+                             next_action_ != nullptr ? next_action_->missing() : QString());
     const bool destructive =
         review != nullptr && review->role == confirmation::ConfirmationCommandRole::Destructive;
     if (destructive != destructive_) {
@@ -123,7 +127,7 @@ void ConfirmationView::apply(const confirmation::ConfirmationViewModel& model) {
 }
 
 void ConfirmationView::apply_next_action(const view::components::form::FormViewModel* form,
-                                         NextActionWorkflow workflow) {
+                                         NextActionWorkflow workflow, const Command* confirm) {
     if (next_action_ != nullptr && (form == nullptr || workflow != next_action_workflow_)) {
         // Another workflow names its fields and sends its edits otherwise: a form of its own.
         delete next_action_;
@@ -138,6 +142,7 @@ void ConfirmationView::apply_next_action(const view::components::form::FormViewM
             updater_, next_action_form_options([this] { return next_action_workflow_; }));
         content().addWidget(next_action_);
     }
+    next_action_->set_submit(confirm != nullptr ? std::optional(*confirm) : std::nullopt);
     next_action_->apply(*form);
 }
 

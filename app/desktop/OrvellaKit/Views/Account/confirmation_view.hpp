@@ -29,8 +29,11 @@ class ConfirmationView final : public ScreenFrame {
 
   private:
     // The next action a review may plan with the change; made for its workflow when first asked.
+    // `confirm`: the review's confirm button, which the form's Return presses and whose refusal
+    // the form explains.
     void apply_next_action(const view::components::form::FormViewModel* form,
-                           NextActionWorkflow workflow);
+                           NextActionWorkflow workflow,
+                           const view::components::command::Command* confirm);
 
     ConfirmationSubjectView* subject_;
     // In the secondary colour.

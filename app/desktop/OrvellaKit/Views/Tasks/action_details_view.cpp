@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <type_traits>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
@@ -27,29 +26,13 @@ std::string summary_text(const ActionDetailsModel& model) {
     return text;
 }
 
-template <class Button>
-void show_command(Button& button, const std::optional<Command>& command) {
-    button.setVisible(command.has_value());
-    if (command) {
-        button.apply(*command);
-    }
-}
-
-// A refused command says on hover why it is refused, when the core gives the reason in words;
-// otherwise its label, as every command button says.
-template <class Refusal>
-void show_refusal(QWidget& button, const Refusal& refusable) {
-    auto tip = qtext(refusable.command.label);
-    if (!refusable.command.enabled && refusable.unavailable_reason) {
-        using Violation = typename std::remove_cvref_t<
-            decltype(*refusable.unavailable_reason)>::InvariantViolation;
-        if (const auto* violation =
-                orvella::get_if<Violation>(&refusable.unavailable_reason->value)) {
-            tip = qtext(violation->reason);
-        }
-    }
-    if (button.toolTip() != tip) {
-        button.setToolTip(tip);
+// A command with what the core says about it: shown while present, and, while refused, saying
+// why in the core's words.
+template <class Refusable>
+void show_refusable(CommandButton& button, const std::optional<Refusable>& refusable) {
+    button.setVisible(refusable.has_value());
+    if (refusable) {
+        button.apply(refusable->command, qtext(refusable->unavailable_message.value_or("")));
     }
 }
 
@@ -97,23 +80,12 @@ void ActionDetailsView::apply(const ActionDetailsModel& model) {
     if (model.edit_failure) {
         show_label(*failure_, model.edit_failure->message);
     }
-    show_command(*skip_, model.skip);
-    std::optional<Command> end;
-    if (model.end_command) {
-        end = model.end_command->command;
+    skip_->setVisible(model.skip.has_value());
+    if (model.skip) {
+        skip_->apply(*model.skip);
     }
-    show_command(*end_, end);
-    if (model.end_command) {
-        show_refusal(*end_, *model.end_command);
-    }
-    std::optional<Command> remove;
-    if (model.delete_command) {
-        remove = model.delete_command->command;
-    }
-    show_command(*delete_, remove);
-    if (model.delete_command) {
-        show_refusal(*delete_, *model.delete_command);
-    }
+    show_refusable(*end_, model.end_command);
+    show_refusable(*delete_, model.delete_command);
     commands_->setVisible(model.skip || model.end_command || model.delete_command);
 }
 

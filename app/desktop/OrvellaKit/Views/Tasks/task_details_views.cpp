@@ -148,7 +148,8 @@ void ScheduleTaskDetailsView::apply(const ScheduleDetailsModel& model) {
     }
     create_->setVisible(model.create.has_value());
     if (model.create) {
-        create_->apply(*model.create);
+        create_->apply(*model.create,
+                       form_ != nullptr && model.form ? form_->missing() : QString());
     }
     bar_->setVisible(model.defer_task || model.create);
 }
@@ -166,6 +167,7 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
       action_(new ActionDetailsView(updater)),
       bar_(new DetailActionBar),
       defer_(new TaskDateCommandView(updater, DatePickerPresentation::ActionMenu)),
+      missing_(new MissingFieldsLine),
       transition_(new CommandButton(updater, {})),
       reschedule_(new TaskDateCommandView(updater, DatePickerPresentation::Menu,
                                           qid(ids::reschedule_menu))) {
@@ -206,6 +208,7 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
     layout->setSpacing(style::spacing::form);
     layout->addWidget(toolbar_);
     layout->addWidget(scrolling(content, qid(ids::journal_scroll)), 1);
+    layout->addWidget(missing_);
     layout->addWidget(bar_);
 }
 
@@ -240,13 +243,20 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
         toolbar_defer_->apply(*model.defer_task);
         defer_->apply(*model.defer_task);
     }
+    // A refused completion names what the entry's form still lacks, over the bar, where it shows
+    // however far the form is scrolled, and on hover.
+    QString missing;
+    if (auto* form = has_entry && transition ? entry_->form() : nullptr) {
+        missing = form->missing();
+    }
+    missing_->apply(missing, transition && !transition->command.enabled);
     toolbar_transition_->setVisible(transition.has_value());
     transition_->setVisible(transition.has_value());
     if (transition) {
         rename(*toolbar_transition_, transition->identifiers.toolbar_button);
         rename(*transition_, transition->identifiers.button);
-        toolbar_transition_->apply(transition->command);
-        transition_->apply(transition->command);
+        toolbar_transition_->apply(transition->command, missing);
+        transition_->apply(transition->command, missing);
     }
     toolbar_->setVisible(task.edit || model.defer_task || transition);
     bar_->setVisible(model.defer_task || transition);

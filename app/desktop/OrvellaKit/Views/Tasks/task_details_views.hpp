@@ -1,8 +1,9 @@
 // The details pane of the tasks screen. Nothing selected: the core's message in the middle of the
 // pane. A schedule task: its header, instruction and the next action's form, scrolling, over a bar
 // with its defer command and the create command. A journal task: its header and, while it has
-// entry details, its instruction and entry, then the details of its occurrence, scrolling, over a
-// bar with its defer command and the entry's next step; a toolbar above offers the action's edit,
+// entry details, its instruction and entry, then the details of its occurrence, scrolling, over
+// what the entry still lacks while it cannot be completed and a bar with its defer command and the
+// entry's next step; a toolbar above offers the action's edit,
 // the defer command and the entry's next step again. The details stand in a column at most 512
 // wide, at the top, centred. The pane tells automation which task, or completed task's entry, it
 // shows.
@@ -18,6 +19,7 @@
 #include "app/desktop/OrvellaKit/Components/detail_action_bar.hpp"
 #include "app/desktop/OrvellaKit/Components/entity_annotation.hpp"
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
+#include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/action_details_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/journal_entry_views.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/task_date_command_view.hpp"
@@ -64,6 +66,8 @@ class JournalTaskDetailsView final : public QWidget {
     ActionDetailsView* action_;
     DetailActionBar* bar_;
     TaskDateCommandView* defer_;
+    // What the entry still lacks while its completion is refused.
+    MissingFieldsLine* missing_;
     CommandButton* transition_;
     // Holds the custom date editor of the reschedule command the menus offer.
     TaskDateCommandView* reschedule_;

@@ -73,7 +73,7 @@ void ActionWorkflowView::apply(const ActionWorkflowModel& model) {
     frame_->apply_title(qid(ids::heading), title_);
     form_->apply(model.form, model.save);
     frame_->apply(model.failure ? std::optional(model.failure->message) : std::nullopt,
-                  model.cancel, model.save);
+                  model.cancel, model.save, form_->form()->missing());
 }
 
 }  // namespace orvella::kit::workflows

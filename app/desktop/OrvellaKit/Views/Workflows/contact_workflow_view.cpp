@@ -165,7 +165,7 @@ void ContactWorkflowView::apply(const ContactWorkflowModel& model) {
     // Fields appear as the core asks for them, after the buttons were made.
     workspace::tab_before(*cancel_, {form_});
     cancel_->apply(model.cancel);
-    save_->apply(model.save);
+    save_->apply(model.save, form_->missing());
 }
 
 }  // namespace orvella::kit::workflows

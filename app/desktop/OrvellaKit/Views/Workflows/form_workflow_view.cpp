@@ -56,7 +56,7 @@ void FormWorkflowView::apply_form(const std::string& title,
     title_ = QString::fromStdString(title);
     form_->set_submit(save);
     form_->apply(named_fields(form, identifier_));
-    frame_->apply(std::nullopt, cancel, save);
+    frame_->apply(std::nullopt, cancel, save, form_->missing());
 }
 
 }  // namespace orvella::kit::workflows

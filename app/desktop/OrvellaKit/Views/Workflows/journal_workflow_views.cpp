@@ -166,7 +166,7 @@ void RecordInteractionWorkflowView::apply(const RecordInteractionModel& model) {
     title_ = QString::fromStdString(model.title);
     form_->set_submit(model.save);
     form_->apply(held_fields(model.form, interaction_field_identifier, interaction_text_edit));
-    frame_->apply(std::nullopt, model.cancel, model.save);
+    frame_->apply(std::nullopt, model.cancel, model.save, form_->missing());
 }
 
 EditCompletedEntryWorkflowView::EditCompletedEntryWorkflowView(CoreUpdater& updater,
@@ -188,7 +188,8 @@ void EditCompletedEntryWorkflowView::apply(const EditCompletedEntryModel& model)
     title_ = QString::fromStdString(model.title);
     form_->set_submit(model.save);
     form_->apply(held_fields(model.form, correction_field_identifier, correction_text_edit));
-    frame_->apply(correction_failure_message(model.failure), model.cancel, model.save);
+    frame_->apply(correction_failure_message(model.failure), model.cancel, model.save,
+                  form_->missing());
 }
 
 }  // namespace orvella::kit::workflows

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/error_tint.hpp"
@@ -84,7 +85,8 @@ void WorkflowFormFrame::apply_title(const QString& identifier, const QString& ti
 
 void WorkflowFormFrame::apply(const std::optional<std::string>& failure,
                               const view::components::command::Command& cancel,
-                              const view::components::command::Command& save) {
+                              const view::components::command::Command& save,
+                              const QString& missing) {
     failure_->setVisible(failure.has_value());
     if (failure) {
         show_label(*failure_text_, *failure);
@@ -92,7 +94,8 @@ void WorkflowFormFrame::apply(const std::optional<std::string>& failure,
     // Fields appear as the core asks for them, after the buttons were made.
     workspace::tab_before(*cancel_, {fields_});
     cancel_->apply(cancel);
-    save_->apply(save);
+    // A refusal of the core's own says why; otherwise the fields that are still missing.
+    save_->apply(save, failure ? qtext(*failure) : missing);
 }
 
 void WorkflowFormFrame::changeEvent(QEvent* event) {

@@ -27,9 +27,10 @@ class WorkflowFormFrame final : public QWidget {
     // the Tab chain.
     WorkflowFormFrame(CoreUpdater& updater, WorkflowFrameIdentifiers identifiers, QWidget* form,
                       QWidget* fields = nullptr, QWidget* parent = nullptr);
+    // `missing`: what the form still lacks, said by Save while it is refused.
     void apply(const std::optional<std::string>& failure,
                const view::components::command::Command& cancel,
-               const view::components::command::Command& save);
+               const view::components::command::Command& save, const QString& missing);
     // The heading under its identifier `identifier`.
     void apply_title(const QString& identifier, const QString& title);
 

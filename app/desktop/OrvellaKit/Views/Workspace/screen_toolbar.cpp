@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
@@ -13,7 +14,6 @@ namespace orvella::kit::workspace {
 namespace {
 
 using view::components::command::CommandAction;
-using Secondary = std::pair<std::size_t, Command>;
 
 void show_prominent(QToolButton& button) {
     auto font = button.font();
@@ -33,6 +33,19 @@ void show_role(QToolButton& button, bool destructive) {
     }
 }
 
+// A contact's delete is the one screen command the core gives a reason for: the contact's screen
+// carries it beside the command.
+QString refusal(const ActiveWorkspaceModel& model, const Command& command) {
+    const auto* individual =
+        orvella::get_if<active_models::ActiveWorkspaceScreenViewModel::Individual>(
+            &model.screen.value);
+    if (command.action != CommandAction::DeleteContact || individual == nullptr) {
+        return {};
+    }
+    const auto& remove = individual->individual->delete_command;
+    return remove ? qtext(remove->unavailable_message.value_or("")) : QString();
+}
+
 }  // namespace
 
 ToolbarItems toolbar_items(const ActiveWorkspaceModel& model, bool active_destination) {
@@ -41,7 +54,8 @@ ToolbarItems toolbar_items(const ActiveWorkspaceModel& model, bool active_destin
         return items;
     }
     for (std::size_t index = 0; index < model.screen_commands.size(); ++index) {
-        items.secondary.emplace_back(index, model.screen_commands[index]);
+        const auto& command = model.screen_commands[index];
+        items.secondary.push_back({index, command, refusal(model, command)});
     }
     items.primary = model.primary_screen_command;
     return items;
@@ -89,24 +103,25 @@ ScreenToolbar::ScreenToolbar(CoreUpdater& updater, QWidget* parent)
 }
 
 void ScreenToolbar::apply(const ToolbarItems& items) {
-    secondary_.apply<Secondary>(
+    secondary_.apply<SecondaryItem>(
         items.secondary,
-        [](const Secondary& item) {
-            return std::pair{item.first, screen_command_identifier(item.second, item.first)};
+        [](const SecondaryItem& item) {
+            return std::pair{item.index, screen_command_identifier(item.command, item.index)};
         },
-        [this](const Secondary& item) {
+        [this](const SecondaryItem& item) {
             auto* button = new ToolbarCommandButton(
-                updater_, screen_command_identifier(item.second, item.first));
+                updater_, screen_command_identifier(item.command, item.index));
             button->setAutoRaise(true);
             return button;
         },
-        [](ToolbarCommandButton& button, const Secondary& item) {
-            button.apply(item.second);
-            show_role(button, is_destructive(item.second));
+        [](ToolbarCommandButton& button, const SecondaryItem& item) {
+            button.apply(item.command, item.refusal);
+            show_role(button, is_destructive(item.command));
         });
     std::vector<QWidget*> buttons;
-    for (const auto& [index, command] : items.secondary) {
-        buttons.push_back(secondary_.find({index, screen_command_identifier(command, index)}));
+    for (const auto& item : items.secondary) {
+        buttons.push_back(
+            secondary_.find({item.index, screen_command_identifier(item.command, item.index)}));
     }
     tab_before(*primary_, buttons);
     if (items.primary) {

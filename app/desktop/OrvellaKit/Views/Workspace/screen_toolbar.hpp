@@ -17,9 +17,16 @@
 
 namespace orvella::kit::workspace {
 
+// A secondary command with its position in the screen's command list and, while it is refused,
+// why, in the core's words.
+struct SecondaryItem {
+    std::size_t index = 0;
+    Command command;
+    QString refusal;
+};
+
 struct ToolbarItems {
-    // Each command with its position in the screen's command list.
-    std::vector<std::pair<std::size_t, Command>> secondary;
+    std::vector<SecondaryItem> secondary;
     std::optional<Command> primary;
 };
 

@@ -1,5 +1,5 @@
-// A command's button sends the event the core put into it, and nothing while disabled; a keyed
-// list keeps each item's widget while its key stays.
+// A command's button sends the event the core put into it, and nothing while disabled, and a
+// refused one says why; a keyed list keeps each item's widget while its key stays.
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,33 @@ TEST_F(CommandButtonTest, SendsTheCommandsEventOnlyWhileEnabled) {
     EXPECT_EQ(button.objectName(), "auth.email.submit.button");
     EXPECT_EQ(button.accessibleName(), button.text());
     EXPECT_FALSE(button.text().isEmpty());
+}
+
+// Hovering a refused command, or reading it with a screen reader, tells why it is refused; its
+// name stays its label, and once it can be used again nothing says it is refused.
+template <class Button>
+void expect_refusal_said(Button& button, const view::components::command::Command& refused,
+                         const view::components::command::Command& allowed) {
+    const QString why = "Enter your e-mail address";
+    button.apply(refused, why);
+    EXPECT_EQ(button.toolTip(), why);
+    EXPECT_EQ(button.accessibleDescription(), why);
+    EXPECT_EQ(button.accessibleName(), QString::fromStdString(refused.label));
+    button.apply(allowed, why);
+    EXPECT_EQ(button.toolTip(), QString::fromStdString(allowed.label)) << "a reason only refuses";
+    EXPECT_TRUE(button.accessibleDescription().isEmpty());
+    button.apply(refused);
+    EXPECT_EQ(button.toolTip(), QString::fromStdString(refused.label))
+        << "without a reason the label, as before";
+    EXPECT_TRUE(button.accessibleDescription().isEmpty());
+}
+
+TEST_F(CommandButtonTest, ARefusedCommandSaysWhyOnHoverAndToAssistiveTechnology) {
+    CommandButton push(front, "auth.email.submit.button");
+    expect_refusal_said(push, login(false), login(true));
+    ToolbarCommandButton tool(front, "auth.email.submit.toolbar.button");
+    expect_refusal_said(tool, login(false), login(true));
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(CommandButtonTest, KeyedListKeepsWidgetsByKeyAndFollowsTheOrder) {

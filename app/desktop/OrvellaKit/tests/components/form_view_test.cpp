@@ -1,5 +1,6 @@
 // A generic form: typing in a text field sends the caller's edit event for that field, choosing
-// an option sends the option's own event, and fields keep their widgets by id across renders.
+// an option sends the option's own event, fields keep their widgets by id across renders, and
+// while its command is refused a line under it names the fields it still lacks.
 #include "app/desktop/OrvellaKit/Components/form_view.hpp"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,70 @@ TEST_F(FormViewTest, ARecurrenceShowsItsChoicesTheOpenExpressionsButtonsAndItsSu
               id + QStringLiteral(".weekly"));
     EXPECT_EQ(menu->itemData(2, PickerChoiceView::entry_identifier_role).toString(),
               id + QStringLiteral(".custom"));
+}
+
+// What each kind of field lacks: a required text left blank (white space counts as blank), a
+// choice or a reaction with nothing chosen, a date set to none. An optional blank text, a choice
+// made and a date given are not named.
+TEST_F(FormViewTest, ARefusedCommandNamesWhatTheFormLacksUnderIt) {
+    const auto required = [](FormFieldId id, std::string label, std::string value) {
+        auto field = text_field(id, std::move(value));
+        auto& text = orvella::get<FormField::Text>(field.value).field;
+        text.input.label = std::move(label);
+        text.required = true;
+        return field;
+    };
+    auto optional_blank = text_field(FormFieldId::ContactLastName, "");
+    orvella::get<FormField::Text>(optional_blank.value).field.input.label = "Last name";
+    view::components::form::FormChoiceFieldViewModel mode;
+    mode.id = FormFieldId::NextActionMode;
+    mode.label = "Next action";
+    mode.options = std::vector<view::components::form::FormChoiceOptionViewModel>{
+        {"event", "Event", std::nullopt, std::nullopt, false, std::nullopt},
+        {"deferred", "Follow up", std::nullopt, std::nullopt, false, std::nullopt}};
+    view::components::form::FormSentimentFieldViewModel reaction;
+    reaction.id = FormFieldId::Sentiment;
+    reaction.label = "Reaction";
+    reaction.options = {{"Positive", false, {}, {}, {}, std::nullopt}};
+    view::components::form::FormDateFieldViewModel date;
+    date.id = FormFieldId::ActionDate;
+    date.picker.label = "Date";
+    date.picker.options = {{"none", "No date", true, model::Event{}},
+                           {"offset.1-day", "Tomorrow", false, model::Event{}}};
+    const auto form_of = [&](std::string context) {
+        return view::components::form::FormViewModel::fields(
+            {required(FormFieldId::ContactFirstName, "First name", "Ada"),
+             optional_blank,
+             required(FormFieldId::ContactContext, "Context", std::move(context)),
+             {FormField::Choice{mode}},
+             choice_field(),
+             {FormField::Sentiment{reaction}},
+             {FormField::Date{date}}});
+    };
+    auto submit = view::components::command::Command{
+        "Save", std::nullopt, view::components::command::CommandAction::SaveContact,
+        wire::Boxed<model::Event>(model::Event{}), false};
+
+    FormView form(front, options("field."));
+    form.set_submit(submit);
+    form.apply(form_of(" \n "));
+    form.show();
+    auto* line = form.findChild<QLabel*>("app.form.missing.label");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "Context, Next action, Reaction, Date");
+    EXPECT_EQ(form.missing(), line->text());
+
+    // The command allowed, nothing is said; what the form lacks is still known.
+    submit.enabled = true;
+    form.set_submit(submit);
+    EXPECT_FALSE(line->isVisible());
+    form.apply(form_of("Navy"));
+    EXPECT_EQ(form.missing(), "Next action, Reaction, Date");
+    submit.enabled = false;
+    form.set_submit(submit);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "Next action, Reaction, Date");
 }
 
 }  // namespace

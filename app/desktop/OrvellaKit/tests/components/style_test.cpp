@@ -150,7 +150,7 @@ TEST_F(ThemeSwitch, WarningRedFollowsASwitchBetweenLightAndDarkThemes) {
     const auto toolbar_button = [this](QWidget& window, std::vector<CommandAction> shown) {
         auto* toolbar = new workspace::ScreenToolbar(updater, &window);
         for (const auto action : shown) {
-            toolbar->apply({{{0, command("Contact", action)}}, std::nullopt});
+            toolbar->apply({{{0, command("Contact", action), {}}}, std::nullopt});
         }
         return toolbar->findChild<QWidget*>(
             workspace::screen_command_identifier(command("Contact", shown.back()), 0));
@@ -179,7 +179,7 @@ TEST_F(ThemeSwitch, WarningRedFollowsASwitchBetweenLightAndDarkThemes) {
              auto* frame = new workflows::WorkflowFormFrame(
                  updater, {"sheet.failure", "sheet.cancel", "sheet.save"}, new QWidget, nullptr,
                  &window);
-             frame->apply("Refused", command("Cancel"), command("Save"));
+             frame->apply("Refused", command("Cancel"), command("Save"), {});
              return frame->findChild<QWidget*>("sheet.failure");
          }},
         {"occurrence details' refusal", QPalette::WindowText, true,
@@ -225,7 +225,7 @@ TEST_F(ThemeSwitch, AWorkflowSheetsWarningMarkFollowsASwitchBetweenLightAndDarkT
     QWidget window;
     auto* frame = new workflows::WorkflowFormFrame(
         updater, {"sheet.failure", "sheet.cancel", "sheet.save"}, new QWidget, nullptr, &window);
-    frame->apply("Refused", command("Cancel"), command("Save"));
+    frame->apply("Refused", command("Cancel"), command("Save"), {});
     window.show();
     const QLabel* mark = nullptr;
     for (const auto* label :

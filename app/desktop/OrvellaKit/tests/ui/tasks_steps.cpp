@@ -148,4 +148,57 @@ void pick_day_in_calendar(const QString& date_picker, int days_ahead) {
         << "the calendar closes once the day is submitted";
 }
 
+void plan_coffee_with_grace(QString& coffee) {
+    click("sidebar.tasks.tile");
+    ASSERT_NE(wait_for("workspace.tasks.screen"), nullptr);
+    QString next_step;
+    ASSERT_TRUE(run_until([&next_step] {
+        next_step = task_row_named(QStringLiteral("Grace"));
+        return !next_step.isEmpty();
+    })) << "Grace's next step is listed";
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(next_step));
+    ASSERT_NE(wait_for("tasks.schedule.action.title.input"), nullptr) << "the next step's form";
+    type_into("tasks.schedule.action.title.input", "Coffee");
+    ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("tasks.schedule.action.date", 0));
+    ASSERT_NE(wait_for_enabled("tasks.schedule.complete.button"), nullptr);
+    click("tasks.schedule.complete.button");
+    ASSERT_TRUE(run_until([&coffee] {
+        coffee = task_row_named(QStringLiteral("Coffee"));
+        return coffee.startsWith(QStringLiteral("tasks.row.due."));
+    })) << "the coffee is due today: "
+        << listed_task_rows().join(' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(coffee));
+    ASSERT_NE(wait_for_enabled("tasks.journal.observations.input"), nullptr)
+        << "the entry form shows";
+}
+
+void complete_entry(const QString& row) {
+    // The form may still be settling on the new entry: what is typed before it is dropped, so
+    // the entry is written again until the form takes it.
+    bool written = false;
+    for (int attempt = 0; attempt < 3 && !written; ++attempt) {
+        type_into("tasks.journal.observations.input", "We talked about the conference talk.");
+        click("tasks.journal.sentiment.choice.positive");
+        type_into("tasks.journal.comments.input", "She liked the draft.");
+        // The next step: lunch in three days.
+        if (auto* mode = wait_for(QRegularExpression(QStringLiteral(
+                                      R"(^tasks\.journal\.nextaction\.choice\..*event)")),
+                                  std::chrono::seconds(3))) {
+            click(mode->objectName());
+        }
+        if (wait_for("tasks.journal.nextaction.event.input", std::chrono::seconds(3)) != nullptr) {
+            type_into("tasks.journal.nextaction.event.input", "Lunch");
+            ASSERT_NO_FATAL_FAILURE(pick_day_in_calendar("tasks.journal.nextaction.date", 3));
+        }
+        written =
+            wait_for_enabled("tasks.journal.complete.button", std::chrono::seconds(3)) != nullptr;
+    }
+    ASSERT_TRUE(written) << "the entry can be completed";
+    screenshot("entry-written");
+    ASSERT_NE(wait_for_enabled("tasks.journal.complete.button"), nullptr);
+    click("tasks.journal.complete.button");
+    EXPECT_TRUE(run_until([&row] { return !listed_task_rows().contains(row); }))
+        << "the completed entry leaves the open list";
+}
+
 }  // namespace orvella::kit::ui_testing

@@ -25,5 +25,11 @@ void choose_task_row(const QString& row_identifier);
 void choose_filter(const QString& item);
 // Picks a day `days_ahead` from today in the date picker's calendar and submits it.
 void pick_day_in_calendar(const QString& date_picker, int days_ahead);
+// On an account onboarded with Grace: her next step planned as today's coffee from the tasks
+// screen; the coffee's row (given in `coffee`) is chosen and its entry form shows.
+void plan_coffee_with_grace(QString& coffee);
+// Writes the chosen row's entry (what happened, a positive reaction, comments and a lunch in three
+// days as the next step) and completes it; the row leaves the open list.
+void complete_entry(const QString& row);
 
 }  // namespace orvella::kit::ui_testing

@@ -196,6 +196,30 @@ TEST_F(ConfirmationViewTest, TheNextActionFormNamesAndSendsForTheConfirmsWorkflo
         << "the earlier workflow's form is gone";
 }
 
+// Making a contact active waits for its next action: the refused confirm names what the form
+// lacks, under it and on hover.
+TEST_F(ConfirmationViewTest, ARefusedConfirmNamesWhatTheNextActionLacks) {
+    using FormField = view::components::form::FormFieldViewModel;
+    auto review = next_action_review(CommandAction::ActivateContact);
+    auto& shown = *orvella::get<confirmation::ConfirmationViewModel::Review>(review.value).review;
+    shown.confirm.enabled = false;
+    auto& form =
+        orvella::get<confirmation::ConfirmationInputViewModel::NextAction>(shown.input.value).form;
+    orvella::get<FormField::Text>(form.sections[0].fields[1].value).field.required = true;
+    view.show();
+    view.apply(testing::through_bridge(review));
+    // The form made for the review shows on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    auto* line = view.findChild<QLabel*>(QStringLiteral("app.form.missing.label"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "Event");
+    auto* confirm = view.findChild<QPushButton*>(QStringLiteral("confirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->toolTip(), "Event");
+    EXPECT_EQ(confirm->accessibleDescription(), "Event");
+}
+
 TEST(NextActionEdit, ReachesTheCoreInsideItsWorkflowsEvent) {
     namespace workflows = workspace_activity::workflows;
     const forms::forms::text::content::TextContent lunch{

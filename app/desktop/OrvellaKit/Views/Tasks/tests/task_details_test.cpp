@@ -138,6 +138,54 @@ TEST_F(TaskDetailsTest, TheEntrysNextStepIsOneCommandInTheBarAndTheToolbar) {
     EXPECT_NE(shown("tasks.journal.done.toolbar.button"), nullptr);
 }
 
+// The journal form as the core gives it while Complete is refused: each text required.
+JournalDetailsModel refused_completion(std::string observations,
+                                       std::optional<documents::work::reaction::Sentiment> chosen) {
+    auto details = writing(contact_id(70), 9, "", ContentSource::System);
+    auto& editing = *orvella::get<EntryDetailsModel::Editing>(details.entry_details->value).editing;
+    auto& fields = editing.form.schema.sections[0].fields;
+    auto& text = orvella::get<FormFieldViewModel::Text>(fields[0].value).field;
+    text.required = true;
+    text.input.content.value = std::move(observations);
+    view::components::form::FormSentimentFieldViewModel reaction;
+    reaction.label = "Reaction";
+    for (const auto value : {documents::work::reaction::Sentiment::Positive,
+                             documents::work::reaction::Sentiment::Negative}) {
+        reaction.options.push_back({"", chosen == value, value, {}, {}, std::nullopt});
+    }
+    auto comments = text;
+    comments.id = FormFieldId::Comments;
+    comments.input.label = "Comments";
+    comments.input.content.value.clear();
+    fields.push_back({FormFieldViewModel::Sentiment{reaction}});
+    fields.push_back({FormFieldViewModel::Text{comments}});
+    orvella::get<Transition::Complete>(editing.transition.value).command.enabled = false;
+    return details;
+}
+
+TEST_F(TaskDetailsTest, ARefusedCompleteNamesWhatTheEntryLacksUnderTheFormAndOnHover) {
+    apply(current(refused_completion("", std::nullopt)));
+    auto* line = shown<QLabel>("app.form.missing.label");
+    auto* complete = shown<QPushButton>("tasks.journal.complete.button");
+    auto* toolbar = shown<QToolButton>("tasks.journal.complete.toolbar.button");
+    ASSERT_TRUE(line != nullptr && complete != nullptr && toolbar != nullptr);
+    EXPECT_EQ(line->text(), "Observations, Reaction, Comments");
+    for (QWidget* button : {static_cast<QWidget*>(complete), static_cast<QWidget*>(toolbar)}) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->toolTip(), "Observations, Reaction, Comments");
+        EXPECT_EQ(button->accessibleDescription(), "Observations, Reaction, Comments");
+    }
+
+    apply(current(refused_completion("Talked", documents::work::reaction::Sentiment::Positive)));
+    EXPECT_EQ(line->text(), "Comments");
+    EXPECT_EQ(complete->toolTip(), "Comments");
+
+    // Complete allowed: the line goes and the button says its label again.
+    apply(current(writing(contact_id(70), 9, "Talked", ContentSource::User)));
+    EXPECT_EQ(shown("app.form.missing.label"), nullptr);
+    EXPECT_EQ(complete->toolTip(), "Complete");
+}
+
 TEST_F(TaskDetailsTest, ACompletedEntryReadsAsTextAndOffersItsEdit) {
     auto details = writing(contact_id(70), 9, "", ContentSource::System);
     CompletedEntryModel entry{"Observations",
@@ -217,7 +265,7 @@ TEST_F(TaskDetailsTest, TheOccurrencesDetailsShowItsRefusedEditAndSendItsCommand
         {task_models::action_details::ActionEditFailureReasonViewModel::MissingRepeats{}},
         "Choose how the action repeats before changing its recurrence."};
     action.delete_command = task_models::actions::ActionDeleteCommandViewModel{
-        numbered_command("Delete", 67), "Delete?", std::nullopt, std::nullopt};
+        numbered_command("Delete", 67), "Delete?", std::nullopt, std::nullopt, std::nullopt};
     const auto details = current(writing(contact_id(70), 9, "", ContentSource::System));
     pane.apply(details, &action);
     QCoreApplication::processEvents();
@@ -245,21 +293,24 @@ TEST_F(TaskDetailsTest, TheOccurrencesDetailsShowItsRefusedEditAndSendItsCommand
     EXPECT_EQ(shown("tasks.action.details"), nullptr) << "gone with the core's details";
 }
 
-TEST_F(TaskDetailsTest, ARefusedEndOrDeleteSaysWhyOnHoverWhenTheCoreGivesTheReason) {
+TEST_F(TaskDetailsTest, ARefusedEndOrDeleteSaysWhyOnHoverAndToAssistiveTechnology) {
     using task_models::actions::ActionDeleteUnavailableReasonViewModel;
     using task_models::actions::ActionEndUnavailableReasonViewModel;
     const std::string why = "a downstream journal task is already completed";
+    const std::string gone = "That item is no longer available.";
     ActionDetailsModel action;
     action.title = "Check in 1";
     action.date = date_picker(500);
     action.end_command = task_models::actions::ActionEndCommandViewModel{
         numbered_command("End", 68, false), "End?", std::nullopt,
         ActionEndUnavailableReasonViewModel{
-            ActionEndUnavailableReasonViewModel::InvariantViolation{why}}};
+            ActionEndUnavailableReasonViewModel::InvariantViolation{why}},
+        why};
     action.delete_command = task_models::actions::ActionDeleteCommandViewModel{
         numbered_command("Delete Task", 67, false), "Delete?", std::nullopt,
         ActionDeleteUnavailableReasonViewModel{
-            ActionDeleteUnavailableReasonViewModel::MissingAction{}}};
+            ActionDeleteUnavailableReasonViewModel::MissingAction{}},
+        gone};
     const auto details = current(writing(contact_id(70), 9, "", ContentSource::System));
     pane.apply(details, &action);
     QCoreApplication::processEvents();
@@ -268,15 +319,20 @@ TEST_F(TaskDetailsTest, ARefusedEndOrDeleteSaysWhyOnHoverWhenTheCoreGivesTheReas
     ASSERT_TRUE(end != nullptr && remove != nullptr);
     EXPECT_FALSE(end->isEnabled());
     EXPECT_EQ(end->toolTip().toStdString(), why);
-    EXPECT_EQ(remove->toolTip(), "Delete Task") << "a reason without words leaves the label";
+    EXPECT_EQ(end->accessibleDescription().toStdString(), why);
+    EXPECT_EQ(end->accessibleName(), "End") << "the name stays the command's own";
+    EXPECT_EQ(remove->toolTip().toStdString(), gone) << "a named reason in the core's words";
+    EXPECT_EQ(remove->accessibleDescription().toStdString(), gone);
 
-    // Once the end is possible again, its label is back.
+    // Once the end is possible again, its label is back and nothing says it is refused.
     action.end_command->command.enabled = true;
     action.end_command->unavailable_reason.reset();
+    action.end_command->unavailable_message.reset();
     action.end_command->impact = task_models::actions::ActionEndImpactViewModel{};
     pane.apply(details, &action);
     EXPECT_TRUE(end->isEnabled());
     EXPECT_EQ(end->toolTip(), "End");
+    EXPECT_TRUE(end->accessibleDescription().isEmpty());
 }
 
 }  // namespace

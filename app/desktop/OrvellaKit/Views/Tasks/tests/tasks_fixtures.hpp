@@ -71,7 +71,8 @@ inline JournalSummaryModel journal(int n, std::string name, bool commands = true
     if (commands) {
         task.edit = numbered_command("Edit", 100 + n);
         task.delete_command = task_models::actions::ActionDeleteCommandViewModel{
-            numbered_command("Delete", 200 + n), "Delete?", std::nullopt, std::nullopt};
+            numbered_command("Delete", 200 + n), "Delete?", std::nullopt, std::nullopt,
+            std::nullopt};
         task.skip = numbered_command("Skip", 300 + n);
         task.defer_task = defer_command(task.task_id, 400 + 10 * n);
     }

@@ -72,6 +72,30 @@ ContactWorkflowModel contact(bool can_save, bool picking_date = true) {
     return model;
 }
 
+// A new contact as the core first gives it: the context is required and blank, no next action
+// is chosen, so Save is refused.
+ContactWorkflowModel new_contact(std::string context, bool next_action_chosen) {
+    auto first = text(FormFieldId::ContactFirstName, "First name");
+    auto& first_field = orvella::get<FormField::Text>(first.value).field;
+    first_field.required = true;
+    first_field.input.content.value = "Ada";
+    auto about = text(FormFieldId::ContactContext, "Context");
+    auto& about_field = orvella::get<FormField::Text>(about.value).field;
+    about_field.required = true;
+    about_field.input.content.value = std::move(context);
+    view::components::form::FormChoiceFieldViewModel mode;
+    mode.id = FormFieldId::NextActionMode;
+    mode.label = "Next action";
+    mode.options = std::vector<view::components::form::FormChoiceOptionViewModel>{
+        {"event", "Event", std::nullopt, std::nullopt, next_action_chosen, std::nullopt},
+        {"deferred", "Follow up", std::nullopt, std::nullopt, false, std::nullopt}};
+    ContactWorkflowModel model = contact(false, false);
+    model.form = view::components::form::FormViewModel::fields(
+        {first, text(FormFieldId::ContactLastName, "Last name"), about});
+    model.form.sections.push_back({std::nullopt, std::nullopt, {{FormField::Choice{mode}}}});
+    return model;
+}
+
 class ContactWorkflowViewTest : public ::testing::Test {
   protected:
     bool application = (capabilities::testing::ensure_qt_application(), true);
@@ -206,6 +230,27 @@ TEST_F(ContactWorkflowViewTest, AConfirmationClosesByItsCancelOrDismissAndNotWhi
     EXPECT_EQ(confirmation_close_event({Confirmation::Unavailable{notice}}),
               *root_event(save_event));
     EXPECT_EQ(confirmation_close_event({Confirmation::Submitting{"Deleting", "…"}}), std::nullopt);
+}
+
+TEST_F(ContactWorkflowViewTest, ARefusedSaveNamesTheMissingFieldsUnderTheFormAndOnHover) {
+    ContactWorkflowView view(front, ContactWorkflowIdentifiers::active(), active_contact_event);
+    view.apply(new_contact("", false));
+    view.show();
+    auto* line = view.findChild<QLabel*>("app.form.missing.label");
+    auto* save = view.findChild<QPushButton*>("workspace.contact.save.button");
+    ASSERT_TRUE(line != nullptr && save != nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "Context, Next action") << "the optional last name is not asked for";
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(save->toolTip(), "Context, Next action");
+    EXPECT_EQ(save->accessibleDescription(), "Context, Next action");
+
+    auto ready = new_contact("Navy", true);
+    ready.save.enabled = true;
+    view.apply(ready);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(save->toolTip(), "Save");
+    EXPECT_TRUE(save->accessibleDescription().isEmpty());
 }
 
 }  // namespace

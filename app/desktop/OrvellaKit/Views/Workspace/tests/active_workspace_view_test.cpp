@@ -91,14 +91,44 @@ class ActiveWorkspaceViewTest : public ::testing::Test {
 
 TEST_F(ActiveWorkspaceViewTest, ADeletionShowsTheWarningColourOnlyWhileItCanBeChosen) {
     ScreenToolbar toolbar(updater);
-    toolbar.apply({{{3, opens(ContactGroup::Align, "Delete", false, CommandAction::DeleteContact)}},
-                   std::nullopt});
+    toolbar.apply(
+        {{{3, opens(ContactGroup::Align, "Delete", false, CommandAction::DeleteContact), {}}},
+         std::nullopt});
     auto* button = toolbar.findChild<QToolButton*>("profile.contact.delete.button");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isEnabled());
     const auto& palette = button->palette();
     EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), style::error_color(palette));
     EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText), style::error_color(palette));
+}
+
+// A contact whose history keeps it from being deleted: the toolbar's Delete says why, in the
+// words the contact's screen carries with its delete command, on hover and to a screen reader.
+TEST_F(ActiveWorkspaceViewTest, ARefusedDeleteOfAContactSaysWhy) {
+    const std::string why = "Completed history exists. Make this contact inactive instead.";
+    const auto remove = opens(ContactGroup::Align, "Delete", false, CommandAction::DeleteContact);
+    active_models::IndividualDetailsScreenViewModel contact;
+    contact.name = "Grace Hopper";
+    contact.delete_command = active_models::ContactDeleteCommandViewModel{
+        remove, "Delete", std::nullopt,
+        active_models::ContactDeleteUnavailableReasonViewModel{
+            active_models::ContactDeleteUnavailableReasonViewModel::CompletedHistory{}},
+        why};
+    auto model = through_bridge(
+        active_workspace({}, WorkspaceScreenModel{WorkspaceScreenModel::Individual{contact}}));
+    model.screen_commands = {
+        opens(ContactGroup::Guide, "Add Action", false, CommandAction::AddAction), remove};
+    ScreenToolbar toolbar(updater);
+    toolbar.apply(toolbar_items(model, true));
+    auto* button = toolbar.findChild<QToolButton*>("profile.contact.delete.button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->toolTip().toStdString(), why) << "not its own title";
+    EXPECT_EQ(button->accessibleDescription().toStdString(), why);
+    EXPECT_EQ(button->accessibleName(), "Delete");
+    auto* add = toolbar.findChild<QToolButton*>("workspace.action.add.button");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->toolTip(), "Add Action") << "a command the core gives no reason for";
 }
 
 TEST_F(ActiveWorkspaceViewTest, OnlyTheActiveDestinationPutsItsCommandsInTheToolbar) {

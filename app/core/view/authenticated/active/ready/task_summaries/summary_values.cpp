@@ -123,10 +123,13 @@ std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_
     using Kind = domain::profile::EndUnavailableKind;
     using Reason = actions::ActionEndUnavailableReasonViewModel;
     std::optional<Reason> reason;
+    // The reason again in the person's words, for the disabled command to say.
+    std::optional<std::string> message;
     if (end.unavailable_reason) {
         switch (end.unavailable_reason->kind) {
             case Kind::InvariantViolation:
                 reason = Reason{Reason::InvariantViolation{end.unavailable_reason->reason}};
+                message = end.unavailable_reason->reason;
                 break;
             // Said in the person's words, since it tells them what to do before ending.
             case Kind::OnlyNextAction:
@@ -135,6 +138,7 @@ std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_
                 break;
             case Kind::MissingAction:
                 reason = Reason{Reason::MissingAction{}};
+                message = catalog_text("app_intents.errors.not_found", locale);
                 break;
             default:
                 return std::nullopt;
@@ -148,7 +152,8 @@ std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_
          end.available},
         catalog_text("active.action.end_confirmation", locale),
         end.impact ? std::optional(end_impact(*end.impact)) : std::nullopt,
-        std::move(reason)};
+        std::move(reason),
+        std::move(message)};
 }
 
 std::optional<actions::ActionDeleteCommandViewModel> action_delete_command_view_model_from_profile(
@@ -157,17 +162,22 @@ std::optional<actions::ActionDeleteCommandViewModel> action_delete_command_view_
     using Kind = domain::profile::DeleteUnavailableKind;
     using Reason = actions::ActionDeleteUnavailableReasonViewModel;
     std::optional<Reason> reason;
+    // The reason again in the person's words, for the disabled command to say.
+    std::optional<std::string> message;
     if (availability.unavailable_reason) {
         switch (availability.unavailable_reason->kind) {
             case Kind::CompletedHistory:
                 reason = Reason{Reason::CompletedHistory{}};
+                message = catalog_text("app_intents.errors.completed_journal", locale);
                 break;
             case Kind::InvariantViolation:
                 reason =
                     Reason{Reason::InvariantViolation{availability.unavailable_reason->reason}};
+                message = availability.unavailable_reason->reason;
                 break;
             case Kind::MissingAction:
                 reason = Reason{Reason::MissingAction{}};
+                message = catalog_text("app_intents.errors.not_found", locale);
                 break;
             default:
                 return std::nullopt;
@@ -181,7 +191,8 @@ std::optional<actions::ActionDeleteCommandViewModel> action_delete_command_view_
          availability.available},
         catalog_text("active.action.delete_confirmation", locale),
         availability.impact ? std::optional(delete_impact(*availability.impact)) : std::nullopt,
-        std::move(reason)};
+        std::move(reason),
+        std::move(message)};
 }
 
 std::string sentiment_label(documents::work::reaction::Sentiment sentiment,

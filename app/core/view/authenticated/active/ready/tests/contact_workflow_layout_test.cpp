@@ -152,8 +152,11 @@ TEST(ContactDeleteLayout, ImpactReasonsAndWorkflow) {
     ContactDeleteFailureViewModel missing = failure;
     missing.reason = {Reason::MissingContact{}};
     const ContactDeleteCommandViewModel neither{
-        plain_command("Delete", CommandAction::DeleteContact), "Delete", std::nullopt,
+        plain_command("Delete", CommandAction::DeleteContact), "Delete", std::nullopt, std::nullopt,
         std::nullopt};
+    auto refused = neither;
+    refused.unavailable_reason = Reason{Reason::CompletedHistory{}};
+    refused.unavailable_message = "why";
     wire::testing::expect_layouts({
         layout("ImpactIsThirtyTwoBytes", ContactDeleteImpactViewModel{1, 2, 3, kMax},
                concat({hex("01 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00"),
@@ -165,9 +168,12 @@ TEST(ContactDeleteLayout, ImpactReasonsAndWorkflow) {
         layout("FailureStartsWithIndexOne",
                ContactDeleteWorkflowViewModel{ContactDeleteWorkflowViewModel::Failure{failure}},
                concat({index(1), done_notice_bytes(), text("c"), index(0)})),
-        layout("CommandWithoutImpactOrReasonEndsWithTwoZeros", neither,
+        layout("CommandWithoutImpactReasonOrMessageEndsWithThreeZeros", neither,
                concat({plain_command_bytes("Delete", CommandAction::DeleteContact), text("Delete"),
-                       hex("00 00")})),
+                       hex("00 00 00")})),
+        layout("RefusedCommandEndsWithReasonAndItsWords", refused,
+               concat({plain_command_bytes("Delete", CommandAction::DeleteContact), text("Delete"),
+                       hex("00 01 00 00 00 00 01"), text("why")})),
         layout("ContactIsIdNameGroup", ContactDeleteContactViewModel{"c", "Ada", kNetwork},
                concat({text("c"), text("Ada"), network_bytes()})),
     });

@@ -305,6 +305,13 @@ TEST_F(TasksScreenScenario, ASelectedTaskShowsItsEntryForm) {
     EXPECT_EQ(editing.form.entry_id, row.entry->id);
     ASSERT_FALSE(editing.form.schema.sections.empty());
     EXPECT_EQ(editing.form.schema.sections[0].fields.size(), 3U);
+    // Completing needs the observations and the comments, so the form marks both required.
+    using Field = components::form::FormFieldViewModel;
+    for (const std::size_t text : {0U, 2U}) {
+        const auto& field = editing.form.schema.sections[0].fields[text];
+        ASSERT_TRUE(orvella::holds_alternative<Field::Text>(field.value));
+        EXPECT_TRUE(orvella::get<Field::Text>(field.value).field.required);
+    }
     using Transition = task_summaries::task_details::JournalEntryEditingTransitionViewModel;
     // Nothing written yet: the entry cannot be completed.
     EXPECT_FALSE(orvella::get<Transition::Complete>(editing.transition.value).command.enabled);

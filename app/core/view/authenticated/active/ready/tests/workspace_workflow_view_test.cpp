@@ -196,6 +196,31 @@ TEST(ContactDeleteView, TheCommandIsOfferedForContactsOnly) {
     EXPECT_FALSE(command->unavailable_reason);
 }
 
+// A refused delete says why in the person's language; a violation keeps its own text.
+TEST(ContactDeleteView, ARefusalIsSaidInThePersonsWords) {
+    struct Row {
+        Reason reason;
+        Locale locale;
+        std::string message;
+    };
+    const std::vector<Row> rows{
+        {{Reason::CompletedHistory{}},
+         Locale::English,
+         "Completed history exists. Make this contact inactive instead."},
+        {{Reason::CompletedHistory{}},
+         Locale::German,
+         "Es gibt einen abgeschlossenen Verlauf. Setzen Sie diesen Kontakt stattdessen inaktiv."},
+        {{Reason::MissingContact{}}, Locale::English, "That item is no longer available."},
+        {{Reason::InvariantViolation{"other journal entries still reference this contact's "
+                                     "planned next action"}},
+         Locale::German,
+         "other journal entries still reference this contact's planned next action"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(contact_delete_unavailable_message(row.reason, row.locale), row.message);
+    }
+}
+
 TEST(ContactLifecycleCommandView, TheCommandOffersTheOtherLifecycle) {
     using documents::people::contact::ContactLifecycle;
     using Open = ::orvella::workspace_activity::active::ActiveWorkspaceWorkflowOpen;

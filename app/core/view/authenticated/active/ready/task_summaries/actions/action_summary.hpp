@@ -120,6 +120,8 @@ struct ActionDeleteCommandViewModel {
     std::string confirmation;
     std::optional<ActionDeleteImpactViewModel> impact;
     std::optional<ActionDeleteUnavailableReasonViewModel> unavailable_reason;
+    // The reason in the person's words, which the shell shows on the disabled command.
+    std::optional<std::string> unavailable_message;
     friend bool operator==(const ActionDeleteCommandViewModel&,
                            const ActionDeleteCommandViewModel&) = default;
 };
@@ -129,6 +131,8 @@ struct ActionEndCommandViewModel {
     std::string confirmation;
     std::optional<ActionEndImpactViewModel> impact;
     std::optional<ActionEndUnavailableReasonViewModel> unavailable_reason;
+    // The reason in the person's words, which the shell shows on the disabled command.
+    std::optional<std::string> unavailable_message;
     friend bool operator==(const ActionEndCommandViewModel&,
                            const ActionEndCommandViewModel&) = default;
 };

@@ -318,7 +318,8 @@ JournalEntryFormViewModel journal_entry_form_view_model(const entries::EntrySumm
         {{std::nullopt, std::nullopt,
           workspace_activity::active::journal_entry_fields(
               form ? form->observations() : stored(entry.observations), sentiment,
-              form ? form->comments() : stored(entry.comments), false, locale,
+              // Completing needs all three (`is_ready_for_completion`), so the form says so.
+              form ? form->comments() : stored(entry.comments), true, locale,
               [&entry_id](Sentiment value) -> std::optional<model::Event> {
                   if (!entry_id.has_value()) {
                       return std::nullopt;

@@ -92,6 +92,16 @@ ContactDeleteUnavailableReasonViewModel contact_delete_unavailable_reason(
         ::orvella::workspace_activity::workflows::contact_delete::to_string(failure)}};
 }
 
+std::string contact_delete_unavailable_message(const Reason& reason, localization::Locale locale) {
+    if (const auto* violation = orvella::get_if<Reason::InvariantViolation>(&reason.value)) {
+        return violation->reason;
+    }
+    return catalog_text(orvella::holds_alternative<Reason::CompletedHistory>(reason.value)
+                            ? "app_intents.errors.contact_history"
+                            : "app_intents.errors.not_found",
+                        locale);
+}
+
 ContactDeleteWorkflowViewModel contact_delete_workflow_view_model(
     const ContactDeleteWorkflow& workflow, const domain::workspace::WorkspaceReader& reader,
     localization::Locale locale) {
@@ -129,7 +139,8 @@ std::optional<ContactDeleteCommandViewModel> contact_delete_command(
                             DeleteContact{
                                 domain_identifiers::ContactIdValue::from(contact->id)}}}}),
             true},
-        catalog_text("active.contact.delete_confirmation", locale), std::nullopt, std::nullopt};
+        catalog_text("active.contact.delete_confirmation", locale), std::nullopt, std::nullopt,
+        std::nullopt};
     auto impact = reader.contact_delete_impact(contact->id);
     if (impact.has_value()) {
         view.impact = impact_of(impact.value());
@@ -143,6 +154,7 @@ std::optional<ContactDeleteCommandViewModel> contact_delete_command(
     }
     view.command.enabled = false;
     view.unavailable_reason = contact_delete_unavailable_reason(failure);
+    view.unavailable_message = contact_delete_unavailable_message(*view.unavailable_reason, locale);
     return view;
 }
 

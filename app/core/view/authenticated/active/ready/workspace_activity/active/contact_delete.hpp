@@ -110,6 +110,8 @@ struct ContactDeleteCommandViewModel {
     std::string confirmation;
     std::optional<ContactDeleteImpactViewModel> impact;
     std::optional<ContactDeleteUnavailableReasonViewModel> unavailable_reason;
+    // The reason in the person's words, which the shell shows on the disabled command.
+    std::optional<std::string> unavailable_message;
     friend bool operator==(const ContactDeleteCommandViewModel&,
                            const ContactDeleteCommandViewModel&) = default;
 };
@@ -125,6 +127,11 @@ struct ContactDeleteReviewText : components::confirmation::ConfirmationReviewTex
 ContactDeleteUnavailableReasonViewModel contact_delete_unavailable_reason(
     const ::orvella::workspace_activity::workflows::contact_delete::ContactDeleteWorkflowFailure&
         failure);
+
+// The reason in the person's words: the catalog's text for a named reason, the violation's own
+// text otherwise.
+std::string contact_delete_unavailable_message(
+    const ContactDeleteUnavailableReasonViewModel& reason, localization::Locale locale);
 
 // The open delete confirmation of the active workspace.
 ContactDeleteWorkflowViewModel contact_delete_workflow_view_model(

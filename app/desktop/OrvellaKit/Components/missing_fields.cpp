@@ -1,0 +1,118 @@
+#include "app/desktop/OrvellaKit/Components/missing_fields.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QStringList>
+#include <algorithm>
+
+#include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/qt_text.hpp"
+#include "app/desktop/OrvellaKit/Components/shown_label.hpp"
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
+#include "app/desktop/OrvellaKit/Style/error_tint.hpp"
+#include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/layout.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
+
+namespace orvella::kit {
+namespace {
+
+using Field = view::components::form::FormFieldViewModel;
+
+constexpr int mark_size = 16;
+
+bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+template <class Options>
+bool none_selected(const Options& options) {
+    return std::none_of(options.begin(), options.end(),
+                        [](const auto& option) { return option.selected; });
+}
+
+// The picker's "none" option is the one that leaves the field without a date.
+bool no_date(const view::components::date::DatePickerViewModel& picker) {
+    return std::none_of(picker.options.begin(), picker.options.end(),
+                        [](const auto& option) { return option.selected && option.id != "none"; });
+}
+
+// The field's label when it lacks its value; empty otherwise.
+std::string missing_label(const Field& field) {
+    if (const auto* text = orvella::get_if<Field::Text>(&field.value)) {
+        return text->field.required && blank(text->field.input.content.value)
+                   ? text->field.input.label
+                   : std::string();
+    }
+    if (const auto* choice = orvella::get_if<Field::Choice>(&field.value)) {
+        return none_selected(*choice->field.options) ? choice->field.label : std::string();
+    }
+    if (const auto* sentiment = orvella::get_if<Field::Sentiment>(&field.value)) {
+        return none_selected(sentiment->field.options) ? sentiment->field.label : std::string();
+    }
+    if (const auto* date = orvella::get_if<Field::Date>(&field.value)) {
+        return no_date(date->field.picker) ? date->field.picker.label : std::string();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> missing_field_labels(const view::components::form::FormViewModel& form) {
+    std::vector<std::string> labels;
+    for (const auto& section : form.sections) {
+        for (const auto& field : section.fields) {
+            auto label = missing_label(field);
+            if (!label.empty() && std::find(labels.begin(), labels.end(), label) == labels.end()) {
+                labels.push_back(std::move(label));
+            }
+        }
+    }
+    return labels;
+}
+
+QString missing_fields_text(const std::vector<std::string>& labels) {
+    QStringList texts;
+    for (const auto& label : labels) {
+        texts << qtext(label);
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+MissingFieldsLine::MissingFieldsLine(QWidget* parent)
+    : QWidget(parent), mark_(new QLabel), text_(new QLabel) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(style::spacing::label);
+    show_mark();
+    row->addWidget(mark_, 0, Qt::AlignTop);
+    text_->setObjectName(qid(identifiers::form::missing_fields));
+    text_->setWordWrap(true);
+    text_->setTextFormat(Qt::PlainText);
+    style::tint_error(*text_, QPalette::WindowText);
+    row->addWidget(text_, 1);
+    hide();
+}
+
+void MissingFieldsLine::apply(const QString& missing, bool shown) {
+    show_label(*text_, missing.toStdString());
+    shown = shown && !missing.isEmpty();
+    if (isVisibleTo(parentWidget()) != shown) {
+        setVisible(shown);
+    }
+}
+
+void MissingFieldsLine::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        show_mark();
+    }
+}
+
+void MissingFieldsLine::show_mark() {
+    mark_->setPixmap(style::tinted(style::icon(style::ShellIcon::Warning), mark_size,
+                                   style::error_color(palette())));
+}
+
+}  // namespace orvella::kit
