@@ -133,8 +133,8 @@ std::optional<actions::ActionEndCommandViewModel> action_end_command_view_model_
                 break;
             // Said in the person's words, since it tells them what to do before ending.
             case Kind::OnlyNextAction:
-                reason = Reason{Reason::InvariantViolation{
-                    catalog_text("active.action.end_only_next_action", locale)}};
+                message = catalog_text("active.action.end_only_next_action", locale);
+                reason = Reason{Reason::InvariantViolation{*message}};
                 break;
             case Kind::MissingAction:
                 reason = Reason{Reason::MissingAction{}};
