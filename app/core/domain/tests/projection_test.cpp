@@ -18,6 +18,8 @@ using testing::Fixture;
 using testing::IndividualId;
 using work_index::WorkspaceWorkIndex;
 
+const temporal::timezone::Timezone kUtc = temporal::timezone::Timezone::utc();
+
 documents::work::task::TaskDocument journal_task(const OccurrenceId& occurrence,
                                                  std::optional<temporal::time::Instant> completed) {
     return {.kind = {documents::work::task::TaskReference::Journal{occurrence}},
@@ -102,7 +104,7 @@ TEST(History, EntriesOfTheTargetsAndTheHeatmapOfCompletedDays) {
     ASSERT_NE(open_entry, history.entries.end());
     EXPECT_FALSE(open_entry->completed_at);
 
-    const auto heatmap = HistoryHeatmapSnapshot::from_history(history);
+    const auto heatmap = HistoryHeatmapSnapshot::from_history(history, kUtc);
     ASSERT_EQ(heatmap.cells.size(), 1U);
     EXPECT_EQ(heatmap.cells[0].entry_count, 2U);
     EXPECT_EQ(heatmap.cells[0].entry_id, second.entry_id) << "the later completion leads";
@@ -138,12 +140,48 @@ TEST(History, HeatmapScoresAreMeansInHundredths) {
         for (const auto sentiment : c.sentiments) {
             history.entries.push_back(entry(sentiment));
         }
-        const auto cells = HistoryHeatmapSnapshot::from_history(history).cells;
+        const auto cells = HistoryHeatmapSnapshot::from_history(history, kUtc).cells;
         ASSERT_EQ(cells.size(), 1U);
         EXPECT_EQ(cells[0].score, c.score);
         EXPECT_EQ(cells[0].intensity, c.intensity);
     }
-    EXPECT_TRUE(HistoryHeatmapSnapshot::from_history({}).cells.empty());
+    EXPECT_TRUE(HistoryHeatmapSnapshot::from_history({}, kUtc).cells.empty());
+}
+
+// Work done ahead of its occurrence counts on the day it was done, never in the future; work done
+// on or after its date counts on the occurrence's date.
+TEST(History, CompletedEntriesCountOnTheEarlierOfTheirDateAndTheirCompletion) {
+    const auto noon = [](const char* text) { return testing::at_noon(day(text)); };
+    struct Case {
+        const char* name;
+        std::optional<temporal::time::Instant> completed_at;
+        std::optional<temporal::date::Date> cell;
+    };
+    const std::vector<Case> cases{
+        {"done four days early", noon("2026-12-18"), day("2026-12-18")},
+        {"done on its day", noon("2026-12-22"), day("2026-12-22")},
+        {"done late", noon("2026-12-24"), day("2026-12-22")},
+        {"open", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        HistoryEntrySnapshot entry{.completed_at = c.completed_at,
+                                   .name = "Dinner",
+                                   .observations = std::nullopt,
+                                   .comments = std::nullopt,
+                                   .entry_id = EntryId::generate(),
+                                   .occurrence_id = OccurrenceId::generate(),
+                                   .action_id = ActionId::generate(),
+                                   .target = IndividualId::user(),
+                                   .kind = documents::work::action_kind::ActionKind::Event,
+                                   .sentiment = Sentiment::Positive,
+                                   .date = day("2026-12-22")};
+        const auto cells = HistoryHeatmapSnapshot::from_history({{entry}}, kUtc).cells;
+        ASSERT_EQ(cells.size(), c.cell ? 1U : 0U) << c.name;
+        if (c.cell) {
+            EXPECT_EQ(cells[0].date, *c.cell) << c.name;
+            EXPECT_EQ(cells[0].entry_id, entry.entry_id) << c.name;
+        }
+    }
 }
 
 TEST(TaskProfiles, SortedByDueThenScheduleFirstThenIdAndSplitAtToday) {
