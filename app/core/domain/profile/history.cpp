@@ -1,6 +1,7 @@
 #include "app/core/domain/profile/history.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <unordered_set>
 
@@ -38,6 +39,14 @@ std::pair<temporal::date::Date, std::string> HistoryEntrySnapshot::sort_key() co
 
 temporal::date::Date HistoryEntrySnapshot::day_in(const temporal::timezone::Timezone& zone) const {
     if (!completed_at) {
+        return date;
+    }
+    // No zone is a day away from UTC: work completed a day after its date began in UTC was done
+    // on or after that date wherever it was done, and the zone need not be looked up.
+    const auto next_day_began = std::chrono::duration_cast<std::chrono::seconds>(
+        date.sys_days().time_since_epoch() + std::chrono::days(1));
+    if (completed_at->seconds <= temporal::time::kLastCalendarSecond &&
+        static_cast<std::int64_t>(completed_at->seconds) >= next_day_began.count()) {
         return date;
     }
     const auto completed_on = zone.date_at(*completed_at);

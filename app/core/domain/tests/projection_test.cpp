@@ -1,6 +1,8 @@
 // The work index, the task, entry, people and history projections.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/core/domain/profile/people.hpp"
 #include "app/core/domain/tests/fixture.hpp"
 #include "app/core/domain/work/occurrence/skip.hpp"
@@ -148,20 +150,29 @@ TEST(History, HeatmapScoresAreMeansInHundredths) {
     EXPECT_TRUE(HistoryHeatmapSnapshot::from_history({}, kUtc).cells.empty());
 }
 
-// Work done ahead of its occurrence counts on the day it was done, never in the future; work done
-// on or after its date counts on the occurrence's date.
+// Work done ahead of its occurrence counts on the day it was done in the zone, never in the
+// future; work done on or after its date counts on the occurrence's date.
 TEST(History, CompletedEntriesCountOnTheEarlierOfTheirDateAndTheirCompletion) {
-    const auto noon = [](const char* text) { return testing::at_noon(day(text)); };
+    // Hours from midnight UTC of the day.
+    const auto at = [](const char* text, int hours) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            day(text).sys_days().time_since_epoch() + std::chrono::hours(hours));
+        return temporal::time::Instant{static_cast<std::uint64_t>(seconds.count()), 0};
+    };
+    const auto auckland = temporal::timezone::Timezone::from_str("Pacific/Auckland").value();
     struct Case {
         const char* name;
         std::optional<temporal::time::Instant> completed_at;
+        const temporal::timezone::Timezone& zone;
         std::optional<temporal::date::Date> cell;
     };
     const std::vector<Case> cases{
-        {"done four days early", noon("2026-12-18"), day("2026-12-18")},
-        {"done on its day", noon("2026-12-22"), day("2026-12-22")},
-        {"done late", noon("2026-12-24"), day("2026-12-22")},
-        {"open", std::nullopt, std::nullopt},
+        {"done four days early", at("2026-12-18", 12), kUtc, day("2026-12-18")},
+        {"done on its day", at("2026-12-22", 12), kUtc, day("2026-12-22")},
+        {"done late", at("2026-12-24", 12), kUtc, day("2026-12-22")},
+        {"open", std::nullopt, kUtc, std::nullopt},
+        {"the eve in UTC, its day in Auckland", at("2026-12-21", 23), auckland, day("2026-12-22")},
+        {"the eve in Auckland too", at("2026-12-21", 10), auckland, day("2026-12-21")},
     };
     for (const Case& c : cases) {
         HistoryEntrySnapshot entry{.completed_at = c.completed_at,
@@ -175,7 +186,7 @@ TEST(History, CompletedEntriesCountOnTheEarlierOfTheirDateAndTheirCompletion) {
                                    .kind = documents::work::action_kind::ActionKind::Event,
                                    .sentiment = Sentiment::Positive,
                                    .date = day("2026-12-22")};
-        const auto cells = HistoryHeatmapSnapshot::from_history({{entry}}, kUtc).cells;
+        const auto cells = HistoryHeatmapSnapshot::from_history({{entry}}, c.zone).cells;
         ASSERT_EQ(cells.size(), c.cell ? 1U : 0U) << c.name;
         if (c.cell) {
             EXPECT_EQ(cells[0].date, *c.cell) << c.name;
