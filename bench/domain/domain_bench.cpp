@@ -59,8 +59,8 @@ void build_every_projection(const CachedWorkspaceDocument& cached,
     const auto history = orvella::domain::profile::HistorySnapshot::for_individual_reader(
         orvella::domain::workspace::WorkspaceReader(cached.document()),
         IndividualId::contact(workspace.contacts.front()));
-    benchmark::DoNotOptimize(
-        orvella::domain::profile::HistoryHeatmapSnapshot::from_history(history));
+    benchmark::DoNotOptimize(orvella::domain::profile::HistoryHeatmapSnapshot::from_history(
+        history, orvella::temporal::timezone::Timezone::utc()));
 }
 
 void cold_projections(benchmark::State& state) {

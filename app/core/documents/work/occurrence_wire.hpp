@@ -13,10 +13,24 @@ namespace orvella::documents::work::occurrence {
 // The state's cases as the wire numbers them.
 enum class OccurrenceStateForm : std::uint32_t { Scheduled, Skipped };
 
+// The state an occurrence is shown in where its stored state would read "Scheduled" for work
+// already done: the stored state, or completed once its journal entry is.
+enum class ShownOccurrenceState : std::uint32_t { Scheduled, Skipped, Completed };
+
+inline ShownOccurrenceState shown_state(OccurrenceState stored, bool completed) {
+    if (completed) {
+        return ShownOccurrenceState::Completed;
+    }
+    return stored == OccurrenceState::Scheduled ? ShownOccurrenceState::Scheduled
+                                                : ShownOccurrenceState::Skipped;
+}
+
 }  // namespace orvella::documents::work::occurrence
 
 ORVELLA_WIRE_ENUM(orvella::documents::work::occurrence::OccurrenceStateForm, "OccurrenceState",
                   Scheduled, Skipped);
+ORVELLA_WIRE_ENUM(orvella::documents::work::occurrence::ShownOccurrenceState, "OccurrenceState",
+                  Scheduled, Skipped, Completed);
 
 template <>
 struct orvella::wire::Leaf<orvella::documents::work::occurrence::OccurrenceState> {

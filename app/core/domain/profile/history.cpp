@@ -1,6 +1,7 @@
 #include "app/core/domain/profile/history.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <unordered_set>
 
@@ -27,8 +28,29 @@ std::int64_t weight(const std::optional<Sentiment>& sentiment) {
 
 }  // namespace
 
+temporal::date::Date work_day(temporal::date::Date occurrence_date,
+                              const std::optional<temporal::date::Date>& completed_on) {
+    return completed_on && *completed_on < occurrence_date ? *completed_on : occurrence_date;
+}
+
 std::pair<temporal::date::Date, std::string> HistoryEntrySnapshot::sort_key() const {
     return {date, documents::id::to_string(entry_id)};
+}
+
+temporal::date::Date HistoryEntrySnapshot::day_in(const temporal::timezone::Timezone& zone) const {
+    if (!completed_at) {
+        return date;
+    }
+    // No zone is a day away from UTC: work completed a day after its date began in UTC was done
+    // on or after that date wherever it was done, and the zone need not be looked up.
+    const auto next_day_began = std::chrono::duration_cast<std::chrono::seconds>(
+        date.sys_days().time_since_epoch() + std::chrono::days(1));
+    if (completed_at->seconds <= temporal::time::kLastCalendarSecond &&
+        static_cast<std::int64_t>(completed_at->seconds) >= next_day_began.count()) {
+        return date;
+    }
+    const auto completed_on = zone.date_at(*completed_at);
+    return completed_on.has_value() ? work_day(date, completed_on.value()) : date;
 }
 
 std::vector<const HistoryEntrySnapshot*> HistorySnapshot::completed_entries() const {
@@ -108,13 +130,14 @@ HistoryHeatmapCell DailyHeatmapBuilder::into_cell(temporal::date::Date date) && 
             .intensity = static_cast<std::uint8_t>(std::min(magnitude, 100))};
 }
 
-HistoryHeatmapSnapshot HistoryHeatmapSnapshot::from_history(const HistorySnapshot& history) {
+HistoryHeatmapSnapshot HistoryHeatmapSnapshot::from_history(
+    const HistorySnapshot& history, const temporal::timezone::Timezone& zone) {
     std::map<temporal::date::Date, DailyHeatmapBuilder> days;
     for (const HistoryEntrySnapshot& entry : history.entries) {
         if (!entry.completed_at) {
             continue;
         }
-        DailyHeatmapBuilder& day = days[entry.date];
+        DailyHeatmapBuilder& day = days[entry.day_in(zone)];
         day.entries.push_back(entry);
         day.score += weight(entry.sentiment);
     }

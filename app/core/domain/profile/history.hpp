@@ -18,10 +18,16 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "lib/temporal/date.hpp"
 #include "lib/temporal/time.hpp"
+#include "lib/temporal/timezone.hpp"
 
 namespace orvella::domain::profile {
 
 using documents::people::individual::IndividualId;
+
+// The day completed work is dated by: its occurrence's date, or the day it was completed when
+// that came first, so that work done ahead of its date is never dated in the future.
+temporal::date::Date work_day(temporal::date::Date occurrence_date,
+                              const std::optional<temporal::date::Date>& completed_on);
 
 struct HistoryEntrySnapshot {
     // Of the entry's occurrence; absent while it is open.
@@ -40,6 +46,9 @@ struct HistoryEntrySnapshot {
 
     // (date, entry id text).
     std::pair<temporal::date::Date, std::string> sort_key() const;
+    // `work_day` with the completion instant's day in `zone`; an instant the calendar cannot
+    // place leaves the occurrence's date.
+    temporal::date::Date day_in(const temporal::timezone::Timezone& zone) const;
 
     friend bool operator==(const HistoryEntrySnapshot&, const HistoryEntrySnapshot&) = default;
 };
@@ -88,7 +97,9 @@ struct HistoryHeatmapSnapshot {
     // Ascending by date; only days with a completed entry.
     std::vector<HistoryHeatmapCell> cells;
 
-    static HistoryHeatmapSnapshot from_history(const HistorySnapshot& history);
+    // Each completed entry counts on its `day_in` the zone.
+    static HistoryHeatmapSnapshot from_history(const HistorySnapshot& history,
+                                               const temporal::timezone::Timezone& zone);
 
     friend bool operator==(const HistoryHeatmapSnapshot&, const HistoryHeatmapSnapshot&) = default;
 };

@@ -117,11 +117,10 @@ std::optional<IndividualProfile> IndividualProfile::from_document(
     }
     HistorySnapshot history = HistorySnapshot::for_targets(
         document, index, std::span<const IndividualId>(&individual, 1));
-    HistoryHeatmapSnapshot heatmap = HistoryHeatmapSnapshot::from_history(history);
     const auto lifecycle = summary->lifecycle;
     return IndividualProfile{std::move(*summary),
                              TaskListSnapshot::for_individual(document, index, individual, today),
-                             std::move(history), std::move(heatmap), lifecycle};
+                             std::move(history), lifecycle};
 }
 
 GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
@@ -133,7 +132,6 @@ GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
         members.push_back(IndividualId::contact(contact_id));
     }
     HistorySnapshot history = HistorySnapshot::for_targets(document, index, members);
-    HistoryHeatmapSnapshot heatmap = HistoryHeatmapSnapshot::from_history(history);
     std::vector<IndividualSummary> summaries;
     for (const IndividualId& member : members) {
         if (auto summary = IndividualSummary::of(document, member)) {
@@ -145,12 +143,8 @@ GroupProfile GroupProfile::from_document(const WorkspaceDocument& document,
                                  ? workspace_tasks->selected(
                                        [&](const IndividualId& of) { return targets.contains(of); })
                                  : TaskListSnapshot::for_targets(document, index, targets, today);
-    return {workspace::group_context(document, group),
-            std::move(summaries),
-            std::move(tasks),
-            std::move(history),
-            std::move(heatmap),
-            group};
+    return {workspace::group_context(document, group), std::move(summaries), std::move(tasks),
+            std::move(history), group};
 }
 
 void GroupProfile::refresh_contact(const WorkspaceDocument& document,

@@ -19,8 +19,8 @@ using documents::people::group::ContactGroup;
 struct IndividualProfile {
     IndividualSummary summary;
     TaskListSnapshot tasks;
+    // The heat-map is folded from it where completions are dated in the time zone.
     HistorySnapshot history;
-    HistoryHeatmapSnapshot heatmap;
     std::optional<documents::people::contact::ContactLifecycle> lifecycle;
 
     // None for a contact the document does not hold.
@@ -36,8 +36,8 @@ struct GroupProfile {
     std::string context;
     std::vector<IndividualSummary> members;
     TaskListSnapshot tasks;
+    // The heat-map is folded from it where completions are dated in the time zone.
     HistorySnapshot history;
-    HistoryHeatmapSnapshot heatmap;
     ContactGroup group;
 
     // `workspace_tasks`, when given, is the workspace's task list built from the same document,

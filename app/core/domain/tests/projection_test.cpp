@@ -1,6 +1,8 @@
 // The work index, the task, entry, people and history projections.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/core/domain/profile/people.hpp"
 #include "app/core/domain/tests/fixture.hpp"
 #include "app/core/domain/work/occurrence/skip.hpp"
@@ -17,6 +19,8 @@ using testing::day;
 using testing::Fixture;
 using testing::IndividualId;
 using work_index::WorkspaceWorkIndex;
+
+const temporal::timezone::Timezone kUtc = temporal::timezone::Timezone::utc();
 
 documents::work::task::TaskDocument journal_task(const OccurrenceId& occurrence,
                                                  std::optional<temporal::time::Instant> completed) {
@@ -102,7 +106,7 @@ TEST(History, EntriesOfTheTargetsAndTheHeatmapOfCompletedDays) {
     ASSERT_NE(open_entry, history.entries.end());
     EXPECT_FALSE(open_entry->completed_at);
 
-    const auto heatmap = HistoryHeatmapSnapshot::from_history(history);
+    const auto heatmap = HistoryHeatmapSnapshot::from_history(history, kUtc);
     ASSERT_EQ(heatmap.cells.size(), 1U);
     EXPECT_EQ(heatmap.cells[0].entry_count, 2U);
     EXPECT_EQ(heatmap.cells[0].entry_id, second.entry_id) << "the later completion leads";
@@ -138,12 +142,57 @@ TEST(History, HeatmapScoresAreMeansInHundredths) {
         for (const auto sentiment : c.sentiments) {
             history.entries.push_back(entry(sentiment));
         }
-        const auto cells = HistoryHeatmapSnapshot::from_history(history).cells;
+        const auto cells = HistoryHeatmapSnapshot::from_history(history, kUtc).cells;
         ASSERT_EQ(cells.size(), 1U);
         EXPECT_EQ(cells[0].score, c.score);
         EXPECT_EQ(cells[0].intensity, c.intensity);
     }
-    EXPECT_TRUE(HistoryHeatmapSnapshot::from_history({}).cells.empty());
+    EXPECT_TRUE(HistoryHeatmapSnapshot::from_history({}, kUtc).cells.empty());
+}
+
+// Work done ahead of its occurrence counts on the day it was done in the zone, never in the
+// future; work done on or after its date counts on the occurrence's date.
+TEST(History, CompletedEntriesCountOnTheEarlierOfTheirDateAndTheirCompletion) {
+    // Hours from midnight UTC of the day.
+    const auto at = [](const char* text, int hours) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            day(text).sys_days().time_since_epoch() + std::chrono::hours(hours));
+        return temporal::time::Instant{static_cast<std::uint64_t>(seconds.count()), 0};
+    };
+    const auto auckland = temporal::timezone::Timezone::from_str("Pacific/Auckland").value();
+    struct Case {
+        const char* name;
+        std::optional<temporal::time::Instant> completed_at;
+        const temporal::timezone::Timezone& zone;
+        std::optional<temporal::date::Date> cell;
+    };
+    const std::vector<Case> cases{
+        {"done four days early", at("2026-12-18", 12), kUtc, day("2026-12-18")},
+        {"done on its day", at("2026-12-22", 12), kUtc, day("2026-12-22")},
+        {"done late", at("2026-12-24", 12), kUtc, day("2026-12-22")},
+        {"open", std::nullopt, kUtc, std::nullopt},
+        {"the eve in UTC, its day in Auckland", at("2026-12-21", 23), auckland, day("2026-12-22")},
+        {"the eve in Auckland too", at("2026-12-21", 10), auckland, day("2026-12-21")},
+    };
+    for (const Case& c : cases) {
+        HistoryEntrySnapshot entry{.completed_at = c.completed_at,
+                                   .name = "Dinner",
+                                   .observations = std::nullopt,
+                                   .comments = std::nullopt,
+                                   .entry_id = EntryId::generate(),
+                                   .occurrence_id = OccurrenceId::generate(),
+                                   .action_id = ActionId::generate(),
+                                   .target = IndividualId::user(),
+                                   .kind = documents::work::action_kind::ActionKind::Event,
+                                   .sentiment = Sentiment::Positive,
+                                   .date = day("2026-12-22")};
+        const auto cells = HistoryHeatmapSnapshot::from_history({{entry}}, c.zone).cells;
+        ASSERT_EQ(cells.size(), c.cell ? 1U : 0U) << c.name;
+        if (c.cell) {
+            EXPECT_EQ(cells[0].date, *c.cell) << c.name;
+            EXPECT_EQ(cells[0].entry_id, entry.entry_id) << c.name;
+        }
+    }
 }
 
 TEST(TaskProfiles, SortedByDueThenScheduleFirstThenIdAndSplitAtToday) {

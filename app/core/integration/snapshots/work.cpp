@@ -45,9 +45,15 @@ std::optional<task::OccurrenceSnapshot> task::OccurrenceSnapshot::from_task(
         return std::nullopt;
     }
     const auto& occurrence = journal->occurrence;
-    return OccurrenceSnapshot{journal->occurrence_id, journal->action_id, occurrence.name,
-                              occurrence.date,        occurrence.state,   occurrence.kind,
-                              occurrence.owner,       target_of(task)};
+    return OccurrenceSnapshot{journal->occurrence_id,
+                              journal->action_id,
+                              occurrence.name,
+                              occurrence.date,
+                              documents::work::occurrence::shown_state(
+                                  occurrence.state, occurrence.completed_at.has_value()),
+                              occurrence.kind,
+                              occurrence.owner,
+                              target_of(task)};
 }
 
 Result<task::TaskSnapshot, temporal::error::Error> task::TaskSnapshot::from_task(

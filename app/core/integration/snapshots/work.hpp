@@ -8,6 +8,7 @@
 #include "app/core/documents/id.hpp"
 #include "app/core/documents/work/action_kind.hpp"
 #include "app/core/documents/work/occurrence.hpp"
+#include "app/core/documents/work/occurrence_wire.hpp"
 #include "app/core/documents/work/reaction.hpp"
 #include "app/core/domain/profile/task.hpp"
 #include "lib/result/result.hpp"
@@ -32,8 +33,9 @@ struct OccurrenceSnapshot {
     documents::id::ActionId action_id;
     std::string name;
     temporal::date::Date occurs_on;
-    documents::work::occurrence::OccurrenceState state =
-        documents::work::occurrence::OccurrenceState::Scheduled;
+    // Completed once its journal entry is, else as stored.
+    documents::work::occurrence::ShownOccurrenceState state =
+        documents::work::occurrence::ShownOccurrenceState::Scheduled;
     documents::work::action_kind::ActionKind kind = documents::work::action_kind::ActionKind::Event;
     documents::work::action_kind::Owner owner = documents::work::action_kind::Owner::Mine;
     WorkTarget target;

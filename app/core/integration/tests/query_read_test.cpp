@@ -2,6 +2,7 @@
 // matches, and each failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,36 @@ TEST_F(QueryRead, CompletedWorkIsStillFound) {
     completed_only.filters.status = TasksFilter::Completed;
     const auto entries = workspace.read({QueryRequest::Entries{completed_only}});
     EXPECT_EQ(answered<QueryAnswer::Entries>(entries).entries.items.at(0).id, coffee.entry_id);
+}
+
+// An occurrence whose entry is completed reads as completed, even ahead of its date.
+TEST_F(QueryRead, OccurrencesSayWhetherTheirWorkIsDone) {
+    using State = documents::work::occurrence::ShownOccurrenceState;
+    struct Case {
+        const char* name;
+        const char* date;
+        bool completed;
+        State state;
+    };
+    const Case cases[] = {
+        {"Coffee", "2026-03-14", false, State::Scheduled},
+        {"Dinner", "2026-03-14", true, State::Completed},
+        {"Lunch", "2026-03-10", true, State::Completed},
+    };
+    for (const Case& c : cases) {
+        const auto work = workspace.add_action(IndividualId::contact(alan), c.name, day(c.date));
+        if (c.completed) {
+            workspace.complete(work.entry_id, day("2026-03-30"));
+        }
+    }
+    const auto answer = workspace.read({QueryRequest::Occurrences{everything()}});
+    const auto& items = answered<QueryAnswer::Occurrences>(answer).occurrences.items;
+    for (const Case& c : cases) {
+        const auto found = std::find_if(items.begin(), items.end(),
+                                        [&](const auto& item) { return item.name == c.name; });
+        ASSERT_NE(found, items.end()) << c.name;
+        EXPECT_EQ(found->state, c.state) << c.name;
+    }
 }
 
 TEST_F(QueryRead, ReadyOverviewCountsOpenTasks) {

@@ -26,6 +26,7 @@ using documents::people::group::ContactGroup;
 using documents::work::action_kind::ActionKind;
 using documents::work::action_kind::Owner;
 using documents::work::occurrence::OccurrenceState;
+using documents::work::occurrence::ShownOccurrenceState;
 using documents::work::reaction::Sentiment;
 using domain::concrete_operation_value::ActionKindOperationValue;
 using domain::concrete_operation_value::ContactGroupOperationValue;
@@ -60,6 +61,7 @@ TEST(DomainValueLayout, EnumerationsAreTheirCaseIndex) {
         layout("network", ContactGroup::Network, "03 00 00 00"),
         layout("positive", Sentiment::Positive, "02 00 00 00"),
         layout("skipped", OccurrenceState::Skipped, "01 00 00 00"),
+        layout("shown completed", ShownOccurrenceState::Completed, "02 00 00 00"),
         layout("inactive", ContactLifecycle::Inactive, "01 00 00 00"),
         layout("system", ContentSource::System, "01 00 00 00"),
         layout("taken", GroupNameRefusal::Taken, "03 00 00 00"),
@@ -72,6 +74,8 @@ TEST(DomainValueLayout, EnumerationsAreTheirCaseIndex) {
         refused_index<ContactGroup>("group 4", index(4), "ContactGroup", 4, 4),
         refused_index<Sentiment>("sentiment 3", index(3), "Sentiment", 3, 3),
         refused_index<OccurrenceState>("occurrence state 2", index(2), "OccurrenceState", 2, 2),
+        refused_index<ShownOccurrenceState>("shown occurrence state 3", index(3), "OccurrenceState",
+                                            3, 3),
         refused_index<ContactLifecycle>("lifecycle 2", index(2), "ContactLifecycle", 2, 2),
         refused_index<ContentSource>("source 2", index(2), "ContentSource", 2, 2),
         refused_index<GroupNameRefusal>("refusal 4", index(4), "GroupNameRefusal", 4, 4),

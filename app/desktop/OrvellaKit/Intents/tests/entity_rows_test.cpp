@@ -46,7 +46,7 @@ rows::occurrence::IntegrationOccurrenceViewModel an_occurrence(
     row.action_id = action_id;
     row.name = "Coffee";
     row.occurs_on = std::move(day);
-    row.state = {documents::work::occurrence::OccurrenceState::Skipped, "Passed over"};
+    row.state = {documents::work::occurrence::ShownOccurrenceState::Skipped, "Passed over"};
     row.target = std::move(target);
     return row;
 }

@@ -208,12 +208,18 @@ std::string sentiment_label(documents::work::reaction::Sentiment sentiment,
     }
 }
 
-occurrences::OccurrenceStateValue occurrence_state_value(occurrences::OccurrenceState state,
+occurrences::OccurrenceStateValue occurrence_state_value(occurrences::ShownOccurrenceState state,
                                                          localization::Locale locale) {
-    return {state, catalog_text(state == occurrences::OccurrenceState::Skipped
-                                    ? "active.tasks.occurrence.state.skipped"
-                                    : "active.tasks.occurrence.state.scheduled",
-                                locale)};
+    using State = occurrences::ShownOccurrenceState;
+    switch (state) {
+        case State::Skipped:
+            return {state, catalog_text("active.tasks.occurrence.state.skipped", locale)};
+        case State::Completed:
+            return {state, catalog_text("active.tasks.completed", locale)};
+        case State::Scheduled:
+            break;
+    }
+    return {state, catalog_text("active.tasks.occurrence.state.scheduled", locale)};
 }
 
 occurrences::OccurrenceSummaryViewModel occurrence_summary_view_model_from_profile(
@@ -228,7 +234,9 @@ occurrences::OccurrenceSummaryViewModel occurrence_summary_view_model_from_profi
             summary.id,
             occurrence.name,
             summary.date,
-            occurrence_state_value(occurrence.state, locale),
+            occurrence_state_value(documents::work::occurrence::shown_state(
+                                       occurrence.state, occurrence.completed_at.has_value()),
+                                   locale),
             summary.target,
             summary.kind,
             summary.ownership,

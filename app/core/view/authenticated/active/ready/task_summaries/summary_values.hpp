@@ -70,7 +70,7 @@ std::optional<actions::ActionDeleteCommandViewModel> action_delete_command_view_
 std::string sentiment_label(documents::work::reaction::Sentiment sentiment,
                             localization::Locale locale);
 
-occurrences::OccurrenceStateValue occurrence_state_value(occurrences::OccurrenceState state,
+occurrences::OccurrenceStateValue occurrence_state_value(occurrences::ShownOccurrenceState state,
                                                          localization::Locale locale);
 occurrences::OccurrenceSummaryViewModel occurrence_summary_view_model_from_profile(
     const avatar::WorkspaceAvatarStatuses& avatars,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/core/view/authenticated/active/ready/integration/confirmation_rows.hpp"
 #include "app/core/view/authenticated/active/ready/integration/overview_rows.hpp"
 #include "lib/wire/testing/layout_table.hpp"
@@ -43,7 +45,7 @@ snapshots::task::OccurrenceSnapshot call() {
             id<documents::id::ActionId>(call_text),
             "Call",
             on_day("2026-03-12"),
-            documents::work::occurrence::OccurrenceState::Scheduled,
+            documents::work::occurrence::ShownOccurrenceState::Scheduled,
             documents::work::action_kind::ActionKind::Event,
             documents::work::action_kind::Owner::Mine,
             {"Ada Lovelace", std::nullopt}};
@@ -143,6 +145,20 @@ TEST_F(IntegrationAnswers, WorkRowsCarryTextsAndLabels) {
     EXPECT_EQ(entry_row.next_action,
               (entry::IntegrationEntryNextActionViewModel{
                   entry::IntegrationEntryNextActionViewModel::Recurrence{std::nullopt}}));
+}
+
+TEST_F(IntegrationAnswers, AnOccurrenceStateIsLabelledAsShown) {
+    using orvella::integration::query::QueryAnswer;
+    using State = documents::work::occurrence::ShownOccurrenceState;
+    for (const auto& [state, label] :
+         {std::pair{State::Scheduled, "Scheduled"}, std::pair{State::Skipped, "Skipped"},
+          std::pair{State::Completed, "Completed"}}) {
+        auto occurrence = call();
+        occurrence.state = state;
+        const auto shown = answer({Response::Answered{{QueryAnswer::Occurrence{occurrence}}}});
+        EXPECT_EQ(orvella::get<Answer::Occurrence>(shown.value).occurrence.state,
+                  (task_summaries::occurrences::OccurrenceStateValue{state, label}));
+    }
 }
 
 TEST_F(IntegrationAnswers, OverviewLabelsTheStepsAndTheNextStep) {

@@ -3,6 +3,7 @@
 // active workspace applied, in English.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,6 +78,7 @@ std::vector<std::string> drawn(const profile::HistoryHeatmapGridViewModel& grid)
 }
 
 const PeopleScope kMe{PeopleScope::Me{}};
+const temporal::timezone::Timezone kUtc = temporal::timezone::Timezone::utc();
 
 TEST(HistoryHeatmap, OnlyFutureCellsGiveTheEmptyMessage) {
     const domain::profile::HistoryHeatmapSnapshot snapshot{{cell(day(2026, 3, 5), 50)}};
@@ -169,9 +171,13 @@ TEST(HistoryHeatmap, SundayToSaturdayHasNoExcludedDay) {
 domain::profile::HistoryEntrySnapshot history_entry(std::string title, IndividualId target,
                                                     std::optional<Sentiment> sentiment,
                                                     std::optional<std::uint64_t> completed_at) {
+    // Seconds into the entry's own day: the work was done on its date.
     std::optional<temporal::time::Instant> completed;
     if (completed_at) {
-        completed = temporal::time::Instant{*completed_at, 0};
+        const auto midnight = std::chrono::duration_cast<std::chrono::seconds>(
+            day(2026, 3, 2).sys_days().time_since_epoch());
+        completed = temporal::time::Instant{
+            static_cast<std::uint64_t>(midnight.count()) + *completed_at, 0};
     }
     domain::profile::HistoryEntrySnapshot entry{completed,
                                                 std::move(title),
@@ -225,7 +231,8 @@ TEST(RecentJournalEntries, TheLatestThreeCompletedWithTiesByIdText) {
         commitment,
         same_time_a,
     }};
-    const auto cards = profile::recent_journal_entries_view_model(history, kMe, Locale::English);
+    const auto cards =
+        profile::recent_journal_entries_view_model(history, kMe, kUtc, Locale::English);
     ASSERT_EQ(cards.size(), 3U);
     EXPECT_EQ(cards[0].title, "latest");
     EXPECT_EQ(cards[0].kind_label, "Commitment");
@@ -245,7 +252,7 @@ TEST(RecentJournalEntries, TheLatestThreeCompletedWithTiesByIdText) {
               "Commitment: latest. Mar 2, 2026. Sentiment: Negative.");
     EXPECT_TRUE(profile::recent_journal_entries_view_model(
                     {{history_entry("open", IndividualId::user(), std::nullopt, std::nullopt)}},
-                    kMe, Locale::English)
+                    kMe, kUtc, Locale::English)
                     .empty());
 }
 

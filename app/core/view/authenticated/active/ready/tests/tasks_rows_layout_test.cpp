@@ -59,7 +59,7 @@ occurrences::OccurrenceSummaryViewModel occurrence() {
             "a",
             "T",
             "2025-03-05",
-            {documents::work::occurrence::OccurrenceState::Scheduled, "S"},
+            {documents::work::occurrence::ShownOccurrenceState::Scheduled, "S"},
             user_target(),
             action.kind,
             action.ownership,
@@ -172,8 +172,12 @@ TEST(TaskRowsLayout, TargetsDatesStatesAndEntries) {
                "00 00 00 00 05 00 00 00 00 00 00 00 44 72 61 66 74"),
         layout("StateSkipped",
                occurrences::OccurrenceStateValue{
-                   documents::work::occurrence::OccurrenceState::Skipped, "Skipped"},
+                   documents::work::occurrence::ShownOccurrenceState::Skipped, "Skipped"},
                "01 00 00 00 07 00 00 00 00 00 00 00 53 6B 69 70 70 65 64"),
+        layout("StateCompleted",
+               occurrences::OccurrenceStateValue{
+                   documents::work::occurrence::ShownOccurrenceState::Completed, "Completed"},
+               "02 00 00 00 09 00 00 00 00 00 00 00 43 6F 6D 70 6C 65 74 65 64"),
         layout("NextMissing", NextAction{NextAction::Missing{}}, index(0)),
         layout("NextNotRequired", NextAction{NextAction::NotRequired{}}, index(6)),
         layout("NextDraftAbc", NextAction{NextAction::NewActionDraft{"abc", ""}},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_summary.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks_view_model.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/active/active_workspace_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/workspace_activity/active/individual_screen.hpp"
 #include "app/core/view/authenticated/active/ready/workspace_activity/workspace_activity_view_model.hpp"
 #include "app/core/workspace_activity/screens/navigation/screen.hpp"
 #include "app/core/workspace_activity/screens/tasks/screen/tasks_screen.hpp"
@@ -522,6 +524,103 @@ TEST_F(ScheduleTaskScenario, TheFormPlansTheNextActionUntilItCreatesIt) {
         }
     }
     EXPECT_NE(listed(view).find("Lunch"), std::string::npos) << listed(view);
+}
+
+// Grace's dinner planned for `planned`, created on `created` and completed at noon of `done` with
+// a deferred next step.
+documents::workspace::WorkspaceDocument workspace_with_dinner(Date created, Date planned,
+                                                              Date done) {
+    auto document = harness_workspace(true);
+    const auto grace = IndividualId::contact(document.contacts.begin()->first);
+    const auto dinner = domain::work::action::create::create_action(
+        document,
+        {"Dinner", Schedule{Schedule::OneTime{planned}}, grace, ActionKind::Event, Owner::Mine},
+        created);
+    EXPECT_TRUE(dinner.has_value());
+    auto& entry = document.entries.at(dinner->entry_id);
+    entry.observations = "Talked about the move";
+    entry.comments = "Ask about the house";
+    entry.sentiment = documents::work::reaction::Sentiment::Positive;
+    entry.next_action = {{documents::work::entry::NextActionDocument::Defer{done.add_days(30)}}};
+    const auto noon = std::chrono::duration_cast<std::chrono::seconds>(
+        done.sys_days().time_since_epoch() + std::chrono::hours(12));
+    EXPECT_TRUE(domain::work::entry::complete_entry(
+                    document, dinner->entry_id,
+                    temporal::time::Instant{static_cast<std::uint64_t>(noon.count()), 0}, done)
+                    .has_value());
+    return document;
+}
+
+// The ISO days the heat-map shows as active.
+std::vector<std::string> active_days(
+    const workspace_activity::active::profile::ProfileSectionViewModel& profile) {
+    using workspace_activity::active::profile::HistoryHeatmapDayViewModel;
+    using workspace_activity::active::profile::HistoryHeatmapViewModel;
+    std::vector<std::string> days;
+    const auto* grid = orvella::get_if<HistoryHeatmapViewModel::Populated>(&profile.history.value);
+    if (grid == nullptr) {
+        return days;
+    }
+    for (const auto* row :
+         {&grid->grid.sundays, &grid->grid.mondays, &grid->grid.tuesdays, &grid->grid.wednesdays,
+          &grid->grid.thursdays, &grid->grid.fridays, &grid->grid.saturdays}) {
+        for (const auto& cell : *row) {
+            if (const auto* active =
+                    orvella::get_if<HistoryHeatmapDayViewModel::Active>(&cell.value)) {
+                days.push_back(active->day.date);
+            }
+        }
+    }
+    return days;
+}
+
+// Completed work is described as done: work done ahead of its date by the day it was done, in the
+// completed list and on the contact's heat-map alike, beside the entry the contact's screen lists.
+TEST(CompletedWork, IsDatedByTheEarlierOfItsDateAndItsCompletion) {
+    using Kind = task_summaries::tasks::TaskDateKindViewModel;
+    struct Case {
+        const char* name;
+        const char* created;
+        const char* planned;
+        Kind kind;
+        const char* shown;
+        const char* relative;
+        const char* card;
+    };
+    // Today is 2026-03-10, the day every dinner is completed.
+    const Case cases[] = {
+        {"four days ahead", "2026-03-10", "2026-03-14", Kind::Completed, "2026-03-10", "Today",
+         "Mar 10, 2026"},
+        {"on its day", "2026-03-10", "2026-03-10", Kind::Occurrence, "2026-03-10", "Today",
+         "Mar 10, 2026"},
+        {"two days late", "2026-03-01", "2026-03-08", Kind::Occurrence, "2026-03-08", "2 days ago",
+         "Mar 8, 2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadyHarness harness(workspace_with_dinner(Date::from_str_unchecked(c.created),
+                                                   Date::from_str_unchecked(c.planned),
+                                                   Date::from_str_unchecked("2026-03-10")));
+        send(harness, rendered_workspace(harness).sidebar.tasks.open);
+        send(harness, *tasks_of(harness).tasks_section.filters.status_choices[2].select);
+        const auto view = tasks_of(harness);
+        const auto& row = journal_row(view, "Dinner");
+        EXPECT_EQ(row.date.kind, c.kind);
+        EXPECT_EQ(row.date.value, c.shown);
+        EXPECT_EQ(row.date.relative_label, c.relative);
+
+        send(harness,
+             rendered_workspace(harness).sidebar.contact_sections.at(0).contacts.at(0)->open);
+        const auto workspace = rendered_workspace(harness);
+        const auto& active = *orvella::get<workspace_activity::WorkspaceActivityViewModel::Active>(
+                                  workspace.activity.value)
+                                  .workspace;
+        using Screen = workspace_activity::active::ActiveWorkspaceScreenViewModel;
+        const auto& grace = *orvella::get<Screen::Individual>(active.screen.value).individual;
+        ASSERT_EQ(grace.recent_journal_entries.size(), 1U);
+        EXPECT_EQ(grace.recent_journal_entries[0].date_label, c.card);
+        EXPECT_EQ(active_days(grace.profile), std::vector<std::string>{c.shown});
+    }
 }
 
 TEST(TasksCalendarProjection, ACompletionNoCalendarDayHoldsFailsTheWorkspace) {

@@ -15,9 +15,10 @@
 namespace orvella::view::authenticated::active::ready::task_summaries::occurrences {
 
 using documents::work::occurrence::OccurrenceState;
+using documents::work::occurrence::ShownOccurrenceState;
 
 struct OccurrenceStateValue {
-    OccurrenceState value = OccurrenceState::Scheduled;
+    ShownOccurrenceState value = ShownOccurrenceState::Scheduled;
     std::string label;
     friend bool operator==(const OccurrenceStateValue&, const OccurrenceStateValue&) = default;
 };

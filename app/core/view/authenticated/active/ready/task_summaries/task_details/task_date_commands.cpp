@@ -23,8 +23,8 @@ using ::orvella::workspace_activity::screens::tasks::TasksCommandInput;
 using ::orvella::workspace_activity::screens::tasks::TasksScreenEvent;
 
 bool editable(const tasks::JournalTaskSummaryViewModel& row) {
-    return !row.completed &&
-           row.occurrence.state.value == documents::work::occurrence::OccurrenceState::Scheduled;
+    return !row.completed && row.occurrence.state.value ==
+                                 documents::work::occurrence::ShownOccurrenceState::Scheduled;
 }
 
 DatePicker fresh_picker(temporal::date::Date date) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/documents/id.hpp"
+#include "app/core/domain/profile/history.hpp"
 #include "app/core/domain/profile/task.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
@@ -39,6 +40,17 @@ TaskDateViewModel task_date_view_model(TaskDateKindViewModel kind, temporal::dat
                                        const RowContext& context) {
     auto texts = task_due_date_view_model(date, context.today, context.locale);
     return {kind, std::move(texts.value), std::move(texts.label), std::move(texts.relative_label)};
+}
+
+// The occurrence's date, unless the work was done ahead of it: then the day it was done, so that
+// completed work is never described as still to come.
+TaskDateViewModel completed_journal_date(temporal::date::Date occurrence,
+                                         temporal::date::Date completed_on,
+                                         const RowContext& context) {
+    const auto day = domain::profile::work_day(occurrence, completed_on);
+    return task_date_view_model(
+        day == occurrence ? TaskDateKindViewModel::Occurrence : TaskDateKindViewModel::Completed,
+        day, context);
 }
 
 Result<std::optional<temporal::date::Date>, Error> completion_date(
@@ -185,8 +197,7 @@ Result<JournalTaskSummaryViewModel, Error> journal_task_summary_view_model_from_
     row.color = commitment ? color::AppColor::Commitment : color::AppColor::Event;
     row.due_date = task_due_date_view_model(task.due, context.today, context.locale);
     row.date = completed.value()
-                   ? task_date_view_model(TaskDateKindViewModel::Occurrence,
-                                          journal.occurrence.date, context)
+                   ? completed_journal_date(journal.occurrence.date, *completed.value(), context)
                    : task_date_view_model(TaskDateKindViewModel::Due, task.due, context);
     row.completed = iso(completed.value());
     row.open = open_task_command(context.scoped, task_selection(task), context.locale);

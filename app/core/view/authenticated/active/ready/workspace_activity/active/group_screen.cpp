@@ -35,7 +35,6 @@ struct GroupParts {
     const std::string& context;
     const domain::profile::TaskListSnapshot& tasks;
     const domain::profile::HistorySnapshot& history;
-    const domain::profile::HistoryHeatmapSnapshot& heatmap;
 };
 
 GroupScreenContactViewModel member_row(const documents::id::ContactId& contact, std::string name,
@@ -83,8 +82,10 @@ Result<GroupScreenViewModel, temporal::error::Error> assemble_group(
          {},
          {}},
         catalog_text("active.profile.group_context_help", locale), std::move(work.value()), true,
-        profile::history_heatmap_view_model(parts.heatmap, sources.today, scope, locale), scope,
-        locale);
+        profile::history_heatmap_view_model(
+            domain::profile::HistoryHeatmapSnapshot::from_history(parts.history, sources.time_zone),
+            sources.today, scope, locale),
+        scope, locale);
     GroupScreenViewModel screen;
     screen.contact_count = rows.size();
     screen.contact_count_label = group_contact_count_label(screen.contact_count, locale);
@@ -127,9 +128,8 @@ Result<GroupScreenViewModel, temporal::error::Error> group_screen_view_model(
             rows.push_back(
                 member_row(contact, summary->display_name, group, profile->history, sources));
         }
-        return assemble_group(
-            group, {profile->context, profile->tasks, profile->history, profile->heatmap},
-            std::move(rows), add_enabled, sources);
+        return assemble_group(group, {profile->context, profile->tasks, profile->history},
+                              std::move(rows), add_enabled, sources);
     }
     const auto& document = sources.reader.document();
     std::vector<IndividualId> targets;
@@ -142,7 +142,6 @@ Result<GroupScreenViewModel, temporal::error::Error> group_screen_view_model(
     }
     const auto history =
         domain::profile::HistorySnapshot::for_targets_reader(sources.reader, targets);
-    const auto heatmap = domain::profile::HistoryHeatmapSnapshot::from_history(history);
     const auto tasks = domain::profile::TaskListSnapshot::for_targets(
         document, *sources.reader.work_index(), target_set, sources.today);
     for (const auto& [id, contact] : document.contacts) {
@@ -154,9 +153,9 @@ Result<GroupScreenViewModel, temporal::error::Error> group_screen_view_model(
     std::stable_sort(rows.begin(), rows.end(), [](const auto& left, const auto& right) {
         return std::tie(left.name, left.id) < std::tie(right.name, right.id);
     });
-    return assemble_group(
-        group, {domain::workspace::group_context(document, group), tasks, history, heatmap},
-        std::move(rows), add_enabled, sources);
+    return assemble_group(group,
+                          {domain::workspace::group_context(document, group), tasks, history},
+                          std::move(rows), add_enabled, sources);
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active

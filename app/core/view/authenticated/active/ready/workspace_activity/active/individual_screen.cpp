@@ -33,7 +33,6 @@ struct IndividualParts {
     const domain::profile::IndividualSummary* summary = nullptr;
     const domain::profile::TaskListSnapshot& tasks;
     const domain::profile::HistorySnapshot& history;
-    const domain::profile::HistoryHeatmapSnapshot& heatmap;
     // Offered only from the profile.
     std::optional<ContactLifecycle> lifecycle_capability;
 };
@@ -103,11 +102,13 @@ Result<IndividualDetailsScreenViewModel, temporal::error::Error> assemble_indivi
                              locale);
     screen.profile = profile::profile_section_view_model(
         std::move(context), std::move(help), std::move(work.value()), false,
-        profile::history_heatmap_view_model(parts.heatmap, sources.today, scope, locale), scope,
-        locale);
+        profile::history_heatmap_view_model(
+            domain::profile::HistoryHeatmapSnapshot::from_history(parts.history, sources.time_zone),
+            sources.today, scope, locale),
+        scope, locale);
     screen.recent_entries_title = catalog_text("active.profile.recent_entries_title", locale);
     screen.recent_journal_entries =
-        profile::recent_journal_entries_view_model(parts.history, scope, locale);
+        profile::recent_journal_entries_view_model(parts.history, scope, sources.time_zone, locale);
     screen.delete_command = contact_delete_command(sources.reader, individual, locale);
     if (contact != nullptr && parts.summary != nullptr && parts.summary->lifecycle) {
         screen.lifecycle = sidebar::contact_lifecycle_value(*parts.summary->lifecycle, locale);
@@ -126,10 +127,9 @@ individual_details_screen_view_model(const IndividualId& individual,
                                      const domain::profile::IndividualProfile* profile,
                                      const ProfileScreenSources& sources) {
     if (profile != nullptr) {
-        return assemble_individual(individual,
-                                   {&profile->summary, profile->tasks, profile->history,
-                                    profile->heatmap, profile->lifecycle},
-                                   sources);
+        return assemble_individual(
+            individual, {&profile->summary, profile->tasks, profile->history, profile->lifecycle},
+            sources);
     }
     const auto& document = sources.reader.document();
     const auto summary = domain::profile::IndividualSummary::of(document, individual);
@@ -137,10 +137,8 @@ individual_details_screen_view_model(const IndividualId& individual,
         document, *sources.reader.work_index(), individual, sources.today);
     const auto history =
         domain::profile::HistorySnapshot::for_individual_reader(sources.reader, individual);
-    const auto heatmap = domain::profile::HistoryHeatmapSnapshot::from_history(history);
     return assemble_individual(
-        individual, {summary ? &*summary : nullptr, tasks, history, heatmap, std::nullopt},
-        sources);
+        individual, {summary ? &*summary : nullptr, tasks, history, std::nullopt}, sources);
 }
 
 }  // namespace orvella::view::authenticated::active::ready::workspace_activity::active

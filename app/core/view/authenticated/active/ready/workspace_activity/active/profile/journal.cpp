@@ -68,11 +68,13 @@ bool completed_later(const domain::profile::HistoryEntrySnapshot* left, const st
 
 RecentJournalEntryViewModel entry_card(const domain::profile::HistoryEntrySnapshot& entry,
                                        std::string id, const PeopleScope& scope,
+                                       const temporal::timezone::Timezone& zone,
                                        localization::Locale locale) {
     const bool commitment = entry.kind == ActionKind::Commitment;
     const Sentiment sentiment = entry.sentiment.value_or(Sentiment::Neutral);
     auto kind_label = action_kind_label(entry.kind, locale);
-    auto date_label = components::date::full_date_label_for_locale(entry.date, locale);
+    // The day the heat-map counts the entry on.
+    auto date_label = components::date::full_date_label_for_locale(entry.day_in(zone), locale);
     auto value_label = task_summaries::sentiment_label(sentiment, locale);
     auto accessibility = catalog_text_with("active.profile.recent_entry_accessibility", locale,
                                            {{"kind", kind_label},
@@ -138,7 +140,7 @@ SentimentTrendViewModel sentiment_trend_view_model(const domain::profile::Histor
 
 std::vector<RecentJournalEntryViewModel> recent_journal_entries_view_model(
     const domain::profile::HistorySnapshot& history, const PeopleScope& scope,
-    localization::Locale locale) {
+    const temporal::timezone::Timezone& zone, localization::Locale locale) {
     constexpr std::size_t kShown = 3;
     std::vector<std::pair<const domain::profile::HistoryEntrySnapshot*, std::string>> completed;
     for (const auto* entry : history.completed_entries()) {
@@ -154,8 +156,8 @@ std::vector<RecentJournalEntryViewModel> recent_journal_entries_view_model(
     std::vector<RecentJournalEntryViewModel> cards;
     cards.reserve(kept);
     for (std::size_t index = 0; index < kept; ++index) {
-        cards.push_back(
-            entry_card(*completed[index].first, std::move(completed[index].second), scope, locale));
+        cards.push_back(entry_card(*completed[index].first, std::move(completed[index].second),
+                                   scope, zone, locale));
     }
     return cards;
 }

@@ -57,10 +57,10 @@ HistoryHeatmapViewModel history_heatmap_view_model(
 SentimentTrendViewModel sentiment_trend_view_model(const domain::profile::HistorySnapshot& history,
                                                    const IndividualId& target,
                                                    localization::Locale locale);
-// The three latest completed entries, latest first.
+// The three latest completed entries, latest first, each dated by its day in `zone`.
 std::vector<RecentJournalEntryViewModel> recent_journal_entries_view_model(
     const domain::profile::HistorySnapshot& history, const PeopleScope& scope,
-    localization::Locale locale);
+    const temporal::timezone::Timezone& zone, localization::Locale locale);
 
 // The upcoming work of a profile, soonest first, at most five of each.
 struct WorkItems {
