@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "app/desktop/OrvellaKit/Scene/toolbar_label_style.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -17,6 +18,9 @@ void apply_title(QWidget& window, const view::ViewModel& model) {
         window.setWindowTitle(title);
     }
 }
+
+// How long the start-up may take before its wait shows: most starts are over by then.
+constexpr std::chrono::milliseconds start_up_grace{200};
 
 void centre(QWidget& window) {
     if (const auto* screen = QApplication::primaryScreen()) {
@@ -59,10 +63,12 @@ void AuthenticatingWindow::apply(const view::ViewModel& model) {
 ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory active_content)
     : content_(new QStackedWidget),
       empty_(new QWidget),
+      loading_(new WaitingLayout(QStringLiteral("app.loading"))),
       view_(new session::AuthenticatedView(updater, std::move(active_content))),
       menus_(*menuBar(), updater) {
     setObjectName(QStringLiteral("active"));
     content_->addWidget(empty_);
+    content_->addWidget(loading_);
     content_->addWidget(view_);
     setCentralWidget(content_);
     menuBar()->setObjectName(QStringLiteral("active.menubar"));
@@ -84,6 +90,9 @@ void ActiveWindow::apply(const view::ViewModel& model) {
     if (const auto* signed_in = orvella::get_if<view::Stage::Authenticated>(&model.stage.value)) {
         view_->apply(*signed_in->session);
         content_->setCurrentWidget(view_);
+    } else if (const auto* loading = orvella::get_if<view::Stage::Loading>(&model.stage.value)) {
+        loading_->apply(loading->message);
+        content_->setCurrentWidget(loading_);
     } else {
         content_->setCurrentWidget(empty_);
     }
@@ -92,16 +101,45 @@ void ActiveWindow::apply(const view::ViewModel& model) {
 AppScene::AppScene(CoreUpdater& updater, session::ActiveContentFactory active_content)
     : authenticating_(updater), active_(updater, std::move(active_content)), manager_([this] {
           return std::vector<QWidget*>{&authenticating_, &active_};
-      }) {}
+      }) {
+    start_up_grace_.setSingleShot(true);
+    start_up_grace_.setInterval(start_up_grace);
+    QObject::connect(&start_up_grace_, &QTimer::timeout, &active_,
+                     [this] { show_start_up_wait(); });
+}
 
 void AppScene::apply(const view::ViewModel& model) {
     authenticating_.apply(model);
     active_.apply(model);
+    using view::scene::SceneViewModel;
+    if (!shown_) {
+        if (model.scene == SceneViewModel::Initializing &&
+            orvella::holds_alternative<view::Stage::Loading>(model.stage.value)) {
+            if (!start_up_grace_.isActive() && !active_.isVisible()) {
+                start_up_grace_.start();
+            }
+        } else {
+            start_up_grace_.stop();
+            shown_ = true;
+            // The main window that showed the start-up's wait stays for the workspace.
+            if (!(active_.isVisible() && model.scene == SceneViewModel::Active)) {
+                manager_.handle_scene_change(model.scene, model.scene);
+            }
+        }
+        scene_ = model.scene;
+        return;
+    }
     const auto old_scene = scene_.value_or(model.scene);
-    if (!scene_ || old_scene != model.scene) {
+    if (old_scene != model.scene) {
         manager_.handle_scene_change(old_scene, model.scene);
     }
     scene_ = model.scene;
+}
+
+void AppScene::show_start_up_wait() {
+    if (!shown_) {
+        manager_.handle_change({WindowId::Active, WindowChangeKind::Open});
+    }
 }
 
 }  // namespace orvella::kit

@@ -9,10 +9,12 @@
 
 #include <QMainWindow>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
 #include "app/core/view/view_model.hpp"
+#include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Menus/menu_bar_commands.hpp"
 #include "app/desktop/OrvellaKit/Scene/window_manager.hpp"
@@ -41,6 +43,8 @@ class ActiveWindow final : public QMainWindow {
   private:
     QStackedWidget* content_;
     QWidget* empty_;
+    // The start-up's own wait, when it is long enough to show.
+    WaitingLayout* loading_;
     session::AuthenticatedView* view_;
     menus::MenuBarCommands menus_;
 };
@@ -49,8 +53,10 @@ class AppScene {
   public:
     AppScene(CoreUpdater& updater,
              session::ActiveContentFactory active_content = session::placeholder_active_content());
-    // Draws the view model in both windows, then opens and closes windows for its scene; the
-    // first call is the initial evaluation.
+    // Draws the view model in both windows, then opens and closes windows for its scene. The
+    // start-up opens no window at first: most starts know within a moment which window follows,
+    // and it alone opens. A start that takes longer shows its wait in the main window, which a
+    // signed-in device keeps for its workspace, so one window carries it from launch on.
     void apply(const view::ViewModel& model);
 
     AuthenticatingWindow& authenticating() { return authenticating_; }
@@ -59,8 +65,14 @@ class AppScene {
   private:
     AuthenticatingWindow authenticating_;
     ActiveWindow active_;
+    void show_start_up_wait();
+
     WindowManager manager_;
     std::optional<view::scene::SceneViewModel> scene_;
+    // Whether a scene has been put on screen yet; until then the start-up's loading waits
+    // unseen, then in the main window.
+    bool shown_ = false;
+    QTimer start_up_grace_;
 };
 
 }  // namespace orvella::kit
