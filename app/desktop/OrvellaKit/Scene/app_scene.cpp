@@ -93,7 +93,8 @@ void ActiveWindow::apply(const view::ViewModel& model) {
     } else if (const auto* loading = orvella::get_if<view::Stage::Loading>(&model.stage.value)) {
         loading_->apply(loading->message);
         content_->setCurrentWidget(loading_);
-    } else {
+    } else if (content_->currentWidget() != loading_) {
+        // The start-up's wait stays on show until the window knows what follows it.
         content_->setCurrentWidget(empty_);
     }
 }
@@ -104,42 +105,58 @@ AppScene::AppScene(CoreUpdater& updater, session::ActiveContentFactory active_co
       }) {
     start_up_grace_.setSingleShot(true);
     start_up_grace_.setInterval(start_up_grace);
-    QObject::connect(&start_up_grace_, &QTimer::timeout, &active_,
-                     [this] { show_start_up_wait(); });
+    QObject::connect(&start_up_grace_, &QTimer::timeout, &active_, [this] { show_first_window(); });
 }
 
 void AppScene::apply(const view::ViewModel& model) {
     authenticating_.apply(model);
     active_.apply(model);
     using view::scene::SceneViewModel;
+    const auto old_scene = scene_.value_or(model.scene);
+    scene_ = model.scene;
+    loading_stage_ = model.scene == SceneViewModel::Initializing &&
+                     orvella::holds_alternative<view::Stage::Loading>(model.stage.value);
     if (!shown_) {
-        if (model.scene == SceneViewModel::Initializing &&
-            orvella::holds_alternative<view::Stage::Loading>(model.stage.value)) {
-            if (!start_up_grace_.isActive() && !active_.isVisible()) {
-                start_up_grace_.start();
-            }
-        } else {
-            start_up_grace_.stop();
-            shown_ = true;
-            // The main window that showed the start-up's wait stays for the workspace.
-            if (!(active_.isVisible() && model.scene == SceneViewModel::Active)) {
-                manager_.handle_scene_change(model.scene, model.scene);
-            }
+        if (model.scene == SceneViewModel::Active) {
+            show_first_window();
+        } else if (!start_up_grace_.isActive()) {
+            start_up_grace_.start();
         }
-        scene_ = model.scene;
         return;
     }
-    const auto old_scene = scene_.value_or(model.scene);
+    if (waiting_in_active_) {
+        // The main window shows the start-up's wait: it stays for the workspace, and gives way
+        // to the sign-in window for anything else that lasts (a warm sign-in passes within a
+        // moment on its way to the workspace).
+        if (model.scene == SceneViewModel::Active) {
+            waiting_in_active_ = false;
+            start_up_grace_.stop();
+        } else if (!loading_stage_ && !start_up_grace_.isActive()) {
+            start_up_grace_.start();
+        }
+        return;
+    }
     if (old_scene != model.scene) {
         manager_.handle_scene_change(old_scene, model.scene);
     }
-    scene_ = model.scene;
 }
 
-void AppScene::show_start_up_wait() {
-    if (!shown_) {
-        manager_.handle_change({WindowId::Active, WindowChangeKind::Open});
+void AppScene::show_first_window() {
+    start_up_grace_.stop();
+    if (waiting_in_active_) {
+        if (!loading_stage_) {
+            waiting_in_active_ = false;
+            manager_.handle_scene_change(*scene_, *scene_);
+        }
+        return;
     }
+    shown_ = true;
+    if (loading_stage_) {
+        waiting_in_active_ = true;
+        manager_.handle_change({WindowId::Active, WindowChangeKind::Open});
+        return;
+    }
+    manager_.handle_scene_change(*scene_, *scene_);
 }
 
 }  // namespace orvella::kit

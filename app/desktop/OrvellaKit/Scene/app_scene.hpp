@@ -53,10 +53,11 @@ class AppScene {
   public:
     AppScene(CoreUpdater& updater,
              session::ActiveContentFactory active_content = session::placeholder_active_content());
-    // Draws the view model in both windows, then opens and closes windows for its scene. The
-    // start-up opens no window at first: most starts know within a moment which window follows,
-    // and it alone opens. A start that takes longer shows its wait in the main window, which a
-    // signed-in device keeps for its workspace, so one window carries it from launch on.
+    // Draws the view model in both windows, then opens and closes windows for its scene. At
+    // start-up no window opens until the workspace is there or a moment has passed: most starts
+    // pass through loading and a warm sign-in within it, and only the window they end in opens.
+    // A start still loading then shows its wait in the main window, which a signed-in device
+    // keeps for its workspace, so one window carries it from launch on.
     void apply(const view::ViewModel& model);
 
     AuthenticatingWindow& authenticating() { return authenticating_; }
@@ -65,13 +66,18 @@ class AppScene {
   private:
     AuthenticatingWindow authenticating_;
     ActiveWindow active_;
-    void show_start_up_wait();
+    // Opens the start-up's first window, or turns from the main window's wait to the window of
+    // what followed it.
+    void show_first_window();
 
     WindowManager manager_;
     std::optional<view::scene::SceneViewModel> scene_;
-    // Whether a scene has been put on screen yet; until then the start-up's loading waits
-    // unseen, then in the main window.
+    // Whether the last view model was the start-up's loading.
+    bool loading_stage_ = false;
+    // Whether a window has been put on screen yet.
     bool shown_ = false;
+    // Whether the main window shows the start-up's wait.
+    bool waiting_in_active_ = false;
     QTimer start_up_grace_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -38,6 +39,16 @@ QScrollArea* scrolling(QWidget* content, const QString& identifier = {}) {
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return scroll;
+}
+
+// Another task's details start at their top, not where the previous task's were left.
+void start_at_top_for(QWidget& pane, const QWidget& header_box, const QString& next_name) {
+    if (header_box.objectName() == next_name) {
+        return;
+    }
+    if (auto* scroll = pane.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
+        scroll->verticalScrollBar()->setValue(0);
+    }
 }
 
 // A box named for assistive technology and tests, holding one widget.
@@ -116,6 +127,7 @@ ScheduleTaskDetailsView::ScheduleTaskDetailsView(CoreUpdater& updater, QWidget* 
 }
 
 void ScheduleTaskDetailsView::apply(const ScheduleDetailsModel& model) {
+    start_at_top_for(*this, *header_box_, qid(ids::detail_task(model.task.id)));
     rename(*header_box_, qid(ids::detail_task(model.task.id)));
     header_->apply(model.header);
     instruction_->setVisible(model.instruction.has_value());
@@ -213,6 +225,7 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
                                    const ActionDetailsModel* action) {
     const auto transition = menus::entry_transition(model);
     const auto& task = model.task;
+    start_at_top_for(*this, *header_box_, qid(ids::detail_task(task.task_id)));
     rename(*header_box_, qid(ids::detail_task(task.task_id)));
     header_->apply(model.header);
     const bool has_entry = model.entry_details.has_value();

@@ -25,6 +25,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -218,6 +219,17 @@ TEST_F(ScreenRoom, TheWindowFitsItsContentAtCommonSizesAndEveryWaitShowsItIsBusy
     press(Qt::Key_Escape);
     expect_flow_ended();
     EXPECT_EQ(menu_titles(window), titles);
+
+    // A task's details open at their top, even where the previous task's were scrolled down.
+    choose_task_row(task_row_named("Grace Hopper"));
+    for (auto* area : window.findChildren<QScrollArea*>()) {
+        if (area->isVisible()) {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        }
+    }
+    choose_task_row(task_row_named("Alan Turing"));
+    expect_scrolled_to_top(window, "another task");
+    screenshot("another-task");
 
     choose_menu_item(window, "app.application.menu", "app.privacy.lock.menu.button");
     ASSERT_NE(wait_for("auth.lock.passphrase.input"), nullptr);
