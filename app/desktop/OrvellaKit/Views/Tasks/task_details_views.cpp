@@ -41,11 +41,8 @@ QScrollArea* scrolling(QWidget* content, const QString& identifier = {}) {
     return scroll;
 }
 
-// Another task's details start at their top, not where the previous task's were left.
-void start_at_top_for(QWidget& pane, const QWidget& header_box, const QString& next_name) {
-    if (header_box.objectName() == next_name) {
-        return;
-    }
+// Shows the pane's content from its top.
+void start_at_top(QWidget& pane) {
     if (auto* scroll = pane.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
         scroll->verticalScrollBar()->setValue(0);
     }
@@ -127,7 +124,6 @@ ScheduleTaskDetailsView::ScheduleTaskDetailsView(CoreUpdater& updater, QWidget* 
 }
 
 void ScheduleTaskDetailsView::apply(const ScheduleDetailsModel& model) {
-    start_at_top_for(*this, *header_box_, qid(ids::detail_task(model.task.id)));
     rename(*header_box_, qid(ids::detail_task(model.task.id)));
     header_->apply(model.header);
     instruction_->setVisible(model.instruction.has_value());
@@ -225,7 +221,6 @@ void JournalTaskDetailsView::apply(const JournalDetailsModel& model,
                                    const ActionDetailsModel* action) {
     const auto transition = menus::entry_transition(model);
     const auto& task = model.task;
-    start_at_top_for(*this, *header_box_, qid(ids::detail_task(task.task_id)));
     rename(*header_box_, qid(ids::detail_task(task.task_id)));
     header_->apply(model.header);
     const bool has_entry = model.entry_details.has_value();
@@ -317,6 +312,7 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
     }
     const auto& details = orvella::get<Section::Current>(model.value).details;
     QWidget* shown = nullptr;
+    std::string task;
     if (const auto* journal = orvella::get_if<DetailsModel::Journal>(&details.value)) {
         if (journal_ == nullptr) {
             journal_ = new JournalTaskDetailsView(updater_);
@@ -325,6 +321,7 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
         journal_->apply(*journal->details, action);
         entity_->apply(journal_entity(journal->details->task));
         shown = journal_;
+        task = journal->details->task.task_id;
     } else {
         if (schedule_ == nullptr) {
             schedule_ = new ScheduleTaskDetailsView(updater_);
@@ -334,9 +331,15 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
         schedule_->apply(schedule);
         entity_->apply(ShownEntity{std::string(entity_type::task), schedule.task.id});
         shown = schedule_;
+        task = schedule.task.id;
     }
     if (details_->currentWidget() != shown) {
         details_->setCurrentWidget(shown);
+    }
+    // Another task's details open at their top, not where the pane was left.
+    if (task != shown_task_) {
+        shown_task_ = task;
+        start_at_top(*shown);
     }
     if (pages_->currentWidget() != root_) {
         pages_->setCurrentWidget(root_);

@@ -220,15 +220,22 @@ TEST_F(ScreenRoom, TheWindowFitsItsContentAtCommonSizesAndEveryWaitShowsItIsBusy
     expect_flow_ended();
     EXPECT_EQ(menu_titles(window), titles);
 
-    // A task's details open at their top, even where the previous task's were scrolled down.
-    choose_task_row(task_row_named("Grace Hopper"));
+    // A task's details open at their top, even when the person left them scrolled down and
+    // looked at another task in between.
+    choose_task_row(task_row_named("Check-in"));
     for (auto* area : window.findChildren<QScrollArea*>()) {
         if (area->isVisible()) {
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         }
     }
-    choose_task_row(task_row_named("Alan Turing"));
+    auto* details = visible_widget("tasks.journal.scroll");
+    ASSERT_NE(details, nullptr);
+    EXPECT_GT(static_cast<QScrollArea*>(details)->verticalScrollBar()->value(), 0)
+        << "the entry form is taller than the pane at 1200×720";
+    choose_task_row(task_row_named("Grace Hopper"));
     expect_scrolled_to_top(window, "another task");
+    choose_task_row(task_row_named("Check-in"));
+    expect_scrolled_to_top(window, "the task again");
     screenshot("another-task");
 
     choose_menu_item(window, "app.application.menu", "app.privacy.lock.menu.button");
