@@ -51,9 +51,17 @@ void MenuBarCommands::apply(const view::ViewModel& model) {
     // Quit stays last; the group ends with its own separator.
     application_.apply(QString::fromStdString(model.title), application, {quit_});
     QList<QAction*> shown{application_.menu().menuAction()};
+    auto* screen = screen_.menu().menuAction();
     if (commands.screen) {
         screen_.apply(screen_title(*commands.screen), screen_entries(*commands.screen));
-        shown.append(screen_.menu().menuAction());
+        screen->setEnabled(true);
+        shown.append(screen);
+    } else if (bar_.actions().contains(screen) && commands.navigation &&
+               !commands.navigation->tasks.enabled) {
+        // A workflow is open (it disables navigation) and takes the screen's commands away for
+        // its while: the menu's title stays, disabled, so the menus after it keep their places.
+        screen->setEnabled(false);
+        shown.append(screen);
     }
     if (commands.task) {
         task_.apply(QString::fromStdString(commands.task->title), task_entries(*commands.task));

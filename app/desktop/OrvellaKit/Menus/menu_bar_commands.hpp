@@ -1,5 +1,6 @@
 // The menu bar drawn from the core's menu command tree: the application menu (its items before
-// Quit), then the screen, task and navigation menus while the core offers them, then Help. Each
+// Quit), then the screen, task and navigation menus while the core offers them (the screen menu's
+// title stays, disabled, while an open workflow takes its commands away), then Help. Each
 // item sends its command's event unchanged; the shell decides only placement, order, separators,
 // key equivalents and identifiers.
 #pragma once

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "app/desktop/OrvellaKit/Scene/toolbar_label_style.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -17,6 +18,9 @@ void apply_title(QWidget& window, const view::ViewModel& model) {
         window.setWindowTitle(title);
     }
 }
+
+// How long the start-up may take before its wait shows: most starts are over by then.
+constexpr std::chrono::milliseconds start_up_grace{200};
 
 void centre(QWidget& window) {
     if (const auto* screen = QApplication::primaryScreen()) {
@@ -59,10 +63,12 @@ void AuthenticatingWindow::apply(const view::ViewModel& model) {
 ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory active_content)
     : content_(new QStackedWidget),
       empty_(new QWidget),
+      loading_(new WaitingLayout(QStringLiteral("app.loading"))),
       view_(new session::AuthenticatedView(updater, std::move(active_content))),
       menus_(*menuBar(), updater) {
     setObjectName(QStringLiteral("active"));
     content_->addWidget(empty_);
+    content_->addWidget(loading_);
     content_->addWidget(view_);
     setCentralWidget(content_);
     menuBar()->setObjectName(QStringLiteral("active.menubar"));
@@ -84,7 +90,11 @@ void ActiveWindow::apply(const view::ViewModel& model) {
     if (const auto* signed_in = orvella::get_if<view::Stage::Authenticated>(&model.stage.value)) {
         view_->apply(*signed_in->session);
         content_->setCurrentWidget(view_);
-    } else {
+    } else if (const auto* loading = orvella::get_if<view::Stage::Loading>(&model.stage.value)) {
+        loading_->apply(loading->message);
+        content_->setCurrentWidget(loading_);
+    } else if (content_->currentWidget() != loading_) {
+        // The start-up's wait stays on show until the window knows what follows it.
         content_->setCurrentWidget(empty_);
     }
 }
@@ -92,16 +102,61 @@ void ActiveWindow::apply(const view::ViewModel& model) {
 AppScene::AppScene(CoreUpdater& updater, session::ActiveContentFactory active_content)
     : authenticating_(updater), active_(updater, std::move(active_content)), manager_([this] {
           return std::vector<QWidget*>{&authenticating_, &active_};
-      }) {}
+      }) {
+    start_up_grace_.setSingleShot(true);
+    start_up_grace_.setInterval(start_up_grace);
+    QObject::connect(&start_up_grace_, &QTimer::timeout, &active_, [this] { show_first_window(); });
+}
 
 void AppScene::apply(const view::ViewModel& model) {
     authenticating_.apply(model);
     active_.apply(model);
+    using view::scene::SceneViewModel;
     const auto old_scene = scene_.value_or(model.scene);
-    if (!scene_ || old_scene != model.scene) {
+    scene_ = model.scene;
+    loading_stage_ = model.scene == SceneViewModel::Initializing &&
+                     orvella::holds_alternative<view::Stage::Loading>(model.stage.value);
+    if (!shown_) {
+        if (model.scene == SceneViewModel::Active) {
+            show_first_window();
+        } else if (!start_up_grace_.isActive()) {
+            start_up_grace_.start();
+        }
+        return;
+    }
+    if (waiting_in_active_) {
+        // The main window shows the start-up's wait: it stays for the workspace, and gives way
+        // to the sign-in window for anything else that lasts (a warm sign-in passes within a
+        // moment on its way to the workspace).
+        if (model.scene == SceneViewModel::Active) {
+            waiting_in_active_ = false;
+            start_up_grace_.stop();
+        } else if (!loading_stage_ && !start_up_grace_.isActive()) {
+            start_up_grace_.start();
+        }
+        return;
+    }
+    if (old_scene != model.scene) {
         manager_.handle_scene_change(old_scene, model.scene);
     }
-    scene_ = model.scene;
+}
+
+void AppScene::show_first_window() {
+    start_up_grace_.stop();
+    if (waiting_in_active_) {
+        if (!loading_stage_) {
+            waiting_in_active_ = false;
+            manager_.handle_scene_change(*scene_, *scene_);
+        }
+        return;
+    }
+    shown_ = true;
+    if (loading_stage_) {
+        waiting_in_active_ = true;
+        manager_.handle_change({WindowId::Active, WindowChangeKind::Open});
+        return;
+    }
+    manager_.handle_scene_change(*scene_, *scene_);
 }
 
 }  // namespace orvella::kit

@@ -9,10 +9,12 @@
 
 #include <QMainWindow>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
 #include "app/core/view/view_model.hpp"
+#include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Menus/menu_bar_commands.hpp"
 #include "app/desktop/OrvellaKit/Scene/window_manager.hpp"
@@ -41,6 +43,8 @@ class ActiveWindow final : public QMainWindow {
   private:
     QStackedWidget* content_;
     QWidget* empty_;
+    // The start-up's own wait, when it is long enough to show.
+    WaitingLayout* loading_;
     session::AuthenticatedView* view_;
     menus::MenuBarCommands menus_;
 };
@@ -49,8 +53,11 @@ class AppScene {
   public:
     AppScene(CoreUpdater& updater,
              session::ActiveContentFactory active_content = session::placeholder_active_content());
-    // Draws the view model in both windows, then opens and closes windows for its scene; the
-    // first call is the initial evaluation.
+    // Draws the view model in both windows, then opens and closes windows for its scene. At
+    // start-up no window opens until the workspace is there or a moment has passed: most starts
+    // pass through loading and a warm sign-in within it, and only the window they end in opens.
+    // A start still loading then shows its wait in the main window, which a signed-in device
+    // keeps for its workspace, so one window carries it from launch on.
     void apply(const view::ViewModel& model);
 
     AuthenticatingWindow& authenticating() { return authenticating_; }
@@ -59,8 +66,19 @@ class AppScene {
   private:
     AuthenticatingWindow authenticating_;
     ActiveWindow active_;
+    // Opens the start-up's first window, or turns from the main window's wait to the window of
+    // what followed it.
+    void show_first_window();
+
     WindowManager manager_;
     std::optional<view::scene::SceneViewModel> scene_;
+    // Whether the last view model was the start-up's loading.
+    bool loading_stage_ = false;
+    // Whether a window has been put on screen yet.
+    bool shown_ = false;
+    // Whether the main window shows the start-up's wait.
+    bool waiting_in_active_ = false;
+    QTimer start_up_grace_;
 };
 
 }  // namespace orvella::kit

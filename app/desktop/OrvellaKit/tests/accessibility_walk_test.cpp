@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -278,10 +279,12 @@ TEST(AccessibilityWalk, EveryWindowOfEveryStage) {
     std::vector<app::Event> sent;
     CoreUpdater updater{[&sent](const app::Event& event) { sent.push_back(event); }};
     AppScene scene(updater, workspace::active_workspace_content());
+    // The start-up opens its first window only after a moment.
+    auto settle = std::chrono::milliseconds(400);
     for (const auto& [name, model, interactive] : every_stage()) {
         SCOPED_TRACE(name);
         scene.apply(model);
-        capabilities::testing::run_for(std::chrono::milliseconds(20));
+        capabilities::testing::run_for(std::exchange(settle, std::chrono::milliseconds(20)));
         std::vector<std::string> faults;
         int walked = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {

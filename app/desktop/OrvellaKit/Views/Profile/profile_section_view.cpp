@@ -40,6 +40,14 @@ view::components::command::Command row_command(const TaskSummary& task, bool sho
 
 constexpr int link_icon_gap = 4;
 
+int widest_line(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const auto& line : text.split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest;
+}
+
 // A command drawn as a plain button: its text alone (after its symbol, when it has one) from the
 // leading edge, in the palette's colours, with no bevel or inset, so headings and rows line up
 // with the text above and below them.
@@ -49,8 +57,10 @@ class PlainLink final : public ToolbarCommandButton {
 
     QSize sizeHint() const override {
         const int symbol = icon().isNull() ? 0 : iconSize().width() + link_icon_gap;
-        return {symbol + fontMetrics().horizontalAdvance(text()),
-                ToolbarCommandButton::sizeHint().height()};
+        // A row's text may be broken onto several lines.
+        return {symbol + widest_line(fontMetrics(), text()),
+                std::max(ToolbarCommandButton::sizeHint().height(),
+                         fontMetrics().size(0, text()).height())};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -99,6 +109,32 @@ QFrame* column_divider() {
     line->setFrameShadow(QFrame::Plain);
     line->setForegroundRole(QPalette::Mid);
     return line;
+}
+
+// A row's label broken between words onto as many lines as the column's width asks, up to
+// `row_lines`; only what the last line cannot hold is elided, so no name is cut inside a word
+// while there is a line to carry it.
+constexpr int row_lines = 3;
+
+QString wrapped(const QString& whole, const QFontMetrics& metrics, int room) {
+    QStringList lines;
+    for (const auto& word : whole.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (lines.isEmpty()) {
+            lines.push_back(word);
+            continue;
+        }
+        const auto longer = lines.back() + QLatin1Char(' ') + word;
+        // The last line takes the rest, to be elided.
+        if (lines.size() == row_lines || metrics.horizontalAdvance(longer) <= room) {
+            lines.back() = longer;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    for (auto& line : lines) {
+        line = metrics.elidedText(line, Qt::ElideRight, room);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -212,8 +248,8 @@ void UpcomingColumn::elide_rows() {
         // The whole label, as the command gave it.
         const auto whole = button->accessibleName();
         const auto metrics = button->fontMetrics();
-        const int padding = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
-        const auto shown = metrics.elidedText(whole, Qt::ElideRight, std::max(0, room - padding));
+        const int padding = button->sizeHint().width() - widest_line(metrics, button->text());
+        const auto shown = wrapped(whole, metrics, std::max(0, room - padding));
         if (button->text() != shown) {
             button->setText(shown);
         }

@@ -44,8 +44,9 @@ class UpcomingColumn final : public QWidget {
   private:
     // The header's symbol in the column's colour as the theme has it now.
     void show_icon();
-    // A row longer than the column ends in an ellipsis; its accessible name and tooltip keep the
-    // whole text.
+    // A row longer than the column wraps between words, up to three lines, the last of which
+    // ends in an ellipsis when the text goes on; its accessible name and tooltip keep the whole
+    // text.
     void elide_rows();
 
     CoreUpdater& updater_;

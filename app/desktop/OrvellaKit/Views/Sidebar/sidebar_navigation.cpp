@@ -114,8 +114,17 @@ GroupMoveDropTarget& SidebarNavigation::drop_target(NavigationEntry& entry) {
 
 void SidebarNavigation::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int width = event->size().width();
-    const bool rows = width > 0 && width < rows_below_width;
+    show_rows(short_ || (event->size().width() > 0 && event->size().width() < rows_below_width));
+}
+
+void SidebarNavigation::set_short(bool short_column) {
+    if (short_ != short_column) {
+        short_ = short_column;
+        show_rows(short_ || (width() > 0 && width() < rows_below_width));
+    }
+}
+
+void SidebarNavigation::show_rows(bool rows) {
     if (rows != shows_rows()) {
         tiles_page_->setVisible(!rows);
         rows_page_->setVisible(rows);

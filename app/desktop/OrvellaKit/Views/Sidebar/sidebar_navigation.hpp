@@ -1,6 +1,7 @@
 // The sidebar's navigation section: the tasks entry and one entry per contact group, in the core's
 // order. As cards (the tasks card, then the group cards two by two) while the column is at least
-// `rows_below_width` wide or not yet measured; narrower, as compact rows. Switching sends nothing.
+// `rows_below_width` wide or not yet measured; narrower, or while the column is too short to
+// leave the contact list its room (`set_short`), as compact rows. Switching sends nothing.
 // Each group's card and row takes a dragged contact to move it into the group.
 #pragma once
 
@@ -30,11 +31,17 @@ class SidebarNavigation final : public QWidget {
     // Reads the tasks summary, the group summaries and the selection.
     void apply(const SidebarModel& model);
     bool shows_rows() const { return rows_page_->isVisibleTo(this); }
+    // The height the cards take, shown or not.
+    int cards_height() const { return tiles_page_->sizeHint().height(); }
+    // Whether the column is too short for the cards.
+    void set_short(bool short_column);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void show_rows(bool rows);
+
     template <class Entry>
     Entry* entry(const QString& identifier, std::function<const Command*()> command);
     void place_tiles(const std::vector<ContactGroup>& order);
@@ -55,6 +62,7 @@ class SidebarNavigation final : public QWidget {
     QGridLayout* tile_grid_;
     std::map<ContactGroup, SidebarTile*> group_tiles_;
     std::vector<ContactGroup> tile_order_;
+    bool short_ = false;
     std::vector<ContactGroup> chained_;
     SidebarNavigationRow* tasks_row_;
     QVBoxLayout* rows_layout_;

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_view.hpp"
 
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
@@ -7,6 +8,7 @@
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_contact_list.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_navigation.hpp"
+#include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_painting.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_status_footer.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Views/Sidebar/sidebar_user_section.hpp"
@@ -45,6 +47,15 @@ bool SidebarView::select(const Command& command) {
     }
     reveal_selection_();
     return true;
+}
+
+void SidebarView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // What stands above and below the list when the navigation shows as cards.
+    const int around = toolbar_->sizeHint().height() + 2 * style::spacing::tight +
+                       navigation_->cards_height() + user_->sizeHint().height() +
+                       status_->sizeHint().height();
+    navigation_->set_short(height() - around < listed_rows_at_least * person_row_height);
 }
 
 void SidebarView::apply(const SidebarModel& model) {

@@ -4,7 +4,8 @@
 // shows and what choosing it sends all come from the view model. Choosing an entry sends its
 // command's event when the command is enabled and then asks the frame to reveal the selection;
 // a disabled command sends nothing and reveals nothing. Its contact rows are drag sources that
-// record their drags in the window's drag session.
+// record their drags in the window's drag session. A column too short to list
+// `listed_rows_at_least` contacts under the navigation cards shows the navigation as rows.
 #pragma once
 
 #include <QWidget>
@@ -24,6 +25,8 @@ class SidebarStatusFooter;
 
 class SidebarView final : public QWidget {
   public:
+    static constexpr int listed_rows_at_least = 6;
+
     // `drag_session` is the window's, none outside a workspace frame.
     SidebarView(CoreUpdater& updater, std::function<void()> reveal_selection,
                 workspace::ContactDragSessionState* drag_session = nullptr,
@@ -34,6 +37,9 @@ class SidebarView final : public QWidget {
     SidebarNavigation& navigation() { return *navigation_; }
     SidebarContactList& contacts() { return *contacts_; }
     SidebarStatusFooter& status() { return *status_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     bool select(const Command& command);

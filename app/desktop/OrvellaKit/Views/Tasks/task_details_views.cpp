@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
@@ -38,6 +39,13 @@ QScrollArea* scrolling(QWidget* content, const QString& identifier = {}) {
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return scroll;
+}
+
+// Shows the pane's content from its top.
+void start_at_top(QWidget& pane) {
+    if (auto* scroll = pane.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)) {
+        scroll->verticalScrollBar()->setValue(0);
+    }
 }
 
 // A box named for assistive technology and tests, holding one widget.
@@ -314,6 +322,7 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
     }
     const auto& details = orvella::get<Section::Current>(model.value).details;
     QWidget* shown = nullptr;
+    std::string task;
     if (const auto* journal = orvella::get_if<DetailsModel::Journal>(&details.value)) {
         if (journal_ == nullptr) {
             journal_ = new JournalTaskDetailsView(updater_);
@@ -322,6 +331,7 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
         journal_->apply(*journal->details, action);
         entity_->apply(journal_entity(journal->details->task));
         shown = journal_;
+        task = journal->details->task.task_id;
     } else {
         if (schedule_ == nullptr) {
             schedule_ = new ScheduleTaskDetailsView(updater_);
@@ -331,9 +341,15 @@ void TaskDetailsSectionView::apply(const DetailsSectionModel& model,
         schedule_->apply(schedule);
         entity_->apply(ShownEntity{std::string(entity_type::task), schedule.task.id});
         shown = schedule_;
+        task = schedule.task.id;
     }
     if (details_->currentWidget() != shown) {
         details_->setCurrentWidget(shown);
+    }
+    // Another task's details open at their top, not where the pane was left.
+    if (task != shown_task_) {
+        shown_task_ = task;
+        start_at_top(*shown);
     }
     if (pages_->currentWidget() != root_) {
         pages_->setCurrentWidget(root_);

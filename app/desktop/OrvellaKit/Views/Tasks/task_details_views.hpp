@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QWidget>
 #include <optional>
+#include <string>
 
 #include "app/desktop/OrvellaKit/Components/command_button.hpp"
 #include "app/desktop/OrvellaKit/Components/detail_action_bar.hpp"
@@ -88,6 +89,8 @@ class TaskDetailsSectionView final : public QWidget {
     QStackedWidget* details_;
     ScheduleTaskDetailsView* schedule_ = nullptr;
     JournalTaskDetailsView* journal_ = nullptr;
+    // The task whose details are on show.
+    std::string shown_task_;
 };
 
 }  // namespace orvella::kit::tasks

@@ -18,6 +18,7 @@ namespace orvella::kit::workspace {
 
 DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
     : QWidget(parent),
+      header_(new QWidget),
       back_(new QToolButton),
       toolbar_(new ScreenToolbar(updater)),
       body_(new QStackedWidget),
@@ -34,7 +35,7 @@ DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
     back_->setAutoRaise(true);
     back_->setShortcut(QKeySequence(QKeySequence::Back));
     connect(back_, &QToolButton::clicked, this, [this] { stack_->go_back_to(back_target_); });
-    auto* header = new QHBoxLayout;
+    auto* header = new QHBoxLayout(header_);
     header->setContentsMargins(style::spacing::tight, style::spacing::tight, 0, 0);
     // Back keeps to the leading edge even when the screen has no commands to fill the row.
     header->addWidget(back_, 0, Qt::AlignLeading);
@@ -44,7 +45,7 @@ DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(header);
+    layout->addWidget(header_);
     layout->addWidget(body_, 1);
 }
 
@@ -65,6 +66,14 @@ void DetailColumn::apply(const WorkspaceActivityModel& activity,
         body_->setCurrentWidget(shown);
     }
     toolbar_->apply(toolbar_items(active, is_active_destination(active, top)));
+    // The row keeps the height it has had with commands, so a screen that loses them for a while
+    // (a sheet is open) does not move up under the pointer and back.
+    if (toolbar_->isVisibleTo(this)) {
+        const int height = header_->sizeHint().height();
+        if (height > header_->minimumHeight()) {
+            header_->setMinimumHeight(height);
+        }
+    }
 
     // Back pops the top entry: the one below it comes to the top.
     back_target_ = stacked_ids(path);

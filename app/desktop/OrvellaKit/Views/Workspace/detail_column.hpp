@@ -1,7 +1,8 @@
 // The split view's detail column: a toolbar row (Back, where the stack has somewhere to go back
-// to, with Alt+Left as the platform's back gesture; then the top screen's commands), over the
-// active workspace's own screen while the navigation path is empty and its navigation stack
-// otherwise. Only the screen on top contributes toolbar commands.
+// to, with Alt+Left as the platform's back gesture; then the top screen's commands) that keeps its
+// height while the screen has no commands for a while, over the active workspace's own screen
+// while the navigation path is empty and its navigation stack otherwise. Only the screen on top
+// contributes toolbar commands.
 #pragma once
 
 #include <QStackedWidget>
@@ -24,6 +25,7 @@ class DetailColumn final : public QWidget {
     void apply(const WorkspaceActivityModel& activity, const ActiveWorkspaceModel& active);
 
   private:
+    QWidget* header_;
     QToolButton* back_;
     ScreenToolbar* toolbar_;
     QStackedWidget* body_;

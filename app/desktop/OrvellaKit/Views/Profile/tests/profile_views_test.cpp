@@ -270,29 +270,46 @@ TEST_F(ProfileViewsTest, HeadingsAndRowsStartAtTheContextsLeadingEdge) {
     }
 }
 
-TEST_F(ProfileViewsTest, ARowLongerThanItsColumnEndsInAnEllipsisAndKeepsItsWholeName) {
-    auto model = section();
-    auto long_task = tasks::testing::journal(4, "Ada", false);
-    long_task.occurrence.title =
-        "Schedule the next action with Grace Hopper about the conference talk and the draft";
-    model.schedule_tasks = {tasks::testing::summary(long_task)};
-    ProfileSectionView view(updater);
-    view.apply(through_bridge(model));
-    view.resize(ProfileSectionView::wide_width + 40, 800);
-    view.show();
-    QTest::qWait(20);
-    auto* row = find<QAbstractButton>(view, "profile.task.j4");
-    const auto whole = QStringLiteral(
-        "Schedule the next action with Grace Hopper about the conference talk and the draft · "
-        "Today");
-    EXPECT_EQ(row->accessibleName(), whole);
-    EXPECT_EQ(row->toolTip(), whole);
-    EXPECT_TRUE(row->text().endsWith(QChar(0x2026))) << row->text().toStdString();
-    EXPECT_LE(row->width(), row->parentWidget()->contentsRect().width());
-    EXPECT_GE(row->width(), row->sizeHint().width()) << "the shown text is not cut";
-    view.resize(2400, 800);
-    QTest::qWait(20);
-    EXPECT_EQ(row->text(), whole) << "a wide column shows it whole";
+// A long row wraps between words, never inside one, up to three lines; only a text longer still
+// ends its last line in an ellipsis. Its accessible name and tooltip keep the whole text.
+TEST_F(ProfileViewsTest, ARowLongerThanItsColumnWrapsBetweenWordsAndKeepsItsWholeName) {
+    struct Row {
+        std::string title;
+        bool cut;
+    };
+    for (const auto& [title, cut] :
+         {Row{"Schedule the next action with Grace Hopper about the talk", false},
+          Row{"Schedule the next action with Grace Hopper about the conference talk, the draft "
+              "of the keynote, the travel plans and the slides for the workshop afterwards",
+              true}}) {
+        SCOPED_TRACE(title);
+        auto model = section();
+        auto long_task = tasks::testing::journal(4, "Ada", false);
+        long_task.occurrence.title = title;
+        model.schedule_tasks = {tasks::testing::summary(long_task)};
+        ProfileSectionView view(updater);
+        view.apply(through_bridge(model));
+        view.resize(ProfileSectionView::wide_width + 40, 800);
+        view.show();
+        QTest::qWait(20);
+        auto* row = find<QAbstractButton>(view, "profile.task.j4");
+        const auto whole = QString::fromStdString(title) + QStringLiteral(" · Today");
+        EXPECT_EQ(row->accessibleName(), whole);
+        EXPECT_EQ(row->toolTip(), whole);
+        const auto lines = row->text().split(QLatin1Char('\n'));
+        EXPECT_GT(lines.size(), 1);
+        EXPECT_LE(lines.size(), 3);
+        EXPECT_EQ(row->text().endsWith(QChar(0x2026)), cut) << row->text().toStdString();
+        if (!cut) {
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), whole) << "every word whole, in order";
+        }
+        EXPECT_LE(row->width(), row->parentWidget()->contentsRect().width());
+        EXPECT_GE(row->width(), row->sizeHint().width()) << "the shown text is not cut";
+        EXPECT_GE(row->height(), row->sizeHint().height()) << "every line shows";
+        view.resize(4000, 800);
+        QTest::qWait(20);
+        EXPECT_EQ(row->text(), whole) << "a wide column shows it on one line";
+    }
 }
 
 TEST_F(ProfileViewsTest, RecentEntryCardsOpenTheirEntryAndAreKeptByEntry) {

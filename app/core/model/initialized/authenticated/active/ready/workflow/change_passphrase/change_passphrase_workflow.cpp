@@ -140,7 +140,8 @@ struct ChangeSteps : checkpoints::CheckpointSteps<ChangeSteps, ChangePassphraseW
             encryption::passphrase::PassphrasePayload(std::string(*new_text)), std::nullopt,
             std::nullopt};
         workflow.stage_ = {Stage::Changing{std::move(operation), Checkpoint::ValidateOld}};
-        auto command = command_for(workflow, Checkpoint::ValidateOld);
+        // The changing stage is drawn at once: the check takes a noticeable while.
+        auto command = Command::all(command_for(workflow, Checkpoint::ValidateOld), render());
         return stay(std::move(workflow), std::move(command));
     }
 

@@ -185,7 +185,9 @@ struct LockSteps
         if (form.configured) {
             workflow.stage_ = {Stage::Locking{{LockOperation::Reuse{std::move(passphrase)}},
                                               Checkpoint::ValidateIdentity}};
-            auto command = command_for(workflow, Checkpoint::ValidateIdentity);
+            // The locking stage is drawn at once: the check takes a noticeable while.
+            auto command =
+                LockCommand::all(command_for(workflow, Checkpoint::ValidateIdentity), render());
             return stay(std::move(workflow), std::move(command));
         }
         if (!form.confirmation) {
@@ -201,7 +203,8 @@ struct LockSteps
         workflow.stage_ = {Stage::Locking{
             {LockOperation::Replace{std::move(passphrase), std::nullopt, std::nullopt}},
             Checkpoint::RewrapIdentity}};
-        auto command = command_for(workflow, Checkpoint::RewrapIdentity);
+        auto command =
+            LockCommand::all(command_for(workflow, Checkpoint::RewrapIdentity), render());
         return stay(std::move(workflow), std::move(command));
     }
 

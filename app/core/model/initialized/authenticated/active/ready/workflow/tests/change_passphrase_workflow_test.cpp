@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/encryption/hash.hpp"
@@ -103,8 +104,15 @@ std::vector<Step> change_steps() {
 
 TEST(ChangePassphrasePath, SevenCheckpointsThenTheNewContext) {
     auto drive = submitted();
+    // The submit also draws the changing stage, so the wait shows from its start.
+    bool first = true;
     for (const auto& next : change_steps()) {
-        ASSERT_THAT(drive.requests(), ElementsAre(next.request));
+        if (std::exchange(first, false)) {
+            ASSERT_THAT(drive.requests(), ElementsAre(next.request, "render"));
+            ASSERT_NE(stage_of<ChangePassphraseStage::Changing>(drive), nullptr);
+        } else {
+            ASSERT_THAT(drive.requests(), ElementsAre(next.request));
+        }
         if (next.request == "write " + change_files.pending) {
             EXPECT_EQ(answers::written_bytes(drive.probe()), new_identity().bytes());
         }
@@ -146,7 +154,7 @@ TEST(ChangePassphraseForm, RefusalsKeepTheTextsAndIssueNothing) {
     // The new passphrase may equal the current one.
     auto same = filled("current", "current", "current");
     same.send({Event::Submit{}});
-    EXPECT_THAT(same.requests(), ElementsAre("identity"));
+    EXPECT_THAT(same.requests(), ElementsAre("identity", "render"));
 }
 
 TEST(ChangePassphraseForm, AWrongCurrentPassphraseEmptiesEveryField) {
@@ -199,7 +207,12 @@ TEST(ChangePassphraseCheckpoints, AFailureStopsAtItsCheckpointAndARetryRepeatsIt
         for (std::size_t index = 0; index < row.steps_before; ++index) {
             steps[index].answer(drive);
         }
-        const auto request = drive.requests();
+        auto request = drive.requests();
+        if (row.steps_before == 0) {
+            // The submit's own render; a retry repeats the request alone.
+            EXPECT_EQ(request.back(), "render");
+            request.pop_back();
+        }
         const auto bytes = request.front().starts_with("write")
                                ? answers::written_bytes(drive.probe())
                                : std::vector<std::uint8_t>{};

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/encryption/hash.hpp"
@@ -110,8 +111,15 @@ TEST(LockPath, EachLockIssuesItsRequestsInOrderAndEndsLocked) {
     for (const bool configured : {true, false}) {
         SCOPED_TRACE(configured ? "configured" : "first lock");
         auto drive = submitted(configured);
+        // The submit also draws the locking stage, so the wait shows from its start.
+        bool first = true;
         for (const auto& next : configured ? configured_steps() : first_lock_steps()) {
-            ASSERT_THAT(drive.requests(), ElementsAre(next.request));
+            if (std::exchange(first, false)) {
+                ASSERT_THAT(drive.requests(), ElementsAre(next.request, "render"));
+                ASSERT_NE(stage_of<LockStage::Locking>(drive), nullptr);
+            } else {
+                ASSERT_THAT(drive.requests(), ElementsAre(next.request));
+            }
             if (next.request == "write " + files.lock_intent) {
                 EXPECT_EQ(answers::written_bytes(drive.probe()),
                           configured ? LockIntentFile::reuse().to_payload().value().bytes
@@ -268,7 +276,12 @@ TEST(LockCheckpoints, AFailureStopsAtItsCheckpointAndARetryRepeatsIt) {
         for (std::size_t index = 0; index < row.steps_before; ++index) {
             steps[index].answer(drive);
         }
-        const auto request = drive.requests();
+        auto request = drive.requests();
+        if (row.steps_before == 0) {
+            // The submit's own render; a retry repeats the request alone.
+            EXPECT_EQ(request.back(), "render");
+            request.pop_back();
+        }
         const log::testing::RecordCapture capture;
         row.fail(drive);
         const auto* failed = stage_of<LockStage::Failed>(drive);
