@@ -32,7 +32,7 @@ std::size_t max_characters(TextShape shape);
 
 // Why a text is refused. Invalid UTF-8 is told first and a text too long before any character
 // in it; otherwise the first refused character tells.
-enum class TextRefusal : std::uint8_t {
+enum class TextRefusal : std::uint32_t {
     InvalidUtf8,
     TooLong,
     Nul,

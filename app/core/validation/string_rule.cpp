@@ -37,15 +37,22 @@ std::string to_string(StringValueDescriptor descriptor) {
     return text_of(descriptor_texts, descriptor);
 }
 std::string to_string(StringValidationError error) {
-    const auto index = static_cast<std::size_t>(error);
-    if (index >= first_text_error) {
-        return to_string(static_cast<TextRefusal>(index - first_text_error));
+    if (const auto refusal = text_refusal_of(error)) {
+        return to_string(*refusal);
     }
     return text_of(error_texts, error);
 }
 
 StringValidationError string_error(TextRefusal refusal) {
     return static_cast<StringValidationError>(first_text_error + static_cast<std::size_t>(refusal));
+}
+
+std::optional<TextRefusal> text_refusal_of(StringValidationError error) {
+    const auto index = static_cast<std::size_t>(error);
+    if (index < first_text_error) {
+        return std::nullopt;
+    }
+    return static_cast<TextRefusal>(index - first_text_error);
 }
 
 std::string to_string(const StringRule& rule) {

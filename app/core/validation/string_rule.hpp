@@ -31,6 +31,8 @@ enum class StringValidationError : std::uint8_t {
 };
 
 StringValidationError string_error(TextRefusal refusal);
+// The free text refusal an error stands for; nothing for the first three.
+std::optional<TextRefusal> text_refusal_of(StringValidationError error);
 
 std::string to_string(Presence presence);
 std::string to_string(Normalization normalization);
