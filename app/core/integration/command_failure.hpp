@@ -105,7 +105,7 @@ struct CommandFailure {
 }  // namespace orvella::integration::command
 
 ORVELLA_WIRE_ENUM(orvella::domain::people::group_name::GroupNameRefusal, "GroupNameRefusal", Blank,
-                  MultipleLines, TooLong, Taken);
+                  MultipleLines, TooLong, Taken, HiddenCharacters);
 ORVELLA_WIRE_ENUM(orvella::validation::TextRefusal, "TextRefusal", InvalidUtf8, TooLong, Nul,
                   ControlCharacter, LineBreak, DirectionOverride);
 ORVELLA_WIRE_ENUM(orvella::integration::command::ChangeBlocked, "ChangeBlocked", AlreadyActive,

@@ -1,7 +1,7 @@
 // The one rule for free text a person writes (names, titles, contexts, observations): how long it
-// may be and which characters it may hold. Every entrance (window field, bus command, live text,
-// command-line argument) checks its text with it, so nothing stored is too large for the document
-// loader or reads differently on a terminal or a screen than it was typed.
+// may be and which characters it may hold. Every entrance (window field, bus command and so the
+// command-line client, live text) checks its text with it, so nothing stored is too large for the
+// document loader or reads differently on a terminal or a screen than it was typed.
 #pragma once
 
 #include <cstddef>

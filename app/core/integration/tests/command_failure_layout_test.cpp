@@ -37,6 +37,9 @@ TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
         layout("a group name taken",
                CommandFailure{CommandFailure::GroupNameRefused{GroupNameRefusal::Taken}},
                "10 00 00 00 03 00 00 00"),
+        layout("a group name with hidden characters",
+               CommandFailure{CommandFailure::GroupNameRefused{GroupNameRefusal::HiddenCharacters}},
+               "10 00 00 00 04 00 00 00"),
         layout("a first name too long",
                CommandFailure{
                    CommandFailure::TextRefused{"firstName", validation::TextRefusal::TooLong}},
