@@ -33,21 +33,6 @@ std::string_view refusal_words(validation::TextRefusal refusal) {
     return "is refused";
 }
 
-// The refused text named, then the invalid-input advice.
-std::optional<IntentError> text_refusal(const Answer& answer, localization::Locale locale) {
-    const auto* failed = get_if<Answer::CommandFailed>(&answer.value);
-    const auto* refused =
-        failed == nullptr ? nullptr : get_if<CommandFailure::TextRefused>(&failed->failure.value);
-    if (refused == nullptr) {
-        return std::nullopt;
-    }
-    const auto advice = title(Rejected::InvalidInput);
-    return IntentError{IntentError::Refused{
-        std::string(advice.key), "The value of " + refused->field + " " +
-                                     std::string(refusal_words(refused->refusal)) + ". " +
-                                     title_text(advice, locale)}};
-}
-
 void install(IntentsService& service, IntegrationClient& client, localization::Locale locale,
              const CommandIntent& intent) {
     const auto* declared = catalog::find_intent(intent.method);
@@ -73,6 +58,20 @@ void install(IntentsService& service, IntegrationClient& client, localization::L
 }
 
 }  // namespace
+
+std::optional<IntentError> text_refusal(const Answer& answer, localization::Locale locale) {
+    const auto* failed = get_if<Answer::CommandFailed>(&answer.value);
+    const auto* refused =
+        failed == nullptr ? nullptr : get_if<CommandFailure::TextRefused>(&failed->failure.value);
+    if (refused == nullptr) {
+        return std::nullopt;
+    }
+    const auto advice = title(Rejected::InvalidInput);
+    return IntentError{IntentError::Refused{
+        std::string(advice.key), "The value of " + refused->field + " " +
+                                     std::string(refusal_words(refused->refusal)) + ". " +
+                                     title_text(advice, locale)}};
+}
 
 IntentError rejection(const Answer& answer, localization::Locale locale) {
     if (auto named = text_refusal(answer, locale)) {
