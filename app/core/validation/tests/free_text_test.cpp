@@ -20,10 +20,10 @@ struct TextCase {
     friend void PrintTo(const TextCase& c, std::ostream* out) { *out << c.label; }
 };
 
-std::string repeated(std::string_view piece, std::size_t count) {
+std::string repeated(std::string_view unit, std::size_t count) {
     std::string text;
     for (std::size_t index = 0; index < count; ++index) {
-        text += piece;
+        text += unit;
     }
     return text;
 }

@@ -13,11 +13,11 @@
 namespace orvella::document_runtime::testing {
 namespace {
 
-std::string repeated(std::string_view piece, std::size_t count) {
+std::string repeated(std::string_view unit, std::size_t count) {
     std::string text;
-    text.reserve(piece.size() * count);
+    text.reserve(unit.size() * count);
     for (std::size_t index = 0; index < count; ++index) {
-        text += piece;
+        text += unit;
     }
     return text;
 }
