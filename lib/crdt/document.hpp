@@ -110,7 +110,11 @@ class Document {
 
     // Every change, applied and queued.
     std::vector<std::uint8_t> save();
-    // The applied changes that the given heads do not already cover.
+    // `save`, refused as oversized_data when `load` would refuse it for inflating past the budget
+    // it gives a save of its size: a writer that stores only these can always load what it wrote.
+    Result<std::vector<std::uint8_t>, Error> loadable_save();
+    // The applied changes that the given heads do not already cover; refused as oversized_data,
+    // like `loadable_save`, when `load_incremental` would refuse them.
     Result<std::vector<std::uint8_t>, Error> save_since(std::span<const ChangeHash> heads);
     // Adds the changes of a save (full or incremental); changes already held are skipped
     // before they are decoded. A save that does not read leaves the document as it was.

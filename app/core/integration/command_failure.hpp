@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/core/domain/people/group/group_name.hpp"
 #include "app/core/domain_identifiers/id_value.hpp"
 #include "app/core/domain_identifiers/id_value_wire.hpp"
+#include "app/core/validation/free_text.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/describe.hpp"
 #include "lib/wire/wire.hpp"
@@ -86,10 +88,16 @@ struct CommandFailure {
             domain::people::group_name::GroupNameRefusal::Blank;
         friend bool operator==(const GroupNameRefused&, const GroupNameRefused&) = default;
     };
+    // A text of the request the free text rule refuses, by the request's name for it.
+    struct TextRefused {
+        std::string field;
+        validation::TextRefusal refusal = validation::TextRefusal::TooLong;
+        friend bool operator==(const TextRefused&, const TextRefused&) = default;
+    };
     Variant<NotFound, Unavailable, UnsavedEdits, OnboardingNeedsProfile, OnboardingNeedsContact,
             DuplicateOpenAction, EntryCompleted, NextActionLocked, NextActionNotNeeded,
             NextActionRequired, Blocked, ConfirmationExpired, ConfirmationMismatch, InvalidInput,
-            DocumentRejected, WorkflowIncomplete, GroupNameRefused>
+            DocumentRejected, WorkflowIncomplete, GroupNameRefused, TextRefused>
         value;
     friend bool operator==(const CommandFailure&, const CommandFailure&) = default;
 };
@@ -97,15 +105,18 @@ struct CommandFailure {
 }  // namespace orvella::integration::command
 
 ORVELLA_WIRE_ENUM(orvella::domain::people::group_name::GroupNameRefusal, "GroupNameRefusal", Blank,
-                  MultipleLines, TooLong, Taken);
+                  MultipleLines, TooLong, Taken, HiddenCharacters);
+ORVELLA_WIRE_ENUM(orvella::validation::TextRefusal, "TextRefusal", InvalidUtf8, TooLong, Nul,
+                  ControlCharacter, LineBreak, DirectionOverride);
 ORVELLA_WIRE_ENUM(orvella::integration::command::ChangeBlocked, "ChangeBlocked", AlreadyActive,
                   AlreadyInactive, ContactHasHistory, ActionNotRecurring, ActionHasNoHistory,
                   ActionAlreadyEnded, ActionPlannedAsNextAction, OccurrencePlannedAsNextAction,
                   JournalTaskCompleted, OnlyRequiredNextAction, ContactPlannedAsNextAction);
-ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 17, notFound,
+ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 18, notFound,
                      unavailable, unsavedEdits, onboardingNeedsProfile, onboardingNeedsContact,
                      duplicateOpenAction, entryCompleted, nextActionLocked, nextActionNotNeeded,
                      nextActionRequired, blocked, confirmationExpired, confirmationMismatch,
-                     invalidInput, documentRejected, workflowIncomplete, groupNameRefused);
+                     invalidInput, documentRejected, workflowIncomplete, groupNameRefused,
+                     textRefused);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::integration::command::CommandFailure);
 ORVELLA_WIRE_DECLARE(orvella::integration::command::CommandFailure);

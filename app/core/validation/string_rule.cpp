@@ -16,6 +16,9 @@ constexpr std::array<std::string_view, 2> normalization_texts = {"exact", "trimm
 constexpr std::array<std::string_view, 3> descriptor_texts = {"any", "email", "verification code"};
 constexpr std::array<std::string_view, 3> error_texts = {"required", "invalid email",
                                                          "invalid verification code"};
+constexpr std::size_t first_text_error = error_texts.size();
+static_assert(static_cast<std::size_t>(StringValidationError::DirectionOverride) ==
+              first_text_error + static_cast<std::size_t>(TextRefusal::DirectionOverride));
 
 template <std::size_t N, class Enum>
 std::string text_of(const std::array<std::string_view, N>& texts, Enum value) {
@@ -34,12 +37,31 @@ std::string to_string(StringValueDescriptor descriptor) {
     return text_of(descriptor_texts, descriptor);
 }
 std::string to_string(StringValidationError error) {
+    if (const auto refusal = text_refusal_of(error)) {
+        return to_string(*refusal);
+    }
     return text_of(error_texts, error);
 }
 
+StringValidationError string_error(TextRefusal refusal) {
+    return static_cast<StringValidationError>(first_text_error + static_cast<std::size_t>(refusal));
+}
+
+std::optional<TextRefusal> text_refusal_of(StringValidationError error) {
+    const auto index = static_cast<std::size_t>(error);
+    if (index < first_text_error) {
+        return std::nullopt;
+    }
+    return static_cast<TextRefusal>(index - first_text_error);
+}
+
 std::string to_string(const StringRule& rule) {
-    return to_string(rule.presence) + " " + to_string(rule.normalization) + " " +
-           to_string(rule.descriptor);
+    std::string text = to_string(rule.presence) + " " + to_string(rule.normalization) + " " +
+                       to_string(rule.descriptor);
+    if (rule.shape) {
+        text += " " + to_string(*rule.shape);
+    }
+    return text;
 }
 
 std::string_view StringRule::normalize(std::string_view text) const {
@@ -51,6 +73,11 @@ Result<ParsedString, StringValidationError> StringRule::parse(std::string_view t
     const std::string_view normalized = normalize(text);
     if (presence == Presence::Required && normalized.empty()) {
         return Unexpected{StringValidationError::Required};
+    }
+    if (shape) {
+        if (const auto refusal = text_refusal(normalized, *shape)) {
+            return Unexpected{string_error(*refusal)};
+        }
     }
     // Each refusal of the primitive value becomes this descriptor's one error.
     const auto refused_as = [](StringValidationError error) {

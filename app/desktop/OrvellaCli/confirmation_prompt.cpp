@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "app/desktop/OrvellaCli/terminal_text.hpp"
+
 namespace orvella::cli {
 
 std::optional<ConfirmationPlan> confirmation_plan(const QJsonValue& result) {
@@ -13,7 +15,7 @@ std::optional<ConfirmationPlan> confirmation_plan(const QJsonValue& result) {
         return std::nullopt;
     }
     const auto text = [&](const char* key) {
-        return object.value(QLatin1String(key)).toString().toStdString();
+        return visible_lines(object.value(QLatin1String(key)).toString()).toStdString();
     };
     return ConfirmationPlan{text("confirmation"),
                             text("prompt"),

@@ -13,13 +13,16 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/desktop/OrvellaCli/arguments.hpp"
 #include "app/desktop/OrvellaCli/command_line.hpp"
 #include "app/desktop/OrvellaCli/confirmation_prompt.hpp"
 #include "app/desktop/OrvellaCli/output.hpp"
+#include "app/desktop/OrvellaCli/terminal_text.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 
 namespace {
@@ -84,7 +87,8 @@ int failed(const QDBusMessage& reply) {
     if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")) {
         std::cerr << "orvella-cli: Orvella is not running\n";
     } else {
-        std::cerr << "orvella-cli: " << reply.errorMessage().toStdString() << '\n';
+        std::cerr << "orvella-cli: " << orvella::cli::visible(reply.errorMessage()).toStdString()
+                  << '\n';
     }
     return exit_failed;
 }
@@ -97,7 +101,7 @@ std::variant<int, NeedsValue> run(const Call& call) {
     }
     auto reply = send(bus, call.interface, call.method, call.arguments);
     if (const auto needed = orvella::cli::needed_parameter(reply.errorName()); !needed.isEmpty()) {
-        auto question = reply.errorMessage().toStdString();
+        auto question = orvella::cli::visible(reply.errorMessage()).toStdString();
         if (const auto* intent = cat::find_intent(call.method.toStdString())) {
             for (const auto& parameter : intent->parameters) {
                 if (q(parameter.name) == needed) {
@@ -159,8 +163,15 @@ std::variant<int, NeedsValue> run(const Call& call) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     orvella::kit::intents::register_file_argument();
-    auto arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    // The words as given, not as Qt decodes them: bytes that are not UTF-8 are refused, never
+    // replaced.
+    auto decoded = orvella::cli::decoded_arguments(
+        std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
+    if (const auto* usage = std::get_if<orvella::cli::UsageError>(&decoded)) {
+        std::cerr << "orvella-cli: " << usage->message << '\n';
+        return exit_usage;
+    }
+    auto arguments = std::get<QStringList>(std::move(decoded));
     // On a terminal, a required value left out is asked for, as the prompt of a shortcut would.
     orvella::cli::Asker ask;
     if (::isatty(STDIN_FILENO) == 1) {
@@ -170,7 +181,8 @@ int main(int argc, char** argv) {
             if (!std::getline(std::cin, line) || line.empty()) {
                 return std::nullopt;
             }
-            return QString::fromStdString(line);
+            // A typed line that is not UTF-8 counts as no answer: the call then names the value.
+            return orvella::cli::strict_utf8(line);
         };
     }
     // A group may be named as the window shows it.
@@ -196,11 +208,12 @@ int main(int argc, char** argv) {
             std::cout << needed.question << ": " << std::flush;
             std::getline(std::cin, line);
         }
-        if (line.empty()) {
+        const auto typed = orvella::cli::strict_utf8(line);
+        if (line.empty() || !typed) {
             std::cerr << "orvella-cli: " << needed.question << " (" << needed.option.toStdString()
-                      << ")\n";
+                      << (typed ? ")\n" : " is not valid UTF-8)\n");
             return exit_usage;
         }
-        arguments << needed.option << QString::fromStdString(line);
+        arguments << needed.option << *typed;
     }
 }

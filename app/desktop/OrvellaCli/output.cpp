@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "app/desktop/OrvellaCli/terminal_text.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
 
 namespace orvella::cli {
@@ -54,23 +55,26 @@ QJsonValue read_current(const QDBusArgument& argument) {
     }
 }
 
+// Every received value is shown through `visible`: a line holds one value, whatever it holds.
 QString line_value(const QJsonValue& value) {
     if (value.isString()) {
-        return value.toString();
+        return visible(value.toString());
     }
     if (value.isObject()) {
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+        return visible(
+            QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
     }
     if (value.isArray()) {
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+        return visible(
+            QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)));
     }
-    return value.toVariant().toString();
+    return visible(value.toVariant().toString());
 }
 
 QString block(const QJsonObject& object) {
     QStringList lines;
     for (auto field = object.begin(); field != object.end(); ++field) {
-        lines.push_back(field.key() + QStringLiteral(": ") + line_value(field.value()));
+        lines.push_back(visible(field.key()) + QStringLiteral(": ") + line_value(field.value()));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -82,7 +86,7 @@ QString property_text(const QJsonValue& value, const kit::intents::catalog::Prop
     if (value.isString() && property.cases != nullptr) {
         const auto raw = value.toString().toStdString();
         const auto title = kit::intents::catalog::value_title(property, raw);
-        return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+        return visible(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     }
     return line_value(value);
 }
@@ -96,11 +100,11 @@ QString entity_block(const QJsonObject& entity, std::string_view type) {
                 .toString());
     }
     // A suggestion carries its identifier alone.
-    const auto heading = title.join(QLatin1Char(' ')).trimmed().isEmpty()
-                             ? entity.value(QStringLiteral("id")).toString()
-                             : title.join(QLatin1Char(' '));
-    QStringList lines{heading,
-                      QStringLiteral("  ID: ") + entity.value(QStringLiteral("id")).toString()};
+    const auto heading = visible(title.join(QLatin1Char(' ')).trimmed().isEmpty()
+                                     ? entity.value(QStringLiteral("id")).toString()
+                                     : title.join(QLatin1Char(' ')));
+    QStringList lines{
+        heading, QStringLiteral("  ID: ") + visible(entity.value(QStringLiteral("id")).toString())};
     for (const auto& property : cat::properties(type)) {
         const auto value = entity.value(
             QLatin1String(property.name.data(), static_cast<qsizetype>(property.name.size())));
@@ -134,7 +138,8 @@ std::string render(const QJsonValue& value, bool json) {
     if (json) {
         const auto document =
             value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-        return document.toJson(QJsonDocument::Indented).toStdString();
+        return visible_json(QString::fromUtf8(document.toJson(QJsonDocument::Indented)))
+            .toStdString();
     }
     if (value.isArray()) {
         QStringList blocks;
@@ -173,11 +178,13 @@ std::string done_line(std::string_view what, const QJsonValue& result) {
                       .join(QLatin1Char(' '))
                       .trimmed();
     }
-    auto line = "Done: " + std::string(what);
+    // Both the plan's summary and the item's name came from the workspace.
+    auto line = QStringLiteral("Done: ") +
+                visible(QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
     if (!heading.isEmpty()) {
-        line += " (" + heading.toStdString() + ")";
+        line += QStringLiteral(" (") + visible(heading) + QLatin1Char(')');
     }
-    return line + "\n";
+    return (line + QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace orvella::cli

@@ -198,24 +198,38 @@ std::size_t Document::queued_change_count() const noexcept {
     return state_->log.queued_count();
 }
 
-std::vector<std::uint8_t> Document::save() {
-    commit();
+namespace {
+
+// The records of a save of every change, applied and queued.
+std::vector<detail::SavedRecord> every_record(DocumentState& state) {
     std::vector<detail::SavedRecord> records;
-    const auto applied = state_->saved.records(state_->log);
+    const auto applied = state.saved.records(state.log);
     records.assign(applied.begin(), applied.end());
-    const auto queued = state_->log.queued();
+    const auto queued = state.log.queued();
     if (!queued.empty()) {
-        const auto rows = rows_of(queued, state_->log.applied().size());
+        const auto rows = rows_of(queued, state.log.applied().size());
         const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
-            if (const auto applied_row = state_->log.applied_index(hash)) {
+            if (const auto applied_row = state.log.applied_index(hash)) {
                 return applied_row;
             }
             return rows.find(hash);
         };
-        auto queued_records = detail::encode_records(queued, state_->log.applied().size(), row_of);
+        auto queued_records = detail::encode_records(queued, state.log.applied().size(), row_of);
         records.insert(records.end(), queued_records.begin(), queued_records.end());
     }
-    return detail::write_save(records);
+    return records;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Document::save() {
+    commit();
+    return detail::write_save(every_record(*state_));
+}
+
+Result<std::vector<std::uint8_t>, Error> Document::loadable_save() {
+    commit();
+    return detail::write_loadable_save(every_record(*state_));
 }
 
 Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const ChangeHash> heads) {
@@ -232,7 +246,7 @@ Result<std::vector<std::uint8_t>, Error> Document::save_since(std::span<const Ch
     const detail::RowOf row_of = [&](const ChangeHash& hash) -> std::optional<std::uint64_t> {
         return rows.find(hash);
     };
-    return detail::write_save(detail::encode_records(changes, 0, row_of));
+    return detail::write_loadable_save(detail::encode_records(changes, 0, row_of));
 }
 
 Result<void, Error> Document::load_incremental(std::span<const std::uint8_t> bytes) {

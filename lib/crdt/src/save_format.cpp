@@ -325,6 +325,43 @@ std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {
     return out;
 }
 
+namespace {
+
+// What reading one record takes from the budget: the bytes it inflates and the canonical bytes
+// its rows rebuild, as `SaveReader` charges them.
+std::uint64_t load_charge(const SavedRecord& saved) {
+    ByteReader in(*saved.bytes);
+    const auto record = in.byte();
+    if (!record) {
+        return 0;
+    }
+    std::uint64_t charge = 0;
+    const auto kind = static_cast<Record>(*record);
+    if (kind == Record::deflated_change || kind == Record::deflated_block ||
+        kind == Record::deflated_chunk || kind == Record::deflated_columns) {
+        charge += in.varint().value_or(0);
+    }
+    if (kind == Record::chunk || kind == Record::deflated_chunk || kind == Record::columns ||
+        kind == Record::deflated_columns) {
+        charge += saved.canonical_size;
+    }
+    return charge;
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>, Error> write_loadable_save(std::span<const SavedRecord> records) {
+    auto save = write_save(records);
+    std::uint64_t charge = 0;
+    for (const SavedRecord& record : records) {
+        charge += load_charge(record);
+    }
+    if (charge > inflate_allowance + max_overall_inflate_ratio * save.size()) {
+        return Unexpected{Error{Error::Code::oversized_data}};
+    }
+    return save;
+}
+
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
                                    const ChangeSink& sink, std::vector<SavedRecord>* records,
                                    std::shared_ptr<LoadArena> arena, ReadAhead ahead) {

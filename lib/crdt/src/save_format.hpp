@@ -43,6 +43,10 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
 // A save holding the records in order.
 std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records);
 
+// A save of the records, or oversized_data when reading it would take more than the budget the
+// reader gives a save of its size: the writer refuses what its own reader would.
+Result<std::vector<std::uint8_t>, Error> write_loadable_save(std::span<const SavedRecord> records);
+
 // Whether the reader already holds a change; such changes are skipped before they are decoded.
 using HeldChange = std::function<bool(const ChangeHash&)>;
 

@@ -227,3 +227,46 @@ TEST(CrdtOversizedLoad, ActorIdsSharingTheirFirstBytesLoadAsFastAsSpreadOnes) {
 
 }  // namespace
 }  // namespace orvella::crdt
+
+namespace orvella::crdt {
+namespace {
+
+// A text of one repeated character deflates to almost nothing, so a save holding ten megabytes
+// of it is far smaller than what it inflates to, and the loader refuses it. The writer's
+// checked saves refuse it too, while the same text at one megabyte saves and loads.
+TEST(CrdtOversizedLoad, CheckedSavesRefuseWhatTheLoaderWould) {
+    const auto document_with = [](std::size_t size) {
+        Document document;
+        EXPECT_TRUE(document.put(root, "name", std::string(size, 'a')));
+        document.commit();
+        return document;
+    };
+    auto large = document_with(std::size_t{10} << 20);
+    EXPECT_EQ(Document::load(large.save()).error().code(), Error::Code::oversized_data);
+    EXPECT_EQ(large.loadable_save().error().code(), Error::Code::oversized_data);
+    EXPECT_EQ(large.save_since({}).error().code(), Error::Code::oversized_data);
+
+    auto fitting = document_with(std::size_t{1} << 20);
+    const auto save = fitting.loadable_save();
+    ASSERT_TRUE(save.has_value());
+    EXPECT_TRUE(Document::load(*save).has_value());
+    const auto since = fitting.save_since({});
+    ASSERT_TRUE(since.has_value());
+    Document empty;
+    EXPECT_TRUE(empty.load_incremental(*since).has_value());
+
+    // Many small changes go into chunks, whose rows are charged as well; honest text stays far
+    // within the budget.
+    Document many;
+    for (int index = 0; index < 2000; ++index) {
+        EXPECT_TRUE(many.put(root, "k" + std::to_string(index % 50),
+                             std::string(1000, static_cast<char>('a' + index % 26))));
+        many.commit();
+    }
+    const auto chunked = many.loadable_save();
+    ASSERT_TRUE(chunked.has_value());
+    EXPECT_TRUE(Document::load(*chunked).has_value());
+}
+
+}  // namespace
+}  // namespace orvella::crdt

@@ -152,6 +152,11 @@ TEST(GroupName, ParsingAndMatching) {
         {forty_umlauts, std::nullopt, forty_umlauts},
         {forty_umlauts + "x", GroupNameRefusal::TooLong, ""},
         {std::string(41, 'x') + "\nmore", GroupNameRefusal::MultipleLines, ""},
+        {"Peers\u2028Friends", GroupNameRefusal::MultipleLines, ""},
+        {"Peers\x1b[31m", GroupNameRefusal::HiddenCharacters, ""},
+        {std::string("Pe\0ers", 6), GroupNameRefusal::HiddenCharacters, ""},
+        {"Peers\u202E", GroupNameRefusal::HiddenCharacters, ""},
+        {"Peers\xff", GroupNameRefusal::HiddenCharacters, ""},
     };
     for (const Case& c : cases) {
         const auto parsed = GroupName::from_str(c.text);

@@ -55,15 +55,33 @@ TEST_P(FieldResolve, ThroughTheKindsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FieldResolve,
-    ::testing::Values(Case{FieldKind::TrimmedText, "  ", "error: required"},
-                      Case{FieldKind::TrimmedText, "  Ada Lovelace ", "Ada Lovelace"},
-                      Case{FieldKind::ExactText, "  ", "  "},
-                      Case{FieldKind::ExactText, "", "error: required"},
-                      Case{FieldKind::Email, "ADA@EXAMPLE.COM ", "ada@example.com"},
-                      Case{FieldKind::Email, "ada.example.com", "error: invalid email"},
-                      Case{FieldKind::VerificationCode, " 012345", "012345"},
-                      Case{FieldKind::VerificationCode, "01234",
-                           "error: invalid verification code"}));
+    ::testing::Values(
+        Case{FieldKind::TrimmedText, "  ", "error: required"},
+        Case{FieldKind::TrimmedText, "  Ada Lovelace ", "Ada Lovelace"},
+        Case{FieldKind::ExactText, "  ", "  "}, Case{FieldKind::ExactText, "", "error: required"},
+        Case{FieldKind::Email, "ADA@EXAMPLE.COM ", "ada@example.com"},
+        Case{FieldKind::Email, "ada.example.com", "error: invalid email"},
+        Case{FieldKind::VerificationCode, " 012345", "012345"},
+        Case{FieldKind::VerificationCode, "01234", "error: invalid verification code"},
+        // Names and titles are one line, contexts prose; both are free text.
+        Case{FieldKind::TrimmedLine, " Ada ", "Ada"},
+        Case{FieldKind::TrimmedLine, "Ada\nByron", "error: holds a line break"},
+        Case{FieldKind::TrimmedText, "Ada\nByron", "Ada\nByron"},
+        Case{FieldKind::TrimmedLine, "Ada\x1b]0;x\x07", "error: holds a control character"},
+        Case{FieldKind::TrimmedLine, "Ada\u202E", "error: holds a direction override"},
+        Case{FieldKind::TrimmedText, std::string("Ada\0", 4), "error: holds a NUL character"},
+        Case{FieldKind::TrimmedLine, std::string(301, 'a'), "error: too long"},
+        Case{FieldKind::TrimmedText, std::string(10'001, 'a'), "error: too long"},
+        Case{FieldKind::TrimmedText, "\xff", "error: invalid UTF-8"},
+        // Passphrases are taken as typed.
+        Case{FieldKind::ExactText, "a\x1b", "a\x1b"}));
+
+TEST(Field, ATrimmedLineResolvesAsTrimmedText) {
+    EXPECT_EQ(typed(FieldKind::TrimmedLine, " Ada ").resolved_trimmed_text().value().as_str(),
+              "Ada");
+    EXPECT_EQ(typed(FieldKind::TrimmedLine, "Ada\n\nByron").resolved_trimmed_text().error(),
+              (FieldError{FieldError::Refused{validation::TextRefusal::LineBreak}}));
+}
 
 TEST(Field, TypedAccessorsRequireTheirKind) {
     const Field name = typed(FieldKind::TrimmedText, " Ada ");

@@ -16,17 +16,19 @@ using validation::Presence;
 using validation::StringValidationError;
 using validation::StringValueDescriptor;
 
-constexpr std::array<std::string_view, 4> kind_texts = {
-    "required trimmed text", "required exact text", "required email", "required verification code"};
+constexpr std::array<std::string_view, 5> kind_texts = {
+    "required trimmed text", "required exact text", "required email", "required verification code",
+    "required trimmed line"};
 
 FieldError field_error(StringValidationError error) {
-    switch (error) {
-        case StringValidationError::InvalidEmail:
-            return FieldError{FieldError::InvalidEmail{}};
-        case StringValidationError::InvalidVerificationCode:
-            return FieldError{FieldError::InvalidVerificationCode{}};
-        case StringValidationError::Required:
-            break;
+    if (const auto refusal = validation::text_refusal_of(error)) {
+        return FieldError{FieldError::Refused{*refusal}};
+    }
+    if (error == StringValidationError::InvalidEmail) {
+        return FieldError{FieldError::InvalidEmail{}};
+    }
+    if (error == StringValidationError::InvalidVerificationCode) {
+        return FieldError{FieldError::InvalidVerificationCode{}};
     }
     return FieldError{FieldError::Required{}};
 }
@@ -36,6 +38,7 @@ ResolvedValue resolved_value(FieldKind kind, std::string_view typed,
                              validation::ParsedString parsed) {
     switch (kind) {
         case FieldKind::TrimmedText:
+        case FieldKind::TrimmedLine:
             return NonEmptyString::from_str(orvella::get<std::string_view>(parsed)).value();
         case FieldKind::ExactText:
             return std::string(typed);
@@ -47,10 +50,16 @@ ResolvedValue resolved_value(FieldKind kind, std::string_view typed,
     return orvella::get<VerificationCode>(std::move(parsed));
 }
 
+// A trimmed line resolves to what trimmed text does, under a stricter rule.
+bool resolves_as(FieldKind requested, FieldKind kind) {
+    return kind == requested ||
+           (requested == FieldKind::TrimmedText && kind == FieldKind::TrimmedLine);
+}
+
 template <FieldKind Requested, class Value>
 Result<Value, FieldError> resolved_as(const Field& field) {
     return field.resolve().and_then([&field](ResolvedValue value) -> Result<Value, FieldError> {
-        if (field.kind() != Requested) {
+        if (!resolves_as(Requested, field.kind())) {
             return Unexpected{FieldError{FieldError::WrongKind{Requested, field.kind()}}};
         }
         return orvella::get<Value>(std::move(value));
@@ -62,6 +71,9 @@ struct ErrorText {
     std::string operator()(const FieldError::InvalidEmail&) const { return "invalid email"; }
     std::string operator()(const FieldError::InvalidVerificationCode&) const {
         return "invalid verification code";
+    }
+    std::string operator()(const FieldError::Refused& refused) const {
+        return validation::to_string(refused.refusal);
     }
     std::string operator()(const FieldError::WrongKind& wrong) const {
         return "expected " + to_string(wrong.expected) + ", found " + to_string(wrong.found);
@@ -83,10 +95,14 @@ validation::StringRule string_rule(FieldKind kind) {
         case FieldKind::VerificationCode:
             return {Presence::Required, Normalization::Trimmed,
                     StringValueDescriptor::VerificationCode};
+        case FieldKind::TrimmedLine:
+            return {Presence::Required, Normalization::Trimmed, StringValueDescriptor::Any,
+                    validation::TextShape::Line};
         case FieldKind::TrimmedText:
             break;
     }
-    return {Presence::Required, Normalization::Trimmed, StringValueDescriptor::Any};
+    return {Presence::Required, Normalization::Trimmed, StringValueDescriptor::Any,
+            validation::TextShape::Prose};
 }
 
 std::string to_string(const FieldError& error) {

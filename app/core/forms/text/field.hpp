@@ -17,7 +17,15 @@
 
 namespace orvella::forms::forms::text::field {
 
-enum class FieldKind : std::uint8_t { TrimmedText, ExactText, Email, VerificationCode };
+// Trimmed text is prose (contexts, observations, comments), a trimmed line a name or a title;
+// both are free text under the one rule of `validation::text_refusal`.
+enum class FieldKind : std::uint8_t {
+    TrimmedText,
+    ExactText,
+    Email,
+    VerificationCode,
+    TrimmedLine
+};
 
 // For example "required trimmed text".
 std::string to_string(FieldKind kind);
@@ -36,13 +44,18 @@ struct FieldError {
         friend bool operator==(const InvalidVerificationCode&,
                                const InvalidVerificationCode&) = default;
     };
+    // Free text the rule of its shape refuses: too long, or holding what may not be stored.
+    struct Refused {
+        validation::TextRefusal refusal;
+        friend bool operator==(const Refused&, const Refused&) = default;
+    };
     struct WrongKind {
         FieldKind expected;
         FieldKind found;
         friend bool operator==(const WrongKind&, const WrongKind&) = default;
     };
 
-    Variant<Required, InvalidEmail, InvalidVerificationCode, WrongKind> value;
+    Variant<Required, InvalidEmail, InvalidVerificationCode, WrongKind, Refused> value;
 
     friend bool operator==(const FieldError&, const FieldError&) = default;
 };
@@ -50,7 +63,7 @@ struct FieldError {
 std::string to_string(const FieldError& error);
 
 // The value a field resolves to, in FieldKind order: the trimmed text, the text exactly as
-// typed, the e-mail address, the verification code.
+// typed, the e-mail address, the verification code (a trimmed line resolves as trimmed text).
 using ResolvedValue =
     Variant<primitives::string::NonEmptyString, std::string, primitives::email::EmailAddress,
             primitives::verification_code::VerificationCode>;
@@ -73,7 +86,7 @@ class Field {
     // text as typed, borrowed from the field.
     Result<std::string_view, FieldError> resolved_exact_text() const;
     // These resolve by the field's own kind first (its failure wins), then require the kind
-    // they are named after.
+    // they are named after (trimmed text: a trimmed text or a trimmed line).
     Result<primitives::string::NonEmptyString, FieldError> resolved_trimmed_text() const;
     Result<primitives::email::EmailAddress, FieldError> resolved_email_address() const;
     Result<primitives::verification_code::VerificationCode, FieldError> resolved_verification_code()

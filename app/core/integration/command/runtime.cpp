@@ -5,6 +5,7 @@
 #include "app/core/integration/command/destructive.hpp"
 #include "app/core/integration/command/entry_commands.hpp"
 #include "app/core/integration/command/people_commands.hpp"
+#include "app/core/integration/command/refused_text.hpp"
 #include "app/core/integration/command/work_commands.hpp"
 #include "app/core/workspace_activity/activity_commits/group_commits.hpp"
 #include "app/core/workspace_activity/commands/date_and_move.hpp"
@@ -117,6 +118,9 @@ CommandProgress CommandRuntime::execute(const CommandRequest& request, Workspace
                                         localization::Locale locale) {
     using R = CommandRequest;
     using T = ConfirmationTarget;
+    if (auto refused = refused_text(request)) {
+        return failed(std::move(*refused));
+    }
     return orvella::visit(
         [&](const auto& payload) -> CommandProgress {
             using P = std::decay_t<decltype(payload)>;

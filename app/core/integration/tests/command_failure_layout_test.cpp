@@ -1,5 +1,5 @@
 // Command failures on the bridge: the index alone, or followed by the blocked reason, the refused
-// group name's reason or the open action already there.
+// group name's reason, the refused text's field and reason or the open action already there.
 #include <gtest/gtest.h>
 
 #include "app/core/integration/command_failure.hpp"
@@ -37,13 +37,23 @@ TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
         layout("a group name taken",
                CommandFailure{CommandFailure::GroupNameRefused{GroupNameRefusal::Taken}},
                "10 00 00 00 03 00 00 00"),
+        layout("a group name with hidden characters",
+               CommandFailure{CommandFailure::GroupNameRefused{GroupNameRefusal::HiddenCharacters}},
+               "10 00 00 00 04 00 00 00"),
+        layout("a first name too long",
+               CommandFailure{
+                   CommandFailure::TextRefused{"firstName", validation::TextRefusal::TooLong}},
+               concat({index(17), text("firstName"), index(1)})),
     });
 }
 
 TEST(CommandFailureLayout, UnknownIndicesAreRefused) {
     wire::testing::expect_refusals({
-        wire::testing::refused_index<CommandFailure>("an eighteenth failure", index(17),
-                                                     "CommandFailure", 17, 17),
+        wire::testing::refused_index<CommandFailure>("a nineteenth failure", index(18),
+                                                     "CommandFailure", 18, 18),
+        wire::testing::refused_index<CommandFailure>("a seventh text refusal",
+                                                     concat({index(17), text("name"), index(6)}),
+                                                     "TextRefusal", 6, 6),
         wire::testing::refused_index<CommandFailure>(
             "a twelfth blocked reason", concat({index(10), index(11)}), "ChangeBlocked", 11, 11),
     });

@@ -42,10 +42,11 @@ using Probe = runtime::testing::Probe<IntegrationEvent>;
 using Text = OperationValue<std::string>;
 using Target = commands::individual::IndividualTarget;
 
+// Up to 99 commands a test; the first nine keep the ids they always had.
 request::RequestIdValue command_id(int n) {
+    const std::string last = n < 10 ? "c" + std::to_string(n) : std::to_string(n);
     return request::RequestIdValue::from_uuid(
-        primitives::uuid::Uuid::parse("1ba7b810-9dad-11d1-80b4-00c04fd430c" + std::to_string(n))
-            .value());
+        primitives::uuid::Uuid::parse("1ba7b810-9dad-11d1-80b4-00c04fd430" + last).value());
 }
 
 DateValue day_value(const char* iso) {
@@ -215,6 +216,72 @@ TEST_F(WorkspaceCommand, AddsAndEditsAContactThroughTheContactForm) {
                                                {}}}});
     EXPECT_EQ(answer(4), failed({CommandFailure::NotFound{}}));
     EXPECT_EQ(document().contacts.size(), contacts);
+}
+
+// Every text of a command passes the free text rule before any workflow runs: the refusal names
+// the request's field and nothing is stored; the longest accepted texts are kept whole.
+TEST_F(WorkspaceCommand, RefusesHostileTextsNamingTheField) {
+    using Next = commands::add_contact::ContactNextAction;
+    using validation::TextRefusal;
+    const auto contact = [](std::string first, std::string context) {
+        return CommandRequest{CommandRequest::AddContact{{std::move(first),
+                                                          "Lovelace",
+                                                          std::move(context),
+                                                          ContactGroup::Guide,
+                                                          {Next::PlanOn{day_value("2026-03-14")}},
+                                                          {}}}};
+    };
+    struct Hostile {
+        std::string first;
+        std::string context;
+        const char* field;
+        TextRefusal refusal;
+    };
+    const std::string longest_name(validation::kMaxLineCharacters, 'a');
+    const std::string longest_context(validation::kMaxProseCharacters, 'c');
+    const std::vector<Hostile> hostile = {
+        {std::string(10 << 20, 'a'), "x", "firstName", TextRefusal::TooLong},
+        {longest_name + "a", "x", "firstName", TextRefusal::TooLong},
+        {"Ada", longest_context + "c", "context", TextRefusal::TooLong},
+        {"Ada", std::string(10 << 20, 'c'), "context", TextRefusal::TooLong},
+        {std::string("Ad\0a", 4), "x", "firstName", TextRefusal::Nul},
+        {"Ada\x1b[31m", "x", "firstName", TextRefusal::ControlCharacter},
+        {"\x1b]0;owned\x07", "x", "firstName", TextRefusal::ControlCharacter},
+        {"Ada\u202Eecalevol", "x", "firstName", TextRefusal::DirectionOverride},
+        {"Ada\nByron", "x", "firstName", TextRefusal::LineBreak},
+        {"Ada\xff", "x", "firstName", TextRefusal::InvalidUtf8},
+        {"Ada", "met at\x1b[2J", "context", TextRefusal::ControlCharacter},
+    };
+    const auto contacts = document().contacts.size();
+    int id = 1;
+    for (const Hostile& text : hostile) {
+        command(id, contact(text.first, text.context));
+        EXPECT_EQ(answer(id), failed({CommandFailure::TextRefused{text.field, text.refusal}}))
+            << text.field << " " << validation::to_string(text.refusal);
+        ++id;
+    }
+    EXPECT_EQ(document().contacts.size(), contacts);
+
+    // A multi-line context keeps its line breaks; the longest texts are accepted whole.
+    command(id, contact(longest_name, "met at a conference\nlikes compilers"));
+    const auto ada = answered<query::QueryAnswer::Contact>(id).contact.summary.id;
+    EXPECT_EQ(document().contacts.at(ada).first_name, longest_name);
+    command(++id, {CommandRequest::UpdateContact{{domain_identifiers::ContactIdValue::from(ada),
+                                                  Text::unchanged(),
+                                                  Text::unchanged(),
+                                                  Text::changed(longest_context),
+                                                  {},
+                                                  {}}}});
+    EXPECT_EQ(document().contacts.at(ada).context, longest_context);
+    command(++id, {CommandRequest::UpdateContact{{domain_identifiers::ContactIdValue::from(ada),
+                                                  Text::changed("Ada\u2066"),
+                                                  Text::unchanged(),
+                                                  Text::unchanged(),
+                                                  {},
+                                                  {}}}});
+    EXPECT_EQ(answer(id),
+              failed({CommandFailure::TextRefused{"firstName", TextRefusal::DirectionOverride}}));
+    EXPECT_EQ(document().contacts.at(ada).first_name, longest_name);
 }
 
 TEST_F(WorkspaceCommand, AddsAndEditsAnActionThroughTheActionForm) {

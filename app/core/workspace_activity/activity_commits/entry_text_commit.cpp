@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/domain/work/entry/edit.hpp"
+#include "app/core/validation/free_text.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::workspace_activity::activity_commits {
@@ -44,6 +45,14 @@ screens::tasks::EntryTextCommitResult apply_entry_text_commit(
     const screens::tasks::EntryTextCommit& commit, WorkspaceStore& store) {
     screens::tasks::EntryTextCommitResult result{commit.entry_id, commit.attachment,
                                                  commit.revision, commit.field, std::nullopt};
+    // Live text reaches the workspace here, without a form: it passes the free text rule the
+    // same way.
+    if (commit.text &&
+        validation::text_refusal(commit.text->as_str(), validation::TextShape::Prose)) {
+        result.failure = screens::tasks::EntryTextCommitFailureKind::InvalidValue;
+        warn_entry_text("entry text commit refused", commit, *result.failure);
+        return result;
+    }
     const auto entry = store.reader().resolve_entry(commit.entry_id);
     if (!entry) {
         result.failure = entry_text_failure_kind(entry.error());

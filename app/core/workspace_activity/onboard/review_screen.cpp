@@ -149,7 +149,7 @@ ReviewOutcome update(ReviewScreen screen, ReviewScreenEvent event,
             leaving(ReviewTransition::EditUser{screen.group_context_commits(reader)}, screen));
     }
     const auto date = screen.check_in_date.resolved(today);
-    const Field name(FieldKind::TrimmedText,
+    const Field name(FieldKind::TrimmedLine,
                      TextContent{screen.check_in_name, ContentSource::System});
     auto check_in_name = name.resolved_trimmed_text();
     if (!screen.can_finish(reader, today) || !date || !check_in_name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/validation/free_text.hpp"
 #include "app/core/workspace_activity/tests/fixture.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -31,7 +32,7 @@ TEST_P(EntryTextCommits, StoreDraftTextsAndAnswerEveryCommit) {
         const char* name;
         documents::id::EntryId entry;
         EntryTextField field;
-        std::optional<const char*> text;
+        std::optional<std::string> text;
         std::optional<Kind> failure;
         std::string warning;                // empty for none
         std::optional<std::string> stored;  // the draft's field afterwards
@@ -45,6 +46,14 @@ TEST_P(EntryTextCommits, StoreDraftTextsAndAnswerEveryCommit) {
          "", std::nullopt},
         {"an entry gone", documents::id::EntryId::generate(), EntryTextField::Observations, "Calm",
          Kind::EntryUnavailable, "entry text commit target unavailable", std::nullopt},
+        // Live text passes the free text rule as a form's text does.
+        {"observations too long", draft.entry_id, EntryTextField::Observations,
+         std::string(validation::kMaxProseCharacters + 1, 'a'), Kind::InvalidValue,
+         "entry text commit refused", std::nullopt},
+        {"comments with an escape", draft.entry_id, EntryTextField::Comments, "Soon\x1b]0;x\x07",
+         Kind::InvalidValue, "entry text commit refused", std::nullopt},
+        {"observations on several lines", draft.entry_id, EntryTextField::Observations,
+         "Calm.\nThen tired.", std::nullopt, "", "Calm.\nThen tired."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

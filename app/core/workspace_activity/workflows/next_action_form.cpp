@@ -16,7 +16,7 @@ using forms::forms::text::content::ContentSource;
 using forms::forms::text::content::TextContent;
 
 forms::forms::text::field::Field empty_name() {
-    return forms::forms::text::field::Field(forms::forms::text::field::FieldKind::TrimmedText,
+    return forms::forms::text::field::Field(forms::forms::text::field::FieldKind::TrimmedLine,
                                             TextContent{"", ContentSource::System});
 }
 

@@ -65,6 +65,7 @@ TEST(DomainValueLayout, EnumerationsAreTheirCaseIndex) {
         layout("inactive", ContactLifecycle::Inactive, "01 00 00 00"),
         layout("system", ContentSource::System, "01 00 00 00"),
         layout("taken", GroupNameRefusal::Taken, "03 00 00 00"),
+        layout("hidden characters", GroupNameRefusal::HiddenCharacters, "04 00 00 00"),
         layout("text content", TextContent{"abc", ContentSource::System},
                "03 00 00 00 00 00 00 00 61 62 63 01 00 00 00"),
     });
@@ -78,7 +79,7 @@ TEST(DomainValueLayout, EnumerationsAreTheirCaseIndex) {
                                             3, 3),
         refused_index<ContactLifecycle>("lifecycle 2", index(2), "ContactLifecycle", 2, 2),
         refused_index<ContentSource>("source 2", index(2), "ContentSource", 2, 2),
-        refused_index<GroupNameRefusal>("refusal 4", index(4), "GroupNameRefusal", 4, 4),
+        refused_index<GroupNameRefusal>("refusal 5", index(5), "GroupNameRefusal", 5, 5),
     });
 }
 

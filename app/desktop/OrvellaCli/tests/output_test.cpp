@@ -6,7 +6,10 @@
 
 #include <QDBusArgument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+
+#include "app/desktop/OrvellaCli/terminal_text.hpp"
 
 namespace orvella::cli {
 namespace {
@@ -78,6 +81,38 @@ TEST(Output, AChangeSaysWhatItDidWithTheItemsName) {
     for (const auto& c : cases) {
         EXPECT_EQ(done_line("Add Contact", c.result), c.line) << c.name;
     }
+}
+
+// A received text never reaches the terminal with a character the terminal would act on: each
+// shows as an escape, in every form the client prints.
+TEST(Output, ReceivedControlCharactersPrintAsVisibleEscapes) {
+    const QString hostile = QStringLiteral("Ada\x1b[31mRed\x1b]0;owned\x07\u202Eevil\u009b\x7f");
+    const QString shown =
+        QStringLiteral("Ada\\x1b[31mRed\\x1b]0;owned\\x07\\u202eevil\\u009b\\x7f");
+    const QJsonArray found{QJsonObject{{QStringLiteral("id"), QStringLiteral("c-1")},
+                                       {QStringLiteral("name"), hostile},
+                                       {QStringLiteral("firstName"), hostile}}};
+    EXPECT_EQ(QString::fromStdString(render_entities(found, "Contact")),
+              shown + "\n  ID: c-1\n  Name: " + shown + "\n  First name: " + shown + "\n");
+    const QJsonObject contact{{QStringLiteral("name"), hostile},
+                              {QStringLiteral("context"), QStringLiteral("one\ntwo\tthree\r")}};
+    EXPECT_EQ(QString::fromStdString(render(contact, false)),
+              "context: one\\ntwo\\tthree\\r\nname: " + shown + "\n");
+    // JSON escapes C0 itself; what it may carry raw is escaped the JSON way.
+    const auto json = render(contact, true);
+    EXPECT_EQ(json.find('\x1b'), std::string::npos);
+    EXPECT_EQ(json.find("\u202e"), std::string::npos);
+    EXPECT_NE(json.find("\\u202e"), std::string::npos);
+    EXPECT_NE(json.find("\\u001b"), std::string::npos);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(json))
+                  .object()
+                  .value(QStringLiteral("name"))
+                  .toString(),
+              hostile);
+    // Non-Latin text stays as it is.
+    EXPECT_EQ(visible(QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u00E9")),
+              QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u00E9"));
+    EXPECT_EQ(visible_lines(QStringLiteral("a\nb\x1b")), QStringLiteral("a\nb\\x1b"));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ Rejected failure_rejected(const CommandFailure& failure) {
             if constexpr (std::is_same_v<Case, CommandFailure::DuplicateOpenAction>) {
                 return Rejected::DuplicateAction;
             } else if constexpr (std::is_same_v<Case, CommandFailure::GroupNameRefused> ||
-                                 std::is_same_v<Case, CommandFailure::InvalidInput>) {
+                                 std::is_same_v<Case, CommandFailure::InvalidInput> ||
+                                 std::is_same_v<Case, CommandFailure::TextRefused>) {
                 return Rejected::InvalidInput;
             } else if constexpr (std::is_same_v<Case, CommandFailure::NotFound>) {
                 return Rejected::NotFound;

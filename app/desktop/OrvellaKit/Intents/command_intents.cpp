@@ -1,12 +1,37 @@
 #include "app/desktop/OrvellaKit/Intents/command_intents.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
 
 namespace orvella::kit::intents {
 namespace {
+
+using integration::command::CommandFailure;
+
+std::string_view refusal_words(validation::TextRefusal refusal) {
+    using enum validation::TextRefusal;
+    switch (refusal) {
+        case InvalidUtf8:
+            return "is not valid UTF-8";
+        case TooLong:
+            return "is too long";
+        case Nul:
+            return "holds a NUL character";
+        case ControlCharacter:
+            return "holds a control character";
+        case LineBreak:
+            return "holds a line break";
+        case DirectionOverride:
+            return "holds a text direction override";
+    }
+    return "is refused";
+}
 
 void install(IntentsService& service, IntegrationClient& client, localization::Locale locale,
              const CommandIntent& intent) {
@@ -34,7 +59,24 @@ void install(IntentsService& service, IntegrationClient& client, localization::L
 
 }  // namespace
 
+std::optional<IntentError> text_refusal(const Answer& answer, localization::Locale locale) {
+    const auto* failed = get_if<Answer::CommandFailed>(&answer.value);
+    const auto* refused =
+        failed == nullptr ? nullptr : get_if<CommandFailure::TextRefused>(&failed->failure.value);
+    if (refused == nullptr) {
+        return std::nullopt;
+    }
+    const auto advice = title(Rejected::InvalidInput);
+    return IntentError{IntentError::Refused{
+        std::string(advice.key), "The value of " + refused->field + " " +
+                                     std::string(refusal_words(refused->refusal)) + ". " +
+                                     title_text(advice, locale)}};
+}
+
 IntentError rejection(const Answer& answer, localization::Locale locale) {
+    if (auto named = text_refusal(answer, locale)) {
+        return std::move(*named);
+    }
     return refusal(rejected(answer), locale);
 }
 

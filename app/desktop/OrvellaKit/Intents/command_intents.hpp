@@ -3,6 +3,7 @@
 // answers with the entity of the one answer it awaits, or with the refusal of any other answer.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,8 +25,11 @@ struct CommandIntent {
     IntentError (*rejection)(const Answer&, localization::Locale);
 };
 
-// The refusal `rejected` gives for the answer.
+// The refusal `rejected` gives for the answer; a refused text named first.
 IntentError rejection(const Answer& answer, localization::Locale locale);
+// For a text the core refused, the refusal naming its field and why, then the invalid-input
+// advice; none for any other answer. Every command intent's refusal starts with it.
+std::optional<IntentError> text_refusal(const Answer& answer, localization::Locale locale);
 
 std::span<const CommandIntent> people_command_intents();
 std::span<const CommandIntent> work_command_intents();

@@ -154,12 +154,19 @@ IntentError onboarding_rejection(const Answer& answer, Locale locale) {
 }
 
 IntentError group_rejection(const Answer& answer, Locale locale) {
+    if (auto named = text_refusal(answer, locale)) {
+        return std::move(*named);
+    }
     return refusal(group_edit_rejected(answer), locale);
 }
 
-// The user's edit knows only unsaved edits and invalid input; everything else is unconfirmed.
+// The user's edit knows only refused texts, unsaved edits and invalid input; everything else is
+// unconfirmed.
 IntentError user_rejection(const Answer& answer, Locale locale) {
     using integration::command::CommandFailure;
+    if (auto named = text_refusal(answer, locale)) {
+        return std::move(*named);
+    }
     auto refused = Rejected::Unavailable;
     if (const auto* failed = get_if<Answer::CommandFailed>(&answer.value)) {
         if (holds_alternative<CommandFailure::UnsavedEdits>(failed->failure.value)) {

@@ -6,6 +6,7 @@
 
 #include "app/middleware/document-runtime/crypto.hpp"
 #include "app/middleware/document-runtime/engine/heads.hpp"
+#include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "lib/parallel/parallel.hpp"
 
 namespace orvella::document_runtime::engine {
@@ -64,8 +65,9 @@ Outcome<std::optional<effects::document::PendingUpload>> pending_output(
     }
     auto changes = document.save_since(base_heads);
     if (!changes) {
-        // Base heads the document does not hold: nothing can be said about what is pending.
-        return fail<DocumentRuntimeError::Hydrate>(changes.error());
+        // Changes the loader would refuse, or base heads the document does not hold: nothing
+        // is pending that could be stored.
+        return Unexpected{save_failure(changes.error())};
     }
     auto encrypted = crypto::encrypt_bytes(recipients, *changes);
     if (!encrypted) {

@@ -173,7 +173,7 @@ Outcome<RemoteUpdate> DocumentRuntime::rekey_workspace(const RekeyWorkspaceReque
         if (*cleared) {
             auto changes = accepted->save_since(open.base_heads);
             if (!changes) {
-                return fail<DocumentRuntimeError::Hydrate>(changes.error());
+                return Unexpected{save_failure(changes.error())};
             }
             if (auto loaded = open.document.load_incremental(*changes); !loaded) {
                 return fail<DocumentRuntimeError::Hydrate>(loaded.error());
@@ -189,7 +189,7 @@ Outcome<RemoteUpdate> DocumentRuntime::rekey_workspace(const RekeyWorkspaceReque
             open.base_heads = std::move(*new_basis);
         }
     }
-    auto snapshot = crypto::encrypt_bytes(request.recipients, accepted->save());
+    auto snapshot = encrypt_snapshot(request.recipients, *accepted);
     if (!snapshot) {
         return Unexpected{std::move(snapshot).error()};
     }

@@ -58,7 +58,7 @@ Outcome<effects::document::RemoteUpdate> remote_update_output(
     }
     // The local document is not reloaded from its own save: that gives the same changes under a
     // new actor and was most of the cost of applying a few remote changes.
-    auto snapshot = crypto::encrypt_bytes(recipients, accepted.save());
+    auto snapshot = encrypt_snapshot(recipients, accepted);
     if (!snapshot) {
         return Unexpected{std::move(snapshot).error()};
     }

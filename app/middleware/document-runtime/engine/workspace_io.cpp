@@ -56,13 +56,31 @@ Outcome<void> write_workspace_changes(crdt::Document& document, const WorkspaceD
         document, documents::workspace::reconcile_workspace_changes(workspace, changes, document));
 }
 
+DocumentRuntimeError save_failure(const crdt::Error& error) {
+    if (error.code() == crdt::Error::Code::oversized_data) {
+        return fail<DocumentRuntimeError::Reconcile>(
+                   "workspace would be too large to open again: " + std::string(error.message()))
+            .error();
+    }
+    return fail<DocumentRuntimeError::Hydrate>(error).error();
+}
+
+Outcome<encryption::encrypted_payload::EncryptedPayload> encrypt_snapshot(
+    const encryption::recipient::Recipients& recipients, crdt::Document& document) {
+    auto save = document.loadable_save();
+    if (!save) {
+        return Unexpected{save_failure(save.error())};
+    }
+    return crypto::encrypt_bytes(recipients, *save);
+}
+
 Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspace_snapshot(
     const encryption::recipient::Recipients& recipients, const WorkspaceDocument& workspace) {
     crdt::Document document;
     if (auto written = write_workspace(document, workspace); !written) {
         return Unexpected{std::move(written).error()};
     }
-    return crypto::encrypt_bytes(recipients, document.save());
+    return encrypt_snapshot(recipients, document);
 }
 
 }  // namespace orvella::document_runtime::engine

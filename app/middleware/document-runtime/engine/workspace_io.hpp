@@ -29,6 +29,16 @@ Outcome<void> write_workspace_changes(crdt::Document& document,
                                       const documents::workspace::WorkspaceDocument& workspace,
                                       const documents::workspace::WorkspaceChanges& changes);
 
+// The whole document saved and encrypted to the recipients; `Reconcile` instead when the loader
+// would refuse the save (it inflates past the budget a save of its size gets), so a workspace
+// that could not be opened again is never stored.
+Outcome<encryption::encrypted_payload::EncryptedPayload> encrypt_snapshot(
+    const encryption::recipient::Recipients& recipients, crdt::Document& document);
+
+// The failure of a checked save: `Reconcile` saying the workspace would be too large to open
+// again, or `Hydrate` for any other refusal (heads the document does not hold).
+DocumentRuntimeError save_failure(const crdt::Error& error);
+
 // A new document holding the workspace, saved whole and encrypted to the recipients.
 Outcome<encryption::encrypted_payload::EncryptedPayload> create_initial_workspace_snapshot(
     const encryption::recipient::Recipients& recipients,

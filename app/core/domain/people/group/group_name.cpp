@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/primitives/white_space.hpp"
+#include "app/core/validation/free_text.hpp"
 #include "lib/temporal/text.hpp"
 
 namespace orvella::domain::people::group_name {
@@ -26,6 +27,8 @@ std::string_view to_string(GroupNameRefusal refusal) {
             return "a group name must fit on one line";
         case GroupNameRefusal::TooLong:
             return "a group name can be at most 40 characters";
+        case GroupNameRefusal::HiddenCharacters:
+            return "a group name cannot hold control characters or direction overrides";
         case GroupNameRefusal::Taken:
             break;
     }
@@ -39,6 +42,11 @@ Result<GroupName, GroupNameRefusal> GroupName::from_str(std::string_view text) {
     }
     if (scalar_count(trimmed) > kMaxCharacters) {
         return Unexpected(GroupNameRefusal::TooLong);
+    }
+    if (const auto refusal = validation::text_refusal(trimmed, validation::TextShape::Line)) {
+        return Unexpected(*refusal == validation::TextRefusal::LineBreak
+                              ? GroupNameRefusal::MultipleLines
+                              : GroupNameRefusal::HiddenCharacters);
     }
     auto name = primitives::string::NonEmptyString::from_str(trimmed);
     if (!name) {

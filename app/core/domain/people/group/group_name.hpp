@@ -10,7 +10,15 @@
 
 namespace orvella::domain::people::group_name {
 
-enum class GroupNameRefusal : std::uint32_t { Blank, MultipleLines, TooLong, Taken };
+// HiddenCharacters: a control character, NUL, a direction override or bytes that are not UTF-8,
+// which the free text rule refuses in every name.
+enum class GroupNameRefusal : std::uint32_t {
+    Blank,
+    MultipleLines,
+    TooLong,
+    Taken,
+    HiddenCharacters
+};
 
 // The fixed English message.
 std::string_view to_string(GroupNameRefusal refusal);
@@ -19,7 +27,8 @@ class GroupName {
   public:
     static constexpr std::size_t kMaxCharacters = 40;
 
-    // Trims, then refuses a line break, more than 40 characters, or nothing left, in that order.
+    // Trims, then refuses a line break, more than 40 characters, what the free text rule refuses
+    // in a line, or nothing left, in that order.
     // Never gives Taken: that needs the other groups' names.
     static Result<GroupName, GroupNameRefusal> from_str(std::string_view text);
 

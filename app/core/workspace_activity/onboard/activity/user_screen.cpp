@@ -16,9 +16,8 @@ using UserCompleting = UserScreenOutcome::Completing;
 using forms::forms::text::content::ContentSource;
 using forms::forms::text::content::TextContent;
 
-Field stored_field(const std::string& text) {
-    return Field(forms::forms::text::field::FieldKind::TrimmedText,
-                 TextContent{text, ContentSource::System});
+Field stored_field(forms::forms::text::field::FieldKind kind, const std::string& text) {
+    return Field(kind, TextContent{text, ContentSource::System});
 }
 
 }  // namespace
@@ -41,8 +40,11 @@ std::string to_string(const UserScreenEvent& event) {
 
 UserScreen UserScreen::from_workspace(const domain::workspace::WorkspaceReader& reader) {
     const auto& document = reader.document();
-    return UserScreen{stored_field(document.user_first_name), stored_field(document.user_last_name),
-                      stored_field(document.user_context), std::nullopt, false};
+    using forms::forms::text::field::FieldKind;
+    return UserScreen{stored_field(FieldKind::TrimmedLine, document.user_first_name),
+                      stored_field(FieldKind::TrimmedLine, document.user_last_name),
+                      stored_field(FieldKind::TrimmedText, document.user_context), std::nullopt,
+                      false};
 }
 
 bool UserScreen::can_submit() const {

@@ -21,8 +21,8 @@ using forms::forms::text::field::Field;
 std::string to_string(const UserScreenEvent& event);
 
 struct UserScreen {
-    Field first_name{forms::forms::text::field::FieldKind::TrimmedText};
-    Field last_name{forms::forms::text::field::FieldKind::TrimmedText};
+    Field first_name{forms::forms::text::field::FieldKind::TrimmedLine};
+    Field last_name{forms::forms::text::field::FieldKind::TrimmedLine};
     Field context{forms::forms::text::field::FieldKind::TrimmedText};
     // The goal selected on the goal step when the user came back here.
     std::optional<goal::Goal> carried_goal;

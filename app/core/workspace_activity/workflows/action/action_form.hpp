@@ -79,7 +79,7 @@ struct ActionCommit {
 };
 
 struct ActionForm {
-    forms::forms::text::field::Field title{forms::forms::text::field::FieldKind::TrimmedText};
+    forms::forms::text::field::Field title{forms::forms::text::field::FieldKind::TrimmedLine};
     forms::forms::date::date_picker::DatePicker date;
     RecurrenceSection recurrence;
     IndividualTarget target;

@@ -42,8 +42,8 @@ struct ContactUpdatePatches {
 };
 
 struct ContactDetailsForm {
-    forms::forms::text::field::Field first_name{forms::forms::text::field::FieldKind::TrimmedText};
-    forms::forms::text::field::Field last_name{forms::forms::text::field::FieldKind::TrimmedText};
+    forms::forms::text::field::Field first_name{forms::forms::text::field::FieldKind::TrimmedLine};
+    forms::forms::text::field::Field last_name{forms::forms::text::field::FieldKind::TrimmedLine};
     forms::forms::text::field::Field context{forms::forms::text::field::FieldKind::TrimmedText};
     // Present in an edit form: the values it started from.
     std::optional<ContactDetailsBaseline> baseline;

@@ -48,7 +48,7 @@ std::string to_string(const GroupWorkflowEvent& event);
 
 struct GroupWorkflow {
     std::string stored_name;
-    forms::forms::text::field::Field name{forms::forms::text::field::FieldKind::TrimmedText};
+    forms::forms::text::field::Field name{forms::forms::text::field::FieldKind::TrimmedLine};
     std::vector<std::string> other_group_names;
     std::string stored_context;
     forms::forms::text::field::Field context{forms::forms::text::field::FieldKind::TrimmedText};

@@ -56,8 +56,8 @@ ChangedField changed_field(const forms::forms::text::field::Field& field,
 std::string to_string(const UserWorkflowEvent& event);
 
 struct UserWorkflow {
-    forms::forms::text::field::Field first_name{forms::forms::text::field::FieldKind::TrimmedText};
-    forms::forms::text::field::Field last_name{forms::forms::text::field::FieldKind::TrimmedText};
+    forms::forms::text::field::Field first_name{forms::forms::text::field::FieldKind::TrimmedLine};
+    forms::forms::text::field::Field last_name{forms::forms::text::field::FieldKind::TrimmedLine};
     forms::forms::text::field::Field context{forms::forms::text::field::FieldKind::TrimmedText};
     std::string first_name_baseline;
     std::string last_name_baseline;

@@ -141,6 +141,12 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
          QStringLiteral("app_intents.errors.invalid_input"),
          QStringLiteral("Check the supplied values and try again.")},
         {QStringLiteral("UpdateUser"), user_edit,
+         failed(
+             {CommandFailure::TextRefused{"context", validation::TextRefusal::ControlCharacter}}),
+         QStringLiteral("app_intents.errors.invalid_input"),
+         QStringLiteral("The value of context holds a control character. Check the supplied "
+                        "values and try again.")},
+        {QStringLiteral("UpdateUser"), user_edit,
          failed({CommandFailure::GroupNameRefused{GroupNameRefusal::TooLong}}),
          QStringLiteral("app_intents.errors.unconfirmed_change"),
          QStringLiteral("Check Orvella before retrying. This change could not be confirmed.")},

@@ -13,8 +13,8 @@ namespace orvella::model::initialized::authenticating::registration::enter_name 
 
 // Both fields start empty with the core as their source, so the shell adopts the empty text.
 struct EnterNameScreen {
-    forms::forms::text::field::Field first_name{forms::forms::text::field::FieldKind::TrimmedText};
-    forms::forms::text::field::Field last_name{forms::forms::text::field::FieldKind::TrimmedText};
+    forms::forms::text::field::Field first_name{forms::forms::text::field::FieldKind::TrimmedLine};
+    forms::forms::text::field::Field last_name{forms::forms::text::field::FieldKind::TrimmedLine};
 
     // Both fields hold a name once trimmed; the view enables its submit command with it.
     bool can_submit() const { return first_name.is_valid() && last_name.is_valid(); }
