@@ -1,5 +1,6 @@
 #include "tests/e2e/stored_workspace.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/middleware/document-runtime/engine/workspace_io.hpp"
 #include "lib/crdt/document.hpp"
 #include "tests/e2e/devices.hpp"
+#include "tests/e2e/uploads/server_versions.hpp"
 
 namespace orvella::e2e {
 
@@ -48,6 +50,16 @@ std::optional<AcceptedWorkspaceRecord> accepted_record(const ScriptedShell& shel
     return std::move(*accepted);
 }
 
+// The workspace the document holds; throws when it holds none.
+documents::workspace::WorkspaceDocument workspace_of_document(const crdt::Document& document,
+                                                              const std::string& whose) {
+    auto workspace = document_runtime::engine::hydrate_document(document);
+    if (!workspace) {
+        throw std::runtime_error(whose + " holds no readable workspace");
+    }
+    return std::move(*workspace);
+}
+
 }  // namespace
 
 documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell) {
@@ -64,11 +76,43 @@ documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& sh
     if (!document) {
         throw std::runtime_error("the accepted workspace is no document");
     }
-    auto workspace = document_runtime::engine::hydrate_document(*document);
-    if (!workspace) {
-        throw std::runtime_error("the accepted workspace holds no readable workspace");
+    return workspace_of_document(*document, "the accepted workspace");
+}
+
+documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& shell,
+                                                         const LocalServer& server) {
+    const auto scope = stored_scope(shell);
+    const auto accepted = accepted_record(shell, scope);
+    if (!accepted) {
+        throw std::runtime_error("no accepted workspace stored");
     }
-    return std::move(*workspace);
+    const auto identity = stored_identity(shell, scope);
+    crdt::Document merged;
+    for (const auto& version :
+         server_versions(server, shell.keychain.at(keychain_key(scope, "clientToken")),
+                         accepted->manifest.ring_generation)) {
+        const auto bytes = identity.decrypt(version.version.payload.encrypted_payload);
+        if (!bytes) {
+            throw std::runtime_error("a server version is not encrypted to the device");
+        }
+        bool loaded = false;
+        if (version.version.kind == api::workspace::versions::WorkspaceVersionKind::Snapshot) {
+            auto snapshot = crdt::Document::load(*bytes);
+            loaded = snapshot && merged.merge(*snapshot);
+        } else {
+            loaded = merged.load_incremental(*bytes).has_value();
+        }
+        if (!loaded) {
+            throw std::runtime_error("a server version is no document change");
+        }
+    }
+    return workspace_of_document(merged, "the server's versions");
+}
+
+bool waits_to_send(const ScriptedShell& shell) {
+    return std::ranges::any_of(shell.disk.paths(), [](const std::string& path) {
+        return path.ends_with("/pending.upload") || path.ends_with("/inflight.upload");
+    });
 }
 
 std::optional<api::workspace::versions::Cursor> accepted_cursor(const ScriptedShell& shell) {

@@ -16,6 +16,14 @@ namespace orvella::e2e {
 // The accepted workspace the device stored; throws when it holds none or cannot open it.
 documents::workspace::WorkspaceDocument stored_workspace(const ScriptedShell& shell);
 
+// The workspace the server's versions of the device's ring make, opened with the device's
+// identity; throws when the device cannot open one of them.
+documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& shell,
+                                                         const LocalServer& server);
+
+// Whether an upload waits in the device's outbox, pending or in flight.
+bool waits_to_send(const ScriptedShell& shell);
+
 // The first and last names of the workspace's contacts, in no particular order.
 std::vector<std::string> contact_names(const documents::workspace::WorkspaceDocument& workspace);
 

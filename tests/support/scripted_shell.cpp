@@ -13,8 +13,6 @@ namespace orvella::testing::support {
 
 namespace {
 
-constexpr std::chrono::milliseconds quiet_period{300};
-
 std::vector<std::uint8_t> framed(const std::vector<std::uint8_t>& payload) {
     std::vector<std::uint8_t> bytes(4 + payload.size());
     const auto size = static_cast<std::uint32_t>(payload.size());
@@ -276,7 +274,12 @@ bool ScriptedShell::answer_next(std::chrono::milliseconds wait) {
 }
 
 void ScriptedShell::settle() {
-    while (answer_next(quiet_period)) {
+    while (answer_next(quiet_period_)) {
+    }
+}
+
+void ScriptedShell::answer_some(std::size_t count, std::chrono::milliseconds wait) {
+    for (std::size_t answered = 0; answered < count && answer_next(wait); ++answered) {
     }
 }
 

@@ -90,6 +90,12 @@ class ScriptedShell {
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Answers requests until none arrives for a short while.
     void settle();
+    // How long `settle` waits for the next request: the 300 ms default leaves room for a slow
+    // machine; a test that restarts the core many times may take less.
+    void set_quiet_period(std::chrono::milliseconds period) { quiet_period_ = period; }
+    // Answers at most `count` requests, each waited for no longer than `wait`: a step of a shell
+    // busy with other work while the core goes on.
+    void answer_some(std::size_t count, std::chrono::milliseconds wait);
     // Moves the clock on, fires the timers now due and settles.
     void advance(std::chrono::nanoseconds by);
 
@@ -138,6 +144,7 @@ class ScriptedShell {
     bool network_;
     StorageScript storage_script_;
     std::optional<Crash> crash_;
+    std::chrono::milliseconds quiet_period_{300};
     bool crashed_ = false;
     std::vector<shared::ffi::Request> unanswered_;
     std::vector<Exchange> exchanges_;

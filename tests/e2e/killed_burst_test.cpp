@@ -1,0 +1,155 @@
+// Bursts of changes sent through the integration service while the device saves and uploads
+// them, the application killed at a random point of each burst and started again, with the server
+// up or down: each time the device comes back holding exactly what the server holds once it has
+// sent what it kept, so it never counts as its own a version whose changes it lacks. Each start
+// costs the whole launch against the server (about three seconds), so one run kills ten bursts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/core/encryption/testing/scrypt_work_factor.hpp"
+#include "app/core/view/wire.hpp"
+#include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/integration_events.hpp"
+#include "tests/e2e/onboarded_devices.hpp"
+#include "tests/e2e/stored_workspace.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::UnorderedElementsAreArray;
+
+constexpr int burst_size = 40;
+
+std::string request_id(std::uint64_t n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "6ba7b810-9dad-11d1-80b4-%012llu",
+                  static_cast<unsigned long long>(n));
+    return text;
+}
+
+// A contact added under request n.
+send::Event add_contact(std::uint64_t n) {
+    using Next = commands::add_contact::ContactNextAction;
+    return send::command(
+        request_id(n),
+        {commands::request::CommandRequest::AddContact{
+            {"Burst",
+             std::to_string(n),
+             "Met in a burst",
+             documents::people::group::ContactGroup::Align,
+             {Next::PlanOn{domain::date_value::DateValue::from_str("2030-03-14").value()}},
+             {}}}});
+}
+
+// The contact's first name changed to "Renamed n" under request n.
+send::Event rename_contact(std::uint64_t n, const domain_identifiers::ContactIdValue& contact) {
+    namespace values = domain::concrete_operation_value;
+    return send::command(request_id(n),
+                         {commands::request::CommandRequest::UpdateContact{
+                             {contact,
+                              values::TextOperationValue::changed("Renamed " + std::to_string(n)),
+                              values::TextOperationValue::unchanged(),
+                              values::TextOperationValue::unchanged(),
+                              values::ContactGroupOperationValue::unchanged(),
+                              {}}}});
+}
+
+// The requests whose effects outlive the application: the device's storage and the server.
+bool lasting_step(const shared::ffi::Request& request) {
+    const auto& effect = request.effect.value;
+    return orvella::holds_alternative<effects::storage::StorageRequest>(effect) ||
+           orvella::holds_alternative<effects::http::HttpEffect>(effect);
+}
+
+ScriptedShell::Crash crash_at(std::size_t step, bool carried_out) {
+    auto seen = std::make_shared<std::size_t>(0);
+    return {[=](const shared::ffi::Request& request) {
+                return lasting_step(request) && (*seen)++ == step;
+            },
+            carried_out};
+}
+
+// Moves the clock on until the device sent everything it keeps and shows itself synced at the
+// position it stored.
+bool settles_synced(ScriptedShell& shell) {
+    for (int turn = 0; turn < 40; ++turn) {
+        if (!waits_to_send(shell) && shows_synced(shell)) {
+            return true;
+        }
+        shell.advance(1s);
+    }
+    return false;
+}
+
+TEST(KilledBurst, AfterKillsAtRandomPointsOfBurstsTheDeviceHoldsWhatTheServerHolds) {
+    // The identity is protected cheaply, so that each start opens it in milliseconds.
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, ada_email);
+    ASSERT_TRUE(opens_workspace(shell));
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    shell.set_quiet_period(10ms);
+    std::uint64_t sent = 0;
+    while (sent + 1 < burst_size) {
+        shell.send(add_contact(++sent));
+        shell.settle();
+    }
+    ASSERT_TRUE(settles_synced(shell));
+    std::vector<domain_identifiers::ContactIdValue> contacts;
+    for (const auto& [id, contact] : stored_workspace(shell).contacts) {
+        contacts.push_back(domain_identifiers::ContactIdValue::from(id));
+    }
+    ASSERT_EQ(contacts.size(), static_cast<std::size_t>(burst_size));
+
+    std::mt19937 random(63);
+    int kills = 0;
+    for (int burst = 0; kills < 10; ++burst) {
+        ASSERT_LT(burst, 20) << "too few bursts were killed";
+        // Each change gets a few answers of the shell before the next arrives, as a client
+        // waiting for each answer while the device works; the kill falls anywhere in the burst.
+        shell.crash_at(crash_at(std::uniform_int_distribution<std::size_t>(0, 60)(random),
+                                std::bernoulli_distribution(0.5)(random)));
+        for (const auto& contact : contacts) {
+            if (shell.crashed()) {
+                break;
+            }
+            ++sent;
+            shell.send(rename_contact(sent, contact));
+            shell.answer_some(std::uniform_int_distribution<std::size_t>(0, 6)(random), 5ms);
+        }
+        shell.settle();
+        const bool killed = shell.crashed();
+        kills += killed ? 1 : 0;
+        const bool down = std::bernoulli_distribution(0.5)(random);
+        const auto case_name = "burst " + std::to_string(burst) + (killed ? ", killed" : "") +
+                               (down ? ", started with the server down" : "");
+        if (down) {
+            server.stop();
+        }
+        shell.restart();
+        shell.send(send::launch(server));
+        ASSERT_TRUE(opens_workspace(shell)) << case_name;
+        if (down) {
+            // A change made offline, uploaded once the server is back.
+            ++sent;
+            shell.send(rename_contact(sent, contacts[sent % contacts.size()]));
+            shell.settle();
+            server.resume();
+        }
+        ASSERT_TRUE(settles_synced(shell)) << case_name;
+        ASSERT_THAT(contact_names(stored_workspace(shell)),
+                    UnorderedElementsAreArray(contact_names(server_workspace(shell, server))))
+            << case_name;
+    }
+}
+
+}  // namespace
+}  // namespace orvella::e2e
