@@ -53,6 +53,9 @@ Result<Readiness, IntegrationFailure> readiness(const view::ViewModel& view) {
             signing_in->activity->stage.value)) {
         return Readiness::NotYet;
     }
+    if (holds_alternative<view::Stage::Authenticating>(view.stage.value)) {
+        return Unexpected(IntegrationFailure{IntegrationFailure::SignedOut{}});
+    }
     return Unexpected(IntegrationFailure{IntegrationFailure::Unavailable{}});
 }
 

@@ -19,8 +19,8 @@ enum class Readiness { NotYet, Ready };
 
 // Loading, storing credentials while signing in (the start with stored credentials), activating
 // and bootstrapping are not yet; a ready workspace is ready; a workspace that
-// needs a newer version fails with the core's message; locked fails locked; every other stage
-// (failure, sign-in, client invalidation) fails unavailable.
+// needs a newer version fails with the core's message; locked fails locked; the sign-in flow fails
+// signed out; every other stage (failure, client invalidation) fails unavailable.
 Result<Readiness, IntegrationFailure> readiness(const view::ViewModel& view);
 
 // The open workspace the view model shows, or null.

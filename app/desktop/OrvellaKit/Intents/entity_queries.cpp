@@ -319,7 +319,14 @@ void install_entity_queries(IntentsService& service, IntegrationClient& client,
         service.handle(
             interface, plural,
             [&client, locale, type](const QVariantList& arguments, const CallReply& reply) {
-                entities_for(client, type, arguments.value(0).toStringList(), locale,
+                const auto identifiers = arguments.value(0).toStringList();
+                // Each identifier costs the core one answer, so a caller gets no more than a list
+                // would show at once.
+                if (std::cmp_greater(identifiers.size(), catalog::first_page)) {
+                    reply.fail(refusal(Rejected::InvalidInput, locale));
+                    return;
+                }
+                entities_for(client, type, identifiers, locale,
                              [reply](Result<Entities, IntentError> found) {
                                  answer_with(reply, std::move(found));
                              });

@@ -34,7 +34,8 @@ void contacts_matching(IntegrationClient& client,
                        std::optional<documents::people::group::ContactGroup> group,
                        const QString& text, localization::Locale locale, EntitiesHandler done);
 
-// Answers the entities interface's identifier and text queries of every entity type.
+// Answers the entities interface's identifier and text queries of every entity type; a query of
+// more identifiers than a first page holds is refused as invalid input, with nothing sent.
 void install_entity_queries(IntentsService& service, IntegrationClient& client,
                             localization::Locale locale);
 

@@ -1,7 +1,7 @@
 #include "app/desktop/OrvellaKit/Intents/entity_query_support.hpp"
 
-#include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "app/core/primitives/uuid.hpp"
@@ -58,6 +58,7 @@ void look_up_next(const std::shared_ptr<Lookup>& lookup) {
 
 std::vector<std::string> entity_identifiers(const QStringList& texts) {
     std::vector<std::string> identifiers;
+    std::unordered_set<std::string> seen;
     for (const auto& text : texts) {
         if (text.size() != 36) {
             continue;
@@ -67,7 +68,7 @@ std::vector<std::string> entity_identifiers(const QStringList& texts) {
             continue;
         }
         auto canonical = primitives::uuid::to_string(*parsed);
-        if (std::ranges::find(identifiers, canonical) == identifiers.end()) {
+        if (seen.insert(canonical).second) {
             identifiers.push_back(std::move(canonical));
         }
     }

@@ -9,6 +9,8 @@ std::string_view key(const IntegrationFailure& failure) {
         []<class Case>(const Case&) -> std::string_view {
             if constexpr (std::is_same_v<Case, IntegrationFailure::Locked>) {
                 return "app_intents.errors.locked";
+            } else if constexpr (std::is_same_v<Case, IntegrationFailure::SignedOut>) {
+                return "app_intents.errors.signed_out";
             } else if constexpr (std::is_same_v<Case, IntegrationFailure::Unavailable>) {
                 return "app_intents.errors.unavailable";
             } else if constexpr (std::is_same_v<Case, IntegrationFailure::TimedOut>) {
@@ -43,6 +45,9 @@ std::string error_name(const IntentError& error) {
                         } else if constexpr (std::is_same_v<Failure,
                                                             IntegrationFailure::UpdateRequired>) {
                             return "UpdateRequired";
+                        } else if constexpr (std::is_same_v<Failure,
+                                                            IntegrationFailure::SignedOut>) {
+                            return "SignedOut";
                         } else if constexpr (std::is_same_v<Failure,
                                                             IntegrationFailure::Unavailable>) {
                             return "Unavailable";

@@ -21,7 +21,11 @@ struct IntegrationFailure {
         std::string message;
         friend bool operator==(const UpdateRequired&, const UpdateRequired&) = default;
     };
-    // The core shows a failure, the sign-in flow or a client invalidation, or left the workspace.
+    // The core shows the sign-in flow: nobody is signed in on this device.
+    struct SignedOut {
+        friend bool operator==(const SignedOut&, const SignedOut&) = default;
+    };
+    // The core shows a failure or a client invalidation, or left the workspace.
     struct Unavailable {
         friend bool operator==(const Unavailable&, const Unavailable&) = default;
     };
@@ -29,7 +33,7 @@ struct IntegrationFailure {
     struct TimedOut {
         friend bool operator==(const TimedOut&, const TimedOut&) = default;
     };
-    Variant<Locked, UpdateRequired, Unavailable, TimedOut> value;
+    Variant<Locked, UpdateRequired, SignedOut, Unavailable, TimedOut> value;
     friend bool operator==(const IntegrationFailure&, const IntegrationFailure&) = default;
 };
 
@@ -54,7 +58,8 @@ std::string_view key(const IntegrationFailure& failure);
 // The text shown in `locale`: the keyed text, or the update's message exactly as carried.
 std::string text(const IntegrationFailure& failure, localization::Locale locale);
 
-// A short stable name per reason ("Locked", "UpdateRequired", "Unavailable", "TimedOut",
+// A short stable name per reason ("Locked", "UpdateRequired", "SignedOut", "Unavailable",
+// "TimedOut",
 // "Cancelled", or the refusal's key): the name of the error a remote caller receives.
 std::string error_name(const IntentError& error);
 std::string text(const IntentError& error, localization::Locale locale);

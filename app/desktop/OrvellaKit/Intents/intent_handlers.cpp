@@ -1,6 +1,8 @@
 #include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
 
 #include <QVariantMap>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
@@ -18,6 +20,32 @@
 namespace orvella::kit::intents {
 namespace {
 
+// The entity type an Open intent's target names when the workspace must hold it: a group or the
+// user always exists, so only the others are looked up.
+std::optional<std::string_view> held_entity(const catalog::Intent& intent) {
+    if (intent.parameters.empty() || intent.parameters.front().kind != catalog::Kind::Entity) {
+        return std::nullopt;
+    }
+    const auto type = intent.parameters.front().values;
+    if (type == "Group" || type == "User") {
+        return std::nullopt;
+    }
+    return type;
+}
+
+void open_place(IntegrationClient& client, OpenRequest request,
+                const std::function<void()>& bring_forward, const CallReply& reply) {
+    bring_forward();
+    client.send(std::move(request.event), std::move(request.shows),
+                [reply](Result<void, IntentError> shown) {
+                    if (shown) {
+                        reply.answer({QVariantMap{}});
+                    } else {
+                        reply.fail(shown.error());
+                    }
+                });
+}
+
 void install_open_intents(IntentsService& service, IntegrationClient& client,
                           localization::Locale locale, const std::function<void()>& bring_forward) {
     for (const auto& intent : catalog::intents()) {
@@ -25,9 +53,10 @@ void install_open_intents(IntentsService& service, IntegrationClient& client,
             continue;
         }
         const std::string method(intent.method);
+        const auto entity = held_entity(intent);
         service.handle(std::string(catalog::intents_interface), method,
-                       [&client, locale, bring_forward, method](const QVariantList& arguments,
-                                                                const CallReply& reply) {
+                       [&client, locale, bring_forward, method, entity](
+                           const QVariantList& arguments, const CallReply& reply) {
                            const auto target = arguments.isEmpty()
                                                    ? std::string()
                                                    : arguments.first().toString().toStdString();
@@ -36,15 +65,25 @@ void install_open_intents(IntentsService& service, IntegrationClient& client,
                                reply.fail(request.error());
                                return;
                            }
-                           bring_forward();
-                           client.send(std::move(request->event), std::move(request->shows),
-                                       [reply](Result<void, IntentError> shown) {
-                                           if (shown) {
-                                               reply.answer({QVariantMap{}});
-                                           } else {
-                                               reply.fail(shown.error());
-                                           }
-                                       });
+                           if (!entity) {
+                               open_place(client, std::move(request).value(), bring_forward, reply);
+                               return;
+                           }
+                           // A place the workspace does not hold never shows: asking the core first
+                           // answers "not found" at once instead of after the client's whole wait.
+                           auto pending = std::make_shared<OpenRequest>(std::move(request).value());
+                           entities_for(client, *entity, {QString::fromStdString(target)}, locale,
+                                        [&client, locale, bring_forward, reply,
+                                         pending](Result<Entities, IntentError> found) {
+                                            if (!found) {
+                                                reply.fail(found.error());
+                                            } else if (found->isEmpty()) {
+                                                reply.fail(not_found(locale));
+                                            } else {
+                                                open_place(client, std::move(*pending),
+                                                           bring_forward, reply);
+                                            }
+                                        });
                        });
     }
 }

@@ -29,7 +29,8 @@ TEST(CoreReadiness, DecidesFromTheStage) {
     } cases[] = {
         {"loading", loading(), Readiness::NotYet},
         {"failed", with_stage({view::Stage::Failed{"Broken."}}), Unexpected(unavailable)},
-        {"signing in", with_stage({view::Stage::Authenticating{}}), Unexpected(unavailable)},
+        {"signing in", with_stage({view::Stage::Authenticating{}}),
+         Unexpected(IntegrationFailure{IntegrationFailure::SignedOut{}})},
         {"storing credentials", storing_credentials(), Readiness::NotYet},
         {"client invalidation", with_stage({view::Stage::FulfillingClientInvalidation{}}),
          Unexpected(unavailable)},

@@ -15,6 +15,7 @@
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
@@ -251,6 +252,21 @@ TEST_F(ContactQueriesTest, IdentifiersAreReadAsUuidsAndLookedUpOnceInTheirOrder)
         EXPECT_TRUE(ids_in(call(QStringLiteral("Contacts"), {none})).empty());
     }
     EXPECT_TRUE(asked.empty()) << "nothing is sent without a usable identifier";
+}
+
+TEST_F(ContactQueriesTest, MoreIdentifiersThanAPageAreRefusedWithNothingSent) {
+    QStringList page;
+    for (std::uint64_t i = 0; i < cat::first_page; ++i) {
+        page.push_back(
+            QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')));
+    }
+    EXPECT_EQ(ids_in(call(QStringLiteral("Contacts"), {page})).size(), cat::first_page);
+
+    asked.clear();
+    page.push_back(QString::fromLatin1(grace));
+    EXPECT_EQ(call(QStringLiteral("Contacts"), {page}).errorName(),
+              QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.invalid_input"));
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(ContactQueriesTest, AnAnswerOfAnotherKindFailsTheWholeLookup) {

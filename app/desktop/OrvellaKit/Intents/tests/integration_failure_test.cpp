@@ -1,4 +1,4 @@
-// The failures' texts: the three keyed cases in English and another language, the update's
+// The failures' texts: the keyed cases in English and another language, the update's
 // message exactly as the core wrote it, and the names remote callers receive.
 #include "app/desktop/OrvellaKit/Intents/integration_failure.hpp"
 
@@ -20,6 +20,10 @@ TEST(IntegrationFailure, KeyedCasesShowTheirCatalogTexts) {
          "app_intents.errors.locked",
          "Unlock Orvella and try again.",
          "Locked"},
+        {{IntegrationFailure::SignedOut{}},
+         "app_intents.errors.signed_out",
+         "Sign in to Orvella and try again.",
+         "SignedOut"},
         {{IntegrationFailure::Unavailable{}},
          "app_intents.errors.unavailable",
          "Open Orvella and try again.",

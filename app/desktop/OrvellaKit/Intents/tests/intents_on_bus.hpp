@@ -37,6 +37,11 @@ class IntentsOnBus : public ::testing::Test {
         caller = bus.connect(QStringLiteral("caller"));
         client.start();
         bridge.on_event = [this](const app::Event& event) {
+            // A navigation event leaves the view as the test set it.
+            if (!holds_alternative<app::ReadyActiveModelEvent::Integration>(
+                    ready_event(event).value)) {
+                return;
+            }
             const auto& request = integration_event(event);
             const auto id = orvella::visit(
                 [](const auto& sent) -> std::string {
