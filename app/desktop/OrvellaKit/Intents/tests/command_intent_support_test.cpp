@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/desktop/OrvellaKit/Intents/tests/avatar_images.hpp"
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/avatar_images.hpp"
 
 namespace orvella::kit::intents {
 namespace {
 
+using capabilities::testing::png_declaring;
+using capabilities::testing::png_image;
 using commands::add_action::ActionSchedule;
 using commands::avatar::AvatarContent;
 using commands::avatar::AvatarEdit;

@@ -7,14 +7,16 @@
 
 #include <QElapsedTimer>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/avatar_images.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
-#include "app/desktop/OrvellaKit/Intents/tests/avatar_images.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/intents_on_bus.hpp"
 
 namespace orvella::kit::intents {
 namespace {
 
 using namespace testing;
+using capabilities::testing::png_declaring;
+using capabilities::testing::png_image;
 using commands::request::CommandRequest;
 using integration::command::CommandFailure;
 namespace add_contact = commands::add_contact;

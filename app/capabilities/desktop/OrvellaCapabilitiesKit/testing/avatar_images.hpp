@@ -9,7 +9,7 @@
 #include <QtEndian>
 #include <cstdint>
 
-namespace orvella::kit::intents {
+namespace orvella::capabilities::testing {
 
 inline QByteArray png_image(int side) {
     QImage image(side, side, QImage::Format_RGB32);
@@ -47,4 +47,4 @@ inline QByteArray png_declaring(std::uint32_t width, std::uint32_t height) {
     return bytes;
 }
 
-}  // namespace orvella::kit::intents
+}  // namespace orvella::capabilities::testing
