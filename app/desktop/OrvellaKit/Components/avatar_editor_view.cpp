@@ -20,6 +20,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
+#include "app/desktop/OrvellaKit/Components/avatar_image_check.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Style/error_tint.hpp"
@@ -134,6 +135,10 @@ std::optional<AvatarImageSource> avatar_image_source(const QMimeData& clipboard)
 }
 
 AvatarLoad load_avatar_image(const QByteArray& bytes, std::uint64_t maximum_bytes) {
+    // Refused from its header, a picture declaring more pixels than a photo has is never decoded.
+    if (avatar_header_refusal(bytes) == AvatarImageRefusal::TooManyPixels) {
+        return AvatarSelectionError::TooLarge;
+    }
     const auto image = avatar_image(bytes);
     if (image.isNull()) {
         return AvatarSelectionError::Invalid;

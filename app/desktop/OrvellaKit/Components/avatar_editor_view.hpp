@@ -56,7 +56,7 @@ struct AvatarImageSource {
 std::optional<AvatarImageSource> avatar_image_source(const QMimeData& clipboard);
 
 // The image as upright PNG bytes, at most 512 pixels on its longest side and `maximum_bytes`
-// long.
+// long; one whose header declares more pixels than the avatar takes is too large.
 using AvatarLoad = std::variant<QByteArray, AvatarSelectionError>;
 AvatarLoad load_avatar_image(const QByteArray& bytes, std::uint64_t maximum_bytes);
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/core/view/components/form/avatar_editor.hpp"
+#include "app/desktop/OrvellaKit/Components/avatar_image_check.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_titles.hpp"
 
@@ -73,6 +75,13 @@ catalog::Title title(Rejected rejected) {
                     "Check Orvella before retrying. This change could not be confirmed."};
         case Rejected::GroupNameTaken:
             return {"active.group.name_taken", "Another group already has that name."};
+        case Rejected::AvatarTooLarge:
+            return {"active.contact.avatar.too_large", "Choose a smaller image."};
+        case Rejected::AvatarNotAnImage:
+            return {"active.contact.avatar.invalid", "Choose a valid image file."};
+        case Rejected::AvatarTooManyPixels:
+            return {"app_intents.errors.avatar_too_many_pixels",
+                    "Choose an image of at most 50 megapixels."};
     }
     return {"app_intents.errors.unconfirmed_change",
             "Check Orvella before retrying. This change could not be confirmed."};
@@ -120,6 +129,17 @@ Result<commands::avatar::AvatarEdit, Rejected> avatar(const std::optional<FileAr
     }
     if (!file) {
         return AvatarEdit{AvatarEdit::Unchanged{}};
+    }
+    if (const auto refused =
+            avatar_image_refusal(file->bytes, view::components::form::kAvatarMaximumBytes)) {
+        switch (*refused) {
+            case AvatarImageRefusal::TooLarge:
+                return Unexpected(Rejected::AvatarTooLarge);
+            case AvatarImageRefusal::NotAnImage:
+                return Unexpected(Rejected::AvatarNotAnImage);
+            case AvatarImageRefusal::TooManyPixels:
+                return Unexpected(Rejected::AvatarTooManyPixels);
+        }
     }
     commands::avatar::AvatarContent content;
     content.bytes.assign(file->bytes.begin(), file->bytes.end());

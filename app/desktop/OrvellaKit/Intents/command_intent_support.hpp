@@ -31,6 +31,9 @@ enum class Rejected {
     RecurrenceRequired,
     Unavailable,
     GroupNameTaken,
+    AvatarTooLarge,
+    AvatarNotAnImage,
+    AvatarTooManyPixels,
 };
 
 catalog::Title title(Rejected rejected);
@@ -49,7 +52,9 @@ IntentError needs_value(std::string_view name, const std::string& question,
 // "align", "partner", "guide" or "network", exactly; anything else is not found.
 Result<documents::people::group::ContactGroup, Rejected> group(std::string_view id);
 // A file sets the avatar with its bytes and its name's extension in lower case, left out when it
-// could not name a file; `remove` without a file removes it; both at once are refused.
+// could not name a file; `remove` without a file removes it; both at once are refused. A file
+// larger than the core stores, not a readable image, or of more pixels than a photo has is
+// refused here, before the core prepares or uploads anything.
 Result<commands::avatar::AvatarEdit, Rejected> avatar(const std::optional<FileArgument>& file,
                                                       bool remove);
 // One-time on `date`, or recurring from it when a repeat text is given (passed on untrimmed); a

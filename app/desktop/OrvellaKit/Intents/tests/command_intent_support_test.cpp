@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/avatar_images.hpp"
+
 namespace orvella::kit::intents {
 namespace {
 
+using capabilities::testing::png_declaring;
+using capabilities::testing::png_image;
 using commands::add_action::ActionSchedule;
 using commands::avatar::AvatarContent;
 using commands::avatar::AvatarEdit;
@@ -17,6 +21,8 @@ DateValue on(std::string_view text) {
 }
 
 TEST(CommandIntentSupport, APickedFileOrItsRemovalBecomesTheAvatarEdit) {
+    const auto png = png_image(2);
+    const std::vector<std::uint8_t> kept(png.begin(), png.end());
     const struct {
         const char* name;
         std::optional<FileArgument> file;
@@ -25,26 +31,53 @@ TEST(CommandIntentSupport, APickedFileOrItsRemovalBecomesTheAvatarEdit) {
     } cases[] = {
         {"nothing", std::nullopt, false, AvatarEdit{AvatarEdit::Unchanged{}}},
         {"removed", std::nullopt, true, AvatarEdit{AvatarEdit::Remove{}}},
-        {"a file with its extension in lower case",
-         FileArgument{QStringLiteral("Photo.JPG"), QByteArrayLiteral("ab")}, false,
-         AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, "jpg"}}}},
-        {"a file without a dot", FileArgument{QStringLiteral("photo"), QByteArrayLiteral("ab")},
-         false, AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, std::nullopt}}}},
+        {"a file with its extension in lower case", FileArgument{QStringLiteral("Photo.JPG"), png},
+         false, AvatarEdit{AvatarEdit::Set{AvatarContent{kept, "jpg"}}}},
+        {"a file without a dot", FileArgument{QStringLiteral("photo"), png}, false,
+         AvatarEdit{AvatarEdit::Set{AvatarContent{kept, std::nullopt}}}},
         // The core cannot read an event whose extension could not name a file.
-        {"a file whose extension holds a blank",
-         FileArgument{QStringLiteral("photo.j pg"), QByteArrayLiteral("ab")}, false,
-         AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, std::nullopt}}}},
+        {"a file whose extension holds a blank", FileArgument{QStringLiteral("photo.j pg"), png},
+         false, AvatarEdit{AvatarEdit::Set{AvatarContent{kept, std::nullopt}}}},
         {"a file whose extension is too long",
-         FileArgument{QStringLiteral("photo.webp-or-something-longer"), QByteArrayLiteral("ab")},
-         false, AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, std::nullopt}}}},
+         FileArgument{QStringLiteral("photo.webp-or-something-longer"), png}, false,
+         AvatarEdit{AvatarEdit::Set{AvatarContent{kept, std::nullopt}}}},
         {"a file whose extension is not ASCII",
-         FileArgument{QString::fromUtf8("photo.j\xC3\xA9"), QByteArrayLiteral("ab")}, false,
-         AvatarEdit{AvatarEdit::Set{AvatarContent{{'a', 'b'}, std::nullopt}}}},
-        {"removed and set", FileArgument{QStringLiteral("a.png"), QByteArrayLiteral("ab")}, true,
+         FileArgument{QString::fromUtf8("photo.j\xC3\xA9"), png}, false,
+         AvatarEdit{AvatarEdit::Set{AvatarContent{kept, std::nullopt}}}},
+        {"removed and set", FileArgument{QStringLiteral("a.png"), png}, true,
          Unexpected(Rejected::InvalidInput)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(avatar(c.file, c.remove), c.edit) << c.name;
+    }
+}
+
+// What the core would refuse, or could not show, is refused before it is sent: larger than the
+// core stores, bytes no reader decodes, and a small file declaring more pixels than a photo has,
+// found from its header alone.
+TEST(CommandIntentSupport, APictureTheAvatarCannotKeepIsRefusedWithItsReason) {
+    // Bytes after a PNG's end are ignored by its readers: at the limit the picture is taken.
+    auto at_limit = png_image(2);
+    at_limit.append(QByteArray(4 * 1024 * 1024 - at_limit.size(), '\0'));
+    ASSERT_TRUE(avatar(FileArgument{QStringLiteral("a.png"), at_limit}, false).has_value());
+    const auto oversized = at_limit + QByteArray(1, '\0');
+    auto truncated = png_image(64);
+    truncated.truncate(truncated.size() / 2);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Rejected refused;
+    } cases[] = {
+        {"one byte over the stored size", oversized, Rejected::AvatarTooLarge},
+        {"junk", QByteArray(100, 'j'), Rejected::AvatarNotAnImage},
+        {"empty", QByteArray(), Rejected::AvatarNotAnImage},
+        {"a header without its picture", truncated, Rejected::AvatarNotAnImage},
+        {"40000 by 40000 pixels", png_declaring(40000, 40000), Rejected::AvatarTooManyPixels},
+        {"just over 50 million pixels", png_declaring(7072, 7071), Rejected::AvatarTooManyPixels},
+    };
+    for (const auto& c : cases) {
+        const auto edit = avatar(FileArgument{QStringLiteral("a.png"), c.bytes}, false);
+        EXPECT_EQ(edit, Unexpected(c.refused)) << c.name;
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/avatar_images.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/intents_on_bus.hpp"
 
@@ -12,6 +15,8 @@ namespace orvella::kit::intents {
 namespace {
 
 using namespace testing;
+using capabilities::testing::png_declaring;
+using capabilities::testing::png_image;
 using commands::request::CommandRequest;
 using integration::command::CommandFailure;
 namespace add_contact = commands::add_contact;
@@ -47,8 +52,8 @@ class CommandIntentsTest : public IntentsOnBus {};
 
 TEST_F(CommandIntentsTest, AddContactSendsItsCommandAndAnswersWithTheContactTheCoreReports) {
     respond = [](const IntegrationEvent&) { return contact_answer(); };
-    const auto photo = QVariant::fromValue(
-        QList<FileArgument>{{QStringLiteral("Photo.JPG"), QByteArrayLiteral("jpeg")}});
+    const auto png = png_image(2);
+    const auto photo = QVariant::fromValue(QList<FileArgument>{{QStringLiteral("Photo.JPG"), png}});
 
     const auto reply = call(QStringLiteral("AddContact"),
                             add_contact_call(QStringLiteral("partner"), QStringLiteral("schedule"),
@@ -57,7 +62,7 @@ TEST_F(CommandIntentsTest, AddContactSendsItsCommandAndAnswersWithTheContactTheC
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     const auto result = qdbus_cast<QVariantMap>(reply.arguments().value(0));
     EXPECT_EQ(result.value(QStringLiteral("id")).toString(), QString::fromLatin1(a_contact_id));
-    commands::avatar::AvatarContent picture{{'j', 'p', 'e', 'g'}, "jpg"};
+    commands::avatar::AvatarContent picture{{png.begin(), png.end()}, "jpg"};
     const CommandRequest expected{CommandRequest::AddContact{
         {"Ada", " Lovelace", "", documents::people::group::ContactGroup::Partner,
          add_contact::ContactNextAction{
@@ -125,6 +130,39 @@ TEST_F(CommandIntentsTest, ValuesTheIntentCannotUseAreRefusedBeforeAnythingIsSen
     };
     for (const auto& c : cases) {
         const auto reply = call(QStringLiteral("AddContact"), c.arguments);
+        EXPECT_EQ(reply.errorName(), error_prefix + c.error) << c.name;
+        EXPECT_EQ(reply.errorMessage(), c.text) << c.name;
+    }
+    EXPECT_TRUE(requests.empty());
+}
+
+// A picture the avatar cannot keep is answered at once with why, and nothing reaches the core,
+// so nothing is stored or uploaded.
+TEST_F(CommandIntentsTest, APictureTheAvatarCannotKeepIsRefusedAtOnceWithItsText) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString error;
+        QString text;
+    } cases[] = {
+        {"5 MB", png_image(2) + QByteArray(5 * 1024 * 1024, '\0'),
+         QStringLiteral("active.contact.avatar.too_large"),
+         QStringLiteral("Choose a smaller image.")},
+        {"100 bytes of junk", QByteArray(100, 'j'), QStringLiteral("active.contact.avatar.invalid"),
+         QStringLiteral("Choose a valid image file.")},
+        {"a small PNG declaring 40000 by 40000", png_declaring(40000, 40000),
+         QStringLiteral("app_intents.errors.avatar_too_many_pixels"),
+         QStringLiteral("Choose an image of at most 50 megapixels.")},
+    };
+    for (const auto& c : cases) {
+        const auto photo =
+            QVariant::fromValue(QList<FileArgument>{{QStringLiteral("photo.png"), c.bytes}});
+        QElapsedTimer timer;
+        timer.start();
+        const auto reply = call(QStringLiteral("AddContact"),
+                                add_contact_call(QStringLiteral("align"),
+                                                 QStringLiteral("planLater"), {}, photo, false));
+        EXPECT_LT(timer.elapsed(), 2000) << c.name;
         EXPECT_EQ(reply.errorName(), error_prefix + c.error) << c.name;
         EXPECT_EQ(reply.errorMessage(), c.text) << c.name;
     }

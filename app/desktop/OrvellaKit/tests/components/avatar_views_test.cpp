@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/avatar_images.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_editor_view.hpp"
@@ -26,6 +27,7 @@
 namespace orvella::kit {
 namespace {
 
+using capabilities::testing::png_declaring;
 using capabilities::testing::run_until;
 using view::components::form::AvatarEditorPreviewViewModel;
 using view::components::form::AvatarEditorViewModel;
@@ -204,6 +206,9 @@ TEST_F(AvatarEditorTest, EachFailureShowsItsMessageAndSelectsNothing) {
         {"not an image", 1 << 20, QByteArray("not an image"),
          &AvatarEditorViewModel::invalid_selection_message},
         {"larger than allowed", 16, png_of({64, 64}),
+         &AvatarEditorViewModel::oversized_selection_message},
+        // Refused from its header, never decoded.
+        {"a small file declaring 40000 by 40000 pixels", 1 << 20, png_declaring(40000, 40000),
          &AvatarEditorViewModel::oversized_selection_message},
     };
     for (const auto& failure : cases) {
