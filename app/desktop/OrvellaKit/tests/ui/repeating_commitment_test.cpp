@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScrollArea>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
@@ -146,7 +147,12 @@ TEST_F(RepeatingCommitment, IsPlannedRepeatsFirstCompletedEarlyDescribedAsDoneAn
         EXPECT_FALSE(label->text().startsWith(QStringLiteral("In ")))
             << "done work is not to come: " << label->text().toStdString();
     }
-    screenshot("contact-shows-entry-done");
+    screenshot("contact-heatmap-shows-entry-done");
+    // A person scrolls down to the recent entries to read the one just written.
+    if (auto* scroll = qobject_cast<QScrollArea*>(visible_widget("profile.individual.scroll"))) {
+        scroll->ensureWidgetVisible(card);
+    }
+    screenshot("contact-recent-entry-done");
 
     // Her only next step: End is refused, and the pointer resting on it reads why.
     click("sidebar.tasks.tile");
