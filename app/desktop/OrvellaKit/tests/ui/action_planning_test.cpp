@@ -26,44 +26,7 @@ namespace {
 using capabilities::testing::run_until;
 using ActionPlanning = AppSession;
 
-const QString form = QStringLiteral("workspace.action.workflow");
 const QString recurrence = QStringLiteral("workspace.action.recurrence.choice");
-
-// Opens the action form from the tasks screen for Grace, with a name.
-void open_action_for_grace(const QString& name) {
-    click("workspace.action.add.button");
-    ASSERT_NE(wait_for(form), nullptr) << "Add action opens the action form";
-    ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", "Grace Hopper"));
-    type_into("workspace.action.title.input", name);
-}
-
-const QString confirm = QStringLiteral("workspace.confirmation.confirm.button");
-
-// Opens the named action's confirmation from its task's details with `button` and reads the
-// impact it lists.
-void open_confirmation_from_details(const QString& name, const QString& button) {
-    const auto row = task_row_named(name);
-    ASSERT_FALSE(row.isEmpty()) << name.toStdString() << " is listed";
-    ASSERT_NO_FATAL_FAILURE(choose_task_row(row));
-    ASSERT_NE(wait_for_enabled(button), nullptr) << button.toStdString() << " is offered";
-    click(button);
-    ASSERT_NE(wait_for(confirm), nullptr) << "the confirmation opens";
-    const auto impact = shown_text_starting(QStringLiteral("Affected items: occurrences: "));
-    EXPECT_FALSE(impact.isEmpty()) << "the review lists what the change removes";
-}
-
-// Confirms the open confirmation once it can be confirmed.
-void confirm_change(const std::string& shot) {
-    ASSERT_NE(wait_for_enabled(confirm), nullptr) << "the change can be confirmed";
-    screenshot(shot);
-    click(confirm);
-    expect_flow_ended();
-}
-
-void save_action() {
-    ASSERT_NE(wait_for_enabled("workspace.action.save.button"), nullptr) << "the form can be saved";
-    click("workspace.action.save.button");
-}
 
 TEST_F(ActionPlanning, PlansAnEventAndARecurringCommitmentAndIsRefusedADuplicate) {
     auto application = launch("device");

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/ui_driver.hpp"
 
 namespace orvella::kit::ui_testing {
@@ -72,6 +73,38 @@ QString shown_text_starting(const QString& start) {
         }
     }
     return {};
+}
+
+void open_action_for_grace(const QString& name) {
+    click("workspace.action.add.button");
+    ASSERT_NE(wait_for("workspace.action.workflow"), nullptr) << "Add action opens the action form";
+    ASSERT_NO_FATAL_FAILURE(choose_in_picker("workspace.action.target.choice", "Grace Hopper"));
+    type_into("workspace.action.title.input", name);
+}
+
+void save_action() {
+    ASSERT_NE(wait_for_enabled("workspace.action.save.button"), nullptr) << "the form can be saved";
+    click("workspace.action.save.button");
+}
+
+void open_confirmation_from_details(const QString& name, const QString& button) {
+    const auto row = task_row_named(name);
+    ASSERT_FALSE(row.isEmpty()) << name.toStdString() << " is listed";
+    ASSERT_NO_FATAL_FAILURE(choose_task_row(row));
+    ASSERT_NE(wait_for_enabled(button), nullptr) << button.toStdString() << " is offered";
+    click(button);
+    ASSERT_NE(wait_for("workspace.confirmation.confirm.button"), nullptr)
+        << "the confirmation opens";
+    const auto impact = shown_text_starting(QStringLiteral("Affected items: occurrences: "));
+    EXPECT_FALSE(impact.isEmpty()) << "the review lists what the change removes";
+}
+
+void confirm_change(const std::string& shot) {
+    const QString confirm = QStringLiteral("workspace.confirmation.confirm.button");
+    ASSERT_NE(wait_for_enabled(confirm), nullptr) << "the change can be confirmed";
+    screenshot(shot);
+    click(confirm);
+    expect_flow_ended();
 }
 
 }  // namespace orvella::kit::ui_testing

@@ -1,9 +1,11 @@
 // What a person does in the action form: an entry chosen from a pop-up choice by its text, a
-// repetition's cells set to exactly the given ones; and what a person reads in a confirmation.
+// repetition's cells set to exactly the given ones, the form opened for Grace and saved; and what
+// a person reads in and confirms of a change's confirmation.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace orvella::kit::ui_testing {
 
@@ -15,5 +17,15 @@ void choose_cells(const QString& group, const QStringList& chosen);
 // The text of the first visible label of the front window that starts with `start`; empty when
 // none does.
 QString shown_text_starting(const QString& start);
+
+// Opens the action form from the tasks screen for Grace, with a name.
+void open_action_for_grace(const QString& name);
+// Clicks the action form's Save once it can be saved.
+void save_action();
+// Opens the named action's confirmation from its task's details with `button` and reads the
+// impact it lists.
+void open_confirmation_from_details(const QString& name, const QString& button);
+// Confirms the open confirmation once it can be confirmed; the sheet closes.
+void confirm_change(const std::string& shot);
 
 }  // namespace orvella::kit::ui_testing

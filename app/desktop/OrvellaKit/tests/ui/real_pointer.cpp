@@ -5,10 +5,14 @@
 #include <xcb/xtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QToolTip>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -176,6 +180,23 @@ bool drag_with_real_pointer(const PointerDrag& drag, std::chrono::milliseconds l
         return false;
     }
     return DragRun(pointer, drag, limit).run();
+}
+
+void expect_tooltip_on_hover(QWidget& widget, const QString& text) {
+    RealPointer pointer;
+    ASSERT_TRUE(pointer.available()) << "the display moves its own pointer";
+    // A person scrolls to the command before resting the pointer on it.
+    for (auto* parent = widget.parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+            scroll->ensureWidgetVisible(&widget);
+        }
+    }
+    capabilities::testing::run_for(std::chrono::milliseconds(100));
+    pointer.move_to(widget.mapToGlobal(widget.rect().center()));
+    EXPECT_TRUE(capabilities::testing::run_until([&text] {
+        return QToolTip::isVisible() && QToolTip::text() == text;
+    })) << "resting on "
+        << widget.objectName().toStdString() << " shows why: " << QToolTip::text().toStdString();
 }
 
 }  // namespace orvella::kit::ui_testing

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
+class QWidget;
 struct xcb_connection_t;
 
 namespace orvella::kit::ui_testing {
@@ -51,5 +53,10 @@ struct PointerDrag {
 // target took it; fails the test when the display has no test extension.
 bool drag_with_real_pointer(const PointerDrag& drag,
                             std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Rests the display's pointer on the widget's centre, scrolled into view first, as a person does
+// to read why a command is refused, and waits until the tooltip reads `text`; fails the test when
+// it never does or the display has no test extension.
+void expect_tooltip_on_hover(QWidget& widget, const QString& text);
 
 }  // namespace orvella::kit::ui_testing

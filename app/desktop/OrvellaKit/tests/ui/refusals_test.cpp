@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QCursor>
 #include <QLabel>
-#include <QToolTip>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
@@ -109,11 +107,7 @@ TEST_F(Refusals, EachRefusedCommandSaysWhatIsMissingOrWhy) {
         << "the refusal's words, not its title: " << remove->toolTip().toStdString();
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_EQ(remove->accessibleDescription(), why);
-    RealPointer pointer;
-    ASSERT_TRUE(pointer.available()) << "the display moves its own pointer";
-    pointer.move_to(remove->mapToGlobal(remove->rect().center()));
-    EXPECT_TRUE(run_until([&why] { return QToolTip::isVisible() && QToolTip::text() == why; }))
-        << "resting on Delete shows why";
+    ASSERT_NO_FATAL_FAILURE(expect_tooltip_on_hover(*remove, why));
     screenshot("delete-refused");
 }
 
