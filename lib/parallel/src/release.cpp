@@ -10,7 +10,34 @@
 
 namespace orvella::parallel {
 
+struct ReleaseGroup::Count {
+    void add() {
+        const std::scoped_lock lock(mutex);
+        ++pending;
+    }
+
+    void release() {
+        {
+            const std::scoped_lock lock(mutex);
+            --pending;
+        }
+        settled.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable settled;
+    std::uint64_t pending = 0;
+};
+
 namespace {
+
+// The group hand-overs on this thread count in, if any.
+thread_local const std::shared_ptr<ReleaseGroup::Count>* current_group = nullptr;
+
+struct Handed {
+    std::shared_ptr<const void> value;
+    std::shared_ptr<ReleaseGroup::Count> group;
+};
 
 class Releaser {
   public:
@@ -28,9 +55,13 @@ class Releaser {
             value.reset();
             return;
         }
+        auto group = current_group != nullptr ? *current_group : nullptr;
+        if (group) {
+            group->add();
+        }
         {
             const std::scoped_lock lock(mutex_);
-            queue_.push_back(std::move(value));
+            queue_.push_back(Handed{std::move(value), std::move(group)});
             ++handed_over_;
         }
         wake_.notify_one();
@@ -47,10 +78,17 @@ class Releaser {
         std::unique_lock lock(mutex_);
         while (true) {
             wake_.wait(lock, [&] { return !queue_.empty(); });
-            auto value = std::move(queue_.front());
+            auto handed = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            value.reset();
+            // What the destructors hand over in turn counts in the same group, so that the
+            // group's wait covers it too.
+            current_group = &handed.group;
+            handed.value.reset();
+            current_group = nullptr;
+            if (handed.group) {
+                handed.group->release();
+            }
             lock.lock();
             ++released_;
             done_.notify_all();
@@ -60,7 +98,7 @@ class Releaser {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::deque<std::shared_ptr<const void>> queue_;
+    std::deque<Handed> queue_;
     std::uint64_t handed_over_ = 0;
     std::uint64_t released_ = 0;
     bool started_ = false;
@@ -83,6 +121,21 @@ void release_in_background(std::shared_ptr<const void> value) {
 
 void wait_for_releases() {
     releaser().wait();
+}
+
+ReleaseGroup::ReleaseGroup() : count_(std::make_shared<Count>()) {}
+
+void ReleaseGroup::wait() const {
+    std::unique_lock lock(count_->mutex);
+    count_->settled.wait(lock, [&] { return count_->pending == 0; });
+}
+
+ReleaseScope::ReleaseScope(const ReleaseGroup& group) : previous_(current_group) {
+    current_group = &group.count_;
+}
+
+ReleaseScope::~ReleaseScope() {
+    current_group = previous_;
 }
 
 }  // namespace orvella::parallel

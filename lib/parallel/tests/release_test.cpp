@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace orvella::parallel {
@@ -52,6 +55,70 @@ TEST(ReleaseInBackground, LeavesAValueOthersStillHoldAlive) {
     kept.reset();
     EXPECT_EQ(turn, 0);
     EXPECT_EQ(thread, std::this_thread::get_id());
+}
+
+// A large value whose destructor counts itself and, if asked, hands a value over in turn.
+struct Counted {
+    Counted(std::atomic<int>& destroyed_, bool hands_over_)
+        : destroyed(&destroyed_), hands_over(hands_over_), payload(1 << 16, 1) {}
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+    std::atomic<int>* destroyed;
+    bool hands_over;
+    std::vector<int> payload;
+    ~Counted() {
+        if (hands_over) {
+            release_in_background(std::make_shared<Counted>(*destroyed, false));
+        }
+        destroyed->fetch_add(1);
+    }
+};
+
+TEST(ReleaseGroup, WaitsForEveryValueHandedOverInItsScopeAndWhatTheirDestructorsHandOver) {
+    std::atomic<int> destroyed = 0;
+    constexpr int handed = 2000;
+    {
+        const ReleaseGroup group;
+        {
+            const ReleaseScope scope(group);
+            for (int i = 0; i < handed; ++i) {
+                release_in_background(std::make_shared<Counted>(destroyed, i % 2 == 0));
+            }
+        }
+        group.wait();
+        EXPECT_EQ(destroyed.load(), handed + handed / 2);
+    }
+    // A hand-over outside any scope is no longer counted in the ended group.
+    release_in_background(std::make_shared<Counted>(destroyed, false));
+    wait_for_releases();
+    EXPECT_EQ(destroyed.load(), handed + handed / 2 + 1);
+}
+
+TEST(ReleaseGroup, DoesNotWaitForWhatAnotherGroupHandsOverAfterIt) {
+    std::promise<void> gate;
+    struct Gated {
+        explicit Gated(std::shared_future<void> open_) : open(std::move(open_)) {}
+        Gated(const Gated&) = delete;
+        Gated& operator=(const Gated&) = delete;
+        std::shared_future<void> open;
+        ~Gated() { open.wait(); }
+    };
+    std::atomic<int> destroyed = 0;
+    const ReleaseGroup mine;
+    const ReleaseGroup other;
+    {
+        const ReleaseScope scope(mine);
+        release_in_background(std::make_shared<Counted>(destroyed, false));
+        {
+            const ReleaseScope inner(other);
+            release_in_background(std::make_shared<Gated>(gate.get_future().share()));
+        }
+    }
+    auto waited = std::async(std::launch::async, [&] { mine.wait(); });
+    EXPECT_EQ(waited.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(destroyed.load(), 1);
+    gate.set_value();
+    other.wait();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/core/shared/logging/panic.hpp"
 #include "app/core/view/view_model.hpp"
 #include "lib/log/log.hpp"
+#include "lib/parallel/release.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::shared::ffi {
@@ -26,9 +27,10 @@ Pending& pending_of(const runtime::ResolutionHandle& handle) {
 }  // namespace
 
 struct CoreFFI::Model {
-    Model()
-        : runtime([this](model::Event event) {
+    explicit Model(const parallel::ReleaseGroup& releases)
+        : runtime([this, &releases](model::Event event) {
               const std::unique_lock lock(mutex);
+              const parallel::ReleaseScope scope(releases);
               return model.update(std::move(event));
           }) {}
     Model(const Model&) = delete;
@@ -39,9 +41,18 @@ struct CoreFFI::Model {
     runtime::Runtime<model::Event> runtime;
 };
 
-CoreFFI::CoreFFI() : model_(std::make_unique<Model>()) {}
+CoreFFI::CoreFFI() : model_(std::make_unique<Model>(releases_)) {}
 
-CoreFFI::~CoreFFI() = default;
+CoreFFI::~CoreFFI() {
+    routes_.reset();
+    {
+        const parallel::ReleaseScope scope(releases_);
+        model_.reset();
+    }
+    // The old workspaces and projections this core handed over are its own: they are gone
+    // before its release returns, while later hand-overs of other cores are not waited for.
+    releases_.wait();
+}
 
 std::shared_ptr<CoreFFI> CoreFFI::create(std::unique_ptr<CoreShell> shell) {
     setup_logging();

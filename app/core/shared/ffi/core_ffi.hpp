@@ -12,6 +12,7 @@
 #include "app/core/runtime/resolver.hpp"
 #include "app/core/shared/ffi/core_shell.hpp"
 #include "app/core/shared/ffi/native_routes.hpp"
+#include "lib/parallel/release.hpp"
 
 namespace orvella::shared::ffi {
 
@@ -38,7 +39,8 @@ class CoreFFI final : public runtime::EffectResolver {
                                       runtime::EffectPayload response) override;
 
     // Ends the worker threads, returning once they have ended, so that the core is dropped on
-    // the releasing thread and no worker calls it afterwards.
+    // the releasing thread and no worker calls it afterwards. Dropping it returns once the
+    // values it handed to the release thread have been released.
     void shut_down();
 
   private:
@@ -50,6 +52,8 @@ class CoreFFI final : public runtime::EffectResolver {
 
     void route(std::vector<Outbound> requests);
 
+    // What the model hands to the release thread; the destructor waits for it.
+    parallel::ReleaseGroup releases_;
     std::unique_ptr<Model> model_;
     // Last, so it goes first: the workers' queues close and the shell's object is released
     // before the model is dropped.
