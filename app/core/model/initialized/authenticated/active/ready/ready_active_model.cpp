@@ -5,7 +5,6 @@
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/state_machine/route.hpp"
 #include "lib/log/log.hpp"
-#include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready {
 
@@ -289,18 +288,14 @@ std::string to_string(const ReadyActiveModelEvent& event) {
     if (const auto* integration = orvella::get_if<Event::Integration>(&event.value)) {
         return "integration (" + integration::integration::to_string(integration->event) + ")";
     }
-    // The activity event carries nothing yet; its text arrives with it.
-    if (orvella::holds_alternative<Event::Activity>(event.value)) {
-        return "activity (WorkspaceActivityEvent)";
+    if (const auto* activity = orvella::get_if<Event::Activity>(&event.value)) {
+        return "activity (" + workspace_activity::activity::to_string(activity->event) + ")";
     }
     if (const auto* workflow = orvella::get_if<Event::Workflow>(&event.value)) {
-        return "workflow (" + wire::debug_string(*workflow->event) + ")";
+        return "workflow (" + workflow::to_string(*workflow->event) + ")";
     }
-    static constexpr const char* avatar_cases[] = {"Prepared", "ReferenceStored",
-                                                   "PendingUploadStored", "ContentStored"};
-    return std::string("avatar (") +
-           avatar_cases[orvella::get<Event::Avatar>(event.value).event.value.index()] +
-           "([REDACTED]))";
+    return "avatar (" +
+           std::string(avatar::to_string(orvella::get<Event::Avatar>(event.value).event)) + ")";
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::ready

@@ -3,7 +3,6 @@
 #include "app/core/effects/request.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
 #include "lib/log/log.hpp"
-#include "lib/wire/wire.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready {
 
@@ -89,7 +88,7 @@ Updated ReadyActiveModel::update_workflow_with_lock_context(
     std::optional<ActiveAccountFacts> facts) {
     if (holds<ReadyWorkflow::RotateRecoveryKey>(workflow_) && is_start(event)) {
         ORVELLA_LOG_WARN(dispatch_log_target, "cannot replace an in-progress recovery-key rotation",
-                         {{"event", wire::debug_string(event)}});
+                         {{"event", workflow::to_string(event)}});
         return stay(Command::done());
     }
     using E = ReadyWorkflowEvent;

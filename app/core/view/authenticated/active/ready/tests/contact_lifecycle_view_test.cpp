@@ -201,12 +201,12 @@ TEST(ContactLifecycleView, ARefusedDeactivationIsANoticeWithItsReason) {
 TEST(ContactLifecycleView, TheOpenWorkflowBecomesItsOwnCase) {
     const LifecycleFixture lifecycle(ContactLifecycle::Active);
     using Open = flows::WorkspaceActivityWorkflow;
-    using View = WorkspaceActivityWorkflowViewModel;
+    using WorkflowView = WorkspaceActivityWorkflowViewModel;
     const avatar::WorkspaceAvatarStatuses avatars;
     const auto view =
         active_workflow_view_model(Open{Open::ContactLifecycle{lifecycle.deactivation()}},
                                    lifecycle.reader, avatars, kLifecycleDay, Locale::English);
-    const auto* shown = orvella::get_if<View::ContactLifecycle>(&view.value);
+    const auto* shown = orvella::get_if<WorkflowView::ContactLifecycle>(&view.value);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(*shown->workflow, lifecycle.shown(lifecycle.deactivation()));
 }

@@ -132,6 +132,25 @@ TEST(ReadyWorkflowDispatch, StartsDismissalsAndRetriesOpenReplaceOrKeepTheOneWor
     }
 }
 
+TEST(ReadyWorkflowDispatch, TheRotationGuardNamesTheRefusedStartInItsEventField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"lock", "start lock"},
+        {"change passphrase", "start change passphrase"},
+        {"delete account", "start delete account"},
+        {"rotate", "start recovery-key rotation"},
+    };
+    for (const auto& [kind, text] : cases) {
+        ReadyDriver driver;
+        driver.send(start_of("rotate"));
+        ASSERT_EQ(driver.slot(), "rotate");
+        log::testing::RecordCapture capture("warn");
+        driver.send(start_of(kind));
+        const auto warnings = capture.records(log::Level::warn);
+        ASSERT_EQ(warnings.size(), 1U) << kind;
+        EXPECT_THAT(warnings[0].fields, ElementsAre(log::Field{"event", text})) << kind;
+    }
+}
+
 api::client::AccountDevice device_with(
     const char* name, std::vector<std::pair<const char*, api::client::ClientAccessState>> clients) {
     api::client::AccountDevice device{{api::id::DevicePublicId::generate(),

@@ -1,9 +1,11 @@
 #include "app/core/model/initialized/authenticated/active/ready/workflow/ready_workflow.hpp"
 
+#include <string>
 #include <utility>
 
 #include "app/core/effects/render.hpp"
 #include "lib/log/log.hpp"
+#include "lib/temporal/overloaded.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::workflow {
 
@@ -104,6 +106,33 @@ ReadyWorkflowCommand finish_rotate_rekey_if_synced(ReadyWorkflowSlot& slot, bool
                 rotate::RotateRecoveryKeyWorkflowEvent::Rekeyed{workspace_ring}},
             context),
         slot);
+}
+
+std::string to_string(const ReadyWorkflowEvent& event) {
+    using E = ReadyWorkflowEvent;
+    const auto labelled = [](std::string_view label, const auto& inner) {
+        return std::string(label) + " (" + std::string(to_string(inner)) + ")";
+    };
+    return orvella::visit(
+        temporal::Overloaded{
+            [](const E::StartLock&) -> std::string { return "start lock"; },
+            [](const E::StartChangePassphrase&) -> std::string {
+                return "start change passphrase";
+            },
+            [](const E::StartDeleteAccount&) -> std::string { return "start delete account"; },
+            [](const E::StartRotateRecoveryKey&) -> std::string {
+                return "start recovery-key rotation";
+            },
+            [](const E::Dismiss&) -> std::string { return "dismiss workflow"; },
+            [](const E::Retry&) -> std::string { return "retry workflow"; },
+            [&](const E::Admit& e) { return labelled("admit", e.event); },
+            [&](const E::ChangePassphrase& e) { return labelled("change passphrase", e.event); },
+            [&](const E::DeleteAccount& e) { return labelled("delete account", e.event); },
+            [&](const E::Lock& e) { return labelled("lock", e.event); },
+            [&](const E::RotateRecoveryKey& e) {
+                return labelled("rotate recovery key", e.event);
+            }},
+        event.value);
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::ready::workflow

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/core/api/ring/generation.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/workflow/admit/admit_workflow.hpp"
@@ -63,5 +64,10 @@ ReadyWorkflowCommand finish_admit_rekey_if_synced(ReadyWorkflowSlot& slot, bool 
 ReadyWorkflowCommand finish_rotate_rekey_if_synced(ReadyWorkflowSlot& slot, bool conductor_synced,
                                                    api::ring::RingGeneration workspace_ring,
                                                    const WorkflowServerContext& context);
+
+// "start lock", "start change passphrase", "start delete account", "start recovery-key rotation",
+// "dismiss workflow", "retry workflow", or the workflow's label with its event's own text, such
+// as "admit (acknowledge completed admission)"; the text log records carry.
+std::string to_string(const ReadyWorkflowEvent& event);
 
 }  // namespace orvella::model::initialized::authenticated::active::ready::workflow
