@@ -67,14 +67,12 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
     EXPECT_TRUE(unknown.errors.contains(QStringLiteral(" (partner)")))
         << unknown.errors.toStdString();
 
-    // A place that never shows ends after 15 seconds with the time-out's text.
+    // A contact the workspace does not hold is not found at once, and nothing opens.
     const auto never = client({QStringLiteral("open-contact"), QStringLiteral("--target"),
                                QStringLiteral("1b2c3d4e-5f60-4a7b-8c9d-0e1f2a3b4c5d")});
     EXPECT_EQ(never.exit_code, 1);
-    EXPECT_EQ(never.errors,
-              QStringLiteral("orvella-cli: Orvella took too long to respond. Try again.\n"));
-    EXPECT_GE(never.took, 15s);
-    EXPECT_LT(never.took, 25s);
+    EXPECT_EQ(never.errors, QStringLiteral("orvella-cli: That item is no longer available.\n"));
+    EXPECT_LT(never.took, 5s);
 
     // A request sent while the application starts waits for its workspace, then is answered.
     application.reset();
