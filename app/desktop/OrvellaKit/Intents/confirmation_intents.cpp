@@ -41,6 +41,13 @@ constexpr catalog::Title impact_changed{"app_intents.errors.impact_changed",
 constexpr catalog::Title expired{
     "app_intents.errors.confirmation_expired",
     "This confirmation expired or was replaced. Review the item again."};
+// Refusals that ending and the other confirmed changes share.
+constexpr catalog::Title planned_as_next_action{
+    "app_intents.errors.planned_as_next_action",
+    "An entry uses this as its next action. Review it in Orvella."};
+constexpr catalog::Title completed_journal{
+    "app_intents.errors.completed_journal",
+    "This would remove a completed journal task. Review it in Orvella."};
 
 // How a confirming intent differs from the others.
 struct ConfirmingIntent {
@@ -194,14 +201,9 @@ IntentError end_rejection(const Answer& answer, Locale locale) {
                                 "before ending it."},
                                locale);
             case ChangeBlocked::OccurrencePlannedAsNextAction:
-                return refusal({"app_intents.errors.planned_as_next_action",
-                                "An entry uses this as its next action. Review it in Orvella."},
-                               locale);
+                return refusal(planned_as_next_action, locale);
             case ChangeBlocked::JournalTaskCompleted:
-                return refusal({"app_intents.errors.completed_journal",
-                                "This would remove a completed journal task. Review it in "
-                                "Orvella."},
-                               locale);
+                return refusal(completed_journal, locale);
             default:
                 break;
         }
@@ -431,14 +433,9 @@ IntentError confirmation_rejection(const Answer& answer, Locale locale) {
             case ChangeBlocked::ActionPlannedAsNextAction:
             case ChangeBlocked::OccurrencePlannedAsNextAction:
             case ChangeBlocked::ContactPlannedAsNextAction:
-                return refusal({"app_intents.errors.planned_as_next_action",
-                                "An entry uses this as its next action. Review it in Orvella."},
-                               locale);
+                return refusal(planned_as_next_action, locale);
             case ChangeBlocked::JournalTaskCompleted:
-                return refusal({"app_intents.errors.completed_journal",
-                                "This would remove a completed journal task. Review it in "
-                                "Orvella."},
-                               locale);
+                return refusal(completed_journal, locale);
             default:
                 break;
         }
