@@ -55,7 +55,7 @@ QColor color(AppColor role, const QPalette& palette) {
 }
 
 QColor sidebar_tile_surface(const QPalette& palette) {
-    return is_dark(palette) ? QColor(58, 58, 60) : QColor(Qt::white);
+    return is_dark(palette) ? QColor(48, 48, 48) : QColor(240, 240, 240);
 }
 
 QColor review_panel_surface(const QPalette& palette) {

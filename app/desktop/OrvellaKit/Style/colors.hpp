@@ -20,7 +20,7 @@ QColor error_color(const QPalette& palette);
 inline void show_secondary(QWidget& widget) {
     widget.setForegroundRole(QPalette::PlaceholderText);
 }
-// The surface of the sidebar's tiles: a grey lighter than a dark window, white on a light one.
+// The surface of the sidebar's tiles: a dark grey on a dark window, a light grey on any other.
 QColor sidebar_tile_surface(const QPalette& palette);
 // The window's secondary surface, a step away from its background: a review panel's fill.
 QColor review_panel_surface(const QPalette& palette);

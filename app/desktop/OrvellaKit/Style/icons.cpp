@@ -25,7 +25,7 @@ constexpr std::array<IconNames, 35> icon_names = {{
     {"emblem-favorite", "align"},                     // Align
     {"go-previous", "back"},                          // Back
     {"edit-copy", "clipboard"},                       // Clipboard
-    {"object-select", "complete"},                    // Complete
+    {"emblem-ok", "complete"},                        // Complete
     {"emblem-important", "flag"},                     // Commitment
     {"x-office-calendar", "calendar"},                // Event
     {"document-edit", "edit"},                        // Edit
@@ -48,7 +48,7 @@ constexpr std::array<IconNames, 35> icon_names = {{
     {"media-skip-forward", "skip"},                   // Skip
     {"view-sort-ascending", "sort"},                  // Sort
     {"help-about", "help"},                           // Help
-    {"view-refresh", "repeat"},                       // Repeating
+    {"media-playlist-repeat", "repeat"},              // Repeating
     {"contact-new", "person-add"},                    // AddContact
     {"go-next", "forward"},                           // Forward
     {"dialog-password", "key"},                       // ChangePassphrase
@@ -56,7 +56,8 @@ constexpr std::array<IconNames, 35> icon_names = {{
     {"go-jump", "move"},                              // Move
 }};
 
-// In the enumeration's order.
+// In the enumeration's order; only AddPerson shares its name, with the AddContact role it stands
+// for, so a theme never draws two different meanings alike.
 constexpr std::array<IconNames, 8> shell_icon_names = {{
     {"contact-new", "person-add"},         // AddPerson
     {"dialog-warning", "warning"},         // Warning

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/dark_palette.hpp"
@@ -67,6 +68,46 @@ TEST(Style, EveryIconHasABundledFallback) {
         EXPECT_FALSE(icon(role).isNull()) << index;
     }
     EXPECT_FALSE(icon(ShellIcon::Warning).isNull());
+}
+
+TEST(Style, NoTwoIconRolesOrShellMarksShareAThemeName) {
+    // A theme draws one picture per name: a shared name would show syncing as repeating and a
+    // choice's mark as a completed task. The add-person mark is the add-contact role itself.
+    std::map<std::string_view, std::string> owners;
+    const auto count = wire::UnitEnum<view::icon::AppIcon>::case_names.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto name = icon_theme_name(static_cast<view::icon::AppIcon>(index));
+        EXPECT_TRUE(owners.emplace(name, "role " + std::to_string(index)).second)
+            << name << " is also " << owners[name];
+    }
+    const struct {
+        ShellIcon mark;
+        const char* name;
+    } marks[] = {{ShellIcon::Warning, "warning"},        {ShellIcon::Filter, "filter"},
+                 {ShellIcon::Offline, "offline"},        {ShellIcon::ExternalLink, "external link"},
+                 {ShellIcon::Checkmark, "checkmark"},    {ShellIcon::Syncing, "syncing"},
+                 {ShellIcon::Information, "information"}};
+    for (const auto& [mark, name] : marks) {
+        const auto theme = icon_theme_name(mark);
+        EXPECT_TRUE(owners.emplace(theme, name).second) << theme << " is also " << owners[theme];
+    }
+    EXPECT_EQ(icon_theme_name(ShellIcon::AddPerson),
+              icon_theme_name(view::icon::AppIcon::AddContact));
+}
+
+TEST(Style, SidebarTilesAreADarkGreyOnADarkWindowAndALightGreyOnAnyOther) {
+    const struct {
+        const char* name;
+        QColor window;
+        QColor surface;
+    } cases[] = {
+        {"dark", QColor(30, 30, 30), QColor(48, 48, 48)},
+        {"light", QColor(246, 246, 246), QColor(240, 240, 240)},
+        {"white", Qt::white, QColor(240, 240, 240)},
+    };
+    for (const auto& [name, window, surface] : cases) {
+        EXPECT_EQ(sidebar_tile_surface(window_palette(window, Qt::black)), surface) << name;
+    }
 }
 
 TEST(Style, EveryIconRoleHasABundledPictureOfItsOwnThatDraws) {
