@@ -31,4 +31,5 @@ set(ORVELLA_KIT_WORKSPACE_TESTS
   Views/Workspace/tests/contact_drag_test.cpp
   Views/Profile/tests/profile_views_test.cpp
   Views/Workspace/tests/workspace_screens_test.cpp
-  Views/Workspace/tests/shown_entity_test.cpp)
+  Views/Workspace/tests/shown_entity_test.cpp
+  Views/Workspace/tests/workspace_opening_view_test.cpp)

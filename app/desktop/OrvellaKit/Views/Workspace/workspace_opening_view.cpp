@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
+#include "app/desktop/OrvellaKit/Style/motion.hpp"
 
 namespace orvella::kit::workspace {
 
@@ -29,12 +30,17 @@ void WorkspaceOpeningView::apply(const std::string& message) {
 
 void WorkspaceOpeningView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (unlocking_) {
+    if (shown_) {
         return;
     }
-    unlocking_ = true;
-    QTimer::singleShot(unlock_delay, this,
-                       [this] { layout_->show_symbol(style::icon(view::icon::AppIcon::Unlock)); });
+    shown_ = true;
+    if (style::reduce_motion(*this)) {
+        return;
+    }
+    QTimer::singleShot(unlock_delay, this, [this] {
+        layout_->show_symbol(style::icon(view::icon::AppIcon::Unlock));
+        unlocked_ = true;
+    });
 }
 
 }  // namespace orvella::kit::workspace
