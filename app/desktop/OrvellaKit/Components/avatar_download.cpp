@@ -74,8 +74,10 @@ void download_avatar_image(QNetworkAccessManager& network, const QUrl& url,
                      [transfer](const QUrl& to) { transfer->address = to; });
     QObject::connect(
         reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, maximum_bytes, answer] {
-            // A redirection's own head is passed over: the answer it leads to counts.
-            if (reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
+            // A redirection's head comes before it is followed: the answer it leads to counts,
+            // and the finish judges one that was not followed.
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status >= 300 && status <= 399) {
                 return;
             }
             if (const auto refusal = head_refusal(*reply, *transfer, maximum_bytes)) {

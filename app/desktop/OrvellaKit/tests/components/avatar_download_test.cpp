@@ -99,7 +99,7 @@ TEST_F(AvatarDownloadTest, GivesTheBodyOfA2xxAnswerWithinTheLimitAndRefusesEvery
         {"/199", 3, Error::DownloadFailed},
         {"/300", 3, Error::DownloadFailed},
         {"/404", 3, Error::DownloadFailed},
-        // Sent on to a plain "http" address.
+        // Followed to a plain "http" address.
         {"/moved", 3, Error::DownloadFailed},
         // Refused from the head: waiting for the body would end in the time-out instead.
         {"/announced", 3, Error::TooLarge},
@@ -116,7 +116,8 @@ TEST_F(AvatarDownloadTest, GivesTheBodyOfA2xxAnswerWithinTheLimitAndRefusesEvery
         EXPECT_EQ(result.index(), expected.index());
         EXPECT_TRUE(result == expected);
     }
-    ASSERT_GE(server.requests.size(), std::size(cases));
+    // The redirection was followed: its target was asked for too.
+    ASSERT_EQ(server.requests.size(), std::size(cases) + 1);
     for (const auto& request : server.requests) {
         EXPECT_EQ(request.header("accept"), "image/*") << request.target;
     }
