@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/serial_worker.hpp"
 #include "app/core/strings/common_strings/catalog.hpp"
+#include "app/desktop/OrvellaKit/Components/avatar_download.hpp"
 #include "app/desktop/OrvellaKit/Components/avatar_image_check.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
@@ -31,7 +31,7 @@ namespace orvella::kit {
 namespace {
 
 // A download is bounded whatever the view model allows.
-constexpr qint64 download_limit = 32 * 1024 * 1024;
+constexpr std::uint64_t download_limit = 32 * 1024 * 1024;
 // A file larger than this is too large for an avatar picture; it is not read at all.
 constexpr qint64 file_limit = 64 * 1024 * 1024;
 // The refusal's width, its symbol and margins included.
@@ -43,17 +43,6 @@ constexpr int alert_text_width = 420;
 capabilities::SerialWorker& image_loader() {
     static capabilities::SerialWorker worker;
     return worker;
-}
-
-std::optional<QUrl> usable_link(const QUrl& url) {
-    if (url.isLocalFile()) {
-        return url;
-    }
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-        !url.host().isEmpty()) {
-        return url;
-    }
-    return std::nullopt;
 }
 
 QByteArray png_bytes(const QImage& image) {
@@ -103,6 +92,17 @@ AvatarEditorIdentifiers avatar_editor_identifiers(const QString& base) {
             base + QStringLiteral(".paste.button"), base + QStringLiteral(".remove.button")};
 }
 
+std::optional<AvatarImageSource> avatar_image_source(const QUrl& url) {
+    if (url.isLocalFile()) {
+        return AvatarImageSource{AvatarImageSource::Kind::File, {}, url};
+    }
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        !url.host().isEmpty()) {
+        return AvatarImageSource{AvatarImageSource::Kind::Remote, {}, url};
+    }
+    return std::nullopt;
+}
+
 std::optional<AvatarImageSource> avatar_image_source(const QMimeData& clipboard) {
     for (const char* type : {"image/png", "image/tiff"}) {
         const auto format = QString::fromLatin1(type);
@@ -116,22 +116,16 @@ std::optional<AvatarImageSource> avatar_image_source(const QMimeData& clipboard)
             return AvatarImageSource{AvatarImageSource::Kind::Data, png_bytes(image), {}};
         }
     }
-    std::optional<QUrl> link;
     if (clipboard.hasUrls() && !clipboard.urls().isEmpty()) {
-        link = usable_link(clipboard.urls().first());
-    } else if (clipboard.hasText()) {
+        return avatar_image_source(clipboard.urls().first());
+    }
+    if (clipboard.hasText()) {
         const QUrl url(clipboard.text().trimmed(), QUrl::StrictMode);
         if (url.isValid()) {
-            link = usable_link(url);
+            return avatar_image_source(url);
         }
     }
-    if (!link) {
-        return std::nullopt;
-    }
-    return AvatarImageSource{
-        link->isLocalFile() ? AvatarImageSource::Kind::File : AvatarImageSource::Kind::Remote,
-        {},
-        *link};
+    return std::nullopt;
 }
 
 AvatarLoad load_avatar_image(const QByteArray& bytes, std::uint64_t maximum_bytes) {
@@ -308,28 +302,17 @@ void AvatarEditorView::import_image(const AvatarImageSource& source) {
     if (network_ == nullptr) {
         network_ = new QNetworkAccessManager(this);
     }
-    auto* reply = network_->get(QNetworkRequest(source.url));
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > download_limit) {
-            reply->setProperty("tooLarge", true);
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [reply, maximum, answer] {
-        reply->deleteLater();
-        if (reply->property("tooLarge").toBool()) {
-            answer(AvatarSelectionError::TooLarge);
-            return;
-        }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-            answer(AvatarSelectionError::DownloadFailed);
-            return;
-        }
-        image_loader().post([bytes = reply->readAll(), maximum, answer] {
-            answer(load_avatar_image(bytes, maximum));
-        });
-    });
+    // The download may be larger than the avatar: its picture is reduced to fit afterwards.
+    download_avatar_image(*network_, source.url, download_limit,
+                          [maximum, answer](AvatarLoad load) {
+                              if (auto* bytes = std::get_if<QByteArray>(&load)) {
+                                  image_loader().post([bytes = std::move(*bytes), maximum, answer] {
+                                      answer(load_avatar_image(bytes, maximum));
+                                  });
+                                  return;
+                              }
+                              answer(std::move(load));
+                          });
 }
 
 void AvatarEditorView::finish(AvatarLoad load) {

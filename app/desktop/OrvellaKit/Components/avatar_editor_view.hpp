@@ -51,6 +51,10 @@ struct AvatarImageSource {
     QUrl url;
 };
 
+// A link's source: `File` for a file URL, `Remote` for an "https" link (in any case) with a host;
+// none for anything else.
+std::optional<AvatarImageSource> avatar_image_source(const QUrl& url);
+
 // What the clipboard offers, in this order: image data, an image, a file or "https" link, or text
 // that is such a link once trimmed; none when it holds nothing usable.
 std::optional<AvatarImageSource> avatar_image_source(const QMimeData& clipboard);
