@@ -30,6 +30,22 @@ documents::work::task::TaskDocument journal_task(const OccurrenceId& occurrence,
             .completed_at = completed};
 }
 
+// An entry of the user's event, with what the history cases vary.
+HistoryEntrySnapshot history_entry(std::optional<temporal::time::Instant> completed_at,
+                                   Sentiment sentiment, temporal::date::Date date) {
+    return {.completed_at = completed_at,
+            .name = "Dinner",
+            .observations = std::nullopt,
+            .comments = std::nullopt,
+            .entry_id = EntryId::generate(),
+            .occurrence_id = OccurrenceId::generate(),
+            .action_id = ActionId::generate(),
+            .target = IndividualId::user(),
+            .kind = documents::work::action_kind::ActionKind::Event,
+            .sentiment = sentiment,
+            .date = date};
+}
+
 TEST(WorkIndex, SmallestIdsEarliestCompletionAndDateOrder) {
     EXPECT_TRUE(
         WorkspaceWorkIndex::from_document({}).occurrences_for_action(ActionId::generate()).empty());
@@ -116,17 +132,7 @@ TEST(History, EntriesOfTheTargetsAndTheHeatmapOfCompletedDays) {
 
 TEST(History, HeatmapScoresAreMeansInHundredths) {
     const auto entry = [](Sentiment sentiment) {
-        return HistoryEntrySnapshot{.completed_at = temporal::time::Instant{1, 0},
-                                    .name = "n",
-                                    .observations = std::nullopt,
-                                    .comments = std::nullopt,
-                                    .entry_id = EntryId::generate(),
-                                    .occurrence_id = OccurrenceId::generate(),
-                                    .action_id = ActionId::generate(),
-                                    .target = IndividualId::user(),
-                                    .kind = documents::work::action_kind::ActionKind::Event,
-                                    .sentiment = sentiment,
-                                    .date = day("2026-03-02")};
+        return history_entry(temporal::time::Instant{1, 0}, sentiment, day("2026-03-02"));
     };
     struct Case {
         std::vector<Sentiment> sentiments;
@@ -175,17 +181,7 @@ TEST(History, CompletedEntriesCountOnTheEarlierOfTheirDateAndTheirCompletion) {
         {"the eve in Auckland too", at("2026-12-21", 10), auckland, day("2026-12-21")},
     };
     for (const Case& c : cases) {
-        HistoryEntrySnapshot entry{.completed_at = c.completed_at,
-                                   .name = "Dinner",
-                                   .observations = std::nullopt,
-                                   .comments = std::nullopt,
-                                   .entry_id = EntryId::generate(),
-                                   .occurrence_id = OccurrenceId::generate(),
-                                   .action_id = ActionId::generate(),
-                                   .target = IndividualId::user(),
-                                   .kind = documents::work::action_kind::ActionKind::Event,
-                                   .sentiment = Sentiment::Positive,
-                                   .date = day("2026-12-22")};
+        const auto entry = history_entry(c.completed_at, Sentiment::Positive, day("2026-12-22"));
         const auto cells = HistoryHeatmapSnapshot::from_history({{entry}}, c.zone).cells;
         ASSERT_EQ(cells.size(), c.cell ? 1U : 0U) << c.name;
         if (c.cell) {
