@@ -147,8 +147,10 @@ bool romix_kernel_supported(RomixKernel kernel) {
 }
 
 RomixKernel preferred_romix_kernel() {
+    // On AMD's cores the legacy encoding of the same kernel measured 7% faster (bench/README.md).
     static const RomixKernel kernel =
-        romix_kernel_supported(RomixKernel::Avx2) ? RomixKernel::Avx2 : RomixKernel::Sse2;
+        romix_kernel_supported(RomixKernel::Avx2) && !__builtin_cpu_is("amd") ? RomixKernel::Avx2
+                                                                              : RomixKernel::Sse2;
     return kernel;
 }
 

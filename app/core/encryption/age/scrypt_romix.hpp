@@ -11,7 +11,7 @@ namespace orvella::encryption::age {
 
 enum class RomixKernel : std::uint8_t { Sse2, Avx2 };
 
-// The fastest kernel this processor runs.
+// The kernel measured fastest on this kind of processor.
 RomixKernel preferred_romix_kernel();
 bool romix_kernel_supported(RomixKernel kernel);
 
