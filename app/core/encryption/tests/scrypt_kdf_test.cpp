@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/encryption/age/file.hpp"
 #include "app/core/encryption/age/hkdf.hpp"
+#include "app/core/encryption/age/scrypt.hpp"
 #include "app/core/encryption/codec/hex.hpp"
 
 namespace orvella::encryption::age {
@@ -92,6 +94,28 @@ TEST(Scrypt, DerivesTheBytesLibsodiumDerived) {
             }
         }
     }
+}
+
+// An age file the fuzz corpus holds, written before the derivation was ours: "hello" to the
+// passphrase "fuzz" at work factor 2.
+TEST(Scrypt, OpensAnAgeFileWrittenBeforeWithItsPassphraseOnly) {
+    const std::string header =
+        "age-encryption.org/v1\n-> scrypt xN3aRnYLa2zFcwtpfKmU5g 2\n"
+        "n4ChtScmXCLzKdVFU21LTF28E2Nw4yZNCraU+qZR43Q\n"
+        "--- Z4rK251UIMIHrWGTA4a/TZo0XPkYfR72WowCgECp9e4\n";
+    std::vector<std::uint8_t> file(header.begin(), header.end());
+    const auto payload = *codec::decode_hex(
+        "05f88335934b0c8fb0493c0f0ae3fbe20cbdf51b769dc28d23cc1b072af8b51380f099faa7");
+    file.insert(file.end(), payload.begin(), payload.end());
+    const auto open_with = [&](std::string_view passphrase) {
+        return decrypt_file(file, [passphrase](const Stanza& stanza) {
+            return unwrap_scrypt(stanza, passphrase, 2);
+        });
+    };
+    const auto opened = open_with("fuzz");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(std::string(opened->begin(), opened->end()), "hello");
+    EXPECT_FALSE(open_with("fuzzy"));
 }
 
 TEST(Scrypt, RefusesCostsItCannotRun) {
