@@ -12,7 +12,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -134,22 +133,6 @@ QStringList menu_titles(QWidget& window) {
         }
     }
     return titles;
-}
-
-// Within the limit, the window in front shows a busy indicator.
-bool shows_busy(std::chrono::milliseconds limit) {
-    return run_until(
-        [] {
-            auto* window = front_window();
-            if (window == nullptr) {
-                return false;
-            }
-            const auto bars = window->findChildren<QProgressBar*>();
-            return std::any_of(bars.begin(), bars.end(), [](const QProgressBar* bar) {
-                return bar->isVisible() && bar->maximum() == 0;
-            });
-        },
-        limit);
 }
 
 }  // namespace
