@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "app/core/commands/request/command_request.hpp"
 #include "app/core/localization/locale.hpp"

@@ -131,7 +131,7 @@ class CommandFeedTest : public ::testing::Test {
             const auto* query = get_if<IntegrationEvent::Query>(&integration_event(event).value);
             if (query != nullptr) {
                 asked.push_back(asked_text(query->request));
-                answers[query->id.as_str()] = answer_for(query->request);
+                answers[query->id.as_str()] = answer(query->request);
                 bridge.view = ready(answers);
             }
         };
@@ -156,6 +156,7 @@ class CommandFeedTest : public ::testing::Test {
         return lines;
     }
 
+    std::function<Answer(const QueryRequest&)> answer = answer_for;
     log::testing::RecordCapture capture{"shell::integration=debug"};
     const orvella::testing::support::TemporaryFolder folder{"feed"};
     DonationStore store{folder.file("donations.json")};
@@ -500,6 +501,28 @@ TEST_F(CommandFeedTest, AFailedLookupCostsItsCommandAloneAndLogsOneLine) {
     receive({CommandRequest::EndAction{{id<ids::ActionIdValue>(fed_action)}}});
     ASSERT_EQ(store.donations().size(), 1U);
     EXPECT_EQ(store.donations()[0].intent, "EndAction");
+}
+
+TEST_F(CommandFeedTest, AnAnswerOfAnotherKindThanAskedDonatesNothing) {
+    const struct {
+        CommandRequest command;
+        Answer answer;
+    } cases[] = {
+        // The same fields as the user, but not the user's answer.
+        {{CommandRequest::UpdateUser{
+             {Text::changed("Ada"), Text::unchanged(), Text::unchanged(), {}}}},
+         {Answer::UserEdited{{"Ada", "Lovelace", "Engines", {}}}}},
+        {{CommandRequest::DeferTask{{id<ids::TaskIdValue>(fed_task), day("2026-02-03")}}},
+         {Answer::Done{}}},
+    };
+    for (const auto& c : cases) {
+        capture.clear();
+        answer = [&c](const QueryRequest&) { return c.answer; };
+        receive(c.command);
+        EXPECT_TRUE(store.donations().empty());
+        EXPECT_EQ(capture.messages(log::Level::error),
+                  (std::vector<std::string>{"Command feed donation failed"}));
+    }
 }
 
 }  // namespace
