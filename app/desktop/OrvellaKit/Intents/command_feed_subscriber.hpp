@@ -18,7 +18,7 @@ class IntegrationClient;
 
 class CommandFeedSubscriber {
   public:
-    // Runs work off the main thread, one piece after another.
+    // Runs work off the main thread, in the order it is given.
     using Background = std::function<void(std::function<void()>)>;
 
     // The three outlive the subscriber and every lookup it starts.
