@@ -114,7 +114,12 @@ void CommandFeedSubscriber::receive(const commands::request::CommandRequest& com
         }});
     // The core is still delivering the requests that brought the command: its items are asked
     // for on the next turn.
-    capabilities::post_to_main([lookups] { look_up_items(lookups); });
+    capabilities::post_to_main(
+        [lookups, alive = std::weak_ptr<const CommandFeedSubscriber*>(lifetime_)] {
+            if (alive.lock()) {
+                look_up_items(lookups);
+            }
+        });
 }
 
 }  // namespace orvella::kit::intents

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "app/core/commands/request/command_request.hpp"
@@ -21,13 +22,16 @@ class CommandFeedSubscriber {
     // Runs work off the main thread, in the order it is given.
     using Background = std::function<void(std::function<void()>)>;
 
-    // The three outlive the subscriber and every lookup it starts.
+    // The client, the store and what `in_background` uses outlive the subscriber; the client
+    // ends the lookups still waiting when it goes.
     CommandFeedSubscriber(IntegrationClient& client, DonationStore& store,
                           localization::Locale locale, Background in_background)
         : client_(client),
           store_(store),
           locale_(locale),
           in_background_(std::move(in_background)) {}
+    CommandFeedSubscriber(const CommandFeedSubscriber&) = delete;
+    CommandFeedSubscriber& operator=(const CommandFeedSubscriber&) = delete;
 
     // Main thread; returns before any lookup is answered.
     void receive(const commands::request::CommandRequest& command) const;
@@ -37,6 +41,9 @@ class CommandFeedSubscriber {
     DonationStore& store_;
     localization::Locale locale_;
     Background in_background_;
+    // Lookups not yet started when the subscriber goes are dropped.
+    std::shared_ptr<const CommandFeedSubscriber*> lifetime_ =
+        std::make_shared<const CommandFeedSubscriber*>(this);
 };
 
 }  // namespace orvella::kit::intents

@@ -503,6 +503,18 @@ TEST_F(CommandFeedTest, AFailedLookupCostsItsCommandAloneAndLogsOneLine) {
     EXPECT_EQ(store.donations()[0].intent, "EndAction");
 }
 
+TEST_F(CommandFeedTest, ACommandLeftWhenItsSubscriberGoesIsDropped) {
+    {
+        const CommandFeedSubscriber leaving{client, store, localization::Locale::English,
+                                            [](std::function<void()> work) { work(); }};
+        leaving.receive({CommandRequest::EndAction{{id<ids::ActionIdValue>(fed_action)}}});
+    }
+    receive({CommandRequest::DeferTask{{id<ids::TaskIdValue>(fed_task), day("2026-02-03")}}});
+    ASSERT_EQ(store.donations().size(), 1U);
+    EXPECT_EQ(store.donations()[0].intent, "DeferTask");
+    EXPECT_EQ(asked, (std::vector<std::string>{std::string("item ") + fed_task}));
+}
+
 TEST_F(CommandFeedTest, AnAnswerOfAnotherKindThanAskedDonatesNothing) {
     const struct {
         CommandRequest command;
