@@ -374,7 +374,8 @@ std::string help_text() {
                 text += parameter_help(filter);
             }
         }
-        text += "  suggested-" + stem + "  " + title + " of the latest intents run\n";
+        text += "  suggested-" + stem + "  " + title + " suggestions: " +
+                (entity.searchable ? "the standard list's first page" : "the one user") + "\n";
         text += "      properties: id";
         for (const auto& property : cat::properties(entity.name)) {
             text += ", " + std::string(property.name);
