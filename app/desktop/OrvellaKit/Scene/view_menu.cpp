@@ -1,5 +1,7 @@
 #include "app/desktop/OrvellaKit/Scene/view_menu.hpp"
 
+#include <QStackedWidget>
+
 #include "app/desktop/OrvellaKit/Scene/interface_text.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/ready_workspace_view.hpp"
 
@@ -24,7 +26,14 @@ ViewMenu::ViewMenu(QWidget& window)
 
 workspace::ReadyWorkspaceView* ViewMenu::frame() {
     if (frame_.isNull()) {
-        frame_ = window_.findChild<workspace::ReadyWorkspaceView*>();
+        // The frame's class has no meta-object of its own: it is told from the other stacks by
+        // its C++ type.
+        for (auto* stack : window_.findChildren<QStackedWidget*>()) {
+            if (auto* found = dynamic_cast<workspace::ReadyWorkspaceView*>(stack)) {
+                frame_ = found;
+                break;
+            }
+        }
     }
     const bool showing =
         frame_ != nullptr && frame_->isVisibleTo(&window_) && frame_->has_sidebar();

@@ -10,6 +10,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/list_selection.hpp"
+#include "app/desktop/OrvellaKit/Components/row_hover_actions.hpp"
 #include "app/desktop/OrvellaKit/Menus/task_menu_entries.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
@@ -17,6 +18,7 @@
 #include "app/desktop/OrvellaKit/Views/Tasks/task_paging.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/task_row_delegate.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::tasks {
@@ -35,6 +37,25 @@ class RowMenu final : public QMenu {
     menus::MenuSection section_;
 };
 
+// A journal row's swipe actions: edit, then delete (which asks nothing of its own).
+std::vector<RowAction> journal_swipe_actions(const TaskListRow& row) {
+    const auto* task = row.task ? journal_summary(*row.task) : nullptr;
+    std::vector<RowAction> actions;
+    if (task == nullptr) {
+        return actions;
+    }
+    const auto identifier = [task](std::string_view suffix) {
+        return QString::fromStdString(ids::task_row_command(task->id, suffix));
+    };
+    if (task->edit) {
+        actions.push_back({identifier("edit.swipe"), *task->edit});
+    }
+    if (task->delete_command) {
+        actions.push_back({identifier("delete.swipe"), task->delete_command->command, true});
+    }
+    return actions;
+}
+
 }  // namespace
 
 TaskList::TaskList(CoreUpdater& updater, QWidget* parent)
@@ -50,6 +71,8 @@ TaskList::TaskList(CoreUpdater& updater, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { request_page(); });
+    new RowHoverActions(*this, updater,
+                        [this](int row) { return journal_swipe_actions(model_.row(row)); });
 }
 
 std::optional<TaskList::Anchor> TaskList::top_anchor() const {
