@@ -26,6 +26,7 @@ RowHoverActions::RowHoverActions(QAbstractItemView& view, CoreUpdater& updater, 
     const auto follow = [this] { refresh(); };
     connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
+    connect(view.selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
     auto* model = view.model();
     connect(model, &QAbstractItemModel::modelReset, this, follow);
     connect(model, &QAbstractItemModel::layoutChanged, this, follow);
