@@ -1,7 +1,7 @@
 // The main window's View menu: one item that hides the workspace's sidebar or shows it again,
 // named for what it will do ("Hide Sidebar" while the sidebar shows), answering F9 as the side
-// pane does on Linux desktops. It is there only while the window shows a workspace with a
-// sidebar (not during onboarding, a lock or the start-up).
+// pane does on Linux desktops. The item is enabled only while the window shows a workspace with
+// a sidebar (not during onboarding, a lock or the start-up).
 #pragma once
 
 #include <QAction>
