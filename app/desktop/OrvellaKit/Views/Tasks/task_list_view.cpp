@@ -11,6 +11,7 @@
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/list_selection.hpp"
 #include "app/desktop/OrvellaKit/Components/row_hover_actions.hpp"
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Menus/task_menu_entries.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
@@ -261,11 +262,16 @@ TaskListView::TaskListView(CoreUpdater& updater, QWidget* parent)
     results_->addWidget(list_);
     results_->addWidget(empty_);
 
-    auto* toolbar = new QHBoxLayout;
+    // The screen's part of the window's toolbar.
+    auto* toolbar_row = new QWidget;
+    mark_toolbar_row(*toolbar_row);
+    auto* toolbar = new QHBoxLayout(toolbar_row);
     toolbar->setContentsMargins(style::spacing::label, style::spacing::tight, style::spacing::label,
                                 0);
     toolbar->addStretch();
     sort_->setAutoRaise(true);
+    follow_window_label_style(*sort_);
+    follow_window_label_style(*filter_);
     toolbar->addWidget(sort_);
     toolbar->addWidget(filter_);
     auto* search = new QHBoxLayout;
@@ -280,7 +286,7 @@ TaskListView::TaskListView(CoreUpdater& updater, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(toolbar);
+    layout->addWidget(toolbar_row);
     layout->addLayout(search);
     layout->addWidget(summary_);
     layout->addWidget(line);

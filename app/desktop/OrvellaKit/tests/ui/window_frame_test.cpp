@@ -33,13 +33,16 @@ QRegularExpression label_style(const char* style) {
                                   .arg(QLatin1String(style)));
 }
 
-// Waits until the toolbar's add-contact button labels itself in that style.
+// Waits until the toolbar's buttons, the sidebar's add-contact and the tasks screen's sort, label
+// themselves in that style.
 void expect_toolbar_style(Qt::ToolButtonStyle style) {
-    EXPECT_TRUE(run_until([style] {
-        auto* button = qobject_cast<QToolButton*>(visible_widget(add_contact));
-        return button != nullptr && button->toolButtonStyle() == style;
-    })) << "the toolbar labels its buttons in style "
-        << style;
+    for (const auto& name : {add_contact, QStringLiteral("tasks.task.sort")}) {
+        EXPECT_TRUE(run_until([style, &name] {
+            auto* button = qobject_cast<QToolButton*>(visible_widget(name));
+            return button != nullptr && button->toolButtonStyle() == style;
+        })) << name.toStdString()
+            << " is labelled in style " << style;
+    }
 }
 
 // Rests the pointer on the centre of the contact's row in the sidebar.
