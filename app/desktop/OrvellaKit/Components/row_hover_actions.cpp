@@ -69,7 +69,13 @@ void RowHoverActions::refresh() {
     if (hovered_ >= rows) {
         hovered_ = -1;
     }
-    show_row(hovered_ >= 0 ? hovered_ : view_.currentIndex().row());
+    if (hovered_ >= 0) {
+        show_row(hovered_);
+        return;
+    }
+    // The chosen row is the one shown selected, which need not be the current one.
+    const auto chosen = view_.selectionModel()->selectedIndexes();
+    show_row(chosen.isEmpty() ? view_.currentIndex().row() : chosen.front().row());
 }
 
 void RowHoverActions::show_row(int row) {

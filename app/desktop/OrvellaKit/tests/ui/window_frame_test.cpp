@@ -138,6 +138,9 @@ TEST_F(WindowFrame, HidesTheSidebarKeepsTheToolbarsLabelsAndReachesEachSwipeComm
     application = launch("device");
     ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
     expect_toolbar_style(Qt::ToolButtonTextOnly);
+    EXPECT_NE(wait_for_enabled(QStringLiteral("tasks.task.%1.edit.swipe").arg(coffee_id), 10s),
+              nullptr)
+        << "the coffee, chosen again, offers its edit";
     screenshot("restarted");
 }
 
