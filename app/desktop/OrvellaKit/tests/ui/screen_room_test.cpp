@@ -195,8 +195,9 @@ TEST_F(ScreenRoom, TheWindowFitsItsContentAtCommonSizesAndEveryWaitShowsItIsBusy
     ASSERT_NE(sheet, &window);
     EXPECT_TRUE(window.screen()->availableGeometry().contains(sheet->frameGeometry()))
         << "the sheet fits the screen";
+    // The screen's menu follows the application and View menus.
     QStringList disabled = titles;
-    disabled[1] += " (disabled)";
+    disabled[2] += " (disabled)";
     EXPECT_EQ(menu_titles(window), disabled) << "the screen's menu stays in its place, disabled";
     EXPECT_EQ(in_window(*list), list_place) << "the screen does not move under the sheet";
     press(Qt::Key_Escape);
