@@ -1,5 +1,5 @@
 // The desktop entry's actions are the shortcuts: each runs the client's subcommand of its name and
-// carries its short title.
+// carries its icon and its short title, translated; the phrases are the entry's keywords.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,8 +36,13 @@ TEST(DesktopEntry, ItsActionsAreTheShortcuts) {
         auto& action = entry["Desktop Action " + command];
         EXPECT_EQ(action["Exec"], "orvella-cli " + command);
         EXPECT_EQ(action["Name"], shortcut.short_title.english);
+        EXPECT_EQ(action["Icon"], shortcut.icon);
+        EXPECT_FALSE(action["Name[fr]"].empty()) << command;
+        EXPECT_NE(action["Name[fr]"], action["Name"]) << command;
     }
     EXPECT_EQ(entry["Desktop Entry"]["Actions"], actions);
+    EXPECT_TRUE(entry["Desktop Entry"]["Keywords"].starts_with("Open my profile in Orvella;"));
+    EXPECT_TRUE(entry["Desktop Entry"]["Keywords[de]"].starts_with("Mein Profil in Orvella"));
 }
 
 }  // namespace
