@@ -15,6 +15,8 @@
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 #include "app/desktop/OrvellaKit/Intents/command_feed_subscriber.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
+#include "app/desktop/OrvellaKit/Intents/parameter_question.hpp"
+#include "app/desktop/OrvellaKit/Intents/question_window.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::app {
@@ -67,6 +69,9 @@ Application::Application(kit::session::ActiveContentFactory active_content)
     kit::intents::install_suggestions(
         intents_, donations_, integration_, kit::device_locale(),
         [this](std::function<void()> work) { donation_worker_.post(std::move(work)); });
+    // A shortcut run from a launcher has no terminal: what it leaves out is asked here.
+    kit::intents::install_questions(intents_, integration_, kit::device_locale(),
+                                    kit::intents::show_question);
     intents_.publish();
     core_.set_on_command_feed([this](const effects::command_feed::CommandFeed& feed) {
         donation_worker_.post(

@@ -108,6 +108,9 @@ std::optional<QString> expected_signature(std::string_view interface, std::strin
         if (name == "Confirm" || name == "Decline") {
             return QStringLiteral("s");
         }
+        if (name == "Ask") {
+            return QStringLiteral("ss");
+        }
         const auto* intent = cat::find_intent(name);
         if (intent == nullptr) {
             return std::nullopt;
@@ -271,6 +274,11 @@ QString IntentsService::introspection(localization::Locale locale) {
                QStringLiteral("    </method>\n");
     intents += QStringLiteral("    <method name=\"Decline\">\n") +
                argument("confirmation", "s", "in") + QStringLiteral("    </method>\n");
+    // A value an intent needs, asked of the person in a window of the application: answers with
+    // the value as the intent takes it, or the error "Cancelled".
+    intents += QStringLiteral("    <method name=\"Ask\">\n") + argument("intent", "s", "in") +
+               argument("parameter", "s", "in") + argument("value", "s", "out") +
+               QStringLiteral("    </method>\n");
     intents += QStringLiteral("  </interface>\n");
 
     QString entities =
