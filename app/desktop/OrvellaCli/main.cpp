@@ -207,10 +207,19 @@ int main(int argc, char** argv) {
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
     // Set once a question in the window ends the run: cancelled, or not put.
     std::optional<int> ended;
+    // What was answered, kept as options so that a run again for a value the service asks for
+    // does not ask it once more.
+    QStringList answered;
+    const auto keep = [&answered](const cat::Parameter& parameter, std::optional<QString> answer) {
+        if (answer) {
+            answered << QStringLiteral("--") + orvella::cli::option_name(parameter.name) << *answer;
+        }
+        return answer;
+    };
     orvella::cli::Asker ask;
     if (!terminal) {
-        ask = [&ended](const cat::Intent& intent,
-                       const cat::Parameter& parameter) -> std::optional<QString> {
+        ask = [&ended, keep](const cat::Intent& intent,
+                             const cat::Parameter& parameter) -> std::optional<QString> {
             if (ended) {
                 return std::nullopt;
             }
@@ -219,17 +228,18 @@ int main(int argc, char** argv) {
                 ended = *code;
                 return std::nullopt;
             }
-            return std::get<QString>(std::move(answer));
+            return keep(parameter, std::get<QString>(std::move(answer)));
         };
     } else {
-        ask = [](const cat::Intent&, const cat::Parameter& parameter) -> std::optional<QString> {
+        ask = [keep](const cat::Intent&,
+                     const cat::Parameter& parameter) -> std::optional<QString> {
             std::cout << parameter.title.english << ": " << std::flush;
             std::string line;
             if (!std::getline(std::cin, line) || line.empty()) {
                 return std::nullopt;
             }
             // A typed line that is not UTF-8 counts as no answer: the call then names the value.
-            return orvella::cli::strict_utf8(line);
+            return keep(parameter, orvella::cli::strict_utf8(line));
         };
     }
     // A group may be named as the window shows it.
@@ -240,6 +250,8 @@ int main(int argc, char** argv) {
         if (ended) {
             return *ended;
         }
+        arguments << answered;
+        answered.clear();
         if (const auto* help = std::get_if<orvella::cli::Help>(&invocation)) {
             std::cout << help->text;
             return 0;

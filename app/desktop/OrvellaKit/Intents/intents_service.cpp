@@ -180,7 +180,12 @@ IntentsService::IntentsService(QDBusConnection connection, localization::Locale 
     qDBusRegisterMetaType<QList<QVariantMap>>();
 }
 
+// The name goes with the service, so that the next call starts the application again through the
+// bus rather than reaching a process that no longer serves it.
 IntentsService::~IntentsService() {
+    if (published_) {
+        connection_.unregisterService(q(cat::service_name));
+    }
     connection_.unregisterObject(q(cat::object_path));
 }
 
@@ -201,6 +206,7 @@ bool IntentsService::publish() {
         connection_.unregisterObject(q(cat::object_path));
         return false;
     }
+    published_ = true;
     ORVELLA_LOG_INFO(capabilities::log_category::integration, "intents service offered");
     return true;
 }

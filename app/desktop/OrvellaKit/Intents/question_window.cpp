@@ -1,13 +1,16 @@
 #include "app/desktop/OrvellaKit/Intents/question_window.hpp"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -26,11 +29,42 @@ Widget* named(Widget* widget, std::string_view identifier, const QString& access
     return widget;
 }
 
+// Keeps the question over the application's other windows while it is open: the main window of an
+// application the question's call started shows after it and would cover it, with every input
+// held by the question no one sees.
+class StayInFront final : public QObject {
+  public:
+    explicit StayInFront(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) {
+            return false;
+        }
+        const auto* shown = static_cast<QWidget*>(watched);
+        const auto type = shown->windowType();
+        if (shown->isWindow() && shown != &dialog_ && !dialog_.isAncestorOf(shown) &&
+            (type == Qt::Window || type == Qt::Dialog)) {
+            QTimer::singleShot(0, &dialog_, [dialog = &dialog_] {
+                dialog->raise();
+                dialog->activateWindow();
+            });
+        }
+        return false;
+    }
+
+  private:
+    QDialog& dialog_;
+};
+
 }  // namespace
 
 void show_question(Question question, std::function<void(std::optional<QString>)> answered) {
     auto* dialog = new QDialog();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Over every window of the application until answered, as the launcher's question.
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowTitle(question.title);
     auto* layout = new QVBoxLayout(dialog);
     auto* prompt = named(new QLabel(question.prompt), question_ids::prompt_text, question.prompt);
@@ -49,6 +83,7 @@ void show_question(Question question, std::function<void(std::optional<QString>)
             choice->addItem(item.label, item.value);
         }
         prompt->setBuddy(choice);
+        choice->setFocus();
         layout->addWidget(choice);
         value = [choice] { return choice->currentData().toString(); };
         answer->setEnabled(choice->count() > 0);
@@ -57,11 +92,13 @@ void show_question(Question question, std::function<void(std::optional<QString>)
             named(new QDateEdit(QDate::currentDate()), question_ids::date_input, question.prompt);
         day->setCalendarPopup(true);
         prompt->setBuddy(day);
+        day->setFocus();
         layout->addWidget(day);
         value = [day] { return day->date().toString(Qt::ISODate); };
     } else {
         auto* text = named(new QLineEdit(), question_ids::text_input, question.prompt);
         prompt->setBuddy(text);
+        text->setFocus();
         layout->addWidget(text);
         value = [text] { return text->text(); };
         answer->setEnabled(false);
@@ -86,6 +123,7 @@ void show_question(Question question, std::function<void(std::optional<QString>)
             answered(result == QDialog::Accepted ? std::optional(value()) : std::nullopt);
         });
     dialog->setMinimumWidth(360);
+    new StayInFront(*dialog);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
