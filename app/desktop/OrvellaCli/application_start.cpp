@@ -13,7 +13,11 @@ std::optional<std::string> start_application(QDBusConnection& bus,
     namespace cat = kit::intents::catalog;
     const auto name = QString::fromUtf8(cat::service_name.data(),
                                         static_cast<qsizetype>(cat::service_name.size()));
-    if (bus.interface()->isServiceRegistered(name)) {
+    auto* driver = bus.interface();
+    if (driver == nullptr) {
+        return "no session bus";
+    }
+    if (driver->isServiceRegistered(name)) {
         return std::nullopt;
     }
     // The bus answers once the started application owns the name, or when starting it failed.

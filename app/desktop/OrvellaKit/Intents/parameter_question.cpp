@@ -49,6 +49,7 @@ std::optional<Question> question_for(std::string_view method, std::string_view p
         Question question{title_of(intent->title, locale),
                           title_of(candidate.title, locale),
                           candidate.kind,
+                          candidate.kind == cat::Kind::Entity ? candidate.values : "",
                           {},
                           title_of({"components.date.done", "Done"}, locale),
                           title_of({"components.date.cancel", "Cancel"}, locale)};
@@ -90,12 +91,7 @@ void install_questions(IntentsService& service, IntegrationClient& client,
                 show(std::move(*question), std::move(answered));
                 return;
             }
-            std::string entity;
-            for (const auto& parameter : cat::find_intent(method)->parameters) {
-                if (parameter.name == name) {
-                    entity = std::string(parameter.values);
-                }
-            }
+            const auto entity = question->entity;
             entities_matching(
                 client, entity, QString(), locale,
                 [reply, show, entity, question = std::move(*question),

@@ -31,6 +31,8 @@ struct Question {
     // The parameter's title: what is asked.
     QString prompt;
     catalog::Kind kind = catalog::Kind::Text;
+    // For an entity, its type ("Contact"), whose standard list gives the choices.
+    std::string_view entity;
     // For an entity or a choice: what can be picked, in order.
     QList<QuestionChoice> choices;
     // The buttons' texts.
