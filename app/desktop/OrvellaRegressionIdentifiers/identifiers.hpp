@@ -323,6 +323,7 @@ inline constexpr std::string_view failure = "workspace.entry.capture.failure";
 }  // namespace workspace_interaction
 
 namespace intents_question {
+inline constexpr std::string_view window = "intents.question.window";
 inline constexpr std::string_view prompt_text = "intents.question.prompt.text";
 inline constexpr std::string_view choice = "intents.question.choice";
 inline constexpr std::string_view date_input = "intents.question.date.input";

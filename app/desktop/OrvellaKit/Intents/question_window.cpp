@@ -66,6 +66,7 @@ void show_question(Question question, std::function<void(std::optional<QString>)
     // Over every window of the application until answered, as the launcher's question.
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowTitle(question.title);
+    named(dialog, question_ids::window, question.title);
     auto* layout = new QVBoxLayout(dialog);
     auto* prompt = named(new QLabel(question.prompt), question_ids::prompt_text, question.prompt);
     prompt->setWordWrap(true);
