@@ -165,8 +165,11 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
         EXPECT_TRUE(shortcut.done(ended)) << ended.output.toStdString();
         EXPECT_EQ(visible_widget(prompt_text), nullptr) << "no question stays open";
         screenshot(step + "-done");
-        for (const auto id : started_stand_ins(activations)) {
-            ::kill(id, SIGTERM);
+        // The stand-in this shortcut's start left waiting, and no other.
+        const auto stand_ins = started_stand_ins(activations);
+        for (auto id = stand_ins.begin() + static_cast<std::ptrdiff_t>(before);
+             id != stand_ins.end(); ++id) {
+            ::kill(*id, SIGTERM);
         }
     }
 }
