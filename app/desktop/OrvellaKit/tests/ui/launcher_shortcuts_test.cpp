@@ -1,10 +1,10 @@
-// The launcher's shortcuts, run as a launcher runs them (no terminal, input from /dev/null) while
-// the application does not run: the client's call makes the private session bus start it through
-// an activation file, the application asks in a small window for each value the shortcut leaves
-// out, with the question and choices the intent's parameter gives, and the shortcut reaches its
-// place or makes its change; a cancelled question ends the run quietly. The bus starts a stand-in
-// that tells the test to start the application in this process, where the test sees its windows.
-// A screenshot of every question and every outcome. Run through
+// The launcher's ten shortcuts, run as a launcher runs them (no terminal, input from /dev/null)
+// while the application does not run: the client's call makes the private session bus start it
+// through an activation file, the application asks in a small window for each value the shortcut
+// leaves out, with the question and choices the intent's parameter gives, and the shortcut reaches
+// its place or makes its change; a cancelled question ends the run quietly. The bus starts a
+// stand-in that tells the test to start the application in this process, where the test sees its
+// windows. A screenshot of every question and every outcome. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -82,6 +82,17 @@ TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
         << activations.string() << "; exec sleep 60\"\n";
 
     const std::vector<Shortcut> shortcuts{
+        {u"my-profile"_s,
+         {},
+         [](const ClientRun&) {
+             return run_until([] { return shown_entity() == u"id: user\ntype: User\n"_s; });
+         }},
+        {u"my-tasks"_s,
+         {},
+         [](const ClientRun&) { return wait_for(u"workspace.tasks.screen"_s) != nullptr; }},
+        {u"edit-profile"_s,
+         {},
+         [](const ClientRun& run) { return run.output.contains(u"Ada Lovelace"_s); }},
         {u"a-contact"_s,
          {{Answer::Pick, u"Contact"_s, u"Grace"_s}},
          [](const ClientRun&) {
