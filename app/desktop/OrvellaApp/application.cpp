@@ -14,6 +14,8 @@
 #include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
+#include "app/desktop/OrvellaKit/Intents/parameter_question.hpp"
+#include "app/desktop/OrvellaKit/Intents/question_window.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::app {
@@ -65,6 +67,9 @@ Application::Application(kit::session::ActiveContentFactory active_content)
     integration_.start();
     kit::intents::install_intents(intents_, integration_, kit::device_locale(),
                                   instance::raise_windows);
+    // A shortcut run from a launcher has no terminal: what it leaves out is asked here.
+    kit::intents::install_questions(intents_, integration_, kit::device_locale(),
+                                    kit::intents::show_question);
     intents_.publish();
     core_.set_on_command_feed([this](const effects::command_feed::CommandFeed& feed) {
         command_feed_.receive(feed.command);

@@ -163,7 +163,7 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
         auto text = found == given.end() ? std::nullopt : std::optional<QString>(found->second);
         if (!text && ask && cat::shape(parameter) == cat::Shape::Text &&
             parameter.fallback.empty()) {
-            text = ask(parameter);
+            text = ask(intent, parameter);
         }
         auto named = resolved(parameter, std::move(text), groups);
         if (auto* error = std::get_if<UsageError>(&named)) {
