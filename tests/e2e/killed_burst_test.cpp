@@ -15,6 +15,7 @@
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/burst_changes.hpp"
+#include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
@@ -101,6 +102,38 @@ TEST(KilledBurst, AfterKillsAtRandomPointsOfBurstsTheDeviceHoldsWhatTheServerHol
                     UnorderedElementsAreArray(contact_names(server_workspace(shell, server))))
             << case_name;
     }
+}
+
+// Forty contacts added and answered, the application killed as the server becomes unreachable,
+// started again offline and given one more contact: once the server is back the device holds all
+// of them, exactly as the server does.
+TEST(KilledBurst, AKillAsTheServerGoesDownLosesNoAnsweredContact) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, ada_email);
+    protect_identity_cheaply(shell);
+    ASSERT_TRUE(opens_workspace(shell));
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    shell.set_quiet_period(10ms);
+    for (std::uint64_t n = 1; n <= burst_size; ++n) {
+        shell.send(add_burst_contact(n));
+    }
+    for (std::uint64_t n = 1; n <= burst_size; ++n) {
+        answer_to(shell, burst_request_id(n));
+    }
+    server.stop();
+    shell.restart();
+    shell.send(send::launch(server));
+    ASSERT_TRUE(opens_workspace(shell));
+    shell.send(add_burst_contact(burst_size + 1));
+    answer_to(shell, burst_request_id(burst_size + 1));
+    server.resume();
+
+    ASSERT_TRUE(settles_synced(shell));
+    const auto names = contact_names(stored_workspace(shell));
+    EXPECT_EQ(names.size(), burst_size + 2);
+    EXPECT_THAT(names, UnorderedElementsAreArray(contact_names(server_workspace(shell, server))));
 }
 
 }  // namespace
