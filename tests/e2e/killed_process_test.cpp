@@ -210,9 +210,10 @@ TEST(KilledProcess, TwoHundredKillsOfTheApplicationLoseNoAcknowledgedChange) {
     TemporaryFolder folder("orvella-killed-device", std::filesystem::is_directory("/dev/shm")
                                                         ? std::filesystem::path("/dev/shm")
                                                         : std::filesystem::temp_directory_path());
-    // The server asks for a snapshot every 30 changes, so the device's compaction is killed too.
+    // The server asks for a snapshot every 4 changes, so kills fall in the device's compaction
+    // (the snapshot that replaces the accepted workspace) too.
     devserver::Policy compacting;
-    compacting.snapshot_after_changes = 30;
+    compacting.snapshot_after_changes = 4;
     LocalServer server(compacting);
     MemoryKeychain keychain;
     std::vector<domain_identifiers::ContactIdValue> contacts;
