@@ -1,9 +1,9 @@
 // The application's process killed (SIGKILL) at random moments of bursts of changes sent through
 // the integration service, two hundred times, with the server up, down, or coming back during a
-// run. Each run is a child process over the same storage folder and keychain; the next run that
-// starts with the server up settles, and then the device must hold every change it ever
-// acknowledged and exactly what the server holds. A run costs one launch from stored files, so
-// the kills stay cheap.
+// run, and asking for a snapshot every few changes. Each run is a child process over the same
+// storage folder and keychain; every fourth run that starts with the server up settles first, and
+// then the device must hold every change it ever acknowledged and exactly what the server holds.
+// A run costs one launch from stored files (the identity protected cheaply), so kills are cheap.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,11 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
