@@ -126,8 +126,9 @@ class OpenTasksScreen {
         });
     }
 
-    // How often, per event, the shown list keyed every task anew or walked every task, and how
-    // many rows the render built: what following the projection's changes saves.
+    // How often, per event, the shown list keyed every task anew or walked every task, how many
+    // rows the render built and whether it listed the scope choices again: what following the
+    // projection's changes saves.
     void count_memo_work(benchmark::State& state) {
         auto& memo = *screen().section.memo;
         const auto events = static_cast<double>(state.iterations());
@@ -135,6 +136,9 @@ class OpenTasksScreen {
         state.counters["list_walks"] =
             static_cast<double>(memo.list_walks() - list_walks_) / events;
         state.counters["row_builds"] = static_cast<double>(row_builds(memo) - row_builds_) / events;
+        state.counters["scope_listings"] =
+            static_cast<double>(view_memo(memo).scope_choices.listings() - scope_listings_) /
+            events;
         if (encoded_bytes_ > 0) {
             state.counters["view_MiB"] = static_cast<double>(encoded_bytes_) / (1024.0 * 1024.0);
         }
@@ -144,19 +148,22 @@ class OpenTasksScreen {
         keyings_ = memo.keyings();
         list_walks_ = memo.list_walks();
         row_builds_ = row_builds(memo);
+        scope_listings_ = view_memo(memo).scope_choices.listings();
     }
 
   private:
+    using ViewMemo =
+        orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewMemo;
+    static ViewMemo& view_memo(tasks::TaskListMemo& memo) { return ViewMemo::of(memo); }
     static std::uint64_t row_builds(tasks::TaskListMemo& memo) {
-        return orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewMemo::
-            of(memo)
-                .rows.builds();
+        return view_memo(memo).rows.builds();
     }
 
     std::size_t encoded_bytes_ = 0;
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
     std::uint64_t row_builds_ = 0;
+    std::uint64_t scope_listings_ = 0;
     orvella::temporal::date::Date today_;
     MemoryWorkspaceStore store_;
     orvella::view::authenticated::active::ready::avatar::WorkspaceAvatarStatuses avatars_;
