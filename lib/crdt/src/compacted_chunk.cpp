@@ -71,7 +71,7 @@ class ChunkWriter {
 
   private:
     // How `collect` found a string of the chunk's changes, kept in order so that writing the rows
-    // neither parses identifiers nor hashes texts again: both were most of compacting a chunk.
+    // neither parses identifiers nor hashes texts again: both were half of compacting a chunk.
     struct Classified {
         std::size_t hash = 0;  // of a text short enough for the table
         bool identifier = false;
