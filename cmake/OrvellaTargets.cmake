@@ -187,6 +187,10 @@ function(orvella_library name)
   endif()
 endfunction()
 
+# A large library precompiles the third-party headers most of its files include. Off in the
+# `nounity` preset, whose build shows that every file includes what it uses.
+option(ORVELLA_PCH "Precompile the heavy third-party headers of the largest libraries" ON)
+
 # Test code is compiled for a quick build rather than for speed: the libraries under test keep the
 # configuration's optimisation, while the test files themselves, heavy with templates, are
 # optimised lightly and carry line tables only, which still name file and line in a backtrace. At
