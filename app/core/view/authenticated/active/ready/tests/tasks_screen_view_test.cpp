@@ -9,14 +9,21 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "app/core/documents/people/individual.hpp"
 #include "app/core/documents/work/schedule.hpp"
+#include "app/core/domain/people/contact/operations.hpp"
 #include "app/core/domain/work/action/create.hpp"
+#include "app/core/domain/work/action/delete.hpp"
+#include "app/core/domain/work/action/edit_series.hpp"
+#include "app/core/domain/work/action/end.hpp"
 #include "app/core/domain/work/entry/complete.hpp"
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/model/event.hpp"
@@ -413,10 +420,65 @@ TEST_F(TasksScreenScenario, RowsKeptBetweenRendersMatchRowsBuiltAnew) {
     }
 }
 
+// The same work, and Alan Turing with coffee planned and a weekly walk whose first one is done,
+// so the walk can be ended.
+documents::workspace::WorkspaceDocument workspace_with_two_contacts(Date today) {
+    auto document = workspace_with_work(today);
+    const auto alan = documents::id::ContactId::generate();
+    document.contacts.emplace(
+        alan, documents::people::contact::ContactDocument{"Alan", "Turing", {}, {}, {}, {}});
+    namespace create = domain::work::action::create;
+    const auto walk = create::create_action(
+        document,
+        {"Walk", Schedule{Schedule::Repeating{{today, "every 1 week", std::nullopt}}},
+         IndividualId::contact(alan), ActionKind::Event, Owner::Mine},
+        today);
+    EXPECT_TRUE(walk.has_value());
+    EXPECT_TRUE(create::create_action(document,
+                                      {"Coffee", Schedule{Schedule::OneTime{today.add_days(20)}},
+                                       IndividualId::contact(alan), ActionKind::Event, Owner::Mine},
+                                      today)
+                    .has_value());
+    EXPECT_TRUE(document.update_entry(walk->entry_id,
+                                      {.observations = "Walked by the river.",
+                                       .sentiment = documents::work::reaction::Sentiment::Positive,
+                                       .comments = "Again next week."}));
+    EXPECT_TRUE(domain::work::entry::complete_entry(
+                    document, walk->entry_id, temporal::time::Instant{1'773'144'000, 0}, today)
+                    .has_value());
+    return document;
+}
+
+// What a person writes on completing an entry, deferring the next step to `defer_to`.
+domain::work::entry::EntryDraft completion_draft(Date defer_to) {
+    using domain::work::entry::NextActionDraft;
+    using Text = documents::OperationValue<domain::work::entry::OptionalText>;
+    return {.observations =
+                Text::changed(primitives::string::NonEmptyString::from_str("went well").value()),
+            .sentiment =
+                documents::OperationValue<std::optional<domain::work::entry::Sentiment>>::changed(
+                    domain::work::entry::Sentiment::Positive),
+            .comments =
+                Text::changed(primitives::string::NonEmptyString::from_str("follow up").value()),
+            .next_action = documents::OperationValue<std::optional<NextActionDraft>>::changed(
+                NextActionDraft{NextActionDraft::Defer{defer_to}})};
+}
+
 // Random sequences of the edits and filters a person makes, each render kept from the last one
 // written to the same bytes as a render with nothing kept: a row the edit touched, a skip command
-// whose occurrence changed, a scope choice list kept past its contacts would all show here.
+// whose occurrence changed, a scope choice list kept past its contacts would all show here. The
+// edits include every kind of change a row reads: a series ended, edited or deleted, an entry
+// completed, an action planned, a contact deactivated, activated again or removed.
 TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
+    using domain::people::contact::ContactNextStep;
+    using domain::people::contact::activate::ActivateContactOperation;
+    using domain::people::contact::deactivate::DeactivateContactOperation;
+    using domain::people::contact::remove::RemoveContactOperation;
+    using domain::work::action::create::CreateActionOperation;
+    using domain::work::action::deletion::DeleteActionOperation;
+    using domain::work::action::edit_series::EditActionSeriesOperation;
+    using domain::work::action::end::EndActionOperation;
+    using domain::work::entry::complete::CompleteEntryOperation;
     using Filter = tasks_screen::TasksSectionFilter;
     using Journal = task_summaries::tasks::JournalTaskSummaryViewModel;
     const auto journal_rows = [](const TasksViewModel& view) {
@@ -431,12 +493,38 @@ TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
         }
         return rows;
     };
-    for (const std::uint32_t seed : {1U, 2U, 3U, 4U, 5U, 6U}) {
-        ReadyHarness harness(workspace_with_work(Date::from_str_unchecked("2026-03-10")));
+    std::set<std::string> edits_applied;
+    for (const std::uint32_t seed : {1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U, 9U, 10U, 11U, 12U}) {
+        ReadyHarness harness(workspace_with_two_contacts(Date::from_str_unchecked("2026-03-10")));
         send(harness, rendered_workspace(harness).sidebar.tasks.open);
+        const auto today = harness.system().today;
         std::mt19937 random(seed);
         const auto pick = [&](std::size_t count) {
             return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+        };
+        // A key of a map of the workspace, none while it is empty.
+        const auto random_key = [&](const auto& map) {
+            using Key = std::decay_t<decltype(map.begin()->first)>;
+            return map.empty()
+                       ? std::optional<Key>()
+                       : std::next(map.begin(), static_cast<std::ptrdiff_t>(pick(map.size())))
+                             ->first;
+        };
+        // The workspace goes back to onboarding without an active contact, leaving the tasks.
+        const auto active_contacts = [&] {
+            return std::count_if(harness.document().contacts.begin(),
+                                 harness.document().contacts.end(), [](const auto& contact) {
+                                     return contact.second.lifecycle !=
+                                            documents::people::contact::ContactLifecycle::Inactive;
+                                 });
+        };
+        // An edit applied to the workspace as a commit applies it; a refused one changes nothing.
+        const auto applied = [&](const std::string& edit, auto operation) {
+            if (!harness.model().conductor().apply_operation(std::move(operation), today)) {
+                return edit + " (refused)";
+            }
+            edits_applied.insert(edit);
+            return edit;
         };
         // A date command's picker sent with an option other than the one selected.
         const auto move_date = [&](const components::date::DatePickerViewModel& picker) {
@@ -523,9 +611,98 @@ TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
                 send(harness, *tasks_of(harness).tasks_section.filters.everyone.select);
                 return std::string("everyone");
             },
+            [&] {
+                const auto action = random_key(harness.document().actions);
+                if (!action) {
+                    return std::string("no action");
+                }
+                return applied("ended", EndActionOperation{*action});
+            },
+            [&] {
+                const auto action = random_key(harness.document().actions);
+                if (!action) {
+                    return std::string("no action");
+                }
+                return applied("deleted action",
+                               DeleteActionOperation{std::nullopt, *action, today});
+            },
+            [&] {
+                const auto occurrence = random_key(harness.document().occurrences);
+                if (!occurrence) {
+                    return std::string("no occurrence");
+                }
+                const Schedule schedules[] = {
+                    Schedule{Schedule::OneTime{today.add_days(static_cast<int>(pick(9)))}},
+                    Schedule{Schedule::Repeating{{today, "every 2 days", std::nullopt}}},
+                };
+                return applied("schedule edited",
+                               EditActionSeriesOperation{
+                                   .occurrence_id = *occurrence,
+                                   .name = {},
+                                   .kind = {},
+                                   .owner = {},
+                                   .schedule = documents::OperationValue<Schedule>::changed(
+                                       schedules[pick(2)]),
+                                   .date = std::nullopt,
+                                   .replacement_created = today});
+            },
+            [&] {
+                const auto entry = random_key(harness.document().entries);
+                if (!entry) {
+                    return std::string("no entry");
+                }
+                return applied(
+                    "completed",
+                    CompleteEntryOperation{
+                        .draft = completion_draft(today.add_days(static_cast<int>(pick(5)))),
+                        .entry_id = *entry,
+                        .completed_at = temporal::time::Instant{1'773'144'000, 0},
+                        .today = today});
+            },
+            [&] {
+                const auto contact = random_key(harness.document().contacts);
+                if (!contact) {
+                    return std::string("no contact");
+                }
+                const auto target =
+                    pick(3) == 0 ? IndividualId::user() : IndividualId::contact(*contact);
+                return applied(
+                    "planned",
+                    CreateActionOperation{{"Tea", Schedule{Schedule::OneTime{today.add_days(2)}},
+                                           target, ActionKind::Event, Owner::Mine},
+                                          today});
+            },
+            [&] {
+                const auto contact = random_key(harness.document().contacts);
+                if (!contact) {
+                    return std::string("no contact");
+                }
+                if (harness.document().contacts.at(*contact).lifecycle ==
+                    documents::people::contact::ContactLifecycle::Inactive) {
+                    return applied("activated",
+                                   ActivateContactOperation{
+                                       {ContactNextStep::Schedule{"Catch up", today.add_days(1)}},
+                                       *contact,
+                                       today});
+                }
+                if (active_contacts() < 2) {
+                    return std::string("only one active contact");
+                }
+                return applied("deactivated", DeactivateContactOperation{*contact});
+            },
+            [&] {
+                const auto contact = random_key(harness.document().contacts);
+                if (!contact) {
+                    return std::string("no contact");
+                }
+                if (active_contacts() < 2) {
+                    return std::string("only one active contact");
+                }
+                return applied("removed contact", RemoveContactOperation{*contact});
+            },
         };
         std::string done;
-        for (int step = 0; step < 24; ++step) {
+        for (int step = 0; step < 40; ++step) {
             done += steps[pick(steps.size())]() + "; ";
             const auto kept = tasks_of(harness);
             const auto fresh = tasks_built_anew(harness);
@@ -536,6 +713,10 @@ TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
                 << listed(fresh);
         }
     }
+    EXPECT_EQ(edits_applied,
+              (std::set<std::string>{"activated", "completed", "deactivated", "deleted action",
+                                     "ended", "planned", "removed contact", "schedule edited"}))
+        << "every kind of edit ran at least once";
 }
 
 // The same work and a task asking to plan the next step with Grace Hopper, due today.
