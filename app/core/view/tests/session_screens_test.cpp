@@ -110,6 +110,36 @@ TEST(SessionScreens, LockRecoveryOffersARetryOnlyAfterAFailure) {
               (Command{"Erneut versuchen", std::nullopt, CommandAction::Retry, retry, true}));
 }
 
+// A start-up that stopped says so in the person's words, never with the cause's parser text or
+// paths, and offers to try again and to sign in again.
+TEST(SessionScreens, AStoppedStartUpOffersWaysOnInThePersonsWords) {
+    using model::initializing::InitializingEvent;
+    const auto initializing = [](InitializingEvent event) {
+        return model::Event{model::Event::Initializing{std::move(event)}};
+    };
+    model::Model model;
+    (void)model.update({model::Event::Start{
+        {effects::environment::RuntimeKind::Production, {"https://api.orvella.test"}},
+        localization::Locale::German,
+        api::client::details::ShellType::Linux,
+        workspace_activity::selection::DefaultSelectionBehavior::Automatic,
+        forms::AutosaveTiming::Debounced,
+        {effects::time::timezone::TimezoneSelection::Overridden{
+            {effects::time::timezone::Timezone::Named{"Mars/Olympus"}}}}}});
+    const auto view = ViewModel::from(model);
+    const auto* failed = orvella::get_if<Stage::Failed>(&view.stage.value);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->message,
+              "Orvella konnte die auf diesem Gerät gespeicherten Daten nicht öffnen. Versuchen "
+              "Sie es erneut, oder melden Sie sich erneut an, um Ihren Arbeitsbereich vom Server "
+              "zu laden.");
+    EXPECT_EQ(failed->retry, (Command{"Erneut versuchen", std::nullopt, CommandAction::Retry,
+                                      initializing({InitializingEvent::Retry{}}), true}));
+    EXPECT_EQ(failed->sign_in_again,
+              (Command{"Erneut anmelden", std::nullopt, CommandAction::Logout,
+                       initializing({InitializingEvent::SignInAgain{}}), true}));
+}
+
 TEST(RootViewModel, BeforeTheStartEventItLoadsInEnglish) {
     const model::Model model;
     const auto view = ViewModel::from(model);
