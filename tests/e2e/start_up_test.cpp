@@ -168,14 +168,20 @@ TEST(StartUp, AFailedRemovalKeepsTheMarkerForTheNextStart) {
     });
     shell.send(start_event());
     ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, failed); }));
-    EXPECT_EQ(orvella::get<view::Stage::Failed>(shell.view().stage.value).message,
-              "Orvella could not finish removing invalidated client data");
+    // The cause reaches the log; the screen says what happened in a person's words and offers
+    // to run the removal again.
+    const auto view = shell.view();
+    const auto& shown = orvella::get<view::Stage::Failed>(view.stage.value);
+    EXPECT_EQ(shown.message,
+              "Orvella could not open what it keeps on this device. Try again, or sign in again to "
+              "download your workspace from the server.");
+    EXPECT_TRUE(shown.retry.has_value());
     EXPECT_THAT(shell.disk.paths(),
                 ElementsAre(workspace_file, "current-session.toml", "device.toml"));
 }
 
 // Identifiers from current-session.toml name folders that get removed: one that is no UUID makes
-// the file unreadable, and nothing is removed on its account.
+// the file unreadable, and nothing is removed on its account; the file itself is kept aside.
 TEST(StartUp, ASessionFileWithAnIdentifierThatIsNoUuidRemovesNothing) {
     ScriptedShell shell(noon);
     put_device(shell);
@@ -187,7 +193,7 @@ TEST(StartUp, ASessionFileWithAnIdentifierThatIsNoUuidRemovesNothing) {
     shell.send(start_event());
     ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, authenticating); }));
     EXPECT_THAT(shell.disk.paths(),
-                ElementsAre(workspace_file, "current-session.toml", "device.toml"));
+                ElementsAre(workspace_file, "current-session.toml.damaged", "device.toml"));
 }
 
 // A signed-in device whose stored credentials a credential change left half-way.
