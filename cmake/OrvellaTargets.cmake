@@ -187,13 +187,18 @@ function(orvella_library name)
   endif()
 endfunction()
 
+# A large library precompiles the third-party headers most of its files include. Off in the
+# `nounity` preset, whose build shows that every file includes what it uses.
+option(ORVELLA_PCH "Precompile the heavy third-party headers of the largest libraries" ON)
+
 # Test code is compiled for a quick build rather than for speed: the libraries under test keep the
 # configuration's optimisation, while the test files themselves, heavy with templates, are
 # optimised lightly and carry line tables only, which still name file and line in a backtrace. At
-# -O2 -g the heaviest test files took 20 s each and most of the build's time.
+# -O2 -g the heaviest test files took 20 s each and most of the build's time; at -Og instead of -O1
+# the heavy test batches compile in a fifth less CPU time.
 add_library(orvella_test_settings INTERFACE)
 target_compile_options(orvella_test_settings INTERFACE
-  $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
+  $<$<CONFIG:RelWithDebInfo,Release>:-Og -g1>)
 
 # Test executables share one precompiled header (GoogleTest, GoogleMock and the standard headers
 # most tests use): parsing them once saves every test file the same second or two. Sharing needs

@@ -8,7 +8,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { libraries } from "./libraries.mjs";
-import { makeWorkload, workloadChecksum } from "./workload.mjs";
+import { deviceEdits, makeWorkload, workloadChecksum } from "./workload.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const RUNS = Number(process.env.RUNS ?? 3);
@@ -18,9 +18,13 @@ const REMOTE_CHANGES = 200;
 const OURS = process.env.ORVELLA_CRDT_BENCH ??
   resolve(here, "../../build/bench/bench/crdt/orvella_crdt_bench");
 const OURS_OPEN = process.env.ORVELLA_CRDT_OPEN ?? join(dirname(OURS), "orvella_crdt_open");
-// `HISTORIES=per-record` (or `one`) limits the history shapes run.
-const SHAPES = [["one commit", false, "one"], ["one commit per record", true, "per-record"]]
-  .filter(([, , key]) => !process.env.HISTORIES || process.env.HISTORIES.split(",").includes(key));
+// The history shapes: [title, the benchmarks' `history` argument, key]. `HISTORIES=per-record`
+// (a comma-separated list of keys) limits the shapes run.
+const SHAPES = [
+  ["one commit", 0, "one"],
+  ["one commit per record", 1, "per-record"],
+  ["one commit per record, then one per field edit", 2, "device"],
+].filter(([, , key]) => !process.env.HISTORIES || process.env.HISTORIES.split(",").includes(key));
 const scratch = mkdtempSync(join(tmpdir(), "crdt-compare-"));
 
 function median(values) {
@@ -96,16 +100,26 @@ function concurrentEdits(workload) {
   return { local, remote };
 }
 
-function runLibrary(name, library, workload, perRecord) {
+// Writes the workspace with a history shape: one commit, one per record, or one per record and
+// then one per field edit.
+function buildShape(library, workload, history) {
+  const doc = library.build(workload, history > 0);
+  if (history < 2) return doc;
+  const edits = deviceEdits(workload);
+  const edited = library.editEach(doc, "contacts", "context", edits.contacts);
+  return library.editEach(edited, "entries", "text", edits.entries);
+}
+
+function runLibrary(name, library, workload, history) {
   // Frees documents no longer used, for the libraries that need it.
   const free = (...docs) => {
     for (const doc of docs) if (doc && library.free) library.free(doc);
   };
   const freeResult = (prepared, result) => free(result);
-  const build = measure(() => null, () => library.build(workload, perRecord), freeResult);
+  const build = measure(() => null, () => buildShape(library, workload, history), freeResult);
   const base = build.result;
   // The first save of a document just built encodes its whole history.
-  const firstSaveBuilt = measure(() => library.build(workload, perRecord),
+  const firstSaveBuilt = measure(() => buildShape(library, workload, history),
     (doc) => library.save(doc), (prepared) => free(prepared));
   // A device saves after an edit; the edit is not timed.
   const save = measure(
@@ -167,8 +181,9 @@ function runLibrary(name, library, workload, perRecord) {
     free(doc);
     return size;
   };
-  const appendIds = perRecord ? appendedBytes(workload.entries.map((entry) => entry.id)) : undefined;
-  const appendNumbers = perRecord ? appendedBytes(workload.entries.map((entry, index) => index))
+  // The list figures do not depend on the workspace's history: measured with the per-record shape.
+  const appendIds = history === 1 ? appendedBytes(workload.entries.map((entry) => entry.id)) : undefined;
+  const appendNumbers = history === 1 ? appendedBytes(workload.entries.map((entry, index) => index))
     : undefined;
   return {
     appendIds, appendNumbers,
@@ -191,7 +206,7 @@ function runOurs(workload) {
     "--benchmark_filter=^(build|first_save_after_build|full_save|save_since_one_edit|load|" +
       "first_save_after_load|merge_one_edit_changes|fork_edit_merge|apply_remote_changes|" +
       "list_append_ids_save|list_append_numbers_save)/" +
-      `per_record:(${SHAPES.map(([, perRecord]) => (perRecord ? 1 : 0)).join("|")})/` +
+      `history:(${SHAPES.map(([, history]) => history).join("|")})/` +
       `scale:(${SCALES.join("|")})/`,
     `--benchmark_repetitions=${RUNS}`,
     "--benchmark_report_aggregates_only=true",
@@ -202,17 +217,17 @@ function runOurs(workload) {
   }
   const figures = {};
   const baseline = baselineMemory(OURS_OPEN, ["baseline"]);
-  for (const [, perRecord] of SHAPES) {
+  for (const [, history, key] of SHAPES) {
     for (const scale of SCALES) {
-      const suffix = `/per_record:${perRecord ? 1 : 0}/scale:${scale}/`;
+      const suffix = `/history:${history}/scale:${scale}/`;
       // One repetition reports no aggregates: its only run is the median.
       const median = (name) => report.benchmarks.find((b) =>
         b.run_name.startsWith(name + suffix) &&
         (RUNS === 1 ? b.run_type === "iteration" : b.aggregate_name === "median"));
-      const file = join(scratch, `ours-${perRecord}-${scale}.bin`);
-      execFileSync(OURS_OPEN, ["save", perRecord ? "per-record" : "one", String(scale), file]);
+      const file = join(scratch, `ours-${key}-${scale}.bin`);
+      execFileSync(OURS_OPEN, ["save", key, String(scale), file]);
       const fresh = openFresh(OURS_OPEN, ["open", file]);
-      figures[`${perRecord}/${scale}`] = {
+      figures[`${history}/${scale}`] = {
         build: median("build").real_time,
         firstSaveBuilt: median("first_save_after_build").real_time,
         save: median("full_save").real_time,
@@ -224,8 +239,8 @@ function runOurs(workload) {
         memory: fresh.mib,
         netMemory: fresh.mib - baseline,
         mergeMany: median("merge_one_edit_changes").real_time,
-        appendIds: perRecord ? median("list_append_ids_save").bytes : undefined,
-        appendNumbers: perRecord ? median("list_append_numbers_save").bytes : undefined,
+        appendIds: history === 1 ? median("list_append_ids_save").bytes : undefined,
+        appendNumbers: history === 1 ? median("list_append_numbers_save").bytes : undefined,
         forkEditMerge: median("fork_edit_merge").real_time,
         applyRemote: median("apply_remote_changes").real_time,
       };
@@ -261,12 +276,12 @@ const names = Object.keys(libraries).filter((name) =>
 if (!names.includes("engine")) {
   console.error("automerge's engine (@automerge/automerge-wasm) is not installed: run npm ci.");
 }
-for (const [shape, perRecord] of SHAPES) {
+for (const [shape, history] of SHAPES) {
   for (const scale of SCALES) {
     const workload = makeWorkload(scale);
     const results = Object.fromEntries(
-      names.map((name) => [name, runLibrary(name, libraries[name], workload, perRecord)]));
-    const mine = ours?.[`${perRecord}/${scale}`];
+      names.map((name) => [name, runLibrary(name, libraries[name], workload, history)]));
+    const mine = ours?.[`${history}/${scale}`];
     console.log(`\n${shape}, ${scale}× (${workload.contacts.length} contacts, ` +
       `${workload.actions.length} actions, ${workload.entries.length} entries); ` +
       `medians of ${RUNS} runs, CPU time`);

@@ -150,6 +150,20 @@ export function makeWorkload(scale = 1) {
   return { rootFields, contacts, actions, entries, editTexts };
 }
 
+// What a device writes after the records, one change per edit, as the C++ workload's
+// `per_record_then_edits`: every contact's context once, then three entries' texts per contact
+// (7 is prime to every scale's entry count, so each reaches a different entry).
+export function deviceEdits(workload) {
+  let next = 0;
+  const text = () => workload.editTexts[next++ % workload.editTexts.length];
+  const contacts = workload.contacts.map((contact) => [contact.id, text()]);
+  const entries = [];
+  for (let index = 0; index < 3 * workload.contacts.length; index++) {
+    entries.push([workload.entries[(index * 7) % workload.entries.length].id, text()]);
+  }
+  return { contacts, entries };
+}
+
 // FNV-1a (32-bit) over every id and text in order; the C++ benchmark reports the same figure.
 export function workloadChecksum(workload) {
   let hash = 0x811c9dc5;

@@ -3,6 +3,7 @@
 // prints the figures side by side (see bench/README.md).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -14,9 +15,9 @@
 namespace {
 
 using orvella::bench::crdt::Appended;
-using orvella::bench::crdt::History;
 using orvella::bench::crdt::saved_workspace;
 using orvella::bench::crdt::workload;
+using orvella::bench::workload::Commits;
 using orvella::bench::workload::Workload;
 using orvella::bench::workload::write_workspace;
 using orvella::crdt::Document;
@@ -33,9 +34,11 @@ const bool checksum_reported = [] {
     return true;
 }();
 
-// Benchmark arguments: the history shape (0: one change, 1: one change per record), the scale.
-History history_of(const benchmark::State& state) {
-    return state.range(0) == 0 ? History::one_change : History::change_per_record;
+// Benchmark arguments: the history shape (0: one change, 1: one change per record, 2: one change
+// per record then a device's field edits), the scale.
+Commits history_of(const benchmark::State& state) {
+    constexpr std::array shapes{Commits::one, Commits::per_record, Commits::per_record_then_edits};
+    return shapes.at(static_cast<std::size_t>(state.range(0)));
 }
 
 std::size_t scale_of(const benchmark::State& state) {
@@ -73,9 +76,7 @@ void timed(benchmark::State& state, Setup setup, Body body) {
 
 void build(benchmark::State& state) {
     const Workload& data = workload(scale_of(state));
-    const auto commits = history_of(state) == History::one_change
-                             ? orvella::bench::workload::Commits::one
-                             : orvella::bench::workload::Commits::per_record;
+    const Commits commits = history_of(state);
     timed(
         state, [] { return Document(); },
         [&](Document& document) { write_workspace(document, data, commits); });
@@ -131,9 +132,7 @@ void save_since_one_edit(benchmark::State& state) {
 // The first save of a document just built in memory, which encodes its whole history.
 void first_save_after_build(benchmark::State& state) {
     const Workload& data = workload(scale_of(state));
-    const auto commits = history_of(state) == History::one_change
-                             ? orvella::bench::workload::Commits::one
-                             : orvella::bench::workload::Commits::per_record;
+    const Commits commits = history_of(state);
     timed(
         state,
         [&] {
@@ -248,12 +247,12 @@ void read_workspace(benchmark::State& state) {
     }
 }
 
-// Both history shapes at 1, 2 and 4 times the workspace.
+// Every history shape at 1, 2 and 4 times the workspace.
 void shapes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"per_record", "scale"});
-    for (const int per_record : {0, 1}) {
+    benchmark->ArgNames({"history", "scale"});
+    for (const int history : {0, 1, 2}) {
         for (const int scale : {1, 2, 4}) {
-            benchmark->Args({per_record, scale});
+            benchmark->Args({history, scale});
         }
     }
 }
@@ -279,7 +278,7 @@ BENCHMARK(merge_one_edit_changes)
     ->Iterations(4);
 // One change per append, at 1, 2 and 4 times the entries.
 void appends(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgNames({"per_record", "scale"});
+    benchmark->ArgNames({"history", "scale"});
     for (const int scale : {1, 2, 4}) {
         benchmark->Args({1, scale});
     }

@@ -19,14 +19,12 @@ const workload::Workload& workload(std::size_t scale) {
     return found->second;
 }
 
-const std::vector<std::uint8_t>& saved_workspace(History history, std::size_t scale) {
-    static std::map<std::pair<History, std::size_t>, std::vector<std::uint8_t>> made;
+const std::vector<std::uint8_t>& saved_workspace(workload::Commits history, std::size_t scale) {
+    static std::map<std::pair<workload::Commits, std::size_t>, std::vector<std::uint8_t>> made;
     auto found = made.find({history, scale});
     if (found == made.end()) {
         Document document;
-        write_workspace(document, workload(scale),
-                        history == History::one_change ? workload::Commits::one
-                                                       : workload::Commits::per_record);
+        write_workspace(document, workload(scale), history);
         found = made.emplace(std::pair(history, scale), document.save()).first;
     }
     return found->second;

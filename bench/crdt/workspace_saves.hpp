@@ -11,8 +11,6 @@
 
 namespace orvella::bench::crdt {
 
-enum class History { one_change, change_per_record };
-
 // What each change of a list grown one append per change appends: an entry's id, or its index.
 enum class Appended { entry_ids, numbers };
 
@@ -20,7 +18,7 @@ enum class Appended { entry_ids, numbers };
 const workload::Workload& workload(std::size_t scale);
 
 // The full save of the workspace at a scale written with the given history, made once.
-const std::vector<std::uint8_t>& saved_workspace(History history, std::size_t scale);
+const std::vector<std::uint8_t>& saved_workspace(workload::Commits history, std::size_t scale);
 
 // A document whose root holds one list, "journal", grown by one append per change: one item for
 // each entry of the workload at a scale.

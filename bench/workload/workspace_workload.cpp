@@ -181,9 +181,29 @@ void write_collection(Document& document, std::string_view name, const std::vect
         for (const auto& [field, value] : record.fields) {
             write_field(document, map, field, value);
         }
-        if (commits == Commits::per_record) {
+        if (commits != Commits::one) {
             document.commit();
         }
+    }
+}
+
+// Each edit replaces one text field of an existing record, in its own change.
+void write_device_edits(Document& document, const Workload& workload) {
+    std::size_t next_text = 0;
+    const auto edit = [&](std::string_view collection, const Record& record,
+                          std::string_view field) {
+        const ObjectId records = document.get(orvella::crdt::root, collection).value()->object;
+        const ObjectId map = document.get(records, record.id).value()->object;
+        const std::string& text = workload.edit_texts[next_text++ % workload.edit_texts.size()];
+        (void)document.put(map, field, std::string_view(text));
+        document.commit();
+    };
+    for (const Record& contact : workload.contacts) {
+        edit("contacts", contact, "context");
+    }
+    // 7 is prime to every scale's entry count, so each edit reaches a different entry.
+    for (std::size_t index = 0; index < 3 * workload.contacts.size(); ++index) {
+        edit("entries", workload.entries[index * 7 % workload.entries.size()], "text");
     }
 }
 
@@ -256,6 +276,9 @@ void write_workspace(Document& document, const Workload& workload, Commits commi
     (void)document.ensure_map(orvella::crdt::root, "tasks");
     write_collection(document, "entries", workload.entries, commits);
     document.commit();
+    if (commits == Commits::per_record_then_edits) {
+        write_device_edits(document, workload);
+    }
 }
 
 }  // namespace orvella::bench::workload

@@ -43,9 +43,11 @@ Workload make_workload(std::size_t scale = 1);
 // FNV-1a over every id and text in order, as hex; the Node script checks it matches its own.
 std::string workload_checksum(const Workload& workload);
 
-// How a workspace is committed: all in one change, or as a device records it, one change per
-// record (the root fields join the first).
-enum class Commits { one, per_record };
+// How a workspace is committed: all in one change; as a device records it, one change per record
+// (the root fields join the first); or one change per record followed by a device's later edits of
+// existing fields, one change each (every contact's context once, then three entries' texts per
+// contact).
+enum class Commits { one, per_record, per_record_then_edits };
 
 // Writes the whole workspace into a document.
 void write_workspace(orvella::crdt::Document& document, const Workload& workload,

@@ -19,6 +19,7 @@
 #include "app/core/domain/work/entry/edit.hpp"
 #include "app/core/view/authenticated/active/ready/avatar/avatar_statuses.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_view_memo.hpp"
 #include "app/core/workspace_activity/activity_commits/entity_commits.hpp"
 #include "app/core/workspace_activity/activity_commits/entry_text_commit.hpp"
 #include "app/core/workspace_activity/screens/navigation/navigation_state.hpp"
@@ -114,7 +115,8 @@ class OpenTasksScreen {
             auto view = orvella::view::authenticated::active::ready::task_summaries::screen::
                 tasks_view_model_from_reader(
                     screen(), context.reader, *context.projection, avatars_, today_,
-                    context.time_zone, orvella::localization::Locale::English, context.projection);
+                    context.time_zone, orvella::localization::Locale::English, context.projection,
+                    store_.cached().workspace_profile(today_));
             if (!view) {
                 throw std::runtime_error("the tasks view was not built");
             }
@@ -124,28 +126,44 @@ class OpenTasksScreen {
         });
     }
 
-    // How often, per event, the shown list keyed every task anew or walked every task: what
-    // following the projection's changes saves.
+    // How often, per event, the shown list keyed every task anew or walked every task, how many
+    // rows the render built and whether it listed the scope choices again: what following the
+    // projection's changes saves.
     void count_memo_work(benchmark::State& state) {
-        const auto& memo = *screen().section.memo;
+        auto& memo = *screen().section.memo;
         const auto events = static_cast<double>(state.iterations());
         state.counters["keyings"] = static_cast<double>(memo.keyings() - keyings_) / events;
         state.counters["list_walks"] =
             static_cast<double>(memo.list_walks() - list_walks_) / events;
+        state.counters["row_builds"] = static_cast<double>(row_builds(memo) - row_builds_) / events;
+        state.counters["scope_listings"] =
+            static_cast<double>(view_memo(memo).scope_choices.listings() - scope_listings_) /
+            events;
         if (encoded_bytes_ > 0) {
             state.counters["view_MiB"] = static_cast<double>(encoded_bytes_) / (1024.0 * 1024.0);
         }
     }
     void start_counting() {
-        const auto& memo = *screen().section.memo;
+        auto& memo = *screen().section.memo;
         keyings_ = memo.keyings();
         list_walks_ = memo.list_walks();
+        row_builds_ = row_builds(memo);
+        scope_listings_ = view_memo(memo).scope_choices.listings();
     }
 
   private:
+    using ViewMemo =
+        orvella::view::authenticated::active::ready::task_summaries::screen::TasksViewMemo;
+    static ViewMemo& view_memo(tasks::TaskListMemo& memo) { return ViewMemo::of(memo); }
+    static std::uint64_t row_builds(tasks::TaskListMemo& memo) {
+        return view_memo(memo).rows.builds();
+    }
+
     std::size_t encoded_bytes_ = 0;
     std::uint64_t keyings_ = 0;
     std::uint64_t list_walks_ = 0;
+    std::uint64_t row_builds_ = 0;
+    std::uint64_t scope_listings_ = 0;
     orvella::temporal::date::Date today_;
     MemoryWorkspaceStore store_;
     orvella::view::authenticated::active::ready::avatar::WorkspaceAvatarStatuses avatars_;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/view/authenticated/active/ready/integration/confirmation_rows.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
 #include "tests/e2e/integration_answers.hpp"

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,7 +14,8 @@
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/view/wire.hpp"
 #include "tests/e2e/activity_events.hpp"
-#include "tests/e2e/integration_events.hpp"
+#include "tests/e2e/burst_changes.hpp"
+#include "tests/e2e/integration_answers.hpp"
 #include "tests/e2e/onboarded_devices.hpp"
 #include "tests/e2e/stored_workspace.hpp"
 
@@ -24,42 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::UnorderedElementsAreArray;
-
-constexpr int burst_size = 40;
-
-std::string request_id(std::uint64_t n) {
-    char text[40];
-    std::snprintf(text, sizeof text, "6ba7b810-9dad-11d1-80b4-%012llu",
-                  static_cast<unsigned long long>(n));
-    return text;
-}
-
-// A contact added under request n.
-send::Event add_contact(std::uint64_t n) {
-    using Next = commands::add_contact::ContactNextAction;
-    return send::command(
-        request_id(n),
-        {commands::request::CommandRequest::AddContact{
-            {"Burst",
-             std::to_string(n),
-             "Met in a burst",
-             documents::people::group::ContactGroup::Align,
-             {Next::PlanOn{domain::date_value::DateValue::from_str("2030-03-14").value()}},
-             {}}}});
-}
-
-// The contact's first name changed to "Renamed n" under request n.
-send::Event rename_contact(std::uint64_t n, const domain_identifiers::ContactIdValue& contact) {
-    namespace values = domain::concrete_operation_value;
-    return send::command(request_id(n),
-                         {commands::request::CommandRequest::UpdateContact{
-                             {contact,
-                              values::TextOperationValue::changed("Renamed " + std::to_string(n)),
-                              values::TextOperationValue::unchanged(),
-                              values::TextOperationValue::unchanged(),
-                              values::ContactGroupOperationValue::unchanged(),
-                              {}}}});
-}
 
 // The requests whose effects outlive the application: the device's storage and the server.
 bool lasting_step(const shared::ffi::Request& request) {
@@ -76,30 +40,19 @@ ScriptedShell::Crash crash_at(std::size_t step, bool carried_out) {
             carried_out};
 }
 
-// Moves the clock on until the device sent everything it keeps and shows itself synced at the
-// position it stored.
-bool settles_synced(ScriptedShell& shell) {
-    for (int turn = 0; turn < 40; ++turn) {
-        if (!waits_to_send(shell) && shows_synced(shell)) {
-            return true;
-        }
-        shell.advance(1s);
-    }
-    return false;
-}
-
 TEST(KilledBurst, AfterKillsAtRandomPointsOfBurstsTheDeviceHoldsWhatTheServerHolds) {
     // The identity is protected cheaply, so that each start opens it in milliseconds.
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     LocalServer server;
     ScriptedShell shell(server, device(1));
     register_account(shell, server, ada_email);
+    protect_identity_cheaply(shell);
     ASSERT_TRUE(opens_workspace(shell));
     send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
     shell.set_quiet_period(10ms);
     std::uint64_t sent = 0;
     while (sent + 1 < burst_size) {
-        shell.send(add_contact(++sent));
+        shell.send(add_burst_contact(++sent));
         shell.settle();
     }
     ASSERT_TRUE(settles_synced(shell));
@@ -107,7 +60,7 @@ TEST(KilledBurst, AfterKillsAtRandomPointsOfBurstsTheDeviceHoldsWhatTheServerHol
     for (const auto& [id, contact] : stored_workspace(shell).contacts) {
         contacts.push_back(domain_identifiers::ContactIdValue::from(id));
     }
-    ASSERT_EQ(contacts.size(), static_cast<std::size_t>(burst_size));
+    ASSERT_EQ(contacts.size(), burst_size);
 
     std::mt19937 random(63);
     int kills = 0;
@@ -149,6 +102,38 @@ TEST(KilledBurst, AfterKillsAtRandomPointsOfBurstsTheDeviceHoldsWhatTheServerHol
                     UnorderedElementsAreArray(contact_names(server_workspace(shell, server))))
             << case_name;
     }
+}
+
+// Forty contacts added and answered, the application killed as the server becomes unreachable,
+// started again offline and given one more contact: once the server is back the device holds all
+// of them, exactly as the server does.
+TEST(KilledBurst, AKillAsTheServerGoesDownLosesNoAnsweredContact) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, ada_email);
+    protect_identity_cheaply(shell);
+    ASSERT_TRUE(opens_workspace(shell));
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    shell.set_quiet_period(10ms);
+    for (std::uint64_t n = 1; n <= burst_size; ++n) {
+        shell.send(add_burst_contact(n));
+    }
+    for (std::uint64_t n = 1; n <= burst_size; ++n) {
+        answer_to(shell, burst_request_id(n));
+    }
+    server.stop();
+    shell.restart();
+    shell.send(send::launch(server));
+    ASSERT_TRUE(opens_workspace(shell));
+    shell.send(add_burst_contact(burst_size + 1));
+    answer_to(shell, burst_request_id(burst_size + 1));
+    server.resume();
+
+    ASSERT_TRUE(settles_synced(shell));
+    const auto names = contact_names(stored_workspace(shell));
+    EXPECT_EQ(names.size(), burst_size + 2);
+    EXPECT_THAT(names, UnorderedElementsAreArray(contact_names(server_workspace(shell, server))));
 }
 
 }  // namespace

@@ -16,13 +16,18 @@ namespace orvella::e2e {
 
 namespace {
 
+// The passphrase the device keeps in its keychain; the empty one when it keeps none.
+encryption::passphrase::Passphrase held_passphrase(const ScriptedShell& shell,
+                                                   const LocalClientScope& scope) {
+    const auto passphrase_key = keychain_key(scope, "encryptionPassphrase");
+    return shell.keychain.has(passphrase_key) ? encryption::passphrase::Passphrase::from_text(
+                                                    std::string(shell.keychain.at(passphrase_key)))
+                                              : encryption::passphrase::Passphrase::empty();
+}
+
 encryption::passphrase::Identity stored_identity(const ScriptedShell& shell,
                                                  const LocalClientScope& scope) {
-    const auto passphrase_key = keychain_key(scope, "encryptionPassphrase");
-    auto passphrase = shell.keychain.has(passphrase_key)
-                          ? encryption::passphrase::Passphrase::from_text(
-                                std::string(shell.keychain.at(passphrase_key)))
-                          : encryption::passphrase::Passphrase::empty();
+    const auto passphrase = held_passphrase(shell, scope);
     const auto payload = encryption::encrypted_payload::EncryptedPayload::from_bytes(
         shell.disk.at(scope.identity_file_path().path().value));
     if (!payload) {
@@ -107,6 +112,15 @@ documents::workspace::WorkspaceDocument server_workspace(const ScriptedShell& sh
         }
     }
     return workspace_of_document(merged, "the server's versions");
+}
+
+void protect_identity_cheaply(ScriptedShell& shell) {
+    const auto scope = stored_scope(shell);
+    auto protected_again = stored_identity(shell, scope).serialize(held_passphrase(shell, scope));
+    if (!protected_again) {
+        throw std::runtime_error("the identity could not be protected again");
+    }
+    shell.disk.put(scope.identity_file_path().path().value, protected_again->bytes());
 }
 
 bool waits_to_send(const ScriptedShell& shell) {

@@ -11,7 +11,9 @@ namespace orvella::testing::support {
 using effects::storage::StorageRequest;
 using effects::storage::response::StorageResponse;
 
-FolderDisk::FolderDisk() : folder_("orvella-storage") {}
+FolderDisk::FolderDisk() : folder_(std::in_place, "orvella-storage"), root_(folder_->path()) {}
+
+FolderDisk::FolderDisk(std::filesystem::path root) : root_(std::move(root)) {}
 
 StorageResponse FolderDisk::answer(const StorageRequest& request) const {
     return capabilities::storage::perform_below(root(), request);

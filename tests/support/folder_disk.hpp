@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class FolderDisk {
     using Bytes = std::vector<std::uint8_t>;
 
     FolderDisk();
+    // Over a folder the test keeps, so a later process opens what an earlier one stored.
+    explicit FolderDisk(std::filesystem::path root);
 
     effects::storage::response::StorageResponse answer(
         const effects::storage::StorageRequest& request) const;
@@ -32,10 +35,11 @@ class FolderDisk {
     // Every file held, folders left out, sorted.
     std::vector<std::string> paths() const;
 
-    const std::filesystem::path& root() const { return folder_.path(); }
+    const std::filesystem::path& root() const { return root_; }
 
   private:
-    TemporaryFolder folder_;
+    std::optional<TemporaryFolder> folder_;
+    std::filesystem::path root_;
 };
 
 }  // namespace orvella::testing::support

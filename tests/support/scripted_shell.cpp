@@ -50,13 +50,21 @@ view::ViewModel decode_view(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 ScriptedShell::ScriptedShell(temporal::time::Instant now, DeviceFacts device)
-    : ScriptedShell(now, std::move(device), false) {}
+    : ScriptedShell(now, std::move(device), false, std::nullopt) {}
 
 ScriptedShell::ScriptedShell(const LocalServer& server, DeviceFacts device)
-    : ScriptedShell(server.now(), std::move(device), true) {}
+    : ScriptedShell(server.now(), std::move(device), true, std::nullopt) {}
 
-ScriptedShell::ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network)
-    : clock_(now), device_(std::move(device)), network_(network) {
+ScriptedShell::ScriptedShell(const LocalServer& server, DeviceFacts device,
+                             std::filesystem::path folder)
+    : ScriptedShell(server.now(), std::move(device), true, std::move(folder)) {}
+
+ScriptedShell::ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network,
+                             std::optional<std::filesystem::path> folder)
+    : disk(folder ? FolderDisk(std::move(*folder)) : FolderDisk()),
+      clock_(now),
+      device_(std::move(device)),
+      network_(network) {
     start_core();
 }
 

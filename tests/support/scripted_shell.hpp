@@ -65,6 +65,9 @@ class ScriptedShell {
     explicit ScriptedShell(temporal::time::Instant now, DeviceFacts device = {});
     // Network requests go to the server; the clock starts at the server's now.
     explicit ScriptedShell(const LocalServer& server, DeviceFacts device = {});
+    // As above, storing in `folder`, which the test keeps: a process started on it opens what a
+    // killed one left there.
+    ScriptedShell(const LocalServer& server, DeviceFacts device, std::filesystem::path folder);
     ~ScriptedShell();
     ScriptedShell(const ScriptedShell&) = delete;
     ScriptedShell& operator=(const ScriptedShell&) = delete;
@@ -123,7 +126,8 @@ class ScriptedShell {
     };
     using Arrival = Variant<shared::ffi::Request, StreamAnswer>;
 
-    ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network);
+    ScriptedShell(temporal::time::Instant now, DeviceFacts device, bool network,
+                  std::optional<std::filesystem::path> folder);
 
     void start_core();
     void stop_core();

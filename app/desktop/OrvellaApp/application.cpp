@@ -13,8 +13,9 @@
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_device_identity.hpp"
 #include "app/desktop/OrvellaKit/Core/launch_environment.hpp"
-#include "app/desktop/OrvellaKit/Intents/command_feed_subscriber.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
+#include "app/desktop/OrvellaKit/Intents/parameter_question.hpp"
+#include "app/desktop/OrvellaKit/Intents/question_window.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::app {
@@ -56,6 +57,8 @@ Application::Application(kit::session::ActiveContentFactory active_content)
       integration_(core_),
       intents_(QDBusConnection::sessionBus(), kit::device_locale()),
       donations_(capabilities::storage::default_storage_root() / "intents" / "donations.json"),
+      command_feed_(integration_, donations_, kit::device_locale(),
+                    [this](std::function<void()> work) { donation_worker_.post(std::move(work)); }),
       badge_service_(std::string(shared::application_id) + ".desktop"),
       badge_(badge_service_),
       scene_(updater_, std::move(active_content)),
@@ -64,13 +67,12 @@ Application::Application(kit::session::ActiveContentFactory active_content)
     integration_.start();
     kit::intents::install_intents(intents_, integration_, kit::device_locale(),
                                   instance::raise_windows);
-    kit::intents::install_suggestions(
-        intents_, donations_, integration_, kit::device_locale(),
-        [this](std::function<void()> work) { donation_worker_.post(std::move(work)); });
+    // A shortcut run from a launcher has no terminal: what it leaves out is asked here.
+    kit::intents::install_questions(intents_, integration_, kit::device_locale(),
+                                    kit::intents::show_question);
     intents_.publish();
     core_.set_on_command_feed([this](const effects::command_feed::CommandFeed& feed) {
-        donation_worker_.post(
-            [this, command = feed.command] { kit::intents::receive_command(command, donations_); });
+        command_feed_.receive(feed.command);
     });
     core_.observe_view([weak = std::weak_ptr<Application*>(lifetime_)](
                            const view::ViewModel&, const view::ViewModel& new_view) {

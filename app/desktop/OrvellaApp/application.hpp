@@ -13,6 +13,7 @@
 #include "app/desktop/OrvellaApp/bridge/live_bridge.hpp"
 #include "app/desktop/OrvellaApp/time/system_time_observer.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
+#include "app/desktop/OrvellaKit/Intents/command_feed_subscriber.hpp"
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
@@ -63,6 +64,7 @@ class Application {
     // own thread, which ends before the store goes.
     kit::intents::DonationStore donations_;
     capabilities::SerialWorker donation_worker_;
+    kit::intents::CommandFeedSubscriber command_feed_;
     kit::AppUpdater app_updater_;
     kit::LauncherBadgeService badge_service_;
     kit::ApplicationBadgeCoordinator badge_;

@@ -163,7 +163,7 @@ Invocation intent_call(const cat::Intent& intent, const QStringList& rest, bool 
         auto text = found == given.end() ? std::nullopt : std::optional<QString>(found->second);
         if (!text && ask && cat::shape(parameter) == cat::Shape::Text &&
             parameter.fallback.empty()) {
-            text = ask(parameter);
+            text = ask(intent, parameter);
         }
         auto named = resolved(parameter, std::move(text), groups);
         if (auto* error = std::get_if<UsageError>(&named)) {
@@ -374,7 +374,8 @@ std::string help_text() {
                 text += parameter_help(filter);
             }
         }
-        text += "  suggested-" + stem + "  " + title + " of the latest intents run\n";
+        text += "  suggested-" + stem + "  " + title + " suggestions: " +
+                (entity.searchable ? "the standard list's first page" : "the one user") + "\n";
         text += "      properties: id";
         for (const auto& property : cat::properties(entity.name)) {
             text += ", " + std::string(property.name);

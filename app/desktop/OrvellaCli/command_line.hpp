@@ -43,7 +43,8 @@ using Invocation = std::variant<Call, Help, UsageError>;
 
 // Asks the person for a required value the command line left out, as the terminal's prompt does;
 // none when they give none.
-using Asker = std::function<std::optional<QString>(const kit::intents::catalog::Parameter&)>;
+using Asker = std::function<std::optional<QString>(const kit::intents::catalog::Intent&,
+                                                   const kit::intents::catalog::Parameter&)>;
 
 // A group of the workspace: its key and the name the window shows for it.
 struct GroupName {

@@ -2,7 +2,9 @@
 // window shows, from a terminal or a script, over the session bus. A destructive change (deleting,
 // ending, making a contact active or inactive) shows the core's plan and asks in the terminal;
 // --yes confirms in advance; without a terminal and without --yes it refuses. A value the service
-// asks for is asked too.
+// asks for is asked too: on the terminal, or without one (a shortcut run from a launcher) in a
+// window of the application, where cancelling ends the run quietly. An application that does not
+// run yet is started through the bus.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/desktop/OrvellaCli/application_start.hpp"
 #include "app/desktop/OrvellaCli/arguments.hpp"
 #include "app/desktop/OrvellaCli/command_line.hpp"
 #include "app/desktop/OrvellaCli/confirmation_prompt.hpp"
@@ -40,18 +43,29 @@ QString q(std::string_view text) {
 
 // Long enough for the service's own 15-second limit to answer first.
 constexpr int call_timeout_ms = 30'000;
+// A person answering a question in the window may take their time; one who walked away ends the
+// run after this.
+constexpr int question_timeout_ms = 600'000;
 
+// The first call starts the application when it does not run; a start that failed answers every
+// call with why.
 QDBusMessage send(QDBusConnection& bus, const QString& interface, const QString& method,
-                  const QVariantList& arguments) {
+                  const QVariantList& arguments, int timeout_ms = call_timeout_ms) {
+    static const auto not_started = orvella::cli::start_application(bus);
+    if (not_started) {
+        return QDBusMessage::createError(q(cat::error_prefix) + QStringLiteral("NotStarted"),
+                                         QString::fromStdString(*not_started));
+    }
     auto message = QDBusMessage::createMethodCall(q(cat::service_name), q(cat::object_path),
                                                   interface, method);
     message.setArguments(arguments);
-    return bus.call(message, QDBus::Block, call_timeout_ms);
+    return bus.call(message, QDBus::Block, timeout_ms);
 }
 
-// A value the service asks for before it runs the intent: the option to give it with and the
-// question to ask.
+// A value the service asks for before it runs the intent: the parameter, the option to give it
+// with and the question to ask.
 struct NeedsValue {
+    QString parameter;
     QString option;
     std::string question;
 };
@@ -93,6 +107,21 @@ int failed(const QDBusMessage& reply) {
     return exit_failed;
 }
 
+// The value the person gives in the application's window for the intent's parameter; else how the
+// run ends: 0 when they cancelled, a failure's code when the question could not be put.
+std::variant<QString, int> ask_in_window(std::string_view intent, const QString& parameter) {
+    auto bus = QDBusConnection::sessionBus();
+    const auto reply = send(bus, q(cat::intents_interface), QStringLiteral("Ask"),
+                            {q(intent), parameter}, question_timeout_ms);
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+        return reply.arguments().first().toString();
+    }
+    if (reply.errorName() == q(cat::error_prefix) + QStringLiteral("Cancelled")) {
+        return 0;
+    }
+    return failed(reply);
+}
+
 std::variant<int, NeedsValue> run(const Call& call) {
     auto bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -112,7 +141,8 @@ std::variant<int, NeedsValue> run(const Call& call) {
                 }
             }
         }
-        return NeedsValue{QStringLiteral("--") + orvella::cli::option_name(needed.toStdString()),
+        return NeedsValue{needed,
+                          QStringLiteral("--") + orvella::cli::option_name(needed.toStdString()),
                           question};
     }
     if (reply.type() != QDBusMessage::ReplyMessage) {
@@ -172,24 +202,56 @@ int main(int argc, char** argv) {
         return exit_usage;
     }
     auto arguments = std::get<QStringList>(std::move(decoded));
-    // On a terminal, a required value left out is asked for, as the prompt of a shortcut would.
+    // A required value left out is asked for, as the prompt of a shortcut would: on the terminal,
+    // else in the application's window.
+    const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    // Set once a question in the window ends the run: cancelled, or not put.
+    std::optional<int> ended;
+    // What was answered, kept as options so that a run again for a value the service asks for
+    // does not ask it once more.
+    QStringList answered;
+    const auto keep = [&answered](const cat::Parameter& parameter, std::optional<QString> answer) {
+        if (answer) {
+            answered << QStringLiteral("--") + orvella::cli::option_name(parameter.name) << *answer;
+        }
+        return answer;
+    };
     orvella::cli::Asker ask;
-    if (::isatty(STDIN_FILENO) == 1) {
-        ask = [](const cat::Parameter& parameter) -> std::optional<QString> {
+    if (!terminal) {
+        ask = [&ended, keep](const cat::Intent& intent,
+                             const cat::Parameter& parameter) -> std::optional<QString> {
+            if (ended) {
+                return std::nullopt;
+            }
+            auto answer = ask_in_window(intent.method, q(parameter.name));
+            if (const auto* code = std::get_if<int>(&answer)) {
+                ended = *code;
+                return std::nullopt;
+            }
+            return keep(parameter, std::get<QString>(std::move(answer)));
+        };
+    } else {
+        ask = [keep](const cat::Intent&,
+                     const cat::Parameter& parameter) -> std::optional<QString> {
             std::cout << parameter.title.english << ": " << std::flush;
             std::string line;
             if (!std::getline(std::cin, line) || line.empty()) {
                 return std::nullopt;
             }
             // A typed line that is not UTF-8 counts as no answer: the call then names the value.
-            return orvella::cli::strict_utf8(line);
+            return keep(parameter, orvella::cli::strict_utf8(line));
         };
     }
     // A group may be named as the window shows it.
     const auto groups = workspace_groups();
-    // A value the service asks for is asked on a terminal, and the intent runs again with it.
+    // A value the service asks for is asked too, and the intent runs again with it.
     while (true) {
         const auto invocation = orvella::cli::parse(arguments, ask, groups);
+        if (ended) {
+            return *ended;
+        }
+        arguments << answered;
+        answered.clear();
         if (const auto* help = std::get_if<orvella::cli::Help>(&invocation)) {
             std::cout << help->text;
             return 0;
@@ -203,11 +265,18 @@ int main(int argc, char** argv) {
             return *code;
         }
         const auto& needed = std::get<NeedsValue>(outcome);
-        std::string line;
-        if (::isatty(STDIN_FILENO) == 1) {
-            std::cout << needed.question << ": " << std::flush;
-            std::getline(std::cin, line);
+        if (!terminal) {
+            auto answer =
+                ask_in_window(std::get<Call>(invocation).method.toStdString(), needed.parameter);
+            if (const auto* code = std::get_if<int>(&answer)) {
+                return *code;
+            }
+            arguments << needed.option << std::get<QString>(std::move(answer));
+            continue;
         }
+        std::cout << needed.question << ": " << std::flush;
+        std::string line;
+        std::getline(std::cin, line);
         const auto typed = orvella::cli::strict_utf8(line);
         if (line.empty() || !typed) {
             std::cerr << "orvella-cli: " << needed.question << " (" << needed.option.toStdString()

@@ -65,6 +65,12 @@ inline std::string contact_edit_menu(std::string_view id) {
 inline std::string contact_lifecycle_menu(std::string_view id) {
     return "sidebar.contact." + std::string(id) + ".lifecycle.menu";
 }
+inline std::string contact_edit_swipe(std::string_view id) {
+    return "sidebar.contact." + std::string(id) + ".edit.swipe";
+}
+inline std::string contact_lifecycle_swipe(std::string_view id) {
+    return "sidebar.contact." + std::string(id) + ".lifecycle.swipe";
+}
 // The group's segment, or "all" for the choice of every group.
 inline std::string group_filter(std::string_view segment) {
     return "sidebar.contacts.filter.group." + std::string(segment);

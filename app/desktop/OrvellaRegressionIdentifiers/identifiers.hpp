@@ -328,6 +328,16 @@ inline constexpr std::string_view cancel = "workspace.entry.capture.cancel";
 inline constexpr std::string_view failure = "workspace.entry.capture.failure";
 }  // namespace workspace_interaction
 
+namespace intents_question {
+inline constexpr std::string_view window = "intents.question.window";
+inline constexpr std::string_view prompt_text = "intents.question.prompt.text";
+inline constexpr std::string_view choice = "intents.question.choice";
+inline constexpr std::string_view date_input = "intents.question.date.input";
+inline constexpr std::string_view text_input = "intents.question.text.input";
+inline constexpr std::string_view answer_button = "intents.question.answer.button";
+inline constexpr std::string_view cancel_button = "intents.question.cancel.button";
+}  // namespace intents_question
+
 namespace workspace_confirmation {
 inline constexpr std::string_view cancel_button = "workspace.confirmation.cancel.button";
 inline constexpr std::string_view confirm_button = "workspace.confirmation.confirm.button";

@@ -70,9 +70,13 @@ class ChunkWriter {
     }
 
   private:
-    static bool tabled(std::string_view key) {
-        return key.size() <= max_key_size && !canonical_uuid(key);
-    }
+    // How `collect` found a string of the chunk's changes, kept in order so that writing the rows
+    // neither parses identifiers nor hashes texts again: both were half of compacting a chunk.
+    struct Classified {
+        std::size_t hash = 0;  // of a text short enough for the table
+        bool identifier = false;
+        bool tabled = false;
+    };
 
     void collect(const Change& change) {
         for (const ActorId& actor : change.actors) {
@@ -83,10 +87,21 @@ class ChunkWriter {
         }
         // Texts that recur within the chunk, field names above all, are listed once in its table.
         for (const std::string_view text : change.strings) {
+            Classified& found = classified_.emplace_back();
+            if (const auto uuid = canonical_uuid(text)) {
+                found.identifier = true;
+                identifiers_.push_back(*uuid);
+                continue;
+            }
+            if (text.size() > max_key_size) {
+                continue;
+            }
+            found.tabled = true;
+            found.hash = FlatIndex<std::string_view, TextHasher>::hash_of(text);
             const auto first = static_cast<std::uint32_t>(seen_.size());
             const auto next = static_cast<std::uint32_t>(keys_.size());
-            if (tabled(text) && seen_.insert(text, first) != first &&
-                key_index_.insert(text, next) == next) {
+            if (seen_.insert(text, first, found.hash) != first &&
+                key_index_.insert(text, next, found.hash) == next) {
                 keys_.push_back(text);
             }
         }
@@ -123,10 +138,12 @@ class ChunkWriter {
     }
 
     void write_string(std::string_view text) {
-        if (const auto uuid = canonical_uuid(text)) {
+        const Classified& found = classified_[written_strings_++];
+        if (found.identifier) {
             strings_out_.varint(identifier);
-            strings_out_.bytes(*uuid);
-        } else if (const auto key = key_index_.find(text)) {
+            strings_out_.bytes(identifiers_[written_identifiers_++]);
+        } else if (const auto key =
+                       found.tabled ? key_index_.find(text, found.hash) : std::nullopt) {
             strings_out_.varint(table_key);
             strings_out_.varint(*key);
         } else {
@@ -167,6 +184,10 @@ class ChunkWriter {
     FlatIndex<std::string_view, TextHasher> seen_;
     std::vector<std::string_view> keys_;
     FlatIndex<std::string_view, TextHasher> key_index_;
+    std::vector<Classified> classified_;  // every string of every row, in order
+    std::vector<UuidBytes> identifiers_;  // of the identifier strings, in order
+    std::size_t written_strings_ = 0;
+    std::size_t written_identifiers_ = 0;
     std::vector<std::uint64_t> last_sequences_;
     std::uint64_t previous_end_ = 1;
     // The columns of the rows, in the order the content lists them.

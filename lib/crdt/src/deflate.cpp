@@ -8,9 +8,11 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// Just below zlib's default: nearly its ratio on document texts at two thirds of its time.
-constexpr int thorough_level = 5;
-// About 8% larger than the thorough level on document texts, in well under half its time.
+// Two below zlib's default: on a workspace's chunks 2.4% larger than the level above it, in two
+// thirds of its time, which was most of the first save of a document.
+constexpr int thorough_level = 4;
+// About 4% larger than the thorough level on a workspace's chunks, in under three fifths of its
+// time.
 constexpr int fast_level = 1;
 constexpr int raw_window_bits = -15;
 constexpr std::uint64_t typical_ratio = 8;

@@ -1,50 +1,52 @@
 #include "lib/crdt/src/uuid_text.hpp"
 
+#include <array>
 #include <cstddef>
-
-#include "lib/hex/digit.hpp"
 
 namespace orvella::crdt::detail {
 
 namespace {
 
 constexpr std::string_view digits = "0123456789abcdef";
-
-constexpr bool is_hyphen_position(std::size_t position) {
-    return position == 8 || position == 13 || position == 18 || position == 23;
-}
+// Where each byte's two digits start in the text; the hyphens sit between the groups.
+constexpr std::array<std::uint8_t, 16> places = {0,  2,  4,  6,  9,  11, 14, 16,
+                                                 19, 21, 24, 26, 28, 30, 32, 34};
+constexpr std::uint8_t not_a_digit = 0xff;
 
 }  // namespace
 
 std::optional<UuidBytes> canonical_uuid(std::string_view text) {
-    if (text.size() != UuidText{}.size()) {
+    // Every string of every change a save compacts is asked: a table and no branch per digit,
+    // where a digit at a time was a tenth of a first save.
+    static constexpr auto values = [] {
+        std::array<std::uint8_t, 256> table{};
+        table.fill(not_a_digit);
+        // Only the lower-case text is canonical: an upper-case one must travel as written.
+        for (std::size_t digit = 0; digit < digits.size(); ++digit) {
+            table[static_cast<std::uint8_t>(digits[digit])] = static_cast<std::uint8_t>(digit);
+        }
+        return table;
+    }();
+    if (text.size() != UuidText{}.size() || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
+        text[23] != '-') {
         return std::nullopt;
     }
     UuidBytes bytes{};
-    std::size_t nibble = 0;
-    for (std::size_t position = 0; position < text.size(); ++position) {
-        if (is_hyphen_position(position)) {
-            if (text[position] != '-') {
-                return std::nullopt;
-            }
-            continue;
-        }
-        const char digit = text[position];
-        const auto value = hex::digit_value(digit);
-        // Only the lower-case text is canonical: an upper-case one must travel as written.
-        if (!value || (digit >= 'A' && digit <= 'F')) {
-            return std::nullopt;
-        }
-        bytes[nibble / 2] =
-            static_cast<std::uint8_t>(bytes[nibble / 2] | (*value << (nibble % 2 == 0 ? 4 : 0)));
-        ++nibble;
+    std::uint8_t seen = 0;
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        const std::uint8_t high = values[static_cast<std::uint8_t>(text[places[index]])];
+        const std::uint8_t low = values[static_cast<std::uint8_t>(text[places[index] + 1])];
+        seen |= static_cast<std::uint8_t>(high | low);
+        bytes[index] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    if (seen > 0x0f) {
+        return std::nullopt;
     }
     return bytes;
 }
 
 UuidText uuid_text(const UuidBytes& bytes) {
-    // A load spells every identifier it reads: each byte's two digits come from one table, and
-    // the hyphens sit at fixed places between the groups of bytes.
+    // A load spells every identifier it reads: each byte's two digits come from one table.
     static constexpr auto pairs = [] {
         std::array<std::array<char, 2>, 256> table{};
         for (std::size_t byte = 0; byte < table.size(); ++byte) {
@@ -52,8 +54,6 @@ UuidText uuid_text(const UuidBytes& bytes) {
         }
         return table;
     }();
-    static constexpr std::array<std::uint8_t, 16> places = {0,  2,  4,  6,  9,  11, 14, 16,
-                                                            19, 21, 24, 26, 28, 30, 32, 34};
     UuidText text{};
     for (std::size_t index = 0; index < bytes.size(); ++index) {
         text[places[index]] = pairs[bytes[index]][0];

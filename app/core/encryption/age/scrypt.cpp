@@ -1,7 +1,5 @@
 #include "app/core/encryption/age/scrypt.hpp"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <array>
 #include <string>
@@ -9,6 +7,7 @@
 #include "app/core/encryption/age/file_key.hpp"
 #include "app/core/encryption/age/hkdf.hpp"
 #include "app/core/encryption/age/remembered_key.hpp"
+#include "app/core/encryption/age/scrypt_kdf.hpp"
 #include "app/core/encryption/codec/base64.hpp"
 
 namespace orvella::encryption::age {
@@ -22,26 +21,19 @@ constexpr std::uint32_t block_size = 8;
 constexpr std::uint32_t parallelism = 1;
 constexpr std::size_t wrapping_key_size = 32;
 
-// Nothing when the derivation cannot run (it could not get its memory).
-std::optional<SecretBytes> derive_wrapping_key(std::string_view passphrase,
-                                               std::span<const std::uint8_t> salt,
-                                               std::uint32_t work_factor) {
+// Fails when the derivation cannot run (it could not get its memory).
+Result<SecretBytes, std::string_view> derive_wrapping_key(std::string_view passphrase,
+                                                          std::span<const std::uint8_t> salt,
+                                                          std::uint32_t work_factor) {
     std::vector<std::uint8_t> labelled_salt(salt_label.begin(), salt_label.end());
     labelled_salt.insert(labelled_salt.end(), salt.begin(), salt.end());
-    // libsodium wants a real pointer even for the empty passphrase.
-    static constexpr std::uint8_t no_passphrase = 0;
-    const auto* passphrase_bytes = passphrase.empty()
-                                       ? &no_passphrase
-                                       : reinterpret_cast<const std::uint8_t*>(passphrase.data());
     ++detail::scrypt_derivations();
-    SecretBytes key(wrapping_key_size);
-    if (crypto_pwhash_scryptsalsa208sha256_ll(passphrase_bytes, passphrase.size(),
-                                              labelled_salt.data(), labelled_salt.size(),
-                                              std::uint64_t{1} << work_factor, block_size,
-                                              parallelism, key.data(), key.size()) != 0) {
-        return std::nullopt;
-    }
-    return key;
+    return scrypt(text_bytes(passphrase), labelled_salt, {work_factor, block_size, parallelism},
+                  wrapping_key_size);
+}
+
+std::string derivation_failed(std::string_view reason) {
+    return "scrypt key derivation failed: " + std::string(reason);
 }
 
 // The decimal work factor, without sign or leading zeros; larger values saturate, as they are
@@ -86,7 +78,7 @@ Result<Stanza, IoError> wrap_scrypt(std::string_view passphrase, const SecretByt
     const SecretBytes salt = SecretBytes::random(salt_size);
     const auto key = derive_wrapping_key(passphrase, salt.span(), work_factor);
     if (!key) {
-        return Unexpected{IoError{"scrypt key derivation failed"}};
+        return Unexpected{IoError{derivation_failed(key.error())}};
     }
     RememberedKey::process().remember(salt.span(), work_factor, passphrase, *key);
     return Stanza{std::string(stanza_type),
@@ -112,12 +104,14 @@ Result<std::optional<SecretBytes>, DecryptError> unwrap_scrypt(const Stanza& sta
     if (*work_factor > maximum_work_factor) {
         return Unexpected{DecryptError::excessive_work(*work_factor, maximum_work_factor)};
     }
-    auto remembered = RememberedKey::process().take(*salt, *work_factor, passphrase);
-    const bool derived = !remembered;
-    const auto key =
-        derived ? derive_wrapping_key(passphrase, *salt, *work_factor) : std::move(remembered);
-    if (!key) {
-        return Unexpected{DecryptError::io("scrypt key derivation failed")};
+    auto key = RememberedKey::process().take(*salt, *work_factor, passphrase);
+    const bool derived = !key;
+    if (derived) {
+        auto fresh = derive_wrapping_key(passphrase, *salt, *work_factor);
+        if (!fresh) {
+            return Unexpected{DecryptError::io(derivation_failed(fresh.error()))};
+        }
+        key = std::move(*fresh);
     }
     auto file_key = unwrap_file_key(*key, stanza.body);
     if (!file_key) {

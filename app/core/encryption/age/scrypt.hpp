@@ -13,7 +13,7 @@
 
 namespace orvella::encryption::age {
 
-// log2 of scrypt's N; r = 8 and p = 1. At 18 the derivation needs 256 MiB and about a second.
+// log2 of scrypt's N; r = 8 and p = 1. At 18 the derivation needs 256 MiB and half a second.
 inline constexpr std::uint32_t scrypt_default_work_factor = 18;
 // A payload asking for more is refused before any work is done.
 inline constexpr std::uint32_t scrypt_maximum_work_factor = 22;

@@ -59,7 +59,8 @@ query::ReadContext read_context(const ServiceContext& context) {
 }  // namespace
 
 bool Integration::contains(const RequestId& id) const {
-    if (responses_.contains(id) || processing_.contains(id) || pending_.contains(id)) {
+    if (responses_.contains(id) || held_.contains(id) || processing_.contains(id) ||
+        pending_.contains(id)) {
         ORVELLA_LOG_WARN(integration_log_target, "rejecting duplicate integration request",
                          {{"id", request::debug_string(id)}});
         return true;
@@ -76,6 +77,28 @@ Command Integration::retain(const RequestId& id, Response response) {
         entry->second = {std::move(response), timer};
     }
     command.append(effects::render<IntegrationEvent>());
+    return command;
+}
+
+Command Integration::retain_when_stored(const RequestId& id, Response response,
+                                        const ServiceContext& context) {
+    if (!context.edit_generation) {
+        return retain(id, std::move(response));
+    }
+    held_.insert_or_assign(id, HeldResponse{std::move(response), context.edit_generation()});
+    return Command::done();
+}
+
+Command Integration::stored(std::uint64_t generation) {
+    auto command = Command::done();
+    for (auto held = held_.begin(); held != held_.end();) {
+        if (held->second.generation <= generation) {
+            command.append(retain(held->first, std::move(held->second.response)));
+            held = held_.erase(held);
+        } else {
+            ++held;
+        }
+    }
     return command;
 }
 
@@ -242,13 +265,14 @@ Command Integration::complete(const RequestId& id, const command::CommandComplet
     if (const auto* follow_up = orvella::get_if<query::QueryRequest>(&completion.outcome)) {
         auto answer = query::read(*follow_up, read_context(context));
         if (auto* user = orvella::get_if<query::QueryAnswer::User>(&answer.value)) {
-            return retain(id,
-                          {Response::UserEdited{std::move(user->user), completion.avatar_pending}});
+            return retain_when_stored(
+                id, {Response::UserEdited{std::move(user->user), completion.avatar_pending}},
+                context);
         }
-        return retain(id, {Response::Answered{std::move(answer)}});
+        return retain_when_stored(id, {Response::Answered{std::move(answer)}}, context);
     }
     static_cast<void>(orvella::get<Completion::Nothing>(completion.outcome));
-    return retain(id, {Response::Done{}});
+    return retain_when_stored(id, {Response::Done{}}, context);
 }
 
 Command Integration::end() {
@@ -260,6 +284,7 @@ Command Integration::end() {
         command.append(clear_timer(pending.timer, id));
     }
     responses_.clear();
+    held_.clear();
     pending_.clear();
     processing_.clear();
     avatar_changes_.clear();

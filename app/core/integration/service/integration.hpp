@@ -1,10 +1,14 @@
 // integration::integration::Integration: the request-and-answer desk of the open workspace. It
 // never answers a request directly: it files the answer under the request's identifier, asks for
-// a render, and drops the answer once acknowledged or 5 seconds after filing it. A destructive
-// command waits up to 600 seconds for the confirmation or decline that names it. A request whose
-// identifier the service still holds anywhere is dropped with a warning.
+// a render, and drops the answer once acknowledged or 5 seconds after filing it. An answer that
+// reports a command carried out is held until a local save has stored the change, so a crash
+// never loses a change its caller was told about. A destructive command waits up to 600 seconds
+// for the confirmation or decline that names it. A request whose identifier the service still
+// holds anywhere is dropped with a warning.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,6 +29,13 @@ struct RetainedResponse {
     effects::time::TimerId timer;
 };
 
+// An answer waiting for the local save that stores its change: it is filed once the stored edit
+// generation reaches `generation`.
+struct HeldResponse {
+    Response response;
+    std::uint64_t generation = 0;
+};
+
 struct PendingConfirmation {
     command::Confirming confirming;
     snapshots::confirmation::ConfirmationIdValue confirmation;
@@ -34,12 +45,15 @@ struct PendingConfirmation {
 
 // What one update is lent: the store commands change the workspace through (and queries read),
 // how the open workspace resolves a picture, whether the windows' onboarding holds edits the
-// group commands would overwrite, and the person's language.
+// group commands would overwrite, the person's language, and the edit generation the open
+// document has reached (read after a command ran; an answer waits until it is stored). Without
+// the last, a store that outlives nothing, answers are filed at once.
 struct ServiceContext {
     workspace_activity::WorkspaceStore& store;
     const snapshots::AvatarResolver& avatars;
     bool unsaved_onboarding_edits = false;
     localization::Locale locale = localization::Locale::English;
+    std::function<std::uint64_t()> edit_generation = {};
 };
 
 class Integration {
@@ -57,6 +71,8 @@ class Integration {
         const {
         return pending_;
     }
+    // The answers waiting for a local save to store their change, by request.
+    const std::unordered_map<request::RequestId, HeldResponse>& held() const { return held_; }
     // The commands waiting for the current instant, by request.
     const std::unordered_map<request::RequestId, command::Processing>& processing() const {
         return processing_;
@@ -65,13 +81,18 @@ class Integration {
     std::vector<workspace_activity::avatar::AvatarEvent> take_avatar_changes() {
         return std::exchange(avatar_changes_, {});
     }
+    // Local saves have stored every edit up to `generation`: the answers held for them are filed.
+    Command stored(std::uint64_t generation);
     // The service ends with the open workspace: every retained answer's timer is cleared, then
-    // every pending confirmation's; commands waiting for the time are dropped.
+    // every pending confirmation's; commands waiting for the time and held answers are dropped.
     Command end();
 
   private:
     bool contains(const request::RequestId& id) const;
     Command retain(const request::RequestId& id, Response response);
+    // Files the answer of a command carried out once its change is stored.
+    Command retain_when_stored(const request::RequestId& id, Response response,
+                               const ServiceContext& context);
     Command acknowledge(const request::RequestId& id);
     Command timer_elapsed(const request::RequestId& id, const effects::time::TimeResponse& outcome);
     Command command(const request::RequestId& id, const commands::request::CommandRequest& request,
@@ -96,6 +117,7 @@ class Integration {
                          const ServiceContext& context);
 
     std::unordered_map<request::RequestId, RetainedResponse> responses_;
+    std::unordered_map<request::RequestId, HeldResponse> held_;
     std::unordered_map<request::RequestId, command::Processing> processing_;
     std::unordered_map<request::RequestId, PendingConfirmation> pending_;
     std::vector<workspace_activity::avatar::AvatarEvent> avatar_changes_;

@@ -1,5 +1,7 @@
 #include "app/core/workspace_sync/conductor/active_document.hpp"
 
+#include <algorithm>
+
 #include "lib/log/log.hpp"
 
 namespace orvella::workspace_sync::conductor::active_document {
@@ -69,6 +71,7 @@ std::shared_ptr<const WorkspaceDocument> ActiveDocument::take_save_snapshot() {
 }
 
 void ActiveDocument::accept_saved(SavedDocument saved) {
+    stored_generation_ = std::max(stored_generation_, saved.edit_generation);
     if (saved.edit_generation != edit_generation_) {
         return;
     }

@@ -71,9 +71,9 @@ class ActiveDocument {
     // it first), or null: nothing to save, a save running, or a failed save that is retried only
     // at the second flush after the failure.
     std::shared_ptr<const WorkspaceDocument> take_save_snapshot();
-    // A local save succeeded: its document replaces the cache unless the document was edited
-    // meanwhile (a save that hands back the very document the cache holds replaces nothing);
-    // then the save state moves on.
+    // A local save succeeded: the edits of its snapshot are stored; its document replaces the
+    // cache unless the document was edited meanwhile (a save that hands back the very document
+    // the cache holds replaces nothing); then the save state moves on.
     void accept_saved(SavedDocument saved);
     void complete_save();
     // The last local save failed.
@@ -92,6 +92,9 @@ class ActiveDocument {
     // One fulfilled edit: counts it and moves the save state on.
     void record_edit();
     const DocumentHeads& saved_heads() const { return saved_heads_; }
+    // The edit generation up to which every edit is held by a completed local save, so it
+    // outlives the process: what a change may be reported done against.
+    std::uint64_t stored_generation() const { return stored_generation_; }
     const effects::document::SessionId& session_id() const { return session_id_; }
     std::uint64_t edit_generation() const { return edit_generation_; }
     const SaveState& save_state() const { return save_state_; }
@@ -103,6 +106,7 @@ class ActiveDocument {
     DocumentHeads saved_heads_;
     effects::document::SessionId session_id_;
     std::uint64_t edit_generation_ = 0;
+    std::uint64_t stored_generation_ = 0;
     SaveState save_state_{SaveState::Clean{}};
 };
 

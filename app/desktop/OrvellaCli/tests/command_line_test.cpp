@@ -176,7 +176,8 @@ TEST(CommandLine, RefusesMistakesBeforeCalling) {
 
 TEST(CommandLine, ARequiredValueLeftOutIsAskedFor) {
     std::vector<std::string> asked;
-    const Asker answer = [&](const kit::intents::catalog::Parameter& parameter) {
+    const Asker answer = [&](const kit::intents::catalog::Intent&,
+                             const kit::intents::catalog::Parameter& parameter) {
         asked.emplace_back(parameter.name);
         return parameter.name == std::string_view("date") ? std::optional<QString>()
                                                           : std::optional(QStringLiteral("t-1"));

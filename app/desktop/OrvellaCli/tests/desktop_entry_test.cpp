@@ -1,5 +1,6 @@
 // The desktop entry's actions are the shortcuts: each runs the client's subcommand of its name and
-// carries its short title.
+// carries its icon and its short title, translated; the phrases are the entry's keywords. The
+// bus's activation file starts the installed application for the name the client calls.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,8 +37,20 @@ TEST(DesktopEntry, ItsActionsAreTheShortcuts) {
         auto& action = entry["Desktop Action " + command];
         EXPECT_EQ(action["Exec"], "orvella-cli " + command);
         EXPECT_EQ(action["Name"], shortcut.short_title.english);
+        EXPECT_EQ(action["Icon"], shortcut.icon);
+        EXPECT_FALSE(action["Name[fr]"].empty()) << command;
+        EXPECT_NE(action["Name[fr]"], action["Name"]) << command;
     }
     EXPECT_EQ(entry["Desktop Entry"]["Actions"], actions);
+    EXPECT_TRUE(entry["Desktop Entry"]["Keywords"].starts_with("Open my profile in Orvella;"));
+    EXPECT_TRUE(entry["Desktop Entry"]["Keywords[de]"].starts_with("Mein Profil in Orvella"));
+}
+
+TEST(DesktopEntry, TheActivationFileStartsTheApplicationForItsName) {
+    auto service = read_entry(ORVELLA_ACTIVATION_FILE)["D-BUS Service"];
+    EXPECT_EQ(service["Name"], kit::intents::catalog::service_name);
+    EXPECT_TRUE(service["Exec"].starts_with('/') && service["Exec"].ends_with("/bin/orvella"))
+        << service["Exec"];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit::form_fields {

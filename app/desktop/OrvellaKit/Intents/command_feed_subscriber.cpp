@@ -2,98 +2,124 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/log/shell_log.hpp"
-#include "app/desktop/OrvellaKit/Intents/entity_rows.hpp"
+#include "app/desktop/OrvellaKit/Intents/donation_plan.hpp"
+#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
+#include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
+#include "app/desktop/OrvellaKit/Intents/integration_failure.hpp"
 #include "lib/log/log.hpp"
 
 namespace orvella::kit::intents {
 namespace {
 
-using commands::request::CommandRequest;
-Donation one_item(std::string intent, std::string parameter, std::string type, std::string id) {
-    Donation donation{std::move(intent), {{std::move(parameter), id}}, {}};
-    donation.entities.push_back({std::move(type), std::move(id)});
-    return donation;
+using DonationHandler = std::function<void(Result<Donation, IntentError>)>;
+
+void log_failure(const std::string& error) {
+    ORVELLA_LOG_ERROR(capabilities::log_category::integration, "Command feed donation failed",
+                      {{"error", error}});
+}
+
+// A plan while its lookups are answered.
+struct PlanLookups {
+    IntegrationClient& client;
+    localization::Locale locale;
+    DonationPlan plan;
+    DonationHandler done;
+    std::size_t next = 0;
+};
+
+DonatedEntity donated_entity(EntityReference entity, const QVariantMap& properties) {
+    DonatedEntity result{std::move(entity), {}};
+    for (auto property = properties.begin(); property != properties.end(); ++property) {
+        if (property.key() != QLatin1String("id")) {
+            result.properties[property.key().toStdString()] =
+                property.value().toString().toStdString();
+        }
+    }
+    return result;
+}
+
+void look_up_items(const std::shared_ptr<PlanLookups>& lookups) {
+    if (lookups->next == lookups->plan.lookups.size()) {
+        lookups->done(std::move(lookups->plan.donation));
+        return;
+    }
+    const auto& wanted = lookups->plan.lookups[lookups->next];
+    entity_named(lookups->client, wanted.type, wanted.key, lookups->locale,
+                 [lookups](Result<QVariantMap, IntentError> found) {
+                     if (!found) {
+                         lookups->done(Unexpected(found.error()));
+                         return;
+                     }
+                     auto& plan = lookups->plan;
+                     const auto& item = plan.lookups[lookups->next];
+                     EntityReference entity{
+                         item.type, found->value(QStringLiteral("id")).toString().toStdString()};
+                     if (!item.parameter.empty()) {
+                         plan.donation.parameters[item.parameter] = entity.id;
+                     }
+                     auto& involved = plan.donation.entities;
+                     if (std::ranges::find(involved, entity) == involved.end()) {
+                         involved.push_back(entity);
+                     }
+                     if (plan.with_result && lookups->next == 0) {
+                         plan.donation.result = donated_entity(std::move(entity), *found);
+                     }
+                     ++lookups->next;
+                     look_up_items(lookups);
+                 });
 }
 
 }  // namespace
 
-std::optional<Donation> donation_for(const CommandRequest& command) {
-    return orvella::visit(
-        []<class Case>(const Case& request) -> std::optional<Donation> {
-            if constexpr (std::is_same_v<Case, CommandRequest::CompleteOnboarding>) {
-                Donation donation{"CompleteOnboarding",
-                                  {{"checkInDate", request.completion.check_in_on.as_str()}},
-                                  {}};
-                for (const auto& context : request.completion.contexts) {
-                    donation.parameters[context_parameter(context.group)] = context.context;
-                }
-                return donation;
-            } else if constexpr (std::is_same_v<Case, CommandRequest::DeferTask>) {
-                auto donation =
-                    one_item("DeferTask", "task", "Task", request.deferral.task_id.as_str());
-                donation.parameters["date"] = request.deferral.date.as_str();
-                return donation;
-            } else if constexpr (std::is_same_v<Case, CommandRequest::RescheduleOccurrence>) {
-                auto donation = one_item("RescheduleOccurrence", "occurrence", "Occurrence",
-                                         request.reschedule.occurrence_id.as_str());
-                donation.parameters["date"] = request.reschedule.date.as_str();
-                return donation;
-            } else if constexpr (std::is_same_v<Case, CommandRequest::ActivateContact>) {
-                return one_item("ActivateContact", "contact", "Contact",
-                                request.target.contact_id.as_str());
-            } else if constexpr (std::is_same_v<Case, CommandRequest::DeactivateContact>) {
-                return one_item("DeactivateContact", "contact", "Contact",
-                                request.target.contact_id.as_str());
-            } else if constexpr (std::is_same_v<Case, CommandRequest::EndAction>) {
-                return one_item("EndAction", "action", "Action", request.target.action_id.as_str());
-            } else {
-                return std::nullopt;
-            }
-        },
-        command.value);
-}
-
-std::optional<EntityReference> removed_by(const CommandRequest& command) {
-    if (const auto* deleted = get_if<CommandRequest::DeleteContact>(&command.value)) {
-        return EntityReference{"Contact", deleted->target.contact_id.as_str()};
-    }
-    if (const auto* deleted = get_if<CommandRequest::DeleteAction>(&command.value)) {
-        return EntityReference{"Action", deleted->target.action_id.as_str()};
-    }
-    if (const auto* skipped = get_if<CommandRequest::SkipOccurrence>(&command.value)) {
-        return EntityReference{"Occurrence", skipped->skip.occurrence_id.as_str()};
-    }
-    return std::nullopt;
-}
-
-void receive_command(const CommandRequest& command, DonationStore& store) {
+void CommandFeedSubscriber::receive(const commands::request::CommandRequest& command) const {
     ORVELLA_LOG_DEBUG(capabilities::log_category::integration, "Command feed: received UI command");
-    if (const auto entity = removed_by(command)) {
-        if (auto removed = store.remove_involving(*entity); !removed) {
-            ORVELLA_LOG_ERROR(capabilities::log_category::integration,
-                              "Command feed donation failed", {{"error", removed.error()}});
-        } else {
+    if (auto entity = removed_by(command)) {
+        in_background_([&store = store_, entity = std::move(*entity)] {
+            if (auto removed = store.remove_involving(entity); !removed) {
+                log_failure(removed.error());
+                return;
+            }
             ORVELLA_LOG_DEBUG(capabilities::log_category::integration,
                               "Command feed: removed donations for a deleted entity");
-        }
+        });
         return;
     }
-    auto donation = donation_for(command);
-    if (!donation) {
+    auto plan = donation_plan(command);
+    if (!plan) {
         return;
     }
-    const auto intent = donation->intent;
-    if (auto donated = store.donate(std::move(*donation)); !donated) {
-        ORVELLA_LOG_ERROR(capabilities::log_category::integration, "Command feed donation failed",
-                          {{"error", donated.error()}});
-        return;
-    }
-    ORVELLA_LOG_DEBUG(capabilities::log_category::integration,
-                      fmt::format("Command feed: donated {}", intent));
+    auto lookups = std::make_shared<PlanLookups>(PlanLookups{
+        client_, locale_, std::move(*plan),
+        [&store = store_, in_background = in_background_](Result<Donation, IntentError> donation) {
+            if (!donation) {
+                log_failure(error_name(donation.error()));
+                return;
+            }
+            in_background([&store, donation = std::move(donation).value()]() mutable {
+                const auto line = fmt::format("Command feed: donated {}{}", donation.intent,
+                                              donation.result ? " with result" : "");
+                if (auto kept = store.donate(std::move(donation)); !kept) {
+                    log_failure(kept.error());
+                    return;
+                }
+                ORVELLA_LOG_DEBUG(capabilities::log_category::integration, line);
+            });
+        }});
+    // The core is still delivering the requests that brought the command: its items are asked
+    // for on the next turn.
+    capabilities::post_to_main(
+        [lookups, alive = std::weak_ptr<const CommandFeedSubscriber*>(lifetime_)] {
+            if (alive.lock()) {
+                look_up_items(lookups);
+            }
+        });
 }
 
 }  // namespace orvella::kit::intents

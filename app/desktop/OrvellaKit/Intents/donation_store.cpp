@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 
 namespace orvella::kit::intents {
@@ -17,14 +16,28 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+Json to_json(const EntityReference& entity) {
+    return {{"type", entity.type}, {"id", entity.id}};
+}
+
+EntityReference reference_from_json(const Json& json) {
+    return {json.at("type").get<std::string>(), json.at("id").get<std::string>()};
+}
+
 Json to_json(const Donation& donation) {
     Json entities = Json::array();
     for (const auto& entity : donation.entities) {
-        entities.push_back({{"type", entity.type}, {"id", entity.id}});
+        entities.push_back(to_json(entity));
     }
-    return {{"intent", donation.intent},
-            {"parameters", donation.parameters},
-            {"entities", std::move(entities)}};
+    Json json{{"intent", donation.intent},
+              {"parameters", donation.parameters},
+              {"entities", std::move(entities)}};
+    if (donation.result) {
+        auto result = to_json(donation.result->entity);
+        result["properties"] = donation.result->properties;
+        json["result"] = std::move(result);
+    }
+    return json;
 }
 
 Donation from_json(const Json& json) {
@@ -32,8 +45,13 @@ Donation from_json(const Json& json) {
                       json.at("parameters").get<std::map<std::string, std::string>>(),
                       {}};
     for (const auto& entity : json.at("entities")) {
-        donation.entities.push_back(
-            {entity.at("type").get<std::string>(), entity.at("id").get<std::string>()});
+        donation.entities.push_back(reference_from_json(entity));
+    }
+    // Donations kept before results were recorded have none.
+    if (const auto result = json.find("result"); result != json.end()) {
+        donation.result =
+            DonatedEntity{reference_from_json(*result),
+                          result->at("properties").get<std::map<std::string, std::string>>()};
     }
     return donation;
 }
@@ -130,20 +148,6 @@ Result<std::size_t, std::string> DonationStore::remove_involving(const EntityRef
         return Unexpected(written.error());
     }
     return removed;
-}
-
-std::vector<std::string> DonationStore::suggested(std::string_view type) const {
-    const auto donations = this->donations();
-    std::vector<std::string> identifiers;
-    std::set<std::string> seen;
-    for (auto donation = donations.rbegin(); donation != donations.rend(); ++donation) {
-        for (const auto& entity : donation->entities) {
-            if (entity.type == type && seen.insert(entity.id).second) {
-                identifiers.push_back(entity.id);
-            }
-        }
-    }
-    return identifiers;
 }
 
 }  // namespace orvella::kit::intents

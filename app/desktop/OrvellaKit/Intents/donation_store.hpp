@@ -1,13 +1,14 @@
-// The intents the person ran in the windows, kept so the system can offer them again: each with
-// its parameters and the workspace items it involves, in a file of the shell's own under the data
-// folder. Suggestions are read from it; donations involving a deleted item are removed.
+// The intents the person ran in the windows, kept so the desktop can offer them again: each with
+// its parameters, the workspace items it involves and, for a change to one item, that item as the
+// core had it afterwards, in a file of the shell's own under the data folder (intents/
+// donations.json). Donations involving a deleted item are removed.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "lib/result/result.hpp"
@@ -21,12 +22,23 @@ struct EntityReference {
     friend bool operator==(const EntityReference&, const EntityReference&) = default;
 };
 
+// A workspace item as the core answered for it: its property values by name, as text.
+struct DonatedEntity {
+    EntityReference entity;
+    std::map<std::string, std::string> properties;
+    friend bool operator==(const DonatedEntity&, const DonatedEntity&) = default;
+};
+
 struct Donation {
     // The intent's method on the bus, e.g. "DeferTask".
     std::string intent;
-    // Parameter name → value text, as the bus takes them.
+    // Parameter name → value text, as the bus takes them; a parameter left at its default is
+    // absent. An avatar is kept by its file name alone: the picture is in the workspace.
     std::map<std::string, std::string> parameters;
+    // Every item the parameters or the result name, so that deleting one removes the donation.
     std::vector<EntityReference> entities;
+    // The item the change left; none for a donation of the intent alone.
+    std::optional<DonatedEntity> result = std::nullopt;
     friend bool operator==(const Donation&, const Donation&) = default;
 };
 
@@ -43,8 +55,6 @@ class DonationStore {
     Result<std::size_t, std::string> remove_involving(const EntityReference& entity);
     // Oldest first; an unreadable file reads as none.
     std::vector<Donation> donations() const;
-    // The identifiers of `type` the donations involve, most recent first, each once.
-    std::vector<std::string> suggested(std::string_view type) const;
 
   private:
     Result<void, std::string> write(const std::vector<Donation>& donations) const;

@@ -140,13 +140,14 @@ const WorkEntity* work_entity(std::string_view entity) {
     return nullptr;
 }
 
-void contacts_for(IntegrationClient& client, const QStringList& identifiers,
-                  localization::Locale locale, EntitiesHandler done) {
-    resolve_entities(client, entity_identifiers(identifiers),
+void contacts_for(IntegrationClient& client, std::vector<std::string> identifiers,
+                  localization::Locale locale, EntitiesHandler done,
+                  WhenNotFound not_found = WhenNotFound::LeftOut) {
+    resolve_entities(client, std::move(identifiers),
                      item_request<QueryRequest::Contact, ids::ContactIdValue>(),
                      single<Answer::Contact>(
                          [](const Answer::Contact& item) { return contact_entity(item.contact); }),
-                     locale, std::move(done));
+                     locale, std::move(done), not_found);
 }
 
 // The listed contacts' summaries, each looked up once more for its whole entity.
@@ -173,7 +174,7 @@ void contacts(IntegrationClient& client, std::optional<ContactGroup> group,
                      for (const auto& summary : listed->contacts.contacts) {
                          identifiers.push_back(QString::fromStdString(summary.id));
                      }
-                     contacts_for(client, identifiers, locale, done);
+                     contacts_for(client, entity_identifiers(identifiers), locale, done);
                  });
 }
 
@@ -275,7 +276,7 @@ void entities_for(IntegrationClient& client, std::string_view entity,
                   const QStringList& identifiers, localization::Locale locale,
                   EntitiesHandler done) {
     if (entity == "Contact") {
-        contacts_for(client, identifiers, locale, std::move(done));
+        contacts_for(client, entity_identifiers(identifiers), locale, std::move(done));
     } else if (entity == "Group") {
         groups_for(client, identifiers, locale, std::move(done));
     } else if (entity == "User") {
@@ -285,6 +286,30 @@ void entities_for(IntegrationClient& client, std::string_view entity,
                          locale, std::move(done));
     } else {
         done(Entities{});
+    }
+}
+
+void entity_named(IntegrationClient& client, std::string_view entity, const std::string& key,
+                  localization::Locale locale,
+                  std::function<void(Result<QVariantMap, IntentError>)> done) {
+    auto one = [locale, done = std::move(done)](Result<Entities, IntentError> found) {
+        if (!found) {
+            done(Unexpected(found.error()));
+        } else if (found->size() != 1) {
+            done(Unexpected(entity_unavailable(locale)));
+        } else {
+            done(std::move(found->front()));
+        }
+    };
+    if (entity == "Contact") {
+        contacts_for(client, {key}, locale, std::move(one), WhenNotFound::Fails);
+    } else if (entity == "Group" || entity == "User") {
+        entities_for(client, entity, {QString::fromStdString(key)}, locale, std::move(one));
+    } else if (const auto* work = work_entity(entity)) {
+        resolve_entities(client, {key}, work->request, work->entity, locale, std::move(one),
+                         WhenNotFound::Fails);
+    } else {
+        one(Entities{});
     }
 }
 
@@ -334,6 +359,19 @@ void install_entity_queries(IntentsService& service, IntegrationClient& client,
                              [reply](Result<Entities, IntentError> found) {
                                  answer_with(reply, std::move(found));
                              });
+            });
+        service.handle(
+            interface, "Suggested" + plural,
+            [&client, locale, type](const QVariantList&, const CallReply& reply) {
+                auto answer = [reply](Result<Entities, IntentError> found) {
+                    answer_with(reply, std::move(found));
+                };
+                // The user has no list: the one user is the suggestion.
+                if (type == "User") {
+                    entities_for(client, type, {QStringLiteral("user")}, locale, std::move(answer));
+                } else {
+                    entities_matching(client, type, QString(), locale, std::move(answer));
+                }
             });
         if (!entity.searchable) {
             continue;

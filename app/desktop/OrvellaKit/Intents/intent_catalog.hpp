@@ -85,13 +85,14 @@ struct Entity {
 inline constexpr std::string_view shown_entity_method = "ShownEntity";
 inline constexpr std::string_view shown_entity_command = "shown-entity";
 
-// A shortcut of the launcher's menu: the intent it runs with its defaults, its short title and
-// its phrase.
+// A shortcut of the launcher's menu: the intent it runs with its defaults, its short title, its
+// phrase and the icon-theme name of its image.
 struct Shortcut {
     std::string_view command;
     std::string_view intent_method;
     Title short_title;
     Title phrase;
+    std::string_view icon;
 };
 
 std::span<const Intent> intents();

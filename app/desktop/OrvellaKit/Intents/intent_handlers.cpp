@@ -5,11 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/capabilities/desktop/OrvellaCapabilitiesKit/core/main_queue.hpp"
 #include "app/desktop/OrvellaKit/Components/entity_annotation.hpp"
 #include "app/desktop/OrvellaKit/Intents/command_intents.hpp"
 #include "app/desktop/OrvellaKit/Intents/confirmation_intents.hpp"
-#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
@@ -104,34 +102,6 @@ void install_shown_entity(IntentsService& service) {
 }
 
 }  // namespace
-
-void install_suggestions(IntentsService& service, const DonationStore& store,
-                         IntegrationClient& client, localization::Locale locale,
-                         Background in_background) {
-    for (const auto& entity : catalog::entities()) {
-        service.handle(
-            std::string(catalog::entities_interface), "Suggested" + std::string(entity.plural),
-            [&store, &client, locale, in_background, type = std::string(entity.name)](
-                const QVariantList&, const CallReply& reply) {
-                in_background([&store, &client, locale, type, reply] {
-                    QStringList identifiers;
-                    for (const auto& id : store.suggested(type)) {
-                        identifiers.push_back(QString::fromStdString(id));
-                    }
-                    capabilities::post_to_main([&client, locale, type, identifiers, reply] {
-                        entities_for(client, type, identifiers, locale,
-                                     [reply](Result<Entities, IntentError> found) {
-                                         if (found) {
-                                             reply.answer({QVariant::fromValue(*found)});
-                                         } else {
-                                             reply.fail(found.error());
-                                         }
-                                     });
-                    });
-                });
-            });
-    }
-}
 
 void install_intents(IntentsService& service, IntegrationClient& client,
                      localization::Locale locale, std::function<void()> bring_forward) {

@@ -108,6 +108,9 @@ std::optional<QString> expected_signature(std::string_view interface, std::strin
         if (name == "Confirm" || name == "Decline") {
             return QStringLiteral("s");
         }
+        if (name == "Ask") {
+            return QStringLiteral("ss");
+        }
         const auto* intent = cat::find_intent(name);
         if (intent == nullptr) {
             return std::nullopt;
@@ -177,7 +180,12 @@ IntentsService::IntentsService(QDBusConnection connection, localization::Locale 
     qDBusRegisterMetaType<QList<QVariantMap>>();
 }
 
+// The name goes with the service, so that the next call starts the application again through the
+// bus rather than reaching a process that no longer serves it.
 IntentsService::~IntentsService() {
+    if (published_) {
+        connection_.unregisterService(q(cat::service_name));
+    }
     connection_.unregisterObject(q(cat::object_path));
 }
 
@@ -198,6 +206,7 @@ bool IntentsService::publish() {
         connection_.unregisterObject(q(cat::object_path));
         return false;
     }
+    published_ = true;
     ORVELLA_LOG_INFO(capabilities::log_category::integration, "intents service offered");
     return true;
 }
@@ -271,6 +280,11 @@ QString IntentsService::introspection(localization::Locale locale) {
                QStringLiteral("    </method>\n");
     intents += QStringLiteral("    <method name=\"Decline\">\n") +
                argument("confirmation", "s", "in") + QStringLiteral("    </method>\n");
+    // A value an intent needs, asked of the person in a window of the application: answers with
+    // the value as the intent takes it, or the error "Cancelled".
+    intents += QStringLiteral("    <method name=\"Ask\">\n") + argument("intent", "s", "in") +
+               argument("parameter", "s", "in") + argument("value", "s", "out") +
+               QStringLiteral("    </method>\n");
     intents += QStringLiteral("  </interface>\n");
 
     QString entities =

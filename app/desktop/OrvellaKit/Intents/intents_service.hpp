@@ -61,6 +61,7 @@ class IntentsService {
     localization::Locale locale_;
     std::unique_ptr<BusObject> object_;
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
+    bool published_ = false;
 };
 
 }  // namespace orvella::kit::intents

@@ -37,6 +37,10 @@ Built add(const IntentArguments& arguments, Locale locale) {
     if (!first || !last || !context || !group_text) {
         return refuse(Rejected::InvalidInput, locale);
     }
+    // The core keeps no contact without a context: asked for, rather than refused by the core.
+    if (!has_text(*context)) {
+        return Unexpected(needs_value("context", {}, locale));
+    }
     auto group_value = group(group_text->value_or(""));
     if (!group_value) {
         return refuse(group_value.error(), locale);

@@ -51,6 +51,9 @@ void MenuBarCommands::apply(const view::ViewModel& model) {
     // Quit stays last; the group ends with its own separator.
     application_.apply(QString::fromStdString(model.title), application, {quit_});
     QList<QAction*> shown{application_.menu().menuAction()};
+    if (view_ != nullptr) {
+        shown.append(view_->menuAction());
+    }
     auto* screen = screen_.menu().menuAction();
     if (commands.screen) {
         screen_.apply(screen_title(*commands.screen), screen_entries(*commands.screen));

@@ -1,12 +1,15 @@
 #include "app/desktop/OrvellaKit/Scene/app_scene.hpp"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Scene/toolbar_label_style.hpp"
+#include "app/desktop/OrvellaKit/Scene/toolbar_label_style_menu.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 
 namespace orvella::kit {
@@ -65,8 +68,10 @@ ActiveWindow::ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory a
       empty_(new QWidget),
       loading_(new WaitingLayout(QStringLiteral("app.loading"))),
       view_(new session::AuthenticatedView(updater, std::move(active_content))),
-      menus_(*menuBar(), updater) {
+      menus_(*menuBar(), updater),
+      view_menu_(*this) {
     setObjectName(QStringLiteral("active"));
+    menus_.add_view_menu(view_menu_.menu());
     content_->addWidget(empty_);
     content_->addWidget(loading_);
     content_->addWidget(view_);
@@ -97,6 +102,15 @@ void ActiveWindow::apply(const view::ViewModel& model) {
         // The start-up's wait stays on show until the window knows what follows it.
         content_->setCurrentWidget(empty_);
     }
+    view_menu_.refresh();
+}
+
+void ActiveWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (in_toolbar_row(childAt(event->pos()), this)) {
+        toolbar_label_style_menu(*this)->exec(event->globalPos());
+        return;
+    }
+    QMainWindow::contextMenuEvent(event);
 }
 
 AppScene::AppScene(CoreUpdater& updater, session::ActiveContentFactory active_content)

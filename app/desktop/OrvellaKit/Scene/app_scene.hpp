@@ -17,6 +17,7 @@
 #include "app/desktop/OrvellaKit/Components/waiting_layout.hpp"
 #include "app/desktop/OrvellaKit/Core/core_updater.hpp"
 #include "app/desktop/OrvellaKit/Menus/menu_bar_commands.hpp"
+#include "app/desktop/OrvellaKit/Scene/view_menu.hpp"
 #include "app/desktop/OrvellaKit/Scene/window_manager.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticated_view.hpp"
 #include "app/desktop/OrvellaKit/Views/Session/authenticating_window_view.hpp"
@@ -40,6 +41,10 @@ class ActiveWindow final : public QMainWindow {
     ActiveWindow(CoreUpdater& updater, session::ActiveContentFactory active_content);
     void apply(const view::ViewModel& model);
 
+  protected:
+    // A right click on the toolbar offers its label styles.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
   private:
     QStackedWidget* content_;
     QWidget* empty_;
@@ -47,6 +52,7 @@ class ActiveWindow final : public QMainWindow {
     WaitingLayout* loading_;
     session::AuthenticatedView* view_;
     menus::MenuBarCommands menus_;
+    ViewMenu view_menu_;
 };
 
 class AppScene {

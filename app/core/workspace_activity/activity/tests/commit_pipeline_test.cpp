@@ -175,6 +175,30 @@ TEST_P(CommitPipelineStores, ACompletedEntryIsPublishedOnceItsTimeArrives) {
     EXPECT_EQ(stored.comments, "Good");
 }
 
+TEST_P(CommitPipelineStores, ADeferralOrARescheduleIsPublishedOnlyWhenItApplied) {
+    const auto later = testing::day("2026-03-20");
+    const auto on = domain::date_value::DateValue::from(later);
+    for (const bool known : {true, false}) {
+        Pipeline pipeline(GetParam());
+        const auto task = known ? pipeline.coffee.task_id : documents::id::TaskId::generate();
+        const auto occurrence =
+            known ? pipeline.coffee.occurrence_id : documents::id::OccurrenceId::generate();
+        auto update = ActiveWorkspaceUpdate::done();
+        update.defer_task = commands::date::DeferTaskCommand{later, task};
+        update.reschedule_occurrence =
+            commands::date::RescheduleOccurrenceCommand{later, occurrence};
+        const auto seen = testing::shell_requests(pipeline.apply(std::move(update)));
+        std::vector<CommandRequest> published;
+        if (known) {
+            published = {
+                {CommandRequest::RescheduleOccurrence{
+                    {domain_identifiers::OccurrenceIdValue::from(occurrence), on}}},
+                {CommandRequest::DeferTask{{domain_identifiers::TaskIdValue::from(task), on}}}};
+        }
+        EXPECT_EQ(seen.published, published) << (known ? "applied" : "not found");
+    }
+}
+
 TEST(CommitPipeline, RefusedConfirmationsAndActionsReopenTheirWorkflowUnpublished) {
     Pipeline pipeline;
     const auto henry = pipeline.subject.add_contact("Henry", ContactGroup::Network);

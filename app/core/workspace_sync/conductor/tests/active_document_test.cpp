@@ -64,8 +64,12 @@ TEST(ActiveDocument, AnEditDuringASaveIsNotInThatSaveAndIsInTheNext) {
     EXPECT_EQ(save_text(document), "saving (redo=true)");
     // The save still sees the document as it was at the flush.
     EXPECT_EQ(first->user_first_name, "Ann");
+    EXPECT_EQ(document.stored_generation(), 0U);
     document.accept_saved({first, {{"h1"}}, generation});
     document.complete_save();
+    // Stored up to the first save's snapshot: the edit made during it is not.
+    EXPECT_EQ(document.stored_generation(), generation);
+    EXPECT_LT(document.stored_generation(), document.edit_generation());
     EXPECT_EQ(document.cache().document().user_first_name, "Bea");
     EXPECT_EQ(document.saved_heads(), effects::document::DocumentHeads{{"h0"}});
     EXPECT_EQ(save_text(document), "dirty");
@@ -75,6 +79,7 @@ TEST(ActiveDocument, AnEditDuringASaveIsNotInThatSaveAndIsInTheNext) {
     EXPECT_EQ(second->user_first_name, "Bea");
     document.accept_saved({second, {{"h2"}}, document.edit_generation()});
     document.complete_save();
+    EXPECT_EQ(document.stored_generation(), document.edit_generation());
     EXPECT_EQ(document.saved_heads(), effects::document::DocumentHeads{{"h2"}});
     EXPECT_EQ(save_text(document), "clean");
 }

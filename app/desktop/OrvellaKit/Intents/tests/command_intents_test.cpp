@@ -40,7 +40,7 @@ QVariantList add_contact_call(QString group, QString step, QStringList interacti
     return {QStringLiteral("Ada"),
             QStringLiteral(" Lovelace"),
             group,
-            QStringList{},
+            QStringList{QStringLiteral("Met at the conference.")},
             step,
             QStringLiteral("2026-05-01"),
             interaction,
@@ -64,7 +64,8 @@ TEST_F(CommandIntentsTest, AddContactSendsItsCommandAndAnswersWithTheContactTheC
     EXPECT_EQ(result.value(QStringLiteral("id")).toString(), QString::fromLatin1(a_contact_id));
     commands::avatar::AvatarContent picture{{png.begin(), png.end()}, "jpg"};
     const CommandRequest expected{CommandRequest::AddContact{
-        {"Ada", " Lovelace", "", documents::people::group::ContactGroup::Partner,
+        {"Ada", " Lovelace", "Met at the conference.",
+         documents::people::group::ContactGroup::Partner,
          add_contact::ContactNextAction{
              add_contact::ContactNextAction::Schedule{" Tea ", day("2026-05-01")}},
          commands::avatar::AvatarEdit{commands::avatar::AvatarEdit::Set{picture}}}}};
@@ -123,6 +124,12 @@ TEST_F(CommandIntentsTest, ValuesTheIntentCannotUseAreRefusedBeforeAnythingIsSen
          add_contact_call(QStringLiteral("align"), QStringLiteral("schedule"),
                           {QStringLiteral(" \n ")}, no_file(), false),
          QStringLiteral("NeedsValue.interaction"), QStringLiteral("Event name")},
+        {"a contact without a context",
+         {QStringLiteral("Ada"), QStringLiteral("Lovelace"), QStringLiteral("align"),
+          QStringList{QStringLiteral(" ")}, QStringLiteral("planLater"),
+          QStringLiteral("2026-05-01"), QStringList{}, no_file(), false},
+         QStringLiteral("NeedsValue.context"),
+         QStringLiteral("Context")},
         {"an unknown next step",
          add_contact_call(QStringLiteral("align"), QStringLiteral("later"), {}, no_file(), false),
          QStringLiteral("app_intents.errors.invalid_input"),

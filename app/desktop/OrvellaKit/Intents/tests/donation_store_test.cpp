@@ -1,6 +1,6 @@
-// The donation store on disk: donations read back in order across stores, removal of those
-// involving an item, suggestions newest first and once each, the capacity, a private file, and an
-// unreadable file read as empty.
+// The donation store on disk: donations read back in order across stores with their result
+// entities, removal of those involving an item, the capacity, a private file, and an unreadable
+// file read as empty.
 #include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 
 #include <gmock/gmock.h>
@@ -25,7 +25,12 @@ TEST(DonationStore, KeepsDonationsInOrderInAPrivateFile) {
     const auto file = folder.file("intents/donations.json");
     DonationStore first(file);
     ASSERT_TRUE(first.donate(deferral("t-1", "2026-01-02")));
-    ASSERT_TRUE(first.donate({"ActivateContact", {{"contact", "c-1"}}, {{"Contact", "c-1"}}}));
+    const Donation activation{
+        "ActivateContact",
+        {{"contact", "c-1"}},
+        {{"Contact", "c-1"}},
+        DonatedEntity{{"Contact", "c-1"}, {{"name", "Grace Hopper"}, {"active", "true"}}}};
+    ASSERT_TRUE(first.donate(activation));
     ASSERT_TRUE(first.donate(deferral("t-2", "2026-01-03")));
     ASSERT_TRUE(first.donate(deferral("t-1", "2026-01-04")));
 
@@ -33,10 +38,8 @@ TEST(DonationStore, KeepsDonationsInOrderInAPrivateFile) {
     const auto donations = again.donations();
     ASSERT_EQ(donations.size(), 4U);
     EXPECT_EQ(donations[0], deferral("t-1", "2026-01-02"));
+    EXPECT_EQ(donations[1], activation) << "with its result entity";
     EXPECT_EQ(donations[3], deferral("t-1", "2026-01-04"));
-    EXPECT_THAT(again.suggested("Task"), ElementsAre("t-1", "t-2"));
-    EXPECT_THAT(again.suggested("Contact"), ElementsAre("c-1"));
-    EXPECT_TRUE(again.suggested("Action").empty());
 
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);

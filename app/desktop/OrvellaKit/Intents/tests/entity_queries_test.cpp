@@ -1,8 +1,8 @@
 // The entity queries against a scripted core: contacts on a private session bus (listed as
 // summaries, then looked up one by one; identifiers read as UUIDs and kept once; "not found" left
-// out, an answer of another kind failing the query; suggestions from the donations), a locked core
-// ending a lookup, the work lists' first page with the status of their standard list, the groups'
-// exact keys and name filter, and the one user.
+// out, an answer of another kind failing the query), the suggestions as each standard list's first
+// page or the one user, a locked core ending a lookup, the work lists' first page with the status
+// of their standard list, the groups' exact keys and name filter, and the one user.
 #include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,12 @@
 #include <optional>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
-#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/Intents/entity_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/integration_client.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
-#include "app/desktop/OrvellaKit/Intents/intent_handlers.hpp"
 #include "app/desktop/OrvellaKit/Intents/intents_service.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/integration_views.hpp"
 #include "app/desktop/OrvellaKit/Intents/tests/private_bus.hpp"
-#include "tests/support/temporary_folder.hpp"
 
 namespace orvella::kit::intents {
 namespace {
@@ -315,31 +312,77 @@ TEST_F(ContactQueriesTest, AnAnswerOfAnotherKindFailsTheWholeLookup) {
     EXPECT_EQ(reply.errorMessage(), QStringLiteral("Open Orvella and try again."));
 }
 
-TEST_F(ContactQueriesTest, SuggestionsAreTheContactsOfTheLatestDonationsAsTheCoreHasThem) {
-    const orvella::testing::support::TemporaryFolder folder("suggestions");
-    DonationStore store(folder.file("donations.json"));
-    ASSERT_TRUE(store.donate({"ActivateContact", {{"contact", grace}}, {{"Contact", grace}}}));
-    ASSERT_TRUE(store.donate({"DeferTask", {{"task", alan}}, {{"Task", alan}}}));
-    ASSERT_TRUE(store.donate({"DeactivateContact", {{"contact", gone}}, {{"Contact", gone}}}));
-    ASSERT_TRUE(store.donate({"UpdateContact", {{"contact", alan}}, {{"Contact", alan}}}));
-    ASSERT_TRUE(store.donate({"UpdateContact", {{"contact", grace}}, {{"Contact", grace}}}));
-    int background = 0;
-    install_suggestions(*service, store, client, Locale::English, [&](std::function<void()> work) {
-        ++background;
-        work();
-    });
-
+TEST_F(ContactQueriesTest, SuggestionsAreTheFirstPageOfTheActiveContacts) {
     const auto reply = call(QStringLiteral("SuggestedContacts"), {});
-    EXPECT_EQ(ids_in(reply), (std::vector<QString>{grace, alan}))
-        << "most recent first, each once, without the contact the core no longer knows";
+    EXPECT_EQ(ids_in(reply), (std::vector<QString>{grace}));
     EXPECT_EQ(qdbus_cast<QList<QVariantMap>>(reply.arguments().value(0))
                   .value(0)
                   .value(QStringLiteral("name")),
               QVariant(QStringLiteral("Grace Hopper")));
-    asked.clear();
-    EXPECT_TRUE(ids_in(call(QStringLiteral("SuggestedActions"), {})).empty());
-    EXPECT_TRUE(asked.empty()) << "nothing donated, nothing asked";
-    EXPECT_EQ(background, 2) << "the store is read in the background";
+    const auto [filter, looked_up] = sent();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->lifecycle, ContactLifecycleFilter::Active);
+    EXPECT_EQ(filter->group, std::nullopt);
+    EXPECT_EQ(filter->search, std::nullopt);
+    EXPECT_EQ(filter->pagination,
+              (tasks::ListPagination{{tasks::PaginationPolicy::Limited{{20}}}, {0}}));
+    EXPECT_EQ(looked_up, (std::vector<std::string>{grace, gone}));
+}
+
+TEST_F(ContactQueriesTest, EveryOtherSuggestionIsItsStandardListOrTheOneUser) {
+    answer = [](const QueryRequest& request) -> Answer {
+        if (holds_alternative<QueryRequest::User>(request.value)) {
+            return {Answer::User{{"Ada", "Lovelace", "Engines", {}}}};
+        }
+        if (holds_alternative<QueryRequest::Groups>(request.value)) {
+            return {Answer::Groups{{{{ContactGroup::Align, "Align"}, 0}}}};
+        }
+        if (const auto* group = get_if<QueryRequest::Group>(&request.value)) {
+            return {Answer::Group{{{group->group, "Align"}, "context", {}}}};
+        }
+        if (holds_alternative<QueryRequest::Tasks>(request.value)) {
+            return {Answer::Tasks{}};
+        }
+        if (holds_alternative<QueryRequest::Actions>(request.value)) {
+            return {Answer::Actions{}};
+        }
+        if (holds_alternative<QueryRequest::Occurrences>(request.value)) {
+            return {Answer::Occurrences{}};
+        }
+        return {Answer::Entries{}};
+    };
+    // The status of a work list's request; none for a request of another kind.
+    const auto status = [](const QueryRequest& request) {
+        return visit(
+            [](const auto& query) -> std::optional<tasks::TasksFilter> {
+                if constexpr (requires { query.query; }) {
+                    EXPECT_EQ(query.query.filters.search, std::nullopt);
+                    EXPECT_EQ(query.query.filters.pagination, (tasks::ListPaginationValue{20, 0}));
+                    return query.query.filters.status;
+                }
+                return std::nullopt;
+            },
+            request.value);
+    };
+    const struct {
+        const char* method;
+        std::vector<QString> ids;
+        std::size_t requests;
+        std::optional<tasks::TasksFilter> status;
+    } cases[] = {
+        {"SuggestedUsers", {QStringLiteral("user")}, 1, std::nullopt},
+        {"SuggestedGroups", {QStringLiteral("align")}, 2, std::nullopt},
+        {"SuggestedTasks", {}, 1, tasks::TasksFilter::Open},
+        {"SuggestedActions", {}, 1, tasks::TasksFilter::All},
+        {"SuggestedOccurrences", {}, 1, tasks::TasksFilter::All},
+        {"SuggestedEntries", {}, 1, tasks::TasksFilter::All},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        EXPECT_EQ(ids_in(call(QString::fromLatin1(c.method), {})), c.ids) << c.method;
+        ASSERT_EQ(asked.size(), c.requests) << c.method;
+        EXPECT_EQ(status(asked[0]), c.status) << c.method;
+    }
 }
 
 TEST_F(EntityQueriesTest, WorkListsAskForTheFirstPageWithTheirStandardStatus) {

@@ -8,6 +8,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/list_selection.hpp"
+#include "app/desktop/OrvellaKit/Components/row_hover_actions.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -25,6 +26,26 @@ const std::string* selected_contact_id(const std::optional<SelectionModel>& sele
     const auto* contact =
         selection ? orvella::get_if<SelectionModel::Contact>(&selection->value) : nullptr;
     return contact != nullptr ? &contact->id : nullptr;
+}
+
+// A contact's swipe actions: edit, then activate or deactivate, the latter drawn as a warning.
+std::vector<RowAction> contact_swipe_actions(const ContactListRow& row) {
+    const auto* contact = row.contact();
+    std::vector<RowAction> actions;
+    if (contact == nullptr) {
+        return actions;
+    }
+    actions.push_back(
+        {QString::fromStdString(identifiers::sidebar::contact_edit_swipe(contact->id)),
+         contact->edit});
+    if (contact->lifecycle_command) {
+        const auto& command = contact->lifecycle_command->command;
+        actions.push_back(
+            {QString::fromStdString(identifiers::sidebar::contact_lifecycle_swipe(contact->id)),
+             command,
+             command.action == view::components::command::CommandAction::DeactivateContact});
+    }
+    return actions;
 }
 
 }  // namespace
@@ -58,6 +79,8 @@ SidebarContactList::SidebarContactList(CoreUpdater& updater, Select select,
     // The window's own background, as the rest of the column.
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    new RowHoverActions(*this, updater,
+                        [this](int row) { return contact_swipe_actions(contacts_.row(row)); });
 }
 
 std::optional<SidebarContactList::Anchor> SidebarContactList::top_anchor() const {

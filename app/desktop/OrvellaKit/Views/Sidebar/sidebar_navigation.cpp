@@ -102,8 +102,11 @@ const Command* SidebarNavigation::group_command(ContactGroup group) const {
 }
 
 GroupMoveDropTarget& SidebarNavigation::drop_target(NavigationEntry& entry) {
-    if (auto* made = entry.findChild<GroupMoveDropTarget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return *made;
+    // The target has no meta-object of its own, so `findChild` would take any child for it.
+    for (QObject* child : entry.children()) {
+        if (auto* made = dynamic_cast<GroupMoveDropTarget*>(child)) {
+            return *made;
+        }
     }
     auto* target = new GroupMoveDropTarget(entry, updater_, drag_session_, {});
     // The look follows the hover and the core's candidate; a drag that ends clears the candidate

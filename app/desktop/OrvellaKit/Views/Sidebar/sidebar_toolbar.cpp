@@ -7,6 +7,7 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/shown_label.hpp"
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Core/event_conversions.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
@@ -77,11 +78,14 @@ SidebarToolbar::SidebarToolbar(CoreUpdater& updater, QWidget* parent)
     title_->setFont(style::headline(title_->font()));
     add_contact_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     add_contact_->setAutoRaise(true);
+    follow_window_label_style(*add_contact_);
     filter_->setObjectName(qid(identifiers::sidebar::contacts_filter));
     filter_->setIcon(style::icon(style::ShellIcon::Filter));
     filter_->setAutoRaise(true);
     filter_->setPopupMode(QToolButton::InstantPopup);
     filter_->setMenu(filter_menu_);
+    follow_window_label_style(*filter_);
+    mark_toolbar_row(*this);
     search_->hide_caption();
     if (auto* line = qobject_cast<QLineEdit*>(search_->field())) {
         line->setClearButtonEnabled(true);
@@ -145,6 +149,7 @@ void SidebarToolbar::apply(const SidebarModel& model) {
         shown_filter_->lifecycle_choices != filter.lifecycle_choices ||
         shown_filter_->group_choices != filter.group_choices) {
         const auto label = QString::fromStdString(filter.label);
+        filter_->setText(label);
         filter_->setToolTip(label);
         filter_->setAccessibleName(label);
         filter_->setAccessibleDescription(QString::fromStdString(filter_selection(filter)));

@@ -138,11 +138,16 @@ SidebarUserSection::SidebarUserSection(CoreUpdater& updater, Select select, QWid
       person_(new PersonRow(qid(identifiers::sidebar::user_row))),
       edit_(updater),
       edit_action_(new QAction(this)),
+      edit_button_(
+          new ToolbarCommandButton(updater, qid(identifiers::sidebar::user_edit_swipe), person_)),
       account_row_(new AccountRow(qid(identifiers::sidebar::account_button))) {
     edit_action_->setObjectName(qid(identifiers::sidebar::user_edit_menu));
     connect(edit_action_, &QAction::triggered, this, [this] { edit_.send(); });
     person_->addAction(edit_action_);
     person_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    edit_button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    edit_button_->hide();
+    person_->installEventFilter(this);
     connect(person_, &QAbstractButton::clicked, this, [this] { select_(open_); });
     connect(account_row_, &QAbstractButton::clicked, this, [this] { select_(account_); });
     auto* column = new QVBoxLayout(this);
@@ -179,6 +184,8 @@ void SidebarUserSection::apply(const SidebarModel& model) {
             user.avatar, user.name, QString::fromStdString(identifiers::sidebar::photo("user")),
             QString::fromStdString(model.photo_label));
     }
+    edit_button_->apply(user.edit);
+    show_edit_button();
     if (edit_.hold(user.edit)) {
         edit_action_->setText(QString::fromStdString(user.edit.label));
         edit_action_->setIcon(user.edit.icon ? style::icon(*user.edit.icon) : QIcon());
@@ -194,6 +201,26 @@ void SidebarUserSection::apply(const SidebarModel& model) {
     show_row_selected(*account_row_, selection_is_account(model.selection));
     if (account_row_->isEnabled() != user.account.enabled) {
         account_row_->setEnabled(user.account.enabled);
+    }
+}
+
+bool SidebarUserSection::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::Resize) {
+        show_edit_button();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SidebarUserSection::show_edit_button() {
+    const bool shown = person_->underMouse() || person_->isChecked();
+    if (shown) {
+        edit_button_->adjustSize();
+        edit_button_->move(person_->width() - edit_button_->width() - user_row_padding,
+                           (person_->height() - edit_button_->height()) / 2);
+    }
+    if (edit_button_->isHidden() == shown) {
+        edit_button_->setVisible(shown);
     }
 }
 

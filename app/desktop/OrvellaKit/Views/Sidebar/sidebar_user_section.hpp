@@ -1,6 +1,7 @@
 // The user's own section of the sidebar: a header, the user's row (photo and name; its context
-// menu edits the user) and the account row. Choosing a row runs its owner's action with the row's
-// command; the edit item sends its command itself.
+// menu edits the user, and so does a button at its end while the pointer is over it or it is
+// chosen, in place of its swipe action) and the account row. Choosing a row runs its owner's action
+// with the row's command; the edit item sends its command itself.
 #pragma once
 
 #include <QAbstractButton>
@@ -22,7 +23,12 @@ class SidebarUserSection final : public QWidget {
     // Reads the user entry, the photo label and the selection.
     void apply(const SidebarModel& model);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void show_edit_button();
+
     Select select_;
     Command open_;
     Command account_;
@@ -30,6 +36,7 @@ class SidebarUserSection final : public QWidget {
     QAbstractButton* person_;
     CommandSlot edit_;
     QAction* edit_action_;
+    ToolbarCommandButton* edit_button_;
     QAbstractButton* account_row_;
     bool avatar_shown_ = false;
     AvatarModel avatar_;

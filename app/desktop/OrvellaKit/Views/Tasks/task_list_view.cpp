@@ -10,6 +10,8 @@
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/list_selection.hpp"
+#include "app/desktop/OrvellaKit/Components/row_hover_actions.hpp"
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Menus/task_menu_entries.hpp"
 #include "app/desktop/OrvellaKit/Style/colors.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
@@ -17,6 +19,7 @@
 #include "app/desktop/OrvellaKit/Views/Tasks/task_paging.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/task_row_delegate.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
+#include "app/desktop/OrvellaRegressionIdentifiers/identifier_builders.hpp"
 #include "app/desktop/OrvellaRegressionIdentifiers/identifiers.hpp"
 
 namespace orvella::kit::tasks {
@@ -35,6 +38,25 @@ class RowMenu final : public QMenu {
     menus::MenuSection section_;
 };
 
+// A journal row's swipe actions: edit, then delete (which asks nothing of its own).
+std::vector<RowAction> journal_swipe_actions(const TaskListRow& row) {
+    const auto* task = row.task ? journal_summary(*row.task) : nullptr;
+    std::vector<RowAction> actions;
+    if (task == nullptr) {
+        return actions;
+    }
+    const auto identifier = [task](std::string_view suffix) {
+        return QString::fromStdString(ids::task_row_command(task->id, suffix));
+    };
+    if (task->edit) {
+        actions.push_back({identifier("edit.swipe"), *task->edit});
+    }
+    if (task->delete_command) {
+        actions.push_back({identifier("delete.swipe"), task->delete_command->command, true});
+    }
+    return actions;
+}
+
 }  // namespace
 
 TaskList::TaskList(CoreUpdater& updater, QWidget* parent)
@@ -50,6 +72,8 @@ TaskList::TaskList(CoreUpdater& updater, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { request_page(); });
+    new RowHoverActions(*this, updater,
+                        [this](int row) { return journal_swipe_actions(model_.row(row)); });
 }
 
 std::optional<TaskList::Anchor> TaskList::top_anchor() const {
@@ -238,11 +262,16 @@ TaskListView::TaskListView(CoreUpdater& updater, QWidget* parent)
     results_->addWidget(list_);
     results_->addWidget(empty_);
 
-    auto* toolbar = new QHBoxLayout;
+    // The screen's part of the window's toolbar.
+    auto* toolbar_row = new QWidget;
+    mark_toolbar_row(*toolbar_row);
+    auto* toolbar = new QHBoxLayout(toolbar_row);
     toolbar->setContentsMargins(style::spacing::label, style::spacing::tight, style::spacing::label,
                                 0);
     toolbar->addStretch();
     sort_->setAutoRaise(true);
+    follow_window_label_style(*sort_);
+    follow_window_label_style(*filter_);
     toolbar->addWidget(sort_);
     toolbar->addWidget(filter_);
     auto* search = new QHBoxLayout;
@@ -257,7 +286,7 @@ TaskListView::TaskListView(CoreUpdater& updater, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(toolbar);
+    layout->addWidget(toolbar_row);
     layout->addLayout(search);
     layout->addWidget(summary_);
     layout->addWidget(line);

@@ -62,7 +62,7 @@ std::optional<std::string> first_selected(const Choices& choices) {
 QString filter_selection(const FilterControlModel& model) {
     std::vector<Scope> scopes{model.everyone, model.user};
     scopes.insert(scopes.end(), model.groups.begin(), model.groups.end());
-    scopes.insert(scopes.end(), model.individuals.begin(), model.individuals.end());
+    scopes.insert(scopes.end(), model.individuals->begin(), model.individuals->end());
     const std::pair<std::string, std::optional<std::string>> pairs[] = {
         {model.status_label, first_selected(model.status_choices)},
         {model.kind_label, first_selected(model.kind_choices)},
@@ -221,7 +221,7 @@ void TasksFilterControl::rebuild() {
         }
     };
     submenu(model.groups_label, model.groups_selected, model.groups, ids::group_filter_menu);
-    submenu(model.individuals_label, model.individuals_selected, model.individuals,
+    submenu(model.individuals_label, model.individuals_selected, *model.individuals,
             ids::individual_filter_menu);
     section(model.owner_label);
     for (const auto& choice : model.owner_choices) {

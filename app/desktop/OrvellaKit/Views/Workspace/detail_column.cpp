@@ -5,6 +5,7 @@
 
 #include "app/core/strings/common_strings/catalog.hpp"
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Core/device_locale.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -33,8 +34,10 @@ DetailColumn::DetailColumn(CoreUpdater& updater, QWidget* parent)
     back_->setIcon(style::icon(view::icon::AppIcon::Back));
     back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back_->setAutoRaise(true);
+    follow_window_label_style(*back_);
     back_->setShortcut(QKeySequence(QKeySequence::Back));
     connect(back_, &QToolButton::clicked, this, [this] { stack_->go_back_to(back_target_); });
+    mark_toolbar_row(*header_);
     auto* header = new QHBoxLayout(header_);
     header->setContentsMargins(style::spacing::tight, style::spacing::tight, 0, 0);
     // Back keeps to the leading edge even when the screen has no commands to fill the row.

@@ -1,5 +1,6 @@
 #include "app/desktop/OrvellaKit/Views/Workspace/ready_workspace_view.hpp"
 
+#include <QApplication>
 #include <QPainter>
 #include <QSplitterHandle>
 
@@ -69,6 +70,25 @@ void ReadyWorkspaceView::reveal_selection() {
     if (sizes.size() == 2 && sizes[1] == 0) {
         split_->setSizes(
             {std::min(sizes[0], sidebar_width), std::max(sizes[0] - sidebar_width, 1)});
+    }
+}
+
+bool ReadyWorkspaceView::sidebar_shown() const {
+    return !sidebar_->isHidden();
+}
+
+void ReadyWorkspaceView::set_sidebar_shown(bool shown) {
+    if (shown == sidebar_shown()) {
+        return;
+    }
+    const bool had_focus = sidebar_->isAncestorOf(QApplication::focusWidget());
+    if (!shown) {
+        // A detail column the sidebar had pushed aside comes back to take the width.
+        reveal_selection();
+    }
+    sidebar_->setVisible(shown);
+    if (had_focus) {
+        detail_->setFocus(Qt::OtherFocusReason);
     }
 }
 

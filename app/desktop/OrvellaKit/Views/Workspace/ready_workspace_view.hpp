@@ -34,6 +34,12 @@ class ReadyWorkspaceView final : public QStackedWidget {
     WorkspaceWorkflowSheet& workspace_sheet() { return *workspace_sheet_; }
     // Brings the detail column into view when the sidebar has pushed it aside.
     void reveal_selection();
+    // Whether the frame shows the sidebar column at all: only beside an active workspace.
+    bool has_sidebar() const { return currentWidget() == split_; }
+    bool sidebar_shown() const;
+    // Hides the sidebar (the detail column takes the whole width and the keyboard focus) or shows
+    // it again as wide as it was.
+    void set_sidebar_shown(bool shown);
     // The contact drag of this window, shared by its drag sources and drop targets.
     ContactDragSessionState& contact_drag_session() { return contact_drag_session_; }
 

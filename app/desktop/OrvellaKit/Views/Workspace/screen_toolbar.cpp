@@ -4,6 +4,7 @@
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
 #include "app/desktop/OrvellaKit/Components/qt_text.hpp"
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Style/error_tint.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Workspace/tab_chain.hpp"
@@ -99,6 +100,7 @@ ScreenToolbar::ScreenToolbar(CoreUpdater& updater, QWidget* parent)
     row_->addWidget(spacer_);
     row_->addWidget(primary_);
     show_prominent(*primary_);
+    follow_window_label_style(*primary_);
     setVisible(false);
 }
 
@@ -112,6 +114,7 @@ void ScreenToolbar::apply(const ToolbarItems& items) {
             auto* button = new ToolbarCommandButton(
                 updater_, screen_command_identifier(item.command, item.index));
             button->setAutoRaise(true);
+            follow_window_label_style(*button);
             return button;
         },
         [](ToolbarCommandButton& button, const SecondaryItem& item) {

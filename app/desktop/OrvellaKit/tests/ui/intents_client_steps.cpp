@@ -25,6 +25,7 @@ std::unique_ptr<QProcess> start_client(const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();
     process->setProgram(QStringLiteral(ORVELLA_CLI));
     process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
     process->start();
     return process;
 }

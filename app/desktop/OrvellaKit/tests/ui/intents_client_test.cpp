@@ -40,9 +40,12 @@ TEST_F(IntentsClient, OpensPlacesFromTheTerminalAndSaysWhyItCannot) {
         const auto donated = donations.donations();
         return !donated.empty() && donated.back().intent == "CompleteOnboarding";
     })) << "the finished onboarding is donated";
+    // The suggested contacts are the active ones, as the core lists them.
     const auto suggested = client({QStringLiteral("suggested-contacts"), QStringLiteral("--json")});
     EXPECT_EQ(suggested.exit_code, 0) << suggested.errors.toStdString();
     EXPECT_TRUE(suggested.output.startsWith(QLatin1Char('['))) << suggested.output.toStdString();
+    EXPECT_TRUE(suggested.output.contains(QStringLiteral("Grace Hopper")))
+        << suggested.output.toStdString();
 
     // The profile and a group come to the window.
     const auto profile = client({QStringLiteral("my-profile")});

@@ -12,7 +12,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -136,22 +135,6 @@ QStringList menu_titles(QWidget& window) {
     return titles;
 }
 
-// Within the limit, the window in front shows a busy indicator.
-bool shows_busy(std::chrono::milliseconds limit) {
-    return run_until(
-        [] {
-            auto* window = front_window();
-            if (window == nullptr) {
-                return false;
-            }
-            const auto bars = window->findChildren<QProgressBar*>();
-            return std::any_of(bars.begin(), bars.end(), [](const QProgressBar* bar) {
-                return bar->isVisible() && bar->maximum() == 0;
-            });
-        },
-        limit);
-}
-
 }  // namespace
 
 TEST_F(ScreenRoom, TheWindowFitsItsContentAtCommonSizesAndEveryWaitShowsItIsBusy) {
@@ -212,8 +195,9 @@ TEST_F(ScreenRoom, TheWindowFitsItsContentAtCommonSizesAndEveryWaitShowsItIsBusy
     ASSERT_NE(sheet, &window);
     EXPECT_TRUE(window.screen()->availableGeometry().contains(sheet->frameGeometry()))
         << "the sheet fits the screen";
+    // The screen's menu follows the application and View menus.
     QStringList disabled = titles;
-    disabled[1] += " (disabled)";
+    disabled[2] += " (disabled)";
     EXPECT_EQ(menu_titles(window), disabled) << "the screen's menu stays in its place, disabled";
     EXPECT_EQ(in_window(*list), list_place) << "the screen does not move under the sheet";
     press(Qt::Key_Escape);

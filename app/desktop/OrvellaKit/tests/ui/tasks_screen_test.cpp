@@ -6,7 +6,8 @@
 // next event on a day picked in the calendar) and
 // completes it, and sees it among the completed tasks with the next event listed; it defers a
 // contact's task by a listed option and by the calendar, reschedules the next event from the task
-// menu, skips the first occurrence of a daily call and reads the completed entry. Started again,
+// menu, skips the first occurrence of a daily call, finds what it did donated with the items it
+// changed, and reads the completed entry. Started again,
 // the screen lists the same tasks. A screenshot of every step. Run through
 // tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/Intents/donation_store.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/action_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
 #include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
@@ -223,6 +225,44 @@ TEST_F(TasksScreen, AJournalEntryIsWrittenCompletedAndReadAndATaskIsDeferred) {
         return !next.isEmpty() && task_row_date(next) != first_call;
     })) << "the next occurrence is listed";
     screenshot(*screen, "skipped");
+
+    // What was done in the window is donated, each changed item as the core has it afterwards.
+    const kit::intents::DonationStore store(root_ / "device" / "app.orvella.Orvella" / "intents" /
+                                            "donations.json");
+    const auto donated = [&store](std::string_view intent) {
+        std::optional<kit::intents::Donation> last;
+        for (auto& donation : store.donations()) {
+            if (donation.intent == intent) {
+                last = std::move(donation);
+            }
+        }
+        return last;
+    };
+    const auto kept = [&store] {
+        std::string intents;
+        for (const auto& donation : store.donations()) {
+            intents += donation.intent + (donation.result ? "+result " : " ");
+        }
+        return intents;
+    };
+    ASSERT_TRUE(run_until([&] { return donated("PlanInteraction").has_value(); })) << kept();
+    const auto deferral = donated("DeferTask");
+    ASSERT_TRUE(deferral && deferral->result) << kept();
+    EXPECT_EQ(deferral->result->entity.type, "Task");
+    EXPECT_EQ(deferral->parameters.at("task"), deferral->result->entity.id);
+    EXPECT_FALSE(deferral->result->properties.at("title").empty());
+    const auto rescheduled = donated("RescheduleOccurrence");
+    ASSERT_TRUE(rescheduled && rescheduled->result);
+    EXPECT_EQ(rescheduled->result->properties.at("title"), "Lunch");
+    const auto planned = donated("PlanInteraction");
+    EXPECT_EQ(planned->parameters.at("subject"), "contact");
+    EXPECT_EQ(planned->parameters.at("name"), "Daily call");
+    EXPECT_TRUE(planned->parameters.contains("repeats"));
+    EXPECT_FALSE(planned->result) << "a new action is donated without a result";
+    const auto completed = donated("CompleteEntry");
+    ASSERT_TRUE(completed && completed->result) << kept();
+    EXPECT_EQ(completed->result->entity.type, "Entry");
+    EXPECT_EQ(completed->parameters.at("entry"), completed->result->entity.id);
 
     // The completed entry reads back.
     choose_filter("tasks.task.filter.status.completed.button");

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -197,6 +198,21 @@ Within::~Within() {
 QWidget* front_window() {
     bring_device_forward();
     return in_front();
+}
+
+bool shows_busy(std::chrono::milliseconds limit) {
+    return run_until(
+        [] {
+            auto* window = front_window();
+            if (window == nullptr) {
+                return false;
+            }
+            const auto bars = window->findChildren<QProgressBar*>();
+            return std::any_of(bars.begin(), bars.end(), [](const QProgressBar* bar) {
+                return bar->isVisible() && bar->maximum() == 0;
+            });
+        },
+        limit);
 }
 
 namespace {

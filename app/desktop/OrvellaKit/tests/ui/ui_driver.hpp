@@ -83,6 +83,9 @@ QString choose_from_context_menu_at(QWidget& widget, QPoint at, const QString& e
 // closed; fails the test naming the first that stays open.
 void expect_flow_ended(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+// Within the limit, the window in front shows an indeterminate busy indicator.
+bool shows_busy(std::chrono::milliseconds limit);
+
 // Writes the whole screen as "<folder>/<suite>.<test>/<index>-<name>.png", with the folder from
 // $ORVELLA_UI_ARTIFACTS (the build folder's ui-screenshots by default), so a sheet or dialog
 // left open shows beside the window.

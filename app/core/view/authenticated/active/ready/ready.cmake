@@ -40,6 +40,8 @@ set(ORVELLA_VIEW_READY_SOURCES
   authenticated/active/ready/task_summaries/action_details/action_details_builder.cpp
   authenticated/active/ready/task_summaries/screen/tasks_section_view_model.cpp
   authenticated/active/ready/task_summaries/screen/tasks_screen_view_model.cpp
+  authenticated/active/ready/task_summaries/screen/tasks_scope_choices_memo.cpp
+  authenticated/active/ready/task_summaries/screen/tasks_view_memo.cpp
   authenticated/active/ready/wire_tasks.cpp
   authenticated/active/ready/workspace_activity/active/active_workspace_view_model.cpp
   authenticated/active/ready/wire_profiles.cpp
@@ -110,6 +112,7 @@ set(ORVELLA_VIEW_READY_TESTS
   authenticated/active/ready/tests/action_workflow_view_test.cpp
   authenticated/active/ready/tests/action_workflow_layout_test.cpp
   authenticated/active/ready/tests/recipient_choices_memo_test.cpp
+  authenticated/active/ready/tests/tasks_scope_choices_memo_test.cpp
   authenticated/active/ready/tests/journal_workflow_view_test.cpp
   authenticated/active/ready/tests/journal_workflow_layout_test.cpp
   authenticated/active/ready/tests/action_removal_layout_test.cpp

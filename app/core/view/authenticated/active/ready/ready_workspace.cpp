@@ -120,7 +120,7 @@ Result<ReadyWorkspaceViewModel, temporal::error::Error> ready_workspace_view_mod
         const auto shown = current_profiles(ready, *active, status.today);
         const workspace_activity::active::TasksScreenSources sources{
             *tasks, status.time_zone, &projection_error, shown.individual.get(), shown.group.get(),
-            tasks};
+            tasks,  profile};
         auto view = workspace_activity::active::active_workspace_view_model(
             *active, reader, account_screen, avatars, status.today, locale, &sources, profile);
         if (projection_error) {

@@ -1,6 +1,6 @@
 // The ready model's integration case: the service reads and changes the conductor's document
-// through the store the windows' commits use, and its timers come back as the ready model's own
-// events.
+// through the store the windows' commits use, its timers come back as the ready model's own
+// events, and the answers it holds are filed as local saves store their changes.
 #include "app/core/effects/render.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
@@ -45,7 +45,8 @@ ReadyActiveModel::Command ReadyActiveModel::handle_integration(
         activity_.has_unsaved_onboarding_edits(conductor_.document().cache().document());
     auto command = integration_
                        .update(std::move(event),
-                               {store, avatars, unsaved_onboarding_edits, system.launch.locale})
+                               {store, avatars, unsaved_onboarding_edits, system.launch.locale,
+                                [this] { return conductor_.document().edit_generation(); }})
                        .map(lift_integration);
     for (auto& change : integration_.take_avatar_changes()) {
         command.append(store.update_workspace_avatar(std::move(change)).map(lift_avatar));
@@ -55,6 +56,10 @@ ReadyActiveModel::Command ReadyActiveModel::handle_integration(
         command.append(effects::render<ReadyActiveModelEvent>());
     }
     return command;
+}
+
+ReadyActiveModel::Command ReadyActiveModel::file_stored_answers() {
+    return integration_.stored(conductor_.document().stored_generation()).map(lift_integration);
 }
 
 ReadyActiveModel::Command ReadyActiveModel::end() {

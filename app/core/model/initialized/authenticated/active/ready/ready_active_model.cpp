@@ -239,6 +239,7 @@ Command ReadyActiveModel::follow_up(
     }
     command.append(flush(context));
     command.append(finish_rekey_workflows(context));
+    command.append(file_stored_answers());
     if (conductor_.sync_status() != before) {
         command.append(effects::render<ReadyActiveModelEvent>());
     }

@@ -134,6 +134,8 @@ class ReadyActiveModel {
     // own timer or time.
     Command handle_integration(integration::integration::IntegrationEvent event,
                                const ReadyContext& context);
+    // Files the integration answers whose changes a local save has stored.
+    Command file_stored_answers();
     // The prepared material or a storage answer of the avatar being changed.
     Command handle_avatar(avatar::AvatarEvent event, const ReadyContext& context);
     void reset_contacts_filter();
@@ -153,7 +155,8 @@ class ReadyActiveModel {
     // Closes an admission or rotation whose re-key the conductor reports as synced.
     Command finish_rekey_workflows(const ReadyContext& context);
     // After every event that leaves the model in place: the repair (a render when it changed
-    // anything), the flush, the re-keys that finished, and a render when the sync status moved.
+    // anything), the flush, the re-keys that finished, the integration answers whose changes are
+    // now stored, and a render when the sync status moved.
     Command follow_up(const ReadyContext& context,
                       workspace_sync::conductor::WorkspaceConductorSyncStatus before);
 

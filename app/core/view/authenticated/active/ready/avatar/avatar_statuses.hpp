@@ -24,6 +24,8 @@ struct WorkspaceAvatarStatuses {
     std::map<documents::id::ContactId, AvatarStatusViewModel> contacts;
 
     const AvatarStatusViewModel& contact(const documents::id::ContactId& id) const;
+    friend bool operator==(const WorkspaceAvatarStatuses&,
+                           const WorkspaceAvatarStatuses&) = default;
 
     static WorkspaceAvatarStatuses from_ready(
         const model::initialized::authenticated::active::ready::ReadyActiveModel& ready,

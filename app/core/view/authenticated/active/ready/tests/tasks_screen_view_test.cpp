@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -232,8 +233,8 @@ TEST_F(TasksScreenScenario, ListsTheWorkDueAndUpcomingWithItsControls) {
     const auto& filters = view.tasks_section.filters;
     EXPECT_EQ(filters.summary, "Open \u00b7 Everyone \u00b7 3 tasks");
     EXPECT_TRUE(filters.everyone.selected);
-    ASSERT_EQ(filters.individuals.size(), 1U);
-    EXPECT_EQ(filters.individuals[0].label, "Grace Hopper");
+    ASSERT_EQ(filters.individuals->size(), 1U);
+    EXPECT_EQ((*filters.individuals)[0].label, "Grace Hopper");
     EXPECT_EQ(view.tasks_section.sort.reverse.label, "Show Newest First");
 }
 
@@ -267,7 +268,7 @@ TEST_F(TasksScreenScenario, SearchesFiltersAndSortsBothWays) {
     view = tasks_of(harness_);
     EXPECT_EQ(listed(view), "due: | upcoming: Plan week");
     EXPECT_TRUE(view.tasks_section.filters.user.selected);
-    send(harness_, *view.tasks_section.filters.individuals[0].select);
+    send(harness_, *(*view.tasks_section.filters.individuals)[0].select);
     view = tasks_of(harness_);
     EXPECT_EQ(listed(view), "due: Check in | upcoming: Send notes");
     EXPECT_EQ(view.tasks_section.filters.individuals_label, "Individual: Grace Hopper");
@@ -409,6 +410,131 @@ TEST_F(TasksScreenScenario, RowsKeptBetweenRendersMatchRowsBuiltAnew) {
         run();
         const auto kept = tasks_of(harness_);
         EXPECT_EQ(kept, tasks_built_anew(harness_)) << step << ": " << listed(kept);
+    }
+}
+
+// Random sequences of the edits and filters a person makes, each render kept from the last one
+// written to the same bytes as a render with nothing kept: a row the edit touched, a skip command
+// whose occurrence changed, a scope choice list kept past its contacts would all show here.
+TEST(TasksScreenKeptRender, RandomEditSequencesWriteTheBytesOfAFreshRender) {
+    using Filter = tasks_screen::TasksSectionFilter;
+    using Journal = task_summaries::tasks::JournalTaskSummaryViewModel;
+    const auto journal_rows = [](const TasksViewModel& view) {
+        std::vector<const Journal*> rows;
+        for (const auto& section : view.tasks.sections) {
+            for (const auto& row : section.tasks) {
+                if (const auto* journal =
+                        orvella::get_if<TaskSummaryViewModel::Journal>(&row.value)) {
+                    rows.push_back(&*journal->task);
+                }
+            }
+        }
+        return rows;
+    };
+    for (const std::uint32_t seed : {1U, 2U, 3U, 4U, 5U, 6U}) {
+        ReadyHarness harness(workspace_with_work(Date::from_str_unchecked("2026-03-10")));
+        send(harness, rendered_workspace(harness).sidebar.tasks.open);
+        std::mt19937 random(seed);
+        const auto pick = [&](std::size_t count) {
+            return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+        };
+        // A date command's picker sent with an option other than the one selected.
+        const auto move_date = [&](const components::date::DatePickerViewModel& picker) {
+            std::vector<const components::date::DatePickerOptionViewModel*> others;
+            for (const auto& option : picker.options) {
+                if (!option.selected && option.id.starts_with("offset.")) {
+                    others.push_back(&option);
+                }
+            }
+            if (!others.empty()) {
+                send(harness, *others[pick(others.size())]->select);
+            }
+        };
+        const std::vector<std::function<std::string()>> steps = {
+            [&] {
+                const auto choice = pick(3);
+                send(harness, *tasks_of(harness).tasks_section.filters.kind_choices[choice].select);
+                return "kind " + std::to_string(choice);
+            },
+            [&] {
+                const auto choice = pick(3);
+                send(harness,
+                     *tasks_of(harness).tasks_section.filters.status_choices[choice].select);
+                return "status " + std::to_string(choice);
+            },
+            [&] {
+                const char* texts[] = {"", "c", "check", "plan", "zz"};
+                const std::string text = texts[pick(5)];
+                filter(harness,
+                       {Filter::Search{{text, forms::forms::text::content::ContentSource::User}}});
+                return "search \"" + text + "\"";
+            },
+            [&] {
+                send(harness, tasks_of(harness).tasks_section.sort.reverse);
+                return std::string("sort reversed");
+            },
+            [&] {
+                const auto view = tasks_of(harness);
+                const auto rows = journal_rows(view);
+                if (rows.empty()) {
+                    return std::string("no row to defer");
+                }
+                const auto* row = rows[pick(rows.size())];
+                if (row->defer_task) {
+                    move_date(row->defer_task->date);
+                }
+                return "deferred " + row->occurrence.title;
+            },
+            [&] {
+                const auto view = tasks_of(harness);
+                const auto rows = journal_rows(view);
+                if (rows.empty()) {
+                    return std::string("no row to reschedule");
+                }
+                const auto* row = rows[pick(rows.size())];
+                if (row->reschedule) {
+                    move_date(row->reschedule->date);
+                }
+                return "rescheduled " + row->occurrence.title;
+            },
+            [&] {
+                const auto view = tasks_of(harness);
+                const auto rows = journal_rows(view);
+                if (rows.empty()) {
+                    return std::string("no row to skip");
+                }
+                const auto* row = rows[pick(rows.size())];
+                if (row->skip) {
+                    send(harness, *row->skip);
+                }
+                return "skipped " + row->occurrence.title;
+            },
+            [&] {
+                const auto view = tasks_of(harness);
+                const auto& individuals = *view.tasks_section.filters.individuals;
+                if (individuals.empty()) {
+                    return std::string("no contact to scope to");
+                }
+                const auto& choice = individuals[pick(individuals.size())];
+                send(harness, *choice.select);
+                return "scoped to " + choice.label;
+            },
+            [&] {
+                send(harness, *tasks_of(harness).tasks_section.filters.everyone.select);
+                return std::string("everyone");
+            },
+        };
+        std::string done;
+        for (int step = 0; step < 24; ++step) {
+            done += steps[pick(steps.size())]() + "; ";
+            const auto kept = tasks_of(harness);
+            const auto fresh = tasks_built_anew(harness);
+            ASSERT_EQ(wire::encode(kept, wire::Side::core).value(),
+                      wire::encode(fresh, wire::Side::core).value())
+                << "seed " << seed << " after " << done << "\n"
+                << listed(kept) << "\n"
+                << listed(fresh);
+        }
     }
 }
 

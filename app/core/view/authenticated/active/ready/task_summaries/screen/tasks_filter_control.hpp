@@ -13,6 +13,7 @@
 #include "app/core/view/components/text/text.hpp"
 #include "app/core/workspace_activity/screens/tasks/tasks_values.hpp"
 #include "lib/wire/boxed.hpp"
+#include "lib/wire/shared.hpp"
 #include "lib/wire/wire.hpp"
 
 namespace orvella::model {
@@ -112,7 +113,9 @@ struct TasksFilterControlViewModel {
     std::vector<TasksScopeFilterChoiceViewModel> groups;
     std::string individuals_label;
     bool individuals_selected = false;
-    std::vector<TasksScopeFilterChoiceViewModel> individuals;
+    // Kept between renders while the people, the locale and the scope stay (a list of every
+    // contact, each with its event).
+    wire::Shared<std::vector<TasksScopeFilterChoiceViewModel>> individuals;
     std::string owner_label;
     std::vector<TasksOwnerFilterChoiceViewModel> owner_choices;
     friend bool operator==(const TasksFilterControlViewModel&,
@@ -129,6 +132,9 @@ ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::task_summaries
                          TasksScopeFilterChoiceViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::task_summaries::screen::
                          TasksOwnerFilterChoiceViewModel);
+ORVELLA_WIRE_SHARED_DECLARE(
+    std::vector<orvella::view::authenticated::active::ready::task_summaries::screen::
+                    TasksScopeFilterChoiceViewModel>);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::task_summaries::screen::
                          TasksSentimentFilterChoiceViewModel);
 ORVELLA_WIRE_DECLARE(orvella::view::authenticated::active::ready::task_summaries::screen::

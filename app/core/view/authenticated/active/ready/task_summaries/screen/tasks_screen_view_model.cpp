@@ -6,8 +6,8 @@
 #include "app/core/domain/workspace/reader.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/action_details/action_details_builder.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_section_view_model.hpp"
+#include "app/core/view/authenticated/active/ready/task_summaries/screen/tasks_view_memo.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/task_details/task_details_builder.hpp"
-#include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_row_memo.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_rows.hpp"
 #include "app/core/view/components/catalog/catalog_text.hpp"
 #include "app/core/workspace_activity/screens/tasks/filters.hpp"
@@ -129,7 +129,7 @@ Result<PageRows, Error> kept_rows(
             due.push_back(&match);
         }
     }
-    auto& memo = tasks::TaskRowMemo::of(*section.memo);
+    auto& memo = TasksViewMemo::of(*section.memo).rows;
     memo.start(context);
     PageRows page;
     page.total = matches.size();
@@ -152,7 +152,8 @@ Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
     const domain::workspace::WorkspaceReader& reader, const domain::profile::TasksProfile& tasks,
     const avatar::WorkspaceAvatarStatuses& avatars, temporal::date::Date today,
     const temporal::timezone::Timezone& time_zone, localization::Locale locale,
-    const std::shared_ptr<const domain::profile::TasksProfile>& projection) {
+    const std::shared_ptr<const domain::profile::TasksProfile>& projection,
+    const std::shared_ptr<const domain::profile::WorkspaceProfile>& people) {
     const auto& section = screen.section;
     const auto& filters = section.filters;
     const tasks::RowContext context{false, avatars, locale, today, time_zone};
@@ -193,7 +194,15 @@ Result<TasksViewModel, temporal::error::Error> tasks_view_model_from_reader(
     if (filters.status != TasksFilter::Open) {
         push_completed();
     }
-    view.tasks_section = tasks_section_view_model(section, reader, avatars, total, locale, today);
+    const auto list_individuals = [&] {
+        return individual_choices(section, reader, avatars, locale);
+    };
+    view.tasks_section = tasks_section_view_model(
+        section, reader, avatars, total, locale, today,
+        projection != nullptr ? TasksViewMemo::of(*section.memo)
+                                    .scope_choices.individuals(people, reader.document(), locale,
+                                                               section.scope, list_individuals)
+                              : IndividualChoices(list_individuals()));
     auto details = task_details::task_details_view_model(
         reader, view.tasks, section.selection ? &*section.selection : nullptr,
         screen.command_input ? &*screen.command_input : nullptr,

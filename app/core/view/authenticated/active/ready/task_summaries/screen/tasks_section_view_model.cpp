@@ -218,26 +218,6 @@ const documents::id::ContactId* scoped_contact(const TasksSection& section) {
     return contact ? &contact->id : nullptr;
 }
 
-std::vector<TasksScopeFilterChoiceViewModel> individual_choices(
-    const TasksSection& section, const domain::workspace::WorkspaceReader& reader,
-    const avatar::WorkspaceAvatarStatuses& avatars, localization::Locale locale) {
-    const auto* scoped = scoped_contact(section);
-    std::vector<TasksScopeFilterChoiceViewModel> choices;
-    for (const auto& [group, contacts] : reader.grouped_contacts()) {
-        for (const auto& contact : contacts) {
-            const IndividualTarget target{IndividualTarget::Contact{contact}};
-            auto view = individual_target_view_model(target, reader, avatars, locale);
-            choices.push_back({"contact-" + view.id.value_or(""), std::move(view.name),
-                               scoped != nullptr && *scoped == contact,
-                               scope_event({TasksSectionScope::Individual{target}})});
-        }
-    }
-    std::sort(choices.begin(), choices.end(), [](const auto& left, const auto& right) {
-        return std::tie(left.label, left.id) < std::tie(right.label, right.id);
-    });
-    return choices;
-}
-
 template <class Choice>
 const Choice* first_selected(const std::vector<Choice>& choices) {
     const auto found = std::find_if(choices.begin(), choices.end(),
@@ -264,6 +244,26 @@ TasksSelectionViewModel selection_view_model(const TasksSelection& selection) {
 
 }  // namespace
 
+std::vector<TasksScopeFilterChoiceViewModel> individual_choices(
+    const TasksSection& section, const domain::workspace::WorkspaceReader& reader,
+    const avatar::WorkspaceAvatarStatuses& avatars, localization::Locale locale) {
+    const auto* scoped = scoped_contact(section);
+    std::vector<TasksScopeFilterChoiceViewModel> choices;
+    for (const auto& [group, contacts] : reader.grouped_contacts()) {
+        for (const auto& contact : contacts) {
+            const IndividualTarget target{IndividualTarget::Contact{contact}};
+            auto view = individual_target_view_model(target, reader, avatars, locale);
+            choices.push_back({"contact-" + view.id.value_or(""), std::move(view.name),
+                               scoped != nullptr && *scoped == contact,
+                               scope_event({TasksSectionScope::Individual{target}})});
+        }
+    }
+    std::sort(choices.begin(), choices.end(), [](const auto& left, const auto& right) {
+        return std::tie(left.label, left.id) < std::tie(right.label, right.id);
+    });
+    return choices;
+}
+
 target::TargetViewModel individual_target_view_model(
     const IndividualTarget& target, const domain::workspace::WorkspaceReader& reader,
     const avatar::WorkspaceAvatarStatuses& avatars, localization::Locale locale) {
@@ -285,7 +285,7 @@ target::TargetViewModel individual_target_view_model(
 TasksFilterControlViewModel tasks_filter_control_view_model(
     const TasksSection& section, const domain::workspace::WorkspaceReader& reader,
     const avatar::WorkspaceAvatarStatuses& avatars, std::uint64_t total,
-    localization::Locale locale, temporal::date::Date today) {
+    localization::Locale locale, temporal::date::Date today, IndividualChoices individuals) {
     const auto& filters = section.filters;
     TasksFilterControlViewModel control;
     const auto search_label = catalog_text("active.tasks.search", locale);
@@ -339,8 +339,8 @@ TasksFilterControlViewModel tasks_filter_control_view_model(
                                ? components::catalog_text_with("active.tasks.scope.selected_group",
                                                                locale, {{"group", group->label}})
                                : catalog_text("active.tasks.scope.groups", locale);
-    control.individuals = individual_choices(section, reader, avatars, locale);
-    const auto* chosen = first_selected(control.individuals);
+    control.individuals = std::move(individuals);
+    const auto* chosen = first_selected(*std::as_const(control.individuals));
     control.individuals_selected = chosen != nullptr;
     control.individuals_label =
         chosen ? components::catalog_text_with("active.tasks.scope.selected_individual", locale,
@@ -360,7 +360,8 @@ TasksSectionViewModel tasks_section_view_model(const TasksSection& section,
                                                const domain::workspace::WorkspaceReader& reader,
                                                const avatar::WorkspaceAvatarStatuses& avatars,
                                                std::uint64_t total, localization::Locale locale,
-                                               temporal::date::Date today) {
+                                               temporal::date::Date today,
+                                               IndividualChoices individuals) {
     TasksSectionViewModel view;
     view.scope = orvella::visit(
         [&](const auto& scope) -> TasksSectionScopeViewModel {
@@ -378,7 +379,8 @@ TasksSectionViewModel tasks_section_view_model(const TasksSection& section,
             }
         },
         section.scope.value);
-    view.filters = tasks_filter_control_view_model(section, reader, avatars, total, locale, today);
+    view.filters = tasks_filter_control_view_model(section, reader, avatars, total, locale, today,
+                                                   std::move(individuals));
     view.sort = tasks_sort_control_view_model(section.sort_direction, locale);
     if (section.selection) {
         view.selected = selection_view_model(*section.selection);

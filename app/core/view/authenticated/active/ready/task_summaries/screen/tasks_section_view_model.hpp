@@ -29,17 +29,26 @@ target::TargetViewModel individual_target_view_model(
     const domain::workspace::WorkspaceReader& reader,
     const avatar::WorkspaceAvatarStatuses& avatars, localization::Locale locale);
 
-// `total`: the tasks matching before paging, counted in the summary.
+using IndividualChoices = wire::Shared<std::vector<TasksScopeFilterChoiceViewModel>>;
+
+// Every contact as a scope choice, sorted by name, the scoped one selected.
+std::vector<TasksScopeFilterChoiceViewModel> individual_choices(
+    const ::orvella::workspace_activity::screens::tasks::TasksSection& section,
+    const domain::workspace::WorkspaceReader& reader,
+    const avatar::WorkspaceAvatarStatuses& avatars, localization::Locale locale);
+
+// `total`: the tasks matching before paging, counted in the summary; `individuals`: the section's
+// individual_choices.
 TasksFilterControlViewModel tasks_filter_control_view_model(
     const ::orvella::workspace_activity::screens::tasks::TasksSection& section,
     const domain::workspace::WorkspaceReader& reader,
     const avatar::WorkspaceAvatarStatuses& avatars, std::uint64_t total,
-    localization::Locale locale, temporal::date::Date today);
+    localization::Locale locale, temporal::date::Date today, IndividualChoices individuals);
 
 TasksSectionViewModel tasks_section_view_model(
     const ::orvella::workspace_activity::screens::tasks::TasksSection& section,
     const domain::workspace::WorkspaceReader& reader,
     const avatar::WorkspaceAvatarStatuses& avatars, std::uint64_t total,
-    localization::Locale locale, temporal::date::Date today);
+    localization::Locale locale, temporal::date::Date today, IndividualChoices individuals);
 
 }  // namespace orvella::view::authenticated::active::ready::task_summaries::screen

@@ -1,6 +1,5 @@
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_row_memo.hpp"
 
-#include <memory>
 #include <utility>
 
 #include "app/core/domain/profile/task.hpp"
@@ -12,17 +11,6 @@ namespace {
 
 using domain::profile::TaskProfile;
 using ::orvella::workspace_activity::screens::tasks::ListedTask;
-using ::orvella::workspace_activity::screens::tasks::TaskListMemo;
-
-// Whether the row offers the skip command, as task_summary_view_model reads it.
-std::optional<bool> skip_offered(const domain::workspace::WorkspaceReader& reader,
-                                 const RowContext& context, const TaskProfile& task) {
-    const auto* journal = get_if<domain::profile::TaskProfileDetails::Journal>(&task.details.value);
-    if (journal == nullptr || reader.occurrence(journal->occurrence_id) == nullptr) {
-        return std::nullopt;
-    }
-    return reader.occurrence_can_skip(journal->occurrence_id, context.today);
-}
 
 const avatar::AvatarStatusViewModel& avatar_of(const RowContext& context, const TaskProfile& task) {
     using documents::people::individual::IndividualId;
@@ -34,15 +22,6 @@ const avatar::AvatarStatusViewModel& avatar_of(const RowContext& context, const 
 
 }  // namespace
 
-TaskRowMemo& TaskRowMemo::of(TaskListMemo& memo) {
-    auto& cache = memo.view_cache();
-    if (auto* rows = dynamic_cast<TaskRowMemo*>(cache.get())) {
-        return *rows;
-    }
-    cache = std::make_unique<TaskRowMemo>();
-    return static_cast<TaskRowMemo&>(*cache);
-}
-
 void TaskRowMemo::start(const RowContext& context) {
     if (today_ != context.today || locale_ != context.locale || scoped_ != context.scoped ||
         zone_ != context.time_zone) {
@@ -51,6 +30,10 @@ void TaskRowMemo::start(const RowContext& context) {
         locale_ = context.locale;
         scoped_ = context.scoped;
         zone_ = context.time_zone;
+    }
+    avatars_changed_ = avatars_ != context.avatars;
+    if (avatars_changed_) {
+        avatars_ = context.avatars;
     }
     ++renders_;
 }
@@ -72,17 +55,16 @@ Result<std::vector<TaskSummaryViewModel>, temporal::error::Error> TaskRowMemo::r
             }
             continue;
         }
-        auto skip = skip_offered(reader, context, task);
-        const auto& avatar = avatar_of(context, task);
-        auto& kept = kept_[task.task_id];
-        if (kept.revision != *listed->revision || kept.skip != skip || kept.avatar != avatar) {
+        const auto [found, added] = kept_.try_emplace(*listed->revision);
+        auto& kept = found->second;
+        if (added || (avatars_changed_ && kept.avatar != avatar_of(context, task))) {
             auto row = task_summary_view_model(reader, context, task);
             if (!row) {
-                kept_.erase(task.task_id);
+                kept_.erase(found);
                 return Unexpected(std::move(row).error());
             }
             ++builds_;
-            kept = {*listed->revision, skip, avatar, std::move(*row), 0};
+            kept = {avatar_of(context, task), std::move(*row), 0};
         }
         kept.used = renders_;
         if (kept.row) {

@@ -1,6 +1,9 @@
 // The rows of a tasks section's listed tasks, kept between its renders beside the list they were
 // built from: a task's row is built again only when the list read the task's profile anew, when
-// its skip command or its individual's avatar changed, or when the day, zone or locale did.
+// its individual's avatar changed, or when the day, zone or locale did. Rows are kept by the
+// revision the list gave the task's profile: an edit gives a new revision to every task whose
+// profile it refreshed (those of the occurrence, action and individual it changed, which is all
+// the skip command reads), so a render checks nothing of the rows the edit did not touch.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/core/domain/work/id_keys.hpp"
 #include "app/core/view/authenticated/active/ready/task_summaries/tasks/task_rows.hpp"
 #include "app/core/workspace_activity/screens/tasks/task_list_memo.hpp"
 #include "lib/temporal/timezone.hpp"
 
 namespace orvella::view::authenticated::active::ready::task_summaries::tasks {
 
-class TaskRowMemo final
-    : public ::orvella::workspace_activity::screens::tasks::ListedTasksViewCache {
+class TaskRowMemo {
   public:
-    // The one the list memo keeps, made on first use.
-    static TaskRowMemo& of(::orvella::workspace_activity::screens::tasks::TaskListMemo& memo);
-
     // Begins a render: drops every row when what all rows are built with changed.
     void start(const RowContext& context);
     // The rows of `tasks` in order, as task_summary_view_models builds them, each reused while it
@@ -39,9 +37,6 @@ class TaskRowMemo final
 
   private:
     struct Kept {
-        std::uint64_t revision = 0;
-        // Whether the skip command is offered; none when the occurrence is gone.
-        std::optional<bool> skip;
         avatar::AvatarStatusViewModel avatar;
         // Absent for a journal task without its entry, which lists no row.
         std::optional<TaskSummaryViewModel> row;
@@ -52,10 +47,13 @@ class TaskRowMemo final
     std::optional<temporal::date::Date> today_;
     std::optional<temporal::timezone::Timezone> zone_;
     bool scoped_ = false;
+    // The avatars the kept rows were checked against: while they stay, no row's avatar changed.
+    std::optional<avatar::WorkspaceAvatarStatuses> avatars_;
+    bool avatars_changed_ = true;
     std::uint64_t renders_ = 0;
     std::uint64_t builds_ = 0;
-    std::unordered_map<documents::id::TaskId, Kept, domain::work::IdHash, domain::work::IdEqual>
-        kept_;
+    // By revision, unique to one reading of one task's profile.
+    std::unordered_map<std::uint64_t, Kept> kept_;
 };
 
 }  // namespace orvella::view::authenticated::active::ready::task_summaries::tasks

@@ -111,7 +111,7 @@ TasksViewModel tasks_screen(const screens::tasks::TasksScreen& screen,
     }
     auto view = task_summaries::screen::tasks_view_model_from_reader(
         screen, reader, tasks->profile, avatars, today, tasks->time_zone, locale,
-        tasks->shared_profile);
+        tasks->shared_profile, tasks->people);
     if (!view.has_value()) {
         if (tasks->projection_error != nullptr && !*tasks->projection_error) {
             *tasks->projection_error = view.error();

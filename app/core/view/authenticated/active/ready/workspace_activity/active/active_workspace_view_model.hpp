@@ -126,6 +126,9 @@ struct TasksScreenSources {
     // `profile` as the cache shares it, so the tasks screen keeps its list and rows between
     // renders; without it they are made anew each time.
     std::shared_ptr<const domain::profile::TasksProfile> shared_profile = nullptr;
+    // The people snapshot as the cache shares it, so the tasks screen keeps its scope choices
+    // while it stays.
+    std::shared_ptr<const domain::profile::WorkspaceProfile> people = nullptr;
 };
 
 // Without `tasks`, a tasks screen shows its placeholder, and so does an individual or group screen

@@ -1,0 +1,58 @@
+// A value an intent needs that its caller could not ask for (a shortcut run from a launcher has no
+// terminal): the intents service's `Ask(intent, parameter)` puts the parameter's question to the
+// person in a small window of the application, with the choices the parameter takes, in their
+// language, and answers with the value as the intent takes it; a cancelled question answers
+// "Cancelled". Main thread only.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/core/localization/locale.hpp"
+#include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
+
+namespace orvella::kit::intents {
+
+class IntentsService;
+class IntegrationClient;
+
+// One value the person can pick: what the intent takes ("partner", an identifier, "mine") and
+// what the window shows for it.
+struct QuestionChoice {
+    QString value;
+    QString label;
+};
+
+struct Question {
+    // The intent's title, the window's.
+    QString title;
+    // The parameter's title: what is asked.
+    QString prompt;
+    catalog::Kind kind = catalog::Kind::Text;
+    // For an entity, its type ("Contact"), whose standard list gives the choices.
+    std::string_view entity;
+    // For an entity or a choice: what can be picked, in order.
+    QList<QuestionChoice> choices;
+    // The buttons' texts.
+    QString answer;
+    QString cancel;
+};
+
+// Shows the question and calls `answered` once: with the value, or none when the person cancels.
+using ShowQuestion =
+    std::function<void(Question question, std::function<void(std::optional<QString>)> answered)>;
+
+// The question of the intent `method`'s parameter `parameter` in `locale`, without the choices of
+// an entity (the core lists those); none when the intent has no such parameter, or it is a flag
+// or a file.
+std::optional<Question> question_for(std::string_view method, std::string_view parameter,
+                                     localization::Locale locale);
+
+// Answers `Ask`: an entity's choices are the first page of its standard list, as the running core
+// has it.
+void install_questions(IntentsService& service, IntegrationClient& client,
+                       localization::Locale locale, ShowQuestion show);
+
+}  // namespace orvella::kit::intents

@@ -1,0 +1,114 @@
+// The window frame's parts: tool buttons of the main window's toolbar follow its label style and
+// the toolbar's menu changes it; a list's row buttons show the commands of the row under the
+// pointer, else of the current row, and none on a row without any.
+#include <gtest/gtest.h>
+
+#include <QListView>
+#include <QMainWindow>
+#include <QStringListModel>
+#include <QTest>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/core/view/authenticating/verify/screens.hpp"
+#include "app/desktop/OrvellaKit/Components/row_hover_actions.hpp"
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
+#include "app/desktop/OrvellaKit/Scene/toolbar_label_style_menu.hpp"
+
+namespace orvella::kit {
+namespace {
+
+using capabilities::testing::run_until;
+using forms::forms::text::content::ContentSource;
+
+class WindowFrameParts : public ::testing::Test {
+  protected:
+    void SetUp() override { capabilities::testing::ensure_qt_application(); }
+
+    static view::components::command::Command command() {
+        return view::authenticating::verify::EnterEmailScreenViewModel::make(
+                   "en", {"ada@example.com", ContentSource::User}, std::nullopt, true)
+            .login;
+    }
+
+    std::vector<app::Event> sent;
+    CoreUpdater front{[this](const app::Event& event) { sent.push_back(event); }};
+};
+
+TEST_F(WindowFrameParts, ToolbarButtonsFollowTheMainWindowsLabelStyleWhichItsMenuSets) {
+    QMainWindow window;
+    auto* row = new QWidget;
+    auto* button = new QToolButton(row);
+    button->setText("Add");
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    follow_window_label_style(*button);
+    mark_toolbar_row(*row);
+    window.setCentralWidget(row);
+    window.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    window.show();
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << "shown, it follows";
+    EXPECT_TRUE(in_toolbar_row(button, &window));
+    EXPECT_FALSE(in_toolbar_row(&window, &window));
+
+    auto menu = toolbar_label_style_menu(window);
+    QStringList checked;
+    for (auto* action : menu->actions()) {
+        if (action->isChecked()) {
+            checked << action->objectName();
+        }
+    }
+    EXPECT_EQ(checked, QStringList{"app.toolbar.label-style.icon-and-text.menu.button"});
+    menu->findChild<QAction*>("app.toolbar.label-style.text-only.menu.button")->trigger();
+    EXPECT_EQ(window.toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+
+    // Outside a main window a button keeps its own style.
+    QWidget dialog;
+    auto* own = new QToolButton(&dialog);
+    own->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    follow_window_label_style(*own);
+    dialog.show();
+    EXPECT_EQ(own->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+TEST_F(WindowFrameParts, RowButtonsShowTheCommandsOfTheRowUnderThePointerElseOfTheCurrentRow) {
+    QStringListModel rows({"both", "none", "one"});
+    QListView list;
+    list.setModel(&rows);
+    RowHoverActions actions(list, front, [](int row) {
+        const auto name = QStringLiteral("row.%1.").arg(row);
+        std::vector<RowAction> shown;
+        if (row != 1) {
+            shown.push_back({name + "edit", command()});
+        }
+        if (row == 0) {
+            shown.push_back({name + "delete", command(), true});
+        }
+        return shown;
+    });
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto shown = [&list](const QString& name) {
+        auto* button = list.findChild<QWidget*>(name);
+        return button != nullptr && button->isVisible();
+    };
+
+    list.setCurrentIndex(rows.index(2));
+    EXPECT_TRUE(shown("row.2.edit")) << "the current row's";
+
+    QTest::mouseMove(list.viewport(), list.visualRect(rows.index(0)).center());
+    EXPECT_TRUE(run_until([&] { return shown("row.0.edit") && shown("row.0.delete"); }))
+        << "the hovered row's, in order";
+    EXPECT_FALSE(shown("row.2.edit"));
+    const auto row = list.visualRect(rows.index(0));
+    EXPECT_EQ(actions.geometry().top(), row.top());
+    EXPECT_EQ(actions.geometry().right(), row.right()) << "at the row's trailing end";
+    QTest::mouseClick(list.findChild<QWidget*>("row.0.delete"), Qt::LeftButton);
+    EXPECT_EQ(sent.size(), 1U) << "a click sends the command";
+
+    QTest::mouseMove(list.viewport(), list.visualRect(rows.index(1)).center());
+    EXPECT_TRUE(run_until([&] { return !actions.isVisible(); })) << "a row without commands";
+}
+
+}  // namespace
+}  // namespace orvella::kit

@@ -1,0 +1,189 @@
+// The launcher's ten shortcuts, run as a launcher runs them (no terminal, input from /dev/null)
+// while the application does not run: the client's call makes the private session bus start it
+// through an activation file, the application asks in a small window for each value the shortcut
+// leaves out, with the question and choices the intent's parameter gives, and the shortcut reaches
+// its place or makes its change; a cancelled question ends the run quietly. The bus starts a
+// stand-in that tells the test to start the application in this process, where the test sees its
+// windows. A screenshot of every question and every outcome. Run through
+// tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/intents_client_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_until;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using LauncherShortcuts = AppSession;
+
+const QString prompt_text = u"intents.question.prompt.text"_s;
+const QString answer_button = u"intents.question.answer.button"_s;
+const QString cancel_button = u"intents.question.cancel.button"_s;
+
+// What the person does with one question: picks a choice by typing its first letters, types a
+// text, takes a later day than the one it offers (today), or cancels.
+struct Answer {
+    enum How { Pick, Type, Day, Cancel } how;
+    QString prompt;
+    QString text;
+};
+
+struct Shortcut {
+    QString command;
+    std::vector<Answer> answers;
+    // Whether the place is reached or the change made, once the client ended with its output.
+    std::function<bool(const ClientRun&)> done;
+};
+
+// The process ids of the stand-ins the bus started, one a line.
+std::vector<int> started_stand_ins(const std::filesystem::path& activations) {
+    std::vector<int> ids;
+    std::ifstream file(activations);
+    for (int id = 0; file >> id;) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+QString shown_entity() {
+    return client({u"shown-entity"_s}).output;
+}
+
+TEST_F(LauncherShortcuts, EachStartsTheApplicationAsksInAWindowAndRuns) {
+    const std::filesystem::path services =
+        std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "dbus-1" / "services";
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact(u"Grace"_s, u"Hopper"_s, u"partner"_s));
+    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+
+    const auto activations = root_ / "activations";
+    std::filesystem::create_directories(services);
+    std::ofstream(services / "app.orvella.Orvella.service")
+        << "[D-BUS Service]\nName=app.orvella.Orvella\nExec=/bin/sh -c \"echo $$ >>"
+        << activations.string() << "; exec sleep 60\"\n";
+
+    const std::vector<Shortcut> shortcuts{
+        {u"my-profile"_s,
+         {},
+         [](const ClientRun&) {
+             return run_until([] { return shown_entity() == u"id: user\ntype: User\n"_s; });
+         }},
+        {u"my-tasks"_s,
+         {},
+         [](const ClientRun&) { return wait_for(u"workspace.tasks.screen"_s) != nullptr; }},
+        {u"edit-profile"_s,
+         {},
+         [](const ClientRun& run) { return run.output.contains(u"Ada Lovelace"_s); }},
+        {u"a-contact"_s,
+         {{Answer::Pick, u"Contact"_s, u"Grace"_s}},
+         [](const ClientRun&) {
+             return run_until([] { return shown_entity().endsWith(u"type: Contact\n"_s); });
+         }},
+        {u"a-group"_s,
+         {{Answer::Pick, u"Group"_s, u"Peers"_s}},
+         [](const ClientRun&) { return wait_for(u"profile.group.screen"_s) != nullptr; }},
+        {u"new-contact"_s,
+         {{Answer::Type, u"First name"_s, u"Alan"_s},
+          {Answer::Type, u"Last name"_s, u"Turing"_s},
+          {Answer::Pick, u"Group"_s, u"Customers"_s},
+          {Answer::Day, u"Next Action Date"_s, {}},
+          {Answer::Type, u"Context"_s, u"Met at the conference."_s}},
+         [](const ClientRun&) {
+             return !client_json({u"contacts"_s, u"--matching"_s, u"Turing"_s}).toArray().isEmpty();
+         }},
+        {u"new-contact"_s,
+         {{Answer::Cancel, u"First name"_s, {}}},
+         [](const ClientRun& run) { return run.output.isEmpty() && run.errors.isEmpty(); }},
+        {u"edit-contact"_s,
+         {{Answer::Pick, u"Contact"_s, u"Alan"_s}},
+         [](const ClientRun& run) { return run.output.contains(u"Alan Turing"_s); }},
+        {u"new-interaction"_s,
+         {{Answer::Pick, u"Who is this for?"_s, u"Me"_s},
+          {Answer::Type, u"Name"_s, u"Coffee"_s},
+          {Answer::Day, u"Date"_s, {}}},
+         [](const ClientRun& run) { return run.output.contains(u"Coffee"_s); }},
+        {u"new-commitment"_s,
+         {{Answer::Pick, u"Who is this for?"_s, u"Me"_s},
+          {Answer::Type, u"Name"_s, u"Send the notes"_s},
+          {Answer::Day, u"Date"_s, {}},
+          {Answer::Pick, u"Owner"_s, u"Mine"_s}},
+         [](const ClientRun& run) { return run.output.contains(u"Send the notes"_s); }},
+        {u"journal"_s,
+         {{Answer::Pick, u"Occurrence"_s, u"Coffee"_s}},
+         [](const ClientRun&) { return !client_json({u"entries"_s}).toArray().isEmpty(); }},
+    };
+    for (std::size_t row = 0; row < shortcuts.size(); ++row) {
+        const auto& shortcut = shortcuts[row];
+        const auto step = std::to_string(row) + "-" + shortcut.command.toStdString();
+        SCOPED_TRACE(step);
+        // The application does not run: the shortcut's call has the bus start it.
+        application.reset();
+        const auto before = started_stand_ins(activations).size();
+        const auto clock = std::chrono::steady_clock::now();
+        auto run = start_client({shortcut.command});
+        ASSERT_TRUE(run_until([&] { return started_stand_ins(activations).size() > before; }, 20s))
+            << "the bus starts the application";
+        application = launch("device");
+        for (std::size_t index = 0; index < shortcut.answers.size(); ++index) {
+            const auto& answer = shortcut.answers[index];
+            ASSERT_TRUE(run_until(
+                [&] {
+                    const auto* prompt = qobject_cast<QLabel*>(visible_widget(prompt_text));
+                    return prompt != nullptr && prompt->text() == answer.prompt;
+                },
+                60s))
+                << "the window asks \"" << answer.prompt.toStdString() << "\"";
+            screenshot(step + "-question-" + std::to_string(index));
+            if (answer.how == Answer::Cancel) {
+                click(cancel_button);
+                continue;
+            }
+            if (answer.how == Answer::Day) {
+                press(Qt::Key_Up);
+            } else {
+                type_into_focus(answer.text);
+            }
+            if (answer.how == Answer::Pick) {
+                const auto* choice =
+                    qobject_cast<QComboBox*>(visible_widget(u"intents.question.choice"_s));
+                ASSERT_NE(choice, nullptr);
+                EXPECT_TRUE(choice->currentText().startsWith(answer.text))
+                    << choice->currentText().toStdString();
+            }
+            click(answer_button);
+        }
+        const auto ended = finish(*run, clock);
+        EXPECT_EQ(ended.exit_code, 0) << ended.errors.toStdString();
+        EXPECT_TRUE(shortcut.done(ended)) << ended.output.toStdString();
+        EXPECT_EQ(visible_widget(prompt_text), nullptr) << "no question stays open";
+        screenshot(step + "-done");
+        // The stand-in this shortcut's start left waiting, and no other.
+        const auto stand_ins = started_stand_ins(activations);
+        for (auto id = stand_ins.begin() + static_cast<std::ptrdiff_t>(before);
+             id != stand_ins.end(); ++id) {
+            ::kill(*id, SIGTERM);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing

@@ -1,0 +1,148 @@
+// The main window's frame a person uses around the workspace, in the real application against the
+// local server, on an account onboarded with Grace: the View menu hides the sidebar and F9 brings
+// it back; a right click on the toolbar turns its labels to icons only, then to text only, which
+// the window still shows after a restart; and each command a row's swipe would offer is one click
+// away on the row under the pointer or the chosen row: Grace's edit (which opens her form) and her
+// deactivation, the user's own edit, and a due coffee's edit and delete. A screenshot of every
+// step. Run through tests/support/private_desktop_session.sh.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QMainWindow>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/onboarding_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/sidebar_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/tasks_steps.hpp"
+#include "app/desktop/OrvellaKit/tests/ui/ui_session.hpp"
+
+namespace orvella::kit::ui_testing {
+namespace {
+
+using capabilities::testing::run_until;
+using WindowFrame = AppSession;
+using namespace std::chrono_literals;
+
+const QString add_contact = QStringLiteral("sidebar.add-contact.button");
+
+QRegularExpression label_style(const char* style) {
+    return QRegularExpression(QStringLiteral("^app\\.toolbar\\.label-style\\.%1\\.menu\\.button$")
+                                  .arg(QLatin1String(style)));
+}
+
+// Waits until the toolbar's buttons, the sidebar's add-contact and the tasks screen's sort, label
+// themselves in that style.
+void expect_toolbar_style(Qt::ToolButtonStyle style) {
+    for (const auto& name : {add_contact, QStringLiteral("tasks.task.sort")}) {
+        EXPECT_TRUE(run_until([style, &name] {
+            auto* button = qobject_cast<QToolButton*>(visible_widget(name));
+            return button != nullptr && button->toolButtonStyle() == style;
+        })) << name.toStdString()
+            << " is labelled in style " << style;
+    }
+}
+
+// Rests the pointer on the centre of the contact's row in the sidebar.
+void hover_contact_row(const QString& contact_id) {
+    auto* list = qobject_cast<QAbstractItemView*>(visible_widget("sidebar.contacts.list"));
+    ASSERT_NE(list, nullptr) << "the sidebar lists contacts";
+    const auto row = QStringLiteral("sidebar.contact.%1.row").arg(contact_id);
+    for (int index = 0; index < list->model()->rowCount(); ++index) {
+        const auto at = list->model()->index(index, 0);
+        if (at.data(Qt::UserRole + 1).toString() == row) {
+            QTest::mouseMove(list->viewport(), list->visualRect(at).center());
+            return;
+        }
+    }
+    FAIL() << row.toStdString() << " is listed";
+}
+
+TEST_F(WindowFrame, HidesTheSidebarKeepsTheToolbarsLabelsAndReachesEachSwipeCommandInOneClick) {
+    auto application = launch("device");
+    ASSERT_FALSE(sign_up().isEmpty());
+    expect_ready(*application, "onboarding");
+    ASSERT_NO_FATAL_FAILURE(onboard_with_one_contact("Grace", "Hopper", "partner"));
+    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+    ASSERT_NE(wait_for("sidebar.root"), nullptr);
+    auto& window = application->scene().active();
+
+    // The View menu hides the sidebar; its item then offers to show it, as F9 does.
+    ASSERT_NO_FATAL_FAILURE(
+        choose_menu_item(window, "app.view.menu", "app.view.sidebar.menu.button"));
+    EXPECT_TRUE(run_until([] { return visible_widget("sidebar.root") == nullptr; }))
+        << "the sidebar hides";
+    auto* toggle = window.findChild<QAction*>("app.view.sidebar.menu.button");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), QStringLiteral("Show Sidebar"));
+    screenshot("sidebar-hidden");
+    press(Qt::Key_F9);
+    EXPECT_TRUE(run_until([] { return visible_widget("sidebar.root") != nullptr; }))
+        << "F9 shows the sidebar again";
+    EXPECT_EQ(toggle->text(), QStringLiteral("Hide Sidebar"));
+    screenshot("sidebar-shown");
+
+    // The toolbar's context menu sets how its buttons are labelled.
+    expect_toolbar_style(Qt::ToolButtonTextBesideIcon);
+    EXPECT_FALSE(choose_from_context_menu(add_contact, label_style("icon-only")).isEmpty());
+    expect_toolbar_style(Qt::ToolButtonIconOnly);
+    screenshot("toolbar-icon-only");
+    EXPECT_EQ(choose_from_context_menu(add_contact, label_style("text-only")),
+              QStringLiteral("Text Only"));
+    expect_toolbar_style(Qt::ToolButtonTextOnly);
+    screenshot("toolbar-text-only");
+
+    // Grace's row under the pointer offers her edit and her deactivation; edit opens her form.
+    const auto grace = listed_contact_id("Grace Hopper");
+    ASSERT_FALSE(grace.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(hover_contact_row(grace));
+    const auto grace_edit = QStringLiteral("sidebar.contact.%1.edit.swipe").arg(grace);
+    ASSERT_NE(wait_for_enabled(grace_edit, 10s), nullptr) << "her row offers her edit";
+    EXPECT_NE(wait_for_enabled(QStringLiteral("sidebar.contact.%1.lifecycle.swipe").arg(grace)),
+              nullptr)
+        << "and her deactivation";
+    screenshot("contact-row-commands");
+    click(grace_edit);
+    ASSERT_NE(wait_for("workspace.contact.first.input"), nullptr) << "her form opens";
+    click("workspace.contact.cancel.button");
+    expect_flow_ended();
+
+    // The user's row under the pointer offers the user's edit.
+    auto* user_row = wait_for("sidebar.user.row");
+    ASSERT_NE(user_row, nullptr);
+    QTest::mouseMove(user_row, user_row->rect().center());
+    ASSERT_NE(wait_for_enabled("sidebar.user.edit.swipe", 10s), nullptr)
+        << "the user's row offers the edit";
+    screenshot("user-row-commands");
+    click("sidebar.user.edit.swipe");
+    ASSERT_NE(wait_for("workspace.user.workflow"), nullptr) << "the user's form opens";
+    click("workspace.user.cancel.button");
+    expect_flow_ended();
+
+    // The chosen journal row offers its edit and its delete.
+    QString coffee;
+    ASSERT_NO_FATAL_FAILURE(plan_coffee_with_grace(coffee));
+    const auto coffee_id = task_row_id(coffee);
+    EXPECT_NE(wait_for_enabled(QStringLiteral("tasks.task.%1.edit.swipe").arg(coffee_id), 10s),
+              nullptr)
+        << "the chosen coffee offers its edit";
+    EXPECT_NE(wait_for_enabled(QStringLiteral("tasks.task.%1.delete.swipe").arg(coffee_id)),
+              nullptr)
+        << "and its delete";
+    screenshot("task-row-commands");
+
+    // Started again, the toolbar keeps its text-only labels.
+    application.reset();
+    application = launch("device");
+    ASSERT_NE(wait_for("workspace.active.root", 60s), nullptr);
+    expect_toolbar_style(Qt::ToolButtonTextOnly);
+    EXPECT_NE(wait_for_enabled(QStringLiteral("tasks.task.%1.edit.swipe").arg(coffee_id), 10s),
+              nullptr)
+        << "the coffee, chosen again, offers its edit";
+    screenshot("restarted");
+}
+
+}  // namespace
+}  // namespace orvella::kit::ui_testing
