@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/model.hpp"
 #include "app/core/view/authenticated/activating.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
@@ -83,6 +84,39 @@ TEST(SessionScreens, FailedKeepsTheReasonVerbatimAndSendsItsOwnEvents) {
                            failed_event(FailedEvent{FailedEvent::Restart{}}), true}));
         EXPECT_EQ(failed.logout, (Command{row.logout, icon::AppIcon::Logout, CommandAction::Logout,
                                           failed_event(FailedEvent{FailedEvent::Logout{}}), true}));
+    }
+}
+
+// A damaged stored workspace is told in a person's words, without the file or the decoder's
+// text the reason holds for the log, and its first button downloads the workspace again.
+TEST(SessionScreens, ADamagedWorkspaceOffersTheDownloadInAPersonsWords) {
+    using model::initialized::authenticated::failed::FailureReason;
+    const FailureReason reason{FailureReason::DamagedWorkspace{
+        "hydrate workspace request 1: Decrypt(\"bad\")", {"/data/workspace/accepted.workspace"}}};
+    struct Row {
+        localization::Locale locale;
+        const char* reason;
+        const char* download;
+    };
+    for (const auto& row :
+         {Row{localization::Locale::English,
+              "Your workspace on this device is damaged and cannot be opened. Download it again "
+              "from the server; the damaged copy is kept on this device.",
+              "Download Again"},
+          Row{localization::Locale::German,
+              "Ihr Arbeitsbereich auf diesem Gerät ist beschädigt und kann nicht geöffnet werden. "
+              "Laden Sie ihn erneut vom Server herunter; die beschädigte Kopie bleibt auf diesem "
+              "Gerät erhalten.",
+              "Erneut herunterladen"}}) {
+        SCOPED_TRACE(localization::to_string(row.locale));
+        const auto kind = authenticated::failed_view_model(reason, row.locale);
+        const auto& failed =
+            orvella::get<authenticated::AuthenticatedViewModelKind::Failed>(kind.value).activity;
+        EXPECT_EQ(failed.reason, row.reason);
+        EXPECT_EQ(failed.restart,
+                  (Command{row.download, std::nullopt, CommandAction::Proceed,
+                           failed_event(FailedEvent{FailedEvent::DownloadAgain{}}), true}));
+        EXPECT_EQ(failed.logout.event, failed_event(FailedEvent{FailedEvent::Logout{}}));
     }
 }
 
