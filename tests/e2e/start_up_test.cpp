@@ -14,6 +14,7 @@
 #include "app/core/encryption/identity.hpp"
 #include "app/core/encryption/testing/scrypt_work_factor.hpp"
 #include "app/core/model/testing/snapshots.hpp"
+#include "app/core/view/authenticated/authenticated.hpp"
 #include "tests/e2e/session_events.hpp"
 #include "tests/support/scripted_shell.hpp"
 
@@ -134,6 +135,62 @@ TEST(StartUp, AStoredActiveSessionIsResumedWithOrWithoutItsPassphrase) {
     }
 }
 
+// The session's own screen once the core shows the signed-in stage.
+const view::authenticated::AuthenticatedViewModelKind* session_kind(const view::ViewModel& view) {
+    const auto* stage = orvella::get_if<view::Stage::Authenticated>(&view.stage.value);
+    return stage == nullptr ? nullptr : &(*stage->session).kind;
+}
+
+bool session_is(const view::ViewModel& view, std::size_t kind) {
+    const auto* shown = session_kind(view);
+    return shown != nullptr && shown->value.index() == kind;
+}
+
+constexpr std::size_t session_active = 2;
+constexpr std::size_t session_failed = 3;
+
+// A stored workspace that no longer decodes stops on a screen that says so in a person's words,
+// without the file or the decoder's text, and offers the download from the server. Downloading
+// keeps the damaged file aside, leaves the upload outbox alone and asks the server.
+TEST(StartUp, ADamagedWorkspaceIsKeptAsideAndDownloadedAgain) {
+    const auto identity = stored_identity();
+    ScriptedShell shell(noon);
+    put_device(shell);
+    put_session(shell, CurrentSessionStatus::Active);
+    put_cloud_file(shell);
+    shell.disk.put(identity_path, identity.bytes);
+    shell.keychain.put(key("clientToken"), "ct_0123456789abcdef");
+    shell.keychain.put(key("clientAccessState"), "active");
+    shell.keychain.put(key("encryptionPassphrase"), identity.passphrase);
+    const auto directory = scope().workspace_directory();
+    const auto accepted = directory.accepted_workspace().path().value;
+    const auto pending = directory.pending_upload(api::ring::RingGeneration(2)).path().value;
+    const std::vector<std::uint8_t> damaged{0x01, 0x02, 0x03};
+    const std::vector<std::uint8_t> outbox{'u', 'p', 'l', 'o', 'a', 'd'};
+    shell.disk.put(accepted, damaged);
+    shell.disk.put(pending, outbox);
+
+    shell.send(start_event());
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return session_is(view, session_failed); }));
+    const auto screen = orvella::get<view::authenticated::AuthenticatedViewModelKind::Failed>(
+                            session_kind(shell.view())->value)
+                            .activity;
+    EXPECT_EQ(screen.reason,
+              "Your workspace on this device is damaged and cannot be opened. Download it again "
+              "from the server; the damaged copy is kept on this device.");
+    EXPECT_EQ(screen.restart.label, "Download Again");
+
+    shell.send(screen.restart.event);
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return session_is(view, session_active); }));
+    shell.settle();
+    EXPECT_TRUE(session_is(shell.view(), session_active));
+    EXPECT_FALSE(shell.disk.has(accepted));
+    EXPECT_EQ(shell.disk.at(accepted + ".damaged"), damaged);
+    EXPECT_EQ(shell.disk.at(pending), outbox);
+    // Nothing stored: the workspace is asked of the server, which this shell leaves unanswered.
+    EXPECT_FALSE(shell.unanswered().empty());
+}
+
 TEST(StartUp, AnInvalidatedClientIsCleanedUpAndStartUpBeginsAgain) {
     ScriptedShell shell(noon);
     put_device(shell);
@@ -168,14 +225,20 @@ TEST(StartUp, AFailedRemovalKeepsTheMarkerForTheNextStart) {
     });
     shell.send(start_event());
     ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, failed); }));
-    EXPECT_EQ(orvella::get<view::Stage::Failed>(shell.view().stage.value).message,
-              "Orvella could not finish removing invalidated client data");
+    // The cause reaches the log; the screen says what happened in a person's words and offers
+    // to run the removal again.
+    const auto view = shell.view();
+    const auto& shown = orvella::get<view::Stage::Failed>(view.stage.value);
+    EXPECT_EQ(shown.message,
+              "Orvella could not open what it keeps on this device. Try again, or sign in again to "
+              "download your workspace from the server.");
+    EXPECT_TRUE(shown.retry.has_value());
     EXPECT_THAT(shell.disk.paths(),
                 ElementsAre(workspace_file, "current-session.toml", "device.toml"));
 }
 
 // Identifiers from current-session.toml name folders that get removed: one that is no UUID makes
-// the file unreadable, and nothing is removed on its account.
+// the file unreadable, and nothing is removed on its account; the file itself is kept aside.
 TEST(StartUp, ASessionFileWithAnIdentifierThatIsNoUuidRemovesNothing) {
     ScriptedShell shell(noon);
     put_device(shell);
@@ -187,7 +250,7 @@ TEST(StartUp, ASessionFileWithAnIdentifierThatIsNoUuidRemovesNothing) {
     shell.send(start_event());
     ASSERT_TRUE(shell.run_until([](const auto& view) { return stage_is(view, authenticating); }));
     EXPECT_THAT(shell.disk.paths(),
-                ElementsAre(workspace_file, "current-session.toml", "device.toml"));
+                ElementsAre(workspace_file, "current-session.toml.damaged", "device.toml"));
 }
 
 // A signed-in device whose stored credentials a credential change left half-way.

@@ -111,8 +111,9 @@ Command<Event> Model::update_initializing(initializing::InitializingEvent event)
         [this, &command](auto&& transition) {
             using Transition = std::remove_cvref_t<decltype(transition)>;
             if constexpr (std::is_same_v<Transition, InitializingTransition::Authenticating>) {
-                auto started = InitializedModel::start_authenticating(
-                    std::move(transition.system), std::move(transition.earlier));
+                auto started = InitializedModel::start_authenticating(std::move(transition.system),
+                                                                      std::move(transition.earlier),
+                                                                      transition.session_damaged);
                 *phase_ = std::move(started.state);
                 command.append(std::move(started.command).map(lift_initialized));
             } else if constexpr (std::is_same_v<Transition,
@@ -139,7 +140,6 @@ Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
         return state_machine::route::invalid<Event>(
             "initialized event received outside initialized state");
     }
-    const auto locale = current->system().launch.locale;
     auto outcome = InitializedModel::update(std::move(*current), std::move(event));
     *phase_ = NotStarted{};
     if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
@@ -159,7 +159,8 @@ Command<Event> Model::update_initialized(initialized::InitializedEvent event) {
     }
     auto& failed = orvella::get<InitializedTransition::Failed>(finished.transition.value);
     ORVELLA_LOG_ERROR(target, "initialized state failed", {{"message", failed.message}});
-    *phase_ = InitializingModel::failed(std::move(failed.message), locale);
+    *phase_ = InitializingModel::failed(std::move(failed.message), std::move(failed.restart.launch),
+                                        std::move(failed.restart.timezone));
     return command;
 }
 

@@ -1,9 +1,11 @@
 // What the main area shows.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/core/view/client_invalidation.hpp"
+#include "app/core/view/components/command.hpp"
 #include "lib/variant/variant.hpp"
 #include "lib/wire/boxed.hpp"
 #include "lib/wire/describe.hpp"
@@ -26,9 +28,12 @@ struct Stage {
         std::string message;
         friend bool operator==(const Loading&, const Loading&) = default;
     };
-    // Why the core cannot go on.
+    // Why the core cannot go on, and the ways on it offers when start-up stopped.
     struct Failed {
         std::string message;
+        std::optional<components::command::Command> retry = std::nullopt;
+        // Sets the stored session aside and leads to the sign-in.
+        std::optional<components::command::Command> sign_in_again = std::nullopt;
         friend bool operator==(const Failed&, const Failed&) = default;
     };
     struct Authenticating {

@@ -14,6 +14,7 @@
 #include "app/core/view/commands/commands_view_model.hpp"
 #include "app/core/view/session_stage.hpp"
 #include "app/core/view/stage_badge.hpp"
+#include "app/core/view/startup_failure.hpp"
 #include "app/core/view/title.hpp"
 
 namespace orvella::view {
@@ -81,7 +82,7 @@ std::string_view initializing_locale(const InitializingModel& initializing) {
         [](const auto& kind) -> std::string_view {
             using Kind = std::remove_cvref_t<decltype(kind)>;
             if constexpr (std::is_same_v<Kind, InitializingModel::Failed>) {
-                return localization::as_ref(kind.locale);
+                return localization::as_ref(kind.launch.locale);
             } else if constexpr (std::is_same_v<Kind, InitializingModel::ResolvingTimezone> ||
                                  std::is_same_v<Kind, InitializingState>) {
                 return localization::as_ref(kind.launch.locale);
@@ -95,8 +96,8 @@ std::string_view initializing_locale(const InitializingModel& initializing) {
 void fill_initializing(ViewModel& view, const InitializingModel& initializing,
                        std::string_view locale) {
     const auto& kind = initializing.kind();
-    if (const auto* failed = orvella::get_if<InitializingModel::Failed>(&kind)) {
-        view.stage = Stage{Stage::Failed{failed->message}};
+    if (orvella::holds_alternative<InitializingModel::Failed>(kind)) {
+        view.stage = startup_failure::stage(locale);
         return;
     }
     if (orvella::holds_alternative<

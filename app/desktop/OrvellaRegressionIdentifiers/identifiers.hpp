@@ -22,6 +22,12 @@ inline constexpr std::string_view primary_screen_command_toolbar_button =
     "app.screen.command.primary.toolbar.button";
 }  // namespace application
 
+// The screen of a start-up that stopped.
+namespace startup {
+inline constexpr std::string_view retry_button = "startup.retry.button";
+inline constexpr std::string_view sign_in_again_button = "startup.sign-in-again.button";
+}  // namespace startup
+
 namespace form {
 // The line under a form naming the fields its refused command still needs.
 inline constexpr std::string_view missing_fields = "app.form.missing.label";

@@ -178,6 +178,9 @@ struct FileReadResult {
     struct Missing {};
     struct Failed {
         std::string message;
+        // The bytes were read but do not parse: the file itself is damaged, and reading it again
+        // cannot help.
+        bool damaged = false;
     };
     Variant<Found, Missing, Failed> value;
 
@@ -186,12 +189,12 @@ struct FileReadResult {
         if (auto* found = orvella::get_if<StorageReadResponse::Found>(&response.value)) {
             auto parsed = R::from_payload(std::move(found->payload));
             if (!parsed) {
-                return FileReadResult{Failed{stored::to_string(parsed.error())}};
+                return FileReadResult{Failed{stored::to_string(parsed.error()), true}};
             }
             return FileReadResult{Found{std::move(parsed).value()}};
         }
         if (auto* error = orvella::get_if<StorageReadResponse::ReadError>(&response.value)) {
-            return FileReadResult{Failed{std::move(error->message)}};
+            return FileReadResult{Failed{std::move(error->message), false}};
         }
         return FileReadResult{Missing{}};
     }

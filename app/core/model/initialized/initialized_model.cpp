@@ -31,8 +31,12 @@ InitializedEvent lift_system(system::SystemContextEvent event) {
     return {InitializedEvent::SystemContext{std::move(event)}};
 }
 
+InitializedTransition::Restart restart_values(const system::SystemContext& system) {
+    return {system.launch_settings(), system.timezone};
+}
+
 InitializedTransition restart(const system::SystemContext& system) {
-    return {InitializedTransition::Restart{system.launch_settings(), system.timezone}};
+    return {restart_values(system)};
 }
 
 // Reasons with which the server ends this client for good.
@@ -83,9 +87,12 @@ InitializedModel::Started InitializedModel::with_activity(
 }
 
 InitializedModel::Started InitializedModel::start_authenticating(
-    system::SystemContext system, std::optional<authenticating::EarlierClient> earlier) {
+    system::SystemContext system, std::optional<authenticating::EarlierClient> earlier,
+    bool session_damaged) {
     authenticating::AuthenticatingStart mode{authenticating::AuthenticatingStart::Fresh{}};
-    if (earlier) {
+    if (session_damaged) {
+        mode.value = authenticating::AuthenticatingStart::AfterDamagedSession{};
+    } else if (earlier) {
         mode.value =
             authenticating::AuthenticatingStart::LocalEncryptedContext{std::move(*earlier)};
     }
@@ -266,7 +273,8 @@ InitializedModel::Outcome InitializedModel::update_marking(
     if (auto* failed =
             orvella::get_if<marking_client_invalidated::MarkingClientInvalidatedTransition::Failed>(
                 &finished.transition.value)) {
-        return Outcome::Completing{{InitializedTransition::Failed{std::move(failed->message)}},
+        return Outcome::Completing{{InitializedTransition::Failed{std::move(failed->message),
+                                                                  restart_values(model.system_)}},
                                    std::move(finished.command)};
     }
     ORVELLA_LOG_INFO(target, "client-invalidation marker stored; restarting initialization");
@@ -278,7 +286,8 @@ InitializedModel::Outcome InitializedModel::update_system(InitializedModel model
     auto command = model.system_.update(std::move(event));
     if (!command) {
         return Outcome::Completing::rendering({InitializedTransition::Failed{
-            "Could not update the calendar: " + temporal::error::to_string(command.error())}});
+            "Could not update the calendar: " + temporal::error::to_string(command.error()),
+            restart_values(model.system_)}});
     }
     return Outcome::Continuing{std::move(model), std::move(command).value().map(lift_system)};
 }

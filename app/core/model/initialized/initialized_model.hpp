@@ -27,8 +27,10 @@ struct InitializedTransition {
         LaunchSettings launch;
         system::SelectedTimezone timezone;
     };
+    // Initialization stops with the message; trying again starts it with `restart`'s values.
     struct Failed {
         std::string message;
+        Restart restart;
     };
     Variant<Restart, Failed> value;
 };
@@ -43,8 +45,10 @@ class InitializedModel {
     using Outcome = state_machine::outcome::dual::Outcome<InitializedModel, InitializedTransition,
                                                           InitializedEvent>;
 
+    // A damaged stored session starts the sign-in with the warning that says so.
     static Started start_authenticating(system::SystemContext system,
-                                        std::optional<authenticating::EarlierClient> earlier);
+                                        std::optional<authenticating::EarlierClient> earlier,
+                                        bool session_damaged = false);
     static Started start_authenticated(system::SystemContext system,
                                        security::SecurityContext security,
                                        encrypted::EncryptedContext encrypted,

@@ -45,9 +45,12 @@ Outcome stay(InitializingModel::Kind kind, Command<InitializingEvent> command) {
     return Outcome::Continuing{InitializingModel(std::move(kind)), std::move(command)};
 }
 
-Outcome fail(std::string message, localization::Locale locale, Command<InitializingEvent> command) {
+Outcome fail(std::string message, LaunchSettings launch,
+             initialized::system::SelectedTimezone timezone, Command<InitializingEvent> command) {
     ORVELLA_LOG_ERROR(log_target, "initialization failed: " + message);
-    return stay(InitializingModel::Failed{std::move(message), locale}, std::move(command));
+    return stay(
+        InitializingModel::Failed{std::move(message), std::move(launch), std::move(timezone)},
+        std::move(command));
 }
 
 namespace {
@@ -66,10 +69,10 @@ Outcome apply(Resolution resolution, Command<InitializingEvent> command) {
                         std::move(chosen.encrypted), std::move(chosen.scope)}},
                     std::move(command)};
             } else if constexpr (std::is_same_v<Chosen, Resolution::Authenticating>) {
-                return Outcome::Completing{
-                    {InitializingTransition::Authenticating{std::move(chosen.system),
-                                                            std::move(chosen.earlier)}},
-                    std::move(command)};
+                return Outcome::Completing{{InitializingTransition::Authenticating{
+                                               std::move(chosen.system), std::move(chosen.earlier),
+                                               chosen.session_damaged}},
+                                           std::move(command)};
             } else {
                 auto started =
                     FulfillingClientInvalidation::start(std::move(chosen.system), chosen.scope);
@@ -100,7 +103,8 @@ Outcome update_slot(InitializingState state, std::optional<Slot> InitializingSta
     auto& finished = orvella::get<1>(outcome.arm);
     if (auto* failed = orvella::get_if<1>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "initialization unexpectedly failed: " + failed->message);
-        return fail(std::move(failed->message), state.launch.locale, std::move(finished.command));
+        return fail(std::move(failed->message), std::move(state.launch), std::move(state.timezone),
+                    std::move(finished.command));
     }
     slot = Slot::ready(std::move(orvella::get<0>(finished.transition.value).value));
     ORVELLA_LOG_INFO(log_target, ready_log);
@@ -125,7 +129,8 @@ Outcome update_system(InitializingState state, system::InitializingSystemContext
     auto& finished = orvella::get<1>(outcome.arm);
     if (auto* failed = orvella::get_if<1>(&finished.transition.value)) {
         ORVELLA_LOG_ERROR(log_target, "initialization unexpectedly failed: " + failed->message);
-        return fail(std::move(failed->message), state.launch.locale, std::move(finished.command));
+        return fail(std::move(failed->message), std::move(state.launch), std::move(state.timezone),
+                    std::move(finished.command));
     }
     auto system = std::move(orvella::get<0>(finished.transition.value).value);
     // A change of the behaviour while gathering reaches the context as well.
@@ -155,16 +160,28 @@ Outcome update_current_session(InitializingState state,
     auto read = Read::from_read(std::move(response));
     const auto* found = orvella::get_if<Read::Found>(&read.value);
     if (found == nullptr) {
+        auto command = effects::render<InitializingEvent>();
         if (const auto* failure = orvella::get_if<Read::Failed>(&read.value)) {
             ORVELLA_LOG_WARN(log_target, "current-session.toml read error: " + failure->message +
                                              "; starting fresh authentication");
+            if (failure->damaged) {
+                // Kept aside rather than overwritten by the next sign-in, and the person is told
+                // why they sign in again.
+                state.session_damaged = true;
+                command = Command<InitializingEvent>::all(
+                    effects::storage::command::set_aside_damaged<InitializingEvent>(
+                        effects::storage::files::layout::StorageRootDirectory::from_environment(
+                            state.launch.environment.kind)
+                            .current_session()),
+                    std::move(command));
+            }
         } else {
             ORVELLA_LOG_INFO(log_target, "no current session found, starting fresh authentication");
         }
         state.current_session = Session::ready(std::nullopt);
         state.security = SecuritySlot::ready(std::nullopt);
         state.encrypted = EncryptedSlot::ready(std::nullopt);
-        return apply(resolve(std::move(state)), effects::render<InitializingEvent>());
+        return apply(resolve(std::move(state)), std::move(command));
     }
     const auto& record = found->record;
     LocalClientScope scope{state.launch.environment.kind, state.launch.shell_type,
@@ -238,15 +255,20 @@ Outcome update_gathering(InitializingState state, InitializingEvent event) {
                 if (auto* failed = orvella::get_if<1>(&finished.transition.value)) {
                     ORVELLA_LOG_ERROR(log_target,
                                       "initialization unexpectedly failed: " + failed->message);
-                    return fail(std::move(failed->message), state.launch.locale,
-                                std::move(finished.command));
+                    return fail(std::move(failed->message), std::move(state.launch),
+                                std::move(state.timezone), std::move(finished.command));
                 }
                 state.encrypted = EncryptedSlot::ready(
                     std::move(orvella::get<0>(finished.transition.value).value));
                 ORVELLA_LOG_INFO(log_target, encrypted_ready_log(state.encrypted));
                 return apply(resolve(std::move(state)), std::move(finished.command));
-            } else {
+            } else if constexpr (std::is_same_v<Payload, InitializingEvent::CurrentSessionRead>) {
                 return update_current_session(std::move(state), std::move(payload.response));
+            } else {
+                // The failure screen's ways on mean nothing while gathering.
+                auto command = state_machine::route::invalid<InitializingEvent>(
+                    "failure-screen event received while gathering");
+                return stay(std::move(state), std::move(command));
             }
         },
         std::move(event.value));

@@ -15,8 +15,10 @@ InitializingEvent lift_fulfilling(
 // The model in the given kind, with the command.
 InitializingModel::Outcome stay(InitializingModel::Kind kind,
                                 runtime::Command<InitializingEvent> command);
-// Logs the failure and parks the model in the failed kind.
-InitializingModel::Outcome fail(std::string message, localization::Locale locale,
+// Logs the failure and parks the model in the failed kind, which can start again with the
+// settings and zone.
+InitializingModel::Outcome fail(std::string message, LaunchSettings launch,
+                                initialized::system::SelectedTimezone timezone,
                                 runtime::Command<InitializingEvent> command);
 
 InitializingModel::Outcome update_gathering(InitializingState state, InitializingEvent event);

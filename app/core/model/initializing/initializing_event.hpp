@@ -1,6 +1,6 @@
 // model::initializing::InitializingEvent: the answers the initializing phase feeds itself. The
-// first five cross the interface (a recovery's retry travels back in a view-model command); the
-// clean-up's answers never do.
+// first seven cross the interface (a recovery's retry and the failure screen's ways on travel back
+// in view-model commands); the clean-up's answers and the setting aside of the session never do.
 #pragma once
 
 #include <string>
@@ -38,13 +38,27 @@ struct InitializingEvent {
         encrypted::InitializingEncryptedContextEvent event;
         friend bool operator==(const EncryptedContext&, const EncryptedContext&) = default;
     };
+    // Offered by the failure screen: start initialization again.
+    struct Retry {
+        friend bool operator==(const Retry&, const Retry&) = default;
+    };
+    // Offered by the failure screen: set the stored session aside, then start again, which leads
+    // to the sign-in.
+    struct SignInAgain {
+        friend bool operator==(const SignInAgain&, const SignInAgain&) = default;
+    };
     struct FulfillingClientInvalidation {
         fulfilling_client_invalidation::FulfillingClientInvalidationEvent event;
         friend bool operator==(const FulfillingClientInvalidation&,
                                const FulfillingClientInvalidation&) = default;
     };
+    // The answer to setting the stored session aside.
+    struct SessionSetAside {
+        effects::storage::response::StorageRenameResponse response;
+        friend bool operator==(const SessionSetAside&, const SessionSetAside&) = default;
+    };
     Variant<TimezoneResolved, SystemContext, CurrentSessionRead, SecurityContext, EncryptedContext,
-            FulfillingClientInvalidation>
+            Retry, SignInAgain, FulfillingClientInvalidation, SessionSetAside>
         value;
     friend bool operator==(const InitializingEvent&, const InitializingEvent&) = default;
 };
@@ -54,7 +68,8 @@ std::string to_string(const InitializingEvent& event);
 
 }  // namespace orvella::model::initializing
 
-ORVELLA_WIRE_VARIANT(orvella::model::initializing::InitializingEvent, "InitializingEvent", 5,
+ORVELLA_WIRE_VARIANT(orvella::model::initializing::InitializingEvent, "InitializingEvent", 7,
                      TimezoneResolved, SystemContext, CurrentSessionRead, SecurityContext,
-                     EncryptedContext, FulfillingClientInvalidation);
+                     EncryptedContext, Retry, SignInAgain, FulfillingClientInvalidation,
+                     SessionSetAside);
 ORVELLA_WIRE_DECLARE(orvella::model::initializing::InitializingEvent);

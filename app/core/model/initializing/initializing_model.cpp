@@ -30,14 +30,14 @@ InitializingModel::Started resolve_timezone(
     };
     if (const auto* failed = orvella::get_if<TimezoneResponse::Failed>(&response.value)) {
         return render(InitializingModel::failed(
-            "Could not resolve the device timezone: " + failed->message, launch.locale));
+            "Could not resolve the device timezone: " + failed->message, std::move(launch)));
     }
     auto zone = effects::time::timezone::to_temporal(
         orvella::get<TimezoneResponse::Resolved>(response.value).timezone);
     if (!zone) {
         return render(InitializingModel::failed(
             "Invalid startup timezone: " + temporal::error::to_string(zone.error()),
-            launch.locale));
+            std::move(launch)));
     }
     return InitializingModel::start(std::move(launch), selected(std::move(zone).value()));
 }
@@ -51,6 +51,50 @@ SelectedTimezone overridden_zone(temporal::timezone::Timezone zone) {
 
 Outcome from_started(InitializingModel::Started started) {
     return Outcome::Continuing{std::move(started.state), std::move(started.command)};
+}
+
+// Starts again from the failed kind's settings: with its zone when one was settled, else by
+// resolving the device's zone.
+Outcome start_again(InitializingModel::Failed failed, Command<InitializingEvent> command) {
+    ORVELLA_LOG_INFO(log_target, "starting initialization again after a failure");
+    if (!failed.timezone) {
+        auto started = InitializingModel::select_timezone(
+            std::move(failed.launch), {effects::time::timezone::TimezoneSelection::Default{}});
+        command.append(std::move(started.command));
+        return Outcome::Continuing{std::move(started.state), std::move(command)};
+    }
+    return Outcome::Completing{
+        {InitializingTransition::Restart{std::move(failed.launch), std::move(*failed.timezone)}},
+        std::move(command)};
+}
+
+// The failure screen's ways on; every other event is logged and ignored.
+Outcome update_failed(InitializingModel::Failed failed, InitializingEvent event) {
+    namespace storage = effects::storage::command;
+    const effects::storage::path::StorageFilePath session =
+        StorageRootDirectory::from_environment(failed.launch.environment.kind).current_session();
+    if (orvella::holds_alternative<InitializingEvent::Retry>(event.value)) {
+        return start_again(std::move(failed), Command<InitializingEvent>::done());
+    }
+    if (orvella::holds_alternative<InitializingEvent::SignInAgain>(event.value)) {
+        ORVELLA_LOG_INFO(log_target, "setting the stored session aside to sign in again");
+        auto command = storage::rename<InitializingEvent>(
+            session, storage::damaged_sibling(session),
+            [](effects::storage::response::StorageRenameResponse response) {
+                return InitializingEvent{InitializingEvent::SessionSetAside{std::move(response)}};
+            });
+        return Outcome::Continuing{InitializingModel(std::move(failed)), std::move(command)};
+    }
+    if (auto* aside = orvella::get_if<InitializingEvent::SessionSetAside>(&event.value)) {
+        // Starts again even when nothing could be moved: the screen comes back while the cause
+        // remains.
+        storage::detail::report_set_aside(session, aside->response);
+        return start_again(std::move(failed), effects::render<InitializingEvent>());
+    }
+    ORVELLA_LOG_WARN(
+        log_target, "initializing event received after initialization failed: " + to_string(event));
+    return Outcome::Continuing{InitializingModel(std::move(failed)),
+                               effects::render<InitializingEvent>()};
 }
 
 }  // namespace
@@ -127,7 +171,8 @@ InitializingModel::Outcome InitializingModel::update(InitializingModel model,
                 "unrelated event received during invalidated-client cleanup");
             return Outcome::Continuing{std::move(model), std::move(command)};
         }
-        const auto locale = cleanup->system().launch.locale;
+        auto launch = cleanup->system().launch_settings();
+        auto timezone = cleanup->system().timezone;
         auto outcome =
             FulfillingClientInvalidation::update(std::move(*cleanup), std::move(answer->event))
                 .map_event(lift_fulfilling);
@@ -144,13 +189,11 @@ InitializingModel::Outcome InitializingModel::update(InitializingModel model,
         }
         using Failed =
             fulfilling_client_invalidation::FulfillingClientInvalidationTransition::Failed;
-        return fail(std::move(orvella::get<Failed>(finished.transition.value).message), locale,
-                    std::move(finished.command));
+        return fail(std::move(orvella::get<Failed>(finished.transition.value).message),
+                    std::move(launch), std::move(timezone), std::move(finished.command));
     }
-    if (orvella::holds_alternative<Failed>(model.kind_)) {
-        ORVELLA_LOG_WARN(log_target, "initializing event received after initialization failed: " +
-                                         to_string(event));
-        return Outcome::Continuing{std::move(model), effects::render<InitializingEvent>()};
+    if (auto* failed = orvella::get_if<Failed>(&model.kind_)) {
+        return update_failed(std::move(*failed), std::move(event));
     }
     return update_gathering(std::move(orvella::get<InitializingState>(model.kind_)),
                             std::move(event));
@@ -161,7 +204,8 @@ void InitializingModel::set_default_selection_behavior(
     orvella::visit(
         [behavior](auto& current) {
             using Current = std::remove_cvref_t<decltype(current)>;
-            if constexpr (std::is_same_v<Current, ResolvingTimezone>) {
+            if constexpr (std::is_same_v<Current, ResolvingTimezone> ||
+                          std::is_same_v<Current, Failed>) {
                 current.launch.default_selection_behavior = behavior;
             } else if constexpr (std::is_same_v<Current, InitializingState>) {
                 current.launch.default_selection_behavior = behavior;
@@ -190,6 +234,12 @@ std::string to_string(const InitializingEvent& event) {
                 return "security context: " + security::to_string(payload.event);
             } else if constexpr (std::is_same_v<Payload, InitializingEvent::EncryptedContext>) {
                 return "encrypted context: " + encrypted::to_string(payload.event);
+            } else if constexpr (std::is_same_v<Payload, InitializingEvent::Retry>) {
+                return "retry";
+            } else if constexpr (std::is_same_v<Payload, InitializingEvent::SignInAgain>) {
+                return "sign in again";
+            } else if constexpr (std::is_same_v<Payload, InitializingEvent::SessionSetAside>) {
+                return "session set aside";
             } else {
                 return "fulfilling client invalidation";
             }

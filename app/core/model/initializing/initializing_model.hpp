@@ -3,6 +3,7 @@
 // after an invalidated client, or parks in Failed with a message the view shows.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/core/effects/time/timezone_selection.hpp"
@@ -24,9 +25,15 @@ class InitializingModel {
     struct ResolvingTimezone {
         LaunchSettings launch;
     };
+    // Kept with the settings to start again from: the person may try again, or set the stored
+    // session aside and sign in again.
     struct Failed {
+        // For the log; the view shows its own words.
         std::string message;
-        localization::Locale locale;
+        LaunchSettings launch;
+        // Absent when the failure came before the zone was known: trying again resolves the
+        // device's zone anew.
+        std::optional<initialized::system::SelectedTimezone> timezone;
     };
     using Kind = Variant<ResolvingTimezone, InitializingState,
                          fulfilling_client_invalidation::FulfillingClientInvalidation, Failed>;
@@ -47,12 +54,15 @@ class InitializingModel {
     InitializingModel& operator=(InitializingModel&& other) noexcept;
     ~InitializingModel();
 
-    static InitializingModel failed(std::string message, localization::Locale locale) {
-        return InitializingModel(Failed{std::move(message), locale});
+    static InitializingModel failed(
+        std::string message, LaunchSettings launch,
+        std::optional<initialized::system::SelectedTimezone> timezone = std::nullopt) {
+        return InitializingModel(
+            Failed{std::move(message), std::move(launch), std::move(timezone)});
     }
 
     const Kind& kind() const { return kind_; }
-    // Kept until the initialized phase starts; the failed state holds no settings.
+    // Kept until the initialized phase starts.
     void set_default_selection_behavior(
         workspace_activity::selection::DefaultSelectionBehavior behavior);
 

@@ -118,7 +118,7 @@ Resolution resolve(InitializingState state) {
         case Decision::Authenticating:
             ORVELLA_LOG_INFO(log_target, "no security context, transitioning to authenticating");
             return {Resolution::Authenticating{std::move(orvella::get<1>(state.system.value).value),
-                                               earlier_client(state)}};
+                                               earlier_client(state), state.session_damaged}};
         case Decision::AuthenticatingWithoutCredentials:
             ORVELLA_LOG_WARN(log_target,
                              "security context present but encryption context missing — treating "

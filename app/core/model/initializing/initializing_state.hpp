@@ -43,6 +43,8 @@ struct InitializingState {
         current_session;
     LaunchSettings launch;
     initialized::system::SelectedTimezone timezone;
+    // current-session.toml did not parse and was set aside.
+    bool session_damaged = false;
 };
 
 // What the gathered state leads to.
@@ -60,6 +62,8 @@ struct Resolution {
         initialized::system::SystemContext system;
         // The identity a signed-out session left, with the scope it was stored under.
         std::optional<initialized::authenticating::EarlierClient> earlier;
+        // The stored session was damaged: the sign-in says so.
+        bool session_damaged = false;
     };
     struct FulfilClientInvalidation {
         initialized::system::SystemContext system;

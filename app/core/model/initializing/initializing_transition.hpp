@@ -20,6 +20,8 @@ struct InitializingTransition {
         initialized::system::SystemContext system;
         // The identity a signed-out session left, with the scope it was stored under.
         std::optional<initialized::authenticating::EarlierClient> earlier;
+        // The stored session was damaged: the sign-in says so.
+        bool session_damaged = false;
     };
     struct Authenticated {
         initialized::system::SystemContext system;

@@ -93,9 +93,10 @@ TEST(RootLayout, InternalCasesNeverCrossTheInterface) {
     EXPECT_EQ(
         wire::encode(internal).error().message,
         "the enum variant InitializingEvent::FulfillingClientInvalidation cannot be serialized");
-    const Bytes clean_up{3, 0, 0, 0, 5, 0, 0, 0};
+    // The clean-up's answers come after the seven cases the shell may send.
+    const Bytes clean_up{3, 0, 0, 0, 7, 0, 0, 0};
     EXPECT_THAT(wire::decode<Event>(clean_up, wire::Side::core).error().message,
-                ::testing::HasSubstr("variant index 0 <= i < 5"));
+                ::testing::HasSubstr("variant index 0 <= i < 7"));
 }
 
 }  // namespace

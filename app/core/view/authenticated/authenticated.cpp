@@ -121,6 +121,10 @@ AuthenticatedViewModelKind failed_view_model(
         return {AuthenticatedViewModelKind::Failed{
             failed::FailedActivityViewModel::make(localization::as_ref(locale), message->text)}};
     }
+    if (orvella::holds_alternative<FailureReason::DamagedWorkspace>(reason.value)) {
+        return {AuthenticatedViewModelKind::Failed{
+            failed::FailedActivityViewModel::damaged_workspace(localization::as_ref(locale))}};
+    }
     return {
         AuthenticatedViewModelKind::Active{active::ActiveViewModel{active::ActiveViewModel::Ready{
             active::ready::ReadyActiveViewModel::update_required(locale)}}}};

@@ -18,6 +18,9 @@ struct FailedActivityViewModel {
     components::command::Command logout;
 
     static FailedActivityViewModel make(std::string_view locale, std::string reason);
+    // The stored workspace is damaged: says so without the file or the decoder's words, and
+    // offers the download from the server in place of a restart that would fail the same way.
+    static FailedActivityViewModel damaged_workspace(std::string_view locale);
     friend bool operator==(const FailedActivityViewModel&,
                            const FailedActivityViewModel&) = default;
 };

@@ -1,4 +1,5 @@
 // The activating and failed screens of the signed-in session.
+#include <optional>
 #include <utility>
 
 #include "app/core/model/event.hpp"
@@ -18,24 +19,48 @@ ActivatingActivityViewModel ActivatingActivityViewModel::make(
             std::string(translate("active.activating.guidance", locale)), access};
 }
 
+namespace {
+
+using components::command::Command;
+using components::command::CommandAction;
+using model::initialized::authenticated::AuthenticatedEvent;
+using model::initialized::authenticated::failed::FailedEvent;
+
+// A button of the failed screen, sending the failed state's own event.
+Command failed_command(std::string text, std::optional<icon::AppIcon> icon, CommandAction action,
+                       FailedEvent event) {
+    return Command{std::move(text), icon, action,
+                   events::authenticated(AuthenticatedEvent{AuthenticatedEvent::Failed{event}}),
+                   true};
+}
+
+failed::FailedActivityViewModel failed_screen(std::string_view locale, std::string reason,
+                                              Command first) {
+    return {std::string(common_strings::catalog::translate("active.failed.heading", locale)),
+            std::move(reason), std::move(first),
+            failed_command(
+                std::string(security_strings::catalog::translate("authenticated.logout", locale)),
+                icon::AppIcon::Logout, CommandAction::Logout, FailedEvent{FailedEvent::Logout{}})};
+}
+
+}  // namespace
+
 failed::FailedActivityViewModel failed::FailedActivityViewModel::make(std::string_view locale,
                                                                       std::string reason) {
-    using components::command::Command;
-    using components::command::CommandAction;
-    using model::initialized::authenticated::AuthenticatedEvent;
-    using model::initialized::authenticated::failed::FailedEvent;
-    const auto failed_event = [](FailedEvent event) {
-        return events::authenticated(AuthenticatedEvent{AuthenticatedEvent::Failed{event}});
-    };
-    return {
-        std::string(common_strings::catalog::translate("active.failed.heading", locale)),
-        std::move(reason),
-        Command{std::string(common_strings::catalog::translate("active.failed.restart", locale)),
-                std::nullopt, CommandAction::Proceed,
-                failed_event(FailedEvent{FailedEvent::Restart{}}), true},
-        Command{std::string(security_strings::catalog::translate("authenticated.logout", locale)),
-                icon::AppIcon::Logout, CommandAction::Logout,
-                failed_event(FailedEvent{FailedEvent::Logout{}}), true}};
+    return failed_screen(
+        locale, std::move(reason),
+        failed_command(
+            std::string(common_strings::catalog::translate("active.failed.restart", locale)),
+            std::nullopt, CommandAction::Proceed, FailedEvent{FailedEvent::Restart{}}));
+}
+
+failed::FailedActivityViewModel failed::FailedActivityViewModel::damaged_workspace(
+    std::string_view locale) {
+    using common_strings::catalog::translate;
+    return failed_screen(
+        locale, std::string(translate("active.failed.damaged_workspace", locale)),
+        failed_command(std::string(translate("active.failed.download_again", locale)), std::nullopt,
+                       CommandAction::Proceed, FailedEvent{FailedEvent::DownloadAgain{}}));
 }
 
 }  // namespace orvella::view::authenticated

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/model/event.hpp"
+#include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/model.hpp"
 #include "app/core/view/authenticated/activating.hpp"
 #include "app/core/view/authenticated/active/ready/ready_active.hpp"
@@ -86,6 +87,39 @@ TEST(SessionScreens, FailedKeepsTheReasonVerbatimAndSendsItsOwnEvents) {
     }
 }
 
+// A damaged stored workspace is told in a person's words, without the file or the decoder's
+// text the reason holds for the log, and its first button downloads the workspace again.
+TEST(SessionScreens, ADamagedWorkspaceOffersTheDownloadInAPersonsWords) {
+    using model::initialized::authenticated::failed::FailureReason;
+    const FailureReason reason{FailureReason::DamagedWorkspace{
+        "hydrate workspace request 1: Decrypt(\"bad\")", {"/data/workspace/accepted.workspace"}}};
+    struct Row {
+        localization::Locale locale;
+        const char* reason;
+        const char* download;
+    };
+    for (const auto& row :
+         {Row{localization::Locale::English,
+              "Your workspace on this device is damaged and cannot be opened. Download it again "
+              "from the server; the damaged copy is kept on this device.",
+              "Download Again"},
+          Row{localization::Locale::German,
+              "Ihr Arbeitsbereich auf diesem Gerät ist beschädigt und kann nicht geöffnet werden. "
+              "Laden Sie ihn erneut vom Server herunter; die beschädigte Kopie bleibt auf diesem "
+              "Gerät erhalten.",
+              "Erneut herunterladen"}}) {
+        SCOPED_TRACE(localization::to_string(row.locale));
+        const auto kind = authenticated::failed_view_model(reason, row.locale);
+        const auto& failed =
+            orvella::get<authenticated::AuthenticatedViewModelKind::Failed>(kind.value).activity;
+        EXPECT_EQ(failed.reason, row.reason);
+        EXPECT_EQ(failed.restart,
+                  (Command{row.download, std::nullopt, CommandAction::Proceed,
+                           failed_event(FailedEvent{FailedEvent::DownloadAgain{}}), true}));
+        EXPECT_EQ(failed.logout.event, failed_event(FailedEvent{FailedEvent::Logout{}}));
+    }
+}
+
 TEST(SessionScreens, ClientInvalidationTexts) {
     EXPECT_EQ(client_invalidation::ClientInvalidationViewModel::make("en"),
               (client_invalidation::ClientInvalidationViewModel{
@@ -108,6 +142,36 @@ TEST(SessionScreens, LockRecoveryOffersARetryOnlyAfterAFailure) {
               "Arbeitsbereich bleibt nicht verfügbar, bis die Wiederherstellung gelingt.");
     EXPECT_EQ(failed.retry,
               (Command{"Erneut versuchen", std::nullopt, CommandAction::Retry, retry, true}));
+}
+
+// A start-up that stopped says so in the person's words, never with the cause's parser text or
+// paths, and offers to try again and to sign in again.
+TEST(SessionScreens, AStoppedStartUpOffersWaysOnInThePersonsWords) {
+    using model::initializing::InitializingEvent;
+    const auto initializing = [](InitializingEvent event) {
+        return model::Event{model::Event::Initializing{std::move(event)}};
+    };
+    model::Model model;
+    (void)model.update({model::Event::Start{
+        {effects::environment::RuntimeKind::Production, {"https://api.orvella.test"}},
+        localization::Locale::German,
+        api::client::details::ShellType::Linux,
+        workspace_activity::selection::DefaultSelectionBehavior::Automatic,
+        forms::AutosaveTiming::Debounced,
+        {effects::time::timezone::TimezoneSelection::Overridden{
+            {effects::time::timezone::Timezone::Named{"Mars/Olympus"}}}}}});
+    const auto view = ViewModel::from(model);
+    const auto* failed = orvella::get_if<Stage::Failed>(&view.stage.value);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->message,
+              "Orvella konnte die auf diesem Gerät gespeicherten Daten nicht öffnen. Versuchen "
+              "Sie es erneut, oder melden Sie sich erneut an, um Ihren Arbeitsbereich vom Server "
+              "zu laden.");
+    EXPECT_EQ(failed->retry, (Command{"Erneut versuchen", std::nullopt, CommandAction::Retry,
+                                      initializing({InitializingEvent::Retry{}}), true}));
+    EXPECT_EQ(failed->sign_in_again,
+              (Command{"Erneut anmelden", std::nullopt, CommandAction::Logout,
+                       initializing({InitializingEvent::SignInAgain{}}), true}));
 }
 
 TEST(RootViewModel, BeforeTheStartEventItLoadsInEnglish) {

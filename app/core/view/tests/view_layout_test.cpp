@@ -100,7 +100,7 @@ TEST(ViewValueLayout, NoticesDiagnosticsAndStages) {
         layout("Diagnostics", SystemDiagnosticsViewModel{"local", "u", "d", "n"},
                concat({text("local"), text("u"), text("d"), text("n")})),
         layout("LoadingEmpty", Stage{Stage::Loading{}}, concat({index(0), zero_count})),
-        layout("Failed", Stage{Stage::Failed{"x"}}, concat({index(1), text("x")})),
+        layout("Failed", Stage{Stage::Failed{"x"}}, concat({index(1), text("x"), hex("00 00")})),
         layout("FulfillingClientInvalidation",
                Stage{Stage::FulfillingClientInvalidation{{"h", "m", "a"}}},
                concat({index(4), text("h"), text("m"), text("a")})),

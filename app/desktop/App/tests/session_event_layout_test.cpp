@@ -188,6 +188,9 @@ TEST(AuthenticatedEventLayout, BridgeCases) {
          indices({4, 1, 4, 0})},
         {"FailedLogout", authenticated({AuthenticatedEvent::Failed{{FailedEvent::Logout{}}}}),
          indices({4, 1, 4, 1})},
+        {"DownloadAgain",
+         authenticated({AuthenticatedEvent::Failed{{FailedEvent::DownloadAgain{}}}}),
+         indices({4, 1, 4, 2})},
         {"Activating",
          authenticated({AuthenticatedEvent::Activating{{ActivatingEvent::Placeholder{}}}}),
          indices({4, 1, 5, 0})},
@@ -200,7 +203,7 @@ TEST(AuthenticatedEventLayout, IndicesBeyondTheBridgeCases) {
         refused_on_both("CloudSessionEvent2", indices({4, 1, 0, 2}), "CloudSessionEvent", 2, 2),
         refused_on_both("PokeReceiverEvent2", indices({4, 1, 0, 0, 2}), "PokeReceiverEvent", 2, 2),
         refused_on_both("LockedEvent4", indices({4, 1, 1, 4}), "LockedEvent", 4, 4),
-        refused_on_both("FailedEvent2", indices({4, 1, 4, 2}), "FailedEvent", 2, 2),
+        refused_on_both("FailedEvent3", indices({4, 1, 4, 3}), "FailedEvent", 3, 3),
         refused_on_both("ActivatingEvent1", indices({4, 1, 5, 1}), "ActivatingEvent", 1, 1),
     });
 }

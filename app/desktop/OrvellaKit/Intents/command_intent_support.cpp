@@ -95,6 +95,43 @@ IntentError refusal(Rejected rejected, localization::Locale locale) {
     return refusal(title(rejected), locale);
 }
 
+IntentError named_refusal(std::string_view field, std::string_view words,
+                          localization::Locale locale) {
+    const auto advice = title(Rejected::InvalidInput);
+    return {IntentError::Refused{std::string(advice.key), "The value of " + std::string(field) +
+                                                              " " + std::string(words) + ". " +
+                                                              title_text(advice, locale)}};
+}
+
+std::string_view refusal_words(validation::TextRefusal refusal) {
+    using enum validation::TextRefusal;
+    switch (refusal) {
+        case InvalidUtf8:
+            return "is not valid UTF-8";
+        case TooLong:
+            return "is too long";
+        case Nul:
+            return "holds a NUL character";
+        case ControlCharacter:
+            return "holds a control character";
+        case LineBreak:
+            return "holds a line break";
+        case DirectionOverride:
+            return "holds a text direction override";
+    }
+    return "is refused";
+}
+
+std::optional<IntentError> search_refusal(std::string_view field, const QString& text,
+                                          localization::Locale locale) {
+    const auto refusal =
+        validation::text_refusal(text.trimmed().toStdString(), validation::TextShape::Line);
+    if (!refusal) {
+        return std::nullopt;
+    }
+    return named_refusal(field, refusal_words(*refusal), locale);
+}
+
 IntentError needs_value(std::string_view name, const std::string& question,
                         localization::Locale locale) {
     auto text = question;

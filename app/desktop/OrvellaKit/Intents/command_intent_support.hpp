@@ -3,6 +3,7 @@
 // keyed refusal. Pure functions.
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "app/core/documents/people/group.hpp"
 #include "app/core/domain/concrete_operation_value/operation_values.hpp"
 #include "app/core/domain/date_value/date_value.hpp"
+#include "app/core/validation/free_text.hpp"
 #include "app/desktop/OrvellaKit/Intents/file_argument.hpp"
 #include "app/desktop/OrvellaKit/Intents/intent_catalog.hpp"
 #include "app/desktop/OrvellaKit/Intents/render_mailbox.hpp"
@@ -40,6 +42,16 @@ catalog::Title title(Rejected rejected);
 // The refusal under the title's key with its text in `locale`.
 IntentError refusal(const catalog::Title& title, localization::Locale locale);
 IntentError refusal(Rejected rejected, localization::Locale locale);
+// The invalid-input refusal that names the value refused: "The value of " the field, the words
+// saying why, then the advice in `locale`.
+IntentError named_refusal(std::string_view field, std::string_view words,
+                          localization::Locale locale);
+// "is too long", "holds a control character", …: why a free text is refused.
+std::string_view refusal_words(validation::TextRefusal refusal);
+// A text a caller searches with holds one line under the free-text rule once trimmed; otherwise
+// the refusal naming `field`.
+std::optional<IntentError> search_refusal(std::string_view field, const QString& text,
+                                          localization::Locale locale);
 inline Unexpected<IntentError> refuse(Rejected rejected, localization::Locale locale) {
     return Unexpected(refusal(rejected, locale));
 }

@@ -14,25 +14,6 @@ namespace {
 
 using integration::command::CommandFailure;
 
-std::string_view refusal_words(validation::TextRefusal refusal) {
-    using enum validation::TextRefusal;
-    switch (refusal) {
-        case InvalidUtf8:
-            return "is not valid UTF-8";
-        case TooLong:
-            return "is too long";
-        case Nul:
-            return "holds a NUL character";
-        case ControlCharacter:
-            return "holds a control character";
-        case LineBreak:
-            return "holds a line break";
-        case DirectionOverride:
-            return "holds a text direction override";
-    }
-    return "is refused";
-}
-
 void install(IntentsService& service, IntegrationClient& client, localization::Locale locale,
              const CommandIntent& intent) {
     const auto* declared = catalog::find_intent(intent.method);
@@ -66,11 +47,7 @@ std::optional<IntentError> text_refusal(const Answer& answer, localization::Loca
     if (refused == nullptr) {
         return std::nullopt;
     }
-    const auto advice = title(Rejected::InvalidInput);
-    return IntentError{IntentError::Refused{
-        std::string(advice.key), "The value of " + refused->field + " " +
-                                     std::string(refusal_words(refused->refusal)) + ". " +
-                                     title_text(advice, locale)}};
+    return named_refusal(refused->field, refusal_words(refused->refusal), locale);
 }
 
 IntentError rejection(const Answer& answer, localization::Locale locale) {

@@ -1,6 +1,7 @@
 #include "app/desktop/OrvellaKit/Intents/entity_queries.hpp"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/desktop/OrvellaKit/Intents/command_intent_support.hpp"
@@ -348,7 +349,10 @@ void install_entity_queries(IntentsService& service, IntegrationClient& client,
                 // Each identifier costs the core one answer, so a caller gets no more than a list
                 // would show at once.
                 if (std::cmp_greater(identifiers.size(), catalog::first_page)) {
-                    reply.fail(refusal(Rejected::InvalidInput, locale));
+                    reply.fail(named_refusal(
+                        "identifiers",
+                        "lists more than " + std::to_string(catalog::first_page) + " items",
+                        locale));
                     return;
                 }
                 entities_for(client, type, identifiers, locale,
@@ -376,6 +380,11 @@ void install_entity_queries(IntentsService& service, IntegrationClient& client,
             interface, plural + "Matching",
             [&client, locale, type](const QVariantList& arguments, const CallReply& reply) {
                 const auto text = arguments.value(0).toString();
+                // A search is one line a person would type, never a document's worth.
+                if (auto refused = search_refusal("text", text, locale)) {
+                    reply.fail(std::move(*refused));
+                    return;
+                }
                 auto answer = [reply](Result<Entities, IntentError> found) {
                     answer_with(reply, std::move(found));
                 };
@@ -389,7 +398,7 @@ void install_entity_queries(IntentsService& service, IntegrationClient& client,
                 if (!group.isEmpty()) {
                     chosen = group_of_key(group.first().toStdString());
                     if (!chosen || group.size() > 1) {
-                        reply.fail(refusal(Rejected::InvalidInput, locale));
+                        reply.fail(named_refusal("group", "is not one known group", locale));
                         return;
                     }
                 }

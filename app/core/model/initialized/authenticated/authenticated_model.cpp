@@ -4,6 +4,7 @@
 
 #include "app/core/effects/http/client_requests.hpp"
 #include "app/core/effects/request.hpp"
+#include "app/core/effects/storage/command.hpp"
 #include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/model/initialized/authenticated/lift.hpp"
 #include "app/core/model/initialized/authenticated/log_target.hpp"
@@ -31,6 +32,17 @@ Kind::Active start_active(const cloud_session::CloudSession& session, Command& c
     auto started = active::ActiveModel::start(session.scope, std::nullopt);
     command.append(std::move(started.command).map(lift_active));
     return {std::move(started.state)};
+}
+
+// Moves the damaged file to its ".damaged" sibling, then restarts the failed workspace whether
+// or not the move succeeded: a file still in place fails the start again and keeps the way on.
+Command set_aside_then_restart(const effects::storage::path::StorageFilePath& file) {
+    return effects::storage::command::rename<AuthenticatedEvent>(
+        file, effects::storage::command::damaged_sibling(file),
+        [file](effects::storage::response::StorageRenameResponse response) {
+            effects::storage::command::detail::report_set_aside(file, response);
+            return lift_failed(failed::FailedEvent{failed::FailedEvent::Restart{}});
+        });
 }
 
 Kind::Locked entering_locked() {
@@ -322,6 +334,7 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel
             kind_mismatch("failed event", model.kind_));
         return Outcome::Continuing{std::move(model), std::move(command)};
     }
+    auto reason = held->activity.reason();
     auto outcome = failed::FailedActivity::update(std::move(held->activity), std::move(event))
                        .map_event(lift_failed);
     if (auto* kept = orvella::get_if<0>(&outcome.arm)) {
@@ -333,6 +346,16 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel
         auto started = start_logging_out(model.session_, system.api_base_url);
         model.kind_ = std::move(started.kind);
         return Outcome::Continuing{std::move(model), std::move(started.command)};
+    }
+    if (orvella::holds_alternative<failed::FailedEvent::DownloadAgain>(finished.transition.value)) {
+        // The bootstrap restarts only once the file is out of the way: finding no stored
+        // workspace, it downloads it from the server. The upload outbox stays where it is.
+        // The screen stays until then.
+        ORVELLA_LOG_INFO(log_target, "setting the damaged workspace aside to download it again");
+        auto command = set_aside_then_restart(
+            orvella::get<failed::FailureReason::DamagedWorkspace>(reason.value).file);
+        held->activity = failed::FailedActivity(std::move(reason));
+        return Outcome::Continuing{std::move(model), std::move(command)};
     }
     ORVELLA_LOG_INFO(log_target, "restart from failed; re-running active bootstrap");
     auto command = reset_documents();

@@ -138,7 +138,11 @@ struct FailedEvent {
     struct Logout {
         friend bool operator==(const Logout&, const Logout&) = default;
     };
-    Variant<Restart, Logout> value;
+    // Sets the damaged workspace file aside and downloads the workspace from the server.
+    struct DownloadAgain {
+        friend bool operator==(const DownloadAgain&, const DownloadAgain&) = default;
+    };
+    Variant<Restart, Logout, DownloadAgain> value;
     friend bool operator==(const FailedEvent&, const FailedEvent&) = default;
 };
 
@@ -169,7 +173,7 @@ ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::cloud_session::
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::locked::LockedEvent, "LockedEvent",
                      4, passphrase, submit, retry, cancel);
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::failed::FailedEvent, "FailedEvent",
-                     2, restart, logout);
+                     3, restart, logout, downloadAgain);
 ORVELLA_WIRE_VARIANT(orvella::model::initialized::authenticated::activating::ActivatingEvent,
                      "ActivatingEvent", 1, placeholder);
 ORVELLA_WIRE_DECLARE(orvella::model::initialized::authenticated::cloud_session::CloudSessionEvent);

@@ -66,6 +66,7 @@ AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStar
                                                               const system::SystemContext& system) {
     std::optional<EarlierClient> earlier;
     std::optional<api::auth::authentication::ClientAuthenticationError> rejection;
+    verify::enter_email::EnterEmailWarning warning{verify::enter_email::EnterEmailWarning::None{}};
     if (auto* local = orvella::get_if<AuthenticatingStart::LocalEncryptedContext>(&mode.value)) {
         ORVELLA_LOG_INFO(log_target, "starting authentication with local encrypted context");
         earlier = std::move(local->earlier);
@@ -74,10 +75,14 @@ AuthenticatingActivity::Started AuthenticatingActivity::start(AuthenticatingStar
         ORVELLA_LOG_INFO(log_target, "starting authentication after auth rejection");
         earlier = std::move(rejected->earlier);
         rejection = rejected->reason;
+    } else if (orvella::holds_alternative<AuthenticatingStart::AfterDamagedSession>(mode.value)) {
+        ORVELLA_LOG_INFO(log_target, "starting authentication after a damaged stored session");
+        warning.value = verify::enter_email::EnterEmailWarning::StoredSessionDamaged{};
     } else {
         ORVELLA_LOG_INFO(log_target, "starting fresh authentication");
     }
-    auto begun = orvella::get<0>(reset_to_verify_email(std::move(earlier), system).arm);
+    auto begun =
+        orvella::get<0>(reset_to_verify_email(std::move(earlier), system, std::move(warning)).arm);
     begun.state.auth_rejection_ = rejection;
     return Started{std::move(begun.state), std::move(begun.command)};
 }
@@ -161,8 +166,16 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
     if (auto* failed = orvella::get_if<Read::Failed>(&read.value)) {
         ORVELLA_LOG_ERROR(log_target, "warm boot: cloud.toml parse error: " + failed->message +
                                           " — stale credentials, restarting verify-email");
+        if (!failed->damaged) {
+            return reset_to_verify_email(
+                EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system);
+        }
+        auto set_aside = effects::storage::command::set_aside_damaged<AuthenticatingEvent>(
+            reading.scope.cloud_file_path());
         return reset_to_verify_email(
-            EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system);
+                   EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system,
+                   {verify::enter_email::EnterEmailWarning::StoredSessionDamaged{}})
+            .prepend_command(std::move(set_aside));
     }
     auto& cloud_file = orvella::get<Read::Found>(read.value).record;
     if (!names_scope(cloud_file.snapshot, reading.scope)) {
@@ -204,8 +217,9 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::store(
 }
 
 AuthenticatingActivity::Outcome AuthenticatingActivity::reset_to_verify_email(
-    std::optional<EarlierClient> earlier, const system::SystemContext& system) {
-    auto screen = verify::VerifyEmailScreen::start(!earlier.has_value());
+    std::optional<EarlierClient> earlier, const system::SystemContext& system,
+    verify::enter_email::EnterEmailWarning warning) {
+    auto screen = verify::VerifyEmailScreen::start(!earlier.has_value(), std::move(warning));
     auto command = Command<AuthenticatingEvent>::all(std::move(screen.command).map(lift_verify),
                                                      fetch_api_health(system));
     return Outcome::Continuing{

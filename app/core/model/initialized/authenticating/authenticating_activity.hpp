@@ -64,7 +64,9 @@ class AuthenticatingActivity {
 
     static AuthenticatingEvent lift_verify(verify::VerifyEvent event);
     static Outcome reset_to_verify_email(std::optional<EarlierClient> earlier,
-                                         const system::SystemContext& system);
+                                         const system::SystemContext& system,
+                                         verify::enter_email::EnterEmailWarning warning = {
+                                             verify::enter_email::EnterEmailWarning::None{}});
     static Outcome begin_storing_for_scope(encrypted::EncryptedContext encrypted,
                                            security::SecurityContext security,
                                            effects::storage::files::layout::LocalClientScope scope,

@@ -21,7 +21,9 @@ struct AuthenticatingStart {
         EarlierClient earlier;
         std::optional<api::auth::authentication::ClientAuthenticationError> reason;
     };
-    Variant<Fresh, LocalEncryptedContext, AfterAuthRejection> value;
+    // The stored session did not parse and was set aside: the person is told why they sign in.
+    struct AfterDamagedSession {};
+    Variant<Fresh, LocalEncryptedContext, AfterAuthRejection, AfterDamagedSession> value;
 };
 
 }  // namespace orvella::model::initialized::authenticating

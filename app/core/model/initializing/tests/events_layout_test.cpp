@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/model/initializing/encrypted/initializing_encrypted_context_event.hpp"
+#include "app/core/model/initializing/initializing_event.hpp"
 #include "app/core/model/initializing/security/initializing_security_context_event.hpp"
 #include "app/core/model/initializing/system/initializing_system_context_event.hpp"
 #include "lib/wire/testing/layout_table.hpp"
@@ -36,6 +37,10 @@ TEST(InitializingEventsLayout, RetriesAndAnswers) {
                    InitializingEncryptedContextEvent::PassphraseChangeRecovery{
                        {PassphraseChangeRecoveryEvent::Retry{}}}},
                concat({index(9), index(0)})),
+        // The failure screen's ways on follow the five answers; the clean-up's answers stay
+        // inside the core.
+        layout("Retry", InitializingEvent{InitializingEvent::Retry{}}, index(5)),
+        layout("SignInAgain", InitializingEvent{InitializingEvent::SignInAgain{}}, index(6)),
         layout("TimeFetched",
                InitializingSystemContextEvent{InitializingSystemContextEvent::TimeFetched{{1, 2}}},
                concat({index(0), hex("01 00 00 00 00 00 00 00 02 00 00 00")})),
@@ -53,6 +58,7 @@ TEST(InitializingEventsLayout, IndicesPastTheCasesAreRefused) {
                                                       "InitializingSystemContextEvent", 4, 4),
         refused_index<InitializingSecurityContextEvent>("Security", index(2),
                                                         "InitializingSecurityContextEvent", 2, 2),
+        refused_index<InitializingEvent>("Initializing", index(7), "InitializingEvent", 7, 7),
     });
 }
 

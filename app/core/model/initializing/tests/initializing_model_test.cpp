@@ -226,22 +226,92 @@ TEST(InitializingModel, TheGatheredDeviceDecidesTheNextPhase) {
             EXPECT_EQ(asked_for(machine, "fetch secret " + sample_key_prefix + ".clientToken"),
                       item.reads_keychain);
             auto warnings = capture.messages(Level::warn);
+            // The damaged session's own warnings are the next test's.
             std::erase_if(warnings, [](const std::string& text) {
-                return text.starts_with("current-session.toml read error");
+                return text.starts_with("current-session.toml read error") ||
+                       text == "damaged file set aside";
             });
             EXPECT_EQ(warnings, item.warnings);
         }
     }
 }
 
-TEST(InitializingModel, AnUnparsableSessionFileIsAWarningAndAFreshStart) {
+// Answers the requests to move files that are still open once the model completed.
+void answer_renames(Device& device, Machine& machine) {
+    const auto lines = machine.requests.described();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with("rename ")) {
+            device.answer(machine, i);
+        }
+    }
+}
+
+// A session file that does not parse is kept aside, not overwritten by the next sign-in, and the
+// sign-in is told why it is shown.
+TEST(InitializingModel, ADamagedSessionFileIsSetAsideAndTheSignInSaysWhy) {
     RecordCapture capture;
     Device device;
     device.disk.put_text("current-session.toml", "status = 7");
     auto machine = started();
     device.run(machine);
+    ASSERT_TRUE(machine.completed());
+    const auto* authenticating =
+        orvella::get_if<InitializingTransition::Authenticating>(&machine.result().value);
+    ASSERT_NE(authenticating, nullptr);
+    EXPECT_TRUE(authenticating->session_damaged);
+    answer_renames(device, machine);
+    EXPECT_THAT(device.disk.paths(), ElementsAre("current-session.toml.damaged", "device.toml"));
+    EXPECT_EQ(device.disk.text("current-session.toml.damaged"), "status = 7");
     EXPECT_THAT(capture.messages(Level::warn),
                 Contains(::testing::StartsWith("current-session.toml read error: ")));
+}
+
+// A start-up that stopped on what the device stores offers two ways on: trying again starts over
+// with the same settings and zone; signing in again first sets the stored session aside, so the
+// new start leads to the sign-in instead of the same failure.
+TEST(InitializingModel, AStoppedStartUpCanBeTriedAgainOrLeftForTheSignIn) {
+    struct Case {
+        std::string name;
+        InitializingEvent way;
+        std::vector<std::string> files_after;
+    };
+    const Case cases[] = {
+        {"try again",
+         {InitializingEvent::Retry{}},
+         {"current-session.toml", "device.toml", identity_path}},
+        {"sign in again",
+         {InitializingEvent::SignInAgain{}},
+         {"current-session.toml.damaged", "device.toml", identity_path}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        Device device;
+        device.session(CurrentSessionStatus::Active);
+        device.credentials();
+        // A truncated identity file.
+        device.disk.put_text(identity_path, "age-encryption.org/v1\n");
+        auto machine = started();
+        device.run(machine);
+        ASSERT_FALSE(machine.completed());
+        const auto* failed = orvella::get_if<InitializingModel::Failed>(&machine.state().kind());
+        ASSERT_NE(failed, nullptr);
+        EXPECT_THAT(failed->message, ::testing::HasSubstr("parse"));
+
+        const auto before = machine.requests.size();
+        machine.send(item.way);
+        for (std::size_t i = before; i < machine.requests.size(); ++i) {
+            device.answer(machine, i);
+        }
+        ASSERT_TRUE(machine.completed());
+        const auto& restart = orvella::get<InitializingTransition::Restart>(machine.result().value);
+        EXPECT_EQ(restart.launch, launch());
+        EXPECT_EQ(restart.timezone, utc());
+        auto files = device.disk.paths();
+        std::sort(files.begin(), files.end());
+        auto expected = item.files_after;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files, expected);
+    }
 }
 
 TEST(InitializingModel, AnInvalidatedClientIsCleanedUpAndInitializationRestarts) {
@@ -325,6 +395,12 @@ TEST(InitializingModel, TheTimeZoneIsSettledFirst) {
             capture.messages(Level::warn),
             ElementsAre(::testing::StartsWith(
                 "initializing event received after initialization failed: current session read")));
+
+        // Trying again asks for the device's zone anew.
+        auto again = InitializingModel::update(std::move(orvella::get<0>(after.arm).state),
+                                               {InitializingEvent::Retry{}});
+        EXPECT_TRUE(orvella::holds_alternative<InitializingModel::ResolvingTimezone>(
+            orvella::get<0>(again.arm).state.kind()));
     }
 }
 

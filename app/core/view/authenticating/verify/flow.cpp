@@ -46,6 +46,9 @@ std::optional<std::string> enter_email_warning(const enter_email::EnterEmailWarn
     if (orvella::holds_alternative<Warning::Exhausted>(warning.value)) {
         return flow_text("auth.enter_email_exhausted_warning", locale);
     }
+    if (orvella::holds_alternative<Warning::StoredSessionDamaged>(warning.value)) {
+        return flow_text("auth.stored_session_damaged_warning", locale);
+    }
     return std::nullopt;
 }
 

@@ -227,10 +227,14 @@ TEST_F(ContactQueriesTest, AGroupNarrowsTheListAndATextOfNoGroupIsRefused) {
          {QStringList{QStringLiteral("Guide")}, QStringList{QStringLiteral("friends")},
           QStringList{QStringLiteral("align"), QStringLiteral("guide")}}) {
         asked.clear();
-        EXPECT_EQ(
-            call(QStringLiteral("ContactsMatching"), {QStringLiteral("Grace"), group}).errorName(),
-            QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.invalid_input"))
+        const auto reply =
+            call(QStringLiteral("ContactsMatching"), {QStringLiteral("Grace"), group});
+        EXPECT_EQ(reply.errorName(),
+                  QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.invalid_input"))
             << group.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(reply.errorMessage(),
+                  QStringLiteral("The value of group is not one known group. Check the supplied "
+                                 "values and try again."));
         EXPECT_TRUE(asked.empty()) << "nothing is sent for a group that is none of the four";
     }
 }
@@ -261,9 +265,39 @@ TEST_F(ContactQueriesTest, MoreIdentifiersThanAPageAreRefusedWithNothingSent) {
 
     asked.clear();
     page.push_back(QString::fromLatin1(grace));
-    EXPECT_EQ(call(QStringLiteral("Contacts"), {page}).errorName(),
+    const auto reply = call(QStringLiteral("Contacts"), {page});
+    EXPECT_EQ(reply.errorName(),
               QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.invalid_input"));
+    EXPECT_EQ(reply.errorMessage(),
+              QStringLiteral("The value of identifiers lists more than 20 items. Check the "
+                             "supplied values and try again."));
     EXPECT_TRUE(asked.empty());
+}
+
+// A search holds one line a person would type: ten megabytes, a control character or a line
+// break is refused with the value named, and nothing reaches the core.
+TEST_F(ContactQueriesTest, ASearchTextBeyondOneLineIsRefusedWithTheValueNamed) {
+    const struct {
+        const char* name;
+        QString text;
+        const char* words;
+    } cases[] = {
+        {"ten megabytes", QString(10 * 1024 * 1024, QLatin1Char('a')), "is too long"},
+        {"an escape", QStringLiteral("Gr\x1b]0;title\x07 ace"), "holds a control character"},
+        {"a line break", QStringLiteral("Grace\nHopper"), "holds a line break"},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        const auto reply = call(QStringLiteral("ContactsMatching"), {c.text, QStringList{}});
+        EXPECT_EQ(reply.errorName(),
+                  QStringLiteral("app.orvella.Orvella.Error.app_intents.errors.invalid_input"))
+            << c.name;
+        EXPECT_EQ(reply.errorMessage(),
+                  QStringLiteral("The value of text %1. Check the supplied values and try again.")
+                      .arg(QLatin1String(c.words)))
+            << c.name;
+        EXPECT_TRUE(asked.empty()) << c.name;
+    }
 }
 
 TEST_F(ContactQueriesTest, AnAnswerOfAnotherKindFailsTheWholeLookup) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 #include "app/core/view/authenticated/authenticated.hpp"
 #include "app/core/view/authenticating/recovery/workflow.hpp"
@@ -40,7 +41,7 @@ std::optional<AuthenticatingWindowViewModel> authenticating_window_view_model(
         return Window{Window::Loading{loading->message}};
     }
     if (const auto* failed = orvella::get_if<view::Stage::Failed>(&value)) {
-        return Window{Window::Failed{failed->message}};
+        return Window{Window::Failed{failed->message, failed->retry, failed->sign_in_again}};
     }
     if (const auto* authenticating = orvella::get_if<view::Stage::Authenticating>(&value)) {
         return Window{Window::Authenticating{&*authenticating->activity}};
@@ -85,7 +86,10 @@ AuthenticatingWindowView::AuthenticatingWindowView(CoreUpdater& updater)
       waiting_message_(new WaitingLayout),
       admission_(new WaitingLayout(qid(identifiers::admission::waiting))),
       failure_(new ScreenFrame(true)),
-      failure_message_(error_text()) {
+      failure_message_(error_text()),
+      failure_sign_in_again_(
+          failure_->add_action(updater, qid(identifiers::startup::sign_in_again_button), false)),
+      failure_retry_(failure_->add_action(updater, qid(identifiers::startup::retry_button), true)) {
     setObjectName(QStringLiteral("authenticating.content"));
     setFixedSize(style::max_content_width, style::max_content_width);
     waiting_->content().addWidget(waiting_message_);
@@ -122,10 +126,22 @@ void AuthenticatingWindowView::show_failure(const std::optional<std::string>& he
     show_page(failure_);
 }
 
+void AuthenticatingWindowView::apply_failure_actions(
+    const AuthenticatingWindowViewModel::Failed& failed) {
+    for (auto [button, command] : {std::pair{failure_retry_, &failed.retry},
+                                   std::pair{failure_sign_in_again_, &failed.sign_in_again}}) {
+        button->setVisible(command->has_value());
+        if (*command) {
+            button->apply(**command);
+        }
+    }
+}
+
 void AuthenticatingWindowView::apply(const AuthenticatingWindowViewModel& model) {
     if (const auto* loading = orvella::get_if<Window::Loading>(&model.value)) {
         show_waiting(std::nullopt, std::nullopt, loading->message);
     } else if (const auto* failed = orvella::get_if<Window::Failed>(&model.value)) {
+        apply_failure_actions(*failed);
         show_failure(std::nullopt, std::nullopt, failed->message);
     } else if (const auto* activating = orvella::get_if<Window::Activating>(&model.value)) {
         admission_->apply(activating->message, activating->title);

@@ -32,6 +32,8 @@ struct AuthenticatingWindowViewModel {
     };
     struct Failed {
         std::string message;
+        std::optional<view::components::command::Command> retry = std::nullopt;
+        std::optional<view::components::command::Command> sign_in_again = std::nullopt;
         friend bool operator==(const Failed&, const Failed&) = default;
     };
     Variant<Loading, Authenticating, Activating, Failed> value;
@@ -60,6 +62,8 @@ class AuthenticatingWindowView final : public QStackedWidget {
                       const std::optional<std::string>& subtext, const std::string& message);
     void show_failure(const std::optional<std::string>& heading,
                       const std::optional<std::string>& subtext, const std::string& message);
+    // The failure page's ways on; a button without its command is hidden.
+    void apply_failure_actions(const AuthenticatingWindowViewModel::Failed& failed);
 
     CoreUpdater& updater_;
     ScreenFrame* waiting_;
@@ -68,6 +72,8 @@ class AuthenticatingWindowView final : public QStackedWidget {
     WaitingLayout* admission_;
     ScreenFrame* failure_;
     ProseText* failure_message_;
+    CommandButton* failure_sign_in_again_;
+    CommandButton* failure_retry_;
     EnterEmailScreenView* email_ = nullptr;
     VerifyCodeScreenView* code_ = nullptr;
     EnterNameScreenView* name_ = nullptr;

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -217,6 +219,66 @@ TEST_F(WaysOut, SignsInOnceTheServerIsBackFromAnOutage) {
     screenshot("server-back");
     ASSERT_FALSE(sign_up().isEmpty());
     expect_ready(*application, "signed-up-after-the-outage");
+}
+
+// The file of that name below the folder, or an empty path.
+std::filesystem::path stored_file(const std::filesystem::path& folder, const std::string& name) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().filename() == name) {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
+// Files the application stores, damaged on disk: a truncated identity stops the start-up on a
+// screen that says so in a person's words, with no parser text or path, and offers to try again or
+// to sign in again, which keeps the session file aside and leads to the sign-in (trying again is
+// the core's own test: here it would only meet the same damage); a session file that no longer
+// parses leads to the sign-in, which says why it is shown.
+TEST_F(WaysOut, DamagedStoredFilesLeadBackToTheSignInWithTheReason) {
+    {
+        auto application = launch("device");
+        ASSERT_FALSE(sign_up().isEmpty());
+        expect_ready(*application, "ready");
+    }
+    const auto folder = root_ / "device";
+    const auto identity = stored_file(folder, "identity");
+    const auto session = stored_file(folder, "current-session.toml");
+    ASSERT_FALSE(identity.empty());
+    ASSERT_FALSE(session.empty());
+    std::filesystem::resize_file(identity, 40);
+    {
+        auto application = launch("device");
+        ASSERT_NE(wait_for("startup.retry.button", 60s), nullptr) << "the start-up stops";
+        EXPECT_TRUE(
+            front_shows("Orvella could not open what it keeps on this device. Try again, "
+                        "or sign in again to download your workspace from the server."));
+        EXPECT_FALSE(front_shows_beginning("identity parse failed"));
+        screenshot("damaged-identity");
+        click("startup.sign-in-again.button");
+        ASSERT_NE(wait_for(email_input, 60s), nullptr) << "signing in again leads to the sign-in";
+        expect_flow_ended();
+        screenshot("sign-in-after-damaged-identity");
+    }
+    EXPECT_FALSE(std::filesystem::exists(session));
+    EXPECT_TRUE(std::filesystem::exists(session.string() + ".damaged"));
+
+    {
+        std::ofstream damaged(session);
+        damaged << "status = [";
+    }
+    auto application = launch("device");
+    ASSERT_NE(wait_for(email_input, 60s), nullptr) << "a damaged session leads to the sign-in";
+    EXPECT_TRUE(run_until(
+        [] {
+            return front_shows(
+                "The sign-in kept on this device was damaged. Sign in again to continue.");
+        },
+        10s))
+        << "the sign-in says why";
+    screenshot("sign-in-after-damaged-session");
+    EXPECT_TRUE(std::filesystem::exists(session.string() + ".damaged"));
 }
 
 // The notes of the registration killed on its recovery-key page.

@@ -28,6 +28,9 @@ std::string to_string(const FailureReason& reason) {
                            documents::workspace::to_string(schema->found),
                            documents::workspace::to_string(schema->supported));
     }
+    if (const auto* damaged = orvella::get_if<FailureReason::DamagedWorkspace>(&reason.value)) {
+        return damaged->detail;
+    }
     return orvella::get<FailureReason::Message>(reason.value).text;
 }
 
@@ -35,6 +38,12 @@ FailedActivity::Outcome FailedActivity::update(FailedActivity activity, FailedEv
     if (orvella::holds_alternative<FailureReason::UnsupportedSchema>(activity.reason_.value)) {
         auto command =
             state_machine::route::invalid<FailedEvent>("schema failure requires an app update");
+        return Outcome::Continuing{std::move(activity), std::move(command)};
+    }
+    if (orvella::holds_alternative<FailedEvent::DownloadAgain>(event.value) &&
+        !orvella::holds_alternative<FailureReason::DamagedWorkspace>(activity.reason_.value)) {
+        auto command = state_machine::route::invalid<FailedEvent>(
+            "only a damaged workspace is downloaded again");
         return Outcome::Continuing{std::move(activity), std::move(command)};
     }
     return Outcome::completing(std::move(event));

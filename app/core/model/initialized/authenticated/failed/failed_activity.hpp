@@ -1,11 +1,12 @@
 // The failed kind of the signed-in session: the workspace stopped with a reason. The user may
 // restart the workspace or log out, unless the workspace needs a newer app, in which case only
-// the session's own logout remains.
+// the session's own logout remains. A damaged stored workspace may also be downloaded again.
 #pragma once
 
 #include <string>
 
 #include "app/core/documents/workspace/version.hpp"
+#include "app/core/effects/storage/path.hpp"
 #include "app/core/model/initialized/authenticated/session_events.hpp"
 #include "app/core/state_machine/outcome/dual.hpp"
 #include "lib/variant/variant.hpp"
@@ -27,7 +28,14 @@ struct FailureReason {
         documents::workspace::WorkspaceDocumentVersion supported;
         friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
     };
-    Variant<Message, UnsupportedSchema> value;
+    // The stored workspace document no longer decodes. The file is set aside, never deleted,
+    // before the workspace is downloaded again; the detail names it for the log only.
+    struct DamagedWorkspace {
+        std::string detail;
+        effects::storage::path::StorageFilePath file;
+        friend bool operator==(const DamagedWorkspace&, const DamagedWorkspace&) = default;
+    };
+    Variant<Message, UnsupportedSchema, DamagedWorkspace> value;
 
     static FailureReason from(std::string text) { return {Message{std::move(text)}}; }
     // A workspace written by a newer app keeps both schema versions; any other sync failure

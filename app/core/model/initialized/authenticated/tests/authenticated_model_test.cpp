@@ -1,9 +1,13 @@
 // The signed-in session's kinds and their routing: logging out, revoking another client, events
-// for another kind, and the failed kind's refusal of a schema failure.
+// for another kind, the failed kind's refusal of a schema failure, and the download of a damaged
+// stored workspace.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/core/effects/http/http.hpp"
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/initialized/authenticated/tests/fixture.hpp"
 #include "lib/log/record_capture.hpp"
 
@@ -217,6 +221,63 @@ TEST(FailedActivity, ASchemaFailureRefusesRestartAndLogout) {
                                           {FailedEvent::Restart{}});
     ASSERT_FALSE(outcome.is_continuing());
     EXPECT_EQ(orvella::get<1>(outcome.arm).transition, FailedEvent{FailedEvent::Restart{}});
+}
+
+// Answers the last step's request with the given text and sends the event it produced.
+std::vector<std::string> answer_request(Driver& driver, const std::string& text,
+                                        effects::storage::response::StorageResponse response) {
+    const auto texts = driver.requests();
+    const auto found = std::find(texts.begin(), texts.end(), text);
+    EXPECT_NE(found, texts.end()) << text;
+    const auto index = static_cast<std::size_t>(found - texts.begin());
+    EXPECT_TRUE(driver.probe().answer(index, std::move(response)));
+    auto events = driver.probe().take_events();
+    EXPECT_EQ(events.size(), 1U);
+    return driver.send(std::move(events.at(0)));
+}
+
+// A stored workspace that no longer decodes stops the session with a reason that names the file
+// for the log. Downloading again moves the file aside, never deletes it, and only then starts
+// the workspace again, which finds nothing stored and downloads it from the server.
+TEST(FailedActivity, ADamagedWorkspaceIsSetAsideAndDownloadedAgain) {
+    using effects::storage::response::StorageResponse;
+    using failed::FailedEvent;
+    using failed::FailureReason;
+    const std::string accepted = workspace + "/accepted.workspace";
+    Driver driver;
+    answer_request(driver, read_accepted_workspace,
+                   StorageResponse{StorageResponse::Found{{{0x01, 0x02, 0x03}}}});
+    const auto* held =
+        orvella::get_if<AuthenticatedModelKind::Failed>(&driver.model().kind().value);
+    ASSERT_NE(held, nullptr);
+    const auto* damaged =
+        orvella::get_if<FailureReason::DamagedWorkspace>(&held->activity.reason().value);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->file.value, accepted);
+
+    EXPECT_THAT(driver.send({AuthenticatedEvent::Failed{{FailedEvent::DownloadAgain{}}}}),
+                ElementsAre("rename " + accepted + " " + accepted + ".damaged"));
+    EXPECT_THAT(answer_request(driver, "rename " + accepted + " " + accepted + ".damaged",
+                               StorageResponse{StorageResponse::Renamed{}}),
+                ElementsAre("document reset", read_accepted_workspace, render));
+    EXPECT_EQ(driver.kind(), active_reading);
+    // Nothing stored any more: the workspace comes from the server.
+    EXPECT_THAT(answer_request(driver, read_accepted_workspace,
+                               StorageResponse{StorageResponse::NotFound{}}),
+                ::testing::Contains(::testing::HasSubstr("v2/workspace")));
+}
+
+// Only a damaged stored workspace is downloaded again: any other failure keeps its screen.
+TEST(FailedActivity, OtherFailuresRefuseTheDownload) {
+    using failed::FailedActivity;
+    using failed::FailedEvent;
+    using failed::FailureReason;
+    RecordCapture capture;
+    auto outcome = FailedActivity::update(FailedActivity(FailureReason::from("sync failed")),
+                                          {FailedEvent::DownloadAgain{}});
+    ASSERT_TRUE(outcome.is_continuing());
+    EXPECT_THAT(capture.messages(Level::warn),
+                ElementsAre("only a damaged workspace is downloaded again, ignoring event"));
 }
 
 }  // namespace

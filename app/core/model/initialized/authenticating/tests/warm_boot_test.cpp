@@ -108,7 +108,6 @@ TEST(WarmBoot, AnythingElseLeavesTheWarmBoot) {
          Level::error,
          "warm boot: cloud.toml parse error: permission denied — stale credentials, restarting "
          "verify-email"},
-        {"damaged", {StorageReadResponse::Found{{{'x', '='}}}}, restart, Level::error, ""},
         {"another client", stored(sample_snapshot(ClientAccessState::Joined, other_client_scope())),
          mismatch, Level::error, "warm boot: cloud.toml does not match current-session.toml"},
         {"another user", stored(sample_snapshot(ClientAccessState::Active, other_user_scope())),
@@ -144,6 +143,29 @@ TEST(WarmBoot, AnythingElseLeavesTheWarmBoot) {
             EXPECT_EQ(records[0], item.record);
         }
     }
+}
+
+// A cloud.toml that no longer parses is kept aside, not overwritten by the next sign-in, and the
+// sign-in says why it is shown.
+TEST(WarmBoot, ADamagedCloudTomlIsSetAsideAndTheSignInSaysWhy) {
+    auto outcome = AuthenticatingActivity::update(
+        warm_boot().state,
+        {AuthenticatingEvent::CloudFileRead{{StorageReadResponse::Found{{{'x', '='}}}}}},
+        sample_system());
+    ASSERT_TRUE(outcome.is_continuing());
+    const auto& activity = orvella::get<0>(outcome.arm).state;
+    Probe<AuthenticatingEvent> probe(std::move(orvella::get<0>(outcome.arm).command));
+    EXPECT_THAT(request_texts(probe),
+                ElementsAre("rename " + cloud_file_path + " " + cloud_file_path + ".damaged",
+                            "render", "GET healthz"));
+    const auto& verifying =
+        orvella::get<AuthenticatingActivityKind::VerifyEmail>(activity.kind().value);
+    ASSERT_TRUE(verifying.earlier.has_value());
+    const auto& entry =
+        orvella::get<verify::enter_email::EnterEmailScreen>(verifying.screen.stage().value);
+    EXPECT_TRUE(
+        orvella::holds_alternative<verify::enter_email::EnterEmailWarning::StoredSessionDamaged>(
+            entry.warning.value));
 }
 
 }  // namespace

@@ -29,7 +29,12 @@ struct EnterEmailWarning {
     struct Exhausted {
         friend bool operator==(const Exhausted&, const Exhausted&) = default;
     };
-    Variant<None, TokenExpired, RateLimited, Exhausted> value;
+    // What this device stored of the session was damaged and set aside, so the person signs in
+    // again.
+    struct StoredSessionDamaged {
+        friend bool operator==(const StoredSessionDamaged&, const StoredSessionDamaged&) = default;
+    };
+    Variant<None, TokenExpired, RateLimited, Exhausted, StoredSessionDamaged> value;
     friend bool operator==(const EnterEmailWarning&, const EnterEmailWarning&) = default;
 };
 

@@ -45,10 +45,11 @@ std::string to_string(const VerifyEmailScreen& screen) {
     return to_string(screen.stage());
 }
 
-VerifyEmailScreen::Started VerifyEmailScreen::start(bool local_client_is_new) {
+VerifyEmailScreen::Started VerifyEmailScreen::start(bool local_client_is_new,
+                                                    EnterEmailWarning warning) {
     ORVELLA_LOG_INFO(log_target, "starting email verification");
-    return Started::rendering(VerifyEmailScreen(
-        {EnterEmailScreen::make("", {EnterEmailWarning::None{}})}, local_client_is_new));
+    return Started::rendering(
+        VerifyEmailScreen({EnterEmailScreen::make("", std::move(warning))}, local_client_is_new));
 }
 
 VerifyEmailScreen::Started VerifyEmailScreen::start_requesting_verification(

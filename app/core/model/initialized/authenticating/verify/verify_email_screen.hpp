@@ -47,9 +47,10 @@ class VerifyEmailScreen {
     using Outcome = state_machine::outcome::dual::Outcome<VerifyEmailScreen, VerifyEmailTransition,
                                                           VerifyEvent>;
 
-    // The e-mail entry, empty and without a warning. The flag is set when the device holds no
-    // encrypted context; it is sent with the code.
-    static Started start(bool local_client_is_new);
+    // The e-mail entry, empty, with the warning saying why it is shown. The flag is set when the
+    // device holds no encrypted context; it is sent with the code.
+    static Started start(bool local_client_is_new, enter_email::EnterEmailWarning warning = {
+                                                       enter_email::EnterEmailWarning::None{}});
     // Every result renders, except an event for another stage, which is ignored.
     static Outcome update(VerifyEmailScreen screen, VerifyEvent event,
                           const system::SystemContext& system);

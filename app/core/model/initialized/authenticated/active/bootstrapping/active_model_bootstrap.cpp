@@ -76,8 +76,9 @@ Outcome after_reading(std::optional<encryption::recovery_key::RecoveryKeyPayload
         if (!identity) {
             return fail(failed::FailureReason::from("encryption locked at hydrate time"));
         }
-        auto [state, command] =
-            hydrating::HydratingState::start(std::move(warm->materials), std::move(*identity));
+        auto [state, command] = hydrating::HydratingState::start(
+            std::move(warm->materials), std::move(*identity),
+            context.scope.workspace_directory().accepted_workspace().path());
         return Outcome::Continuing{
             ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(state)}),
             std::move(command)};

@@ -14,11 +14,20 @@ constexpr auto hydrating_log_target =
 
 using workspace_sync::conductor::RecoveredWorkspaceUploadDrain;
 
+// The stored bytes did not decrypt or did not load as a workspace: the stored copy is damaged,
+// and the server's copy can replace it.
+bool is_undecodable(const effects::document::DocumentRuntimeError& error) {
+    using effects::document::DocumentRuntimeError;
+    return orvella::holds_alternative<DocumentRuntimeError::Decrypt>(error.value) ||
+           orvella::holds_alternative<DocumentRuntimeError::Hydrate>(error.value);
+}
+
 }  // namespace
 
 HydratingState::Started HydratingState::start(
     reading_stored_workspace_files::WarmReadyMaterials materials,
-    encryption::identity_decryption_payload::IdentityDecryptionPayload identity) {
+    encryption::identity_decryption_payload::IdentityDecryptionPayload identity,
+    effects::storage::path::StorageFilePath accepted_file) {
     const auto generation = materials.ring_generation();
     auto drain = RecoveredWorkspaceUploadDrain::from_validated_uploads(
         generation, materials.pending_upload, materials.inflight_upload);
@@ -34,7 +43,9 @@ HydratingState::Started HydratingState::start(
                 ActiveModelBootstrapEvent::Hydrating{std::make_shared<const HydratingStateEvent>(
                     HydratingStateEvent{std::move(response)})}};
         });
-    return {HydratingState(std::move(materials), std::move(drain), request), std::move(command)};
+    return {
+        HydratingState(std::move(materials), std::move(drain), request, std::move(accepted_file)),
+        std::move(command)};
 }
 
 SyncingVersionsTransition HydratingState::update(HydratingState state, HydratingStateEvent event) {
@@ -45,9 +56,13 @@ SyncingVersionsTransition HydratingState::update(HydratingState state, Hydrating
             return fail(
                 {failed::FailureReason::UnsupportedSchema{schema->required, schema->supported}});
         }
-        return fail(failed::FailureReason::from("hydrate workspace request " +
-                                                to_string(state.request_) + ": " +
-                                                error->debug_string()));
+        auto detail =
+            "hydrate workspace request " + to_string(state.request_) + ": " + error->debug_string();
+        if (is_undecodable(*error)) {
+            return fail({failed::FailureReason::DamagedWorkspace{std::move(detail),
+                                                                 std::move(state.accepted_file_)}});
+        }
+        return fail(failed::FailureReason::from(std::move(detail)));
     }
     auto hydrated =
         std::move(orvella::get<effects::document::HydratedWorkspace>(event.response.result));

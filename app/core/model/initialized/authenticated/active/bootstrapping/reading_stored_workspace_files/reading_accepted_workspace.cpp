@@ -31,7 +31,7 @@ ReadingAcceptedWorkspaceTransition ReadingAcceptedWorkspaceState::update(
         ORVELLA_LOG_WARN(accepted_workspace_log_target,
                          "failing bootstrap due to unreadable accepted workspace",
                          {{"reason", reason}});
-        return {ReadingAcceptedWorkspaceTransition::Unreadable{std::move(reason)}};
+        return {ReadingAcceptedWorkspaceTransition::Unreadable{std::move(reason), failed->damaged}};
     }
     if (auto* found = orvella::get_if<Read::Found>(&read.value)) {
         ORVELLA_LOG_INFO(accepted_workspace_log_target, "found accepted workspace",

@@ -26,6 +26,8 @@ struct ReadingAcceptedWorkspaceTransition {
     };
     struct Unreadable {
         std::string reason;
+        // The bytes were read but do not decode: reading again cannot help.
+        bool damaged = false;
         friend bool operator==(const Unreadable&, const Unreadable&) = default;
     };
     Variant<Found, NotFound, Unreadable> value;

@@ -65,6 +65,11 @@ Outcome on_accepted(ReadingAcceptedWorkspaceTransition transition,
     }
     if (auto* unreadable =
             orvella::get_if<ReadingAcceptedWorkspaceTransition::Unreadable>(&transition.value)) {
+        if (unreadable->damaged) {
+            return finish({ReadingResult::Failed{{failed::FailureReason::DamagedWorkspace{
+                std::move(unreadable->reason),
+                scope.workspace_directory().accepted_workspace().path()}}}});
+        }
         return finish(
             {ReadingResult::Failed{failed::FailureReason::from(std::move(unreadable->reason))}});
     }

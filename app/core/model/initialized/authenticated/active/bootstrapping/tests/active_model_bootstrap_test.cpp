@@ -74,6 +74,10 @@ class ActiveDriver {
     const ActiveModel& model() const { return *model_; }
     void set_snapshot(api::client::ClientSnapshot snapshot) { snapshot_ = std::move(snapshot); }
     const ActiveProbe& batch() const { return *batch_; }
+    // The reason the bootstrap ended with; the test has seen it end.
+    const failed::FailureReason& failure() const {
+        return orvella::get<ActiveTransition::Failed>(transition_->value).reason;
+    }
     // The model's text, or the failure's reason once it ended.
     std::string state() const {
         if (transition_) {
@@ -232,6 +236,11 @@ TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
         EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state)) << entry.name;
         if (std::string(entry.name) == "undecryptable") {
             EXPECT_EQ(driver.state(), entry.state + to_string(id) + ": Decrypt(\"bad key\")");
+            // The stored copy is what did not decode: it is the file a download replaces.
+            const auto* damaged =
+                orvella::get_if<failed::FailureReason::DamagedWorkspace>(&driver.failure().value);
+            ASSERT_NE(damaged, nullptr);
+            EXPECT_EQ(damaged->file.value, workspace_path + "/accepted.workspace");
         }
     }
 }
