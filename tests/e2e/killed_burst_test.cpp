@@ -40,16 +40,21 @@ ScriptedShell::Crash crash_at(std::size_t step, bool carried_out) {
             carried_out};
 }
 
-TEST(KilledBurst, AfterKillsAtRandomPointsOfBurstsTheDeviceHoldsWhatTheServerHolds) {
-    // The identity is protected cheaply, so that each start opens it in milliseconds.
-    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
-    LocalServer server;
-    ScriptedShell shell(server, device(1));
+// Ada's account with its first contact, her identity protected cheaply so that each start opens
+// it in milliseconds.
+void onboard_cheaply(ScriptedShell& shell, LocalServer& server) {
     register_account(shell, server, ada_email);
     protect_identity_cheaply(shell);
     ASSERT_TRUE(opens_workspace(shell));
     send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
     shell.set_quiet_period(10ms);
+}
+
+TEST(KilledBurst, AfterKillsAtRandomPointsOfBurstsTheDeviceHoldsWhatTheServerHolds) {
+    const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server));
     std::uint64_t sent = 0;
     while (sent + 1 < burst_size) {
         shell.send(add_burst_contact(++sent));
@@ -111,11 +116,7 @@ TEST(KilledBurst, AKillAsTheServerGoesDownLosesNoAnsweredContact) {
     const encryption::testing::ScopedScryptWorkFactor cheap_identity(10);
     LocalServer server;
     ScriptedShell shell(server, device(1));
-    register_account(shell, server, ada_email);
-    protect_identity_cheaply(shell);
-    ASSERT_TRUE(opens_workspace(shell));
-    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
-    shell.set_quiet_period(10ms);
+    ASSERT_NO_FATAL_FAILURE(onboard_cheaply(shell, server));
     for (std::uint64_t n = 1; n <= burst_size; ++n) {
         shell.send(add_burst_contact(n));
     }
