@@ -329,6 +329,20 @@ TEST_F(ContactQueriesTest, SuggestionsAreTheFirstPageOfTheActiveContacts) {
     EXPECT_EQ(looked_up, (std::vector<std::string>{grace, gone}));
 }
 
+// The empty list a work-list query asks for (tasks, actions, occurrences, else entries).
+Answer empty_work_list(const QueryRequest& request) {
+    if (holds_alternative<QueryRequest::Tasks>(request.value)) {
+        return {Answer::Tasks{}};
+    }
+    if (holds_alternative<QueryRequest::Actions>(request.value)) {
+        return {Answer::Actions{}};
+    }
+    if (holds_alternative<QueryRequest::Occurrences>(request.value)) {
+        return {Answer::Occurrences{}};
+    }
+    return {Answer::Entries{}};
+}
+
 TEST_F(ContactQueriesTest, EveryOtherSuggestionIsItsStandardListOrTheOneUser) {
     answer = [](const QueryRequest& request) -> Answer {
         if (holds_alternative<QueryRequest::User>(request.value)) {
@@ -340,16 +354,7 @@ TEST_F(ContactQueriesTest, EveryOtherSuggestionIsItsStandardListOrTheOneUser) {
         if (const auto* group = get_if<QueryRequest::Group>(&request.value)) {
             return {Answer::Group{{{group->group, "Align"}, "context", {}}}};
         }
-        if (holds_alternative<QueryRequest::Tasks>(request.value)) {
-            return {Answer::Tasks{}};
-        }
-        if (holds_alternative<QueryRequest::Actions>(request.value)) {
-            return {Answer::Actions{}};
-        }
-        if (holds_alternative<QueryRequest::Occurrences>(request.value)) {
-            return {Answer::Occurrences{}};
-        }
-        return {Answer::Entries{}};
+        return empty_work_list(request);
     };
     // The status of a work list's request; none for a request of another kind.
     const auto status = [](const QueryRequest& request) {
@@ -386,18 +391,7 @@ TEST_F(ContactQueriesTest, EveryOtherSuggestionIsItsStandardListOrTheOneUser) {
 }
 
 TEST_F(EntityQueriesTest, WorkListsAskForTheFirstPageWithTheirStandardStatus) {
-    answer = [](const QueryRequest& request) -> Answer {
-        if (holds_alternative<QueryRequest::Tasks>(request.value)) {
-            return {Answer::Tasks{}};
-        }
-        if (holds_alternative<QueryRequest::Actions>(request.value)) {
-            return {Answer::Actions{}};
-        }
-        if (holds_alternative<QueryRequest::Occurrences>(request.value)) {
-            return {Answer::Occurrences{}};
-        }
-        return {Answer::Entries{}};
-    };
+    answer = empty_work_list;
     const struct {
         std::string_view entity;
         QString text;
