@@ -3,6 +3,7 @@
 // once. One long-lived thread releases them in the order they were handed over.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace orvella::parallel {
@@ -13,6 +14,9 @@ void release_in_background(std::shared_ptr<const void> value);
 
 // Returns once every value handed over before the call has been released.
 void wait_for_releases();
+
+// How many values handed over are not released yet: those queued and the one being destroyed.
+std::size_t pending_releases();
 
 // The values one owner handed over, so that the owner can wait for its own before it ends
 // without waiting for what others hand over after it.

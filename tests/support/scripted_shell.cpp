@@ -69,7 +69,7 @@ ScriptedShell::ScriptedShell(temporal::time::Instant now, DeviceFacts device, bo
 }
 
 ScriptedShell::~ScriptedShell() {
-    stop_core();
+    quit();
 }
 
 void ScriptedShell::start_core() {
@@ -78,7 +78,7 @@ void ScriptedShell::start_core() {
     core_ = core_ffi_new(core_shell_callback_create(this));
 }
 
-void ScriptedShell::stop_core() {
+void ScriptedShell::quit() {
     {
         const std::lock_guard lock(mutex_);
         live_stream_.reset();
@@ -93,7 +93,7 @@ void ScriptedShell::stop_core() {
 }
 
 void ScriptedShell::restart() {
-    stop_core();
+    quit();
     drawn_.reset();
     crash_.reset();
     crashed_ = false;

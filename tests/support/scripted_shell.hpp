@@ -76,6 +76,9 @@ class ScriptedShell {
     // application is started again; requests still unanswered are dropped with the old core, and
     // so is a crash scripted for it.
     void restart();
+    // Releases the core, as the application does when it quits, returning when the release
+    // returned; nothing may be sent to it until `restart`.
+    void quit();
     void crash_at(Crash crash) { crash_ = std::move(crash); }
     // Whether the scripted crash happened: the core waits on answers that never come.
     bool crashed() const { return crashed_; }
@@ -130,7 +133,6 @@ class ScriptedShell {
                   std::optional<std::filesystem::path> folder);
 
     void start_core();
-    void stop_core();
     static void receive(void* object, const std::uint8_t* data, std::size_t length);
     // Waits up to `wait` for a request or stream answer and handles it; false when none came.
     bool answer_next(std::chrono::milliseconds wait);

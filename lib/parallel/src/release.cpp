@@ -73,6 +73,11 @@ class Releaser {
         done_.wait(lock, [&] { return released_ >= target; });
     }
 
+    std::size_t pending() {
+        const std::scoped_lock lock(mutex_);
+        return static_cast<std::size_t>(handed_over_ - released_);
+    }
+
   private:
     void run() {
         std::unique_lock lock(mutex_);
@@ -121,6 +126,10 @@ void release_in_background(std::shared_ptr<const void> value) {
 
 void wait_for_releases() {
     releaser().wait();
+}
+
+std::size_t pending_releases() {
+    return releaser().pending();
 }
 
 ReleaseGroup::ReleaseGroup() : count_(std::make_shared<Count>()) {}

@@ -94,15 +94,29 @@ TEST(ReleaseGroup, WaitsForEveryValueHandedOverInItsScopeAndWhatTheirDestructors
     EXPECT_EQ(destroyed.load(), handed + handed / 2 + 1);
 }
 
+// Holds the release thread until the gate opens.
+struct Gated {
+    explicit Gated(std::shared_future<void> open_) : open(std::move(open_)) {}
+    Gated(const Gated&) = delete;
+    Gated& operator=(const Gated&) = delete;
+    std::shared_future<void> open;
+    ~Gated() { open.wait(); }
+};
+
+TEST(ReleaseInBackground, CountsAValueAsPendingUntilItsReleaseEnded) {
+    std::promise<void> gate;
+    std::atomic<int> destroyed = 0;
+    release_in_background(std::make_shared<Gated>(gate.get_future().share()));
+    release_in_background(std::make_shared<Counted>(destroyed, false));
+    EXPECT_EQ(pending_releases(), 2U);
+    gate.set_value();
+    wait_for_releases();
+    EXPECT_EQ(pending_releases(), 0U);
+    EXPECT_EQ(destroyed.load(), 1);
+}
+
 TEST(ReleaseGroup, DoesNotWaitForWhatAnotherGroupHandsOverAfterIt) {
     std::promise<void> gate;
-    struct Gated {
-        explicit Gated(std::shared_future<void> open_) : open(std::move(open_)) {}
-        Gated(const Gated&) = delete;
-        Gated& operator=(const Gated&) = delete;
-        std::shared_future<void> open;
-        ~Gated() { open.wait(); }
-    };
     std::atomic<int> destroyed = 0;
     const ReleaseGroup mine;
     const ReleaseGroup other;
