@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/command_event.hpp"
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Style/fonts.hpp"
 #include "app/desktop/OrvellaKit/Style/icons.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
@@ -96,6 +97,9 @@ DatePickerView::DatePickerView(CoreUpdater& updater, QString identifier,
     if (presentation_ == DatePickerPresentation::ActionMenu) {
         button_->setMinimumHeight(large_control_height);
     }
+    if (presentation_ == DatePickerPresentation::Toolbar) {
+        follow_window_label_style(*button_);
+    }
     button_->setMenu(menu_);
     layout->addWidget(button_);
     layout->addStretch();
@@ -120,10 +124,11 @@ void DatePickerView::apply(const view::components::date::DatePickerViewModel& mo
         // The form row's label carries the icon; the menus and the toolbar show it on the button.
         const bool on_button = !shows_choice && icon.has_value();
         button_->setIcon(on_button ? style::icon(*icon) : QIcon());
-        button_->setToolButtonStyle(!on_button ? Qt::ToolButtonTextOnly
-                                    : presentation_ == DatePickerPresentation::Toolbar
-                                        ? Qt::ToolButtonIconOnly
-                                        : Qt::ToolButtonTextBesideIcon);
+        // In the toolbar the window's label style decides, as for every toolbar button.
+        if (presentation_ != DatePickerPresentation::Toolbar) {
+            button_->setToolButtonStyle(on_button ? Qt::ToolButtonTextBesideIcon
+                                                  : Qt::ToolButtonTextOnly);
+        }
         const bool captioned = presentation_ == DatePickerPresentation::Form && icon;
         caption_icon_->setPixmap(captioned ? style::icon(*icon).pixmap(caption_icon_size)
                                            : QPixmap());

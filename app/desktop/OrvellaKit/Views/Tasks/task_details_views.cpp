@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/OrvellaKit/Components/identifier.hpp"
+#include "app/desktop/OrvellaKit/Components/window_toolbar.hpp"
 #include "app/desktop/OrvellaKit/Menus/task_menu_entries.hpp"
 #include "app/desktop/OrvellaKit/Style/layout.hpp"
 #include "app/desktop/OrvellaKit/Views/Tasks/tasks_events.hpp"
@@ -187,6 +188,9 @@ JournalTaskDetailsView::JournalTaskDetailsView(CoreUpdater& updater, QWidget* pa
     tools->addWidget(edit_);
     tools->addWidget(toolbar_defer_);
     tools->addWidget(toolbar_transition_);
+    mark_toolbar_row(*toolbar_);
+    follow_window_label_style(*edit_);
+    follow_window_label_style(*toolbar_transition_);
     header_box_ = named_box(header_);
     entry_box_ = named_box(entry_);
     auto* content = new QWidget;

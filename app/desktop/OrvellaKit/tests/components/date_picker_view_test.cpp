@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QMainWindow>
 #include <QStyle>
 #include <QTest>
 #include <vector>
@@ -98,15 +99,17 @@ TEST_F(DatePickerViewTest, EachPresentationShowsTheChoiceOrTheLabelAndTheIconWhe
         {P::Control, true, "Tomorrow", Qt::ToolButtonTextOnly, false},
         {P::Menu, true, "Defer", Qt::ToolButtonTextBesideIcon, false},
         {P::ActionMenu, true, "Defer", Qt::ToolButtonTextBesideIcon, false},
-        {P::Toolbar, true, "Defer", Qt::ToolButtonIconOnly, false},
+        // In the toolbar, the main window's label style, with or without an icon.
+        {P::Toolbar, true, "Defer", Qt::ToolButtonTextOnly, false},
         {P::Toolbar, false, "Defer", Qt::ToolButtonTextOnly, false},
     };
     for (const auto& c : cases) {
-        QWidget window;
+        QMainWindow window;
+        window.setToolButtonStyle(Qt::ToolButtonTextOnly);
         auto* view = new DatePickerView(front, "task.date", c.presentation, custom_date, &window);
+        window.show();
         view->apply(picker(), "Defer",
                     c.icon ? std::optional(view::icon::AppIcon::Reschedule) : std::nullopt);
-        window.show();
         const auto where = testing::Message() << static_cast<int>(c.presentation) << c.icon;
         EXPECT_EQ(view->button()->text(), c.text) << where;
         EXPECT_EQ(view->button()->toolButtonStyle(), c.style) << where;

@@ -3,8 +3,9 @@
 // it back; a right click on the toolbar turns its labels to icons only, then to text only, which
 // the window still shows after a restart; and each command a row's swipe would offer is one click
 // away on the row under the pointer or the chosen row: Grace's edit (which opens her form) and her
-// deactivation, the user's own edit, and a due coffee's edit and delete. A screenshot of every
-// step. Run through tests/support/private_desktop_session.sh.
+// deactivation, the user's own edit, and a due coffee's edit and delete, with the coffee's own
+// toolbar buttons in text too. A screenshot of every step. Run through
+// tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -43,6 +44,23 @@ void expect_toolbar_style(Qt::ToolButtonStyle style) {
         })) << name.toStdString()
             << " is labelled in style " << style;
     }
+}
+
+// Every button of the chosen journal task's toolbar row, the action's edit, the defer and the
+// entry's transition, labelled in that style: none keeps a bare icon of its own.
+void expect_task_toolbar_style(Qt::ToolButtonStyle style) {
+    auto* edit = wait_for("tasks.action.edit.button");
+    ASSERT_NE(edit, nullptr) << "the chosen task offers its action's edit";
+    const auto buttons = edit->parentWidget()->findChildren<QToolButton*>();
+    QStringList shown;
+    for (auto* button : buttons) {
+        if (button->isVisible()) {
+            shown << button->objectName();
+            EXPECT_EQ(button->toolButtonStyle(), style)
+                << button->objectName().toStdString() << " is labelled in style " << style;
+        }
+    }
+    EXPECT_EQ(shown.size(), 3) << shown.join(' ').toStdString();
 }
 
 // Rests the pointer on the centre of the contact's row in the sidebar.
@@ -132,6 +150,7 @@ TEST_F(WindowFrame, HidesTheSidebarKeepsTheToolbarsLabelsAndReachesEachSwipeComm
               nullptr)
         << "and its delete";
     screenshot("task-row-commands");
+    ASSERT_NO_FATAL_FAILURE(expect_task_toolbar_style(Qt::ToolButtonTextOnly));
 
     // Started again, the toolbar keeps its text-only labels.
     application.reset();
