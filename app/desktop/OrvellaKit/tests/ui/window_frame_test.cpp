@@ -4,8 +4,8 @@
 // the window still shows after a restart; and each command a row's swipe would offer is one click
 // away on the row under the pointer or the chosen row: Grace's edit (which opens her form) and her
 // deactivation, the user's own edit, and a due coffee's edit and delete, with the coffee's own
-// toolbar buttons in text too. A screenshot of every step. Run through
-// tests/support/private_desktop_session.sh.
+// toolbar row labelled as the window says and offering the same choice. A screenshot of every step.
+// Run through tests/support/private_desktop_session.sh.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -150,6 +150,16 @@ TEST_F(WindowFrame, HidesTheSidebarKeepsTheToolbarsLabelsAndReachesEachSwipeComm
               nullptr)
         << "and its delete";
     screenshot("task-row-commands");
+    ASSERT_NO_FATAL_FAILURE(expect_task_toolbar_style(Qt::ToolButtonTextOnly));
+    screenshot("task-toolbar-text-only");
+    // That row is the toolbar's too: its right click sets the style for the whole window.
+    EXPECT_FALSE(
+        choose_from_context_menu("tasks.action.edit.button", label_style("icon-only")).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(expect_task_toolbar_style(Qt::ToolButtonIconOnly));
+    expect_toolbar_style(Qt::ToolButtonIconOnly);
+    screenshot("task-toolbar-icon-only");
+    EXPECT_FALSE(
+        choose_from_context_menu("tasks.action.edit.button", label_style("text-only")).isEmpty());
     ASSERT_NO_FATAL_FAILURE(expect_task_toolbar_style(Qt::ToolButtonTextOnly));
 
     // Started again, the toolbar keeps its text-only labels.
