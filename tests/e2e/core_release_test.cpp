@@ -64,6 +64,8 @@ TEST(CoreRelease, ReturnsOnlyOnceTheWorkspaceALargePullReplacedIsDestroyed) {
     ASSERT_TRUE(first.run_until([&](const view::ViewModel&) {
         return accepted_cursor(first) != accepted_cursor(second) && sent_everything(first);
     }));
+    // Nothing but the second device may hand over values from here on.
+    first.quit();
     parallel::wait_for_releases();
     BusyReleaseThread busy;
     ASSERT_TRUE(second.run_until(
