@@ -90,5 +90,33 @@ TEST(CrdtLargeLoad, LoadedStorageOutlivesTheDocumentAndGrowsFromTwoThreads) {
     EXPECT_EQ(reloaded.save(), left.save());
 }
 
+// A loaded change is written again wherever another document or an older replica needs it: in
+// an incremental save of the whole history, in a merge into a document that holds none of it, and
+// in the saves of a loaded document edited further.
+TEST(CrdtLargeLoad, LoadedChangesTravelAsTheyWereSaved) {
+    Document original = workspace();
+    const auto saved = original.save();
+    Document loaded = Document::load(saved).value();
+
+    Document from_since = Document::load(loaded.save_since({}).value()).value();
+    EXPECT_EQ(dump_tree(from_since), dump_tree(original));
+    EXPECT_EQ(from_since.save(), saved);
+
+    Document merged;
+    ASSERT_TRUE(merged.merge(loaded));
+    EXPECT_EQ(dump_tree(merged), dump_tree(original));
+    EXPECT_EQ(merged.save(), saved);
+
+    const auto before_edit = loaded.heads();
+    add_field(loaded, 0, 10, "edited");
+    Document behind = Document::load(saved).value();
+    ASSERT_TRUE(behind.load_incremental(loaded.save_since(before_edit).value()));
+    const auto resaved = loaded.save();
+    EXPECT_EQ(behind.save(), resaved);
+    Document again = Document::load(resaved).value();
+    EXPECT_EQ(dump_tree(again), dump_tree(loaded));
+    EXPECT_EQ(again.save(), resaved);
+}
+
 }  // namespace
 }  // namespace orvella::crdt
