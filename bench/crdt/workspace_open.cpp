@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -56,9 +55,21 @@ int save(std::string_view shape, std::string_view scale, const char* path) {
     return out ? 0 : 1;
 }
 
+// At its exact size, as a device reads its file: grown from a stream, the buffer took up to twice
+// the save's size at the peak of the open.
+std::vector<std::uint8_t> read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return {};
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 int open(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> bytes = read_file(path);
     const auto start = Clock::now();
     const double cpu_start = cpu_milliseconds();
     auto document = orvella::crdt::Document::load(bytes);
