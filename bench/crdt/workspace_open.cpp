@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/crdt/workspace_saves.hpp"
@@ -69,10 +70,12 @@ std::vector<std::uint8_t> read_file(const char* path) {
 }
 
 int open(const char* path) {
-    const std::vector<std::uint8_t> bytes = read_file(path);
+    std::vector<std::uint8_t> bytes = read_file(path);
+    const std::size_t size = bytes.size();
     const auto start = Clock::now();
     const double cpu_start = cpu_milliseconds();
-    auto document = orvella::crdt::Document::load(bytes);
+    // Handed over, as a device hands over the file it read.
+    auto document = orvella::crdt::Document::load(std::move(bytes));
     if (!document) {
         std::fprintf(stderr, "the save does not load\n");
         return 1;
@@ -87,7 +90,7 @@ int open(const char* path) {
     std::printf(
         "{\"bytes\": %zu, \"load_ms\": %.1f, \"load_cpu_ms\": %.1f, \"read_ms\": %.1f, "
         "\"read_cpu_ms\": %.1f, \"fields\": %zu}\n",
-        bytes.size(), load_ms, load_cpu_ms, read_ms, read_cpu_ms, fields);
+        size, load_ms, load_cpu_ms, read_ms, read_cpu_ms, fields);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
@@ -116,6 +117,23 @@ TEST(CrdtLargeLoad, LoadedChangesTravelAsTheyWereSaved) {
     Document again = Document::load(resaved).value();
     EXPECT_EQ(dump_tree(again), dump_tree(loaded));
     EXPECT_EQ(again.save(), resaved);
+}
+
+// The save handed over is what later saves copy from: it lives as long as a document needs it,
+// a fork of the loaded one included, and saves made from it are those made from a copy.
+TEST(CrdtLargeLoad, ASaveHandedOverIsKeptForLaterSaves) {
+    Document original = workspace();
+    const auto saved = original.save();
+    std::optional<Document> loaded = Document::load(std::vector<std::uint8_t>(saved)).value();
+    EXPECT_EQ(loaded->save(), saved);
+
+    Document forked = loaded->fork();
+    loaded.reset();
+    add_field(forked, 0, 10, "edited");
+    const auto resaved = forked.save();
+    Document reloaded = Document::load(resaved).value();
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(forked));
+    EXPECT_EQ(reloaded.save(), resaved);
 }
 
 }  // namespace
