@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/crdt/workspace_saves.hpp"
@@ -56,12 +56,26 @@ int save(std::string_view shape, std::string_view scale, const char* path) {
     return out ? 0 : 1;
 }
 
+// At its exact size, as a device reads its file: grown from a stream, the buffer took up to twice
+// the save's size at the peak of the open.
+std::vector<std::uint8_t> read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return {};
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 int open(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::uint8_t> bytes = read_file(path);
+    const std::size_t size = bytes.size();
     const auto start = Clock::now();
     const double cpu_start = cpu_milliseconds();
-    auto document = orvella::crdt::Document::load(bytes);
+    // Handed over, as a device hands over the file it read.
+    auto document = orvella::crdt::Document::load(std::move(bytes));
     if (!document) {
         std::fprintf(stderr, "the save does not load\n");
         return 1;
@@ -76,7 +90,7 @@ int open(const char* path) {
     std::printf(
         "{\"bytes\": %zu, \"load_ms\": %.1f, \"load_cpu_ms\": %.1f, \"read_ms\": %.1f, "
         "\"read_cpu_ms\": %.1f, \"fields\": %zu}\n",
-        bytes.size(), load_ms, load_cpu_ms, read_ms, read_cpu_ms, fields);
+        size, load_ms, load_cpu_ms, read_ms, read_cpu_ms, fields);
     return 0;
 }
 

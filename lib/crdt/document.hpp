@@ -49,6 +49,9 @@ class Document {
     Document();
     // A document holding every change of a save, under a fresh actor.
     static Result<Document, Error> load(std::span<const std::uint8_t> bytes);
+    // The same, keeping `bytes` for later saves to copy from: a copy of them is not made, so a
+    // device handing over the file it read holds it once.
+    static Result<Document, Error> load(std::vector<std::uint8_t>&& bytes);
 
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;
@@ -129,6 +132,9 @@ class Document {
 
   private:
     explicit Document(std::unique_ptr<DocumentState> state);
+    // With `kept_save`, the save's bytes in `bytes`, which later saves may copy from.
+    static Result<Document, Error> load(std::span<const std::uint8_t> bytes,
+                                        std::shared_ptr<const std::vector<std::uint8_t>> kept_save);
 
     std::unique_ptr<DocumentState> state_;
 };

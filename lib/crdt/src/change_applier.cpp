@@ -158,8 +158,15 @@ void apply_ops(ObjectStore& store, const Change& change, std::span<const std::ui
     // Kept for the thread's next change, as most changes are small and many; nothing here applies
     // another change meanwhile.
     thread_local std::vector<std::uint32_t> keys;
+    thread_local std::vector<std::uint32_t> run_keys;
     thread_local std::vector<OpId> preds;
     keys.assign(change.strings.size(), unresolved);
+    const auto key_of = [&](const ChangeOp& op) {
+        if (keys[op.key] == unresolved) {
+            keys[op.key] = store.intern_key_at(op.key, change.strings[op.key]);
+        }
+        return keys[op.key];
+    };
     std::uint64_t counter = change.start_counter;
     for (auto op_at = change.ops.begin(); op_at != change.ops.end(); ++op_at) {
         const ChangeOp& op = *op_at;
@@ -170,21 +177,20 @@ void apply_ops(ObjectStore& store, const Change& change, std::span<const std::ui
         if (!last_object || !(last_object->first == object)) {
             last_object.emplace(object, *store.find_object(object));
             // A record written whole is a run of keys on one map: room for all of them at once.
-            const auto run_end = std::find_if(op_at, change.ops.end(), [&](const ChangeOp& next) {
-                return next.object.counter != op.object.counter ||
-                       next.object.actor != op.object.actor;
-            });
-            store.reserve_keys(last_object->second, static_cast<std::size_t>(std::count_if(
-                                                        op_at, run_end, [](const ChangeOp& next) {
-                                                            return is_map_action(next.action);
-                                                        })));
+            run_keys.clear();
+            for (auto next = op_at;
+                 next != change.ops.end() && next->object.counter == op.object.counter &&
+                 next->object.actor == op.object.actor;
+                 ++next) {
+                if (is_map_action(next->action)) {
+                    run_keys.push_back(key_of(*next));
+                }
+            }
+            store.reserve_keys(last_object->second, run_keys);
         }
         resolved.object = last_object->second;
         if (is_map_action(op.action)) {
-            if (keys[op.key] == unresolved) {
-                keys[op.key] = store.intern_key_at(op.key, change.strings[op.key]);
-            }
-            resolved.key = keys[op.key];
+            resolved.key = key_of(op);
             preds.clear();
             for (const ChangeRef& pred : change.preds_of(op)) {
                 preds.push_back(resolve(pred));
@@ -201,6 +207,9 @@ void apply_ops(ObjectStore& store, const Change& change, std::span<const std::ui
     constexpr std::size_t kept_keys = 4096;
     if (keys.capacity() > kept_keys) {
         std::vector<std::uint32_t>().swap(keys);
+    }
+    if (run_keys.capacity() > kept_keys) {
+        std::vector<std::uint32_t>().swap(run_keys);
     }
 }
 

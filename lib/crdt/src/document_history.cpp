@@ -135,6 +135,17 @@ bool all_applied(const DocumentState& state, std::span<const ChangeHash> heads) 
 }  // namespace
 
 Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
+    return load(bytes, nullptr);
+}
+
+Result<Document, Error> Document::load(std::vector<std::uint8_t>&& bytes) {
+    auto kept_save = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    const std::span<const std::uint8_t> view(*kept_save);
+    return load(view, std::move(kept_save));
+}
+
+Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes,
+                                       std::shared_ptr<const std::vector<std::uint8_t>> kept_save) {
     try {
         // Each change is applied as it is read, so its operations are decoded once and freed
         // before the next one's. Nothing outlives a failed load, so stopping halfway is safe.
@@ -154,19 +165,19 @@ Result<Document, Error> Document::load(std::span<const std::uint8_t> bytes) {
         };
         // A save read back keeps its records, so the next save copies them instead of
         // compacting the whole history again.
-        std::vector<detail::SavedRecord> records;
+        detail::KeptRecords kept{std::move(kept_save), {}};
         const auto arena = detail::LoadArena::for_save(bytes.size());
         state->store.store_in(arena);
         // Nothing is held, so the save may be read ahead on a second thread.
         if (auto read = detail::read_save_each(
-                bytes, [](const ChangeHash&) { return false; }, apply, &records, arena,
+                bytes, [](const ChangeHash&) { return false; }, apply, &kept, arena,
                 detail::ReadAhead::when_large);
             !read) {
             return Unexpected{read.error()};
         }
         state->store.store_in(nullptr);
         if (in_order) {
-            state->saved.adopt(std::move(records), state->log);
+            state->saved.adopt(std::move(kept.records), state->log);
         }
         return Document(std::move(state));
     } catch (const std::bad_alloc&) {

@@ -176,14 +176,22 @@ void ObjectStore::apply(const ResolvedOp& op) {
     }
 }
 
-void ObjectStore::reserve_keys(std::uint32_t object, std::size_t more) {
-    if (objects_[object]->kind != ObjectKind::map) {
+void ObjectStore::reserve_keys(std::uint32_t object, std::span<const std::uint32_t> keys) {
+    const Object& held = *objects_[object];
+    if (held.kind != ObjectKind::map) {
+        return;
+    }
+    // Most edits overwrite keys the map holds: room grown for them would be dead weight, and in
+    // a load's arena the room outgrown stays too.
+    const auto more = held.keys.empty() ? keys.size()
+                                        : static_cast<std::size_t>(std::count_if(
+                                              keys.begin(), keys.end(), [&](std::uint32_t key) {
+                                                  return find_entry(held, key) == nullptr;
+                                              }));
+    if (held.keys.capacity() >= held.keys.size() + more) {
         return;
     }
     Object* map = &writable(object);
-    if (map->keys.capacity() >= map->keys.size() + more) {
-        return;
-    }
     const std::size_t room = std::max(map->keys.size() + more, map->keys.capacity() * 2);
     // A load's arena frees nothing before the document ends: a map growing there, such as a
     // collection of records, would keep every room it outgrew.

@@ -210,8 +210,9 @@ class ObjectStore {
     void track_edits() { edits_.emplace(); }
     // What was recorded since `track_edits`; nothing when no tracking was started. Tracking ends.
     std::optional<EditLog> take_edits() { return std::exchange(edits_, std::nullopt); }
-    // Room for `more` keys in a map about to get them; growing stays geometric.
-    void reserve_keys(std::uint32_t object, std::size_t more);
+    // Room for those of `keys` that a map does not hold yet, about to be written; growing stays
+    // geometric.
+    void reserve_keys(std::uint32_t object, std::span<const std::uint32_t> keys);
 
     // Objects made from now on are stored in `arena` (none: on the heap). A load stores what it
     // makes there, and ends with none, so no later change or copy of the store allocates from it.

@@ -63,6 +63,13 @@ std::optional<Deflated> read_deflated(ByteReader& in) {
 
 }  // namespace
 
+SavedRecord SavedRecord::holding(std::vector<std::uint8_t> bytes, std::size_t change_count,
+                                 std::size_t canonical_size) {
+    auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    const std::span<const std::uint8_t> view(*owned);
+    return {std::move(owned), view, change_count, canonical_size};
+}
+
 SavedRecord change_record(const Change& change) {
     ByteWriter out;
     const auto compressed = deflated_form(change);
@@ -76,7 +83,7 @@ SavedRecord change_record(const Change& change) {
         out.varint(compressed.size());
         out.bytes(compressed);
     }
-    return {std::make_shared<const std::vector<std::uint8_t>>(out.take()), 1, change.bytes.size()};
+    return SavedRecord::holding(out.take(), 1, change.bytes.size());
 }
 
 namespace {
@@ -96,8 +103,7 @@ SavedRecord chunk_record(const std::vector<std::uint8_t>& content, std::size_t c
         out.varint(content.size());
         out.bytes(content);
     }
-    return {std::make_shared<const std::vector<std::uint8_t>>(out.take()), change_count,
-            canonical_size};
+    return SavedRecord::holding(out.take(), change_count, canonical_size);
 }
 
 class SaveReader {
@@ -128,21 +134,23 @@ class SaveReader {
         }
     }
 
-    // Adds the record just read to `records` while every change read so far was new and kept;
+    // Adds the record just read to `kept` while every change read so far was new and kept;
     // clears them for good otherwise.
-    void keep_record(std::span<const std::uint8_t> record, std::vector<SavedRecord>& records) {
+    void keep_record(std::span<const std::uint8_t> record, KeptRecords& kept) {
         reusable_ = reusable_ && rows_.size() == taken_;
         if (!reusable_) {
-            records.clear();
+            kept.records.clear();
             return;
         }
         // A record holding no change has nothing to give a later save.
         if (rows_.size() == kept_rows_) {
             return;
         }
-        records.push_back(
-            {std::make_shared<const std::vector<std::uint8_t>>(record.begin(), record.end()),
-             rows_.size() - kept_rows_, canonical_size_});
+        const std::size_t change_count = rows_.size() - kept_rows_;
+        kept.records.push_back(kept.save
+                                   ? SavedRecord{kept.save, record, change_count, canonical_size_}
+                                   : SavedRecord::holding({record.begin(), record.end()},
+                                                          change_count, canonical_size_));
         kept_rows_ = rows_.size();
         canonical_size_ = 0;
     }
@@ -313,14 +321,14 @@ std::vector<SavedRecord> encode_records(std::span<const SharedChange> changes,
 std::vector<std::uint8_t> write_save(std::span<const SavedRecord> records) {
     std::size_t size = magic.size() + 1;
     for (const SavedRecord& record : records) {
-        size += record.bytes->size();
+        size += record.bytes.size();
     }
     std::vector<std::uint8_t> out;
     out.reserve(size);
     out.insert(out.end(), magic.begin(), magic.end());
     out.push_back(format_version);
     for (const SavedRecord& record : records) {
-        out.insert(out.end(), record.bytes->begin(), record.bytes->end());
+        out.insert(out.end(), record.bytes.begin(), record.bytes.end());
     }
     return out;
 }
@@ -330,7 +338,7 @@ namespace {
 // What reading one record takes from the budget: the bytes it inflates and the canonical bytes
 // its rows rebuild, as `SaveReader` charges them.
 std::uint64_t load_charge(const SavedRecord& saved) {
-    ByteReader in(*saved.bytes);
+    ByteReader in(saved.bytes);
     const auto record = in.byte();
     if (!record) {
         return 0;
@@ -363,7 +371,7 @@ Result<std::vector<std::uint8_t>, Error> write_loadable_save(std::span<const Sav
 }
 
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
-                                   const ChangeSink& sink, std::vector<SavedRecord>* records,
+                                   const ChangeSink& sink, KeptRecords* kept,
                                    std::shared_ptr<LoadArena> arena, ReadAhead ahead) {
     if (bytes.size() < magic.size() + 1 || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         return corrupt;
@@ -380,9 +388,9 @@ Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const He
             if (auto read_record = reader.read_record(in); !read_record) {
                 return read_record;
             }
-            if (records != nullptr) {
+            if (kept != nullptr) {
                 reader.keep_record(body.subspan(start, body.size() - in.remaining() - start),
-                                   *records);
+                                   *kept);
             }
         }
         return {};

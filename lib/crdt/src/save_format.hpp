@@ -24,9 +24,22 @@ namespace orvella::crdt::detail {
 
 // One record of a save, ready to copy.
 struct SavedRecord {
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    // A record of its own bytes.
+    static SavedRecord holding(std::vector<std::uint8_t> bytes, std::size_t change_count,
+                               std::size_t canonical_size);
+
+    std::shared_ptr<const void> owner;  // of `bytes`: the record's own, or a whole save's
+    std::span<const std::uint8_t> bytes;
     std::size_t change_count = 0;
     std::size_t canonical_size = 0;  // of the changes it holds
+};
+
+// The records of a save being read, for later saves to copy.
+struct KeptRecords {
+    // The save's bytes when the reader may keep them: the records then view them instead of each
+    // holding a copy, which was as large as the save.
+    std::shared_ptr<const std::vector<std::uint8_t>> save;
+    std::vector<SavedRecord> records;
 };
 
 // One change as a record of its own: its bytes as they are, deflated when it was made so.
@@ -62,13 +75,12 @@ inline constexpr std::size_t read_ahead_min_save = std::size_t{16} << 10;
 // checked and with their operations, one at a time: a reader that applies them as they come
 // holds one change's operations at a time, never all of them. Work and memory stay proportional
 // to the save's size: a save that inflates far past it is refused.
-// With `records`, also the save's records for later saves to copy, when the save holds each of
-// its changes once, none held, and no block of format 1 (otherwise `records` is left empty).
+// With `kept`, also the save's records for later saves to copy, when the save holds each of its
+// changes once, none held, and no block of format 1 (otherwise its records are left empty).
 // With `arena`, the changes are stored there. The outcome, and what the sink is given, do not
 // depend on `ahead`.
 Result<void, Error> read_save_each(std::span<const std::uint8_t> bytes, const HeldChange& held,
-                                   const ChangeSink& sink,
-                                   std::vector<SavedRecord>* records = nullptr,
+                                   const ChangeSink& sink, KeptRecords* kept = nullptr,
                                    std::shared_ptr<LoadArena> arena = nullptr,
                                    ReadAhead ahead = ReadAhead::never);
 

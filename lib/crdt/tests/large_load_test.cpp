@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "lib/crdt/document.hpp"
 #include "lib/crdt/tests/tree_dump.hpp"
@@ -88,6 +89,51 @@ TEST(CrdtLargeLoad, LoadedStorageOutlivesTheDocumentAndGrowsFromTwoThreads) {
     Document reloaded = Document::load(left.save()).value();
     EXPECT_EQ(dump_tree(reloaded), dump_tree(right));
     EXPECT_EQ(reloaded.save(), left.save());
+}
+
+// A loaded change is written again wherever another document or an older replica needs it: in
+// an incremental save of the whole history, in a merge into a document that holds none of it, and
+// in the saves of a loaded document edited further.
+TEST(CrdtLargeLoad, LoadedChangesTravelAsTheyWereSaved) {
+    Document original = workspace();
+    const auto saved = original.save();
+    Document loaded = Document::load(saved).value();
+
+    Document from_since = Document::load(loaded.save_since({}).value()).value();
+    EXPECT_EQ(dump_tree(from_since), dump_tree(original));
+    EXPECT_EQ(from_since.save(), saved);
+
+    Document merged;
+    ASSERT_TRUE(merged.merge(loaded));
+    EXPECT_EQ(dump_tree(merged), dump_tree(original));
+    EXPECT_EQ(merged.save(), saved);
+
+    const auto before_edit = loaded.heads();
+    add_field(loaded, 0, 10, "edited");
+    Document behind = Document::load(saved).value();
+    ASSERT_TRUE(behind.load_incremental(loaded.save_since(before_edit).value()));
+    const auto resaved = loaded.save();
+    EXPECT_EQ(behind.save(), resaved);
+    Document again = Document::load(resaved).value();
+    EXPECT_EQ(dump_tree(again), dump_tree(loaded));
+    EXPECT_EQ(again.save(), resaved);
+}
+
+// The save handed over is what later saves copy from: it lives as long as a document needs it,
+// a fork of the loaded one included, and saves made from it are those made from a copy.
+TEST(CrdtLargeLoad, ASaveHandedOverIsKeptForLaterSaves) {
+    Document original = workspace();
+    const auto saved = original.save();
+    std::optional<Document> loaded = Document::load(std::vector<std::uint8_t>(saved)).value();
+    EXPECT_EQ(loaded->save(), saved);
+
+    Document forked = loaded->fork();
+    loaded.reset();
+    add_field(forked, 0, 10, "edited");
+    const auto resaved = forked.save();
+    Document reloaded = Document::load(resaved).value();
+    EXPECT_EQ(dump_tree(reloaded), dump_tree(forked));
+    EXPECT_EQ(reloaded.save(), resaved);
 }
 
 }  // namespace

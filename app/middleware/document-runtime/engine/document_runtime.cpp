@@ -32,7 +32,8 @@ Outcome<crdt::Document> open_snapshot(const encryption::passphrase::Identity& id
     if (!plain) {
         return fail<DocumentRuntimeError::Decrypt>(plain.error());
     }
-    auto document = crdt::Document::load(*plain);
+    // Handed over: the document keeps the snapshot for its next saves instead of a copy of it.
+    auto document = crdt::Document::load(std::move(*plain));
     if (!document) {
         return fail<DocumentRuntimeError::Hydrate>(document.error());
     }
