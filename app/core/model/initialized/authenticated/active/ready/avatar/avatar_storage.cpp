@@ -110,6 +110,7 @@ StartedAvatarStorage start_storing_prepared_avatar(
                              api::id::RequestId::generate(),
                              {generation, document_asset_id, hash, material.content_extension},
                              std::move(target),
+                             prepared.trace,
                              {AvatarStorageStep::StoringMaterial{{AvatarWriteSlot::Pending{}},
                                                                  {AvatarWriteSlot::Pending{}}}}};
     auto pending = avatar_files::save_to<AvatarEvent>(

@@ -88,6 +88,8 @@ struct AvatarStorageState {
     api::id::RequestId request_id;
     effects::storage::files::WorkspaceAssetReferenceFile reference;
     AvatarOwner target;
+    // The set edit's trace: it names this picture to an answer waiting for its outcome.
+    effects::document::DocumentTrace trace;
     AvatarStorageStep step;
 
     // The material the conductor registers once stored: uploading under the request id.
