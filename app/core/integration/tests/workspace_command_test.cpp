@@ -165,6 +165,57 @@ TEST_F(WorkspaceCommand, EditsTheUserAndAnswersOnceTheNewPictureIsKeptOrRefused)
     EXPECT_EQ(document().user_first_name, "Augusta");
 }
 
+// A picture larger than the core stores is refused with the asset store's reason before any
+// workflow runs: neither the command's texts nor a new contact are kept without it. A picture of
+// exactly the limit goes on to be stored.
+TEST_F(WorkspaceCommand, RefusesAPictureLargerThanTheCoreStoresBeforeKeepingAnything) {
+    using commands::avatar::avatar_size_limit;
+    using commands::avatar::AvatarEdit;
+    using Next = commands::add_contact::ContactNextAction;
+    const auto picture = [](std::uint64_t size) {
+        return AvatarEdit{AvatarEdit::Set{{std::vector<std::uint8_t>(size, 0x89), "png"}}};
+    };
+    const auto mary = domain_identifiers::ContactIdValue::from(document().contacts.begin()->first);
+    const auto requests = [&](std::uint64_t size) {
+        return std::vector<CommandRequest>{
+            {CommandRequest::UpdateUser{
+                {Text::changed("Augusta"), Text::unchanged(), Text::unchanged(), picture(size)}}},
+            {CommandRequest::UpdateContact{{mary,
+                                            Text::unchanged(),
+                                            Text::unchanged(),
+                                            Text::changed("astronomy"),
+                                            {},
+                                            picture(size)}}},
+            {CommandRequest::AddContact{{"Grace",
+                                         "Hopper",
+                                         "navy",
+                                         ContactGroup::Guide,
+                                         {Next::PlanOn{day_value("2026-03-14")}},
+                                         picture(size)}}},
+        };
+    };
+    const auto contacts = document().contacts.size();
+    int id = 1;
+    for (auto& request : requests(avatar_size_limit + 1)) {
+        command(id, std::move(request));
+        EXPECT_EQ(answer(id), failed({CommandFailure::AvatarRefused{
+                                  "asset is too large: 4194305 bytes (limit 4194304 bytes); "
+                                  "resize the image and retry"}}))
+            << id;
+        ++id;
+    }
+    EXPECT_TRUE(integration.take_avatar_changes().empty());
+    EXPECT_EQ(document().user_first_name, "Ada");
+    EXPECT_EQ(document().contacts.size(), contacts);
+    EXPECT_NE(document().contacts.begin()->second.context, "astronomy");
+
+    for (auto& request : requests(avatar_size_limit)) {
+        command(id++, std::move(request));
+    }
+    EXPECT_EQ(integration.take_avatar_changes().size(), 3U);
+    EXPECT_EQ(document().user_first_name, "Augusta");
+}
+
 TEST_F(WorkspaceCommand, GroupEditsAnswerTheGroupOrTheNameRefusal) {
     using Refusal = domain::people::group_name::GroupNameRefusal;
     workspace.rename_group(ContactGroup::Guide, "Mentors");

@@ -46,7 +46,7 @@ ReadyAvatarUpdate ReadyAvatars::prepared(
     const auto trace = response.trace;
     auto owner = take_pending_target(pending_, response);
     if (!owner) {
-        // A newer edit replaced this one: what that edit keeps is the outcome.
+        // A newer edit replaced this one (or the answer came twice): what is kept is the outcome.
         return {effects::render<AvatarEvent>(), std::nullopt, AvatarSettled{trace, std::nullopt}};
     }
     std::optional<std::string> refusal;

@@ -219,13 +219,6 @@ std::optional<std::size_t> asset_request(const HarnessProbe& probe) {
     return std::nullopt;
 }
 
-// Sends the events `probe` produced without a request, as the runtime does.
-void feed_events(ReadyHarness& harness, HarnessProbe& probe) {
-    for (auto& event : probe.take_events()) {
-        harness.ready(std::move(event));
-    }
-}
-
 // The answer filed for the one integration request, once filed.
 const Response* filed_answer(const ReadyHarness& harness) {
     const auto& responses = harness.model().integration().responses();
@@ -246,14 +239,12 @@ TEST(ReadyAvatarRouting, AnIntegrationPictureTheCoreRefusesIsAnsweredWithItsReas
         const char* reason;
     };
     const std::vector<Case> cases{
-        {"one byte over the limit, refused before the worker", 4'194'305,
-         [](ReadyHarness& harness, HarnessProbe& asked) {
-             EXPECT_FALSE(asset_request(asked).has_value());
-             feed_events(harness, asked);
-         },
+        {"one byte over the limit, refused at the entrance", 4'194'305,
+         [](ReadyHarness&, HarnessProbe& asked) { EXPECT_FALSE(asset_request(asked).has_value()); },
          "asset is too large: 4194305 bytes (limit 4194304 bytes); resize the image and retry"},
         {"refused by the worker", 9,
          [](ReadyHarness& harness, HarnessProbe& asked) {
+             EXPECT_EQ(filed_answer(harness), nullptr) << "the answer waits for the worker";
              const auto index = asset_request(asked).value();
              const auto& request = orvella::get<effects::asset::PrepareAssetRequest>(
                  asked.request<effects::asset::AssetRequest>(index).value);
@@ -275,7 +266,6 @@ TEST(ReadyAvatarRouting, AnIntegrationPictureTheCoreRefusesIsAnsweredWithItsReas
         ReadyHarness harness(harness_workspace(true));
         harness.ready(integration_picture(entry.size));
         auto asked = harness.take_probe();
-        EXPECT_EQ(filed_answer(harness), nullptr) << entry.name;
         entry.refuse(harness, *asked);
         const auto* filed = filed_answer(harness);
         ASSERT_NE(filed, nullptr) << entry.name;
