@@ -17,6 +17,9 @@
 
 namespace orvella::commands::avatar {
 
+// The largest picture the core stores, in bytes; a picture of exactly this size is taken.
+inline constexpr std::uint64_t avatar_size_limit = 4'194'304;
+
 struct AvatarContent {
     std::vector<std::uint8_t> bytes;
     std::optional<std::string> content_extension;

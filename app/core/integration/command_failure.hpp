@@ -94,10 +94,15 @@ struct CommandFailure {
         validation::TextRefusal refusal = validation::TextRefusal::TooLong;
         friend bool operator==(const TextRefused&, const TextRefused&) = default;
     };
+    // The picture the command names was not kept: the asset store's reason, in its own words.
+    struct AvatarRefused {
+        std::string reason;
+        friend bool operator==(const AvatarRefused&, const AvatarRefused&) = default;
+    };
     Variant<NotFound, Unavailable, UnsavedEdits, OnboardingNeedsProfile, OnboardingNeedsContact,
             DuplicateOpenAction, EntryCompleted, NextActionLocked, NextActionNotNeeded,
             NextActionRequired, Blocked, ConfirmationExpired, ConfirmationMismatch, InvalidInput,
-            DocumentRejected, WorkflowIncomplete, GroupNameRefused, TextRefused>
+            DocumentRejected, WorkflowIncomplete, GroupNameRefused, TextRefused, AvatarRefused>
         value;
     friend bool operator==(const CommandFailure&, const CommandFailure&) = default;
 };
@@ -112,11 +117,11 @@ ORVELLA_WIRE_ENUM(orvella::integration::command::ChangeBlocked, "ChangeBlocked",
                   AlreadyInactive, ContactHasHistory, ActionNotRecurring, ActionHasNoHistory,
                   ActionAlreadyEnded, ActionPlannedAsNextAction, OccurrencePlannedAsNextAction,
                   JournalTaskCompleted, OnlyRequiredNextAction, ContactPlannedAsNextAction);
-ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 18, notFound,
+ORVELLA_WIRE_VARIANT(orvella::integration::command::CommandFailure, "CommandFailure", 19, notFound,
                      unavailable, unsavedEdits, onboardingNeedsProfile, onboardingNeedsContact,
                      duplicateOpenAction, entryCompleted, nextActionLocked, nextActionNotNeeded,
                      nextActionRequired, blocked, confirmationExpired, confirmationMismatch,
                      invalidInput, documentRejected, workflowIncomplete, groupNameRefused,
-                     textRefused);
+                     textRefused, avatarRefused);
 ORVELLA_WIRE_DEBUG_SAFE(orvella::integration::command::CommandFailure);
 ORVELLA_WIRE_DECLARE(orvella::integration::command::CommandFailure);

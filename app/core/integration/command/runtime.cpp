@@ -5,6 +5,7 @@
 #include "app/core/integration/command/destructive.hpp"
 #include "app/core/integration/command/entry_commands.hpp"
 #include "app/core/integration/command/people_commands.hpp"
+#include "app/core/integration/command/refused_avatar.hpp"
 #include "app/core/integration/command/refused_text.hpp"
 #include "app/core/integration/command/work_commands.hpp"
 #include "app/core/workspace_activity/activity_commits/group_commits.hpp"
@@ -119,6 +120,9 @@ CommandProgress CommandRuntime::execute(const CommandRequest& request, Workspace
     using R = CommandRequest;
     using T = ConfirmationTarget;
     if (auto refused = refused_text(request)) {
+        return failed(std::move(*refused));
+    }
+    if (auto refused = refused_avatar(request)) {
         return failed(std::move(*refused));
     }
     return orvella::visit(

@@ -56,11 +56,25 @@ query::ReadContext read_context(const ServiceContext& context) {
     return {store.projections(), store.today(), store.time_zone(), context.avatars};
 }
 
+// The answer of a command carried out: what it changed, read afresh, or done.
+Response carried_out(const command::CommandCompletion& completion, const ServiceContext& context) {
+    const auto* follow_up = orvella::get_if<query::QueryRequest>(&completion.outcome);
+    if (follow_up == nullptr) {
+        static_cast<void>(orvella::get<command::CommandCompletion::Nothing>(completion.outcome));
+        return {Response::Done{}};
+    }
+    auto answer = query::read(*follow_up, read_context(context));
+    if (auto* user = orvella::get_if<query::QueryAnswer::User>(&answer.value)) {
+        return {Response::UserEdited{std::move(user->user), completion.avatar_pending}};
+    }
+    return {Response::Answered{std::move(answer)}};
+}
+
 }  // namespace
 
 bool Integration::contains(const RequestId& id) const {
-    if (responses_.contains(id) || held_.contains(id) || processing_.contains(id) ||
-        pending_.contains(id)) {
+    if (responses_.contains(id) || held_.contains(id) || awaiting_avatar_.contains(id) ||
+        processing_.contains(id) || pending_.contains(id)) {
         ORVELLA_LOG_WARN(integration_log_target, "rejecting duplicate integration request",
                          {{"id", request::debug_string(id)}});
         return true;
@@ -100,6 +114,39 @@ Command Integration::stored(std::uint64_t generation) {
         }
     }
     return command;
+}
+
+Command Integration::avatar_started(const RequestId& id,
+                                    std::optional<effects::document::DocumentTrace> trace) {
+    const auto waiting = awaiting_avatar_.find(id);
+    if (waiting == awaiting_avatar_.end()) {
+        return Command::done();
+    }
+    if (!trace) {
+        awaiting_avatar_.erase(waiting);
+        return retain(id, failed({CommandFailure::Unavailable{}}));
+    }
+    waiting->second.trace = std::move(trace);
+    return Command::done();
+}
+
+Command Integration::avatar_settled(const effects::document::DocumentTrace& trace,
+                                    const std::optional<std::string>& refusal,
+                                    std::uint64_t edit_generation) {
+    const auto waiting =
+        std::find_if(awaiting_avatar_.begin(), awaiting_avatar_.end(),
+                     [&](const auto& entry) { return entry.second.trace == trace; });
+    if (waiting == awaiting_avatar_.end()) {
+        return Command::done();
+    }
+    const auto id = waiting->first;
+    auto response = std::move(waiting->second.response);
+    awaiting_avatar_.erase(waiting);
+    if (refusal) {
+        return retain(id, failed({CommandFailure::AvatarRefused{*refusal}}));
+    }
+    held_.insert_or_assign(id, HeldResponse{std::move(response), edit_generation});
+    return Command::done();
 }
 
 Command Integration::acknowledge(const RequestId& id) {
@@ -255,24 +302,18 @@ Command Integration::time_fetched(const RequestId& id, temporal::time::Instant n
 
 Command Integration::complete(const RequestId& id, const command::CommandCompletion& completion,
                               const ServiceContext& context) {
-    using Completion = command::CommandCompletion;
     if (completion.avatar) {
-        avatar_changes_.push_back(*completion.avatar);
+        avatar_changes_.push_back({id, *completion.avatar});
     }
     if (const auto* failure = orvella::get_if<CommandFailure>(&completion.outcome)) {
         return retain(id, failed(*failure));
     }
-    if (const auto* follow_up = orvella::get_if<query::QueryRequest>(&completion.outcome)) {
-        auto answer = query::read(*follow_up, read_context(context));
-        if (auto* user = orvella::get_if<query::QueryAnswer::User>(&answer.value)) {
-            return retain_when_stored(
-                id, {Response::UserEdited{std::move(user->user), completion.avatar_pending}},
-                context);
-        }
-        return retain_when_stored(id, {Response::Answered{std::move(answer)}}, context);
+    auto response = carried_out(completion, context);
+    if (completion.avatar_pending) {
+        awaiting_avatar_.insert_or_assign(id, AvatarWait{std::move(response), std::nullopt});
+        return Command::done();
     }
-    static_cast<void>(orvella::get<Completion::Nothing>(completion.outcome));
-    return retain_when_stored(id, {Response::Done{}}, context);
+    return retain_when_stored(id, std::move(response), context);
 }
 
 Command Integration::end() {
@@ -285,6 +326,7 @@ Command Integration::end() {
     }
     responses_.clear();
     held_.clear();
+    awaiting_avatar_.clear();
     pending_.clear();
     processing_.clear();
     avatar_changes_.clear();

@@ -2,17 +2,21 @@
 // never answers a request directly: it files the answer under the request's identifier, asks for
 // a render, and drops the answer once acknowledged or 5 seconds after filing it. An answer that
 // reports a command carried out is held until a local save has stored the change, so a crash
-// never loses a change its caller was told about. A destructive command waits up to 600 seconds
-// for the confirmation or decline that names it. A request whose identifier the service still
-// holds anywhere is dropped with a warning.
+// never loses a change its caller was told about; one that names a new picture waits first for
+// the picture to be stored, and reports its refusal instead. A destructive command waits up to 600
+// seconds for the confirmation or decline that names it. A request whose identifier the service
+// still holds anywhere is dropped with a warning.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "app/core/effects/document/trace.hpp"
 #include "app/core/effects/time/time_request.hpp"
 #include "app/core/integration/command/progress.hpp"
 #include "app/core/integration/integration_event.hpp"
@@ -34,6 +38,19 @@ struct RetainedResponse {
 struct HeldResponse {
     Response response;
     std::uint64_t generation = 0;
+};
+
+// An answer whose command named a new picture, waiting for the picture's outcome: the trace of
+// its preparation once started.
+struct AvatarWait {
+    Response response;
+    std::optional<effects::document::DocumentTrace> trace;
+};
+
+// A picture a finished command changed, and the request its answer is filed under.
+struct AvatarChange {
+    request::RequestId request;
+    workspace_activity::avatar::AvatarEvent edit;
 };
 
 struct PendingConfirmation {
@@ -77,14 +94,27 @@ class Integration {
     const std::unordered_map<request::RequestId, command::Processing>& processing() const {
         return processing_;
     }
-    // The pictures the finished commands changed, to be stored by the open workspace; taken once.
-    std::vector<workspace_activity::avatar::AvatarEvent> take_avatar_changes() {
-        return std::exchange(avatar_changes_, {});
+    // The answers waiting for their picture to be stored, by request.
+    const std::unordered_map<request::RequestId, AvatarWait>& awaiting_avatar() const {
+        return awaiting_avatar_;
     }
+    // The pictures the finished commands changed, to be stored by the open workspace; taken once.
+    std::vector<AvatarChange> take_avatar_changes() { return std::exchange(avatar_changes_, {}); }
+    // The open workspace started storing the request's picture under `trace`; none when it could
+    // not start, which the answer reports as a failure.
+    Command avatar_started(const request::RequestId& id,
+                           std::optional<effects::document::DocumentTrace> trace);
+    // The picture under `trace` was stored and named at `edit_generation`, or replaced by a newer
+    // one (no refusal): its answer then waits for that generation's save. A refusal is filed at
+    // once as the command's failure, with the reason.
+    Command avatar_settled(const effects::document::DocumentTrace& trace,
+                           const std::optional<std::string>& refusal,
+                           std::uint64_t edit_generation);
     // Local saves have stored every edit up to `generation`: the answers held for them are filed.
     Command stored(std::uint64_t generation);
     // The service ends with the open workspace: every retained answer's timer is cleared, then
-    // every pending confirmation's; commands waiting for the time and held answers are dropped.
+    // every pending confirmation's; commands waiting for the time or a picture, and held answers,
+    // are dropped.
     Command end();
 
   private:
@@ -120,7 +150,8 @@ class Integration {
     std::unordered_map<request::RequestId, HeldResponse> held_;
     std::unordered_map<request::RequestId, command::Processing> processing_;
     std::unordered_map<request::RequestId, PendingConfirmation> pending_;
-    std::vector<workspace_activity::avatar::AvatarEvent> avatar_changes_;
+    std::unordered_map<request::RequestId, AvatarWait> awaiting_avatar_;
+    std::vector<AvatarChange> avatar_changes_;
 };
 
 }  // namespace orvella::integration::integration

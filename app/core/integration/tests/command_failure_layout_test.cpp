@@ -1,5 +1,6 @@
 // Command failures on the bridge: the index alone, or followed by the blocked reason, the refused
-// group name's reason, the refused text's field and reason or the open action already there.
+// group name's reason, the refused text's field and reason, the refused picture's reason or the
+// open action already there.
 #include <gtest/gtest.h>
 
 #include "app/core/integration/command_failure.hpp"
@@ -44,13 +45,16 @@ TEST(CommandFailureLayout, EachFailureIsItsIndexThenItsPayload) {
                CommandFailure{
                    CommandFailure::TextRefused{"firstName", validation::TextRefusal::TooLong}},
                concat({index(17), text("firstName"), index(1)})),
+        layout("a picture refused",
+               CommandFailure{CommandFailure::AvatarRefused{"encrypt: no recipient"}},
+               concat({index(18), text("encrypt: no recipient")})),
     });
 }
 
 TEST(CommandFailureLayout, UnknownIndicesAreRefused) {
     wire::testing::expect_refusals({
-        wire::testing::refused_index<CommandFailure>("a nineteenth failure", index(18),
-                                                     "CommandFailure", 18, 18),
+        wire::testing::refused_index<CommandFailure>("a twentieth failure", index(19),
+                                                     "CommandFailure", 19, 19),
         wire::testing::refused_index<CommandFailure>("a seventh text refusal",
                                                      concat({index(17), text("name"), index(6)}),
                                                      "TextRefusal", 6, 6),

@@ -114,26 +114,105 @@ class WorkspaceCommand : public ::testing::Test {
     Integration integration;
 };
 
-TEST_F(WorkspaceCommand, EditsTheUserAndCarriesTheNewPictureOn) {
-    command(
-        1,
-        {CommandRequest::UpdateUser{{Text::changed("Augusta"),
-                                     Text::unchanged(),
-                                     Text::changed("writes programs"),
-                                     {commands::avatar::AvatarEdit::Set{{{0x89, 0x50}, "png"}}}}}});
+// The answer waits for the picture: stored, it is filed once the save naming it is stored;
+// refused, the failure carries the reason; never started, the change is not confirmed.
+TEST_F(WorkspaceCommand, EditsTheUserAndAnswersOnceTheNewPictureIsKeptOrRefused) {
+    const auto set_picture = [this](int n, std::optional<std::string> first_name) {
+        command(n, {CommandRequest::UpdateUser{
+                       {first_name ? Text::changed(*first_name) : Text::unchanged(),
+                        Text::unchanged(),
+                        first_name ? Text::changed("writes programs") : Text::unchanged(),
+                        {commands::avatar::AvatarEdit::Set{{{0x89, 0x50}, "png"}}}}}});
+        EXPECT_FALSE(integration.responses().contains(request::RequestId::from(command_id(n))));
+        auto changes = integration.take_avatar_changes();
+        EXPECT_EQ(changes.size(), 1U);
+        EXPECT_TRUE(orvella::holds_alternative<workspace_activity::avatar::AvatarEvent::Set>(
+            changes.at(0).edit.value));
+        return changes.at(0).request;
+    };
+    const auto trace = [] {
+        return effects::document::DocumentTrace::from_task(
+            0, effects::document::SessionId::generate());
+    };
+
+    const auto kept = trace();
+    const auto request = set_picture(1, "Augusta");
+    EXPECT_EQ(document().user_context, "writes programs");
+    static_cast<void>(integration.avatar_started(request, kept));
+    static_cast<void>(integration.avatar_settled(trace(), std::nullopt, 3));
+    EXPECT_TRUE(integration.awaiting_avatar().contains(request)) << "another picture settled";
+    static_cast<void>(integration.avatar_settled(kept, std::nullopt, 3));
+    static_cast<void>(integration.stored(2));
+    EXPECT_TRUE(integration.responses().empty()) << "the save naming the picture is not stored";
+    static_cast<void>(integration.stored(3));
     const auto& edited = orvella::get<Response::UserEdited>(answer(1).value);
     EXPECT_EQ(edited.user.first_name, "Augusta");
     EXPECT_EQ(edited.user.last_name, "Lovelace");
     EXPECT_TRUE(edited.avatar_pending);
-    EXPECT_EQ(document().user_context, "writes programs");
-    const auto changes = integration.take_avatar_changes();
-    ASSERT_EQ(changes.size(), 1U);
-    EXPECT_TRUE(
-        orvella::holds_alternative<workspace_activity::avatar::AvatarEvent::Set>(changes[0].value));
 
-    command(2, {CommandRequest::UpdateUser{
+    const auto refused = trace();
+    static_cast<void>(integration.avatar_started(set_picture(2, std::nullopt), refused));
+    static_cast<void>(integration.avatar_settled(refused, "encrypt: no recipient", 3));
+    EXPECT_EQ(answer(2), failed({CommandFailure::AvatarRefused{"encrypt: no recipient"}}));
+
+    static_cast<void>(integration.avatar_started(set_picture(3, std::nullopt), std::nullopt));
+    EXPECT_EQ(answer(3), failed({CommandFailure::Unavailable{}}));
+    EXPECT_TRUE(integration.awaiting_avatar().empty());
+
+    command(4, {CommandRequest::UpdateUser{
                    {Text::changed(" "), Text::unchanged(), Text::unchanged(), {}}}});
-    EXPECT_EQ(answer(2), failed({CommandFailure::InvalidInput{}}));
+    EXPECT_EQ(answer(4), failed({CommandFailure::InvalidInput{}}));
+    EXPECT_EQ(document().user_first_name, "Augusta");
+}
+
+// A picture larger than the core stores is refused with the asset store's reason before any
+// workflow runs: neither the command's texts nor a new contact are kept without it. A picture of
+// exactly the limit goes on to be stored.
+TEST_F(WorkspaceCommand, RefusesAPictureLargerThanTheCoreStoresBeforeKeepingAnything) {
+    using commands::avatar::avatar_size_limit;
+    using commands::avatar::AvatarEdit;
+    using Next = commands::add_contact::ContactNextAction;
+    const auto picture = [](std::uint64_t size) {
+        return AvatarEdit{AvatarEdit::Set{{std::vector<std::uint8_t>(size, 0x89), "png"}}};
+    };
+    const auto mary = domain_identifiers::ContactIdValue::from(document().contacts.begin()->first);
+    const auto requests = [&](std::uint64_t size) {
+        return std::vector<CommandRequest>{
+            {CommandRequest::UpdateUser{
+                {Text::changed("Augusta"), Text::unchanged(), Text::unchanged(), picture(size)}}},
+            {CommandRequest::UpdateContact{{mary,
+                                            Text::unchanged(),
+                                            Text::unchanged(),
+                                            Text::changed("astronomy"),
+                                            {},
+                                            picture(size)}}},
+            {CommandRequest::AddContact{{"Grace",
+                                         "Hopper",
+                                         "navy",
+                                         ContactGroup::Guide,
+                                         {Next::PlanOn{day_value("2026-03-14")}},
+                                         picture(size)}}},
+        };
+    };
+    const auto contacts = document().contacts.size();
+    int id = 1;
+    for (auto& request : requests(avatar_size_limit + 1)) {
+        command(id, std::move(request));
+        EXPECT_EQ(answer(id), failed({CommandFailure::AvatarRefused{
+                                  "asset is too large: 4194305 bytes (limit 4194304 bytes); "
+                                  "resize the image and retry"}}))
+            << id;
+        ++id;
+    }
+    EXPECT_TRUE(integration.take_avatar_changes().empty());
+    EXPECT_EQ(document().user_first_name, "Ada");
+    EXPECT_EQ(document().contacts.size(), contacts);
+    EXPECT_NE(document().contacts.begin()->second.context, "astronomy");
+
+    for (auto& request : requests(avatar_size_limit)) {
+        command(id++, std::move(request));
+    }
+    EXPECT_EQ(integration.take_avatar_changes().size(), 3U);
     EXPECT_EQ(document().user_first_name, "Augusta");
 }
 

@@ -40,18 +40,23 @@ void install(IntentsService& service, IntegrationClient& client, localization::L
 
 }  // namespace
 
-std::optional<IntentError> text_refusal(const Answer& answer, localization::Locale locale) {
+std::optional<IntentError> value_refusal(const Answer& answer, localization::Locale locale) {
     const auto* failed = get_if<Answer::CommandFailed>(&answer.value);
-    const auto* refused =
-        failed == nullptr ? nullptr : get_if<CommandFailure::TextRefused>(&failed->failure.value);
-    if (refused == nullptr) {
+    if (failed == nullptr) {
         return std::nullopt;
     }
-    return named_refusal(refused->field, refusal_words(refused->refusal), locale);
+    if (const auto* text = get_if<CommandFailure::TextRefused>(&failed->failure.value)) {
+        return named_refusal(text->field, refusal_words(text->refusal), locale);
+    }
+    if (const auto* picture = get_if<CommandFailure::AvatarRefused>(&failed->failure.value)) {
+        return IntentError{
+            IntentError::Refused{"app_intents.errors.avatar_refused", picture->reason}};
+    }
+    return std::nullopt;
 }
 
 IntentError rejection(const Answer& answer, localization::Locale locale) {
-    if (auto named = text_refusal(answer, locale)) {
+    if (auto named = value_refusal(answer, locale)) {
         return std::move(*named);
     }
     return refusal(rejected(answer), locale);

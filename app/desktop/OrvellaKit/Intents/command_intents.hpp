@@ -25,11 +25,12 @@ struct CommandIntent {
     IntentError (*rejection)(const Answer&, localization::Locale);
 };
 
-// The refusal `rejected` gives for the answer; a refused text named first.
+// The refusal `rejected` gives for the answer; a refused text or picture named first.
 IntentError rejection(const Answer& answer, localization::Locale locale);
 // For a text the core refused, the refusal naming its field and why, then the invalid-input
-// advice; none for any other answer. Every command intent's refusal starts with it.
-std::optional<IntentError> text_refusal(const Answer& answer, localization::Locale locale);
+// advice; for a picture, the core's reason as it gives it; none for any other answer. Every
+// command intent's refusal starts with it.
+std::optional<IntentError> value_refusal(const Answer& answer, localization::Locale locale);
 
 std::span<const CommandIntent> people_command_intents();
 std::span<const CommandIntent> work_command_intents();

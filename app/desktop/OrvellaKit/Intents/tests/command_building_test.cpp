@@ -147,6 +147,12 @@ TEST_F(CommandBuildingTest, IntentsWithRefusalsOfTheirOwn) {
          QStringLiteral("The value of context holds a control character. Check the supplied "
                         "values and try again.")},
         {QStringLiteral("UpdateUser"), user_edit,
+         failed({CommandFailure::AvatarRefused{"asset is too large: 4194305 bytes (limit 4194304 "
+                                               "bytes); resize the image and retry"}}),
+         QStringLiteral("app_intents.errors.avatar_refused"),
+         QStringLiteral("asset is too large: 4194305 bytes (limit 4194304 bytes); resize the "
+                        "image and retry")},
+        {QStringLiteral("UpdateUser"), user_edit,
          failed({CommandFailure::GroupNameRefused{GroupNameRefusal::TooLong}}),
          QStringLiteral("app_intents.errors.unconfirmed_change"),
          QStringLiteral("Check Orvella before retrying. This change could not be confirmed.")},

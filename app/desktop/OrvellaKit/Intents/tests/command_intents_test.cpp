@@ -90,6 +90,9 @@ TEST_F(CommandIntentsTest, AnAnswerOtherThanTheAwaitedOneIsRefusedWithItsKeyAndT
          QStringLiteral("A next action already exists or is covered by other work.")},
         {Answer{Answer::Done{}}, QStringLiteral("app_intents.errors.unconfirmed_change"),
          QStringLiteral("Check Orvella before retrying. This change could not be confirmed.")},
+        {failed({CommandFailure::AvatarRefused{"encrypt: no recipient"}}),
+         QStringLiteral("app_intents.errors.avatar_refused"),
+         QStringLiteral("encrypt: no recipient")},
     };
     for (const auto& c : cases) {
         respond = [&c](const IntegrationEvent&) { return c.answer; };

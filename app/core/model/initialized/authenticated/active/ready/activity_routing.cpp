@@ -61,7 +61,8 @@ Command ReadyActiveModel::handle_activity(ActivityEvent event, const ReadyContex
     ConductorWorkspaceStore store(conductor_, avatars_, context.encrypted, system.today,
                                   system.timezone.zone());
     if (auto* edit = avatar_edit_of(event)) {
-        return store.update_workspace_avatar(std::move(*edit)).map(lift_ready_avatar);
+        return std::move(store.update_workspace_avatar(std::move(*edit)).command)
+            .map(lift_ready_avatar);
     }
     auto command =
         activity_.update_with_settings(std::move(event), store, activity_settings(system))
@@ -106,7 +107,11 @@ Command ReadyActiveModel::handle_avatar(avatar::AvatarEvent event, const ReadyCo
     if (updated.stored) {
         conductor_.accept_prepared_asset_material(std::move(*updated.stored));
     }
-    return std::move(updated.command).map(lift_ready_avatar);
+    auto command = std::move(updated.command).map(lift_ready_avatar);
+    if (updated.settled) {
+        command.append(settle_avatar_answer(*updated.settled));
+    }
+    return command;
 }
 
 }  // namespace orvella::model::initialized::authenticated::active::ready

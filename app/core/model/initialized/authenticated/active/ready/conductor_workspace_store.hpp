@@ -35,8 +35,7 @@ class ConductorWorkspaceStore : public workspace_activity::WorkspaceStore {
 
     // A removal edits the document at once; a new image goes to the asset worker and its target
     // waits in the avatar slot until the prepared material comes back.
-    runtime::Command<avatar::AvatarEvent> update_workspace_avatar(
-        workspace_activity::avatar::AvatarEvent edit);
+    avatar::AvatarEditStart update_workspace_avatar(workspace_activity::avatar::AvatarEvent edit);
 
   private:
     domain::cache::CachedWorkspaceDocument& open_document() override {

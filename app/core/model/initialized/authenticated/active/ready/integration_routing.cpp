@@ -1,6 +1,7 @@
 // The ready model's integration case: the service reads and changes the conductor's document
 // through the store the windows' commits use, its timers come back as the ready model's own
-// events, and the answers it holds are filed as local saves store their changes.
+// events, and the answers it holds are filed as local saves store their changes, those naming a
+// new picture once the picture is stored or refused.
 #include "app/core/effects/render.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/conductor_workspace_store.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/ready_active_model.hpp"
@@ -49,12 +50,26 @@ ReadyActiveModel::Command ReadyActiveModel::handle_integration(
                                 [this] { return conductor_.document().edit_generation(); }})
                        .map(lift_integration);
     for (auto& change : integration_.take_avatar_changes()) {
-        command.append(store.update_workspace_avatar(std::move(change)).map(lift_avatar));
+        auto started = store.update_workspace_avatar(std::move(change.edit));
+        command.append(std::move(started.command).map(lift_avatar));
+        command.append(integration_.avatar_started(change.request, std::move(started.trace))
+                           .map(lift_integration));
     }
     // A command may have finished onboarding: the active workspace takes over in this update.
     if (reconcile_activity_stage_with_document(system)) {
         command.append(effects::render<ReadyActiveModelEvent>());
     }
+    return command;
+}
+
+ReadyActiveModel::Command ReadyActiveModel::settle_avatar_answer(
+    const avatar::AvatarSettled& settled) {
+    auto command =
+        integration_
+            .avatar_settled(settled.trace, settled.refusal, conductor_.document().edit_generation())
+            .map(lift_integration);
+    // The generation may be stored already, as when a newer picture replaced this one.
+    command.append(file_stored_answers());
     return command;
 }
 

@@ -136,6 +136,8 @@ class ReadyActiveModel {
                                const ReadyContext& context);
     // Files the integration answers whose changes a local save has stored.
     Command file_stored_answers();
+    // Hands a set edit's outcome to the integration answer waiting on it, if any.
+    Command settle_avatar_answer(const avatar::AvatarSettled& settled);
     // The prepared material or a storage answer of the avatar being changed.
     Command handle_avatar(avatar::AvatarEvent event, const ReadyContext& context);
     void reset_contacts_filter();

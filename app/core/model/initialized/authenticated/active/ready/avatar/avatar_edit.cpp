@@ -13,8 +13,8 @@ namespace {
 constexpr auto avatar_edit_log_target = "model::initialized::authenticated::active::ready::avatar";
 }  // namespace
 
-runtime::Command<AvatarEvent> update_workspace_avatar(
-    const AvatarEditContext& context, workspace_activity::avatar::AvatarEvent edit) {
+AvatarEditStart update_workspace_avatar(const AvatarEditContext& context,
+                                        workspace_activity::avatar::AvatarEvent edit) {
     using Edit = workspace_activity::avatar::AvatarEvent;
     if (auto* removal = orvella::get_if<Edit::Remove>(&edit.value)) {
         if (const auto owner = resolve_avatar_target(context.store.reader(), removal->target)) {
@@ -25,17 +25,17 @@ runtime::Command<AvatarEvent> update_workspace_avatar(
                     "avatar remove failed: " + domain::error::to_string(applied.error()));
             }
         }
-        return effects::render<AvatarEvent>();
+        return {effects::render<AvatarEvent>(), std::nullopt};
     }
     auto& set = orvella::get<Edit::Set>(edit.value);
     const auto owner = resolve_avatar_target(context.store.reader(), set.target);
     if (!owner) {
-        return effects::render<AvatarEvent>();
+        return {effects::render<AvatarEvent>(), std::nullopt};
     }
     auto preparation =
         start_set_avatar(set.content, context.ring, context.identity, context.session_id);
-    context.pending_target = PendingAvatarTarget{*owner, std::move(preparation.trace)};
-    return std::move(preparation.command);
+    context.pending_target = PendingAvatarTarget{*owner, preparation.trace};
+    return {std::move(preparation.command), std::move(preparation.trace)};
 }
 
 std::optional<AvatarOwner> take_pending_target(

@@ -36,9 +36,15 @@ struct AvatarEditContext {
     const effects::document::SessionId& session_id;
 };
 
+struct AvatarEditStart {
+    runtime::Command<AvatarEvent> command;
+    // The trace a started set edit's outcome carries; none for a removal or an unknown target.
+    std::optional<effects::document::DocumentTrace> trace;
+};
+
 // Applies a removal at once; starts a set edit's preparation. Every path ends in a render.
-runtime::Command<AvatarEvent> update_workspace_avatar(const AvatarEditContext& context,
-                                                      workspace_activity::avatar::AvatarEvent edit);
+AvatarEditStart update_workspace_avatar(const AvatarEditContext& context,
+                                        workspace_activity::avatar::AvatarEvent edit);
 
 // The owner a prepared material belongs to, taken out of the slot. An answer that finds the slot
 // empty, or an answer to an edit a newer one replaced, gets none (logged), so its material is

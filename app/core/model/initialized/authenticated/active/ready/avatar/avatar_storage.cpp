@@ -55,6 +55,7 @@ AvatarPreparation start_set_avatar(
     const auto asset_id = api::id::WorkspaceAssetPublicId::generate();
     auto trace = effects::document::DocumentTrace::from_task(0, session_id);
     const auto size = static_cast<std::uint64_t>(content.bytes.size());
+    using commands::avatar::avatar_size_limit;
     if (size > avatar_size_limit) {
         using Error = effects::asset::AssetRuntimeError;
         auto refused = runtime::Command<AvatarEvent>::event(AvatarEvent{AvatarEvent::Prepared{
@@ -110,6 +111,7 @@ StartedAvatarStorage start_storing_prepared_avatar(
                              api::id::RequestId::generate(),
                              {generation, document_asset_id, hash, material.content_extension},
                              std::move(target),
+                             prepared.trace,
                              {AvatarStorageStep::StoringMaterial{{AvatarWriteSlot::Pending{}},
                                                                  {AvatarWriteSlot::Pending{}}}}};
     auto pending = avatar_files::save_to<AvatarEvent>(

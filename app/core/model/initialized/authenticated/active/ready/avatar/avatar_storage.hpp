@@ -24,17 +24,14 @@
 
 namespace orvella::model::initialized::authenticated::active::ready::avatar {
 
-// Larger images are refused before encryption; an image of exactly this size is taken.
-inline constexpr std::uint64_t avatar_size_limit = 4'194'304;
-
 struct AvatarPreparation {
     // Answered by `Prepared`, which carries this trace back: it pairs the answer with its edit.
     effects::document::DocumentTrace trace;
     runtime::Command<AvatarEvent> command;
 };
 
-// Encrypts the image to the ring under a new document asset id and a new server asset id. A too
-// large image is answered at once, without the worker.
+// Encrypts the image to the ring under a new document asset id and a new server asset id. An
+// image over `commands::avatar::avatar_size_limit` is answered at once, without the worker.
 AvatarPreparation start_set_avatar(
     const commands::avatar::AvatarContent& content, const effects::storage::files::RingFile& ring,
     encryption::identity_decryption_payload::IdentityDecryptionPayload identity,
@@ -88,6 +85,8 @@ struct AvatarStorageState {
     api::id::RequestId request_id;
     effects::storage::files::WorkspaceAssetReferenceFile reference;
     AvatarOwner target;
+    // The set edit's trace: it names this picture to an answer waiting for its outcome.
+    effects::document::DocumentTrace trace;
     AvatarStorageStep step;
 
     // The material the conductor registers once stored: uploading under the request id.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/core/effects/document/trace.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
@@ -28,16 +29,24 @@ struct AvatarEditInputs {
     const effects::document::SessionId& session_id;
 };
 
+// How a set edit ended, for an answer waiting on its trace: no refusal when its picture is stored
+// and named, or when a newer edit replaced it; otherwise why nothing was kept.
+struct AvatarSettled {
+    effects::document::DocumentTrace trace;
+    std::optional<std::string> refusal;
+};
+
 struct ReadyAvatarUpdate {
     runtime::Command<AvatarEvent> command;
     // A stored avatar's material, for the conductor's asset materials (with replacement).
     std::optional<workspace_sync::conductor::assets::WorkspaceAssetMaterial> stored;
+    std::optional<AvatarSettled> settled;
 };
 
 class ReadyAvatars {
   public:
-    runtime::Command<AvatarEvent> edit(const AvatarEditInputs& inputs,
-                                       workspace_activity::avatar::AvatarEvent edit);
+    AvatarEditStart edit(const AvatarEditInputs& inputs,
+                         workspace_activity::avatar::AvatarEvent edit);
     // The document edit naming a stored avatar goes through `store`, as every edit does.
     ReadyAvatarUpdate update(
         AvatarEvent event, const effects::storage::files::layout::WorkspaceDirectoryPath& directory,
@@ -47,6 +56,14 @@ class ReadyAvatars {
     const std::optional<AvatarStorageState>& storage() const { return storage_; }
 
   private:
+    ReadyAvatarUpdate prepared(
+        effects::asset::PrepareAssetResponse response,
+        const effects::storage::files::layout::WorkspaceDirectoryPath& directory);
+    // Names the stored picture in the document; its material is handed on even when the owner
+    // went away meanwhile.
+    ReadyAvatarUpdate stored(AvatarStorageState state, runtime::Command<AvatarEvent> command,
+                             workspace_activity::WorkspaceStore& store);
+
     std::optional<PendingAvatarTarget> pending_;
     std::optional<AvatarStorageState> storage_;
 };

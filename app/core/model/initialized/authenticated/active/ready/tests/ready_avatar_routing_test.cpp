@@ -1,7 +1,8 @@
 // Avatar changes through the ready model: the edits of the people step and of the screens go to
 // the store's avatar handling (never to the activity), and the prepared material and the storage
 // answers end with the document naming the stored avatar and the conductor holding its material,
-// or with the warnings of the answers that find nothing waiting.
+// or with the warnings of the answers that find nothing waiting. An integration command's answer
+// waits for its picture's outcome: the refusal with its reason, or the save naming the picture.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,12 +11,16 @@
 #include "app/core/effects/storage/files/testing/samples.hpp"
 #include "app/core/effects/storage/request.hpp"
 #include "app/core/model/initialized/authenticated/active/ready/tests/ready_harness.hpp"
+#include "app/core/workspace_sync/conductor/scheduler/tasks/commit_pending_workspace_version/tests/outbox_fakes.hpp"
 #include "lib/log/record_capture.hpp"
 
 namespace orvella::model::initialized::authenticated::active::ready::testing {
 namespace {
 
 using effects::storage::response::StorageResponse;
+using integration::command::CommandFailure;
+using integration::integration::IntegrationEvent;
+using integration::integration::Response;
 using ::testing::ElementsAre;
 using workspace_activity::activity::WorkspaceActivityEvent;
 using Edit = workspace_activity::avatar::AvatarEvent;
@@ -190,6 +195,117 @@ TEST(ReadyAvatarRouting, AFailedWriteOrAVanishedOwnerLeavesTheDocumentAsItWas) {
     EXPECT_EQ(warnings[0].rfind("avatar set failed: ", 0), 0U) << warnings[0];
     EXPECT_EQ(harness.model().conductor().asset_materials().materials().size(), 1U)
         << "the stored material stays recorded";
+}
+
+// The integration API's edit of the user setting a picture of `size` bytes.
+ReadyActiveModelEvent integration_picture(std::size_t size) {
+    using commands::avatar::AvatarEdit;
+    using commands::request::CommandRequest;
+    AvatarEdit avatar{AvatarEdit::Set{{std::vector<std::uint8_t>(size, 9), "png"}}};
+    CommandRequest request{CommandRequest::UpdateUser{{{}, {}, {}, std::move(avatar)}}};
+    return {ReadyActiveModelEvent::Integration{{IntegrationEvent::Command{
+        integration::request::RequestIdValue::from_str("6ba7b810-9dad-11d1-80b4-00c04fd430c1")
+            .value(),
+        std::move(request)}}}};
+}
+
+// Where `probe` asks the asset worker, if it does.
+std::optional<std::size_t> asset_request(const HarnessProbe& probe) {
+    for (std::size_t index = 0; index < probe.request_count(); ++index) {
+        if (probe.is_request<effects::asset::AssetRequest>(index)) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+// The answer filed for the one integration request, once filed.
+const Response* filed_answer(const ReadyHarness& harness) {
+    const auto& responses = harness.model().integration().responses();
+    return responses.size() == 1 ? &responses.begin()->second.response : nullptr;
+}
+
+Response picture_refused(std::string reason) {
+    return {Response::CommandFailed{{CommandFailure::AvatarRefused{std::move(reason)}}}};
+}
+
+TEST(ReadyAvatarRouting, AnIntegrationPictureTheCoreRefusesIsAnsweredWithItsReasonUnstored) {
+    using Error = effects::asset::AssetRuntimeError;
+    struct Case {
+        const char* name;
+        std::size_t size;
+        // Answers what the refusal waits for, given the probe of the command.
+        void (*refuse)(ReadyHarness&, HarnessProbe&);
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"one byte over the limit, refused at the entrance", 4'194'305,
+         [](ReadyHarness&, HarnessProbe& asked) { EXPECT_FALSE(asset_request(asked).has_value()); },
+         "asset is too large: 4194305 bytes (limit 4194304 bytes); resize the image and retry"},
+        {"refused by the worker", 9,
+         [](ReadyHarness& harness, HarnessProbe& asked) {
+             EXPECT_EQ(filed_answer(harness), nullptr) << "the answer waits for the worker";
+             const auto index = asset_request(asked).value();
+             const auto& request = orvella::get<effects::asset::PrepareAssetRequest>(
+                 asked.request<effects::asset::AssetRequest>(index).value);
+             answer(harness, asked, index,
+                    effects::asset::AssetResponse{effects::asset::PrepareAssetResponse{
+                        request.trace, Unexpected{Error{Error::Encrypt{"no recipient"}}}}});
+         },
+         "encrypt: no recipient"},
+        {"a material write failing", 9,
+         [](ReadyHarness& harness, HarnessProbe& asked) {
+             answer(harness, asked, asset_request(asked).value(),
+                    prepared_from(asked, *asset_request(asked)));
+             auto writes = harness.take_probe();
+             answer(harness, *writes, 0, StorageResponse{StorageResponse::Error{"disk full"}});
+         },
+         "the picture could not be stored: disk full"},
+    };
+    for (const auto& entry : cases) {
+        ReadyHarness harness(harness_workspace(true));
+        harness.ready(integration_picture(entry.size));
+        auto asked = harness.take_probe();
+        entry.refuse(harness, *asked);
+        const auto* filed = filed_answer(harness);
+        ASSERT_NE(filed, nullptr) << entry.name;
+        EXPECT_EQ(*filed, picture_refused(entry.reason)) << entry.name;
+        EXPECT_FALSE(harness.document().user_avatar.has_value()) << entry.name;
+        EXPECT_TRUE(harness.model().conductor().asset_materials().materials().empty())
+            << entry.name << ": nothing to upload";
+    }
+}
+
+// The answer waits for the picture's preparation, its writes and the save of the document naming
+// it, so a caller told "done" finds the picture kept.
+TEST(ReadyAvatarRouting, AnIntegrationPictureIsAnsweredOnceStoredAndNamedBySavedDocument) {
+    namespace outbox = workspace_sync::conductor::scheduler::tasks::outbox_testing;
+    ReadyHarness harness(harness_workspace(true));
+    harness.ready(integration_picture(9));
+    auto asked = harness.take_probe();
+    const auto& service = harness.model().integration();
+    ASSERT_EQ(service.awaiting_avatar().size(), 1U);
+    answer(harness, *asked, asset_request(*asked).value(),
+           prepared_from(*asked, *asset_request(*asked)));
+    auto writes = harness.take_probe();
+    answer(harness, *writes, 0, routing_written);
+    answer(harness, *writes, 1, routing_written);
+    auto reference = harness.take_probe();
+    EXPECT_THAT(answer(harness, *reference, 0, routing_written), ElementsAre("document", "render"));
+    EXPECT_TRUE(service.awaiting_avatar().empty());
+    EXPECT_EQ(filed_answer(harness), nullptr) << "the document naming it is not saved yet";
+
+    outbox::FakeRuntime runtime;
+    outbox::FakeDisk disk;
+    auto saving = harness.take_probe();
+    answer(harness, *saving, 0,
+           runtime.apply(saving->request<effects::document::DocumentRequest>(0)));
+    auto storing = harness.take_probe();
+    answer(harness, *storing, 0, disk.apply(storing->request<effects::storage::StorageRequest>(0)));
+    const auto* filed = filed_answer(harness);
+    ASSERT_NE(filed, nullptr);
+    EXPECT_TRUE(orvella::holds_alternative<Response::UserEdited>(filed->value));
+    EXPECT_TRUE(harness.document().user_avatar.has_value());
 }
 
 }  // namespace

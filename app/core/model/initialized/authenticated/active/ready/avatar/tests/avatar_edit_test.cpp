@@ -69,9 +69,9 @@ struct EditWorkspace {
     }
 
     std::vector<std::string> edit(Edit event) {
-        auto command =
+        auto started =
             update_workspace_avatar({store, pending, ring, identity, session}, std::move(event));
-        probe = std::make_unique<EditProbe>(std::move(command));
+        probe = std::make_unique<EditProbe>(std::move(started.command));
         return model::testing::request_texts(*probe);
     }
 

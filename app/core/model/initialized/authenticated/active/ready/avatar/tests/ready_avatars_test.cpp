@@ -43,9 +43,12 @@ struct AvatarRoad {
     std::optional<workspace_sync::conductor::assets::WorkspaceAssetMaterial> stored;
 
     std::vector<std::string> set_user_avatar() {
-        probe = std::make_unique<RoadProbe>(avatars.edit(
-            {store, ring, identity, session},
-            {RoadEdit::Set{{workspace_activity::avatar::AvatarTarget::User{}}, {{9, 9}, "png"}}}));
+        probe = std::make_unique<RoadProbe>(
+            avatars
+                .edit({store, ring, identity, session},
+                      {RoadEdit::Set{{workspace_activity::avatar::AvatarTarget::User{}},
+                                     {{9, 9}, "png"}}})
+                .command);
         return model::testing::request_texts(*probe);
     }
 
