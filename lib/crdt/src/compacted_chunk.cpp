@@ -37,19 +37,17 @@ class ChunkWriter {
   public:
     ChunkWriter(std::span<const Change* const> changes, std::uint64_t first_row,
                 const RowOf& row_of)
-        : changes_(changes), decoded_(changes.size()), first_row_(first_row), row_of_(row_of) {
-        // A decoded change drops its strings once applied: they are decoded again here, without
-        // the operations, which a row copies as bytes.
-        whole_.reserve(changes.size());
-        for (std::size_t index = 0; index < changes.size(); ++index) {
-            whole_.push_back(&with_strings(*changes[index], decoded_[index]));
-        }
-    }
+        : changes_(changes), decoded_(changes.size()), first_row_(first_row), row_of_(row_of) {}
 
     std::vector<std::uint8_t> write() {
-        operations_offsets_.reserve(whole_.size());
-        for (const Change* change : whole_) {
-            collect(*change);
+        whole_.reserve(changes_.size());
+        operations_offsets_.reserve(changes_.size());
+        for (std::size_t index = 0; index < changes_.size(); ++index) {
+            prefetch_change(index + prefetch_distance);
+            // A decoded change drops its strings once applied: they are decoded again here,
+            // without the operations, which a row copies as bytes.
+            whole_.push_back(&with_strings(*changes_[index], decoded_[index]));
+            collect(*whole_.back());
         }
         out_.varint(actors_.size());
         for (const ActorId* actor : actors_) {
@@ -62,6 +60,7 @@ class ChunkWriter {
         }
         last_sequences_.assign(actors_.size(), 0);
         for (std::size_t index = 0; index < changes_.size(); ++index) {
+            prefetch_operations(index + prefetch_distance);
             write_row(index);
         }
         const std::array<const ByteWriter*, 5> columns{
@@ -88,6 +87,24 @@ class ChunkWriter {
         std::uint32_t text = no_key;  // among the distinct short texts, for one short enough
         bool identifier = false;
     };
+
+    // Changes lie far apart in memory, and a chunk's work on each is too short for the processor
+    // to reach the next one's fields on its own: waiting for them was a fifth of writing a chunk.
+    static constexpr std::size_t prefetch_distance = 4;
+
+    void prefetch_change(std::size_t index) const {
+        if (index < changes_.size()) {
+            const Change* change = changes_[index];
+            __builtin_prefetch(&change->actors);
+            __builtin_prefetch(&change->strings);
+        }
+    }
+
+    void prefetch_operations(std::size_t index) const {
+        if (index < changes_.size()) {
+            __builtin_prefetch(changes_[index]->bytes.data() + operations_offsets_[index]);
+        }
+    }
 
     void collect(const Change& change) {
         for (const ActorId& actor : change.actors) {
@@ -198,10 +215,11 @@ class ChunkWriter {
         const bool same_size = operations.size() == previous_operations_.size();
         if (same_size) {
             difference_.resize(operations.size());
+            const std::uint8_t* const previous = previous_operations_.data();
+            std::uint8_t* const difference = difference_.data();
             for (std::size_t index = 0; index < operations.size(); ++index) {
-                difference_[index] =
-                    static_cast<std::uint8_t>(operations[index] - previous_operations_[index]);
-                zeros += difference_[index] == 0 ? 1 : 0;
+                difference[index] = static_cast<std::uint8_t>(operations[index] - previous[index]);
+                zeros += operations[index] == previous[index] ? 1 : 0;
             }
         }
         const bool as_difference =
