@@ -78,13 +78,14 @@ class ChunkWriter {
     }
 
   private:
-    // Marks a text of the chunk that has no place in its table (yet).
-    static constexpr std::uint32_t no_key = UINT32_MAX;
+    // No number: for a string that is no short text, or a short text with no place (yet) in the
+    // chunk's table.
+    static constexpr std::uint32_t none = UINT32_MAX;
 
     // How `collect` found a string of the chunk's changes, kept in order so that writing the rows
     // neither parses identifiers nor looks texts up again: both were half of compacting a chunk.
     struct Classified {
-        std::uint32_t text = no_key;  // among the distinct short texts, for one short enough
+        std::uint32_t text = none;  // among the distinct short texts, for one short enough
         bool identifier = false;
     };
 
@@ -130,8 +131,8 @@ class ChunkWriter {
         const auto next = static_cast<std::uint32_t>(key_of_text_.size());
         const std::uint32_t distinct = texts_.insert(text, next);
         if (distinct == next) {
-            key_of_text_.push_back(no_key);
-        } else if (key_of_text_[distinct] == no_key) {
+            key_of_text_.push_back(none);
+        } else if (key_of_text_[distinct] == none) {
             key_of_text_[distinct] = static_cast<std::uint32_t>(keys_.size());
             keys_.push_back(text);
         }
@@ -199,7 +200,7 @@ class ChunkWriter {
         if (found.identifier) {
             strings_out_.varint(identifier);
             strings_out_.bytes(identifiers_[written_identifiers_++]);
-        } else if (found.text != no_key && key_of_text_[found.text] != no_key) {
+        } else if (found.text != none && key_of_text_[found.text] != none) {
             strings_out_.varint(table_key);
             strings_out_.varint(key_of_text_[found.text]);
         } else {
