@@ -129,8 +129,12 @@ class ByteWriter;
 // per text, so the hash of a change is well defined. True when written as an identifier.
 bool write_change_string(ByteWriter& out, std::string_view text);
 
-// Where the operations (their count first) begin in a change's canonical bytes.
-std::size_t operations_offset(const Change& change);
+// The bytes `write_change_string` takes for a text, given whether it writes it as an identifier.
+std::size_t change_string_size(std::string_view text, bool identifier);
+
+// Where the operations (their count first) begin in a change's canonical bytes, its strings
+// taking `strings_size` bytes there.
+std::size_t operations_offset(const Change& change, std::size_t strings_size);
 
 // Writes `bytes`, `hash` and `op_count` from the other fields.
 void seal_change(Change& change);

@@ -138,16 +138,15 @@ bool write_change_string(ByteWriter& out, std::string_view text) {
     return false;
 }
 
-std::size_t operations_offset(const Change& change) {
-    std::size_t offset = varint_size(change.actors.size()) + change.actors.size() * 16 +
-                         varint_size(change.sequence) + varint_size(change.start_counter) +
-                         varint_size(change.dependencies.size()) + change.dependencies.size() * 32 +
-                         varint_size(change.strings.size());
-    for (const std::string_view text : change.strings) {
-        offset += canonical_uuid(text) ? 1 + UuidBytes{}.size()
-                                       : varint_size(text.size() + 1) + text.size();
-    }
-    return offset;
+std::size_t change_string_size(std::string_view text, bool identifier) {
+    return identifier ? 1 + UuidBytes{}.size() : varint_size(text.size() + 1) + text.size();
+}
+
+std::size_t operations_offset(const Change& change, std::size_t strings_size) {
+    return varint_size(change.actors.size()) + change.actors.size() * 16 +
+           varint_size(change.sequence) + varint_size(change.start_counter) +
+           varint_size(change.dependencies.size()) + change.dependencies.size() * 32 +
+           varint_size(change.strings.size()) + strings_size;
 }
 
 ChangeHash hash_change_bytes(std::span<const std::uint8_t> bytes) {

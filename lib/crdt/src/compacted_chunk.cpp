@@ -1,6 +1,8 @@
 #include "lib/crdt/src/compacted_chunk.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "lib/crdt/src/flat_index.hpp"
 #include "lib/crdt/src/keyed_hash.hpp"
@@ -35,18 +37,17 @@ class ChunkWriter {
   public:
     ChunkWriter(std::span<const Change* const> changes, std::uint64_t first_row,
                 const RowOf& row_of)
-        : changes_(changes), decoded_(changes.size()), first_row_(first_row), row_of_(row_of) {
-        // A decoded change drops its strings once applied: they are decoded again here, without
-        // the operations, which a row copies as bytes.
-        whole_.reserve(changes.size());
-        for (std::size_t index = 0; index < changes.size(); ++index) {
-            whole_.push_back(&with_strings(*changes[index], decoded_[index]));
-        }
-    }
+        : changes_(changes), decoded_(changes.size()), first_row_(first_row), row_of_(row_of) {}
 
     std::vector<std::uint8_t> write() {
-        for (const Change* change : whole_) {
-            collect(*change);
+        whole_.reserve(changes_.size());
+        operations_offsets_.reserve(changes_.size());
+        for (std::size_t index = 0; index < changes_.size(); ++index) {
+            prefetch_change(index + prefetch_distance);
+            // A decoded change drops its strings once applied: they are decoded again here,
+            // without the operations, which a row copies as bytes.
+            whole_.push_back(&with_strings(*changes_[index], decoded_[index]));
+            collect(*whole_.back());
         }
         out_.varint(actors_.size());
         for (const ActorId* actor : actors_) {
@@ -59,10 +60,17 @@ class ChunkWriter {
         }
         last_sequences_.assign(actors_.size(), 0);
         for (std::size_t index = 0; index < changes_.size(); ++index) {
-            write_row(*whole_[index], changes_[index]->bytes, first_row_ + index);
+            prefetch_operations(index + prefetch_distance);
+            write_row(index);
         }
-        for (const ByteWriter* column :
-             {&actors_out_, &numbers_out_, &dependencies_out_, &strings_out_, &operations_out_}) {
+        const std::array<const ByteWriter*, 5> columns{
+            &actors_out_, &numbers_out_, &dependencies_out_, &strings_out_, &operations_out_};
+        std::size_t size = out_.size();
+        for (const ByteWriter* column : columns) {
+            size += varint_size(column->size()) + column->size();
+        }
+        out_.reserve(size);
+        for (const ByteWriter* column : columns) {
             out_.varint(column->size());
             out_.bytes(column->written());
         }
@@ -70,50 +78,99 @@ class ChunkWriter {
     }
 
   private:
+    // No number: for a string that is no short text, or a short text with no place (yet) in the
+    // chunk's table.
+    static constexpr std::uint32_t none = UINT32_MAX;
+
     // How `collect` found a string of the chunk's changes, kept in order so that writing the rows
-    // neither parses identifiers nor hashes texts again: both were half of compacting a chunk.
+    // neither parses identifiers nor looks texts up again: both were half of compacting a chunk.
     struct Classified {
-        std::size_t hash = 0;  // of a text short enough for the table
+        std::uint32_t text = none;  // among the distinct short texts, for one short enough
         bool identifier = false;
-        bool tabled = false;
     };
+
+    // Changes lie far apart in memory, and a chunk's work on each is too short for the processor
+    // to reach the next one's fields on its own: waiting for them was a fifth of writing a chunk.
+    static constexpr std::size_t prefetch_distance = 4;
+
+    void prefetch_change(std::size_t index) const {
+        if (index < changes_.size()) {
+            const Change* change = changes_[index];
+            __builtin_prefetch(&change->actors);
+            __builtin_prefetch(&change->strings);
+        }
+    }
+
+    void prefetch_operations(std::size_t index) const {
+        if (index < changes_.size()) {
+            __builtin_prefetch(changes_[index]->bytes.data() + operations_offsets_[index]);
+        }
+    }
 
     void collect(const Change& change) {
         for (const ActorId& actor : change.actors) {
-            const auto next = static_cast<std::uint32_t>(actors_.size());
-            if (actor_index_.insert(actor, next) == next) {
-                actors_.push_back(&actor);
-            }
+            actor_index(actor);
         }
         // Texts that recur within the chunk, field names above all, are listed once in its table.
+        std::size_t strings_size = 0;
         for (const std::string_view text : change.strings) {
             Classified& found = classified_.emplace_back();
             if (const auto uuid = canonical_uuid(text)) {
                 found.identifier = true;
                 identifiers_.push_back(*uuid);
-                continue;
+            } else if (text.size() <= max_key_size) {
+                found.text = short_text(text);
             }
-            if (text.size() > max_key_size) {
-                continue;
-            }
-            found.tabled = true;
-            found.hash = FlatIndex<std::string_view, TextHasher>::hash_of(text);
-            const auto first = static_cast<std::uint32_t>(seen_.size());
-            const auto next = static_cast<std::uint32_t>(keys_.size());
-            if (seen_.insert(text, first, found.hash) != first &&
-                key_index_.insert(text, next, found.hash) == next) {
-                keys_.push_back(text);
-            }
+            strings_size += change_string_size(text, found.identifier);
         }
+        operations_offsets_.push_back(operations_offset(change, strings_size));
     }
 
-    // `bytes` are the change's own: a change decoded again views them.
-    void write_row(const Change& change, std::span<const std::uint8_t> bytes, std::uint64_t row) {
+    // The distinct number of a short text; a text met a second time takes a place in the table.
+    std::uint32_t short_text(std::string_view text) {
+        const auto next = static_cast<std::uint32_t>(key_of_text_.size());
+        const std::uint32_t distinct = texts_.insert(text, next);
+        if (distinct == next) {
+            key_of_text_.push_back(none);
+        } else if (key_of_text_[distinct] == none) {
+            key_of_text_[distinct] = static_cast<std::uint32_t>(keys_.size());
+            keys_.push_back(text);
+        }
+        return distinct;
+    }
+
+    // The actor's place in the chunk's table, added when new. A run of changes is mostly one
+    // actor's, so the actor asked last is compared before the table is looked up.
+    std::uint32_t actor_index(const ActorId& actor) {
+        if (last_actor_ != nullptr && *last_actor_ == actor) {
+            return last_actor_index_;
+        }
+        const auto next = static_cast<std::uint32_t>(actors_.size());
+        last_actor_index_ = actor_index_.insert(actor, next);
+        if (last_actor_index_ == next) {
+            actors_.push_back(&actor);
+        }
+        last_actor_ = &actor;
+        return last_actor_index_;
+    }
+
+    // The row of a dependency: a change mostly depends on the one before it, which needs no
+    // lookup.
+    std::optional<std::uint64_t> row_of(const ChangeHash& dependency, std::size_t index) const {
+        if (index > 0 && changes_[index - 1]->hash == dependency) {
+            return first_row_ + index - 1;
+        }
+        return row_of_(dependency);
+    }
+
+    void write_row(std::size_t index) {
+        const Change& change = *whole_[index];
+        const std::uint64_t row = first_row_ + index;
         actors_out_.varint(change.actors.size());
         for (const ActorId& actor : change.actors) {
-            actors_out_.varint(*actor_index_.find(actor));
+            actors_out_.varint(actor_index(actor));
         }
-        std::uint64_t& last_sequence = last_sequences_[*actor_index_.find(change.actors.front())];
+        std::uint64_t& last_sequence = last_sequences_[actor_index(change.actors.front())];
         numbers_out_.varint(
             zigzag(static_cast<std::int64_t>(change.sequence - (last_sequence + 1))));
         last_sequence = change.sequence;
@@ -122,7 +179,7 @@ class ChunkWriter {
         previous_end_ = change.end_counter();
         dependencies_out_.varint(change.dependencies.size());
         for (const ChangeHash& dependency : change.dependencies) {
-            const auto earlier = row_of_(dependency);
+            const auto earlier = row_of(dependency, index);
             if (earlier && *earlier < row) {
                 dependencies_out_.varint(row - *earlier);
             } else {
@@ -134,7 +191,8 @@ class ChunkWriter {
         for (const std::string_view text : change.strings) {
             write_string(text);
         }
-        write_operations(bytes.subspan(operations_offset(change)));
+        // The change's own bytes: a change decoded again views them.
+        write_operations(std::span(changes_[index]->bytes).subspan(operations_offsets_[index]));
     }
 
     void write_string(std::string_view text) {
@@ -142,10 +200,9 @@ class ChunkWriter {
         if (found.identifier) {
             strings_out_.varint(identifier);
             strings_out_.bytes(identifiers_[written_identifiers_++]);
-        } else if (const auto key =
-                       found.tabled ? key_index_.find(text, found.hash) : std::nullopt) {
+        } else if (found.text != none && key_of_text_[found.text] != none) {
             strings_out_.varint(table_key);
-            strings_out_.varint(*key);
+            strings_out_.varint(key_of_text_[found.text]);
         } else {
             strings_out_.varint(text.size() + literal);
             strings_out_.bytes(bytes_of(text));
@@ -155,22 +212,23 @@ class ChunkWriter {
     // As the difference from the row before's operations where that is mostly zeros: rows that
     // differ only in growing counters and values then repeat byte for byte.
     void write_operations(std::span<const std::uint8_t> operations) {
-        difference_.clear();
         std::size_t zeros = 0;
-        if (operations.size() == previous_operations_.size()) {
+        const bool same_size = operations.size() == previous_operations_.size();
+        if (same_size) {
+            difference_.resize(operations.size());
+            const std::uint8_t* const previous = previous_operations_.data();
+            std::uint8_t* const difference = difference_.data();
             for (std::size_t index = 0; index < operations.size(); ++index) {
-                const auto step =
-                    static_cast<std::uint8_t>(operations[index] - previous_operations_[index]);
-                zeros += step == 0 ? 1 : 0;
-                difference_.push_back(step);
+                difference[index] = static_cast<std::uint8_t>(operations[index] - previous[index]);
+                zeros += operations[index] == previous[index] ? 1 : 0;
             }
         }
-        const bool as_difference = !operations.empty() && zeros * 2 >= operations.size() &&
-                                   difference_.size() == operations.size();
+        const bool as_difference =
+            same_size && !operations.empty() && zeros * 2 >= operations.size();
         operations_out_.varint(operations.size() * 2 + (as_difference ? 1 : 0));
         operations_out_.bytes(as_difference ? std::span<const std::uint8_t>(difference_)
                                             : operations);
-        previous_operations_.assign(operations.begin(), operations.end());
+        previous_operations_ = operations;
     }
 
     std::span<const Change* const> changes_;
@@ -181,11 +239,14 @@ class ChunkWriter {
     ByteWriter out_;
     std::vector<const ActorId*> actors_;
     FlatIndex<ActorId, IdBytesHasher<ActorId>> actor_index_;
-    FlatIndex<std::string_view, TextHasher> seen_;
+    const ActorId* last_actor_ = nullptr;
+    std::uint32_t last_actor_index_ = 0;
+    FlatIndex<std::string_view, TextHasher> texts_;  // each distinct short text, numbered
+    std::vector<std::uint32_t> key_of_text_;         // by distinct text: its place in `keys_`
     std::vector<std::string_view> keys_;
-    FlatIndex<std::string_view, TextHasher> key_index_;
-    std::vector<Classified> classified_;  // every string of every row, in order
-    std::vector<UuidBytes> identifiers_;  // of the identifier strings, in order
+    std::vector<Classified> classified_;           // every string of every row, in order
+    std::vector<UuidBytes> identifiers_;           // of the identifier strings, in order
+    std::vector<std::size_t> operations_offsets_;  // in each change's bytes
     std::size_t written_strings_ = 0;
     std::size_t written_identifiers_ = 0;
     std::vector<std::uint64_t> last_sequences_;
@@ -196,7 +257,7 @@ class ChunkWriter {
     ByteWriter dependencies_out_;
     ByteWriter strings_out_;
     ByteWriter operations_out_;
-    std::vector<std::uint8_t> previous_operations_;
+    std::span<const std::uint8_t> previous_operations_;  // in the bytes of the row before's change
     std::vector<std::uint8_t> difference_;
 };
 

@@ -8,12 +8,23 @@ namespace orvella::crdt::detail {
 
 namespace {
 
-// Two below zlib's default: on a workspace's chunks 2.4% larger than the level above it, in two
-// thirds of its time, which was most of the first save of a document.
-constexpr int thorough_level = 4;
-// About 4% larger than the thorough level on a workspace's chunks, in under three fifths of its
-// time.
-constexpr int fast_level = 1;
+// How zlib searches for matches: a level picks the matcher, the rest tunes it (`deflateTune`).
+struct Matcher {
+    int level;
+    int good_length;  // a match this long quarters the next search (the greedy matcher makes none)
+    int max_insert;   // matches up to this long have every position entered in the hash chains
+    int nice_length;  // a match this long ends the search
+    int max_chain;    // chain entries tried at each position
+};
+
+// zlib's greedy matcher (its levels 1 to 3) with level 1's chains doubled and longer matches
+// entered in them. On a workspace's chunks it deflated 0.4% larger than level 4 (which also
+// weighs each match against the next position's) in under three quarters of its time, and
+// deflating was three quarters of the first save of a document.
+constexpr Matcher thorough_matcher{1, 4, 16, 16, 8};
+// zlib's level 1 as it stands: about 3% larger than the thorough matcher, in under nine tenths
+// of its time.
+constexpr Matcher fast_matcher{1, 4, 4, 8, 4};
 constexpr int raw_window_bits = -15;
 constexpr std::uint64_t typical_ratio = 8;
 constexpr std::uint64_t initial_room = 4096;
@@ -26,8 +37,14 @@ constexpr std::uint64_t fast_loop_room = 258;
 
 std::vector<std::uint8_t> deflate_bytes(std::span<const std::uint8_t> input, DeflateEffort effort) {
     z_stream stream{};
-    const int level = effort == DeflateEffort::fast ? fast_level : thorough_level;
-    if (deflateInit2(&stream, level, Z_DEFLATED, raw_window_bits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    const Matcher& matcher = effort == DeflateEffort::fast ? fast_matcher : thorough_matcher;
+    if (deflateInit2(&stream, matcher.level, Z_DEFLATED, raw_window_bits, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+        return {};
+    }
+    if (deflateTune(&stream, matcher.good_length, matcher.max_insert, matcher.nice_length,
+                    matcher.max_chain) != Z_OK) {
+        deflateEnd(&stream);
         return {};
     }
     std::vector<std::uint8_t> output(deflateBound(&stream, static_cast<uLong>(input.size())));

@@ -1,5 +1,6 @@
-// A stream inflates only to exactly the size it claims, from exactly its own bytes, whether it
-// fits the first room or needs the room to grow, and whatever the room held before.
+// A stream deflated with either effort inflates back; a stream inflates only to exactly the size it
+// claims, from exactly its own bytes, whether it fits the first room or needs the room to grow, and
+// whatever the room held before.
 #include "lib/crdt/src/deflate.hpp"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,14 @@ const std::vector<std::vector<std::uint8_t>> contents = {
 
 TEST(Inflate, GivesBackExactlyWhatWasDeflated) {
     std::vector<std::uint8_t> room(64, 0xEE);  // reused room, larger than short streams
-    for (const auto& content : contents) {
-        const auto deflated = deflate_bytes(content);
-        ASSERT_FALSE(deflated.empty());
-        const auto inflated = inflate_bytes(deflated, content.size(), room);
-        ASSERT_TRUE(inflated.has_value()) << content.size();
-        EXPECT_EQ(std::vector<std::uint8_t>(inflated->begin(), inflated->end()), content);
+    for (const DeflateEffort effort : {DeflateEffort::thorough, DeflateEffort::fast}) {
+        for (const auto& content : contents) {
+            const auto deflated = deflate_bytes(content, effort);
+            ASSERT_FALSE(deflated.empty());
+            const auto inflated = inflate_bytes(deflated, content.size(), room);
+            ASSERT_TRUE(inflated.has_value()) << content.size();
+            EXPECT_EQ(std::vector<std::uint8_t>(inflated->begin(), inflated->end()), content);
+        }
     }
 }
 
