@@ -253,11 +253,18 @@ TEST(FailedActivity, ADamagedWorkspaceIsSetAsideAndDownloadedAgain) {
     const auto* damaged =
         orvella::get_if<FailureReason::DamagedWorkspace>(&held->activity.reason().value);
     ASSERT_NE(damaged, nullptr);
-    EXPECT_EQ(damaged->file.value, accepted);
+    EXPECT_EQ(damaged->files, std::vector<effects::storage::path::StorageFilePath>{{accepted}});
 
     EXPECT_THAT(driver.send({AuthenticatedEvent::Failed{{FailedEvent::DownloadAgain{}}}}),
-                ElementsAre("rename " + accepted + " " + accepted + ".damaged"));
-    EXPECT_THAT(answer_request(driver, "rename " + accepted + " " + accepted + ".damaged",
+                ElementsAre("list " + workspace));
+    // An earlier damaged copy keeps its name: this one takes the next.
+    const std::vector<effects::storage::path::StoragePath> listed{
+        {effects::storage::path::StorageFilePath{accepted}},
+        {effects::storage::path::StorageFilePath{accepted + ".damaged"}}};
+    ASSERT_TRUE(driver.probe().answer(0, StorageResponse{StorageResponse::Listed{listed}}));
+    EXPECT_THAT(driver.requests(), ElementsAre("list " + workspace, "rename " + accepted + " " +
+                                                                        accepted + ".damaged.2"));
+    EXPECT_THAT(answer_request(driver, "rename " + accepted + " " + accepted + ".damaged.2",
                                StorageResponse{StorageResponse::Renamed{}}),
                 ElementsAre("document reset", read_accepted_workspace, render));
     EXPECT_EQ(driver.kind(), active_reading);

@@ -68,7 +68,7 @@ Outcome on_accepted(ReadingAcceptedWorkspaceTransition transition,
         if (unreadable->damaged) {
             return finish({ReadingResult::Failed{{failed::FailureReason::DamagedWorkspace{
                 std::move(unreadable->reason),
-                scope.workspace_directory().accepted_workspace().path()}}}});
+                {scope.workspace_directory().accepted_workspace().path()}}}}});
         }
         return finish(
             {ReadingResult::Failed{failed::FailureReason::from(std::move(unreadable->reason))}});

@@ -240,7 +240,8 @@ TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
             const auto* damaged =
                 orvella::get_if<failed::FailureReason::DamagedWorkspace>(&driver.failure().value);
             ASSERT_NE(damaged, nullptr);
-            EXPECT_EQ(damaged->file.value, workspace_path + "/accepted.workspace");
+            EXPECT_EQ(damaged->files, std::vector<effects::storage::path::StorageFilePath>{
+                                          {workspace_path + "/accepted.workspace"}});
         }
     }
 }
