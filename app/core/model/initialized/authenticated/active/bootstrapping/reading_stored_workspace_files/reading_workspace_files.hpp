@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/effects/document/files/rekey_transition.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
@@ -31,6 +32,9 @@ struct ReadingWorkspaceFilesTransition {
     };
     struct Failed {
         std::string reason;
+        // The files that were read but do not parse, with the files that cannot be used without
+        // them, in the order they are to be set aside.
+        std::vector<effects::storage::path::StorageFilePath> damaged = {};
         friend bool operator==(const Failed&, const Failed&) = default;
     };
     Variant<Ready, Failed> value;
@@ -56,14 +60,19 @@ class ReadingWorkspaceFilesState {
     template <class T>
     using Slot = state_machine::readiness::FallibleOperation<T>;
 
-    explicit ReadingWorkspaceFilesState(
-        effects::storage::files::accepted::AcceptedWorkspaceRecord accepted)
-        : accepted_(std::move(accepted)) {}
+    ReadingWorkspaceFilesState(effects::storage::files::accepted::AcceptedWorkspaceRecord accepted,
+                               effects::storage::files::layout::WorkspaceDirectoryPath directory)
+        : accepted_(std::move(accepted)), directory_(std::move(directory)) {}
 
+    // Notes a damaged file; a damaged ring or re-key file takes the accepted workspace with it,
+    // which is then downloaded again.
+    void note_damaged(effects::storage::path::StorageFilePath file, bool takes_accepted);
     bool is_pending() const;
     ReadingWorkspaceFilesTransition finish() &&;
 
     effects::storage::files::accepted::AcceptedWorkspaceRecord accepted_;
+    effects::storage::files::layout::WorkspaceDirectoryPath directory_;
+    std::vector<effects::storage::path::StorageFilePath> damaged_;
     Slot<effects::storage::files::RingFile> ring_ =
         Slot<effects::storage::files::RingFile>::in_progress();
     Slot<std::optional<WorkspaceUploadRecord>> pending_ =
