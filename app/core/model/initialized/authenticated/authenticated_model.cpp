@@ -352,8 +352,8 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel
         return Outcome::Continuing{std::move(model), std::move(started.command)};
     }
     if (orvella::holds_alternative<failed::FailedEvent::DownloadAgain>(finished.transition.value)) {
-        // The bootstrap restarts only once the file is out of the way: finding no stored
-        // workspace, it downloads it from the server. The upload outbox stays where it is.
+        // The bootstrap restarts only once the files are out of the way: with no stored
+        // workspace left it downloads it from the server, carrying the intact upload outbox.
         // The screen stays until then.
         ORVELLA_LOG_INFO(log_target, "setting the damaged workspace aside to download it again");
         auto command = set_aside_then_restart(

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "app/core/effects/storage/command.hpp"
 #include "app/core/model/readiness/stored_file_read_ext.hpp"
 #include "lib/log/log.hpp"
 
@@ -17,17 +16,6 @@ constexpr auto workspace_files_log_target =
 
 using effects::document::files::WorkspaceRekeyTransition;
 using effects::storage::files::RingFile;
-using effects::storage::response::StorageReadResponse;
-
-template <class Case>
-runtime::Command<ActiveModelBootstrapEvent> read_into(
-    const effects::storage::path::StorageFilePath& path) {
-    return effects::storage::command::read<ActiveModelBootstrapEvent>(
-        path, [](StorageReadResponse response) {
-            return ActiveModelBootstrapEvent{
-                ActiveModelBootstrapEvent::ReadingWorkspaceFiles{{Case{std::move(response)}}}};
-        });
-}
 
 // The answer of a slot that is no longer in progress.
 template <class T>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/effects/document/files/rekey_transition.hpp"
+#include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/upload.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
@@ -82,6 +83,17 @@ class ReadingWorkspaceFilesState {
     Slot<std::optional<effects::document::files::WorkspaceRekeyTransition>> rekey_ =
         Slot<std::optional<effects::document::files::WorkspaceRekeyTransition>>::in_progress();
 };
+
+// Reads one of the files; the answer comes back as the event of its case.
+template <class Case>
+runtime::Command<ActiveModelBootstrapEvent> read_into(
+    const effects::storage::path::StorageFilePath& path) {
+    return effects::storage::command::read<ActiveModelBootstrapEvent>(
+        path, [](effects::storage::response::StorageReadResponse response) {
+            return ActiveModelBootstrapEvent{
+                ActiveModelBootstrapEvent::ReadingWorkspaceFiles{{Case{std::move(response)}}}};
+        });
+}
 
 // No record: no upload. A record of the expected phase whose basis is the expected generation:
 // its upload. Anything else: "<phase> workspace upload does not match its storage location".

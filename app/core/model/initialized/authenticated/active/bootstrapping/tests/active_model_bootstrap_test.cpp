@@ -115,7 +115,15 @@ enum class Stored { Nothing, Workspace, Damaged };
 // the step that ends the reading.
 std::vector<std::string> read_stored(ActiveDriver& driver, Stored stored) {
     if (stored == Stored::Nothing) {
-        return driver.answer(0, missing());
+        const auto read = driver.answer(0, missing());
+        if (!driver.state().starts_with("active (bootstrapping reading outbox")) {
+            return read;
+        }
+        // A cold start without a recovery first reads the outbox of the snapshot's ring.
+        EXPECT_THAT(read, ElementsAre("read " + workspace_path + "/v2/pending.upload",
+                                      "read " + workspace_path + "/v2/inflight.upload"));
+        EXPECT_THAT(driver.answer(0, missing()), IsEmpty());
+        return driver.answer(1, missing());
     }
     if (stored == Stored::Damaged) {
         return driver.answer(0, garbage());
@@ -188,6 +196,61 @@ TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNex
             capture.messages(log::Level::error),
             failed ? std::vector<std::string>{"bootstrap failed"} : std::vector<std::string>{})
             << entry.name;
+    }
+}
+
+// A cold start carries an intact outbox into the download; a damaged upload stops it on the
+// damaged-workspace screen naming that file, and a misplaced one stops it with its reason.
+TEST(ActiveModelBootstrap, TheColdStartReadsTheOutboxItCarries) {
+    using effects::document::WorkspaceUploadPhase;
+    const std::string pending = workspace_path + "/v2/pending.upload";
+    const std::string inflight = workspace_path + "/v2/inflight.upload";
+    struct Case {
+        const char* name;
+        StorageResponse pending;
+        StorageResponse inflight;
+        std::string state;
+        std::vector<std::string> damaged;
+    };
+    const Case cases[] = {
+        {"intact",
+         found(upload_record_on(WorkspaceUploadPhase::Pending, 2)),
+         found(upload_record_on(WorkspaceUploadPhase::Inflight, 2)),
+         "active (bootstrapping pulling versions (ring=v2))",
+         {}},
+        {"damaged pending", garbage(), missing(), "failed: pending workspace upload: ", {pending}},
+        {"damaged inflight",
+         missing(),
+         garbage(),
+         "failed: inflight workspace upload: ",
+         {inflight}},
+        {"misplaced",
+         found(upload_record_on(WorkspaceUploadPhase::Pending, 3)),
+         missing(),
+         "failed: pending workspace upload does not match its storage location",
+         {}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ActiveDriver driver(true, ClientAccessState::Active, false);
+        driver.answer(0, missing());
+        EXPECT_EQ(driver.state(), "active (bootstrapping reading outbox (ring=v2))");
+        EXPECT_THAT(driver.answer(1, entry.inflight), IsEmpty());
+        driver.answer(0, entry.pending);
+        EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state));
+        if (!driver.state().starts_with("failed: ")) {
+            continue;
+        }
+        const auto* damaged =
+            orvella::get_if<failed::FailureReason::DamagedWorkspace>(&driver.failure().value);
+        ASSERT_EQ(damaged != nullptr, !entry.damaged.empty());
+        if (damaged != nullptr) {
+            std::vector<std::string> files;
+            for (const auto& file : damaged->files) {
+                files.push_back(file.value);
+            }
+            EXPECT_EQ(files, entry.damaged);
+        }
     }
 }
 
