@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/tests/samples.hpp"
 #include "app/core/model/testing/contexts.hpp"
@@ -250,6 +252,52 @@ TEST(ActiveModelBootstrap, TheColdStartReadsTheOutboxItCarries) {
                 files.push_back(file.value);
             }
             EXPECT_EQ(files, entry.damaged);
+        }
+    }
+}
+
+// The server's answer of one snapshot version at the sample snapshot's position (v2, cursor 5).
+effects::http::HttpResult snapshot_page() {
+    api::workspace::versions::GetWorkspaceVersionsResponse body;
+    body.versions.push_back({api::workspace::versions::Cursor(5),
+                             {api::workspace::versions::WorkspaceVersionKind::Snapshot,
+                              {api::ring::RingGeneration(2), accepted_record().encrypted_snapshot},
+                              {}}});
+    const auto text =
+        api::json::Codec<api::workspace::versions::GetWorkspaceVersionsResponse>::write(body)
+            .dump();
+    return {effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+}
+
+// A download that does not decode while it carries a stored upload names the upload as damaged,
+// so setting it aside lets the next download open; without one it stops with its reason.
+TEST(ActiveModelBootstrap, AnUndecodableDownloadNamesTheUploadItCarried) {
+    using effects::document::DocumentRuntimeError;
+    for (const bool carried : {true, false}) {
+        SCOPED_TRACE(carried ? "an upload carried" : "nothing carried");
+        ActiveDriver driver(true, ClientAccessState::Active, false);
+        driver.answer(0, missing());
+        driver.answer(1, missing());
+        ASSERT_THAT(
+            driver.answer(0, carried ? found(upload_record_on(
+                                           effects::document::WorkspaceUploadPhase::Pending, 2))
+                                     : missing()),
+            ElementsAre("GET v2/workspace/versions?ringGeneration=2"));
+        ASSERT_THAT(driver.answer(0, snapshot_page()), ElementsAre("document"));
+        const auto& request = orvella::get<effects::document::ApplyVersionsRequest>(
+            driver.batch().request<effects::document::DocumentRequest>(0).value);
+        EXPECT_EQ(request.pending_upload.has_value(), carried);
+        const auto trace = request.trace;
+        driver.answer(0,
+                      effects::document::DocumentResponse{effects::document::ApplyVersionsResponse{
+                          trace, DocumentRuntimeError{DocumentRuntimeError::Decrypt{"bad"}}}});
+        EXPECT_THAT(driver.state(), ::testing::StartsWith("failed: apply versions ("));
+        const auto* damaged =
+            orvella::get_if<failed::FailureReason::DamagedWorkspace>(&driver.failure().value);
+        ASSERT_EQ(damaged != nullptr, carried);
+        if (carried) {
+            EXPECT_EQ(damaged->files, std::vector<effects::storage::path::StorageFilePath>{
+                                          {workspace_path + "/v2/pending.upload"}});
         }
     }
 }
