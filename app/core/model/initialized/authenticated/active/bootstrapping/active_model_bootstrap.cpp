@@ -14,10 +14,6 @@ using Outcome = ActiveModelBootstrap::Outcome;
 using reading_stored_workspace_files::ReadingResult;
 using reading_stored_workspace_files::ReadingStoredWorkspaceFiles;
 
-bool is_active(const api::client::ClientSnapshot& snapshot) {
-    return orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value) != nullptr;
-}
-
 const api::client::ClientSnapshot::Active* active_snapshot(const BootstrapContext& context) {
     return orvella::get_if<api::client::ClientSnapshot::Active>(&context.snapshot.value);
 }
@@ -50,7 +46,7 @@ Outcome start_recovery_workspace_pull(const BootstrapContext& context,
                                       encryption::recovery_key::RecoveryKeyPayload recovery_key) {
     ORVELLA_LOG_INFO(bootstrap_log_target,
                      "recovery key present; cold-pulling the authenticated workspace");
-    if (!is_active(context.snapshot)) {
+    if (active_snapshot(context) == nullptr) {
         return fail(failed::FailureReason::from(
             "recovery workspace bootstrap requires an active client snapshot"));
     }
