@@ -151,7 +151,8 @@ constexpr std::size_t session_failed = 3;
 
 // A stored workspace that no longer decodes stops on a screen that says so in a person's words,
 // without the file or the decoder's text, and offers the download from the server. Downloading
-// keeps the damaged file aside, leaves the upload outbox alone and asks the server.
+// keeps the damaged file aside and reads the outbox to carry; a damaged upload there stops on the
+// same screen, and downloading again keeps it aside too and asks the server.
 TEST(StartUp, ADamagedWorkspaceIsKeptAsideAndDownloadedAgain) {
     const auto identity = stored_identity();
     ScriptedShell shell(noon);
@@ -181,12 +182,23 @@ TEST(StartUp, ADamagedWorkspaceIsKeptAsideAndDownloadedAgain) {
     EXPECT_EQ(screen.restart.label, "Download Again");
 
     shell.send(screen.restart.event);
-    ASSERT_TRUE(shell.run_until([](const auto& view) { return session_is(view, session_active); }));
     shell.settle();
-    EXPECT_TRUE(session_is(shell.view(), session_active));
+    ASSERT_TRUE(session_is(shell.view(), session_failed));
     EXPECT_FALSE(shell.disk.has(accepted));
     EXPECT_EQ(shell.disk.at(accepted + ".damaged"), damaged);
     EXPECT_EQ(shell.disk.at(pending), outbox);
+    const auto again = orvella::get<view::authenticated::AuthenticatedViewModelKind::Failed>(
+                           session_kind(shell.view())->value)
+                           .activity;
+    EXPECT_EQ(again.reason, screen.reason);
+
+    shell.send(again.restart.event);
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return session_is(view, session_active); }));
+    shell.settle();
+    EXPECT_TRUE(session_is(shell.view(), session_active));
+    EXPECT_FALSE(shell.disk.has(pending));
+    EXPECT_EQ(shell.disk.at(pending + ".damaged"), outbox);
+    EXPECT_EQ(shell.disk.at(accepted + ".damaged"), damaged);
     // Nothing stored: the workspace is asked of the server, which this shell leaves unanswered.
     EXPECT_FALSE(shell.unanswered().empty());
 }

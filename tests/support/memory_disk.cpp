@@ -11,7 +11,11 @@ using effects::storage::response::StorageResponse;
 
 namespace {
 
+// Every path is inside the storage area itself, the empty directory.
 bool inside(const std::string& path, const std::string& directory) {
+    if (directory.empty()) {
+        return !path.empty();
+    }
     return path.size() > directory.size() && path.starts_with(directory) &&
            path[directory.size()] == '/';
 }

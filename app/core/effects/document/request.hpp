@@ -82,6 +82,10 @@ struct ApplyVersionsRequest {
     // Opens versions encrypted only to the recovery key, after an account recovery.
     std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
     DocumentTrace trace;
+    // This device's stored uploads the server has not accepted yet, for a runtime that opens
+    // here: they join the downloaded workspace and come back in the rewritten pending upload.
+    std::optional<WorkspaceUpload> pending_upload = {};
+    std::optional<WorkspaceUpload> inflight_upload = {};
     friend bool operator==(const ApplyVersionsRequest&, const ApplyVersionsRequest&) = default;
 };
 

@@ -11,14 +11,4 @@ std::string report_unserializable(const StorageFilePath& path, const stored::Fil
     return text;
 }
 
-void report_set_aside(const StorageFilePath& path, const StorageRenameResponse& response) {
-    if (const auto* error = orvella::get_if<StorageRenameResponse::RenameError>(&response.value)) {
-        ORVELLA_LOG_ERROR("effects::storage::command", "failed to set aside damaged file",
-                          {{"path", path.value}, {"error", error->message}});
-        return;
-    }
-    ORVELLA_LOG_WARN("effects::storage::command", "damaged file set aside",
-                     {{"path", path.value}, {"kept_as", damaged_sibling(path).value}});
-}
-
 }  // namespace orvella::effects::storage::command::detail

@@ -56,9 +56,6 @@ runtime::Command<E> to_command(Returned returned) {
 // Logs "failed to serialize stored file" with the path and the error; returns the error's text.
 std::string report_unserializable(const StorageFilePath& path, const stored::FileError& error);
 
-// Logs where a damaged file was kept, or why it could not be moved.
-void report_set_aside(const StorageFilePath& path, const StorageRenameResponse& response);
-
 }  // namespace detail
 
 template <class E, class F>
@@ -79,21 +76,6 @@ runtime::Command<E> rename(const StorageFilePath& source, const StorageFilePath&
                            F continuation) {
     return detail::ask<E, StorageRenameResponse>(
         StorageRequest{StorageRequest::Rename{source, destination}}, std::move(continuation));
-}
-
-// The name a damaged file is kept under: its own with ".damaged" appended.
-inline StorageFilePath damaged_sibling(const StorageFilePath& path) {
-    return {path.value + ".damaged"};
-}
-
-// Moves a file that no longer parses out of the way of the one that will replace it, keeping its
-// bytes for inspection instead of deleting them; the outcome reaches only the log.
-template <class E>
-runtime::Command<E> set_aside_damaged(const StorageFilePath& path) {
-    return rename<E>(path, damaged_sibling(path), [path](StorageRenameResponse response) {
-        detail::report_set_aside(path, response);
-        return runtime::Command<E>::done();
-    });
 }
 
 // Deleting a file that does not exist succeeds. An empty path names no file: it is refused at

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/core/effects/request.hpp"
-#include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/state_files.hpp"
+#include "app/core/effects/storage/set_aside.hpp"
 #include "app/core/model/initializing/log_target.hpp"
 #include "app/core/state_machine/readiness/transition.hpp"
 #include "app/core/state_machine/route.hpp"
@@ -169,7 +169,7 @@ Outcome update_current_session(InitializingState state,
                 // why they sign in again.
                 state.session_damaged = true;
                 command = Command<InitializingEvent>::all(
-                    effects::storage::command::set_aside_damaged<InitializingEvent>(
+                    effects::storage::set_aside::set_aside_damaged<InitializingEvent>(
                         effects::storage::files::layout::StorageRootDirectory::from_environment(
                             state.launch.environment.kind)
                             .current_session()),

@@ -4,6 +4,7 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/storage/set_aside.hpp"
 #include "app/core/effects/time/command.hpp"
 #include "app/core/model/initializing/gathering.hpp"
 #include "app/core/model/initializing/log_target.hpp"
@@ -70,7 +71,6 @@ Outcome start_again(InitializingModel::Failed failed, Command<InitializingEvent>
 
 // The failure screen's ways on; every other event is logged and ignored.
 Outcome update_failed(InitializingModel::Failed failed, InitializingEvent event) {
-    namespace storage = effects::storage::command;
     const effects::storage::path::StorageFilePath session =
         StorageRootDirectory::from_environment(failed.launch.environment.kind).current_session();
     if (orvella::holds_alternative<InitializingEvent::Retry>(event.value)) {
@@ -78,17 +78,15 @@ Outcome update_failed(InitializingModel::Failed failed, InitializingEvent event)
     }
     if (orvella::holds_alternative<InitializingEvent::SignInAgain>(event.value)) {
         ORVELLA_LOG_INFO(log_target, "setting the stored session aside to sign in again");
-        auto command = storage::rename<InitializingEvent>(
-            session, storage::damaged_sibling(session),
-            [](effects::storage::response::StorageRenameResponse response) {
+        auto command = effects::storage::set_aside::set_aside<InitializingEvent>(
+            session, [](effects::storage::response::StorageRenameResponse response) {
                 return InitializingEvent{InitializingEvent::SessionSetAside{std::move(response)}};
             });
         return Outcome::Continuing{InitializingModel(std::move(failed)), std::move(command)};
     }
-    if (auto* aside = orvella::get_if<InitializingEvent::SessionSetAside>(&event.value)) {
+    if (orvella::holds_alternative<InitializingEvent::SessionSetAside>(event.value)) {
         // Starts again even when nothing could be moved: the screen comes back while the cause
         // remains.
-        storage::detail::report_set_aside(session, aside->response);
         return start_again(std::move(failed), effects::render<InitializingEvent>());
     }
     ORVELLA_LOG_WARN(

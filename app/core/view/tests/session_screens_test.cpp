@@ -92,7 +92,7 @@ TEST(SessionScreens, FailedKeepsTheReasonVerbatimAndSendsItsOwnEvents) {
 TEST(SessionScreens, ADamagedWorkspaceOffersTheDownloadInAPersonsWords) {
     using model::initialized::authenticated::failed::FailureReason;
     const FailureReason reason{FailureReason::DamagedWorkspace{
-        "hydrate workspace request 1: Decrypt(\"bad\")", {"/data/workspace/accepted.workspace"}}};
+        "hydrate workspace request 1: Decrypt(\"bad\")", {{"/data/workspace/accepted.workspace"}}}};
     struct Row {
         localization::Locale locale;
         const char* reason;

@@ -45,11 +45,13 @@ std::string_view persist_kind_text(PersistKind kind) {
 }  // namespace
 
 std::string to_string(const WorkspaceVersionsDownloadEvent& event) {
-    static constexpr std::array<std::string_view, 5> texts{
-        "versions pulled: PullingEvent([REDACTED])", "versions applied: ApplyingEvent([REDACTED])",
+    static constexpr std::array<std::string_view, 6> texts{
+        "versions pulled: PullingEvent([REDACTED])",
+        "versions applied: ApplyingEvent([REDACTED])",
         "ring file written: RingFile([REDACTED])",
         "accepted workspace written: AcceptedWorkspace([REDACTED])",
-        "pending upload stored: Stored([REDACTED])"};
+        "pending upload stored: Stored([REDACTED])",
+        "carried inflight upload removed: Removed([REDACTED])"};
     return std::string(texts.at(event.value.index()));
 }
 
@@ -87,6 +89,10 @@ std::string to_string(const WorkspaceVersionsDownload& download) {
         case Phase::Persisting:
             return "persisting accepted workspace (snapshot ring=" + ring +
                    ", manifest ring=" + version_text(download.manifest_->ring_generation) + ")";
+        case Phase::RemovingCarriedInflight:
+            return "removing carried inflight upload (ring=" +
+                   version_text(download.inputs_.uploads.inflight->metadata.basis.ring_generation) +
+                   ")";
         case Phase::StoringPendingUpload:
             break;
     }
@@ -134,7 +140,8 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::update(
     const bool fits = (download.phase_ == Phase::Pulling && index == 0) ||
                       (download.phase_ == Phase::Applying && index == 1) ||
                       (download.phase_ == Phase::Persisting && (index == 2 || index == 3)) ||
-                      (download.phase_ == Phase::StoringPendingUpload && index == 4);
+                      (download.phase_ == Phase::StoringPendingUpload && index == 4) ||
+                      (download.phase_ == Phase::RemovingCarriedInflight && index == 5);
     if (!fits) {
         auto command = state_machine::route::invalid<Event>("workspace versions download event " +
                                                             to_string(event) + " but phase is " +
@@ -153,9 +160,12 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::update(
     if (auto* accepted = orvella::get_if<Event::AcceptedWorkspaceWritten>(&event.value)) {
         return on_accepted_written(std::move(download), std::move(accepted->response));
     }
-    return on_pending_stored(
+    if (auto* stored = orvella::get_if<Event::PendingUploadStored>(&event.value)) {
+        return on_pending_stored(std::move(download), std::move(stored->response));
+    }
+    return on_carried_inflight_removed(
         std::move(download),
-        std::move(orvella::get<Event::PendingUploadStored>(event.value).response));
+        std::move(orvella::get<Event::CarriedInflightRemoved>(event.value).response));
 }
 
 WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_page(
@@ -201,7 +211,8 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::start_applying(
     download.trace_ = trace;
     auto command = effects::document::command::apply_versions<Event>(
         {download.versions_, encryption::recipient::Recipients(context.ring.recipients),
-         context.identity, context.recovery_key, trace},
+         context.identity, context.recovery_key, trace, download.inputs_.uploads.pending,
+         download.inputs_.uploads.inflight},
         [](effects::document::ApplyVersionsResponse response) {
             return Event{Event::Applying{std::move(response)}};
         });
@@ -293,7 +304,7 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_accepted_writte
                       {"manifest_ring_generation", record.manifest.ring_generation.value()},
                       {"cursor", record.manifest.cursor.value()}});
     if (!download.applied_->pending_upload) {
-        return downloaded(std::move(download));
+        return after_writes(std::move(download));
     }
     download.phase_ = Phase::StoringPendingUpload;
     const auto& upload = *download.applied_->pending_upload;
@@ -315,6 +326,40 @@ WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_pending_stored(
     if (const auto* error = write_error(response)) {
         download.release_applied();
         return failed({Failure::PersistWrite{PersistKind::PendingUpload, *error}});
+    }
+    return after_writes(std::move(download));
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::after_writes(
+    WorkspaceVersionsDownload download) {
+    const auto& inflight = download.inputs_.uploads.inflight;
+    if (!inflight) {
+        return downloaded(std::move(download));
+    }
+    // Left in place, the old upload would be pushed again beside the rewritten one, which then
+    // no longer fits the server's workspace.
+    download.phase_ = Phase::RemovingCarriedInflight;
+    const auto generation = inflight->metadata.basis.ring_generation;
+    ORVELLA_LOG_INFO(download_log_target, "removing carried inflight upload",
+                     {{"ring_generation", generation.value()},
+                      {"operation_id", api::id::to_string(inflight->metadata.operation_id)}});
+    auto command = effects::storage::command::delete_file<Event>(
+        download.inputs_.context.directory.inflight_upload(generation),
+        [](effects::storage::response::StorageDeleteResponse removed) {
+            return Event{Event::CarriedInflightRemoved{std::move(removed)}};
+        });
+    return Outcome::Continuing{std::move(download), std::move(command)};
+}
+
+WorkspaceVersionsDownload::Outcome WorkspaceVersionsDownload::on_carried_inflight_removed(
+    WorkspaceVersionsDownload download,
+    effects::storage::response::StorageDeleteResponse response) {
+    using Removed = effects::storage::response::StorageDeleteResponse;
+    if (const auto* error = orvella::get_if<Removed::DeleteError>(&response.value)) {
+        // Nothing is lost: pushed again, the old upload only delays the rewritten one until the
+        // next pull reconciles them.
+        ORVELLA_LOG_WARN(download_log_target, "failed to remove carried inflight upload",
+                         {{"error", error->message}});
     }
     return downloaded(std::move(download));
 }

@@ -1,7 +1,8 @@
 // Downloads the workspace versions the server holds for one ring generation up to a target
 // cursor, has the document runtime apply them, then makes the result durable: the ring file, the
 // accepted workspace record (the commit point) and, when the device had unsent changes, a
-// rewritten pending upload. Nothing is written before the versions are applied.
+// rewritten pending upload. Nothing is written before the versions are applied. A carried
+// in-flight upload is removed last: its changes are then on the server or in the rewritten one.
 #pragma once
 
 #include <cstdint>
@@ -53,12 +54,21 @@ struct DownloadContext {
     std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
 };
 
+// This device's stored uploads the server has not accepted yet.
+struct StoredUploads {
+    std::optional<effects::document::WorkspaceUpload> pending;
+    std::optional<effects::document::WorkspaceUpload> inflight;
+};
+
 struct DownloadStartInputs {
     effects::document::SessionId session_id;
     effects::document::SyncTaskId task_id = 0;
     RingGeneration pull_ring_generation;
     std::uint32_t target_cursor = 0;
     DownloadContext context;
+    // Carried onto the downloaded workspace by a download that opens the document runtime, so
+    // the changes come back in the rewritten pending upload instead of being left behind.
+    StoredUploads uploads = {};
 };
 
 struct WorkspaceVersionsDownloadEvent {
@@ -77,7 +87,11 @@ struct WorkspaceVersionsDownloadEvent {
     struct PendingUploadStored {
         effects::storage::response::StorageWriteResponse response;
     };
-    Variant<Pulling, Applying, RingFileWritten, AcceptedWorkspaceWritten, PendingUploadStored>
+    struct CarriedInflightRemoved {
+        effects::storage::response::StorageDeleteResponse response;
+    };
+    Variant<Pulling, Applying, RingFileWritten, AcceptedWorkspaceWritten, PendingUploadStored,
+            CarriedInflightRemoved>
         value;
 };
 
@@ -141,7 +155,13 @@ class WorkspaceVersionsDownload {
     // An event of another phase is refused and changes nothing.
     static Outcome update(WorkspaceVersionsDownload download, WorkspaceVersionsDownloadEvent event);
 
-    enum class Phase : std::uint8_t { Pulling, Applying, Persisting, StoringPendingUpload };
+    enum class Phase : std::uint8_t {
+        Pulling,
+        Applying,
+        Persisting,
+        StoringPendingUpload,
+        RemovingCarriedInflight
+    };
     Phase phase() const { return phase_; }
     friend std::string to_string(const WorkspaceVersionsDownload& download);
 
@@ -167,6 +187,11 @@ class WorkspaceVersionsDownload {
                                        effects::storage::response::StorageWriteResponse response);
     static Outcome on_pending_stored(WorkspaceVersionsDownload download,
                                      effects::storage::response::StorageWriteResponse response);
+    // Once everything is written: removes the carried in-flight upload, or completes.
+    static Outcome after_writes(WorkspaceVersionsDownload download);
+    static Outcome on_carried_inflight_removed(
+        WorkspaceVersionsDownload download,
+        effects::storage::response::StorageDeleteResponse response);
     static Outcome downloaded(WorkspaceVersionsDownload download);
     // A download that fails after applying frees the applied workspace on the release thread.
     void release_applied();

@@ -165,6 +165,37 @@ TEST_F(OpenDevice, ReKeyingFirstAppliesTheStoredUploadTheServerHasNotAccepted) {
     EXPECT_EQ(succeeded(rekeyed).pending_upload->heads, stored.heads);
 }
 
+// A download into an empty runtime takes the device's stored uploads along: a change the server
+// lacks comes back as the pending upload, one it already holds does not.
+TEST_F(OpenDevice, ADownloadIntoAnEmptyRuntimeCarriesTheStoredUploads) {
+    const auto stored = succeeded(device.save(edited("not uploaded yet"), accepted.heads, 1));
+    ASSERT_TRUE(stored.encrypted_changes);
+    const auto from_snapshot = server_version(WorkspaceVersionKind::Snapshot, snapshot);
+    const auto accepted_change =
+        server_version(WorkspaceVersionKind::Change, *stored.encrypted_changes);
+    struct Case {
+        const char* name;
+        std::vector<api::workspace::versions::WorkspaceVersion> versions;
+        bool pending;
+    };
+    for (const auto& entry :
+         {Case{"server lacks the change", {from_snapshot}, true},
+          Case{"server holds the change", {from_snapshot, accepted_change}, false}}) {
+        SCOPED_TRACE(entry.name);
+        Device fresh(account);
+        ApplyVersionsRequest request{entry.versions, account.ring(), account.unlock(), std::nullopt,
+                                     fresh.trace()};
+        request.pending_upload = stored_upload(*stored.encrypted_changes);
+        const auto applied = succeeded(fresh.send<ApplyVersionsResponse>(std::move(request)));
+        EXPECT_EQ(applied.workspace, *stored.workspace);
+        ASSERT_EQ(applied.pending_upload.has_value(), entry.pending);
+        if (entry.pending) {
+            EXPECT_EQ(applied.pending_upload->heads, stored.heads);
+            EXPECT_EQ(account.open(applied.accepted_snapshot), accepted.workspace);
+        }
+    }
+}
+
 TEST_F(OpenDevice, AnUnreadableRecoveryKeyFailsApplyingVersions) {
     const auto applied = device.send<ApplyVersionsResponse>(
         ApplyVersionsRequest{{},

@@ -1,10 +1,11 @@
 #include "app/core/model/initialized/authenticated/authenticated_model.hpp"
 
 #include <utility>
+#include <vector>
 
 #include "app/core/effects/http/client_requests.hpp"
 #include "app/core/effects/request.hpp"
-#include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/storage/set_aside.hpp"
 #include "app/core/model/document_runtime_reset.hpp"
 #include "app/core/model/initialized/authenticated/lift.hpp"
 #include "app/core/model/initialized/authenticated/log_target.hpp"
@@ -34,14 +35,17 @@ Kind::Active start_active(const cloud_session::CloudSession& session, Command& c
     return {std::move(started.state)};
 }
 
-// Moves the damaged file to its ".damaged" sibling, then restarts the failed workspace whether
-// or not the move succeeded: a file still in place fails the start again and keeps the way on.
-Command set_aside_then_restart(const effects::storage::path::StorageFilePath& file) {
-    return effects::storage::command::rename<AuthenticatedEvent>(
-        file, effects::storage::command::damaged_sibling(file),
-        [file](effects::storage::response::StorageRenameResponse response) {
-            effects::storage::command::detail::report_set_aside(file, response);
-            return lift_failed(failed::FailedEvent{failed::FailedEvent::Restart{}});
+// Sets the damaged files aside one after the other, then restarts the failed workspace whether
+// or not each move succeeded: a file still in place fails the start again and keeps the way on.
+Command set_aside_then_restart(std::vector<effects::storage::path::StorageFilePath> files) {
+    if (files.empty()) {
+        return Command::event(lift_failed(failed::FailedEvent{failed::FailedEvent::Restart{}}));
+    }
+    auto file = files.front();
+    files.erase(files.begin());
+    return effects::storage::set_aside::set_aside<AuthenticatedEvent>(
+        file, [rest = std::move(files)](const effects::storage::response::StorageRenameResponse&) {
+            return set_aside_then_restart(rest);
         });
 }
 
@@ -348,12 +352,12 @@ AuthenticatedModel::Outcome AuthenticatedModel::update_failed(AuthenticatedModel
         return Outcome::Continuing{std::move(model), std::move(started.command)};
     }
     if (orvella::holds_alternative<failed::FailedEvent::DownloadAgain>(finished.transition.value)) {
-        // The bootstrap restarts only once the file is out of the way: finding no stored
-        // workspace, it downloads it from the server. The upload outbox stays where it is.
+        // The bootstrap restarts only once the files are out of the way: with no stored
+        // workspace left it downloads it from the server, carrying the intact upload outbox.
         // The screen stays until then.
         ORVELLA_LOG_INFO(log_target, "setting the damaged workspace aside to download it again");
         auto command = set_aside_then_restart(
-            orvella::get<failed::FailureReason::DamagedWorkspace>(reason.value).file);
+            orvella::get<failed::FailureReason::DamagedWorkspace>(reason.value).files);
         held->activity = failed::FailedActivity(std::move(reason));
         return Outcome::Continuing{std::move(model), std::move(command)};
     }

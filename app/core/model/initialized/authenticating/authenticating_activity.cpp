@@ -4,6 +4,7 @@
 
 #include "app/core/effects/request.hpp"
 #include "app/core/effects/storage/command.hpp"
+#include "app/core/effects/storage/set_aside.hpp"
 #include "app/core/effects/time/command.hpp"
 #include "app/core/model/initialized/authenticating/api_health_check.hpp"
 #include "app/core/model/initialized/authenticating/log_target.hpp"
@@ -170,7 +171,7 @@ AuthenticatingActivity::Outcome AuthenticatingActivity::read_cloud_file(
             return reset_to_verify_email(
                 EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system);
         }
-        auto set_aside = effects::storage::command::set_aside_damaged<AuthenticatingEvent>(
+        auto set_aside = effects::storage::set_aside::set_aside_damaged<AuthenticatingEvent>(
             reading.scope.cloud_file_path());
         return reset_to_verify_email(
                    EarlierClient{std::move(reading.encrypted), std::move(reading.scope)}, system,

@@ -38,6 +38,9 @@ std::string describe(const runtime::EffectPayload& request) {
         if (const auto* removal = orvella::get_if<R::DeleteFile>(&storage->value)) {
             return "delete " + removal->path.value;
         }
+        if (const auto* listing = orvella::get_if<R::ListDir>(&storage->value)) {
+            return "list " + listing->path.value;
+        }
         return "other storage request";
     }
     if (const auto* identity = request.get_if<identity::IdentityRequest>()) {

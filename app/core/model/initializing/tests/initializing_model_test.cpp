@@ -237,21 +237,23 @@ TEST(InitializingModel, TheGatheredDeviceDecidesTheNextPhase) {
 }
 
 // Answers the requests to move files that are still open once the model completed.
+// Answers the listings and the renames of setting files aside, those a listing leads to too.
 void answer_renames(Device& device, Machine& machine) {
-    const auto lines = machine.requests.described();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].starts_with("rename ")) {
+    for (std::size_t i = 0; i < machine.requests.size(); ++i) {
+        const auto line = machine.requests.described().at(i);
+        if (line.starts_with("rename ") || line.starts_with("list ")) {
             device.answer(machine, i);
         }
     }
 }
 
-// A session file that does not parse is kept aside, not overwritten by the next sign-in, and the
-// sign-in is told why it is shown.
+// A session file that does not parse is kept aside, not overwritten by the next sign-in nor
+// over a copy kept earlier, and the sign-in is told why it is shown.
 TEST(InitializingModel, ADamagedSessionFileIsSetAsideAndTheSignInSaysWhy) {
     RecordCapture capture;
     Device device;
     device.disk.put_text("current-session.toml", "status = 7");
+    device.disk.put_text("current-session.toml.damaged", "status = 6");
     auto machine = started();
     device.run(machine);
     ASSERT_TRUE(machine.completed());
@@ -260,8 +262,10 @@ TEST(InitializingModel, ADamagedSessionFileIsSetAsideAndTheSignInSaysWhy) {
     ASSERT_NE(authenticating, nullptr);
     EXPECT_TRUE(authenticating->session_damaged);
     answer_renames(device, machine);
-    EXPECT_THAT(device.disk.paths(), ElementsAre("current-session.toml.damaged", "device.toml"));
-    EXPECT_EQ(device.disk.text("current-session.toml.damaged"), "status = 7");
+    EXPECT_THAT(device.disk.paths(), ElementsAre("current-session.toml.damaged",
+                                                 "current-session.toml.damaged.2", "device.toml"));
+    EXPECT_EQ(device.disk.text("current-session.toml.damaged"), "status = 6");
+    EXPECT_EQ(device.disk.text("current-session.toml.damaged.2"), "status = 7");
     EXPECT_THAT(capture.messages(Level::warn),
                 Contains(::testing::StartsWith("current-session.toml read error: ")));
 }

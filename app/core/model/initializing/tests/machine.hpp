@@ -27,13 +27,7 @@ class Requests {
     void run(runtime::Command<E> command) {
         auto& probe =
             *probes_.emplace_back(std::make_unique<runtime::testing::Probe<E>>(std::move(command)));
-        for (std::size_t i = 0; i < probe.request_count(); ++i) {
-            if (probe.template is_request<effects::RenderOperation>(i)) {
-                ++renders_;
-            } else {
-                issued_.push_back({&probe, i});
-            }
-        }
+        take_issued(probe, 0);
     }
 
     std::size_t size() const { return issued_.size(); }
@@ -53,15 +47,28 @@ class Requests {
         return probe->template request<Request>(index);
     }
 
-    // Answers request i; returns the events its continuation produced.
+    // Answers request i; returns the events its continuation produced. The requests it issued
+    // are numbered after every earlier one.
     template <class Response>
     std::vector<E> answer(std::size_t i, Response response) {
-        const auto& [probe, index] = issued_.at(i);
+        const auto [probe, index] = issued_.at(i);
+        const auto before = probe->request_count();
         EXPECT_TRUE(probe->answer(index, std::move(response))) << "request " << i;
+        take_issued(*probe, before);
         return probe->take_events();
     }
 
   private:
+    void take_issued(runtime::testing::Probe<E>& probe, std::size_t from) {
+        for (std::size_t i = from; i < probe.request_count(); ++i) {
+            if (probe.template is_request<effects::RenderOperation>(i)) {
+                ++renders_;
+            } else {
+                issued_.push_back({&probe, i});
+            }
+        }
+    }
+
     struct Issued {
         runtime::testing::Probe<E>* probe;
         std::size_t index;

@@ -70,8 +70,11 @@ const effects::http::HttpResult offline{
 // Drives one download; `step` answers the single request of each step.
 class DownloadDriver {
   public:
-    explicit DownloadDriver(std::uint32_t target_cursor) {
-        auto started = WorkspaceVersionsDownload::start_from_snapshot(inputs(target_cursor));
+    explicit DownloadDriver(std::uint32_t target_cursor,
+                            workspace_versions_download::StoredUploads uploads = {}) {
+        auto request = inputs(target_cursor);
+        request.uploads = std::move(uploads);
+        auto started = WorkspaceVersionsDownload::start_from_snapshot(std::move(request));
         download_.emplace(std::move(started.state));
         probe_ = std::make_unique<DownloadProbe>(std::move(started.command));
     }
@@ -95,11 +98,16 @@ class DownloadDriver {
         return requests();
     }
 
+    // The apply request of the applying phase.
+    const effects::document::ApplyVersionsRequest& apply_request() const {
+        return orvella::get<effects::document::ApplyVersionsRequest>(
+            probe_->request<effects::document::DocumentRequest>(0).value);
+    }
+
     // Answers the apply request with the document runtime's update.
     std::vector<std::string> applied(
         Variant<effects::document::RemoteUpdate, effects::document::DocumentRuntimeError> result) {
-        const auto& request = orvella::get<effects::document::ApplyVersionsRequest>(
-            probe_->request<effects::document::DocumentRequest>(0).value);
+        const auto& request = apply_request();
         trace_ = request.trace;
         versions_applied_ = request.versions.size();
         return answer(effects::document::DocumentResponse{
@@ -184,6 +192,40 @@ TEST(WorkspaceVersionsDownload, UnsentLocalChangesAreStoredAsANewPendingUploadLa
     EXPECT_EQ(upload.metadata.phase, effects::document::WorkspaceUploadPhase::Pending);
     EXPECT_EQ(upload.metadata.basis.cursor.value(), 1U);
     EXPECT_EQ(upload.metadata.heads, (effects::document::DocumentHeads{{"local"}}));
+}
+
+// The device's stored uploads go to the document runtime with the versions, so the rewritten
+// pending upload holds what the server lacks of them; the carried in-flight upload is removed
+// last, once that is stored, so it is not pushed again beside it.
+TEST(WorkspaceVersionsDownload, TheStoredUploadsAreAppliedWithTheVersions) {
+    const auto upload = [](effects::document::WorkspaceUploadPhase phase) {
+        return effects::document::WorkspaceUpload{effects::storage::files::testing::encrypted(9),
+                                                  {phase,
+                                                   api::id::WorkspaceVersionOperationId::generate(),
+                                                   {G(3), api::workspace::versions::Cursor(1)},
+                                                   G(3),
+                                                   {},
+                                                   {}}};
+    };
+    const auto pending = upload(effects::document::WorkspaceUploadPhase::Pending);
+    const auto inflight = upload(effects::document::WorkspaceUploadPhase::Inflight);
+    DownloadDriver driver(1, {pending, inflight});
+    driver.answer(page({1}));
+    EXPECT_EQ(driver.apply_request().pending_upload, pending);
+    EXPECT_EQ(driver.apply_request().inflight_upload, inflight);
+    driver.applied(remote_update(true));
+    driver.answer(written);
+    driver.answer(written);
+    EXPECT_THAT(driver.answer(written),
+                ElementsAre("delete " + download_workspace + "/v3/inflight.upload"));
+    EXPECT_EQ(driver.state(), "removing carried inflight upload (ring=v3)");
+    EXPECT_THAT(driver.answer(StorageResponse{StorageResponse::Deleted{}}), ::testing::IsEmpty());
+    EXPECT_EQ(driver.state(), "downloaded");
+
+    DownloadDriver without(1);
+    without.answer(page({1}));
+    EXPECT_FALSE(without.apply_request().pending_upload.has_value());
+    EXPECT_FALSE(without.apply_request().inflight_upload.has_value());
 }
 
 TEST(WorkspaceVersionsDownload, EachFailureEndsTheDownloadWithItsText) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/capabilities/desktop/OrvellaCapabilitiesKit/testing/qt_test_support.hpp"
@@ -31,28 +32,32 @@ const QString application_menu = QStringLiteral("app.application.menu");
 const QString locked_input = QStringLiteral("auth.locked.passphrase.input");
 const std::string second_device = "7b3e2a10-4c5d-4e6f-8a9b-0c1d2e3f4a5b";
 
-// Whether the window in front shows a label with exactly this text.
-bool front_shows(const QString& text) {
+// Whether the window in front shows a label whose text passes `matches`.
+template <class Matches>
+bool front_shows_label(Matches matches) {
     auto* front = front_window();
     if (front == nullptr) {
         return false;
     }
     const auto labels = front->findChildren<QLabel*>();
     return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
-        return label->isVisible() && label->window() == front && label->text() == text;
+        return label->isVisible() && label->window() == front && matches(label->text());
     });
+}
+
+// Whether the window in front shows a label with exactly this text.
+bool front_shows(const QString& text) {
+    return front_shows_label([&](const QString& shown) { return shown == text; });
 }
 
 // Whether the window in front shows a label whose text begins so.
 bool front_shows_beginning(const QString& text) {
-    auto* front = front_window();
-    if (front == nullptr) {
-        return false;
-    }
-    const auto labels = front->findChildren<QLabel*>();
-    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
-        return label->isVisible() && label->window() == front && label->text().startsWith(text);
-    });
+    return front_shows_label([&](const QString& shown) { return shown.startsWith(text); });
+}
+
+// Whether the window in front shows a label whose text holds this one anywhere.
+bool front_shows_within(const QString& text) {
+    return front_shows_label([&](const QString& shown) { return shown.contains(text); });
 }
 
 // Locks from the menu with the passphrase typed where the focus already is, as a person types
@@ -279,6 +284,54 @@ TEST_F(WaysOut, DamagedStoredFilesLeadBackToTheSignInWithTheReason) {
         << "the sign-in says why";
     screenshot("sign-in-after-damaged-session");
     EXPECT_TRUE(std::filesystem::exists(session.string() + ".damaged"));
+}
+
+// Writes the text over the file, or into a new one.
+void write_file(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// The text a file holds.
+std::string file_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A damaged upload in the device's outbox is no dead end: the start stops on a screen that says
+// the workspace is damaged in a person's words, without a file's name or the decoder's text, and
+// Download Again keeps the file aside, beside a copy kept earlier, and opens the workspace.
+TEST_F(WaysOut, ADamagedUploadIsKeptAsideFromTheDamagedWorkspaceScreen) {
+    {
+        auto application = launch("device");
+        ASSERT_FALSE(sign_up().isEmpty());
+        expect_ready(*application, "ready");
+    }
+    const auto ring = stored_file(root_ / "device", "ring.toml");
+    ASSERT_FALSE(ring.empty());
+    const auto pending = ring.parent_path() / "pending.upload";
+    const auto kept_earlier = pending.string() + ".damaged";
+    write_file(pending, "no longer an upload");
+    write_file(kept_earlier, "damaged before");
+
+    auto application = launch("device");
+    ASSERT_TRUE(run_until(
+        [] {
+            return front_shows(
+                "Your workspace on this device is damaged and cannot be opened. Download it "
+                "again from the server; the damaged copy is kept on this device.");
+        },
+        60s))
+        << "the start stops on the damaged workspace";
+    EXPECT_FALSE(front_shows_within(".upload"));
+    EXPECT_FALSE(front_shows_within("decode"));
+    screenshot("damaged-upload");
+    ASSERT_NE(wait_for("app.restart.button"), nullptr);
+    click("app.restart.button");
+    expect_ready(*application, "upload-kept-aside");
+    EXPECT_FALSE(std::filesystem::exists(pending));
+    EXPECT_EQ(file_text(kept_earlier), "damaged before");
+    EXPECT_EQ(file_text(kept_earlier + ".2"), "no longer an upload");
 }
 
 // The notes of the registration killed on its recovery-key page.

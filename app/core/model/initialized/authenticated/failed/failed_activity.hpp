@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/core/documents/workspace/version.hpp"
 #include "app/core/effects/storage/path.hpp"
@@ -28,11 +29,12 @@ struct FailureReason {
         documents::workspace::WorkspaceDocumentVersion supported;
         friend bool operator==(const UnsupportedSchema&, const UnsupportedSchema&) = default;
     };
-    // The stored workspace document no longer decodes. The file is set aside, never deleted,
-    // before the workspace is downloaded again; the detail names it for the log only.
+    // A stored workspace file no longer decodes. The files are set aside, in order, never
+    // deleted, before the workspace is opened again, from the server where nothing accepted
+    // remains; the detail names them for the log only.
     struct DamagedWorkspace {
         std::string detail;
-        effects::storage::path::StorageFilePath file;
+        std::vector<effects::storage::path::StorageFilePath> files;
         friend bool operator==(const DamagedWorkspace&, const DamagedWorkspace&) = default;
     };
     Variant<Message, UnsupportedSchema, DamagedWorkspace> value;

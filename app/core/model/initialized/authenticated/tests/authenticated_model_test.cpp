@@ -253,17 +253,34 @@ TEST(FailedActivity, ADamagedWorkspaceIsSetAsideAndDownloadedAgain) {
     const auto* damaged =
         orvella::get_if<FailureReason::DamagedWorkspace>(&held->activity.reason().value);
     ASSERT_NE(damaged, nullptr);
-    EXPECT_EQ(damaged->file.value, accepted);
+    EXPECT_EQ(damaged->files, std::vector<effects::storage::path::StorageFilePath>{{accepted}});
 
     EXPECT_THAT(driver.send({AuthenticatedEvent::Failed{{FailedEvent::DownloadAgain{}}}}),
-                ElementsAre("rename " + accepted + " " + accepted + ".damaged"));
-    EXPECT_THAT(answer_request(driver, "rename " + accepted + " " + accepted + ".damaged",
+                ElementsAre("list " + workspace));
+    // An earlier damaged copy keeps its name: this one takes the next.
+    const std::vector<effects::storage::path::StoragePath> listed{
+        {effects::storage::path::StorageFilePath{accepted}},
+        {effects::storage::path::StorageFilePath{accepted + ".damaged"}}};
+    ASSERT_TRUE(driver.probe().answer(0, StorageResponse{StorageResponse::Listed{listed}}));
+    EXPECT_THAT(driver.requests(), ElementsAre("list " + workspace, "rename " + accepted + " " +
+                                                                        accepted + ".damaged.2"));
+    EXPECT_THAT(answer_request(driver, "rename " + accepted + " " + accepted + ".damaged.2",
                                StorageResponse{StorageResponse::Renamed{}}),
                 ElementsAre("document reset", read_accepted_workspace, render));
     EXPECT_EQ(driver.kind(), active_reading);
-    // Nothing stored any more: the workspace comes from the server.
+    // Nothing stored any more: the outbox is read for the download to carry, and the workspace
+    // comes from the server.
+    const std::string pending = workspace + "/v2/pending.upload";
+    const std::string inflight = workspace + "/v2/inflight.upload";
     EXPECT_THAT(answer_request(driver, read_accepted_workspace,
                                StorageResponse{StorageResponse::NotFound{}}),
+                ElementsAre("read " + pending, "read " + inflight));
+    ASSERT_TRUE(driver.probe().answer(0, StorageResponse{StorageResponse::NotFound{}}));
+    ASSERT_TRUE(driver.probe().answer(1, StorageResponse{StorageResponse::NotFound{}}));
+    auto reads = driver.probe().take_events();
+    ASSERT_EQ(reads.size(), 2U);
+    EXPECT_THAT(driver.send(std::move(reads.at(0))), IsEmpty());
+    EXPECT_THAT(driver.send(std::move(reads.at(1))),
                 ::testing::Contains(::testing::HasSubstr("v2/workspace")));
 }
 

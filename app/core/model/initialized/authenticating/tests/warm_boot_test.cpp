@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/effects/storage/request.hpp"
 #include "app/core/model/initialized/authenticating/authenticating_activity.hpp"
 #include "app/core/model/testing/contexts.hpp"
 #include "app/core/model/testing/request_text.hpp"
@@ -16,6 +17,7 @@ namespace {
 
 using api::client::ClientAccessState;
 using effects::storage::response::StorageReadResponse;
+using effects::storage::response::StorageResponse;
 using log::Level;
 using log::testing::RecordCapture;
 using model::testing::request_texts;
@@ -155,9 +157,12 @@ TEST(WarmBoot, ADamagedCloudTomlIsSetAsideAndTheSignInSaysWhy) {
     ASSERT_TRUE(outcome.is_continuing());
     const auto& activity = orvella::get<0>(outcome.arm).state;
     Probe<AuthenticatingEvent> probe(std::move(orvella::get<0>(outcome.arm).command));
+    const auto client_directory = cloud_file_path.substr(0, cloud_file_path.rfind('/'));
     EXPECT_THAT(request_texts(probe),
-                ElementsAre("rename " + cloud_file_path + " " + cloud_file_path + ".damaged",
-                            "render", "GET healthz"));
+                ElementsAre("list " + client_directory, "render", "GET healthz"));
+    ASSERT_TRUE(probe.answer(0, StorageResponse{StorageResponse::Listed{{}}}));
+    EXPECT_EQ(request_texts(probe).back(),
+              "rename " + cloud_file_path + " " + cloud_file_path + ".damaged");
     const auto& verifying =
         orvella::get<AuthenticatingActivityKind::VerifyEmail>(activity.kind().value);
     ASSERT_TRUE(verifying.earlier.has_value());

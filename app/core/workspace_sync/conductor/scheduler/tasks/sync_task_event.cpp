@@ -25,6 +25,9 @@ K pull_versions_kind(const tasks::pull_workspace_versions::PullWorkspaceVersions
     if (answers<E::Pulling>(event.event.value)) {
         return K::PullWorkspaceVersions;
     }
+    if (answers<E::CarriedInflightRemoved>(event.event.value)) {
+        return K::StorageDelete;
+    }
     return answers<E::Applying>(event.event.value) ? K::ApplyVersions : K::StorageBytesWrite;
 }
 

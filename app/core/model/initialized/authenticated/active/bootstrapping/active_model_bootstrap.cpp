@@ -14,24 +14,29 @@ using Outcome = ActiveModelBootstrap::Outcome;
 using reading_stored_workspace_files::ReadingResult;
 using reading_stored_workspace_files::ReadingStoredWorkspaceFiles;
 
-bool is_active(const api::client::ClientSnapshot& snapshot) {
-    return orvella::get_if<api::client::ClientSnapshot::Active>(&snapshot.value) != nullptr;
+const api::client::ClientSnapshot::Active* active_snapshot(const BootstrapContext& context) {
+    return orvella::get_if<api::client::ClientSnapshot::Active>(&context.snapshot.value);
 }
 
-// The cold start at the snapshot's ring, with the recovery key after an account recovery.
+Outcome without_active_snapshot() {
+    return fail(
+        failed::FailureReason::from("workspace bootstrap requires an active client snapshot"));
+}
+
+// The cold start at the snapshot's ring, with the recovery key after an account recovery, or
+// with the stored uploads to carry.
 Outcome start_workspace_pull(
     const BootstrapContext& context,
     encryption::identity_decryption_payload::IdentityDecryptionPayload identity,
-    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key) {
-    const auto* active =
-        orvella::get_if<api::client::ClientSnapshot::Active>(&context.snapshot.value);
+    std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key,
+    workspace_sync::workspace_versions_download::StoredUploads uploads) {
+    const auto* active = active_snapshot(context);
     if (active == nullptr) {
-        return fail(
-            failed::FailureReason::from("workspace bootstrap requires an active client snapshot"));
+        return without_active_snapshot();
     }
     auto [state, command] = syncing_versions::SyncingVersionsState::start(
         {context.scope, *active, context.api_base_url, context.security, std::move(identity),
-         std::move(recovery_key)});
+         std::move(recovery_key), std::move(uploads)});
     return Outcome::Continuing{
         ActiveModelBootstrap(ActiveModelBootstrap::SyncingVersions{std::move(state)}),
         std::move(command)};
@@ -41,7 +46,7 @@ Outcome start_recovery_workspace_pull(const BootstrapContext& context,
                                       encryption::recovery_key::RecoveryKeyPayload recovery_key) {
     ORVELLA_LOG_INFO(bootstrap_log_target,
                      "recovery key present; cold-pulling the authenticated workspace");
-    if (!is_active(context.snapshot)) {
+    if (active_snapshot(context) == nullptr) {
         return fail(failed::FailureReason::from(
             "recovery workspace bootstrap requires an active client snapshot"));
     }
@@ -49,16 +54,36 @@ Outcome start_recovery_workspace_pull(const BootstrapContext& context,
     if (!identity) {
         return fail(failed::FailureReason::from("encryption locked at recovery-sync time"));
     }
-    return start_workspace_pull(context, std::move(*identity), std::move(recovery_key));
+    // The stored uploads are encrypted to the ring the recovery replaced: none is carried.
+    return start_workspace_pull(context, std::move(*identity), std::move(recovery_key), {});
 }
 
-Outcome start_cold_workspace_pull(const BootstrapContext& context) {
+// Nothing accepted is stored: the outbox of the snapshot's ring is read first, so the download
+// carries what this device has not uploaded yet.
+Outcome start_reading_outbox(const BootstrapContext& context) {
     ORVELLA_LOG_INFO(bootstrap_log_target, "no local manifest; pulling workspace from server");
+    const auto* active = active_snapshot(context);
+    if (active == nullptr) {
+        return without_active_snapshot();
+    }
+    if (!context.encrypted.is_unlocked()) {
+        return fail(failed::FailureReason::from("encryption locked at cold-sync time"));
+    }
+    auto [state, command] = syncing_versions::ReadingOutboxState::start(
+        context.scope.workspace_directory(), active->sync->ring.generation);
+    return Outcome::Continuing{
+        ActiveModelBootstrap(ActiveModelBootstrap::ReadingOutbox{std::move(state)}),
+        std::move(command)};
+}
+
+Outcome start_cold_workspace_pull(
+    const BootstrapContext& context,
+    workspace_sync::workspace_versions_download::StoredUploads uploads) {
     auto identity = context.encrypted.unlocked_secrets();
     if (!identity) {
         return fail(failed::FailureReason::from("encryption locked at cold-sync time"));
     }
-    return start_workspace_pull(context, std::move(*identity), std::nullopt);
+    return start_workspace_pull(context, std::move(*identity), std::nullopt, std::move(uploads));
 }
 
 // The reading phase's end decides the next phase, in this order: a failure, a recovery key, the
@@ -83,7 +108,7 @@ Outcome after_reading(std::optional<encryption::recovery_key::RecoveryKeyPayload
             ActiveModelBootstrap(ActiveModelBootstrap::Hydrating{std::move(state)}),
             std::move(command)};
     }
-    return start_cold_workspace_pull(context);
+    return start_reading_outbox(context);
 }
 
 Outcome opened(SyncingVersionsTransition transition) {
@@ -111,6 +136,28 @@ Outcome after_download_step(syncing_versions::SyncingVersionsState state,
             std::move(command)};
     }
     return opened(std::move(orvella::get<1>(next))).prepend_command(std::move(command));
+}
+
+// The outbox's answers start the download once both are in, or fail the bootstrap; other events
+// are dropped.
+Outcome after_outbox_read(syncing_versions::ReadingOutboxState state,
+                          ActiveModelBootstrapEvent event, const BootstrapContext& context) {
+    auto* answer = orvella::get_if<ActiveModelBootstrapEvent::ReadingWorkspaceFiles>(&event.value);
+    if (answer == nullptr) {
+        return Outcome::continuing(
+            ActiveModelBootstrap(ActiveModelBootstrap::ReadingOutbox{std::move(state)}));
+    }
+    auto updated =
+        syncing_versions::ReadingOutboxState::update(std::move(state), std::move(answer->event));
+    if (auto* waiting = orvella::get_if<0>(&updated)) {
+        return Outcome::continuing(
+            ActiveModelBootstrap(ActiveModelBootstrap::ReadingOutbox{std::move(*waiting)}));
+    }
+    auto& read = orvella::get<1>(updated);
+    if (!read) {
+        return fail(std::move(read).error());
+    }
+    return start_cold_workspace_pull(context, std::move(read).value());
 }
 
 // The hydrate's answer opens the workspace or fails the bootstrap; other events are dropped.
@@ -143,6 +190,9 @@ ActiveModelBootstrap::Outcome ActiveModelBootstrap::update(ActiveModelBootstrap 
     if (auto* syncing = orvella::get_if<SyncingVersions>(&bootstrap.phase_)) {
         return after_download_step(std::move(syncing->state), std::move(event));
     }
+    if (auto* outbox = orvella::get_if<ReadingOutbox>(&bootstrap.phase_)) {
+        return after_outbox_read(std::move(outbox->state), std::move(event), context);
+    }
     auto* reading = orvella::get_if<Reading>(&bootstrap.phase_);
     auto outcome = ReadingStoredWorkspaceFiles::update(std::move(reading->files), std::move(event),
                                                        context.scope);
@@ -169,6 +219,10 @@ std::string to_string(const ActiveModelBootstrap& bootstrap) {
     }
     if (orvella::get_if<ActiveModelBootstrap::Hydrating>(&phase) != nullptr) {
         return "hydrating";
+    }
+    if (const auto* outbox = orvella::get_if<ActiveModelBootstrap::ReadingOutbox>(&phase)) {
+        return "reading outbox (ring=v" + std::to_string(outbox->state.ring_generation().value()) +
+               ")";
     }
     return to_string(orvella::get<ActiveModelBootstrap::SyncingVersions>(phase).state);
 }

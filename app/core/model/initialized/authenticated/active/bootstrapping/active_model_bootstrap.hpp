@@ -14,6 +14,7 @@
 #include "app/core/model/initialized/authenticated/active/bootstrapping/hydrating/hydrating_state.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/reading_stored_workspace_files.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/ready_conductor_bootstrap.hpp"
+#include "app/core/model/initialized/authenticated/active/bootstrapping/syncing_versions/reading_outbox.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/syncing_versions/syncing_versions_state.hpp"
 #include "app/core/model/initialized/authenticated/failed/failed_activity.hpp"
 #include "app/core/model/initialized/encrypted/encrypted_context.hpp"
@@ -47,7 +48,11 @@ class ActiveModelBootstrap {
     struct SyncingVersions {
         syncing_versions::SyncingVersionsState state;
     };
-    using Phase = Variant<Reading, Hydrating, SyncingVersions>;
+    // Before a cold start without a recovery: the stored uploads the download carries.
+    struct ReadingOutbox {
+        syncing_versions::ReadingOutboxState state;
+    };
+    using Phase = Variant<Reading, Hydrating, SyncingVersions, ReadingOutbox>;
 
     using Started =
         state_machine::outcome::continuing::ContinuingOutcome<ActiveModelBootstrap,
@@ -75,7 +80,8 @@ class ActiveModelBootstrap {
 ActiveModelBootstrap::Outcome fail(failed::FailureReason reason);
 
 // "reading accepted workspace", "reading workspace files (ring=v3)", "discovering assets (ring=v3,
-// phase=listing)", "hydrating" or the versions download's text ("pulling versions (ring=v3)", ...).
+// phase=listing)", "hydrating", "reading outbox (ring=v3)" or the versions download's text
+// ("pulling versions (ring=v3)", ...).
 std::string to_string(const ActiveModelBootstrap& bootstrap);
 
 // "accepted workspace read: found 12 bytes", "reading workspace files: Ring([REDACTED])", ...

@@ -59,8 +59,8 @@ SyncingVersionsTransition HydratingState::update(HydratingState state, Hydrating
         auto detail =
             "hydrate workspace request " + to_string(state.request_) + ": " + error->debug_string();
         if (is_undecodable(*error)) {
-            return fail({failed::FailureReason::DamagedWorkspace{std::move(detail),
-                                                                 std::move(state.accepted_file_)}});
+            return fail({failed::FailureReason::DamagedWorkspace{
+                std::move(detail), {std::move(state.accepted_file_)}}});
         }
         return fail(failed::FailureReason::from(std::move(detail)));
     }

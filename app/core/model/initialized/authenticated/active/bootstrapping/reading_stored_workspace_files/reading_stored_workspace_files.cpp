@@ -46,6 +46,10 @@ Outcome on_files(ReadingWorkspaceFilesState::Updated updated,
     }
     auto& finished = orvella::get<1>(updated);
     if (auto* failed = orvella::get_if<ReadingWorkspaceFilesTransition::Failed>(&finished.value)) {
+        if (!failed->damaged.empty()) {
+            return finish({ReadingResult::Failed{{failed::FailureReason::DamagedWorkspace{
+                std::move(failed->reason), std::move(failed->damaged)}}}});
+        }
         return finish(
             {ReadingResult::Failed{failed::FailureReason::from(std::move(failed->reason))}});
     }
@@ -68,7 +72,7 @@ Outcome on_accepted(ReadingAcceptedWorkspaceTransition transition,
         if (unreadable->damaged) {
             return finish({ReadingResult::Failed{{failed::FailureReason::DamagedWorkspace{
                 std::move(unreadable->reason),
-                scope.workspace_directory().accepted_workspace().path()}}}});
+                {scope.workspace_directory().accepted_workspace().path()}}}}});
         }
         return finish(
             {ReadingResult::Failed{failed::FailureReason::from(std::move(unreadable->reason))}});

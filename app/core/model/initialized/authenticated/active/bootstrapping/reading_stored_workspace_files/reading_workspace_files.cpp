@@ -1,8 +1,8 @@
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/reading_workspace_files.hpp"
 
+#include <algorithm>
 #include <type_traits>
 
-#include "app/core/effects/storage/command.hpp"
 #include "app/core/model/readiness/stored_file_read_ext.hpp"
 #include "lib/log/log.hpp"
 
@@ -16,17 +16,6 @@ constexpr auto workspace_files_log_target =
 
 using effects::document::files::WorkspaceRekeyTransition;
 using effects::storage::files::RingFile;
-using effects::storage::response::StorageReadResponse;
-
-template <class Case>
-runtime::Command<ActiveModelBootstrapEvent> read_into(
-    const effects::storage::path::StorageFilePath& path) {
-    return effects::storage::command::read<ActiveModelBootstrapEvent>(
-        path, [](StorageReadResponse response) {
-            return ActiveModelBootstrapEvent{
-                ActiveModelBootstrapEvent::ReadingWorkspaceFiles{{Case{std::move(response)}}}};
-        });
-}
 
 // The answer of a slot that is no longer in progress.
 template <class T>
@@ -91,7 +80,7 @@ ReadingWorkspaceFilesState::Started ReadingWorkspaceFilesState::start(
         read_into<Event::Pending>(directory.pending_upload(generation)),
         read_into<Event::Inflight>(directory.inflight_upload(generation)),
         read_into<Event::Rekey>(directory.rekey()));
-    return {ReadingWorkspaceFilesState(std::move(accepted)), std::move(command)};
+    return {ReadingWorkspaceFilesState(std::move(accepted), directory), std::move(command)};
 }
 
 ReadingWorkspaceFilesState::Updated ReadingWorkspaceFilesState::update(
@@ -101,18 +90,26 @@ ReadingWorkspaceFilesState::Updated ReadingWorkspaceFilesState::update(
         [&state](auto& answer) {
             using Case = std::remove_cvref_t<decltype(answer)>;
             auto response = std::move(answer.response);
+            const auto generation = state.ring_generation();
+            const auto& directory = state.directory_;
             if constexpr (std::is_same_v<Case, Event::Ring>) {
-                readiness::resolve_storage_read_required<RingFile>(
-                    state.ring_, "accepted workspace ring", std::move(response));
+                if (readiness::resolve_storage_read_required<RingFile>(
+                        state.ring_, "accepted workspace ring", std::move(response))) {
+                    state.note_damaged(directory.ring_file(generation), true);
+                }
             } else if constexpr (std::is_same_v<Case, Event::Pending>) {
-                readiness::resolve_storage_read_optional<WorkspaceUploadRecord>(
-                    state.pending_, "pending workspace upload", std::move(response));
+                if (readiness::resolve_storage_read_optional<WorkspaceUploadRecord>(
+                        state.pending_, "pending workspace upload", std::move(response))) {
+                    state.note_damaged(directory.pending_upload(generation), false);
+                }
             } else if constexpr (std::is_same_v<Case, Event::Inflight>) {
-                readiness::resolve_storage_read_optional<WorkspaceUploadRecord>(
-                    state.inflight_, "inflight workspace upload", std::move(response));
-            } else {
-                readiness::resolve_storage_read_optional<WorkspaceRekeyTransition>(
-                    state.rekey_, "workspace rekey transition", std::move(response));
+                if (readiness::resolve_storage_read_optional<WorkspaceUploadRecord>(
+                        state.inflight_, "inflight workspace upload", std::move(response))) {
+                    state.note_damaged(directory.inflight_upload(generation), false);
+                }
+            } else if (readiness::resolve_storage_read_optional<WorkspaceRekeyTransition>(
+                           state.rekey_, "workspace rekey transition", std::move(response))) {
+                state.note_damaged(directory.rekey(), true);
             }
         },
         event.value);
@@ -120,6 +117,15 @@ ReadingWorkspaceFilesState::Updated ReadingWorkspaceFilesState::update(
         return Updated(std::in_place_index<0>, std::move(state));
     }
     return Updated(std::in_place_index<1>, std::move(state).finish());
+}
+
+void ReadingWorkspaceFilesState::note_damaged(effects::storage::path::StorageFilePath file,
+                                              bool takes_accepted) {
+    damaged_.push_back(std::move(file));
+    const effects::storage::path::StorageFilePath accepted = directory_.accepted_workspace();
+    if (takes_accepted && std::ranges::find(damaged_, accepted) == damaged_.end()) {
+        damaged_.push_back(accepted);
+    }
 }
 
 bool ReadingWorkspaceFilesState::is_pending() const {
@@ -133,7 +139,8 @@ ReadingWorkspaceFilesTransition ReadingWorkspaceFilesState::finish() && {
     if (!materials) {
         ORVELLA_LOG_WARN(workspace_files_log_target, "failing accepted workspace file recovery",
                          {{"reason", materials.error()}});
-        return {ReadingWorkspaceFilesTransition::Failed{std::move(materials).error()}};
+        return {ReadingWorkspaceFilesTransition::Failed{std::move(materials).error(),
+                                                        std::move(damaged_)}};
     }
     ORVELLA_LOG_INFO(
         workspace_files_log_target, "resolved accepted workspace files",

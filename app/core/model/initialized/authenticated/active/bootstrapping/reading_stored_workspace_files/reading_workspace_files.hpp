@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/effects/document/files/rekey_transition.hpp"
+#include "app/core/effects/storage/command.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
 #include "app/core/effects/storage/files/upload.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model_event.hpp"
@@ -31,6 +33,9 @@ struct ReadingWorkspaceFilesTransition {
     };
     struct Failed {
         std::string reason;
+        // The files that were read but do not parse, with the files that cannot be used without
+        // them, in the order they are to be set aside.
+        std::vector<effects::storage::path::StorageFilePath> damaged = {};
         friend bool operator==(const Failed&, const Failed&) = default;
     };
     Variant<Ready, Failed> value;
@@ -56,14 +61,19 @@ class ReadingWorkspaceFilesState {
     template <class T>
     using Slot = state_machine::readiness::FallibleOperation<T>;
 
-    explicit ReadingWorkspaceFilesState(
-        effects::storage::files::accepted::AcceptedWorkspaceRecord accepted)
-        : accepted_(std::move(accepted)) {}
+    ReadingWorkspaceFilesState(effects::storage::files::accepted::AcceptedWorkspaceRecord accepted,
+                               effects::storage::files::layout::WorkspaceDirectoryPath directory)
+        : accepted_(std::move(accepted)), directory_(std::move(directory)) {}
 
+    // Notes a damaged file; a damaged ring or re-key file takes the accepted workspace with it,
+    // which is then downloaded again.
+    void note_damaged(effects::storage::path::StorageFilePath file, bool takes_accepted);
     bool is_pending() const;
     ReadingWorkspaceFilesTransition finish() &&;
 
     effects::storage::files::accepted::AcceptedWorkspaceRecord accepted_;
+    effects::storage::files::layout::WorkspaceDirectoryPath directory_;
+    std::vector<effects::storage::path::StorageFilePath> damaged_;
     Slot<effects::storage::files::RingFile> ring_ =
         Slot<effects::storage::files::RingFile>::in_progress();
     Slot<std::optional<WorkspaceUploadRecord>> pending_ =
@@ -73,6 +83,17 @@ class ReadingWorkspaceFilesState {
     Slot<std::optional<effects::document::files::WorkspaceRekeyTransition>> rekey_ =
         Slot<std::optional<effects::document::files::WorkspaceRekeyTransition>>::in_progress();
 };
+
+// Reads one of the files; the answer comes back as the event of its case.
+template <class Case>
+runtime::Command<ActiveModelBootstrapEvent> read_into(
+    const effects::storage::path::StorageFilePath& path) {
+    return effects::storage::command::read<ActiveModelBootstrapEvent>(
+        path, [](effects::storage::response::StorageReadResponse response) {
+            return ActiveModelBootstrapEvent{
+                ActiveModelBootstrapEvent::ReadingWorkspaceFiles{{Case{std::move(response)}}}};
+        });
+}
 
 // No record: no upload. A record of the expected phase whose basis is the expected generation:
 // its upload. Anything else: "<phase> workspace upload does not match its storage location".

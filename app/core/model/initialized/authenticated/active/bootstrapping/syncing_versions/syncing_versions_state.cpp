@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "lib/log/log.hpp"
 
@@ -28,13 +29,37 @@ api::auth::authentication::ClientAuthentication authentication_of(
     return {ClientAuthentication::Cookie{}};
 }
 
-failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownloadFailure& failure) {
+// The files of the uploads that are carried into the download.
+std::vector<effects::storage::path::StorageFilePath> carried_files(
+    const effects::storage::files::layout::WorkspaceDirectoryPath& directory,
+    api::ring::RingGeneration generation, const download_module::StoredUploads& uploads) {
+    std::vector<effects::storage::path::StorageFilePath> files;
+    if (uploads.pending) {
+        files.push_back(directory.pending_upload(generation));
+    }
+    if (uploads.inflight) {
+        files.push_back(directory.inflight_upload(generation));
+    }
+    return files;
+}
+
+// An apply that does not decode while stored uploads are carried names them as damaged: setting
+// them aside lets the next download open without them.
+failed::FailureReason reason_of(const download_module::WorkspaceVersionsDownloadFailure& failure,
+                                std::vector<effects::storage::path::StorageFilePath> carried) {
     using Failure = download_module::WorkspaceVersionsDownloadFailure;
     if (const auto* apply = orvella::get_if<Failure::ApplyVersionsFailed>(&failure.value)) {
         using effects::document::DocumentRuntimeError;
         if (const auto* schema =
                 orvella::get_if<DocumentRuntimeError::UnsupportedSchema>(&apply->error.value)) {
             return {failed::FailureReason::UnsupportedSchema{schema->required, schema->supported}};
+        }
+        const bool undecodable =
+            orvella::holds_alternative<DocumentRuntimeError::Decrypt>(apply->error.value) ||
+            orvella::holds_alternative<DocumentRuntimeError::Hydrate>(apply->error.value);
+        if (undecodable && !carried.empty()) {
+            return {
+                failed::FailureReason::DamagedWorkspace{to_string(failure), std::move(carried)}};
         }
     }
     return failed::FailureReason::from(to_string(failure));
@@ -46,6 +71,8 @@ SyncingVersionsState::Started SyncingVersionsState::start(SyncingVersionsInputs 
     auto ring = effects::storage::files::RingFile::from(inputs.snapshot.sync->ring);
     const auto& position = inputs.snapshot.sync->workspace;
     const auto pull_generation = inputs.recovery_key ? position.ring_generation : ring.generation;
+    auto carried =
+        carried_files(inputs.scope.workspace_directory(), ring.generation, inputs.uploads);
     download_module::DownloadStartInputs start_inputs{
         effects::document::SessionId::generate(),
         0,
@@ -57,10 +84,12 @@ SyncingVersionsState::Started SyncingVersionsState::start(SyncingVersionsInputs 
          {inputs.scope.environment,
           effects::environment::ApiBaseUrl::from_text(inputs.api_base_url),
           authentication_of(inputs.security)},
-         inputs.recovery_key}};
+         inputs.recovery_key},
+        std::move(inputs.uploads)};
     auto started =
         download_module::WorkspaceVersionsDownload::start_from_snapshot(std::move(start_inputs));
-    return {SyncingVersionsState(std::move(started.state), std::move(inputs.recovery_key)),
+    return {SyncingVersionsState(std::move(started.state), std::move(inputs.recovery_key),
+                                 std::move(carried)),
             std::move(started.command).map(lift_download)};
 }
 
@@ -75,7 +104,7 @@ SyncingVersionsState::Updated SyncingVersionsState::update(
     auto& finished = orvella::get<1>(outcome.arm);
     auto command = std::move(finished.command).map(lift_download);
     if (auto* failure = orvella::get_if<1>(&finished.transition)) {
-        auto reason = reason_of(*failure);
+        auto reason = reason_of(*failure, std::move(state.carried_));
         ORVELLA_LOG_ERROR(syncing_log_target, "cold download failed",
                           {{"reason", failed::to_string(reason)}});
         return {SyncingVersionsTransition{SyncingVersionsTransition::Failed{std::move(reason)}},

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/api/client/snapshot.hpp"
 #include "app/core/effects/storage/files/layout.hpp"
@@ -24,6 +25,8 @@ struct SyncingVersionsInputs {
     const security::SecurityContext& security;
     encryption::identity_decryption_payload::IdentityDecryptionPayload identity;
     std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key;
+    // Read from the outbox of the snapshot's ring generation; none after an account recovery.
+    workspace_sync::workspace_versions_download::StoredUploads uploads;
 };
 
 class SyncingVersionsState {
@@ -44,11 +47,16 @@ class SyncingVersionsState {
   private:
     SyncingVersionsState(
         workspace_sync::workspace_versions_download::WorkspaceVersionsDownload download,
-        std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key)
-        : download_(std::move(download)), recovery_key_(std::move(recovery_key)) {}
+        std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key,
+        std::vector<effects::storage::path::StorageFilePath> carried)
+        : download_(std::move(download)),
+          recovery_key_(std::move(recovery_key)),
+          carried_(std::move(carried)) {}
 
     workspace_sync::workspace_versions_download::WorkspaceVersionsDownload download_;
     std::optional<encryption::recovery_key::RecoveryKeyPayload> recovery_key_;
+    // The files of the stored uploads the download carries.
+    std::vector<effects::storage::path::StorageFilePath> carried_;
 };
 
 }  // namespace orvella::model::initialized::authenticated::active::bootstrapping::syncing_versions

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/core/effects/document/request.hpp"
+#include "app/core/effects/http/http.hpp"
 #include "app/core/model/initialized/authenticated/active/active_model.hpp"
 #include "app/core/model/initialized/authenticated/active/bootstrapping/reading_stored_workspace_files/tests/samples.hpp"
 #include "app/core/model/testing/contexts.hpp"
@@ -115,7 +117,15 @@ enum class Stored { Nothing, Workspace, Damaged };
 // the step that ends the reading.
 std::vector<std::string> read_stored(ActiveDriver& driver, Stored stored) {
     if (stored == Stored::Nothing) {
-        return driver.answer(0, missing());
+        const auto read = driver.answer(0, missing());
+        if (!driver.state().starts_with("active (bootstrapping reading outbox")) {
+            return read;
+        }
+        // A cold start without a recovery first reads the outbox of the snapshot's ring.
+        EXPECT_THAT(read, ElementsAre("read " + workspace_path + "/v2/pending.upload",
+                                      "read " + workspace_path + "/v2/inflight.upload"));
+        EXPECT_THAT(driver.answer(0, missing()), IsEmpty());
+        return driver.answer(1, missing());
     }
     if (stored == Stored::Damaged) {
         return driver.answer(0, garbage());
@@ -191,6 +201,107 @@ TEST(ActiveModelBootstrap, TheStoredFilesTheKeyTheLockAndTheSnapshotChooseTheNex
     }
 }
 
+// A cold start carries an intact outbox into the download; a damaged upload stops it on the
+// damaged-workspace screen naming that file, and a misplaced one stops it with its reason.
+TEST(ActiveModelBootstrap, TheColdStartReadsTheOutboxItCarries) {
+    using effects::document::WorkspaceUploadPhase;
+    const std::string pending = workspace_path + "/v2/pending.upload";
+    const std::string inflight = workspace_path + "/v2/inflight.upload";
+    struct Case {
+        const char* name;
+        StorageResponse pending;
+        StorageResponse inflight;
+        std::string state;
+        std::vector<std::string> damaged;
+    };
+    const Case cases[] = {
+        {"intact",
+         found(upload_record_on(WorkspaceUploadPhase::Pending, 2)),
+         found(upload_record_on(WorkspaceUploadPhase::Inflight, 2)),
+         "active (bootstrapping pulling versions (ring=v2))",
+         {}},
+        {"damaged pending", garbage(), missing(), "failed: pending workspace upload: ", {pending}},
+        {"damaged inflight",
+         missing(),
+         garbage(),
+         "failed: inflight workspace upload: ",
+         {inflight}},
+        {"misplaced",
+         found(upload_record_on(WorkspaceUploadPhase::Pending, 3)),
+         missing(),
+         "failed: pending workspace upload does not match its storage location",
+         {}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ActiveDriver driver(true, ClientAccessState::Active, false);
+        driver.answer(0, missing());
+        EXPECT_EQ(driver.state(), "active (bootstrapping reading outbox (ring=v2))");
+        EXPECT_THAT(driver.answer(1, entry.inflight), IsEmpty());
+        driver.answer(0, entry.pending);
+        EXPECT_THAT(driver.state(), ::testing::StartsWith(entry.state));
+        if (!driver.state().starts_with("failed: ")) {
+            continue;
+        }
+        const auto* damaged =
+            orvella::get_if<failed::FailureReason::DamagedWorkspace>(&driver.failure().value);
+        ASSERT_EQ(damaged != nullptr, !entry.damaged.empty());
+        if (damaged != nullptr) {
+            std::vector<std::string> files;
+            for (const auto& file : damaged->files) {
+                files.push_back(file.value);
+            }
+            EXPECT_EQ(files, entry.damaged);
+        }
+    }
+}
+
+// The server's answer of one snapshot version at the sample snapshot's position (v2, cursor 5).
+effects::http::HttpResult snapshot_page() {
+    api::workspace::versions::GetWorkspaceVersionsResponse body;
+    body.versions.push_back({api::workspace::versions::Cursor(5),
+                             {api::workspace::versions::WorkspaceVersionKind::Snapshot,
+                              {api::ring::RingGeneration(2), accepted_record().encrypted_snapshot},
+                              {}}});
+    const auto text =
+        api::json::Codec<api::workspace::versions::GetWorkspaceVersionsResponse>::write(body)
+            .dump();
+    return {effects::http::HttpResult::Ok{{200, {}, {text.begin(), text.end()}}}};
+}
+
+// A download that does not decode while it carries a stored upload names the upload as damaged,
+// so setting it aside lets the next download open; without one it stops with its reason.
+TEST(ActiveModelBootstrap, AnUndecodableDownloadNamesTheUploadItCarried) {
+    using effects::document::DocumentRuntimeError;
+    for (const bool carried : {true, false}) {
+        SCOPED_TRACE(carried ? "an upload carried" : "nothing carried");
+        ActiveDriver driver(true, ClientAccessState::Active, false);
+        driver.answer(0, missing());
+        driver.answer(1, missing());
+        ASSERT_THAT(
+            driver.answer(0, carried ? found(upload_record_on(
+                                           effects::document::WorkspaceUploadPhase::Pending, 2))
+                                     : missing()),
+            ElementsAre("GET v2/workspace/versions?ringGeneration=2"));
+        ASSERT_THAT(driver.answer(0, snapshot_page()), ElementsAre("document"));
+        const auto& request = orvella::get<effects::document::ApplyVersionsRequest>(
+            driver.batch().request<effects::document::DocumentRequest>(0).value);
+        EXPECT_EQ(request.pending_upload.has_value(), carried);
+        const auto trace = request.trace;
+        driver.answer(0,
+                      effects::document::DocumentResponse{effects::document::ApplyVersionsResponse{
+                          trace, DocumentRuntimeError{DocumentRuntimeError::Decrypt{"bad"}}}});
+        EXPECT_THAT(driver.state(), ::testing::StartsWith("failed: apply versions ("));
+        const auto* damaged =
+            orvella::get_if<failed::FailureReason::DamagedWorkspace>(&driver.failure().value);
+        ASSERT_EQ(damaged != nullptr, carried);
+        if (carried) {
+            EXPECT_EQ(damaged->files, std::vector<effects::storage::path::StorageFilePath>{
+                                          {workspace_path + "/v2/pending.upload"}});
+        }
+    }
+}
+
 TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
     using effects::document::DocumentRuntimeError;
     using effects::document::HydratedWorkspace;
@@ -240,7 +351,8 @@ TEST(ActiveModelBootstrap, TheWarmHydrateOpensTheStoredWorkspaceOrFails) {
             const auto* damaged =
                 orvella::get_if<failed::FailureReason::DamagedWorkspace>(&driver.failure().value);
             ASSERT_NE(damaged, nullptr);
-            EXPECT_EQ(damaged->file.value, workspace_path + "/accepted.workspace");
+            EXPECT_EQ(damaged->files, std::vector<effects::storage::path::StorageFilePath>{
+                                          {workspace_path + "/accepted.workspace"}});
         }
     }
 }

@@ -155,6 +155,67 @@ TEST(ReadingWorkspaceFiles, TheFirstProblemInCheckingOrderFailsTheBootstrap) {
     }
 }
 
+// A file that is there but does not parse is named to be set aside: an upload alone, the ring or
+// re-key file with the accepted workspace that cannot be used without it. An unreadable file is
+// not damaged: reading it again may succeed.
+TEST(ReadingWorkspaceFiles, ADamagedFileIsNamedForSettingAside) {
+    struct Case {
+        const char* name;
+        FilesAnswers answers;
+        std::string reason;
+        std::vector<std::string> damaged;
+    };
+    const auto ring = found(ring_file(3));
+    const std::string accepted = workspace_path + "/accepted.workspace";
+    const std::string ring_path = workspace_path + "/v3/ring.toml";
+    const std::string pending = workspace_path + "/v3/pending.upload";
+    const std::string inflight = workspace_path + "/v3/inflight.upload";
+    const std::string rekey = workspace_path + "/rekey.toml";
+    const Case cases[] = {
+        {"pending",
+         {ring, garbage(), missing(), missing()},
+         "pending workspace upload: ",
+         {pending}},
+        {"inflight",
+         {ring, missing(), garbage(), missing()},
+         "inflight workspace upload: ",
+         {inflight}},
+        {"both uploads",
+         {ring, garbage(), garbage(), missing()},
+         "pending workspace upload: ",
+         {pending, inflight}},
+        {"ring",
+         {garbage(), missing(), missing(), missing()},
+         "accepted workspace ring: ",
+         {ring_path, accepted}},
+        {"rekey",
+         {ring, missing(), missing(), garbage()},
+         "workspace rekey transition: ",
+         {rekey, accepted}},
+        {"ring and rekey",
+         {garbage(), missing(), missing(), garbage()},
+         "accepted workspace ring: ",
+         {ring_path, accepted, rekey}},
+        {"unreadable pending",
+         {ring, read_error("io"), missing(), missing()},
+         "pending workspace upload: io",
+         {}},
+    };
+    for (const auto& entry : cases) {
+        auto answers = entry.answers;
+        const auto finished = read_files(std::move(answers), {0, 1, 2, 3});
+        const auto* failed =
+            orvella::get_if<ReadingWorkspaceFilesTransition::Failed>(&finished.value);
+        ASSERT_NE(failed, nullptr) << entry.name;
+        EXPECT_THAT(failed->reason, StartsWith(entry.reason)) << entry.name;
+        std::vector<std::string> damaged;
+        for (const auto& file : failed->damaged) {
+            damaged.push_back(file.value);
+        }
+        EXPECT_EQ(damaged, entry.damaged) << entry.name;
+    }
+}
+
 TEST(ReadingWorkspaceFiles, ValidFilesMakeWarmMaterialsInAnyAnswerOrder) {
     const auto ring = ring_file(3);
     const auto pending = upload_record(WorkspaceUploadPhase::Pending);

@@ -1,0 +1,78 @@
+// A device whose stored workspace no longer decodes while a change waits unsent in its outbox,
+// against the local server: Download Again keeps the damaged file aside, downloads the workspace
+// and carries the waiting change, which then reaches the server and stays on the device.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/core/view/wire.hpp"
+#include "tests/e2e/activity_events.hpp"
+#include "tests/e2e/devices.hpp"
+#include "tests/e2e/stored_workspace.hpp"
+
+namespace orvella::e2e {
+namespace {
+
+using ::testing::UnorderedElementsAre;
+using view::authenticated::AuthenticatedViewModelKind;
+
+// The failed screen the window shows; none while it shows another.
+const AuthenticatedViewModelKind::Failed* failed_screen(const view::ViewModel& view) {
+    const auto* session = session_of(view);
+    return session == nullptr
+               ? nullptr
+               : orvella::get_if<AuthenticatedViewModelKind::Failed>(&session->kind.value);
+}
+
+// The workspace opened with nothing left to send.
+bool opened_and_sent(ScriptedShell& shell) {
+    return shell.run_until([&shell](const view::ViewModel& view) {
+        return workspace_of(view) != nullptr && accepted_cursor(shell) && !waits_to_send(shell);
+    });
+}
+
+TEST(DamagedWorkspace, DownloadAgainCarriesTheUnsentChangeToTheServer) {
+    LocalServer server;
+    ScriptedShell shell(server, device(1));
+    register_account(shell, server, ada_email);
+    ASSERT_TRUE(opens_workspace(shell));
+    send_each(shell, send::onboarding_with_contact("Grace", "Hopper"));
+    ASSERT_TRUE(opened_and_sent(shell));
+
+    // A change saved while the server is down waits in the outbox; then the stored workspace is
+    // damaged before the next start.
+    server.stop();
+    send_each(shell, send::add_contact("Katherine", "Johnson"));
+    shell.advance(std::chrono::minutes(1));
+    ASSERT_TRUE(waits_to_send(shell));
+    shell.restart();
+    protect_identity_cheaply(shell);
+    const auto accepted =
+        stored_scope(shell).workspace_directory().accepted_workspace().path().value;
+    const std::vector<std::uint8_t> damaged{0x01, 0x02, 0x03};
+    shell.disk.put(accepted, damaged);
+    server.resume();
+
+    shell.send(send::launch(server));
+    ASSERT_TRUE(shell.run_until([](const auto& view) { return failed_screen(view) != nullptr; }));
+    const auto screen = failed_screen(shell.view())->activity;
+    EXPECT_EQ(screen.reason,
+              "Your workspace on this device is damaged and cannot be opened. Download it again "
+              "from the server; the damaged copy is kept on this device.");
+    ASSERT_EQ(screen.restart.label, "Download Again");
+
+    shell.send(screen.restart.event);
+    ASSERT_TRUE(opened_and_sent(shell));
+    EXPECT_EQ(shell.disk.at(accepted + ".damaged"), damaged);
+    EXPECT_THAT(contact_names(server_workspace(shell, server)),
+                UnorderedElementsAre("Grace Hopper", "Katherine Johnson"));
+    EXPECT_THAT(contact_names(stored_workspace(shell)),
+                UnorderedElementsAre("Grace Hopper", "Katherine Johnson"));
+}
+
+}  // namespace
+}  // namespace orvella::e2e
