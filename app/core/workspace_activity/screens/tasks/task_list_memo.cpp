@@ -521,6 +521,12 @@ Result<void, temporal::error::Error> TaskListMemo::narrow(const TasksContext& co
             narrower.listed.push_back(task);
         }
     }
+    // A long search every task holds (a phrase all entries share) would otherwise keep a list of
+    // every task a keystroke: past the bound, the oldest list but the widest is dropped.
+    constexpr std::size_t kept_lists = 32;
+    if (wider_.size() == kept_lists) {
+        wider_.erase(wider_.begin() + 1);
+    }
     wider_.push_back(std::move(*shown_));
     shown_ = std::move(narrower);
     mark_shown();

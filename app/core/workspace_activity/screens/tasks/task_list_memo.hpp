@@ -168,7 +168,7 @@ class TaskListMemo {
     std::optional<Shown> shown_;
     // The lists the shown one was narrowed from, widest first, while the tasks stay as they were
     // (only the shown list follows changes): deleting characters typed into the search goes back
-    // to them without testing a task. Each is at most the size of the one before it.
+    // to them without testing a task. Each is at most the size of the one before it; at most 32.
     std::vector<Shown> wider_;
     std::unique_ptr<ListedTasksViewCache> view_cache_;
 };

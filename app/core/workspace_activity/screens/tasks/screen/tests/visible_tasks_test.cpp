@@ -213,6 +213,7 @@ TEST(TasksSectionList, ShownListFollowsEditsWithoutWalkingEveryTask) {
 // A search typed character by character narrows the list shown without walking every task, and
 // deleting the characters again goes back to the lists kept for the shorter searches; an edit in
 // between drops them, so the shorter search walks the tasks again and finds the edited one.
+// Searches typed long enough keep a bounded number of lists.
 TEST(TasksSectionList, ASearchTypedAndDeletedListsWhatTheFiltersSelect) {
     testing::StoreUnderTest subject{testing::StoreKind::Memory, testing::active_workspace(),
                                     kListToday};
@@ -254,6 +255,17 @@ TEST(TasksSectionList, ASearchTypedAndDeletedListsWhatTheFiltersSelect) {
         primitives::string::NonEmptyString::from_optional("chores"), plan.entry_id,
         domain::work::entry::edit::EntryTextField::Comments}));
     expect_listed({"ch", 3, true});
+    // Forty characters typed keep the widest list and the 31 latest, a bound on what is kept:
+    // deleting them walks the tasks again only past the lists kept.
+    std::string search;
+    for (std::size_t length = 1; length <= 40; ++length) {
+        search += length % 2 == 1 ? "c" : "h";
+        expect_listed({search, length <= 2 ? 3U : 0U, length == 1});
+    }
+    while (!search.empty()) {
+        search.pop_back();
+        expect_listed({search, search.size() <= 2 ? 3U : 0U, search.size() <= 8});
+    }
 }
 
 // What a view keeps of a listed task (its row) stays current while the task's revision does: an
